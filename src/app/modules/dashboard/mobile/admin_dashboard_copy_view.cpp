@@ -3,6 +3,7 @@
 #include "app/core/session/session_view.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/empty_states/access_not_assigned_body.h"
+#include "app/custom_widgets/layout/page_scroll_column.h"
 #include "app/custom_widgets/layout/staggered_grid.h"
 #include "app/models/user.h"
 #include "app/modules/business_day/business_day_feature.h"
@@ -15,6 +16,7 @@
 #include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/navigator.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -213,9 +215,7 @@ QWidget* mobCharts(const std::shared_ptr<Controller>& controller)
     auto& c = *controller;
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("mobDashboardCharts"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = kit::flatLayout<QVBoxLayout>(box, 12);
     if (c.isGraphsLoading()) {
         for (int height : {380, 380, 380, 380, 360, 360, 380, 380})
             column->addWidget(skeleton(height));
@@ -281,10 +281,7 @@ QWidget* mobCharts(const std::shared_ptr<Controller>& controller)
 void buildPage(const std::shared_ptr<Controller>& controller, QWidget* page, QVBoxLayout* into)
 {
     auto& c = *controller;
-    QPalette pal = page->palette();
-    pal.setColor(QPalette::Window, AppColors::instance().pageBackground);
-    page->setPalette(pal);
-    page->setAutoFillBackground(true);
+    const QPalette pal = kit::fillWithPageColour(page);
     if (c.sideMenusAvailable() == QLatin1String("false")) {
         QWidget* none = new AccessNotAssignedBody(
             c.orgContactUser, [controller] { controller->handleLogout(); },
@@ -294,17 +291,10 @@ void buildPage(const std::shared_ptr<Controller>& controller, QWidget* page, QVB
         into->addWidget(none);
         return;
     }
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("mobDashboardScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget;
-    content->setAutoFillBackground(true);
-    content->setPalette(pal);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(15, 12, 15, 32);
-    column->setSpacing(12);
+    const kit::PageScrollColumn scroll =
+        kit::pageScrollColumn(QStringLiteral("mobDashboardScroll"), pal, QMargins(15, 12, 15, 32), 12);
+    QWidget* content = scroll.content;
+    QVBoxLayout* column = scroll.column;
     column->addWidget(mobHeader(controller));
     if (QWidget* banner = dashboardBusinessDayStatusBannerSlot(content))
         column->addWidget(banner);
@@ -314,8 +304,7 @@ void buildPage(const std::shared_ptr<Controller>& controller, QWidget* page, QVB
                                   QStringLiteral("Orders, payments, expenses, waste, customers & top products.")));
     column->addWidget(mobCharts(controller));
     column->addStretch();
-    scroll->setWidget(content);
-    into->addWidget(scroll);
+    into->addWidget(scroll.area);
 }
 
 } // namespace

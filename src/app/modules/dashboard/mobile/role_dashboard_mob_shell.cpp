@@ -19,6 +19,7 @@
 #include "app/shell/frame/profile_popup_menu.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
@@ -79,9 +80,7 @@ QWidget* roleShellDrawer(fw::DialogHandle handle, int width)
     auto* panel = new cards::ThemedCard({.borderWidth = 0, .radius = 0, .fill = kit::formSurface()});
     panel->setObjectName(QStringLiteral("roleShellDrawer"));
     panel->setFixedWidth(width);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = kit::flatLayout<QVBoxLayout>(panel, 0);
     const auto menus = primarySecondaryMenusWebController();
     auto* content = new fw::Region([menus, handle, panel](QVBoxLayout* into) {
         const bool any = !menus->topMenus.value().empty() || !menus->bottomMenus.value().empty();
@@ -232,9 +231,7 @@ QWidget* roleDashboardMobShell(std::shared_ptr<RoleDashboardMobShellController> 
 {
     auto* frame = new dashboard::DoubleBackPage(QStringLiteral("RoleDashboardMobShell"), dashboard::DoubleBackPage::ruleOf(controller),
                                                ctx.navigator(), ctx.id);
-    auto* column = new QVBoxLayout(frame);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = kit::flatLayout<QVBoxLayout>(frame, 0);
     column->addWidget(roleShellTopBar(controller, ctx, frame));
     column->addWidget(new BusinessDayTopAlertBar(frame));
     column->addWidget(body, 1);

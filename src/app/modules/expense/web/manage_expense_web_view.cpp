@@ -8,6 +8,7 @@
 #include "app/modules/expense/shared/manage_expense_controller.h"
 #include "app/modules/expense/shared/widgets/expense_form_view.h"
 #include "app/shell/theme/theme_tokens.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -54,9 +55,7 @@ QWidget* expenseSummaryStrip(ExpenseDeskC* c, QWidget* parent)
 {
     auto* strip = new QWidget(parent);
     strip->setObjectName(QStringLiteral("expenseSummary"));
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(theme::space::l);
+    auto* row = kit::flatLayout<QHBoxLayout>(strip, theme::space::l);
 
     QFrame* totalCard = expenseCard::plain(strip);
     auto* totalBox = new QVBoxLayout(totalCard);

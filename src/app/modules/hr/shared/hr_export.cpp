@@ -1,31 +1,28 @@
 #include "app/modules/hr/shared/hr_export.h"
 
 #include "app/core/export/export_saver.h"
+#include "app/core/utils/business_date_time.h"
+#include "framework/async.h"
 #include "framework/clock.h"
-#include "framework/feedback.h"
 
 #include <boost/json.hpp>
 
 namespace hr_export {
 
-report_export::ExportJob job(const QString& folder, const QString& stem, bool excel,
-                             std::function<report_export::ExportBytes(bool excel)> write)
+QCoro::Task<void> exportRows(report_export::ExportGuard& guard, fw::LifeToken life, const QString& folder,
+                             const QString& businessName, std::vector<boost::json::object> rows, bool excel, ListFiles files)
 {
-    report_export::ExportJob out;
-    out.folder = folder.isEmpty() ? export_saver::downloadsFolder() : folder;
-    out.baseName = stem + QString::number(fw::Clock::instance().now().toMSecsSinceEpoch());
-    out.extension = excel ? QStringLiteral("xlsx") : QStringLiteral("csv");
-    out.access = export_saver::Access::personal;
-    out.write = [write = std::move(write), excel](report_export::Progress&) { return write(excel); };
-    return out;
-}
-
-void announce(const report_export::ExportOutcome& outcome)
-{
-    if (outcome.kind == report_export::ExportOutcome::Kind::saved)
-        fw::toastSuccess(outcome.message);
-    else if (outcome.kind == report_export::ExportOutcome::Kind::failed)
-        fw::toastError(QStringLiteral("Export failed. Please try again."));
+    const QString name = businessName.trimmed().isEmpty() ? QStringLiteral("Business") : businessName.trimmed();
+    report_export::ExportJob job;
+    job.folder = folder.isEmpty() ? export_saver::downloadsFolder() : folder;
+    job.baseName = files.stem + QString::number(fw::Clock::instance().now().toMSecsSinceEpoch());
+    job.extension = excel ? QStringLiteral("xlsx") : QStringLiteral("csv");
+    job.access = export_saver::Access::personal;
+    job.write = [write = excel ? files.excel : files.csv, name, rows = std::move(rows),
+                 today = BusinessDateTime::today()](report_export::Progress&) { return write(name, rows, today); };
+    auto run = report_export::runExport(guard, std::move(job), files.saved);
+    const report_export::ExportOutcome outcome = co_await fw::guarded(std::move(life), std::move(run));
+    report_export::announce(outcome);
 }
 
 boost::json::object textRow(std::initializer_list<std::pair<const char*, QString>> cells)

@@ -4,13 +4,18 @@
 #pragma once
 
 #include "app/core/export/export_bytes.h"
-#include "app/core/export/export_guard.h"
+#include "app/core/export/report_files.h"
+#include "framework/life_token.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QString>
 
 #include <functional>
 #include <initializer_list>
 #include <utility>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
 
 namespace boost::json {
 class object;
@@ -18,11 +23,22 @@ class object;
 
 namespace hr_export {
 
-report_export::ExportJob job(const QString& folder, const QString& stem, bool excel,
-                             std::function<report_export::ExportBytes(bool excel)> write);
-// The toast of the outcome: its success text, "Export failed. Please try again.", or nothing
-// for a press dropped while another export ran.
-void announce(const report_export::ExportOutcome& outcome);
+// The workbook or the CSV of one list: the business's name, the rows, the day.
+using ListWriter = report_export::ExportBytes (*)(const QString& businessName, const std::vector<boost::json::object>& rows,
+                                                  const QDate& today);
+
+struct ListFiles {
+    QString stem; // the start of the file's name: "payroll_"
+    ListWriter excel = nullptr;
+    ListWriter csv = nullptr;
+    QString saved; // the toast of a saved file
+};
+
+// Writes `rows` (the rows the list shows, each as the export reads it) as the workbook or the
+// CSV, headed by `businessName` ("Business" when it has none) and today, under `guard`, then
+// shows the outcome's toast unless the screen behind `life` has closed.
+QCoro::Task<void> exportRows(report_export::ExportGuard& guard, fw::LifeToken life, const QString& folder,
+                             const QString& businessName, std::vector<boost::json::object> rows, bool excel, ListFiles files);
 // A row of texts under their keys, as the exports read them.
 boost::json::object textRow(std::initializer_list<std::pair<const char*, QString>> cells);
 

@@ -2,11 +2,16 @@
 #pragma once
 
 #include "data/remote/v1/core/api_result.h"
+#include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/life_token.h"
+#include "framework/request_guard.h"
+#include "framework/rx.h"
 
 #include <QtCore/QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace hr_messages {
@@ -25,6 +30,24 @@ bool toldFailure(const Reply& reply)
         return false;
     fw::toastError(failureText(reply.error()));
     return true;
+}
+
+// The reply of a screen's newest load, `isLoading` on while it runs. Nothing when a newer load
+// (or the closed screen) took the ticket's place, the state being the newer one's, or when the
+// reply failed or came without its data, the failure then told in a toast; either way what the
+// screen shows stays.
+template <typename Reply>
+QCoro::Task<std::optional<Reply>> newestReply(fw::RequestGuard::Ticket ticket, fw::Rx<bool>& isLoading, fw::LifeToken life,
+                                              QCoro::Task<Reply> request)
+{
+    isLoading.set(true);
+    Reply reply = co_await fw::guarded(std::move(life), std::move(request));
+    if (!ticket.isCurrent())
+        co_return std::nullopt;
+    isLoading.set(false);
+    if (toldFailure(reply))
+        co_return std::nullopt;
+    co_return std::optional<Reply>(std::move(reply));
 }
 
 // A list's reply taken in: its records copied into `into` and an empty text back; a failed

@@ -8,6 +8,7 @@
 #include "app/modules/refund/shared/widgets/refund_step_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_tokens.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -102,9 +103,7 @@ RefundSummaryS6View::RefundSummaryS6View(std::shared_ptr<RefundWizardController>
     refunded.title = TranslationKeys::textItemsBeingRefunded();
     refunded.rows = {kit::customRow(QStringLiteral("refundSummaryLines"), [c](QWidget* parent) -> QWidget* {
         auto* box = new QWidget(parent);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(theme::space::m);
+        auto* column = kit::flatLayout<QVBoxLayout>(box, theme::space::m);
         const auto lines = c->refundLinesForApi();
         for (size_t i = 0; i < lines.size(); ++i)
             column->addWidget(summaryLineCard(lines[i].name, lines[i].qty, lines[i].disposition, lines[i].lineTotal,
@@ -119,9 +118,7 @@ RefundSummaryS6View::RefundSummaryS6View(std::shared_ptr<RefundWizardController>
     replaced.visibleWhen = [shown = !replacements.empty()] { return shown; };
     replaced.rows = {kit::customRow(QStringLiteral("refundSummaryReplacements"), [replacements](QWidget* parent) -> QWidget* {
         auto* box = new QWidget(parent);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(theme::space::m);
+        auto* column = kit::flatLayout<QVBoxLayout>(box, theme::space::m);
         for (size_t i = 0; i < replacements.size(); ++i)
             column->addWidget(summaryLineCard(replacements[i].name, replacements[i].qty, replacements[i].disposition,
                                               replacements[i].lineTotal, QStringLiteral("refundSummaryReplacement%1").arg(i),
@@ -136,9 +133,7 @@ RefundSummaryS6View::RefundSummaryS6View(std::shared_ptr<RefundWizardController>
     added.visibleWhen = [shown = !addOns.empty()] { return shown; };
     added.rows = {kit::customRow(QStringLiteral("refundSummaryAddOns"), [addOns](QWidget* parent) -> QWidget* {
         auto* box = new QWidget(parent);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(theme::space::m);
+        auto* column = kit::flatLayout<QVBoxLayout>(box, theme::space::m);
         for (size_t i = 0; i < addOns.size(); ++i)
             column->addWidget(summaryLineCard(addOns[i].displayLabel(), addOns[i].qty, QString(), addOns[i].lineTotal,
                                               QStringLiteral("refundSummaryAddOn%1").arg(i), box, true));

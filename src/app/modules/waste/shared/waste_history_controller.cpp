@@ -591,44 +591,20 @@ QCoro::Task<void> WasteHistoryController::exportHistory(ExportFormat format)
     const DateRangeFilter days = period();
     const QString businessName = m_business.name;
     const QDateTime now = BusinessDateTime::now();
-    report_export::ExportJob job;
-    job.folder = exportFolder.isEmpty() ? export_saver::downloadsFolder() : exportFolder;
-    job.baseName = export_saver::timedBaseName(QStringLiteral("waste_history_"), now);
-    QString success;
-    switch (format) {
-    case ExportFormat::pdf: {
-        job.extension = QStringLiteral("pdf");
-        success = ReportExportLabels::pdfDownloaded();
-        report_pdf::Built built = ReportExportService::exportWasteHistoryToPdf(businessName, days, *payload, now);
-        if (!built.document) {
-            qCWarning(lcBusiness) << "waste history pdf not built:" << built.failure;
-            fw::toastError(ReportExportLabels::exportFailed());
-            co_return;
-        }
-        job.write = [document = *built.document](report_export::Progress&) { return report_pdf::renderReportPdf(document); };
-        break;
-    }
-    case ExportFormat::excel:
-        job.extension = QStringLiteral("xlsx");
-        success = ReportExportLabels::excelDownloaded();
-        job.write = [businessName, days, payload](report_export::Progress&) {
-            return ReportExportService::exportWasteHistoryToExcel(businessName, days, *payload);
-        };
-        break;
-    case ExportFormat::csv:
-        job.extension = QStringLiteral("csv");
-        success = ReportExportLabels::csvDownloaded();
-        job.write = [businessName, days, payload](report_export::Progress&) {
-            return ReportExportService::exportWasteHistoryToCsv(businessName, days, *payload);
-        };
-        break;
-    }
-    auto run = report_export::runExport(m_exports, std::move(job), success);
+    report_export::ReportWriters writers;
+    writers.pdf = [&] { return ReportExportService::exportWasteHistoryToPdf(businessName, days, *payload, now); };
+    writers.excel = [businessName, days, payload] {
+        return ReportExportService::exportWasteHistoryToExcel(businessName, days, *payload);
+    };
+    writers.csv = [businessName, days, payload] {
+        return ReportExportService::exportWasteHistoryToCsv(businessName, days, *payload);
+    };
+    auto file = report_export::reportJob(format, exportFolder, export_saver::timedBaseName(QStringLiteral("waste_history_"), now),
+                                         std::move(writers), lcBusiness, "waste history");
+    if (!file)
+        co_return;
+    auto run = report_export::runExport(m_exports, std::move(file->job), file->success);
     const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
-    if (outcome.kind == report_export::ExportOutcome::Kind::saved) {
+    if (report_export::announce(outcome))
         lastExportPath = outcome.path;
-        fw::toastSuccess(outcome.message);
-    } else if (outcome.kind == report_export::ExportOutcome::Kind::failed) {
-        fw::toastError(outcome.message);
-    }
 }

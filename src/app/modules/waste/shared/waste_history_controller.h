@@ -4,7 +4,7 @@
 // of what the screen shows as CSV, Excel or PDF.
 #pragma once
 
-#include "app/core/export/export_guard.h"
+#include "app/core/export/report_files.h"
 #include "app/models/business.h"
 #include "app/models/date_range_filter.h"
 #include "app/models/waste.h"
@@ -40,7 +40,7 @@ WasteHistoryRows wasteHistoryRowsOf(const WasteHistoryTab& tab);
 
 class WasteHistoryController : public BaseController, public Refreshable {
 public:
-    enum class ExportFormat { csv, excel, pdf };
+    using ExportFormat = report_export::ReportFile;
     // Entries an export takes at most; past it the export says it is cut.
     static constexpr int kExportCap = 10000;
 

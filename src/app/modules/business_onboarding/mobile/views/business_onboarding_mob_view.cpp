@@ -22,6 +22,7 @@
 #include "framework/registry.h"
 #include "framework/route_context.h"
 #include "app/shell/theme/status_colors.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QMouseEvent>
@@ -280,9 +281,7 @@ BusinessOnboardingMobView::BusinessOnboardingMobView(std::shared_ptr<BusinessOnb
 {
     using namespace onboarding_mob;
     setObjectName(QStringLiteral("BusinessOnboardingMobView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = kit::flatLayout<QVBoxLayout>(this, 0);
     std::weak_ptr<BusinessOnboardingMobController> weak = controller;
     auto* bar = new CustomAppBarCustom(
         [weak] {

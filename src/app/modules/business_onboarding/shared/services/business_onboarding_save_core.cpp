@@ -14,34 +14,37 @@
 
 namespace {
 const QString kOnboardingNoCodes = QStringLiteral("00000");
+
+// A system administrator's save stands approved; anyone else's waits for approval ("10"). A
+// business without a status is active.
+void stampApproval(Business& business, const QString& role)
+{
+    business.approvalStatus = BusinessEditPolicy::isSystemAdmin(role) ? QStringLiteral("01") : QStringLiteral("10");
+    if (business.status.isEmpty())
+        business.status = QStringLiteral("01");
 }
+} // namespace
 
 void BusinessOnboardingSaveCore::prepareForCreate(Business& business, bool systemAdminManaged, const QString& role)
 {
-    business.approvalStatus = QStringLiteral("10");
     if (!systemAdminManaged || (business.orgaCode.trimmed().isEmpty() && business.locaCode.trimmed().isEmpty())) {
         business.orgaCode = kOnboardingNoCodes;
         business.locaCode = kOnboardingNoCodes;
     }
-    if (BusinessEditPolicy::isSystemAdmin(role))
-        business.approvalStatus = QStringLiteral("01");
-    if (business.status.isEmpty())
-        business.status = QStringLiteral("01");
+    stampApproval(business, role);
     business.createdDate = fw::Clock::instance().now();
 }
 
 void BusinessOnboardingSaveCore::prepareForUpdate(Business& business, const QString& role)
 {
-    business.approvalStatus = QStringLiteral("10");
+    // Codes the system administrator left blank stay blank on an update; anyone else's blank codes
+    // read "no codes".
     if (business.orgaCode.trimmed().isEmpty() && business.locaCode.trimmed().isEmpty()
         && !BusinessEditPolicy::isSystemAdmin(role)) {
         business.orgaCode = kOnboardingNoCodes;
         business.locaCode = kOnboardingNoCodes;
     }
-    if (BusinessEditPolicy::isSystemAdmin(role))
-        business.approvalStatus = QStringLiteral("01");
-    if (business.status.isEmpty())
-        business.status = QStringLiteral("01");
+    stampApproval(business, role);
 }
 
 QCoro::Task<remote::ApiResult<Business>> BusinessOnboardingSaveCore::create(Business business, bool systemAdminManaged,

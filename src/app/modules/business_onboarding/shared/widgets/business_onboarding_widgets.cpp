@@ -13,6 +13,7 @@
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
@@ -256,9 +257,7 @@ QWidget* categoriesTab(const std::shared_ptr<Controller>& c)
             int index = 0;
             for (const SubCategory& sub : category.subCategories) {
                 auto* entry = new QWidget;
-                auto* row = new QHBoxLayout(entry);
-                row->setContentsMargins(0, 0, 0, 0);
-                row->setSpacing(onbPx(5));
+                auto* row = kit::flatLayout<QHBoxLayout>(entry, onbPx(5));
                 row->addWidget(onbIcon(0xe061, 10, onbPrimary()));
                 row->addWidget(new CardText(sub.name, 13, 400, kit::formInk(), CardText::Lines::OneLineElided), 1);
                 grid->addWidget(entry, index / 2, index % 2);

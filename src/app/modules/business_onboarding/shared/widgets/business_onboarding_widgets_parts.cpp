@@ -6,6 +6,7 @@
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
@@ -87,9 +88,7 @@ QWidget* onbRadioGroup(const QString& name, const QStringList& labels, int selec
         auto* mark = new CustomRadioSelection(i == selected);
         auto* cell = new QWidget;
         cell->setObjectName(name + QString::number(i));
-        auto* cellRow = new QHBoxLayout(cell);
-        cellRow->setContentsMargins(0, 0, 0, 0);
-        cellRow->setSpacing(onbPx(6));
+        auto* cellRow = kit::flatLayout<QHBoxLayout>(cell, onbPx(6));
         cellRow->addWidget(mark, 0, Qt::AlignVCenter);
         cellRow->addWidget(option, 0, Qt::AlignVCenter);
         mark->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -107,9 +106,7 @@ QWidget* onbRadioGroup(const QString& name, const QStringList& labels, int selec
 
 QVBoxLayout* onbColumn(QWidget* host, int spacing)
 {
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(onbPx(spacing));
+    auto* column = kit::flatLayout<QVBoxLayout>(host, onbPx(spacing));
     return column;
 }
 

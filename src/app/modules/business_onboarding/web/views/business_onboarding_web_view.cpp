@@ -26,7 +26,10 @@ int onbWebPx(qreal design)
 }
 
 // One tab of the strip: an icon well, the label and, when selected, a bar under it; a tab
-// holding the last validation error is drawn as a red chip.
+// holding the last validation error is drawn as a red chip. The phone's step chip takes taps and
+// flags an error the same way but is drawn apart: the desk's tab is taller, fills its selected
+// tab dark or white, underlines it and elides its label to the tab's width, none of which the
+// phone's fixed-width chip does.
 class OnboardingTabCell : public QWidget {
 public:
     OnboardingTabCell(int index, char16_t icon, QString label, std::function<void(int)> onTap)

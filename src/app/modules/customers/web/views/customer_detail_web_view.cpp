@@ -13,6 +13,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/customers/shared/customer_management_logic.h"
 #include "app/modules/customers/web/controllers/customer_detail_web_controller.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
@@ -88,9 +89,7 @@ QWidget* figuresRow(const CustomerDetailWebController* c, QWidget* parent)
     const CustomerDetailSummary& s = c->detail().summary;
     auto* row = new QWidget(parent);
     row->setObjectName(QStringLiteral("customerDetailFigures"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(theme::space::l);
+    auto* h = kit::flatLayout<QHBoxLayout>(row, theme::space::l);
     h->addWidget(
         figure(QStringLiteral("Total Orders"), minorMoney(s.totalOrderAmountMinor), QStringLiteral("figureTotalOrders"), row));
     h->addWidget(figure(QStringLiteral("Total Paid"), minorMoney(s.totalPaidMinor), QStringLiteral("figureTotalPaid"), row));
@@ -334,9 +333,7 @@ CustomerDetailWebView::CustomerDetailWebView(std::shared_ptr<CustomerDetailWebCo
     setObjectName(QStringLiteral("CustomerDetailWebView"));
     CustomerDetailWebController* c = m_controller.get();
     std::weak_ptr<CustomerDetailWebController> weak = m_controller;
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    auto* page = kit::flatLayout<QVBoxLayout>(this, 0);
 
     auto* record = new QToolButton;
     record->setObjectName(QStringLiteral("customerRecordPayment"));

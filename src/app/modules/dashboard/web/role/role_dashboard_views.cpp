@@ -23,6 +23,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/role_dashboard_colors.h"
 #include "app/shell/theme/theme_state.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
@@ -497,9 +498,7 @@ QWidget* orderTakerDashboardWebView(std::shared_ptr<OrderTakerDashboardWebContro
     Build build = [c, base, accent, how, phone](QVBoxLayout* into, int) {
         into->addWidget(header(accent, 0xe8b0, QStringLiteral("Order Taker"), reload(base)));
         auto* actions = new QWidget;
-        auto* row = new QHBoxLayout(actions);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(12);
+        auto* row = kit::flatLayout<QHBoxLayout>(actions, 12);
         auto* take = new RoleTile({colourAtOpacity(accent, 0.10), {}, colourAtOpacity(accent, 0.3), 12},
                                   [c] { c->navigateToPointOfSale(); });
         take->setObjectName(QStringLiteral("orderTakerTakeOrder"));
@@ -660,9 +659,7 @@ QWidget* cashierDashboardWebView(std::shared_ptr<CashierDashboardWebController> 
         } else {
             auto* pair = new QWidget;
             pair->setObjectName(QStringLiteral("cashierShiftSection"));
-            auto* row = new QHBoxLayout(pair);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(12);
+            auto* row = kit::flatLayout<QHBoxLayout>(pair, 12);
             row->addWidget(quickActions(c), 3, Qt::AlignTop);
             row->addWidget(shift, 2, Qt::AlignTop);
             into->addWidget(pair);

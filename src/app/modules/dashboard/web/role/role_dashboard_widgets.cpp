@@ -8,9 +8,11 @@
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/dashboard/shared/role/role_dashboard_controllers.h"
+#include "app/modules/dashboard/web/views/dashboard_view_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/role_dashboard_colors.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -25,16 +27,7 @@ namespace role_widgets {
 
 namespace {
 
-QLabel* text(const QString& value, double size, int weight, const QColor& color, QWidget* parent = nullptr)
-{
-    auto* l = new QLabel(value, parent);
-    l->setTextFormat(Qt::PlainText);
-    l->setFont(qdChartFont(size, weight));
-    QPalette pal = l->palette();
-    pal.setColor(QPalette::WindowText, color);
-    l->setPalette(pal);
-    return l;
-}
+using dashboard_ui::plainLabel;
 
 QLabel* icon(char16_t glyph, int size, const QColor& color, QWidget* parent = nullptr)
 {
@@ -180,12 +173,13 @@ QWidget* header(const QColor& accent, char16_t glyph, const QString& title, std:
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
     const QString name = Session::getLoggedInUser().name.trimmed();
-    auto* greeting = text(greetingFor(BusinessDateTime::now().time().hour()) + QStringLiteral(", ") + (name.isEmpty() ? title : name), 17,
-                          QFont::Bold, QdChartTheme::textStrong());
+    auto* greeting =
+        plainLabel(greetingFor(BusinessDateTime::now().time().hour()) + QStringLiteral(", ") + (name.isEmpty() ? title : name),
+                   17, QFont::Bold, QdChartTheme::textStrong());
     greeting->setObjectName(QStringLiteral("roleDashboardGreeting"));
     greeting->setWordWrap(true); // a long name on a phone wraps rather than widen the page
     texts->addWidget(greeting);
-    auto* sub = text(title + QStringLiteral(" Dashboard"), 12, QFont::Normal, QdChartTheme::textMuted());
+    auto* sub = plainLabel(title + QStringLiteral(" Dashboard"), 12, QFont::Normal, QdChartTheme::textMuted());
     sub->setObjectName(QStringLiteral("roleDashboardTitle"));
     texts->addWidget(sub);
     row->addLayout(texts, 1);
@@ -212,18 +206,18 @@ QWidget* workspaceHeader(const QString& prefix, const QString& fallbackName, con
     tile->setFixedSize(48, 48);
     auto* tileRow = new QHBoxLayout(tile);
     tileRow->setContentsMargins(0, 0, 0, 0);
-    auto* initial = text(name.left(1).toUpper(), 20, QFont::Bold, white);
+    auto* initial = plainLabel(name.left(1).toUpper(), 20, QFont::Bold, white);
     initial->setObjectName(prefix + QStringLiteral("Initial"));
     tileRow->addWidget(initial, 0, Qt::AlignCenter);
     titleBlock->addWidget(tile, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* greeting = text(greetingFor(BusinessDateTime::now().time().hour(), false) + QStringLiteral(", ") + name, 17,
-                          QFont::Bold, QdChartTheme::textStrong());
+    auto* greeting = plainLabel(greetingFor(BusinessDateTime::now().time().hour(), false) + QStringLiteral(", ") + name, 17,
+                                QFont::Bold, QdChartTheme::textStrong());
     greeting->setObjectName(prefix + QStringLiteral("Greeting"));
     greeting->setWordWrap(true); // a long name on a phone wraps rather than widen the page
     texts->addWidget(greeting);
-    auto* line = text(workspace, 12, QFont::Normal, QdChartTheme::textMuted());
+    auto* line = plainLabel(workspace, 12, QFont::Normal, QdChartTheme::textMuted());
     line->setObjectName(prefix + QStringLiteral("Workspace"));
     line->setWordWrap(true);
     texts->addWidget(line);
@@ -237,7 +231,7 @@ QWidget* workspaceHeader(const QString& prefix, const QString& fallbackName, con
     refreshRow->setContentsMargins(12, 8, 12, 8);
     refreshRow->setSpacing(6);
     refreshRow->addWidget(icon(0xe5d5, 16, AppColors::primary()));
-    refreshRow->addWidget(text(QStringLiteral("Refresh"), 13, QFont::DemiBold, AppColors::primary()));
+    refreshRow->addWidget(plainLabel(QStringLiteral("Refresh"), 13, QFont::DemiBold, AppColors::primary()));
     outer->addWidget(refresh, 0, compact ? Qt::AlignRight : Qt::AlignRight | Qt::AlignTop);
     return card;
 }
@@ -260,13 +254,13 @@ QWidget* shiftCard(const QString& prefix, bool checkedIn, const QString& checkIn
     row->addWidget(tile);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = text(checkedIn ? QStringLiteral("On shift") : QStringLiteral("Start your shift"), 15, QFont::DemiBold,
-                       QdChartTheme::textStrong());
+    auto* title = plainLabel(checkedIn ? QStringLiteral("On shift") : QStringLiteral("Start your shift"), 15, QFont::DemiBold,
+                             QdChartTheme::textStrong());
     title->setObjectName(prefix + QStringLiteral("ShiftTitle"));
     texts->addWidget(title);
-    auto* sub = text(checkedIn && !checkInTime.isEmpty() ? QStringLiteral("Checked in at ") + checkInTime
-                                                         : QStringLiteral("Tap to check in and record attendance"),
-                     12, QFont::Normal, QdChartTheme::textMuted());
+    auto* sub = plainLabel(checkedIn && !checkInTime.isEmpty() ? QStringLiteral("Checked in at ") + checkInTime
+                                                               : QStringLiteral("Tap to check in and record attendance"),
+                           12, QFont::Normal, QdChartTheme::textMuted());
     sub->setObjectName(prefix + QStringLiteral("ShiftSubtitle"));
     sub->setWordWrap(true);
     texts->addWidget(sub);
@@ -289,12 +283,13 @@ QWidget* checkInCard(bool checkedIn, const QString& since, const QColor& accent,
     row->addWidget(iconTile(checkedIn ? 0xe86c : 0xe836, white, white, 0.2, 40));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* title = text(checkedIn ? QStringLiteral("Checked In") : QStringLiteral("Not Checked In"), 15, QFont::DemiBold, white);
+    auto* title =
+        plainLabel(checkedIn ? QStringLiteral("Checked In") : QStringLiteral("Not Checked In"), 15, QFont::DemiBold, white);
     title->setObjectName(QStringLiteral("roleDashboardCheckInTitle"));
     texts->addWidget(title);
     const QString line =
         checkedIn && !since.isEmpty() ? QStringLiteral("Since ") + since : QStringLiteral("Not checked in today");
-    texts->addWidget(text(checkedIn && since.isEmpty() ? QStringLiteral("On shift") : line, 12, QFont::Normal, white));
+    texts->addWidget(plainLabel(checkedIn && since.isEmpty() ? QStringLiteral("On shift") : line, 12, QFont::Normal, white));
     row->addLayout(texts, 1);
     QPushButton* open = linkButton(checkedIn ? QStringLiteral("Check Out") : QStringLiteral("Check In"),
                                    QStringLiteral("roleDashboardCheckInOpen"), std::move(onOpen), checkedIn ? 0xe9ba : 0xe879);
@@ -319,10 +314,10 @@ QWidget* urgentBanner(const QColor& accent, int count, char16_t glyph, const QSt
     row->addWidget(iconTile(glyph, AppColors::whiteStatic(), accent, 1.0, 38));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(text(title, 14, QFont::DemiBold, QdChartTheme::textStrong()));
-    auto* waiting = text(QString::number(count) + QStringLiteral(" order") + (count > 1 ? QStringLiteral("s") : QString())
-                             + QStringLiteral(" waiting"),
-                         12, QFont::Normal, QdChartTheme::textMuted());
+    texts->addWidget(plainLabel(title, 14, QFont::DemiBold, QdChartTheme::textStrong()));
+    auto* waiting = plainLabel(QString::number(count) + QStringLiteral(" order") + (count > 1 ? QStringLiteral("s") : QString())
+                                   + QStringLiteral(" waiting"),
+                               12, QFont::Normal, QdChartTheme::textMuted());
     waiting->setObjectName(name + QStringLiteral("Count"));
     texts->addWidget(waiting);
     row->addLayout(texts, 1);
@@ -340,14 +335,14 @@ QWidget* statCard(const QString& label, const QString& value, char16_t glyph, co
     row->addWidget(iconTile(glyph, accent, accent, 0.10, 32), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    auto* caption = text(label, 12, QFont::Normal, QdChartTheme::textMuted());
+    auto* caption = plainLabel(label, 12, QFont::Normal, QdChartTheme::textMuted());
     caption->setWordWrap(true); // a narrow card wraps its label rather than cut it
     // Room for a label of two lines on every card, so a label that wraps never pushes its figure
     // out of the card, and the cards of a row stay one height.
     caption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     caption->setMinimumHeight(caption->fontMetrics().lineSpacing() * 2);
     texts->addWidget(caption);
-    auto* v = text(value, 20, QFont::Bold, AppColors::primary());
+    auto* v = plainLabel(value, 20, QFont::Bold, AppColors::primary());
     v->setObjectName(name + QStringLiteral("Value"));
     texts->addWidget(v);
     row->addLayout(texts, 1);
@@ -362,9 +357,9 @@ QWidget* sectionHeader(const QString& title, const QString& name, std::function<
     row->setContentsMargins(2, 4, 2, 0);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
-    texts->addWidget(text(title, 15, QFont::DemiBold, QdChartTheme::textStrong()));
+    texts->addWidget(plainLabel(title, 15, QFont::DemiBold, QdChartTheme::textStrong()));
     if (!subtitle.isEmpty()) {
-        QLabel* under = text(subtitle, 12, QFont::Normal, QdChartTheme::textMuted());
+        QLabel* under = plainLabel(subtitle, 12, QFont::Normal, QdChartTheme::textMuted());
         under->setObjectName(name + QStringLiteral("Subtitle"));
         under->setWordWrap(true);
         texts->addWidget(under);
@@ -382,7 +377,7 @@ QWidget* emptyState(const QString& message)
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 24, 0, 24);
     column->addWidget(icon(0xe156, 36, QdChartTheme::textMuted()), 0, Qt::AlignHCenter);
-    auto* l = text(message, 13, QFont::Normal, QdChartTheme::textMuted());
+    auto* l = plainLabel(message, 13, QFont::Normal, QdChartTheme::textMuted());
     l->setAlignment(Qt::AlignHCenter);
     column->addWidget(l);
     return box;
@@ -395,7 +390,7 @@ QWidget* statusChip(const QString& state)
     chip->setObjectName(QStringLiteral("roleDashboardStatusChip"));
     auto* l = new QHBoxLayout(chip);
     l->setContentsMargins(10, 3, 10, 3);
-    l->addWidget(text(statusText(state), 11, QFont::DemiBold, fg));
+    l->addWidget(plainLabel(statusText(state), 11, QFont::DemiBold, fg));
     chip->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return chip;
 }
@@ -410,22 +405,22 @@ QWidget* orderRow(const Order& order, bool selected, const QString& name, std::f
     auto* l = new QHBoxLayout(row);
     l->setContentsMargins(12, 10, 12, 10);
     l->setSpacing(10);
-    auto* number = text(orderNumberText(order), 13, QFont::DemiBold, QdChartTheme::textStrong());
+    auto* number = plainLabel(orderNumberText(order), 13, QFont::DemiBold, QdChartTheme::textStrong());
     number->setObjectName(name + QStringLiteral("Number"));
     const QString customer = order.receiverInfo.name.trimmed();
     if (compact) {
         auto* left = new QVBoxLayout;
         left->setSpacing(2);
         left->addWidget(number);
-        auto* who = text((customer.isEmpty() ? QStringLiteral("\u2014") : customer) + QStringLiteral(" \u2022 ")
-                             + RoleDashboardWebController::formatDate(order.createdDate),
-                         11, QFont::Normal, QdChartTheme::textMuted());
+        auto* who = plainLabel((customer.isEmpty() ? QStringLiteral("\u2014") : customer) + QStringLiteral(" \u2022 ")
+                                   + RoleDashboardWebController::formatDate(order.createdDate),
+                               11, QFont::Normal, QdChartTheme::textMuted());
         who->setWordWrap(true);
         left->addWidget(who);
         l->addLayout(left, 1);
         auto* right = new QVBoxLayout;
         right->setSpacing(4);
-        auto* total = text(amountText(order.cart.cartGrandTotalAmount), 13, QFont::DemiBold, primary);
+        auto* total = plainLabel(amountText(order.cart.cartGrandTotalAmount), 13, QFont::DemiBold, primary);
         total->setObjectName(name + QStringLiteral("Total"));
         right->addWidget(total, 0, Qt::AlignRight);
         right->addWidget(statusChip(order.currentState), 0, Qt::AlignRight);
@@ -433,10 +428,11 @@ QWidget* orderRow(const Order& order, bool selected, const QString& name, std::f
         return row;
     }
     l->addWidget(number, 2);
-    l->addWidget(text(customer.isEmpty() ? QStringLiteral("\u2014") : customer, 13, QFont::Normal, QdChartTheme::textMuted()), 2);
-    l->addWidget(text(RoleDashboardWebController::formatDate(order.createdDate), 11, QFont::Normal, QdChartTheme::textMuted()),
-                 2);
-    auto* total = text(amountText(order.cart.cartGrandTotalAmount), 13, QFont::DemiBold, primary);
+    l->addWidget(
+        plainLabel(customer.isEmpty() ? QStringLiteral("\u2014") : customer, 13, QFont::Normal, QdChartTheme::textMuted()), 2);
+    l->addWidget(
+        plainLabel(RoleDashboardWebController::formatDate(order.createdDate), 11, QFont::Normal, QdChartTheme::textMuted()), 2);
+    auto* total = plainLabel(amountText(order.cart.cartGrandTotalAmount), 13, QFont::DemiBold, primary);
     total->setObjectName(name + QStringLiteral("Total"));
     l->addWidget(total, 1);
     l->addWidget(statusChip(order.currentState));
@@ -447,16 +443,14 @@ QWidget* detailPanel(const Order& order, const DetailOptions& options, std::func
 {
     auto* panel = new QWidget;
     panel->setObjectName(QStringLiteral("roleDashboardDetail"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = kit::flatLayout<QVBoxLayout>(panel, 0);
     auto* top = new RoleTile(cardLook(0));
     auto* topRow = new QHBoxLayout(top);
     topRow->setContentsMargins(14, 10, 10, 10);
     topRow->setSpacing(10);
     if (options.accent.isValid())
         topRow->addWidget(iconTile(options.glyph, options.accent, options.accent, 0.12, 36));
-    auto* number = text(orderNumberText(order), 16, QFont::Bold, QdChartTheme::textStrong());
+    auto* number = plainLabel(orderNumberText(order), 16, QFont::Bold, QdChartTheme::textStrong());
     number->setObjectName(QStringLiteral("roleDashboardDetailNumber"));
     topRow->addWidget(number, 1);
     if (onClose) { // a sheet has its own close
@@ -475,10 +469,10 @@ QWidget* detailPanel(const Order& order, const DetailOptions& options, std::func
     rows->setSpacing(8);
     const auto detailRow = [&](const QString& label, const QString& value, const QString& name) {
         auto* line = new QHBoxLayout;
-        auto* l = text(label, 12, QFont::Normal, QdChartTheme::textMuted());
+        auto* l = plainLabel(label, 12, QFont::Normal, QdChartTheme::textMuted());
         l->setFixedWidth(80);
         line->addWidget(l, 0, Qt::AlignTop);
-        auto* v = text(value, 13, QFont::DemiBold, QdChartTheme::textStrong());
+        auto* v = plainLabel(value, 13, QFont::DemiBold, QdChartTheme::textStrong());
         v->setWordWrap(true);
         v->setObjectName(name);
         line->addWidget(v, 1);
@@ -498,15 +492,15 @@ QWidget* detailPanel(const Order& order, const DetailOptions& options, std::func
     auto* rule = new RoleTile({QdChartTheme::cardBorder(), {}, {}, 0});
     rule->setFixedHeight(1);
     rows->addWidget(rule);
-    rows->addWidget(text(QStringLiteral("Items"), 14, QFont::DemiBold, QdChartTheme::textStrong()));
+    rows->addWidget(plainLabel(QStringLiteral("Items"), 14, QFont::DemiBold, QdChartTheme::textStrong()));
     int lineIndex = 0;
     const auto itemLine = [&](const QString& name, int64_t qty, int64_t price) {
         auto* line = new QHBoxLayout;
-        auto* n = text(name, 13, QFont::Normal, QdChartTheme::textStrong());
+        auto* n = plainLabel(name, 13, QFont::Normal, QdChartTheme::textStrong());
         n->setWordWrap(true);
         line->addWidget(n, 1);
-        line->addWidget(text(QStringLiteral("x") + QString::number(qty), 12, QFont::Normal, QdChartTheme::textMuted()));
-        auto* amount = text(amountText(std::max<int64_t>(price, 0) * qty), 13, QFont::DemiBold, AppColors::primary());
+        line->addWidget(plainLabel(QStringLiteral("x") + QString::number(qty), 12, QFont::Normal, QdChartTheme::textMuted()));
+        auto* amount = plainLabel(amountText(std::max<int64_t>(price, 0) * qty), 13, QFont::DemiBold, AppColors::primary());
         amount->setObjectName(QStringLiteral("roleDashboardDetailLine%1").arg(lineIndex++));
         line->addWidget(amount);
         rows->addLayout(line);
@@ -527,8 +521,8 @@ QWidget* detailPanel(const Order& order, const DetailOptions& options, std::func
     rule2->setFixedHeight(1);
     rows->addWidget(rule2);
     auto* totalRow = new QHBoxLayout;
-    totalRow->addWidget(text(QStringLiteral("Total"), 14, QFont::DemiBold, QdChartTheme::textStrong()), 1);
-    auto* total = text(amountText(order.cart.cartGrandTotalAmount), 14, QFont::Bold, AppColors::primary());
+    totalRow->addWidget(plainLabel(QStringLiteral("Total"), 14, QFont::DemiBold, QdChartTheme::textStrong()), 1);
+    auto* total = plainLabel(amountText(order.cart.cartGrandTotalAmount), 14, QFont::Bold, AppColors::primary());
     total->setObjectName(QStringLiteral("roleDashboardDetailTotal"));
     totalRow->addWidget(total);
     rows->addLayout(totalRow);

@@ -3,6 +3,7 @@
 #include "app/core/session/session_view.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/empty_states/access_not_assigned_body.h"
+#include "app/custom_widgets/layout/page_scroll_column.h"
 #include "app/custom_widgets/layout/staggered_grid.h"
 #include "app/custom_widgets/layout/web_shell_spacing.h"
 #include "app/models/business.h"
@@ -14,6 +15,7 @@
 #include "app/modules/dashboard/web/views/dashboard_view_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 
 #include "framework/region.h"
@@ -78,11 +80,7 @@ void BusinessDashboardDesktopView::resizeEvent(QResizeEvent* event)
 void BusinessDashboardDesktopView::rebuild(QVBoxLayout* into)
 {
     auto& c = *m_controller;
-    const QColor page = AppColors::instance().pageBackground;
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, page);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    const QPalette pal = kit::fillWithPageColour(this);
     m_builtWidth = width();
     if (c.sideMenusAvailable() == QLatin1String("false")) {
         QWidget* shown = new AccessNotAssignedBody(
@@ -96,17 +94,9 @@ void BusinessDashboardDesktopView::rebuild(QVBoxLayout* into)
     }
     const QMargins pad = WebShellSpacing::contentPadding();
     const int inner = std::max(0, width() - pad.left() - pad.right() - 14);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("dashboardScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget;
-    content->setAutoFillBackground(true);
-    content->setPalette(pal);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(pad);
-    column->setSpacing(12);
+    const kit::PageScrollColumn scroll = kit::pageScrollColumn(QStringLiteral("dashboardScroll"), pal, pad, 12);
+    QWidget* content = scroll.content;
+    QVBoxLayout* column = scroll.column;
     column->addWidget(header(inner));
     if (QWidget* banner = dashboardBusinessDayStatusBannerSlot(content))
         column->addWidget(banner);
@@ -117,9 +107,7 @@ void BusinessDashboardDesktopView::rebuild(QVBoxLayout* into)
                                                  "growth, and top products.")));
     column->addWidget(analytics(inner));
     column->addStretch();
-    scroll->setWidget(content);
-    QWidget* shown = scroll;
-    into->addWidget(shown);
+    into->addWidget(scroll.area);
 }
 
 QWidget* BusinessDashboardDesktopView::header(int width)
@@ -143,9 +131,7 @@ QWidget* BusinessDashboardDesktopView::header(int width)
     const QString initial = !name.isEmpty() ? firstUpper(name) : !userName.isEmpty() ? firstUpper(userName) : QStringLiteral("B");
 
     auto* title = new QWidget(card);
-    auto* titleRow = new QHBoxLayout(title);
-    titleRow->setContentsMargins(0, 0, 0, 0);
-    titleRow->setSpacing(14);
+    auto* titleRow = kit::flatLayout<QHBoxLayout>(title, 14);
     auto* badge = plainLabel(initial, 20, QFont::ExtraBold, Qt::white, title);
     badge->setObjectName(QStringLiteral("dashboardBadge"));
     badge->setAlignment(Qt::AlignCenter);
@@ -172,9 +158,7 @@ QWidget* BusinessDashboardDesktopView::header(int width)
 
     // Period buttons and switches.
     auto* actions = new QWidget(card);
-    auto* actionColumn = new QVBoxLayout(actions);
-    actionColumn->setContentsMargins(0, 0, 0, 0);
-    actionColumn->setSpacing(10);
+    auto* actionColumn = kit::flatLayout<QVBoxLayout>(actions, 10);
     std::vector<QString> labels;
     int selected = 0;
     const auto& filters = BusinessDashboardDesktopController::topLevelFilters();
@@ -260,9 +244,7 @@ QWidget* BusinessDashboardDesktopView::analytics(int width)
     const bool stacked = width < kChartPairWidth;
     auto* box = new QWidget;
     box->setObjectName(QStringLiteral("dashboardAnalytics"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
+    auto* column = kit::flatLayout<QVBoxLayout>(box, 12);
     if (c.isGraphsLoading()) {
         column->addWidget(barPieRow(skeleton(330), skeleton(330), stacked, 7, 3));
         column->addWidget(barPieRow(skeleton(330), skeleton(330), stacked, 7, 3));

@@ -2,6 +2,7 @@
 
 #include "app/core/session/session_view.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
+#include "app/custom_widgets/layout/page_scroll_column.h"
 #include "app/custom_widgets/layout/staggered_grid.h"
 #include "app/custom_widgets/layout/web_shell_spacing.h"
 #include "app/models/user.h"
@@ -65,21 +66,10 @@ void SystemAdminDashboardDesktopView::rebuild(QVBoxLayout* into)
 {
     m_builtWidth = width();
     auto& c = *m_controller;
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColors::instance().pageBackground);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    const QPalette pal = kit::fillWithPageColour(this);
 
-    auto* scroll = new QScrollArea;
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget;
-    content->setAutoFillBackground(true);
-    content->setPalette(pal);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(WebShellSpacing::contentPadding());
-    column->setSpacing(12);
+    const kit::PageScrollColumn scroll = kit::pageScrollColumn(QString(), pal, WebShellSpacing::contentPadding(), 12);
+    QVBoxLayout* column = scroll.column;
 
     // Header, with "Add Business" on the right for the system administrator.
     const User* user = session_view::signedInUser();
@@ -191,7 +181,5 @@ void SystemAdminDashboardDesktopView::rebuild(QVBoxLayout* into)
             make("Leads by Status", 0xFF7C3AED, c.leadStatusGraphData(), "pieChart", 280, "sa_gc_leadstatus_", false));
     }
     column->addStretch();
-    scroll->setWidget(content);
-    QWidget* shown = scroll;
-    into->addWidget(shown);
+    into->addWidget(scroll.area);
 }

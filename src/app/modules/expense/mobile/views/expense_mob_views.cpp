@@ -8,6 +8,7 @@
 #include "app/modules/expense/mobile/controllers/expense_mob_controllers.h"
 #include "app/modules/expense/shared/widgets/expense_form_view.h"
 #include "app/shell/theme/theme_tokens.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -30,9 +31,7 @@ QWidget* summaryRow(ManageExpenseMobController* c, QWidget* parent)
     auto* region = new fw::Region(
         [c](QVBoxLayout* into) {
             auto* holder = new QWidget(into->parentWidget());
-            auto* row = new QHBoxLayout(holder);
-            row->setContentsMargins(0, 0, 0, 0);
-            row->setSpacing(theme::space::m);
+            auto* row = kit::flatLayout<QHBoxLayout>(holder, theme::space::m);
             // While the list loads its total is not known yet: two blocks hold the cards' places.
             if (c->expenses.loading()) {
                 for (const int share : {2, 3}) {
@@ -134,9 +133,7 @@ ManageExpenseMobView::ManageExpenseMobView(std::shared_ptr<ManageExpenseMobContr
     o.skeleton = [](QWidget* parent) {
         auto* column = new QWidget(parent);
         column->setObjectName(QStringLiteral("expensesMobSkeleton"));
-        auto* rows = new QVBoxLayout(column);
-        rows->setContentsMargins(0, 0, 0, 0);
-        rows->setSpacing(theme::space::m);
+        auto* rows = kit::flatLayout<QVBoxLayout>(column, theme::space::m);
         rows->addWidget(new ShimmerBox(90, 14, 4, column), 0, Qt::AlignLeft);
         for (int i = 0; i < 15; ++i)
             rows->addWidget(new ShimmerBox(0, 84, 10, column));

@@ -280,42 +280,18 @@ QCoro::Task<void> InventoryReportController::exportReport(ExportFormat format)
         defaultBusiness && !defaultBusiness->name.isEmpty() ? defaultBusiness->name : QStringLiteral("Business");
     const QDateTime now = BusinessDateTime::now();
 
-    report_export::ExportJob job;
-    job.folder = exportFolder.isEmpty() ? export_saver::downloadsFolder() : exportFolder;
-    job.baseName = exportBaseName(now);
-    QString success;
-    switch (format) {
-    case ExportFormat::pdf: {
-        job.extension = QStringLiteral("pdf");
-        success = ReportExportLabels::pdfDownloaded();
-        report_pdf::Built built = ReportExportService::exportProductInventoryReportToPdf(businessName, period, *copy, now);
-        if (!built.document) {
-            qCWarning(lcUi) << "inventory report pdf not built:" << built.failure;
-            fw::toastError(ReportExportLabels::exportFailed());
-            co_return;
-        }
-        job.write = [document = *built.document](report_export::Progress&) { return report_pdf::renderReportPdf(document); };
-        break;
-    }
-    case ExportFormat::excel:
-        job.extension = QStringLiteral("xlsx");
-        success = ReportExportLabels::excelDownloaded();
-        job.write = [businessName, period, copy](report_export::Progress&) {
-            return ReportExportService::exportProductInventoryReportToExcel(businessName, period, *copy);
-        };
-        break;
-    case ExportFormat::csv:
-        job.extension = QStringLiteral("csv");
-        success = ReportExportLabels::csvDownloaded();
-        job.write = [businessName, period, copy](report_export::Progress&) {
-            return ReportExportService::exportProductInventoryReportToCsv(businessName, period, *copy);
-        };
-        break;
-    }
-    auto run = report_export::runExport(m_exports, std::move(job), success);
+    report_export::ReportWriters writers;
+    writers.pdf = [&] { return ReportExportService::exportProductInventoryReportToPdf(businessName, period, *copy, now); };
+    writers.excel = [businessName, period, copy] {
+        return ReportExportService::exportProductInventoryReportToExcel(businessName, period, *copy);
+    };
+    writers.csv = [businessName, period, copy] {
+        return ReportExportService::exportProductInventoryReportToCsv(businessName, period, *copy);
+    };
+    auto file = report_export::reportJob(format, exportFolder, exportBaseName(now), std::move(writers), lcUi, "inventory report");
+    if (!file)
+        co_return;
+    auto run = report_export::runExport(m_exports, std::move(file->job), file->success);
     const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
-    if (outcome.kind == report_export::ExportOutcome::Kind::saved)
-        fw::toastSuccess(outcome.message);
-    else if (outcome.kind == report_export::ExportOutcome::Kind::failed)
-        fw::toastError(outcome.message);
+    report_export::announce(outcome);
 }

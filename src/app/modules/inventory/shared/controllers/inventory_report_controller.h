@@ -8,7 +8,7 @@
 #include "app/models/business.h"
 #include "app/models/date_range_filter.h"
 #include "app/models/inventory.h"
-#include "app/core/export/export_guard.h"
+#include "app/core/export/report_files.h"
 #include "app/core/services/reporting_repository.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/request_guard.h"
@@ -51,7 +51,7 @@ public:
     // Bumped each time the product in scope changes.
     fw::Rx<int> scope{0};
 
-    enum class ExportFormat { csv, excel, pdf };
+    using ExportFormat = report_export::ReportFile;
 
     const QString& productId() const { return m_productId; }
     const QString& productName() const { return m_productName; }

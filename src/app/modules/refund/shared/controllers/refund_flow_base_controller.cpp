@@ -441,8 +441,11 @@ QCoro::Task<bool> RefundFlowBaseController::submitRefundCore()
     const remote::ApiResult<jsonio::JsonMap> result = co_await fw::guarded(lifeToken(), std::move(sending));
     refund_in_flight::forget();
     isSubmitting.set(false);
-    if (result.isSuccess())
+    if (result.isSuccess()) {
+        auto telling = m_dialogs->success(TranslationKeys::textRefundProcessed(), TranslationKeys::textContinue());
+        co_await fw::guarded(lifeToken(), std::move(telling));
         co_return true;
+    }
     auto showing = m_dialogs->error(TranslationKeys::textError(), result.error()->userMessage(), TranslationKeys::textOk());
     co_await fw::guarded(lifeToken(), std::move(showing));
     co_return false;

@@ -144,7 +144,7 @@ public:
         return RefundFlowLogic::replacementLines(lineStates.value());
     }
 
-    // True only when the back end took the refund.
+    // True only when the back end took the refund, once the person has been told it was processed.
     QCoro::Task<bool> submitRefundCore();
     QCoro::Task<remote::ApiResult<jsonio::JsonMap>> processRefundApi();
 

@@ -129,8 +129,6 @@ QCoro::Task<void> RefundWizardController::confirmRefund()
     const bool done = co_await fw::guarded(lifeToken(), std::move(submitting));
     if (!done)
         co_return;
-    auto showing = m_dialogs->success(TranslationKeys::textRefundProcessed(), TranslationKeys::textContinue());
-    co_await fw::guarded(lifeToken(), std::move(showing));
     finishWizard();
 }
 

@@ -206,8 +206,6 @@ QCoro::Task<void> RefundWebController::submitRefund()
     const bool done = co_await fw::guarded(lifeToken(), std::move(submitting));
     if (!done)
         co_return;
-    auto showing = m_dialogs->success(TranslationKeys::textRefundProcessed(), TranslationKeys::textContinue());
-    co_await fw::guarded(lifeToken(), std::move(showing));
     clearSelection();
     setScreenMode(Mode::alreadyRefunded);
     auto fetching = fetchOrders();

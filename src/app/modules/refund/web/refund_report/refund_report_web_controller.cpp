@@ -496,44 +496,23 @@ QCoro::Task<void> RefundReportWebController::exportReport(ExportFormat format)
     const DateRangeFilter period = dateRange.value();
     const QString businessName = m_businessName;
     const QDateTime now = BusinessDateTime::now();
-    report_export::ExportJob job;
-    job.folder = exportFolder.isEmpty() ? export_saver::downloadsFolder() : exportFolder;
-    job.baseName = export_saver::timedBaseName(QStringLiteral("refund_report_"), now);
-    QString success;
-    switch (format) {
-    case ExportFormat::pdf: {
-        job.extension = QStringLiteral("pdf");
-        success = QStringLiteral("PDF exported.");
-        report_pdf::Built built = ReportExportService::exportRefundReportToPdf(businessName, period, *payload);
-        if (!built.document) {
-            qCWarning(lcBusiness) << "refund report pdf not built:" << built.failure;
-            fw::toastError(QStringLiteral("Export failed. Please try again."));
-            co_return;
-        }
-        job.write = [document = *built.document](report_export::Progress&) { return report_pdf::renderReportPdf(document); };
-        break;
-    }
-    case ExportFormat::excel:
-        job.extension = QStringLiteral("xlsx");
-        success = QStringLiteral("Excel exported.");
-        job.write = [businessName, period, payload](report_export::Progress&) {
-            return ReportExportService::exportRefundReportToExcel(businessName, period, *payload);
-        };
-        break;
-    case ExportFormat::csv:
-        job.extension = QStringLiteral("csv");
-        success = QStringLiteral("CSV exported.");
-        job.write = [businessName, period, payload](report_export::Progress&) {
-            return ReportExportService::exportRefundReportToCsv(businessName, period, *payload);
-        };
-        break;
-    }
-    auto run = report_export::runExport(m_exports, std::move(job), success);
+    report_export::ReportWriters writers;
+    writers.pdf = [&] { return ReportExportService::exportRefundReportToPdf(businessName, period, *payload); };
+    writers.excel = [businessName, period, payload] {
+        return ReportExportService::exportRefundReportToExcel(businessName, period, *payload);
+    };
+    writers.csv = [businessName, period, payload] {
+        return ReportExportService::exportRefundReportToCsv(businessName, period, *payload);
+    };
+    // This report's own success toasts: it says "exported" where the other reports say "downloaded".
+    const report_export::ReportToasts toasts{QStringLiteral("PDF exported."), QStringLiteral("Excel exported."),
+                                             QStringLiteral("CSV exported.")};
+    auto file = report_export::reportJob(format, exportFolder, export_saver::timedBaseName(QStringLiteral("refund_report_"), now),
+                                         std::move(writers), lcBusiness, "refund report", toasts);
+    if (!file)
+        co_return;
+    auto run = report_export::runExport(m_exports, std::move(file->job), file->success);
     const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
-    if (outcome.kind == report_export::ExportOutcome::Kind::saved) {
+    if (report_export::announce(outcome))
         lastExportPath = outcome.path;
-        fw::toastSuccess(outcome.message);
-    } else if (outcome.kind == report_export::ExportOutcome::Kind::failed) {
-        fw::toastError(QStringLiteral("Export failed. Please try again."));
-    }
 }

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "app/base/json/json_fwd.h"
-#include "app/core/export/export_guard.h"
+#include "app/core/export/report_files.h"
 #include "app/models/date_range_filter.h"
 #include "app/models/pos_order.h"
 #include "app/models/refund_model.h"
@@ -59,7 +59,7 @@ struct RefundReportTab {
 
 class RefundReportWebController : public BaseController {
 public:
-    enum class ExportFormat { csv, excel, pdf };
+    using ExportFormat = report_export::ReportFile;
 
     RefundReportWebController(std::shared_ptr<RefundReportSource> source, QString businessId, QString businessName);
     ~RefundReportWebController() override;

@@ -6,6 +6,7 @@
 #include "app/modules/signup/mobile/views/signup_mob_view_parts.h"
 #include "app/modules/signup/mobile/widgets/common_signup_layout.h"
 #include "app/modules/signup/mobile/widgets/signup_mob_controls.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/route_context.h"
 
 #include <QtWidgets/QHBoxLayout>
@@ -19,9 +20,7 @@ SignupOptionsMobView::SignupOptionsMobView(std::shared_ptr<SignupOptionsMobContr
     SignupOptionsMobController* c = m_controller.get();
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(signupmob::px(14));
+    auto* column = kit::flatLayout<QVBoxLayout>(content, signupmob::px(14));
 
     QWidget* google = buildSignUpButton(
         SignupArt::authGoogle, QStringLiteral("Sign up with Google"), [c] { c->handleSignUpWithGoogle(); }, content);

@@ -14,6 +14,7 @@
 #include "framework/async.h"
 #include "framework/route_context.h"
 #include "app/shell/theme/theme_state.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -39,9 +40,7 @@ SignupOtpVerificationMobView::SignupOtpVerificationMobView(std::shared_ptr<Signu
     SignupOtpVerificationMobController* c = m_controller.get();
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(signupmob::px(16));
+    auto* column = kit::flatLayout<QVBoxLayout>(content, signupmob::px(16));
 
     m_description = signupmob::bodyText(QStringLiteral("otpDescription"), QString(), content);
     column->addWidget(m_description);

@@ -8,6 +8,7 @@
 #include "app/modules/signup/mobile/views/signup_mob_view_parts.h"
 #include "app/modules/signup/mobile/widgets/common_signup_layout.h"
 #include "app/modules/signup/mobile/widgets/signup_mob_controls.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/route_context.h"
 
 #include <QtWidgets/QVBoxLayout>
@@ -20,9 +21,7 @@ SignupUserDetailsMobView::SignupUserDetailsMobView(std::shared_ptr<SignupUserDet
     SignupUserDetailsMobController* c = m_controller.get();
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(signupmob::px(16));
+    auto* column = kit::flatLayout<QVBoxLayout>(content, signupmob::px(16));
 
     kit::TextInputOptions phone;
     phone.name = QStringLiteral("phoneNumberField");

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
@@ -237,9 +238,7 @@ QWidget* vendorGrid(ManageVendorsWebController* c, QWidget* holder)
 {
     auto* grid = new QWidget(holder);
     grid->setObjectName(QStringLiteral("vendorsGrid"));
-    auto* g = new QGridLayout(grid);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setSpacing(theme::space::m);
+    auto* g = kit::flatLayout<QGridLayout>(grid, theme::space::m);
     const int columns = gridColumns(holder->width());
     int i = 0;
     for (const VendorInfo& vendor : c->vendors.rows.value()) {
@@ -374,9 +373,7 @@ ManageVendorsWebView::ManageVendorsWebView(std::shared_ptr<ManageVendorsWebContr
             .watch(c->vendors.search)
             .watch(c->displayMode);
     };
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(theme::space::xl);
+    auto* layout = kit::flatLayout<QHBoxLayout>(this, theme::space::xl);
     layout->addWidget(kit::listingPage(std::move(o), this), 9);
     // The form beside the list, made again for each supplier opened and after each save.
     auto* form = new fw::Region(

@@ -7,6 +7,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/controls/filter_toggle_buttons.h"
+#include "app/custom_widgets/layout/page_scroll_column.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/approval_process/business/business_detail_statistics/controllers/business_detail_statistics_controller.h"
@@ -15,6 +16,7 @@
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -114,9 +116,7 @@ BusinessDetailStatisticsView::BusinessDetailStatisticsView(std::shared_ptr<Busin
       m_controller(std::move(controller))
 {
     setObjectName(QStringLiteral("BusinessDetailStatisticsView"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = kit::flatLayout<QVBoxLayout>(this, 0);
     BusinessDetailStatisticsController* c = m_controller.get();
     // The page shows a business that exists: its bar says so rather than inviting to add one.
     auto* bar = new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("businessDetail.back")); },
@@ -201,10 +201,7 @@ void BusinessDetailStatisticsView::rebuild(QVBoxLayout* into)
 {
     BusinessDetailStatisticsController& c = *m_controller;
     m_builtClass = widthClass(width());
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, AppColors::instance().pageBackground);
-    setPalette(pal);
-    setAutoFillBackground(true);
+    const QPalette pal = kit::fillWithPageColour(this);
     if (c.isLoading.value() && c.selectedBusiness.value().id.isEmpty()) {
         into->addStretch(1);
         into->addWidget(new KitSpinner(36, 3, AppColors::primary()), 0, Qt::AlignCenter);
@@ -217,17 +214,10 @@ void BusinessDetailStatisticsView::rebuild(QVBoxLayout* into)
     const bool animate = !c.isStatsLoading.value();
     const int gap = w >= 480 ? 16 : 12;
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("businessDetailScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto* content = new QWidget;
-    content->setPalette(pal);
-    content->setAutoFillBackground(true);
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(pad.left, pad.top, pad.right, pad.bottom);
-    column->setSpacing(0);
+    const kit::PageScrollColumn laid =
+        kit::pageScrollColumn(QStringLiteral("businessDetailScroll"), pal, QMargins(pad.left, pad.top, pad.right, pad.bottom), 0);
+    QScrollArea* scroll = laid.area;
+    QVBoxLayout* column = laid.column;
     if (QWidget* strip = branchStrip(w)) {
         column->addWidget(bds::enter(strip, 0, animate));
         column->addSpacing(gap);
@@ -251,9 +241,7 @@ void BusinessDetailStatisticsView::rebuild(QVBoxLayout* into)
     QWidget* config = bds::enter(configPanel(), 22, animate);
     if (w >= 720) {
         auto* right = new QWidget;
-        auto* stack = new QVBoxLayout(right);
-        stack->setContentsMargins(0, 0, 0, 0);
-        stack->setSpacing(16);
+        auto* stack = kit::flatLayout<QVBoxLayout>(right, 16);
         if (users)
             stack->addWidget(users);
         stack->addWidget(config);
@@ -269,7 +257,6 @@ void BusinessDetailStatisticsView::rebuild(QVBoxLayout* into)
         column->addWidget(config);
     }
     column->addStretch(1);
-    scroll->setWidget(content);
     into->addWidget(scroll);
     // The place the operator scrolled to survives the rebuilds of a load.
     const int keep = m_scrollTop;
@@ -287,9 +274,7 @@ QWidget* BusinessDetailStatisticsView::branchStrip(int width)
     if (related.empty())
         return nullptr;
     auto* strip = new QWidget;
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = kit::flatLayout<QHBoxLayout>(strip, 10);
     const QColor primary = AppColors::primary();
     for (const Business& b : related) {
         const bool selected = c->selectedBusinessId.value() == b.id;
@@ -350,9 +335,7 @@ QWidget* BusinessDetailStatisticsView::heroActions()
         buttons.push_back(bdv::actionButton(AppColors::primary(), bdv::glyph::edit, QStringLiteral("Edit"), QStringLiteral("businessDetailEdit"),
                                             [c] { fw::spawn(c->editBusiness(), QStringLiteral("businessDetail.edit")); }));
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(8);
+    auto* layout = kit::flatLayout<QHBoxLayout>(row, 8);
     for (QWidget* b : buttons)
         layout->addWidget(b);
     return row;
@@ -379,9 +362,7 @@ QWidget* BusinessDetailStatisticsView::hero(int width)
     arrangement->addWidget(logo, 0, wide ? Qt::AlignTop : Qt::AlignHCenter);
 
     auto* details = new QWidget;
-    auto* lines = new QVBoxLayout(details);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(0);
+    auto* lines = kit::flatLayout<QVBoxLayout>(details, 0);
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
     QLabel* name = bds::text(b.name, 20, QFont::Bold, bds::mainText());
@@ -417,9 +398,7 @@ QWidget* BusinessDetailStatisticsView::hero(int width)
     std::vector<QWidget*> meta;
     const auto metaItem = [](char16_t icon, const QString& text, const QColor& color) {
         auto* item = new QWidget;
-        auto* row = new QHBoxLayout(item);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(6);
+        auto* row = kit::flatLayout<QHBoxLayout>(item, 6);
         auto* glyph = new QLabel;
         glyph->setPixmap(materialicons::pixmap(static_cast<MaterialIcon>(icon), 16, color, glyph->devicePixelRatioF()));
         row->addWidget(glyph);
@@ -447,9 +426,7 @@ QWidget* BusinessDetailStatisticsView::hero(int width)
 QWidget* BusinessDetailStatisticsView::backupNote()
 {
     auto* note = new QWidget;
-    auto* lines = new QVBoxLayout(note);
-    lines->setContentsMargins(0, 0, 0, 0);
-    lines->setSpacing(6);
+    auto* lines = kit::flatLayout<QVBoxLayout>(note, 6);
     lines->addWidget(bds::text(fw::text("Deleted business"), 15, QFont::DemiBold, bds::mainText()));
     QLabel* message = bds::text(fw::text("Shown as its backup keeps it. Restore it from the deleted tab to see its figures or change it."),
                                 13, QFont::Normal, bds::mutedText(), 3);
@@ -489,9 +466,7 @@ QWidget* BusinessDetailStatisticsView::kpiStrip(bool animate)
     BusinessDetailStatisticsController* c = m_controller.get();
     auto* strip = new QWidget;
     strip->setObjectName(QStringLiteral("businessDetailKpis"));
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(8);
+    auto* row = kit::flatLayout<QHBoxLayout>(strip, 8);
     if (c->isStatsLoading.value()) {
         for (int i = 0; i < 6; ++i)
             row->addWidget(bds::shimmerBlock(90), 1);
@@ -509,15 +484,11 @@ QWidget* BusinessDetailStatisticsView::statSections(int width, bool animate)
     BusinessDetailStatisticsController* c = m_controller.get();
     auto* area = new QWidget;
     area->setObjectName(QStringLiteral("businessDetailSections"));
-    auto* column = new QVBoxLayout(area);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(16);
+    auto* column = kit::flatLayout<QVBoxLayout>(area, 16);
     if (c->isStatsLoading.value()) {
         for (int i = 0; i < (width >= 960 ? 4 : 3); ++i) {
             auto* placeholder = new QWidget;
-            auto* lines = new QVBoxLayout(placeholder);
-            lines->setContentsMargins(0, 0, 0, 0);
-            lines->setSpacing(12);
+            auto* lines = kit::flatLayout<QVBoxLayout>(placeholder, 12);
             lines->addWidget(bds::shimmerBlock(18, 160));
             lines->addWidget(bds::shimmerBlock(110));
             column->addWidget(new bds::BdsSurfaceCard(placeholder));
@@ -561,9 +532,7 @@ QWidget* BusinessDetailStatisticsView::infoPanel()
     const Business b = m_controller->selectedBusiness.value();
     const QColor primary = AppColors::primary();
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(20);
+    auto* column = kit::flatLayout<QVBoxLayout>(content, 20);
     column->addWidget(bds::sectionHeader(fw::text("Business Information"), QString(), bdv::glyph::infoOutline, primary, false));
     std::vector<bds::InfoRow> place{{QStringLiteral("Organization code"), bdv::displayValue(b.orgaCode), bdv::glyph::tag},
                                     {QStringLiteral("Location code"), bdv::displayValue(b.locaCode), bdv::glyph::pin},
@@ -692,9 +661,7 @@ void BusinessDetailStatisticsView::buildOrgUsers(QVBoxLayout* into)
     for (const User& u : users) {
         const bool active = u.status == QLatin1String("01");
         auto* lines = new QWidget;
-        auto* column = new QVBoxLayout(lines);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(3);
+        auto* column = kit::flatLayout<QVBoxLayout>(lines, 3);
         auto* head = new QHBoxLayout;
         QLabel* name = bds::text(u.name.isEmpty() ? u.id : u.name, 14, QFont::DemiBold, bds::mainText());
         name->setObjectName(QStringLiteral("orgUserName:") + u.userId);

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/animation.h"
 #include "framework/clock.h"
 
@@ -111,9 +112,7 @@ void BdsSurfaceCard::paintEvent(QPaintEvent*)
 QWidget* sectionHeader(const QString& title, const QString& subtitle, char16_t icon, const QColor& color, bool compact)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(12);
+    auto* layout = kit::flatLayout<QHBoxLayout>(row, 12);
     layout->addWidget(iconBadge(color, icon, compact ? 18 : 22, compact ? 38 : 44));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);

@@ -3,6 +3,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/models/reviews.h"
 #include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_layout.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/visuals/growth_chip.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
@@ -93,9 +94,7 @@ QWidget* metricsTable(const QString& key, const std::vector<BdsMetric>& metrics)
         const BdsMetric& m = metrics[i];
         const int r = int(i) + 1;
         auto* first = new QWidget;
-        auto* row = new QHBoxLayout(first);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(10);
+        auto* row = kit::flatLayout<QHBoxLayout>(first, 10);
         row->addWidget(iconBadge(m.color, m.icon, 16, 34));
         auto* texts = new QVBoxLayout;
         texts->setSpacing(1);
@@ -122,14 +121,10 @@ QWidget* metricsTable(const QString& key, const std::vector<BdsMetric>& metrics)
 QWidget* metricsCardList(const QString& key, const std::vector<BdsMetric>& metrics)
 {
     auto* list = new QWidget;
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = kit::flatLayout<QVBoxLayout>(list, 10);
     for (const BdsMetric& m : metrics) {
         auto* content = new QWidget;
-        auto* layout = new QVBoxLayout(content);
-        layout->setContentsMargins(0, 0, 0, 0);
-        layout->setSpacing(4);
+        auto* layout = kit::flatLayout<QVBoxLayout>(content, 4);
         auto* top = new QHBoxLayout;
         top->setSpacing(10);
         top->addWidget(iconBadge(m.color, m.icon, 16, 34));
@@ -150,9 +145,7 @@ QWidget* metricsCardList(const QString& key, const std::vector<BdsMetric>& metri
 QWidget* miniTile(const QString& key, const BdsMetric& m)
 {
     auto* content = new QWidget;
-    auto* row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(10);
+    auto* row = kit::flatLayout<QHBoxLayout>(content, 10);
     row->addWidget(iconBadge(m.color, m.icon, 15, 32));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(1);
@@ -166,9 +159,7 @@ QWidget* miniTile(const QString& key, const BdsMetric& m)
 QWidget* tileGrid(const QString& key, const std::vector<BdsMetric>& metrics, double width)
 {
     auto* grid = new QWidget;
-    auto* layout = new QGridLayout(grid);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(kMetricTileGap);
+    auto* layout = kit::flatLayout<QGridLayout>(grid, kMetricTileGap);
     const int columns = BdsLayout{width}.metricGridColumns(minimumTileWidth(width));
     for (size_t i = 0; i < metrics.size(); ++i)
         layout->addWidget(miniTile(key, metrics[i]), int(i) / columns, int(i) % columns);
@@ -182,9 +173,7 @@ QWidget* tileGrid(const QString& key, const std::vector<BdsMetric>& metrics, dou
 QWidget* sectionCard(const BdsStatSection& section, int index, bool animate, double width)
 {
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(14);
+    auto* column = kit::flatLayout<QVBoxLayout>(content, 14);
     column->addWidget(sectionHeader(section.title, section.subtitle.value_or(QString()), section.icon, section.color, true));
     // The card's padding and stripe take their share of the width the section is given.
     const double inner = std::max(0.0, width - 40);
@@ -216,9 +205,7 @@ QWidget* kpiTile(const BdsHeroMetric& m)
     auto* layout = new QVBoxLayout(tile);
     layout->setContentsMargins(10, 8, 10, 8);
     layout->setSpacing(2);
-    auto* top = new QHBoxLayout;
-    top->setContentsMargins(0, 0, 0, 0);
-    top->setSpacing(6);
+    auto* top = kit::flatLayout<QHBoxLayout>(nullptr, 6);
     top->addWidget(iconBadge(m.color, m.icon, 13, 26), 0, Qt::AlignLeft);
     top->addStretch(1);
     if (GrowthChip* chip = bdsGrowthChip(m.growthPercent, m.trend)) {
@@ -237,9 +224,7 @@ QWidget* kpiTile(const BdsHeroMetric& m)
 QWidget* infoTile(const InfoRow& row, bool shaded, bool isLast)
 {
     auto* label = new QWidget;
-    auto* labelRow = new QHBoxLayout(label);
-    labelRow->setContentsMargins(0, 0, 0, 0);
-    labelRow->setSpacing(6);
+    auto* labelRow = kit::flatLayout<QHBoxLayout>(label, 6);
     if (row.icon) {
         auto* icon = new QLabel;
         icon->setPixmap(materialicons::pixmap(static_cast<MaterialIcon>(row.icon), 14, colourAtOpacity(AppColors::primary(), 0.75), icon->devicePixelRatioF()));
@@ -267,9 +252,7 @@ QWidget* infoGroup(const QString& title, char16_t icon, const QColor& color, con
     if (rows.empty())
         return nullptr;
     auto* group = new QWidget;
-    auto* column = new QVBoxLayout(group);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = kit::flatLayout<QVBoxLayout>(group, 10);
     auto* heading = new QHBoxLayout;
     heading->setSpacing(8);
     heading->addWidget(iconBadge(color, icon, 15, 28));
@@ -291,9 +274,7 @@ QWidget* infoGroup(const QString& title, char16_t icon, const QColor& color, con
 QWidget* inlineSection(const QString& title, char16_t icon, const QColor& color, QWidget* content)
 {
     auto* section = new QWidget;
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(6);
+    auto* column = kit::flatLayout<QVBoxLayout>(section, 6);
     auto* heading = new QHBoxLayout;
     heading->setSpacing(6);
     heading->addWidget(iconBadge(color, icon, 13, 22));
@@ -311,9 +292,7 @@ QWidget* tagCloud(const QStringList& tags, const QColor& color, char16_t icon)
     if (tags.isEmpty())
         return nullptr;
     auto* strip = new QWidget;
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = kit::flatLayout<QHBoxLayout>(strip, 6);
     for (int i = 0; i < std::min<int>(int(tags.size()), kMaxTags); ++i) {
         auto* tag = new QWidget;
         tag->setObjectName(QStringLiteral("bdsTag"));
@@ -362,9 +341,7 @@ QWidget* timingsGrid(const std::vector<TimeSchedule>& timings)
     if (timings.empty())
         return nullptr;
     auto* grid = new QWidget;
-    auto* row = new QHBoxLayout(grid);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(6);
+    auto* row = kit::flatLayout<QHBoxLayout>(grid, 6);
     for (const TimeSchedule& day : timings) {
         const QColor color = day.isOpen ? QColor::fromRgba(0xFF15803D) : QColor::fromRgba(0xFF64748B);
         auto* cell = new QWidget;

@@ -4,6 +4,7 @@
 #include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_layout.h"
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/route_context.h"
 #include "framework/ui_text.h"
 
@@ -41,9 +42,7 @@ QLineEdit* field(const QString& name, const QString& placeholder, const QString&
 QWidget* labelled(const QString& label, QWidget* input)
 {
     auto* box = new QWidget;
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(4);
+    auto* column = kit::flatLayout<QVBoxLayout>(box, 4);
     column->addWidget(bds::text(label, 12, QFont::Medium, bds::mutedText()));
     column->addWidget(input);
     return box;
@@ -70,9 +69,7 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
     const User existing = state->setup.existing.value_or(User::empty());
     auto* body = new QWidget;
     body->setObjectName(QStringLiteral("BusinessOrgUserFormDialog"));
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = kit::flatLayout<QVBoxLayout>(body, 10);
     column->addWidget(bds::text(editing ? fw::text("Update business user") : fw::text("Create business user"), 17, QFont::Bold, bds::mainText()));
     column->addWidget(bds::text(editing ? fw::text("Manage login locations and default branch")
                                         : fw::text("Add a team member with location-based login access"),
@@ -90,9 +87,7 @@ QWidget* content(const fw::RouteContext& ctx, std::shared_ptr<State> state)
     column->addWidget(labelled(fw::text("User ID"), userId));
     // How the user signs in: the chosen way's fields are shown and checked, the others ignored.
     auto* methods = new QWidget;
-    auto* methodRow = new QHBoxLayout(methods);
-    methodRow->setContentsMargins(0, 0, 0, 0);
-    methodRow->setSpacing(8);
+    auto* methodRow = kit::flatLayout<QHBoxLayout>(methods, 8);
     auto* group = new QButtonGroup(methods);
     const std::pair<const char*, OrgUserLoginMethod> choices[] = {
         {"Password", OrgUserLoginMethod::password}, {"PIN", OrgUserLoginMethod::pin}, {"Both", OrgUserLoginMethod::both}};

@@ -9,6 +9,7 @@
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
 #include "app/modules/approval_process/models/backup_step.h"
 #include "app/modules/approval_process/models/client_pages.h"
+#include "app/modules/approval_process/models/listed_businesses.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/manage_business/manage_business_feature.h"
 #include "data/remote/v1/business/business_api.h"
@@ -85,24 +86,15 @@ QString BusinessListingForApprovalController::tabLabel(const RoleManagementTabDa
 
 QCoro::Task<void> BusinessListingForApprovalController::fetchDataFromServer()
 {
-    isLoading.set(true);
     const fw::RequestGuard::Ticket ticket = m_listGuard.next();
-    auto listing = BusinessApi::listAll(ticket.token);
-    const remote::ApiResult<QList<Business>> reply = co_await std::move(listing);
-    if (!ticket.isCurrent())
-        co_return; // a newer load (or the closed screen) owns the state
-    if (reply.isFailure()) {
-        isLoading.set(false);
-        if (reply.error()->code() == QLatin1String("REQUEST_CANCELLED"))
-            co_return;
-        const QString message = reply.error()->userMessage();
-        fw::toastError(message.isEmpty() ? QStringLiteral("Error fetching businesses") : message);
-        co_return; // the rows shown stay as they were
-    }
+    auto listing = approval::listedBusinesses(ticket, isLoading);
+    const std::optional<QList<Business>> listed = co_await std::move(listing);
+    if (!listed)
+        co_return;
 
     std::vector<Business> businesses;
     QHash<QString, size_t> byId;
-    for (const Business& business : reply.data().value_or(QList<Business>{})) {
+    for (const Business& business : *listed) {
         if (business.id.isEmpty()) {
             qCDebug(lcBusiness).noquote() << "Skipped business (no ID): name=" + business.name; // no phone numbers in logs
             continue;

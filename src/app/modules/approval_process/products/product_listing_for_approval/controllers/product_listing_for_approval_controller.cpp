@@ -5,6 +5,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/product_deletion_utility.h"
 #include "app/modules/approval_process/models/client_pages.h"
+#include "app/modules/approval_process/models/listed_businesses.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/deletions/product_deletion_api.h"
@@ -73,26 +74,15 @@ void ProductListingForApprovalController::clearTabs()
 
 QCoro::Task<void> ProductListingForApprovalController::fetchDataFromServer()
 {
-    isLoading.set(true);
     const fw::RequestGuard::Ticket ticket = m_loadGuard.next();
-    auto listing = BusinessApi::listAll(ticket.token);
-    const remote::ApiResult<QList<Business>> reply = co_await std::move(listing);
-    if (!ticket.isCurrent())
-        co_return; // a newer load (or the closed screen) owns the state
-    if (reply.isFailure()) {
-        isLoading.set(false);
-        if (reply.error()->code() == QLatin1String("REQUEST_CANCELLED"))
-            co_return;
-        // Said on the screen: an empty table after a failed load would read as "no products".
-        const QString message = reply.error()->userMessage();
-        qCDebug(lcBusiness).noquote() << "Error fetching businesses: " + message;
-        fw::toastError(message.isEmpty() ? QStringLiteral("Error fetching businesses") : message);
+    auto listing = approval::listedBusinesses(ticket, isLoading);
+    const std::optional<QList<Business>> listed = co_await std::move(listing);
+    if (!listed)
         co_return;
-    }
     m_businessOrder.clear();
     m_businessNames.clear();
     m_allBusinessOptions.clear();
-    for (const Business& business : reply.data().value_or(QList<Business>{})) {
+    for (const Business& business : *listed) {
         if (business.id.isEmpty())
             continue;
         if (!m_businessNames.contains(business.id)) {

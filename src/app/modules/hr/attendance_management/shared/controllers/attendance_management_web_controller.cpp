@@ -389,15 +389,8 @@ QCoro::Task<void> AttendanceManagementWebController::exportAttendance(bool excel
     std::vector<boost::json::object> rows;
     for (const Attendance& a : m_shown)
         rows.push_back(exportRow(displayRow(a)));
-    const QString name = m_business.name.trimmed().isEmpty() ? QStringLiteral("Business") : m_business.name.trimmed();
-    const QDate today = BusinessDateTime::today();
-    auto write = [name, rows = std::move(rows), today](bool workbook) {
-        return workbook ? ReportExportService::exportAttendanceToExcel(name, rows, today)
-                        : ReportExportService::exportAttendanceToCsv(name, rows, today);
-    };
-    auto run = report_export::runExport(
-        m_exports, hr_export::job(exportFolder, QStringLiteral("attendance_"), excel, std::move(write)),
-        ReportExportLabels::attendanceExported());
-    const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
-    hr_export::announce(outcome);
+    auto running = hr_export::exportRows(m_exports, lifeToken(), exportFolder, m_business.name, std::move(rows), excel,
+                                         {QStringLiteral("attendance_"), &ReportExportService::exportAttendanceToExcel,
+                                          &ReportExportService::exportAttendanceToCsv, ReportExportLabels::attendanceExported()});
+    co_await std::move(running);
 }

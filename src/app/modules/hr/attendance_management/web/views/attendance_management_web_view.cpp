@@ -8,6 +8,7 @@
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -64,9 +65,7 @@ QWidget* attendanceRow(AttendanceManagementWebController* c, const Attendance& r
     // without an action stand under those of the rows with one.
     auto* end = new QWidget(box);
     end->setFixedWidth(kEndColumnWidth);
-    auto* tail = new QHBoxLayout(end);
-    tail->setContentsMargins(0, 0, 0, 0);
-    tail->setSpacing(theme::space::m);
+    auto* tail = kit::flatLayout<QHBoxLayout>(end, theme::space::m);
     QLabel* status = statusPill(row.status, end);
     status->setObjectName(QStringLiteral("attendanceStatus_") + key);
     tail->addWidget(status);
@@ -101,9 +100,7 @@ QDateEdit* dayPicker(const QString& name, const QDate& day, QWidget* parent)
 QWidget* rangeFilter(AttendanceManagementWebController* c, QWidget* parent)
 {
     auto* strip = new QWidget(parent);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(theme::space::m);
+    auto* row = kit::flatLayout<QHBoxLayout>(strip, theme::space::m);
     QDateEdit* start = dayPicker(QStringLiteral("attendanceStartDate"), c->startDate.value(), strip);
     QDateEdit* end = dayPicker(QStringLiteral("attendanceEndDate"), c->endDate.value(), strip);
     row->addWidget(card::muted(QStringLiteral("Start Date"), TextRole::Label, strip));

@@ -46,16 +46,14 @@ bool EmployeeListingForLeavesController::isInactive(const User& user)
 QCoro::Task<void> EmployeeListingForLeavesController::fetchDataFromServer()
 {
     auto ticket = m_guard.next();
-    isLoading.set(true);
-    auto request = RolesApi::listAll(m_business.id.trimmed(), false, ticket.token, roleFilterFor(m_signedIn.role));
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    if (!ticket.isCurrent())
+    // The rows shown stay on a failure: it is told, never shown as "no employees".
+    auto loading =
+        hr_messages::newestReply(ticket, isLoading, lifeToken(),
+                                 RolesApi::listAll(m_business.id.trimmed(), false, ticket.token, roleFilterFor(m_signedIn.role)));
+    const auto reply = co_await std::move(loading);
+    if (!reply)
         co_return;
-    isLoading.set(false);
-    // The rows shown stay: the failure is told, never shown as "no employees".
-    if (hr_messages::toldFailure(reply))
-        co_return;
-    std::vector<User> fetched(reply.data()->begin(), reply.data()->end());
+    std::vector<User> fetched(reply->data()->begin(), reply->data()->end());
     std::stable_sort(fetched.begin(), fetched.end(),
                      [](const User& a, const User& b) { return a.createdDate > b.createdDate; });
     m_allUsers = std::move(fetched);

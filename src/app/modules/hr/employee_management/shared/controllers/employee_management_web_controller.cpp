@@ -216,16 +216,10 @@ QCoro::Task<void> EmployeeManagementWebController::exportEmployees(bool excel)
     rows.reserve(chosen.size());
     for (const User& u : chosen)
         rows.push_back(exportRow(displayRow(u)));
-    const QString name = m_business.name.trimmed().isEmpty() ? QStringLiteral("Business") : m_business.name.trimmed();
-    const QDate today = BusinessDateTime::today();
-    auto write = [name, rows = std::move(rows), today](bool workbook) {
-        return workbook ? ReportExportService::exportEmployeesToExcel(name, rows, today)
-                        : ReportExportService::exportEmployeesToCsv(name, rows, today);
-    };
-    auto run = report_export::runExport(m_exports, hr_export::job(exportFolder, QStringLiteral("employees_"), excel, std::move(write)),
-                                        ReportExportLabels::employeesExported());
-    const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
-    hr_export::announce(outcome);
+    auto running = hr_export::exportRows(m_exports, lifeToken(), exportFolder, m_business.name, std::move(rows), excel,
+                                         {QStringLiteral("employees_"), &ReportExportService::exportEmployeesToExcel,
+                                          &ReportExportService::exportEmployeesToCsv, ReportExportLabels::employeesExported()});
+    co_await std::move(running);
 }
 
 QCoro::Task<void> EmployeeManagementWebController::importEmployees()

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/hr/employee_management/shared/controllers/employee_management_web_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
@@ -58,9 +59,7 @@ QWidget* employeeRow(EmployeeManagementWebController* c, const User& user, QWidg
     auto* actions = new QWidget(box);
     actions->setObjectName(QStringLiteral("employeeActions_") + key);
     actions->setFixedWidth(theme::space::xxl * 8);
-    auto* buttons = new QHBoxLayout(actions);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(theme::space::s);
+    auto* buttons = kit::flatLayout<QHBoxLayout>(actions, theme::space::s);
     buttons->addStretch(1);
     if (c->canEdit(user)) {
         auto* edit = new QToolButton(actions);

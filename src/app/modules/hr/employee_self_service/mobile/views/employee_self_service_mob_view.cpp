@@ -5,6 +5,7 @@
 #include "app/custom_widgets/visuals/business_profile_list_avatar.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/employee_self_service/shared/controllers/employee_self_service_mob_controller.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 
 #include <QtCore/QPointer>
@@ -24,9 +25,7 @@ QWidget* picture(EmployeeSelfServiceMobController* c, QWidget* parent, std::vect
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("selfServicePicture"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(theme::space::s);
+    auto* column = kit::flatLayout<QVBoxLayout>(box, theme::space::s);
     auto* holder = new QWidget(box);
     auto* holderLayout = new QHBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
@@ -100,9 +99,7 @@ QWidget* documents(EmployeeSelfServiceMobController* c, QWidget* parent, std::ve
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("selfServiceDocuments"));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(theme::space::s);
+    auto* column = kit::flatLayout<QVBoxLayout>(box, theme::space::s);
     auto* head = new QHBoxLayout();
     head->addWidget(card::text(QStringLiteral("Documents"), TextRole::BodyStrong, box), 1);
     QPushButton* upload = kit::outlinedButton(QStringLiteral("+ Upload Document"), QStringLiteral("selfServiceUploadDocument"), box);

@@ -9,6 +9,7 @@
 #include "app/modules/hr/hr_dashboard/shared/views/attendance_bars.h"
 #include "app/modules/hr/shared/hr_phone_cards.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
@@ -56,9 +57,7 @@ QWidget* statCard(const QString& title, const QString& glyph, int64_t value, con
 QWidget* figures(HrDashboardMobController* c, QWidget* parent)
 {
     auto* grid = new QWidget(parent);
-    auto* g = new QGridLayout(grid);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setSpacing(theme::space::m);
+    auto* g = kit::flatLayout<QGridLayout>(grid, theme::space::m);
     const AppColors& colours = AppColors::instance();
     g->addWidget(statCard(QStringLiteral("Present Days"), QStringLiteral("✔"), c->presentCount.value(), colours.success,
                           QStringLiteral("hrMobPresent"), grid), 0, 0);

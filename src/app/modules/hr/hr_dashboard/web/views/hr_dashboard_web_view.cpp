@@ -9,6 +9,7 @@
 #include "app/modules/hr/hr_dashboard/shared/views/attendance_bars.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
@@ -40,9 +41,7 @@ QWidget* statCard(const QString& caption, const QString& value, const QString& n
 QWidget* figures(HrDashboardWebController* c, QWidget* parent)
 {
     auto* grid = new QWidget(parent);
-    auto* g = new QGridLayout(grid);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setSpacing(theme::space::m);
+    auto* g = kit::flatLayout<QGridLayout>(grid, theme::space::m);
     const auto whole = [](const fw::Rx<int64_t>& v) { return QString::number(v.value()); };
     const std::vector<std::tuple<QString, QString, QString>> cells = {
         {QStringLiteral("Total Employees"), whole(c->totalEmployees), QStringLiteral("hrTotalEmployees")},

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/hr/leave_balance_management/shared/controllers/leave_balance_management_web_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -53,9 +54,7 @@ QWidget* balanceRow(LeaveBalanceManagementWebController* c, const LeaveBalance& 
 QWidget* filters(LeaveBalanceManagementWebController* c, QWidget* parent)
 {
     auto* strip = new QWidget(parent);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(theme::space::m);
+    auto* row = kit::flatLayout<QHBoxLayout>(strip, theme::space::m);
     row->addWidget(kit::formRowWidget(kit::choiceRow(c->employeeFilter, QStringLiteral("balanceEmployeeFilter"),
                                                      QStringLiteral("Employee")),
                                       strip),

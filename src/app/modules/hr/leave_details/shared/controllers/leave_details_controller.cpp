@@ -52,21 +52,17 @@ QCoro::Task<void> LeaveDetailsController::getUserLeaves()
         co_return;
     }
     auto ticket = m_guard.next();
-    isLoading.set(true);
     boost::json::object filter{{"employeeId", employeeId.toStdString()}};
-    auto request = LeaveApi::listAll(true, tenant, std::move(filter), kMaxPages, kMaxRequests);
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    if (!ticket.isCurrent())
-        co_return;
-    isLoading.set(false);
-    // What was shown stays; the failure is told.
-    if (hr_messages::toldFailure(reply))
+    auto loading = hr_messages::newestReply(ticket, isLoading, lifeToken(),
+                                            LeaveApi::listAll(true, tenant, std::move(filter), kMaxPages, kMaxRequests));
+    const auto reply = co_await std::move(loading);
+    if (!reply)
         co_return;
     std::map<QString, std::vector<LeaveRequest>> grouped;
     for (const LeaveDetailsTab& t : tabs())
         grouped[t.id];
     int64_t total = 0;
-    for (const LeaveRequest& leave : *reply.data()) {
+    for (const LeaveRequest& leave : *reply->data()) {
         total += leave.leaveDays;
         grouped[kAllTab].push_back(leave);
         // Grouped by the state in its stored spelling's canonical form: "Approved" and "APPROVED"

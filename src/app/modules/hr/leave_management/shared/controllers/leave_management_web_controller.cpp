@@ -554,14 +554,8 @@ QCoro::Task<void> LeaveManagementWebController::exportLeaves(bool excel)
     std::vector<boost::json::object> rows;
     for (const LeaveRequest& l : filteredLeaves.value())
         rows.push_back(exportRow(l));
-    const QString name = m_business.name.trimmed().isEmpty() ? QStringLiteral("Business") : m_business.name.trimmed();
-    const QDate today = BusinessDateTime::today();
-    auto write = [name, rows = std::move(rows), today](bool workbook) {
-        return workbook ? ReportExportService::exportLeavesToExcel(name, rows, today)
-                        : ReportExportService::exportLeavesToCsv(name, rows, today);
-    };
-    auto run = report_export::runExport(m_exports, hr_export::job(exportFolder, QStringLiteral("leaves_"), excel, std::move(write)),
-                                        ReportExportLabels::leaveExported());
-    const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
-    hr_export::announce(outcome);
+    auto running = hr_export::exportRows(m_exports, lifeToken(), exportFolder, m_business.name, std::move(rows), excel,
+                                         {QStringLiteral("leaves_"), &ReportExportService::exportLeavesToExcel,
+                                          &ReportExportService::exportLeavesToCsv, ReportExportLabels::leaveExported()});
+    co_await std::move(running);
 }

@@ -10,6 +10,7 @@
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
@@ -181,9 +182,7 @@ const LeaveRequest* leaveOnPage(LeaveManagementWebController* c, int row)
 QWidget* filters(LeaveManagementWebController* c, QWidget* parent)
 {
     auto* strip = new QWidget(parent);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(theme::space::m);
+    auto* row = kit::flatLayout<QHBoxLayout>(strip, theme::space::m);
     const int offset = BusinessDateTime::offsetHoursForBusiness();
     for (const auto& [field, name, label, from] : {std::tuple{&c->startDateField, "leavesStartDate", "Start Date", true},
                                                    std::tuple{&c->endDateField, "leavesEndDate", "End Date", false}}) {

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/payroll/shared/controllers/add_update_payroll_controller.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 
@@ -50,9 +51,7 @@ AddUpdatePayrollView::AddUpdatePayrollView(std::shared_ptr<AddUpdatePayrollContr
                              kit::moneyRow(c->deductions, QStringLiteral("payrollDeduction"), QStringLiteral("Deduction"))),
                 kit::customRow(QStringLiteral("payrollNetRow"), [this, c](QWidget* parent) -> QWidget* {
                     auto* box = new QWidget(parent);
-                    auto* column = new QVBoxLayout(box);
-                    column->setContentsMargins(0, 0, 0, 0);
-                    column->setSpacing(2);
+                    auto* column = kit::flatLayout<QVBoxLayout>(box, 2);
                     column->addWidget(kit::listing_card::muted(QStringLiteral("Net Salary"), theme::TextRole::Label, box));
                     QLabel* net = kit::listing_card::text(c->netSalaryText.value(), theme::TextRole::BodyStrong, box);
                     net->setObjectName(QStringLiteral("payrollNetSalary"));

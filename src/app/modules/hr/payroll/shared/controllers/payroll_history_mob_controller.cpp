@@ -57,17 +57,14 @@ QCoro::Task<void> PayrollHistoryMobController::fetchPayrollHistory()
         co_return;
     }
     auto ticket = m_guard.next();
-    isLoading.set(true);
     boost::json::object filter{{"employeeId", employeeId.toStdString()}};
-    auto request = PayrollApi::listAll(m_business.id.trimmed(), std::move(filter));
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    if (!ticket.isCurrent())
-        co_return;
-    isLoading.set(false);
-    if (hr_messages::toldFailure(reply))
+    auto loading =
+        hr_messages::newestReply(ticket, isLoading, lifeToken(), PayrollApi::listAll(m_business.id.trimmed(), std::move(filter)));
+    const auto reply = co_await std::move(loading);
+    if (!reply)
         co_return;
     std::vector<Payroll> records;
-    for (Payroll p : *reply.data()) {
+    for (Payroll p : *reply->data()) {
         // The figures are worked out from the record's own lines, as the payslip shows them.
         p.calculateNetSalary();
         records.push_back(std::move(p));

@@ -246,16 +246,10 @@ QCoro::Task<void> PayrollManagementWebController::exportPayroll(bool excel)
     rows.reserve(chosen.size());
     for (const Payroll& p : chosen)
         rows.push_back(exportRow(displayRow(p)));
-    const QString name = m_business.name.trimmed().isEmpty() ? QStringLiteral("Business") : m_business.name.trimmed();
-    const QDate today = BusinessDateTime::today();
-    auto write = [name, rows = std::move(rows), today](bool workbook) {
-        return workbook ? ReportExportService::exportPayrollToExcel(name, rows, today)
-                        : ReportExportService::exportPayrollToCsv(name, rows, today);
-    };
-    auto run = report_export::runExport(m_exports, hr_export::job(exportFolder, QStringLiteral("payroll_"), excel, std::move(write)),
-                                        ReportExportLabels::payrollExported());
-    const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
-    hr_export::announce(outcome);
+    auto running = hr_export::exportRows(m_exports, lifeToken(), exportFolder, m_business.name, std::move(rows), excel,
+                                         {QStringLiteral("payroll_"), &ReportExportService::exportPayrollToExcel,
+                                          &ReportExportService::exportPayrollToCsv, ReportExportLabels::payrollExported()});
+    co_await std::move(running);
 }
 
 QCoro::Task<void> PayrollManagementWebController::viewPayslip(Payroll record)

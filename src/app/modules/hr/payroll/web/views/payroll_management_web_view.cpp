@@ -7,6 +7,7 @@
 #include "app/modules/hr/payroll/shared/views/payslip_view.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -69,9 +70,7 @@ QWidget* payrollRow(PayrollManagementWebController* c, const Payroll& record, QW
 QWidget* monthFilter(PayrollManagementWebController* c, QWidget* parent)
 {
     auto* strip = new QWidget(parent);
-    auto* row = new QHBoxLayout(strip);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(theme::space::m);
+    auto* row = kit::flatLayout<QHBoxLayout>(strip, theme::space::m);
     row->addWidget(card::muted(QStringLiteral("Salary Month"), TextRole::Label, strip));
     auto* month = new QDateEdit(c->selectedMonth.value(), strip);
     month->setObjectName(QStringLiteral("payrollSalaryMonth"));

@@ -140,4 +140,35 @@ bool isOpen(const std::map<QString, bool>& open, const QString& id)
     return it != open.end() && it->second;
 }
 
+QStringList missingNamesAndKeys(const jsonio::Array& entries, const QString& noun, const char* subKey, const QString& subNoun)
+{
+    QStringList messages;
+    for (size_t n = 0; n < entries.size(); ++n) {
+        const auto* entry = entries[n].if_object();
+        if (!entry)
+            continue;
+        const QString name = textOf(*entry, "name");
+        if (name.trimmed().isEmpty())
+            messages << QStringLiteral("Main %1 #%2: Name is required").arg(noun).arg(n + 1);
+        if (textOf(*entry, "key").trimmed().isEmpty())
+            messages << QStringLiteral("Main %1 #%2: Key is required").arg(noun).arg(n + 1);
+        const QString label = name.trimmed().isEmpty() ? QStringLiteral("%1 #%2").arg(noun).arg(n + 1) : name;
+        const auto* subs = entry->if_contains(subKey);
+        if (!subs || !subs->is_array())
+            continue;
+        const jsonio::Array& list = subs->get_array();
+        for (size_t m = 0; m < list.size(); ++m) {
+            const auto* sub = list[m].if_object();
+            if (!sub)
+                continue;
+            const QString at = QStringLiteral("Main %1 \"%2\" - %3 #%4").arg(noun, label, subNoun, QString::number(m + 1));
+            if (textOf(*sub, "name").trimmed().isEmpty())
+                messages << at + QStringLiteral(": Name is required");
+            if (textOf(*sub, "key").trimmed().isEmpty())
+                messages << at + QStringLiteral(": Key is required");
+        }
+    }
+    return messages;
+}
+
 } // namespace app_config_lists

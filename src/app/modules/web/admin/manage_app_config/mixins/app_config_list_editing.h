@@ -6,6 +6,7 @@
 #include "app/base/json/json_fwd.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <cstdint>
 #include <map>
@@ -41,6 +42,12 @@ jsonio::Object* entryById(jsonio::Array& list, const QString& id);
 // Removes the entry at `index` and renumbers the rest, forgetting whether its row was open when
 // `open` is given; false when there is no such entry.
 bool removeAndRenumber(jsonio::Array& list, int index, std::map<QString, bool>* open = nullptr);
+// What a two-level list (the units and their sub-units, the categories and theirs) lacks: every
+// entry and sub-entry needs a name and a key. `noun` names an entry ("Unit"), `subNoun` a
+// sub-entry, `subKey` the field of the sub-entries: "Main Unit #1: Name is required", and under
+// an entry its name, or "Unit #1" while it has none: "Main Unit \"Kilo\" - Sub Unit #2: Key is
+// required".
+QStringList missingNamesAndKeys(const jsonio::Array& entries, const QString& noun, const char* subKey, const QString& subNoun);
 // Whether the row of `id` is open in an editor's map of open rows (absent: closed).
 bool isOpen(const std::map<QString, bool>& open, const QString& id);
 

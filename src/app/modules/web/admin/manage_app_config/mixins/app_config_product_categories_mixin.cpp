@@ -118,34 +118,8 @@ void AppConfigProductCategoriesMixin::flushProductCategoriesToConfig()
 
 QStringList AppConfigProductCategoriesMixin::messagesFor(const jsonio::Array& categories) const
 {
-    using app_config_lists::textOf;
-    QStringList messages;
-    for (size_t n = 0; n < categories.size(); ++n) {
-        const auto* category = categories[n].if_object();
-        if (!category)
-            continue;
-        const QString name = textOf(*category, "name");
-        if (name.trimmed().isEmpty())
-            messages << QStringLiteral("Main Category #%1: Name is required").arg(n + 1);
-        if (textOf(*category, "key").trimmed().isEmpty())
-            messages << QStringLiteral("Main Category #%1: Key is required").arg(n + 1);
-        const QString label = name.trimmed().isEmpty() ? QStringLiteral("Category #%1").arg(n + 1) : name;
-        const auto* subs = category->if_contains("subCategories");
-        if (!subs || !subs->is_array())
-            continue;
-        const jsonio::Array& list = subs->get_array();
-        for (size_t m = 0; m < list.size(); ++m) {
-            const auto* sub = list[m].if_object();
-            if (!sub)
-                continue;
-            const QString at = QStringLiteral("Main Category \"%1\" - Sub Category #%2").arg(label).arg(m + 1);
-            if (textOf(*sub, "name").trimmed().isEmpty())
-                messages << at + QStringLiteral(": Name is required");
-            if (textOf(*sub, "key").trimmed().isEmpty())
-                messages << at + QStringLiteral(": Key is required");
-        }
-    }
-    return messages;
+    return app_config_lists::missingNamesAndKeys(categories, QStringLiteral("Category"), "subCategories",
+                                                 QStringLiteral("Sub Category"));
 }
 
 QStringList AppConfigProductCategoriesMixin::validateAllProductCategories()

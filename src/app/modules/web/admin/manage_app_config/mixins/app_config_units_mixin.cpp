@@ -69,35 +69,9 @@ void AppConfigUnitsMixin::flushUnitsToConfig()
 
 QStringList AppConfigUnitsMixin::validateUnits() const
 {
-    QStringList messages;
     if (!unitsChanged())
-        return messages;
-    for (size_t n = 0; n < units.size(); ++n) {
-        const auto* unit = units[n].if_object();
-        if (!unit)
-            continue;
-        const QString name = app_config_lists::textOf(*unit, "name");
-        if (name.trimmed().isEmpty())
-            messages << QStringLiteral("Main Unit #%1: Name is required").arg(n + 1);
-        if (app_config_lists::textOf(*unit, "key").trimmed().isEmpty())
-            messages << QStringLiteral("Main Unit #%1: Key is required").arg(n + 1);
-        const QString label = name.trimmed().isEmpty() ? QStringLiteral("Unit #%1").arg(n + 1) : name;
-        const auto* subs = unit->if_contains("subUnits");
-        if (!subs || !subs->is_array())
-            continue;
-        const jsonio::Array& list = subs->get_array();
-        for (size_t m = 0; m < list.size(); ++m) {
-            const auto* sub = list[m].if_object();
-            if (!sub)
-                continue;
-            const QString at = QStringLiteral("Main Unit \"%1\" - Sub Unit #%2").arg(label).arg(m + 1);
-            if (app_config_lists::textOf(*sub, "name").trimmed().isEmpty())
-                messages << at + QStringLiteral(": Name is required");
-            if (app_config_lists::textOf(*sub, "key").trimmed().isEmpty())
-                messages << at + QStringLiteral(": Key is required");
-        }
-    }
-    return messages;
+        return {};
+    return app_config_lists::missingNamesAndKeys(units, QStringLiteral("Unit"), "subUnits", QStringLiteral("Sub Unit"));
 }
 
 void AppConfigUnitsMixin::disposeUnitsEditor()

@@ -10,6 +10,7 @@
 #include "app/modules/web/admin/manage_app_config/widgets/app_config_list_panels.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_tokens.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/overlay_host.h"
 #include "framework/region.h"
@@ -85,9 +86,7 @@ QFrame* banner(const QString& text, const QString& name, QWidget* parent, bool e
 QWidget* generalPanel(Controller* c, QWidget* parent)
 {
     auto* panel = new QWidget(parent);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(theme::space::l);
+    auto* column = kit::flatLayout<QVBoxLayout>(panel, theme::space::l);
     column->addWidget(sectionHeader(QStringLiteral("General Settings"), QStringLiteral("Configuration version and database status."),
                                     {}, panel));
     column->addWidget(line(QStringLiteral("Version Code"), theme::TextRole::Label, panel));
@@ -111,9 +110,7 @@ QWidget* generalPanel(Controller* c, QWidget* parent)
 QWidget* jsonPanel(Controller* c, const AppConfigSectionDef& section, QWidget* parent)
 {
     auto* panel = new QWidget(parent);
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(theme::space::m);
+    auto* column = kit::flatLayout<QVBoxLayout>(panel, theme::space::m);
     auto* format = new QPushButton(QStringLiteral("Format"));
     format->setObjectName(QStringLiteral("appConfigFormat"));
     auto* validate = new QPushButton(QStringLiteral("Validate"));

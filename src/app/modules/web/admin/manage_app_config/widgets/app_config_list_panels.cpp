@@ -14,6 +14,7 @@
 #include "app/modules/web/admin/manage_app_config/mixins/app_config_list_editing.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_tokens.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include <boost/json.hpp>
 
@@ -115,9 +116,7 @@ QWidget* listTable(std::unique_ptr<ListSource> source, const fw::Rx<bool>& loadi
                    const QString& deleteTitle, std::function<void(int, const QString&)> onAction, QWidget* parent)
 {
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(theme::space::m);
+    auto* column = kit::flatLayout<QVBoxLayout>(box, theme::space::m);
     const bool empty = source->rowCount() == 0;
     if (!empty) {
         auto* row = new QHBoxLayout;

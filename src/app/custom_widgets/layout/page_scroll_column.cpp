@@ -1,0 +1,38 @@
+#include "app/custom_widgets/layout/page_scroll_column.h"
+
+#include "app/shell/theme/app_colors.h"
+
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
+
+namespace kit {
+
+QPalette fillWithPageColour(QWidget* page)
+{
+    QPalette palette = page->palette();
+    palette.setColor(QPalette::Window, AppColors::instance().pageBackground);
+    page->setPalette(palette);
+    page->setAutoFillBackground(true);
+    return palette;
+}
+
+PageScrollColumn pageScrollColumn(const QString& objectName, const QPalette& palette, const QMargins& margins, int spacing)
+{
+    PageScrollColumn out;
+    out.area = new QScrollArea;
+    if (!objectName.isEmpty())
+        out.area->setObjectName(objectName);
+    out.area->setWidgetResizable(true);
+    out.area->setFrameShape(QFrame::NoFrame);
+    out.area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    out.content = new QWidget;
+    out.content->setAutoFillBackground(true);
+    out.content->setPalette(palette);
+    out.column = new QVBoxLayout(out.content);
+    out.column->setContentsMargins(margins);
+    out.column->setSpacing(spacing);
+    out.area->setWidget(out.content);
+    return out;
+}
+
+} // namespace kit
