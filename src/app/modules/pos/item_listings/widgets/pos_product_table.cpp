@@ -609,6 +609,9 @@ void PosProductTable::listingChanged()
         refresh();
 }
 
+// Not PosPagedCatalogue's refresh, on purpose: the table starts over on a new category or a very
+// different listing, corrects a page past the end after the frame, and sizes its skeleton to its
+// columns.
 void PosProductTable::refresh()
 {
     const int rows = int(m_controller->visibleRows.size());
