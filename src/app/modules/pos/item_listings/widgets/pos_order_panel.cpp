@@ -1,5 +1,6 @@
 #include "app/modules/pos/item_listings/widgets/pos_order_panel.h"
 
+#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/session/session_view.h"
 #include "app/core/utils/pos_line_readers.h"
@@ -96,16 +97,8 @@ kitcards::ThemedCard* borderedCard()
 QToolButton* iconButton(MaterialIcon icon, const QColor& color, const QString& name, const QString& tip,
                         std::function<void()> onTap)
 {
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
+    auto* button = kit::iconToolButton(icon, int(customSizeScaler(18)), color, name, tip, std::move(onTap));
     button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    const int size = int(customSizeScaler(18));
-    button->setIcon(QIcon(materialicons::pixmap(icon, size, color, 2.0)));
-    button->setIconSize(QSize(size, size));
-    QObject::connect(button, &QToolButton::clicked, button, std::move(onTap));
     return button;
 }
 

@@ -1,5 +1,6 @@
 #include "app/modules/pos/mobile/views/point_of_sale_product_complete_detail_view.h"
 
+#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/core/constants/routes.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
@@ -79,16 +80,9 @@ private:
 
 QToolButton* roundStep(MaterialIcon icon, const QString& name, const QString& tip, std::function<void()> onTap, QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(QIcon(materialicons::pixmap(icon, 18, AppColors::primary(), 2.0)));
-    button->setIconSize(QSize(18, 18));
+    auto* button = kit::iconToolButton(icon, 18, AppColors::primary(), name, tip, std::move(onTap), parent);
     button->setFixedSize(32, 32);
     kitlooks::roundIconButton(button);
-    QObject::connect(button, &QToolButton::clicked, button, std::move(onTap));
     return button;
 }
 

@@ -1,5 +1,6 @@
 #include "app/modules/pos/mobile/views/pos_selected_items_listing_mob_view.h"
 
+#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/pos_line_readers.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
@@ -48,17 +49,9 @@ QLabel* label(const QString& text, int size, int weight, const QString& name = {
 QToolButton* roundButton(MaterialIcon icon, const QColor& colour, const QString& name, const QString& tip,
                          std::function<void()> onTap)
 {
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setCursor(Qt::PointingHandCursor);
-    const int size = int(customSizeScaler(18));
-    button->setIcon(QIcon(materialicons::pixmap(icon, size, colour, 2.0)));
-    button->setIconSize(QSize(size, size));
+    auto* button = kit::iconToolButton(icon, int(customSizeScaler(18)), colour, name, tip, std::move(onTap));
     button->setFixedSize(int(customSizeScaler(32)), int(customSizeScaler(32)));
     kitlooks::roundIconButton(button);
-    QObject::connect(button, &QToolButton::clicked, button, std::move(onTap));
     return button;
 }
 
