@@ -1,11 +1,11 @@
 #include "app/modules/pos/item_listings/widgets/pos_order_panel.h"
 
-#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/session/session_view.h"
 #include "app/core/utils/pos_line_readers.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/custom_widgets/fields/input_type.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
@@ -429,15 +429,7 @@ void PosOrderPanel::fillLines(QVBoxLayout* box)
         view->setObjectName(QStringLiteral("orderLine_") + lineId);
         auto* columns = new QHBoxLayout(view);
         columns->setContentsMargins(0, 4, 0, 4);
-        // The line's first picture, cropped to fill; the business type's placeholder without one.
-        ProductCachedNetworkImage::Options picture;
-        if (const QString first = line.firstImage(); !first.trimmed().isEmpty())
-            picture.imageUrl = first;
-        picture.width = picture.height = int(customSizeScaler(50));
-        picture.memCacheWidth = picture.memCacheHeight = 2 * picture.width;
-        picture.fit = ImageFit::cover;
-        picture.businessType = businessType;
-        columns->addWidget(new ProductCachedNetworkImage(std::move(picture)), 0, Qt::AlignTop);
+        columns->addWidget(pos_ui::linePicture(line, businessType), 0, Qt::AlignTop);
 
         auto* rows = new QVBoxLayout;
         auto* top = new QHBoxLayout;

@@ -1,12 +1,12 @@
 #include "app/modules/pos/mobile/views/point_of_sale_product_complete_detail_view.h"
 
-#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/core/constants/routes.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/bottom_bar.h"
+#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/listing_page.h"

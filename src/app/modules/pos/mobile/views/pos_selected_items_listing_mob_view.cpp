@@ -1,11 +1,11 @@
 #include "app/modules/pos/mobile/views/pos_selected_items_listing_mob_view.h"
 
-#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/pos_line_readers.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/bottom_bar.h"
+#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
@@ -201,13 +201,7 @@ void PosSelectedItemsListingMobView::rebuildLines()
         card->setObjectName(QStringLiteral("posMobLine_") + lineId);
         auto* columns = new QHBoxLayout(card);
         columns->setContentsMargins(8, 8, 8, 8);
-        ProductCachedNetworkImage::Options picture;
-        if (const QString first = line.firstImage(); !first.trimmed().isEmpty())
-            picture.imageUrl = first;
-        picture.width = picture.height = int(customSizeScaler(50));
-        picture.memCacheWidth = picture.memCacheHeight = 2 * picture.width;
-        picture.fit = ImageFit::cover;
-        columns->addWidget(new ProductCachedNetworkImage(std::move(picture)), 0, Qt::AlignTop);
+        columns->addWidget(pos_ui::linePicture(line, QString()), 0, Qt::AlignTop);
 
         auto* rows = new QVBoxLayout;
         auto* top = new QHBoxLayout;
