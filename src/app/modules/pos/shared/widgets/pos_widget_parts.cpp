@@ -84,12 +84,12 @@ void PosSwitch::paintEvent(QPaintEvent*)
     painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
 }
 
-QWidget* linePicture(const Product& line, const QString& businessType)
+QWidget* linePicture(const Product& line, const QString& businessType, qreal designSize)
 {
     ProductCachedNetworkImage::Options picture;
     if (const QString first = line.firstImage(); !first.trimmed().isEmpty())
         picture.imageUrl = first;
-    picture.width = picture.height = int(customSizeScaler(50));
+    picture.width = picture.height = int(customSizeScaler(designSize));
     picture.memCacheWidth = picture.memCacheHeight = 2 * picture.width;
     picture.fit = ImageFit::cover;
     picture.businessType = businessType;

@@ -45,9 +45,9 @@ private:
     qreal m_radius;
 };
 
-// A sale line's first picture, 50 design units square and cropped to fill; without one, the
+// A sale line's first picture, `designSize` units square and cropped to fill; without one, the
 // placeholder of `businessType` (the default placeholder when empty).
-QWidget* linePicture(const Product& line, const QString& businessType);
+QWidget* linePicture(const Product& line, const QString& businessType, qreal designSize = 50);
 
 // A small on/off switch; a click flips it and reports the new value through `toggled`.
 class PosSwitch : public QAbstractButton {
