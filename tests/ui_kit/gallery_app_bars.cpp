@@ -1,12 +1,17 @@
+#include "app/core/secure/secure_store.h"
 #include "app/core/session/session_view.h"
+#include "app/core/storage/hive_service.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/frame/top_bar_quick_options.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "framework/registry.h"
 #include "support/fake_session_view.h"
+#include "support/program_probes.h"
+#include "support/test_box.h"
 #include "ui_kit/gallery/gallery.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtWidgets/QVBoxLayout>
 
 namespace gallery_app_bars {
@@ -62,13 +67,22 @@ struct Services {
         auto& registry = fw::Registry::instance();
         registry.put<SessionView>(session);
         registry.put<OrdersUnreadCount>(std::make_shared<GalleryUnread>());
+        // The header reads the signed-in state from the box: a box of its own when no section
+        // or test before it left one open, so the section draws in any order.
+        if (!HiveService::isInitialized())
+            openedBox = testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata"));
     }
     ~Services()
     {
         auto& registry = fw::Registry::instance();
         registry.remove<SessionView>({}, fw::Registry::RemoveMode::Force);
         registry.remove<OrdersUnreadCount>({}, fw::Registry::RemoveMode::Force);
+        if (openedBox)
+            HiveServiceProbe::reset();
     }
+    QTemporaryDir dir;
+    InMemorySecureStore secure;
+    bool openedBox = false;
 };
 
 } // namespace gallery_app_bars

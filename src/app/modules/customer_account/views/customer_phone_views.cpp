@@ -125,6 +125,58 @@ public:
     fw::SubscriptionBag bindings;
 };
 
+// A page's scrolling body under its bar, taking the rest of `outer`: its fields go in `column`
+// (16 around them, `spacing` between).
+struct ScrollBody {
+    QWidget* body;
+    QVBoxLayout* column;
+};
+
+ScrollBody scrollBody(QWidget* page, QVBoxLayout* outer, int spacing)
+{
+    auto* scroll = new QScrollArea(page);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    ScrollBody made{new QWidget, nullptr};
+    made.column = new QVBoxLayout(made.body);
+    made.column->setContentsMargins(px(16), px(16), px(16), px(16));
+    made.column->setSpacing(spacing);
+    scroll->setWidget(made.body);
+    outer->addWidget(scroll, 1);
+    return made;
+}
+
+// A phone step being made: its page, and the column its fields go in (no margins, the steps' gap).
+template <typename Controller>
+struct StepPage {
+    HeldPage<Controller>* page;
+    QWidget* content;
+    QVBoxLayout* column;
+};
+
+template <typename Controller>
+StepPage<Controller> startStep(std::shared_ptr<Controller> c, const QString& name)
+{
+    StepPage<Controller> step{new HeldPage<Controller>(std::move(c)), new QWidget, nullptr};
+    step.page->setObjectName(name);
+    step.column = new QVBoxLayout(step.content);
+    step.column->setContentsMargins(0, 0, 0, 0);
+    step.column->setSpacing(px(16));
+    return step;
+}
+
+// Sets the step's fields in the sign-in layout, filling its page; back goes to the screen before.
+template <typename Controller>
+void finishStep(const StepPage<Controller>& step, const QString& title, const QString& subtitle, const QString& backTask)
+{
+    auto* layout = new QVBoxLayout(step.page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(accountStepLayout(
+        title, subtitle, step.content,
+        [c = step.page->controller, backTask] { fw::spawnHeld(c, &BaseController::handleBackClicked, backTask, std::any{}); },
+        step.page));
+}
+
 } // namespace
 
 namespace customer_phone_views {
@@ -145,13 +197,9 @@ QWidget* profilePage(const fw::RouteContext& ctx)
         [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("customerProfile.back"), std::any(true)); },
         QStringLiteral("View Profile"), bar, page));
 
-    auto* scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(px(16), px(16), px(16), px(16));
-    column->setSpacing(px(10));
+    const ScrollBody scrolled = scrollBody(page, outer, px(10));
+    QWidget* body = scrolled.body;
+    QVBoxLayout* column = scrolled.column;
 
     // The picture, and the way to change it.
     auto* pictureRow = new QHBoxLayout;
@@ -226,8 +274,6 @@ QWidget* profilePage(const fw::RouteContext& ctx)
     auto* email = kit::plainLabel(QStringLiteral("profileEmailValue"), QString(), 14, 600, body);
     column->addWidget(email);
     column->addStretch(1);
-    scroll->setWidget(body);
-    outer->addWidget(scroll, 1);
 
     page->bindings += c->phoneDisplay.subscribe([phone](const QString& text) { phone->setText(text); });
     page->bindings += c->phoneMissing.subscribe([addPhone](const bool& missing) { addPhone->setVisible(missing); });
@@ -242,12 +288,9 @@ QWidget* profilePage(const fw::RouteContext& ctx)
 QWidget* addPhonePage(const fw::RouteContext& ctx)
 {
     auto c = ctx.find<CustomerAddPhoneNumberMobController>();
-    auto* page = new HeldPage<CustomerAddPhoneNumberMobController>(c);
-    page->setObjectName(QStringLiteral("customerAddPhoneNumberMobView"));
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(px(16));
+    const auto step = startStep(c, QStringLiteral("customerAddPhoneNumberMobView"));
+    QWidget* content = step.content;
+    QVBoxLayout* column = step.column;
     kit::TextInputOptions phone;
     phone.name = QStringLiteral("addPhoneField");
     phone.labelText = TranslationKeys::textLabelPhone();
@@ -261,24 +304,18 @@ QWidget* addPhonePage(const fw::RouteContext& ctx)
                           QStringLiteral("customerAddPhone.send"));
         },
         c->isSendingOtp, content));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(accountStepLayout(
-        QStringLiteral("Add Phone Number"), QStringLiteral("Add your phone number and verify it with OTP."), content,
-        [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("customerAddPhone.back"), std::any{}); },
-        page));
-    return page;
+    finishStep(step, QStringLiteral("Add Phone Number"), QStringLiteral("Add your phone number and verify it with OTP."),
+               QStringLiteral("customerAddPhone.back"));
+    return step.page;
 }
 
 QWidget* verificationPage(const fw::RouteContext& ctx)
 {
     auto c = ctx.find<CustomerAddPhoneOtpVerificationMobController>();
-    auto* page = new HeldPage<CustomerAddPhoneOtpVerificationMobController>(c);
-    page->setObjectName(QStringLiteral("customerAddPhoneOtpVerificationMobView"));
-    auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(px(16));
+    const auto step = startStep(c, QStringLiteral("customerAddPhoneOtpVerificationMobView"));
+    auto* page = step.page;
+    QWidget* content = step.content;
+    QVBoxLayout* column = step.column;
     kit::TextInputOptions otp;
     otp.name = QStringLiteral("addPhoneOtpField");
     otp.showLabel = false;
@@ -318,12 +355,9 @@ QWidget* verificationPage(const fw::RouteContext& ctx)
         },
         c->isVerifying, content));
 
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(accountStepLayout(
-        QStringLiteral("Verification"), QStringLiteral("Enter the OTP sent to ") + c->phoneNoToVerify + QStringLiteral("."),
-        content, [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("customerOtp.back"), std::any{}); },
-        page));
+    finishStep(step, QStringLiteral("Verification"),
+               QStringLiteral("Enter the OTP sent to ") + c->phoneNoToVerify + QStringLiteral("."),
+               QStringLiteral("customerOtp.back"));
 
     // The sign-in layout's body follows the theme only through the colours given here.
     const auto recolour = [valid, countdown] {
@@ -425,13 +459,9 @@ QWidget* accountPage(const fw::RouteContext& ctx)
     appBar->setObjectName(QStringLiteral("accountAppBar"));
     outer->addWidget(appBar);
 
-    auto* scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(px(16), px(16), px(16), px(16));
-    column->setSpacing(px(8));
+    const ScrollBody scrolled = scrollBody(page, outer, px(8));
+    QWidget* body = scrolled.body;
+    QVBoxLayout* column = scrolled.column;
 
     // The header: the picture, the name, and the way to the profile.
     auto* header = new QHBoxLayout;
@@ -503,8 +533,6 @@ QWidget* accountPage(const fw::RouteContext& ctx)
     version->setAlignment(Qt::AlignHCenter);
     column->addWidget(version);
     column->addStretch(1);
-    scroll->setWidget(body);
-    outer->addWidget(scroll, 1);
     outer->addWidget(new CustomerBottomNavBar(3, page));
 
     const auto showAvatar = [avatarSlot, avatarLayout](const QString& address) {
@@ -535,13 +563,9 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
         [c] { fw::spawnHeld(c, &CustomerSettingsMobController::onBack, QStringLiteral("customerSettings.back")); },
         QStringLiteral("Settings"), {.centreTitle = true}, page));
 
-    auto* scroll = new QScrollArea(page);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget;
-    auto* column = new QVBoxLayout(body);
-    column->setContentsMargins(px(16), px(16), px(16), px(16));
-    column->setSpacing(px(10));
+    const ScrollBody scrolled = scrollBody(page, outer, px(10));
+    QWidget* body = scrolled.body;
+    QVBoxLayout* column = scrolled.column;
 
     // A caption over the value in force, and "Edit" at the right.
     const auto editCard = [body, column](const QString& name, const QString& caption, const QString& value,
@@ -611,8 +635,6 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
     logoutButton->setObjectName(QStringLiteral("settingsLogout"));
     column->addWidget(logoutButton);
     column->addStretch(1);
-    scroll->setWidget(body);
-    outer->addWidget(scroll, 1);
     // The version stays in view while the cards scroll.
     auto* version =
         kit::plainLabel(QStringLiteral("settingsVersion"), CustomerAccountMobController::settingsVersionText(), 11, 400, page);

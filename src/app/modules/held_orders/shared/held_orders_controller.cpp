@@ -8,6 +8,7 @@
 #include "app/modules/held_orders/shared/held_orders_source.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/listing_slice.h"
 #include "framework/log.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
@@ -70,17 +71,7 @@ QCoro::Task<fw::ListingPage<Order>> HeldOrdersController::page(fw::ListingQuery 
             selectionMode.set(false);
     }
     const std::vector<Order> matching = held_orders::filterHeldOrders(m_all, query.search);
-    const int size = std::max(1, query.pageSize);
-    // A page left past the end by a shorter list shows the last page instead.
-    const int pages = matching.empty() ? 1 : int((matching.size() - 1) / size) + 1;
-    const int pageIndex = std::clamp(query.page, 0, pages - 1);
-    if (pageIndex != query.page)
-        orders.page.set(pageIndex);
-    const auto first = matching.begin() + std::min<size_t>(matching.size(), size_t(pageIndex) * size_t(size));
-    const auto last = matching.begin() + std::min<size_t>(matching.size(), size_t(pageIndex + 1) * size_t(size));
-    out.rows.assign(first, last);
-    out.total = int(matching.size());
-    co_return out;
+    co_return fw::pageOfLoaded(matching, query, orders.page);
 }
 
 bool HeldOrdersController::isSelected(const Order& order) const

@@ -183,30 +183,23 @@ QCoro::Task<void> TableDetailMobController::transferActiveOrder()
     }
     auto loading = fetchTables();
     co_await fw::guarded(lifeToken(), std::move(loading));
-    auto candidates = std::make_shared<std::vector<RestaurantTable>>(transferCandidates(source, loadedTables.value()));
-    if (candidates->empty()) {
+    std::vector<RestaurantTable> candidates = transferCandidates(source, loadedTables.value());
+    if (candidates.empty()) {
         fw::toastError(QStringLiteral("No available target table"));
         co_return;
     }
-    kit::Pick<RestaurantTable> p;
-    p.setup.title = QStringLiteral("Transfer order");
-    p.setup.name = QStringLiteral("transferOrderPicker");
-    p.setup.selectText = QStringLiteral("Transfer");
-    p.setup.preselected = QStringList{candidates->front().id};
-    p.load = [candidates](QString, QString, QString*) -> QCoro::Task<std::optional<std::vector<RestaurantTable>>> {
-        co_return *candidates;
-    };
-    p.row = [](const RestaurantTable& t) {
-        kit::ChoiceRow row;
-        row.key = t.id;
-        row.title = t.tableName;
-        return row;
-    };
-    auto picking = kit::pick(m_ports.navigator, std::move(p));
-    const auto picked = co_await fw::guarded(lifeToken(), std::move(picking));
-    if (!picked || picked->empty())
+    // The phone's rows name the table alone; the desktop's add its seats, floor and state.
+    auto picking =
+        pickTransferTarget(std::move(candidates), QStringLiteral("Transfer order"), QString(), [](const RestaurantTable& t) {
+            kit::ChoiceRow row;
+            row.key = t.id;
+            row.title = t.tableName;
+            return row;
+        });
+    const std::optional<RestaurantTable> target = co_await fw::guarded(lifeToken(), std::move(picking));
+    if (!target)
         co_return;
-    auto moving = transferOrderToTable(source, picked->front().value);
+    auto moving = transferOrderToTable(source, *target);
     if (co_await fw::guarded(lifeToken(), std::move(moving))) {
         auto leaving = closeSaved();
         co_await fw::guarded(lifeToken(), std::move(leaving));

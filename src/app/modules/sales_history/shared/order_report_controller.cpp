@@ -7,6 +7,7 @@
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
+#include "framework/listing_slice.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 
@@ -83,17 +84,7 @@ QCoro::Task<fw::ListingPage<Order>> OrderReportController::page(fw::ListingQuery
         show(m_loaded);
     }
     const std::vector<Order> matching = SalesHistoryLogic::filterOrdersBySearch(m_loaded, query.search);
-    const int size = std::max(1, query.pageSize);
-    const int pages = matching.empty() ? 1 : int((matching.size() - 1) / size) + 1;
-    // A search or a shorter period never leaves the page past the last one.
-    const int pageIndex = std::clamp(query.page, 0, pages - 1);
-    if (pageIndex != query.page)
-        orders.page.set(pageIndex);
-    const auto first = matching.begin() + std::min<size_t>(matching.size(), size_t(pageIndex) * size_t(size));
-    const auto last = matching.begin() + std::min<size_t>(matching.size(), size_t(pageIndex + 1) * size_t(size));
-    out.rows.assign(first, last);
-    out.total = int(matching.size());
-    co_return out;
+    co_return fw::pageOfLoaded(matching, query, orders.page);
 }
 
 QCoro::Task<void> OrderReportController::onClick(Order order, bool inPanel)

@@ -5,6 +5,7 @@
 #include "app/core/utils/listing_detail_hydrator.h"
 #include "app/core/utils/pos_table_occupancy_util.h"
 #include "app/core/utils/restaurant_table_floor_util.h"
+#include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/manage_tables/shared/table_qr_presenter.h"
 #include "data/remote/v1/pos/pos_order_api.h"
@@ -500,6 +501,29 @@ QCoro::Task<bool> ManageTablesBaseController::splitMergedTable(RestaurantTable p
     co_await fw::guarded(lifeToken(), std::move(reloading));
     isBusy.set(false);
     co_return true;
+}
+
+QCoro::Task<std::optional<RestaurantTable>>
+ManageTablesBaseController::pickTransferTarget(std::vector<RestaurantTable> candidates, QString title, QString emptyText,
+                                               std::function<kit::ChoiceRow(const RestaurantTable&)> row)
+{
+    auto shared = std::make_shared<std::vector<RestaurantTable>>(std::move(candidates));
+    kit::Pick<RestaurantTable> p;
+    p.setup.title = std::move(title);
+    p.setup.name = QStringLiteral("transferOrderPicker");
+    p.setup.selectText = QStringLiteral("Transfer");
+    if (!emptyText.isEmpty())
+        p.setup.emptyText = std::move(emptyText);
+    p.setup.preselected = QStringList{shared->front().id};
+    p.load = [shared](QString, QString, QString*) -> QCoro::Task<std::optional<std::vector<RestaurantTable>>> {
+        co_return *shared;
+    };
+    p.row = std::move(row);
+    auto picking = kit::pick(m_ports.navigator, std::move(p));
+    const auto picked = co_await fw::guarded(lifeToken(), std::move(picking));
+    if (!picked || picked->empty())
+        co_return std::nullopt;
+    co_return picked->front().value;
 }
 
 QCoro::Task<bool> ManageTablesBaseController::transferOrderToTable(RestaurantTable source, RestaurantTable target)

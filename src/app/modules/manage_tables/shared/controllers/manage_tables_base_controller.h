@@ -28,6 +28,9 @@ class TableQrPresenter;
 namespace fw {
 class Navigator;
 }
+namespace kit {
+struct ChoiceRow;
+}
 
 // One option of a table's type or active state.
 struct TableOption {
@@ -123,6 +126,12 @@ public:
     // secondary, and not inactive or under maintenance (the back end refuses both).
     static std::vector<RestaurantTable> transferCandidates(const RestaurantTable& source,
                                                            const std::vector<RestaurantTable>& from);
+    // Asks which of `candidates` (not empty; the first is chosen at the start) takes the order,
+    // in the picker titled `title`, each table shown by `row`; nothing when the user cancels.
+    // `emptyText` stands in the list should the search leave no table (the picker's own when empty).
+    QCoro::Task<std::optional<RestaurantTable>> pickTransferTarget(std::vector<RestaurantTable> candidates, QString title,
+                                                                   QString emptyText,
+                                                                   std::function<kit::ChoiceRow(const RestaurantTable&)> row);
 
 protected:
     void onClose() override;

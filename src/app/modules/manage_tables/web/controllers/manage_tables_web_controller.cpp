@@ -206,33 +206,25 @@ QCoro::Task<void> ManageTablesWebController::confirmAndSplit(RestaurantTable pri
 
 QCoro::Task<void> ManageTablesWebController::promptTransferOrder(RestaurantTable source)
 {
-    auto candidates = std::make_shared<std::vector<RestaurantTable>>(transferCandidates(source, visibleTables.value()));
-    if (candidates->empty()) {
+    std::vector<RestaurantTable> candidates = transferCandidates(source, visibleTables.value());
+    if (candidates.empty()) {
         fw::toastError(QStringLiteral("No available target table on this floor"));
         co_return;
     }
-    kit::Pick<RestaurantTable> p;
-    p.setup.title = QStringLiteral("Transfer order to table");
-    p.setup.name = QStringLiteral("transferOrderPicker");
-    p.setup.selectText = QStringLiteral("Transfer");
-    p.setup.emptyText = QStringLiteral("No available target table on this floor");
-    p.setup.preselected = QStringList{candidates->front().id};
-    p.load = [candidates](QString, QString, QString*) -> QCoro::Task<std::optional<std::vector<RestaurantTable>>> {
-        co_return *candidates;
-    };
-    p.row = [](const RestaurantTable& t) {
-        kit::ChoiceRow row;
-        row.key = t.id;
-        row.title = t.tableName + QStringLiteral(" (") + QString::number(t.capacity) + QStringLiteral(" seats)");
-        row.subtitle = QStringLiteral("Floor #") + QString::number(t.floorNumber);
-        row.trailing = getStatusLabel(t.status);
-        return row;
-    };
-    auto picking = kit::pick(m_ports.navigator, std::move(p));
-    const auto picked = co_await fw::guarded(lifeToken(), std::move(picking));
-    if (!picked || picked->empty())
+    auto picking = pickTransferTarget(std::move(candidates), QStringLiteral("Transfer order to table"),
+                                      QStringLiteral("No available target table on this floor"), [](const RestaurantTable& t) {
+                                          kit::ChoiceRow row;
+                                          row.key = t.id;
+                                          row.title = t.tableName + QStringLiteral(" (") + QString::number(t.capacity)
+                                              + QStringLiteral(" seats)");
+                                          row.subtitle = QStringLiteral("Floor #") + QString::number(t.floorNumber);
+                                          row.trailing = getStatusLabel(t.status);
+                                          return row;
+                                      });
+    const std::optional<RestaurantTable> target = co_await fw::guarded(lifeToken(), std::move(picking));
+    if (!target)
         co_return;
-    auto moving = transferOrderToTable(std::move(source), picked->front().value);
+    auto moving = transferOrderToTable(std::move(source), *target);
     co_await fw::guarded(lifeToken(), std::move(moving));
 }
 

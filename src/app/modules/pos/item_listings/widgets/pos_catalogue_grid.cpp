@@ -9,6 +9,7 @@
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_page_proxy.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_paint.h"
+#include "app/modules/pos/item_listings/widgets/pos_paged_catalogue.h"
 #include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
 #include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
 #include "app/modules/pos/shared/controllers/pos_catalogue_tile_model.h"
@@ -155,21 +156,9 @@ public:
             return false;
         const auto [control, parts] = quantityControlIn(*m_view->m_controller, *row, option.rect);
         const pos_catalogue::Actions& actions = m_view->m_actions;
-        switch (pos_quantity::hit(control, parts, mouse->position())) {
-        case pos_quantity::Hit::minus: pos_catalogue::pressMinus(actions, control); break;
-        case pos_quantity::Hit::plus:
-            if (actions.pillPlusClick)
-                actions.pillPlusClick(control.control);
-            break;
-        case pos_quantity::Hit::body:
-            if (control.shown != pos_catalogue::QuantityShown::pill)
-                pos_catalogue::tapControl(actions, row, control);
-            break;
-        case pos_quantity::Hit::none:
-            if (actions.itemClick)
-                actions.itemClick(row);
-            break;
-        }
+        if (!pos_quantity::press(actions, row, control, pos_quantity::hit(control, parts, mouse->position()))
+            && actions.itemClick)
+            actions.itemClick(row);
         return true;
     }
 
@@ -233,9 +222,7 @@ PosCatalogueGridView::~PosCatalogueGridView() = default;
 
 PosCatalogueRowPtr PosCatalogueGridView::rowOf(const QModelIndex& index) const
 {
-    if (!index.isValid())
-        return nullptr;
-    return m_page->tiles()->rowAt(m_page->mapToSource(index).row());
+    return m_page->rowOf(index);
 }
 
 void PosCatalogueGridView::relayoutTiles()
@@ -305,50 +292,24 @@ PosCatalogueGrid::PosCatalogueGrid(std::shared_ptr<PointOfSaleSelectItemsListing
                                    PosCatalogueTileModel* tiles, pos_catalogue::Paging paging, pos_catalogue::Actions actions,
                                    PosCatalogDragDrop* dragDrop, QWidget* parent)
     : QWidget(parent),
-      m_controller(std::move(controller)),
-      m_paging(paging)
+      m_paged(this, std::move(controller), tiles, paging)
 {
     setObjectName(QStringLiteral("posCatalogueGrid"));
-    m_page = new PosCataloguePageProxy(tiles, {}, this);
-    m_view = new PosCatalogueGridView(m_controller, m_page, std::move(actions), this);
+    m_view = new PosCatalogueGridView(m_paged.controller(), m_paged.page(), std::move(actions), this);
     if (dragDrop) {
         auto* draggable = new PosCatalogDraggable(*dragDrop, m_view,
                                                   [view = m_view](const QPoint& at) { return view->rowOf(view->indexAt(at)); });
         draggable->setParent(m_view);
         m_view->setDraggable(draggable);
     }
-    m_placeholder = new PosGridShimmer(this);
-    m_placeholder->setObjectName(QStringLiteral("posGridPlaceholder"));
-    m_empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), this);
-    m_empty->setObjectName(QStringLiteral("posGridEmpty"));
-
-    const auto frame = pos_catalogue_paint::buildPagedFrame(
-        this, m_view, m_placeholder, m_empty, m_paging, [this] { return int(m_controller->visibleRows.size()); },
-        QStringLiteral("posGridPagination"));
-    m_stack = frame.stack;
-    m_pagination = frame.pager;
-
-    // A pill shown or hidden changes how a quantity is drawn, not the quantity: the page repaints.
-    m_bindings += m_controller->pillVisible.onChange([this](const auto&) { m_view->viewport()->update(); });
-    auto refreshNow = [this](const auto&) { refresh(); };
-    m_bindings += m_controller->visibleRows.subscribe(refreshNow);
-    m_bindings += m_controller->isLoading.subscribe(refreshNow);
-    m_bindings += m_controller->showsOpeningRows.subscribe(refreshNow);
-    m_bindings += m_paging.currentPage.subscribe(refreshNow);
-    m_bindings += m_paging.rowsPerPage.subscribe(refreshNow);
-    refresh();
+    auto* placeholder = new PosGridShimmer(this);
+    placeholder->setObjectName(QStringLiteral("posGridPlaceholder"));
+    auto* empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), this);
+    empty->setObjectName(QStringLiteral("posGridEmpty"));
+    m_paged.frame(m_view, placeholder, empty, QStringLiteral("posGridPagination"));
 }
 
 PosCatalogueGrid::~PosCatalogueGrid() = default;
-
-void PosCatalogueGrid::refresh()
-{
-    const int rows = int(m_controller->visibleRows.size());
-    const auto [first, end] = pos_catalogue::pageSlice(m_paging.currentPage.value(), m_paging.rowsPerPage.value(), rows);
-    m_page->setSlice(first, end);
-    pos_catalogue_paint::showPagedState({m_stack, m_pagination}, m_view, m_placeholder, m_empty, rows,
-                                        m_controller->isLoading.value(), m_controller->showsOpeningRows.value());
-}
 
 // ---- loading placeholder ---------------------------------------------------------------------
 

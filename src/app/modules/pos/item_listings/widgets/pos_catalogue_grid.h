@@ -12,6 +12,7 @@
 #pragma once
 
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
+#include "app/modules/pos/item_listings/widgets/pos_paged_catalogue.h"
 #include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
 #include "framework/signal.h"
 
@@ -74,20 +75,11 @@ public:
     ~PosCatalogueGrid() override;
 
     PosCatalogueGridView* view() const { return m_view; }
-    grid::QdPaginationBar* pagination() const { return m_pagination; }
+    grid::QdPaginationBar* pagination() const { return m_paged.pager(); }
 
 private:
-    void refresh();
-
-    std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
-    pos_catalogue::Paging m_paging;
-    PosCataloguePageProxy* m_page = nullptr;
+    PosPagedCatalogue m_paged;
     PosCatalogueGridView* m_view = nullptr;
-    QWidget* m_placeholder = nullptr;
-    QWidget* m_empty = nullptr;
-    QStackedLayout* m_stack = nullptr;
-    grid::QdPaginationBar* m_pagination = nullptr;
-    fw::SubscriptionBag m_bindings;
 };
 
 // The grid's loading placeholder: 12 shimmering tiles in the grid's own columns and aspect ratio.

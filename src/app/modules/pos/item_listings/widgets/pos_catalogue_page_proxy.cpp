@@ -26,6 +26,13 @@ void PosCataloguePageProxy::setSlice(int first, int end)
     endResetModel();
 }
 
+PosCatalogueRowPtr PosCataloguePageProxy::rowOf(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return nullptr;
+    return m_tiles->rowAt(mapToSource(index).row());
+}
+
 int PosCataloguePageProxy::shownRows() const
 {
     // A slice past the tile model's end (rows went away before the owner re-sliced) shows what is there.

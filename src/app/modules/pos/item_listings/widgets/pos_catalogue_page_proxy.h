@@ -4,6 +4,8 @@
 // page's row only when it is on the page.
 #pragma once
 
+#include "app/models/offline_order_util.h"
+
 #include <QtCore/QAbstractProxyModel>
 #include <QtCore/QStringList>
 
@@ -18,6 +20,8 @@ public:
     void setSlice(int first, int end);
     int firstRow() const { return m_first; }
     PosCatalogueTileModel* tiles() const { return m_tiles; }
+    // The catalogue row behind an item of the page (null outside it).
+    PosCatalogueRowPtr rowOf(const QModelIndex& index) const;
 
     QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
     QModelIndex parent(const QModelIndex& child) const override;

@@ -5,6 +5,7 @@
 #include "app/core/utils/pos_line_readers.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/custom_widgets/fields/input_type.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
@@ -96,16 +97,8 @@ kitcards::ThemedCard* borderedCard()
 QToolButton* iconButton(MaterialIcon icon, const QColor& color, const QString& name, const QString& tip,
                         std::function<void()> onTap)
 {
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
+    auto* button = kit::iconToolButton(icon, int(customSizeScaler(18)), color, name, tip, std::move(onTap));
     button->setAutoRaise(true);
-    button->setCursor(Qt::PointingHandCursor);
-    const int size = int(customSizeScaler(18));
-    button->setIcon(QIcon(materialicons::pixmap(icon, size, color, 2.0)));
-    button->setIconSize(QSize(size, size));
-    QObject::connect(button, &QToolButton::clicked, button, std::move(onTap));
     return button;
 }
 
@@ -436,15 +429,7 @@ void PosOrderPanel::fillLines(QVBoxLayout* box)
         view->setObjectName(QStringLiteral("orderLine_") + lineId);
         auto* columns = new QHBoxLayout(view);
         columns->setContentsMargins(0, 4, 0, 4);
-        // The line's first picture, cropped to fill; the business type's placeholder without one.
-        ProductCachedNetworkImage::Options picture;
-        if (const QString first = line.firstImage(); !first.trimmed().isEmpty())
-            picture.imageUrl = first;
-        picture.width = picture.height = int(customSizeScaler(50));
-        picture.memCacheWidth = picture.memCacheHeight = 2 * picture.width;
-        picture.fit = ImageFit::cover;
-        picture.businessType = businessType;
-        columns->addWidget(new ProductCachedNetworkImage(std::move(picture)), 0, Qt::AlignTop);
+        columns->addWidget(pos_ui::linePicture(line, businessType), 0, Qt::AlignTop);
 
         auto* rows = new QVBoxLayout;
         auto* top = new QHBoxLayout;

@@ -336,18 +336,8 @@ public:
             return true;
         }
         const auto [control, parts] = quantityControlIn(*m_view->m_controller, *row, option.rect);
-        switch (pos_quantity::hit(control, parts, mouse->position())) {
-        case pos_quantity::Hit::minus: pos_catalogue::pressMinus(actions, control); break;
-        case pos_quantity::Hit::plus:
-            if (actions.pillPlusClick)
-                actions.pillPlusClick(control.control);
-            break;
-        case pos_quantity::Hit::body:
-            if (control.shown != pos_catalogue::QuantityShown::pill)
-                pos_catalogue::tapControl(actions, row, control);
-            break;
-        case pos_quantity::Hit::none: break;
-        }
+        // The quantity cell is the control's alone: a click beside it in the cell does nothing.
+        (void)pos_quantity::press(actions, row, control, pos_quantity::hit(control, parts, mouse->position()));
         return true;
     }
 
@@ -397,9 +387,7 @@ PosProductTableView::~PosProductTableView() = default;
 
 PosCatalogueRowPtr PosProductTableView::rowOf(const QModelIndex& index) const
 {
-    if (!index.isValid())
-        return nullptr;
-    return m_page->tiles()->rowAt(m_page->mapToSource(index).row());
+    return m_page->rowOf(index);
 }
 
 int PosProductTableView::priceWidthNeeded() const
@@ -621,6 +609,9 @@ void PosProductTable::listingChanged()
         refresh();
 }
 
+// Not PosPagedCatalogue's refresh, on purpose: the table starts over on a new category or a very
+// different listing, corrects a page past the end after the frame, and sizes its skeleton to its
+// columns.
 void PosProductTable::refresh()
 {
     const int rows = int(m_controller->visibleRows.size());

@@ -34,4 +34,22 @@ Hit hit(const pos_catalogue::QuantityControl& control, const Parts& parts, const
     return kit::quantity::hit(posQuantityShown(control.shown), parts, point);
 }
 
+bool press(const pos_catalogue::Actions& actions, const PosCatalogueRowPtr& row, const pos_catalogue::QuantityControl& control,
+           Hit hit)
+{
+    switch (hit) {
+    case Hit::minus: pos_catalogue::pressMinus(actions, control); return true;
+    case Hit::plus:
+        if (actions.pillPlusClick)
+            actions.pillPlusClick(control.control);
+        return true;
+    case Hit::body:
+        if (control.shown != pos_catalogue::QuantityShown::pill)
+            pos_catalogue::tapControl(actions, row, control);
+        return true;
+    case Hit::none: break;
+    }
+    return false;
+}
+
 } // namespace pos_quantity

@@ -30,6 +30,11 @@ void paint(QPainter& painter, const pos_catalogue::QuantityControl& control, con
 
 Hit hit(const pos_catalogue::QuantityControl& control, const Parts& parts, const QPointF& point);
 
+// Answers a click on `hit` of a row's control: minus takes one off, the pill's plus adds one, the
+// button or circle taps; false when the click missed the control (each form decides what that does).
+bool press(const pos_catalogue::Actions& actions, const PosCatalogueRowPtr& row, const pos_catalogue::QuantityControl& control,
+           Hit hit);
+
 // Glyphs of the icon font the catalogue draws.
 constexpr char16_t kGlyphAdd = kit::quantity::kGlyphAdd;
 constexpr char16_t kGlyphRemove = kit::quantity::kGlyphRemove;

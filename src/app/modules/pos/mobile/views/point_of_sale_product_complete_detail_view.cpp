@@ -6,6 +6,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/bottom_bar.h"
+#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -79,16 +80,9 @@ private:
 
 QToolButton* roundStep(MaterialIcon icon, const QString& name, const QString& tip, std::function<void()> onTap, QWidget* parent)
 {
-    auto* button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setIcon(QIcon(materialicons::pixmap(icon, 18, AppColors::primary(), 2.0)));
-    button->setIconSize(QSize(18, 18));
+    auto* button = kit::iconToolButton(icon, 18, AppColors::primary(), name, tip, std::move(onTap), parent);
     button->setFixedSize(32, 32);
     kitlooks::roundIconButton(button);
-    QObject::connect(button, &QToolButton::clicked, button, std::move(onTap));
     return button;
 }
 

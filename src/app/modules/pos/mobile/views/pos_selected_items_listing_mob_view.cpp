@@ -5,6 +5,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/bottom_bar.h"
+#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
@@ -48,17 +49,9 @@ QLabel* label(const QString& text, int size, int weight, const QString& name = {
 QToolButton* roundButton(MaterialIcon icon, const QColor& colour, const QString& name, const QString& tip,
                          std::function<void()> onTap)
 {
-    auto* button = new QToolButton;
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setCursor(Qt::PointingHandCursor);
-    const int size = int(customSizeScaler(18));
-    button->setIcon(QIcon(materialicons::pixmap(icon, size, colour, 2.0)));
-    button->setIconSize(QSize(size, size));
+    auto* button = kit::iconToolButton(icon, int(customSizeScaler(18)), colour, name, tip, std::move(onTap));
     button->setFixedSize(int(customSizeScaler(32)), int(customSizeScaler(32)));
     kitlooks::roundIconButton(button);
-    QObject::connect(button, &QToolButton::clicked, button, std::move(onTap));
     return button;
 }
 
@@ -208,13 +201,7 @@ void PosSelectedItemsListingMobView::rebuildLines()
         card->setObjectName(QStringLiteral("posMobLine_") + lineId);
         auto* columns = new QHBoxLayout(card);
         columns->setContentsMargins(8, 8, 8, 8);
-        ProductCachedNetworkImage::Options picture;
-        if (const QString first = line.firstImage(); !first.trimmed().isEmpty())
-            picture.imageUrl = first;
-        picture.width = picture.height = int(customSizeScaler(50));
-        picture.memCacheWidth = picture.memCacheHeight = 2 * picture.width;
-        picture.fit = ImageFit::cover;
-        columns->addWidget(new ProductCachedNetworkImage(std::move(picture)), 0, Qt::AlignTop);
+        columns->addWidget(pos_ui::linePicture(line, QString()), 0, Qt::AlignTop);
 
         auto* rows = new QVBoxLayout;
         auto* top = new QHBoxLayout;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
+#include "app/modules/pos/item_listings/widgets/pos_paged_catalogue.h"
 #include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
 #include "framework/signal.h"
 
@@ -64,18 +65,9 @@ public:
     ~PosMobCatalogueList() override;
 
     PosMobCatalogueListView* view() const { return m_view; }
-    grid::QdPaginationBar* pagination() const { return m_pagination; }
+    grid::QdPaginationBar* pagination() const { return m_paged.pager(); }
 
 private:
-    void refresh();
-
-    std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
-    pos_catalogue::Paging m_paging;
-    PosCataloguePageProxy* m_page = nullptr;
+    PosPagedCatalogue m_paged;
     PosMobCatalogueListView* m_view = nullptr;
-    QWidget* m_placeholder = nullptr;
-    QWidget* m_empty = nullptr;
-    QStackedLayout* m_stack = nullptr;
-    grid::QdPaginationBar* m_pagination = nullptr;
-    fw::SubscriptionBag m_bindings;
 };

@@ -152,14 +152,7 @@ void PosMobOrderSummary::fillLines(QVBoxLayout* box)
             auto* columns = new QHBoxLayout(row);
             columns->setContentsMargins(0, 4, 0, 4);
             columns->setSpacing(int(customSizeScaler(10)));
-            ProductCachedNetworkImage::Options picture;
-            if (const QString first = line.firstImage(); !first.trimmed().isEmpty())
-                picture.imageUrl = first;
-            picture.width = picture.height = int(customSizeScaler(44));
-            picture.memCacheWidth = picture.memCacheHeight = 2 * picture.width;
-            picture.fit = ImageFit::cover;
-            picture.businessType = businessType;
-            columns->addWidget(new ProductCachedNetworkImage(std::move(picture)), 0, Qt::AlignTop);
+            columns->addWidget(pos_ui::linePicture(line, businessType, 44), 0, Qt::AlignTop);
 
             auto* texts = new QVBoxLayout;
             texts->setSpacing(int(customSizeScaler(2)));

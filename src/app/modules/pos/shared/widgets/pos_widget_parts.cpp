@@ -1,5 +1,8 @@
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 
+#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/images/product_cached_network_image.h"
+#include "app/models/product.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 
@@ -79,6 +82,18 @@ void PosSwitch::paintEvent(QPaintEvent*)
     painter.setBrush(QColor(Qt::white));
     painter.setPen(Qt::NoPen);
     painter.drawEllipse(QRectF(x, track.top() + 2, knob, knob));
+}
+
+QWidget* linePicture(const Product& line, const QString& businessType, qreal designSize)
+{
+    ProductCachedNetworkImage::Options picture;
+    if (const QString first = line.firstImage(); !first.trimmed().isEmpty())
+        picture.imageUrl = first;
+    picture.width = picture.height = int(customSizeScaler(designSize));
+    picture.memCacheWidth = picture.memCacheHeight = 2 * picture.width;
+    picture.fit = ImageFit::cover;
+    picture.businessType = businessType;
+    return new ProductCachedNetworkImage(std::move(picture));
 }
 
 } // namespace pos_ui

@@ -6,6 +6,8 @@
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "framework/signal.h"
 
+struct Product;
+
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QWidget>
 
@@ -42,6 +44,10 @@ private:
     ModeColor m_fill;
     qreal m_radius;
 };
+
+// A sale line's first picture, `designSize` units square and cropped to fill; without one, the
+// placeholder of `businessType` (the default placeholder when empty).
+QWidget* linePicture(const Product& line, const QString& businessType, qreal designSize = 50);
 
 // A small on/off switch; a click flips it and reports the new value through `toggled`.
 class PosSwitch : public QAbstractButton {

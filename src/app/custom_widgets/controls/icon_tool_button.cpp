@@ -1,0 +1,22 @@
+#include "app/custom_widgets/controls/icon_tool_button.h"
+
+#include <QtGui/QIcon>
+#include <QtWidgets/QToolButton>
+
+namespace kit {
+
+QToolButton* iconToolButton(MaterialIcon icon, int size, const QColor& colour, const QString& name, const QString& tip,
+                            std::function<void()> onTap, QWidget* parent)
+{
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setIcon(QIcon(materialicons::pixmap(icon, size, colour, 2.0)));
+    button->setIconSize(QSize(size, size));
+    QObject::connect(button, &QToolButton::clicked, button, std::move(onTap));
+    return button;
+}
+
+} // namespace kit

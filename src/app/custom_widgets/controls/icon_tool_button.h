@@ -1,0 +1,22 @@
+// A button that shows one icon of the icon font: named, with its tip as its tooltip and as the
+// name a screen reader says, the pointing hand over it, and a tap that runs one handler. Its
+// frame (flat, round, a fixed size) is each user's to set.
+#pragma once
+
+#include "app/custom_widgets/visuals/material_icon.h"
+
+#include <QtGui/QColor>
+#include <QtCore/QString>
+
+#include <functional>
+
+class QToolButton;
+class QWidget;
+
+namespace kit {
+
+// `icon` drawn `size` pixels square in `colour` (sharp on screens up to twice the density).
+QToolButton* iconToolButton(MaterialIcon icon, int size, const QColor& colour, const QString& name, const QString& tip,
+                            std::function<void()> onTap, QWidget* parent = nullptr);
+
+} // namespace kit
