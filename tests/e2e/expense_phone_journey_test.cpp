@@ -74,7 +74,8 @@ TEST_F(ExpensePhoneJourney, AnExpenseWithAReceiptIsAddedThenMarkedPaidFromItsCar
     ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_MANAGE_EXPENSE")));
     // The summary cards are rebuilt a frame after the list's message: both are waited for.
     ASSERT_TRUE(settleUntil([&] {
-        return route() == Routes::MANAGE_EXPENSE_MOB && labelText(QStringLiteral("expensesMobMessage")).contains(QStringLiteral("No Record Found"))
+        return route() == Routes::MANAGE_EXPENSE_MOB
+            && labelText(QStringLiteral("expensesMobMessage")).contains(QStringLiteral("No Record Found"))
             && !labelText(QStringLiteral("expenseMobTotal")).isEmpty();
     })) << route().toStdString()
         << " " << toastText().toStdString();
