@@ -24,6 +24,28 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The frame both pop-ups share: the page's look and margins and its own close bar, which goes back
+// (each opens over the restaurant's page and leaves by it, or by Escape).
+QVBoxLayout* popupFrame(QWidget* page, const QString& title, const QString& barName)
+{
+    sfui::stylePage(page);
+    auto* root = new QVBoxLayout(page);
+    root->setContentsMargins(20, 16, 20, 16);
+    auto* bar = new CustomAppBarForPopup(
+        [] {
+            if (auto* navigator = fw::Navigator::root())
+                navigator->back();
+        },
+        title, {.flatStyle = true}, page);
+    bar->setObjectName(barName);
+    root->addWidget(bar);
+    return root;
+}
+
+} // namespace
+
 // ---- restaurant information ----
 
 struct RestaurantMoreInfoView::Parts {
@@ -36,22 +58,10 @@ RestaurantMoreInfoView::RestaurantMoreInfoView(std::shared_ptr<RestaurantMoreInf
       m_parts(std::make_unique<Parts>())
 {
     setObjectName(QStringLiteral("RestaurantMoreInfoView"));
-    sfui::stylePage(this);
     Parts& p = *m_parts;
     p.controller = std::move(controller);
     auto c = p.controller;
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 16, 20, 16);
-    // Its own close control, as the reviews have: the panel opens over the restaurant's page and
-    // leaves by it (or Escape).
-    auto* bar = new CustomAppBarForPopup(
-        [] {
-            if (auto* navigator = fw::Navigator::root())
-                navigator->back();
-        },
-        QStringLiteral("Restaurant Info"), {.flatStyle = true}, this);
-    bar->setObjectName(QStringLiteral("infoBar"));
-    root->addWidget(bar);
+    auto* root = popupFrame(this, QStringLiteral("Restaurant Info"), QStringLiteral("infoBar"));
     root->addWidget(sfui::label(c->businessName.value(), this, 11, false, "infoName"));
 
     root->addWidget(sfui::label(QStringLiteral("Contact"), this, 12, true));
@@ -232,21 +242,10 @@ RestaurantReviewsPopupView::RestaurantReviewsPopupView(std::shared_ptr<Restauran
       m_parts(std::make_unique<Parts>())
 {
     setObjectName(QStringLiteral("RestaurantReviewsPopupView"));
-    sfui::stylePage(this);
     Parts& p = *m_parts;
     p.controller = std::move(controller);
     auto c = p.controller;
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(20, 16, 20, 16);
-    // Its own close control: the dialog opens over the restaurant's page and leaves by it (or Escape).
-    auto* bar = new CustomAppBarForPopup(
-        [] {
-            if (auto* navigator = fw::Navigator::root())
-                navigator->back();
-        },
-        QStringLiteral("Reviews"), {.flatStyle = true}, this);
-    bar->setObjectName(QStringLiteral("reviewsBar"));
-    root->addWidget(bar);
+    auto* root = popupFrame(this, QStringLiteral("Reviews"), QStringLiteral("reviewsBar"));
     root->addWidget(sfui::label(c->restaurantName.value(), this, 11, false, "reviewsRestaurant"));
     auto* summary = sfui::card(this);
     auto* row = new QHBoxLayout(summary);
