@@ -240,12 +240,7 @@ TEST_F(AddressMapPickJourney, WithoutAPositionSourceUseCurrentLocationSaysSoAndS
 TEST_F(AddressMapPickJourney, ACustomerSelectsTheirNewAddressFromTheMapAndTheBackEndKeepsItsPoint)
 {
     using namespace std::chrono_literals;
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
-    settle(600ms);
-    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
-    click(QStringLiteral("usePasswordSegment"));
-    typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
-    click(QStringLiteral("logInButton"));
+    ASSERT_NO_FATAL_FAILURE(typeTheCustomersSignIn());
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingAccount")) != nullptr; }))
         << route().toStdString() << " " << toastText().toStdString();
     m_window->resize(1280, 800);

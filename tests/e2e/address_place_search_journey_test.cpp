@@ -39,22 +39,12 @@ protected:
             << text.toStdString() << " " << toastText().toStdString();
         click(button);
     }
-    void clickIn(QListView* list, const QPoint& point)
-    {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, point);
-        settle();
-    }
 };
 
 TEST_F(AddressPlaceSearchJourney, ACustomerAddsAnAddressByPlaceSearchAndOrdersForDeliveryToIt)
 {
     ASSERT_NO_FATAL_FAILURE(openDay());
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
-    settle(600ms);
-    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
-    click(QStringLiteral("usePasswordSegment"));
-    typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
-    click(QStringLiteral("logInButton"));
+    ASSERT_NO_FATAL_FAILURE(typeTheCustomersSignIn());
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingAccount")) != nullptr; }))
         << route().toStdString() << " " << toastText().toStdString();
     const QString home = route();
@@ -133,17 +123,7 @@ TEST_F(AddressPlaceSearchJourney, ACustomerAddsAnAddressByPlaceSearchAndOrdersFo
             clickThroughWindow(back);
         return route() == home;
     })) << route().toStdString();
-    QListView* restaurants = nullptr;
-    int grill = -1;
-    ASSERT_TRUE(settleUntil([&] {
-        restaurants = shown<QListView>(QStringLiteral("restaurantList"));
-        for (int r = 0; restaurants && r < restaurants->model()->rowCount() && grill < 0; ++r)
-            if (restaurants->model()->index(r, 0).data().toString() == QLatin1String("Demo Grill House"))
-                grill = r;
-        return grill >= 0;
-    })) << route().toStdString();
-    const QRect grillRow = restaurants->visualRect(restaurants->model()->index(grill, 0));
-    clickIn(restaurants, QPoint(grillRow.left() + 40, grillRow.center().y()));
+    ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
     journey::WebMenuCard drink;
     ASSERT_TRUE(settleUntil([&] {
         drink = journey::webMenuCard(shown<QListView>(QStringLiteral("webMenuList")), QStringLiteral("Mint Margarita"));

@@ -89,12 +89,7 @@ TEST_F(CustomerPhoneJourney, TheCustomerAddsAPhoneNumberVerifiedByTheCodeSentToI
     ASSERT_EQ(recordedPhone().toStdString(), "") << "the seed holds no number for the customer";
 
     // Signed in as the demo customer, on the restaurants of their city.
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
-    settle(600ms);
-    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
-    click(QStringLiteral("usePasswordSegment"));
-    typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
-    click(QStringLiteral("logInButton"));
+    ASSERT_NO_FATAL_FAILURE(typeTheCustomersSignIn());
     ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("listingAccount")) != nullptr; }))
         << route().toStdString() << " " << toastText().toStdString();
 

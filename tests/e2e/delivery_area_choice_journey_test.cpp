@@ -25,12 +25,7 @@ class DeliveryAreaChoiceJourney : public journey::ProgramJourney {
 protected:
     void signInAsCustomer()
     {
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
-        settle(600ms);
-        typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
-        click(QStringLiteral("usePasswordSegment"));
-        typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
-        click(QStringLiteral("logInButton"));
+        ASSERT_NO_FATAL_FAILURE(typeTheCustomersSignIn());
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingAccount")) != nullptr; }))
             << route().toStdString() << " " << toastText().toStdString();
     }

@@ -55,6 +55,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
@@ -426,6 +427,40 @@ protected:
     }
     // The same with a demo account's own password.
     void signInAsDemo(const QString& loginId) { signIn(loginId, testsupport::LocalBackend::demoPassword(loginId), false); }
+    // The demo customer's sign-in on the desktop page, typed as a person would. Where the customer
+    // lands (the restaurants of their city, or the page that sent them to sign in) is the caller's
+    // to wait for.
+    void typeTheCustomersSignIn()
+    {
+        using namespace std::chrono_literals;
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+        settle(600ms);
+        typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
+        click(QStringLiteral("usePasswordSegment"));
+        typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
+        click(QStringLiteral("logInButton"));
+    }
+    void clickIn(QListView* list, const QPoint& point)
+    {
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, point);
+        settle();
+    }
+    // Opens a restaurant from the customer's home list by its name, once the list shows it.
+    void openFromTheRestaurantList(const QString& name)
+    {
+        QListView* restaurants = nullptr;
+        int row = -1;
+        ASSERT_TRUE(settleUntil([&] {
+            restaurants = shown<QListView>(QStringLiteral("restaurantList"));
+            for (int r = 0; restaurants && r < restaurants->model()->rowCount() && row < 0; ++r)
+                if (restaurants->model()->index(r, 0).data().toString() == name)
+                    row = r;
+            return row >= 0;
+        })) << route().toStdString()
+            << " " << toastText().toStdString();
+        const QRect rect = restaurants->visualRect(restaurants->model()->index(row, 0));
+        clickIn(restaurants, QPoint(rect.left() + 40, rect.center().y()));
+    }
     void signOut()
     {
         click(QStringLiteral("sidebarRow_ID_BD_PARENT_LOGOUT"));

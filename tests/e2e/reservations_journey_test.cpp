@@ -85,12 +85,7 @@ protected:
     // The demo customer signs in on the sign-in page with the demo password.
     void signInAsCustomer()
     {
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
-        settle(600ms);
-        typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
-        click(QStringLiteral("usePasswordSegment"));
-        typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
-        click(QStringLiteral("logInButton"));
+        ASSERT_NO_FATAL_FAILURE(typeTheCustomersSignIn());
         ASSERT_TRUE(settleUntil([&] {
             return route() != Routes::LOGNIN_STEP0_OPTIONS_WEB && Session::userLoginInState().value();
         })) << toastText().toStdString();

@@ -27,11 +27,6 @@ using WebView = SfrRestaurantsItemsListingWebView;
 
 class StorefrontChangeLocationJourney : public journey::ProgramJourney {
 protected:
-    void clickIn(QListView* list, const QPoint& point)
-    {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, point);
-        settle();
-    }
     // Types into a search field and picks its one suggestion from the list named `listName`.
     void pickSuggestion(QLineEdit* input, const QString& typed, const QString& listName)
     {
@@ -54,24 +49,8 @@ protected:
 TEST_F(StorefrontChangeLocationJourney, APlaceChosenInTheDialogsSearchIsWhereTheOrderGoes)
 {
     ASSERT_NO_FATAL_FAILURE(openDay());
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
-    settle(600ms);
-    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
-    click(QStringLiteral("usePasswordSegment"));
-    typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
-    click(QStringLiteral("logInButton"));
-    QListView* restaurants = nullptr;
-    int grill = -1;
-    ASSERT_TRUE(settleUntil([&] {
-        restaurants = shown<QListView>(QStringLiteral("restaurantList"));
-        for (int r = 0; restaurants && r < restaurants->model()->rowCount() && grill < 0; ++r)
-            if (restaurants->model()->index(r, 0).data().toString() == QLatin1String("Demo Grill House"))
-                grill = r;
-        return grill >= 0;
-    })) << route().toStdString()
-        << " " << toastText().toStdString();
-    const QRect grillRow = restaurants->visualRect(restaurants->model()->index(grill, 0));
-    clickIn(restaurants, QPoint(grillRow.left() + 40, grillRow.center().y()));
+    ASSERT_NO_FATAL_FAILURE(typeTheCustomersSignIn());
+    ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB && shown(QStringLiteral("webChangeLocation")) != nullptr;
     })) << route().toStdString();

@@ -64,12 +64,7 @@ protected:
         // The restaurant takes online orders only while its day is open.
         ASSERT_NO_FATAL_FAILURE(openDay());
         // Signed in as the demo customer, on the customer's home: the restaurants of their city.
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
-        settle(600ms);
-        typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
-        click(QStringLiteral("usePasswordSegment"));
-        typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
-        click(QStringLiteral("logInButton"));
+        ASSERT_NO_FATAL_FAILURE(typeTheCustomersSignIn());
         QListView* restaurants = nullptr;
         ASSERT_TRUE(settleUntil([&] {
             restaurants = shown<QListView>(QStringLiteral("restaurantList"));

@@ -32,11 +32,6 @@ protected:
         settle();
         return at;
     }
-    void clickIn(QListView* list, const QPoint& point)
-    {
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, point);
-        settle();
-    }
     QPushButton* shownButtonContaining(const QString& objectName, const QString& text)
     {
         for (QPushButton* b : m_window->findChildren<QPushButton*>(objectName))
@@ -48,24 +43,8 @@ protected:
     // demo restaurant opened from it.
     void openTheGrillAsTheCustomer()
     {
-        ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
-        settle(600ms);
-        typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
-        click(QStringLiteral("usePasswordSegment"));
-        typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
-        click(QStringLiteral("logInButton"));
-        QListView* restaurants = nullptr;
-        int grill = -1;
-        ASSERT_TRUE(settleUntil([&] {
-            restaurants = shown<QListView>(QStringLiteral("restaurantList"));
-            for (int r = 0; restaurants && r < restaurants->model()->rowCount() && grill < 0; ++r)
-                if (restaurants->model()->index(r, 0).data().toString() == QLatin1String("Demo Grill House"))
-                    grill = r;
-            return grill >= 0;
-        })) << route().toStdString()
-            << " " << toastText().toStdString();
-        const QRect grillRow = restaurants->visualRect(restaurants->model()->index(grill, 0));
-        clickIn(restaurants, QPoint(grillRow.left() + 40, grillRow.center().y()));
+        ASSERT_NO_FATAL_FAILURE(typeTheCustomersSignIn());
+        ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
     }
     int cartRows()
     {
