@@ -20,15 +20,7 @@ protected:
 
     void openListFromPhoneMenu()
     {
-        auto* button = find<PhoneMenuButton>(QStringLiteral("phoneMenuButton"));
-        ASSERT_NE(button, nullptr);
-        QAction* entry = nullptr;
-        ASSERT_TRUE(settleUntil([&] {
-            button->refill();
-            entry = button->entries()->findChild<QAction*>(QStringLiteral("ID_BD_MANAGE_CUSTOMERS"));
-            return entry != nullptr;
-        }));
-        entry->trigger();
+        ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_MANAGE_CUSTOMERS")));
         ASSERT_TRUE(settleUntil([&] {
             return route() == Routes::MANAGE_CUSTOMERS && shown(QStringLiteral("customer_") + kAyesha);
         })) << route().toStdString()

@@ -3,7 +3,6 @@
 // back end's day is open), sees a sale of a second till in the day's figures, and then opens the
 // till from the phone's menu, which the closed day had kept shut.
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
-#include "app/shell/frame/phone_menu_button.h"
 #include "e2e/customers_journey.h"
 
 #include <QtWidgets/QLabel>
@@ -58,19 +57,18 @@ TEST_F(OwnerPhoneDashboardJourney, TheOwnerStartsTheDayFromTheDashboardSeesTheSa
     EXPECT_EQ(sales->data().title, QStringLiteral("Total Sales"));
     EXPECT_EQ(sales->shownValue(), QStringLiteral("0"));
     screenshot(QStringLiteral("journey_phone_owner_dashboard_light"));
-    // The menu button and the header beside it stand on one band: the same ground either side of
-    // the button's edge, no pale block where the header begins.
-    QWidget* band = find(QStringLiteral("phoneShellHeader"));
-    QWidget* menu = find(QStringLiteral("phoneMenuButton"));
-    ASSERT_TRUE(band && menu);
-    const QImage ground = band->grab().toImage();
-    const int edge = menu->mapTo(band, QPoint(menu->width(), 0)).x();
-    const QColor before = ground.pixelColor(edge - 2, 4 * ground.height() / 5);
-    const QColor after = ground.pixelColor(edge + 2, 4 * ground.height() / 5);
-    EXPECT_LE(std::abs(before.red() - after.red()) + std::abs(before.green() - after.green())
-                  + std::abs(before.blue() - after.blue()),
-              3)
-        << before.name().toStdString() << " vs " << after.name().toStdString();
+    // The dashboard's own top bar: the menu's button, the business's name, and at its right end
+    // the profile menu's compact trigger (the user's round picture), no phone shell over it.
+    EXPECT_EQ(shown(QStringLiteral("phoneShellHeader")), nullptr);
+    QWidget* bar = shown(QStringLiteral("roleShellTopBar"));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(shown(QStringLiteral("roleShellMenuButton")), nullptr);
+    EXPECT_EQ(find<QLabel>(QStringLiteral("roleShellBusinessName"))->text(), QStringLiteral("Demo Grill House"));
+    QWidget* trigger = bar->findChild<QWidget*>(QStringLiteral("profileMenuTrigger"));
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->isVisible());
+    EXPECT_EQ(trigger->width(), trigger->height());
+    EXPECT_GE(trigger->mapTo(bar, QPoint(trigger->width(), 0)).x(), bar->width() - 24) << "the trigger ends the bar";
 
     // The day is closed: the till's entry is refused, and the banner offers the start of day.
     ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_POS")));
@@ -119,7 +117,9 @@ TEST_F(OwnerPhoneDashboardJourney, TheOwnerStartsTheDayFromTheDashboardSeesTheSa
     screenshot(QStringLiteral("journey_phone_owner_dashboard_day_dark"));
     setDark(false);
 
-    // With the day open the till's entry opens the till.
+    // With the day open the till's entry opens the till (once the start of day's toast, which
+    // stands over the drawer's first group, has gone).
+    ASSERT_TRUE(settleUntil([&] { return toastText().isEmpty(); }));
     ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_POS")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING; })) << route().toStdString();
     DashboardTopCard::valuesVisible().set(false);

@@ -314,23 +314,6 @@ TEST_F(TablesJourney, ADineInSaleMovesToAnotherTableAndTwoTablesAreMergedAndSpli
 class PhoneTablesJourney : public TablesJourney {
 protected:
     PhoneTablesJourney() { m_phoneLayout = true; }
-    // The phone menu's entry `entryId` under its group `parentId`, chosen as a tap on it does.
-    void openFromPhoneMenu(const QString& parentId, const QString& entryId)
-    {
-        auto* button = shown<QToolButton>(QStringLiteral("phoneMenuButton"));
-        ASSERT_NE(button, nullptr);
-        ASSERT_NE(button->menu(), nullptr);
-        Q_EMIT button->menu()->aboutToShow();
-        QMenu* group = button->menu()->findChild<QMenu*>(parentId);
-        ASSERT_NE(group, nullptr) << parentId.toStdString();
-        QAction* entry = nullptr;
-        for (QAction* a : group->actions())
-            if (a->objectName() == entryId)
-                entry = a;
-        ASSERT_NE(entry, nullptr) << entryId.toStdString();
-        entry->trigger();
-        settle();
-    }
     // The owner signs in on the phone's sign-in page, the day open, and opens Manage Tables from
     // the phone menu.
     void openTablesOnThePhone()
@@ -349,10 +332,12 @@ protected:
         click(QStringLiteral("usePasswordSegment"));
         typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")));
         click(QStringLiteral("logInButton"));
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("phoneMenuButton")) != nullptr; }))
+        // The owner's phone dashboard, in its frame with the menu's drawer.
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleShellMenuButton")) != nullptr; }))
             << toastText().toStdString();
         settle(600ms);
-        openFromPhoneMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_MANAGE_TABLES"));
+        ASSERT_NO_FATAL_FAILURE(
+            openFromRoleShellDrawer(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_MANAGE_TABLES")));
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_TABLES_MOB && shown(QStringLiteral("tableRow_tbl-04")); }))
             << route().toStdString() << " " << toastText().toStdString();
     }

@@ -439,10 +439,10 @@ TEST_F(WebShellFrame, TheRoleAwarePageTakesTheShellOfTheSignedInRole)
     }
 }
 
-// The phone's dashboard of the five staff roles stands in their own role shell (top bar, drawer,
-// profile menu), without the phone's shell over it; the roles that run the business, and every
-// role on large screens, keep the business shell. Role codes are exact.
-TEST_F(WebShellFrame, OnlyTheStaffsPhoneDashboardGoesWithoutTheBusinessShell)
+// The phone's dashboard of the five staff roles and of the roles that run the business stands in
+// the role shell (top bar, drawer, profile menu), without the phone's shell over it; any other
+// role, and every role on large screens, keeps the business shell. Role codes are exact.
+TEST_F(WebShellFrame, OnlyTheDashboardsOfKnownRolesGoWithoutTheBusinessShellOnThePhone)
 {
     struct Row {
         const char* role;
@@ -456,10 +456,14 @@ TEST_F(WebShellFrame, OnlyTheStaffsPhoneDashboardGoesWithoutTheBusinessShell)
         {"ORDER_PACKAGING", false, true, WebShellKind::none},
         {"DELIVERY_PERSON", false, true, WebShellKind::none},
         {"ORDER_PREPARATION", false, true, WebShellKind::none},
-        {"SUPER_ADMIN", false, true, WebShellKind::business},
-        {"STORE_MANAGER", false, true, WebShellKind::business},
+        {"SUPER_ADMIN", false, true, WebShellKind::none},
+        {"STORE_MANAGER", false, true, WebShellKind::none},
+        {"INVENTORY_MANAGER", false, true, WebShellKind::none},
+        {"CUSTOMER", false, true, WebShellKind::business},
         {"cashier", false, true, WebShellKind::business},
+        {"super_admin", false, true, WebShellKind::business},
         {"CASHIER", true, true, WebShellKind::business},
+        {"SUPER_ADMIN", true, true, WebShellKind::business},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.role) + (row.largeScreen ? " large" : " small") + (row.businessProfile ? "" : " no business"));

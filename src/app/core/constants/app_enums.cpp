@@ -129,6 +129,22 @@ const QSet<QString>& AppEnums::adminLevelRoles()
     return roles;
 }
 
+const QStringList& AppEnums::staffDashboardRoles()
+{
+    static const QStringList roles = {QStringLiteral("CASHIER"), QStringLiteral("ORDER_TAKER"), QStringLiteral("ORDER_PACKAGING"),
+                                      QStringLiteral("DELIVERY_PERSON"), QStringLiteral("ORDER_PREPARATION")};
+    return roles;
+}
+
+const QStringList& AppEnums::ownerDashboardRoles()
+{
+    static const QStringList roles = {QStringLiteral("SUPER_ADMIN"),   QStringLiteral("OWNER"),
+                                      QStringLiteral("ADMIN"),         QStringLiteral("STORE_MANAGER"),
+                                      QStringLiteral("ASSISTANT_STORE_MANAGER"), QStringLiteral("SALES_MANAGER"),
+                                      QStringLiteral("INVENTORY_MANAGER"), QStringLiteral("SYSTEM_ADMIN")};
+    return roles;
+}
+
 const QSet<QString>& AppEnums::orderAssignmentRoles()
 {
     static const QSet<QString> statuses = {"ASSIGNED_TO_PREPARING", "ASSIGNED_TO_PACKAGING", "ASSIGNED_TO_DELIVERY_PERSON",

@@ -50,6 +50,10 @@ struct AppEnums {
     // The roles `role` may create; empty for a role without an entry.
     static QStringList roleCreationOptionsFor(const QString& role);
     static const QSet<QString>& adminLevelRoles();
+    // The staff roles whose dashboard is their own working screen (cashier, order taker, packer,
+    // rider, kitchen), and the roles that run the business and see its figures; exact codes.
+    static const QStringList& staffDashboardRoles();
+    static const QStringList& ownerDashboardRoles();
     // Statuses that assign the order to a staff member.
     static const QSet<QString>& orderAssignmentRoles();
 

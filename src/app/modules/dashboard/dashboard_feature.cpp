@@ -14,6 +14,7 @@
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
 #include "app/modules/dashboard/shared/role/role_dashboard_controllers.h"
+#include "app/modules/dashboard/shared/widgets/double_back_page.h"
 #include "app/modules/dashboard/web/role/role_dashboard_views.h"
 #include "app/modules/dashboard/web/views/business_dashboard_desktop_view.h"
 #include "app/modules/dashboard/web/views/system_admin_dashboard_view.h"
@@ -111,13 +112,14 @@ QWidget* phoneHubPage(const fw::RouteContext& ctx)
     page->setObjectName(QStringLiteral("DashboardHubMobView"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
-    // The staff dashboards stand in the role shell: the business's line and the double back.
-    const auto inShell = [&ctx](QWidget* body) -> QWidget* {
+    // Every dashboard stands in the role shell: the menu's drawer, the business's line, the profile
+    // menu and the double back (the owner's by its own controller's rule).
+    const auto inShell = [&ctx](QWidget* body, std::function<bool()> backRule = {}) -> QWidget* {
         auto shell = ctx.find<RoleDashboardMobShellController>();
-        return shell ? mob_dashboard::roleDashboardMobShell(shell, body, ctx) : body;
+        return shell ? mob_dashboard::roleDashboardMobShell(shell, body, ctx, std::move(backRule)) : body;
     };
     if (auto owner = ctx.find<AdminDashboardCopyController>())
-        layout->addWidget(mob_dashboard::adminDashboardCopyView(owner, ctx));
+        layout->addWidget(inShell(mob_dashboard::adminDashboardCopyView(owner), dashboard::DoubleBackPage::ruleOf(owner)));
     else if (auto cashier = ctx.find<CashierDashboardWebController>()) {
         layout->addWidget(inShell(role_views::cashierDashboardWebView(cashier, true)));
         reloadWhenUncovered(page, ctx.id, cashier);
@@ -176,14 +178,16 @@ Feature dashboardFeature()
              .title = QStringLiteral("Business Dashboard Mobile"),
              .screenName = QStringLiteral("DashboardHubMobView"),
              .access = Access::business,
-             // The staff's dashboards bring their own frame (top bar, drawer, profile menu); the
-             // roles that run the business stand in the phone's shell with its menus and header.
+             // The dashboards of the staff and of the roles that run the business bring their own
+             // frame (top bar, drawer, profile menu); any other role keeps the phone's shell.
              .shell = WebShellKind::businessUnlessRoleShell,
              .page = phoneHubPage,
              .bindings = {[](const fw::RouteContext& ctx) {
                  const QString role = signedInRole();
-                 if (dashboard::dashboardKindForRole(role) == dashboard::DashboardKind::owner)
+                 if (dashboard::dashboardKindForRole(role) == dashboard::DashboardKind::owner) {
+                     ctx.registry().put(std::make_shared<RoleDashboardMobShellController>());
                      ctx.registry().put(std::make_shared<AdminDashboardCopyController>());
+                 }
                  else if (role == QLatin1String("CASHIER") || role == QLatin1String("ORDER_TAKER")
                           || role == QLatin1String("ORDER_PACKAGING")) {
                      ctx.registry().put(std::make_shared<RoleDashboardMobShellController>());

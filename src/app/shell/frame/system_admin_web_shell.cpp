@@ -1,5 +1,6 @@
 #include "app/shell/frame/system_admin_web_shell.h"
 
+#include "app/core/constants/app_enums.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/session/shared_pref_query.h"
@@ -55,8 +56,7 @@ WebShellKind wrapRoleAwareWebShell()
 
 bool usesRoleDashboardShell(const QString& role)
 {
-    return role == QLatin1String("CASHIER") || role == QLatin1String("ORDER_TAKER") || role == QLatin1String("ORDER_PACKAGING")
-        || role == QLatin1String("DELIVERY_PERSON") || role == QLatin1String("ORDER_PREPARATION");
+    return AppEnums::staffDashboardRoles().contains(role) || AppEnums::ownerDashboardRoles().contains(role);
 }
 
 bool signedInWithBusinessProfile()

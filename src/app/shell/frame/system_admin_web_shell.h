@@ -13,8 +13,8 @@
 
 #include <QtCore/QString>
 
-// businessUnlessRoleShell: as businessWhenProfile, except for a member of staff of a role whose
-// phone dashboard stands in its own frame (top bar, drawer, profile menu), which shows no shell.
+// businessUnlessRoleShell: as businessWhenProfile, except for a role whose phone dashboard stands
+// in its own frame (top bar, drawer, profile menu), which shows no shell.
 enum class WebShellKind { none, business, console, roleAware, businessWhenProfile, businessUnlessRoleShell };
 
 // The name a route entry carries for the kind ("" for none), and back (unknown names: none).
@@ -25,7 +25,8 @@ WebShellKind webShellKindFromSlotName(const QString& name);
 WebShellKind wrapSystemAdminPage();
 // wrapSystemAdminPage() for a platform-team user on large screens, business otherwise.
 WebShellKind wrapRoleAwareWebShell();
-// The staff roles whose phone dashboard stands in the role shell: exact, case-sensitive codes.
+// The roles whose phone dashboard stands in the role shell (the staff's and the business's
+// runners'): exact, case-sensitive codes.
 bool usesRoleDashboardShell(const QString& role);
 // Whether a user is signed in with a business profile and its business.
 bool signedInWithBusinessProfile();

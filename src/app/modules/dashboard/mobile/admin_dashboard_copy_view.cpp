@@ -9,7 +9,6 @@
 #include "app/modules/business_day/business_day_feature.h"
 #include "app/modules/dashboard/mobile/admin_dashboard_copy_controller.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
-#include "app/modules/dashboard/shared/widgets/double_back_page.h"
 #include "app/modules/dashboard/web/views/dashboard_view_parts.h"
 #include "app/modules/inventory/inventory_feature.h"
 #include "app/shell/theme/app_colors.h"
@@ -309,10 +308,10 @@ void buildPage(const std::shared_ptr<Controller>& controller, QWidget* page, QVB
 
 } // namespace
 
-QWidget* adminDashboardCopyView(std::shared_ptr<AdminDashboardCopyController> controller, const fw::RouteContext& ctx)
+QWidget* adminDashboardCopyView(std::shared_ptr<AdminDashboardCopyController> controller)
 {
-    auto* page = new dashboard::DoubleBackPage(QStringLiteral("AdminDashboardCopyView"),
-                                              dashboard::DoubleBackPage::ruleOf(controller), ctx.navigator(), ctx.id);
+    auto* page = new QWidget;
+    page->setObjectName(QStringLiteral("AdminDashboardCopyView"));
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);
     auto& c = *controller;

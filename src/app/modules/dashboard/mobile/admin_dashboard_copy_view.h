@@ -15,9 +15,6 @@
 
 class QWidget;
 class AdminDashboardCopyController;
-namespace fw {
-class RouteContext;
-}
 
 namespace mob_dashboard {
 
@@ -26,6 +23,8 @@ QString greetingFor(const QTime& time);
 // The header's one letter: the business name's first, else the user's, else "B".
 QString avatarLetter(const QString& businessName, const QString& userName);
 
-QWidget* adminDashboardCopyView(std::shared_ptr<AdminDashboardCopyController> controller, const fw::RouteContext& ctx);
+// The page's body; the role shell around it (roleDashboardMobShell) gives its top bar, drawer and
+// back press.
+QWidget* adminDashboardCopyView(std::shared_ptr<AdminDashboardCopyController> controller);
 
 } // namespace mob_dashboard

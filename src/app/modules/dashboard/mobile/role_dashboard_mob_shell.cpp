@@ -227,9 +227,10 @@ QWidget* roleShellTopBar(const std::shared_ptr<RoleDashboardMobShellController>&
 } // namespace
 
 QWidget* roleDashboardMobShell(std::shared_ptr<RoleDashboardMobShellController> controller, QWidget* body,
-                               const fw::RouteContext& ctx)
+                               const fw::RouteContext& ctx, std::function<bool()> backRule)
 {
-    auto* frame = new dashboard::DoubleBackPage(QStringLiteral("RoleDashboardMobShell"), dashboard::DoubleBackPage::ruleOf(controller),
+    auto* frame = new dashboard::DoubleBackPage(QStringLiteral("RoleDashboardMobShell"),
+                                               backRule ? std::move(backRule) : dashboard::DoubleBackPage::ruleOf(controller),
                                                ctx.navigator(), ctx.id);
     auto* column = kit::flatLayout<QVBoxLayout>(frame, 0);
     column->addWidget(roleShellTopBar(controller, ctx, frame));

@@ -1,4 +1,4 @@
-// The frame of a staff member's phone dashboard: a top bar with the menu button (the drawer of the
+// The frame of a phone dashboard (a member of staff's, or the owner's business dashboard): a top bar with the menu button (the drawer of the
 // business's menus), the business's name and address, kept up to date when the business is
 // switched, and the profile menu; the business-day bars under it; and the phone's double back
 // press (a first press only warns, a second within two seconds leaves). The role's own dashboard
@@ -16,6 +16,7 @@
 #include "framework/rx.h"
 #include "framework/signal.h"
 
+#include <functional>
 #include <memory>
 
 #include <qcoro/qcorotask.h>
@@ -54,7 +55,9 @@ private:
 
 namespace mob_dashboard {
 
+// `backRule`, when given, decides the phone's back press instead of the shell controller's own
+// (the owner's dashboard keeps its controller's rule).
 QWidget* roleDashboardMobShell(std::shared_ptr<RoleDashboardMobShellController> controller, QWidget* body,
-                               const fw::RouteContext& ctx);
+                               const fw::RouteContext& ctx, std::function<bool()> backRule = {});
 
 } // namespace mob_dashboard

@@ -2,6 +2,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/base/number_format.h"
+#include "app/core/constants/app_enums.h"
 #include "app/core/utils/report_period.h"
 #include "data/remote/v1/dashboards/dashboard_apis.h"
 
@@ -59,19 +60,9 @@ Chart summaryChart(const QString& kind, std::vector<ChartGroup> groups, std::opt
 
 DashboardKind dashboardKindForRole(const QString& role)
 {
-    static const QStringList staff = {QStringLiteral("CASHIER"), QStringLiteral("ORDER_TAKER"), QStringLiteral("ORDER_PACKAGING"),
-                                      QStringLiteral("DELIVERY_PERSON"), QStringLiteral("ORDER_PREPARATION")};
-    static const QStringList owners = {QStringLiteral("SUPER_ADMIN"),
-                                       QStringLiteral("OWNER"),
-                                       QStringLiteral("ADMIN"),
-                                       QStringLiteral("STORE_MANAGER"),
-                                       QStringLiteral("ASSISTANT_STORE_MANAGER"),
-                                       QStringLiteral("SALES_MANAGER"),
-                                       QStringLiteral("INVENTORY_MANAGER"),
-                                       QStringLiteral("SYSTEM_ADMIN")};
-    if (staff.contains(role))
+    if (AppEnums::staffDashboardRoles().contains(role))
         return DashboardKind::staff;
-    if (owners.contains(role))
+    if (AppEnums::ownerDashboardRoles().contains(role))
         return DashboardKind::owner;
     return DashboardKind::noAccess;
 }
