@@ -128,7 +128,10 @@ protected:
     // An entry of the phone shell's menu, as its menu offers it (a group's entries in a submenu).
     void openFromPhoneMenu(const QString& entryId)
     {
-        // A member of staff's dashboard has the role shell's drawer in the menu's place.
+        // The phone's dashboards have the menu's drawer in their top bar; a screen opened from it
+        // leads back to the dashboard.
+        if (!shown(QStringLiteral("phoneMenuButton")) && !shown(QStringLiteral("roleShellMenuButton")))
+            ASSERT_NO_FATAL_FAILURE(backToThePhoneDashboard());
         if (!shown(QStringLiteral("phoneMenuButton")) && shown(QStringLiteral("roleShellMenuButton"))) {
             openFromRoleShellDrawer(entryId);
             return;

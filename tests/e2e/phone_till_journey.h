@@ -86,7 +86,10 @@ protected:
     // are made from inside that loop.
     void openFromPhoneMenu(const QString& groupId, const QString& entryId)
     {
-        // A member of staff's dashboard has the role shell's drawer in the menu's place.
+        // The phone's dashboards have the menu's drawer in their top bar; a screen opened from it
+        // leads back to the dashboard.
+        if (!shown(QStringLiteral("phoneMenuButton")) && !shown(QStringLiteral("roleShellMenuButton")))
+            ASSERT_NO_FATAL_FAILURE(backToThePhoneDashboard());
         if (!shown(QStringLiteral("phoneMenuButton")) && shown(QStringLiteral("roleShellMenuButton"))) {
             openFromRoleShellDrawer(groupId, entryId);
             return;

@@ -503,8 +503,14 @@ protected:
         clickThroughWindow(entry);
     }
     // The same for an entry named alone: its group is the one of the business's menus that holds it.
+    // An entry of the lower list (Settings, Logout) is a row of its own.
     void openFromRoleShellDrawer(const QString& entryId)
     {
+        for (const DashboardMenuItemParent& parent : primarySecondaryMenusWebController()->bottomMenus.value())
+            if (parent.id == entryId) {
+                openFromRoleShellDrawer(entryId, QString());
+                return;
+            }
         QString group;
         for (const DashboardMenuItemParent& parent : primarySecondaryMenusWebController()->topMenus.value())
             for (const DashboardMenuItem& item : parent.items)
@@ -512,6 +518,21 @@ protected:
                     group = parent.id;
         ASSERT_FALSE(group.isEmpty()) << "no group of the menus holds " << entryId.toStdString();
         openFromRoleShellDrawer(group, entryId);
+    }
+    // The phone's back pressed, as a user does, until the dashboard with the menu's drawer shows
+    // again (a first press on the dashboard itself only warns, so it is never pressed there).
+    void backToThePhoneDashboard()
+    {
+        for (int pressed = 0; pressed < 6 && !shown(QStringLiteral("roleShellMenuButton")); ++pressed) {
+            const QString before = route();
+            if (QWidget* back = shown(QStringLiteral("appBarBack")))
+                clickThroughWindow(back);
+            else
+                (void)navigator().back();
+            ASSERT_TRUE(settleUntil([&] { return route() != before; })) << "the back press left " << before.toStdString();
+            settle();
+        }
+        ASSERT_NE(shown(QStringLiteral("roleShellMenuButton")), nullptr) << route().toStdString();
     }
     // The side menu's group `parentId` clicked, then its entry `entryId` in the flyout; waits
     // until `opened` holds, naming every toast and route seen on the way when it does not.

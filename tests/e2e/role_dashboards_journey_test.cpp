@@ -621,7 +621,10 @@ TEST_P(PhoneLandingJourney, EachRoleLandsOnItsOwnPhoneHome)
         ASSERT_TRUE(settleUntil([&] { return backendSaw(QStringLiteral("GET /api/v1/admin-dashboard/metrics")); }));
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("mobDashboardTitle")) != nullptr; }));
         EXPECT_EQ(labelText(QStringLiteral("mobDashboardTitle")), QStringLiteral("Demo Grill House"));
-        EXPECT_EQ(shown(QStringLiteral("RoleDashboardMobShell")), nullptr) << "the owner's home is not a staff shell";
+        // The owner's home stands in the same frame as the staff's, with the business's line.
+        ASSERT_NE(shown(QStringLiteral("RoleDashboardMobShell")), nullptr);
+        EXPECT_EQ(labelText(QStringLiteral("roleShellBusinessName")), QStringLiteral("Demo Grill House"));
+        EXPECT_EQ(shown(QStringLiteral("phoneMenuButton")), nullptr);
     }
     screenshot(QStringLiteral("phone_landing_") + QString::fromLatin1(row.login));
 }
