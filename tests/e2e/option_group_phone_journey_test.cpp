@@ -84,10 +84,12 @@ TEST_F(OptionGroupPhoneJourney, TheItemsPickedOnTheProductStepComeBackToTheDetai
         SCOPED_TRACE(named.columnName.toStdString());
         const bool staysShown = named.columnName == u"displayName" || named.columnName == u"qty"
             || named.columnName == u"price" || named.columnName == u"action";
-        if (staysShown)
+        if (staysShown) {
             EXPECT_FALSE(folded[column]);
-        if (folded[column])
+        }
+        if (folded[column]) {
             EXPECT_TRUE(tip.contains(named.label + QStringLiteral(": "))) << tip.toStdString();
+        }
     }
     screenshot(QStringLiteral("journey_phone_option_group_back_on_details"));
 

@@ -144,10 +144,11 @@ TEST_F(KitSegments, ASwitchAtTheEndComesAfterTheTextDrawnSmall)
         const QRect knob = tile->switchGeometry();
         EXPECT_EQ(knob.size(), QSize(qRound(40 * c.scale), qRound(22 * c.scale)));
         const QRect inner = tile->layout()->contentsRect();
-        if (c.atEnd)
+        if (c.atEnd) {
             EXPECT_GE(knob.left(), inner.left() + inner.width() / 2) << "after the word";
-        else
+        } else {
             EXPECT_EQ(knob.left(), inner.left());
+        }
         click(QStringLiteral("requiredSwitch"));
         EXPECT_EQ(asked, std::vector<bool>{true});
     }
