@@ -81,6 +81,11 @@ TEST_F(DealFixedItemsPhoneJourney, TheFixedItemsChosenOnTheirPageComeBackToTheDe
     click(QStringLiteral("selectFixedItemsButton"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("pickCardsContinue")) != nullptr; })) << toastText().toStdString();
     EXPECT_EQ(continueText(), QStringLiteral("Continue"));
+    // The catalogue read (the header's refresh is a spinner until then).
+    ASSERT_TRUE(settleUntil([&] {
+        QListView* grid = list(QStringLiteral("pickCardsGrid"));
+        return grid && grid->model()->rowCount() > 0;
+    })) << toastText().toStdString();
     // Nothing chosen: the page says so and stays.
     click(shown(QStringLiteral("pickCardsContinue")));
     EXPECT_EQ(toastText(), QStringLiteral("Please select product and then proceed"));
@@ -93,7 +98,7 @@ TEST_F(DealFixedItemsPhoneJourney, TheFixedItemsChosenOnTheirPageComeBackToTheDe
     EXPECT_EQ(refresh->accessibleName(), QStringLiteral("Refresh"));
     ASSERT_TRUE(tapCard(QStringLiteral("prd-021")));
     // A line chosen: the refusal of the empty press is taken down rather than left beside the count.
-    EXPECT_EQ(toastText(), QString());
+    EXPECT_TRUE(toastText().isEmpty()) << toastText().toStdString();
     ASSERT_TRUE(tapCard(QStringLiteral("prd-021")));
     ASSERT_TRUE(tapCard(QStringLiteral("prd-022")));
     EXPECT_EQ(continueText(), QStringLiteral("Continue (2)")) << "the lines, not the pieces";
