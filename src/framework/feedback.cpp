@@ -37,6 +37,12 @@ void toast(ToastKind kind, const QString& message, const QString& title)
         sink().toast(kind, title, message);
 }
 
+void withdrawToast(ToastKind kind, const QString& message)
+{
+    if (sink().withdrawToast)
+        sink().withdrawToast(kind, message);
+}
+
 void showLoader()
 {
     if (sink().showLoader)

@@ -17,6 +17,7 @@ struct FeedbackSink {
     std::function<void()> showLoader;
     std::function<void()> hideLoader;
     std::function<void()> resetLoader;
+    std::function<void(ToastKind, const QString& message)> withdrawToast;
 };
 
 // How long a toast stays up: long enough to read its whole text at an unhurried pace. Two seconds
@@ -30,6 +31,10 @@ std::chrono::milliseconds toastLife(ToastKind kind, const QString& title, const 
 FeedbackSink setFeedbackSink(FeedbackSink sink);
 
 void toast(ToastKind kind, const QString& message, const QString& title = {});
+// Takes down the toast on screen when it is this kind and message: a refusal whose cause the
+// user has since mended ("select a product first", then a product chosen) no longer stands.
+// Any other toast stays.
+void withdrawToast(ToastKind kind, const QString& message);
 inline void toastError(const QString& message, const QString& title = {})
 {
     toast(ToastKind::Error, message, title);

@@ -530,6 +530,10 @@ void OverlayHost::installFeedbackSink()
         if (self)
             self->showToast(kind, title, message);
     };
+    sink.withdrawToast = [self](ToastKind kind, const QString& message) {
+        if (self)
+            self->withdrawToast(kind, message);
+    };
     sink.showLoader = [self] {
         if (self)
             self->showLoader();
@@ -824,7 +828,15 @@ void OverlayHost::showToast(ToastKind kind, const QString& title, const QString&
         d->toast->hide();
         return;
     }
+    d->toastKind = kind;
+    d->toastMessage = message;
     d->toastTimer = Clock::instance().singleShot(toastLife(kind, shownTitle, message), d->toast, [this] { hideToast(); });
+}
+
+void OverlayHost::withdrawToast(ToastKind kind, const QString& message)
+{
+    if (d->toast->isVisible() && d->toastKind == kind && d->toastMessage == message)
+        hideToast();
 }
 
 void OverlayHost::hideToast()

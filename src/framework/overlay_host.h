@@ -104,6 +104,8 @@ public:
     // An empty title for an error, success or warning toast shows that kind's own word.
     void showToast(ToastKind kind, const QString& title, const QString& message);
     void hideToast();
+    // Hides the toast only while it shows this kind and message.
+    void withdrawToast(ToastKind kind, const QString& message);
     // Replaces the toast card; the host takes ownership (the old card is deleted).
     void setToastCard(ToastCardBase* card);
 

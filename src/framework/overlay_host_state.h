@@ -32,6 +32,9 @@ struct OverlayHost::Impl {
     std::vector<QPointer<QWidget>> passThrough;
     ToastCardBase* toast = nullptr;
     Timer toastTimer;
+    // What the toast on screen says, so a refusal can be withdrawn once it no longer stands.
+    ToastKind toastKind = ToastKind::Info;
+    QString toastMessage;
     QWidget* loader = nullptr;
     int loaderCount = 0;
     bool busy = false;

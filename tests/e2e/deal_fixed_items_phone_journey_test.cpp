@@ -12,6 +12,7 @@
 
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QToolButton>
 
 namespace deal_fixed_items_phone_journey {
 
@@ -80,11 +81,24 @@ TEST_F(DealFixedItemsPhoneJourney, TheFixedItemsChosenOnTheirPageComeBackToTheDe
     click(QStringLiteral("selectFixedItemsButton"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("pickCardsContinue")) != nullptr; })) << toastText().toStdString();
     EXPECT_EQ(continueText(), QStringLiteral("Continue"));
+    // The catalogue read (the header's refresh is a spinner until then).
+    ASSERT_TRUE(settleUntil([&] {
+        QListView* grid = list(QStringLiteral("pickCardsGrid"));
+        return grid && grid->model()->rowCount() > 0;
+    })) << toastText().toStdString();
     // Nothing chosen: the page says so and stays.
     click(shown(QStringLiteral("pickCardsContinue")));
     EXPECT_EQ(toastText(), QStringLiteral("Please select product and then proceed"));
     EXPECT_NE(shown(QStringLiteral("pickCardsGrid")), nullptr);
+    // The page's header refreshes by its icon button, as every page header of the program does.
+    auto* refresh = shown<QToolButton>(QStringLiteral("pickCardsRefresh"));
+    ASSERT_NE(refresh, nullptr);
+    EXPECT_TRUE(refresh->text().isEmpty());
+    EXPECT_FALSE(refresh->icon().isNull());
+    EXPECT_EQ(refresh->accessibleName(), QStringLiteral("Refresh"));
     ASSERT_TRUE(tapCard(QStringLiteral("prd-021")));
+    // A line chosen: the refusal of the empty press is taken down rather than left beside the count.
+    EXPECT_TRUE(toastText().isEmpty()) << toastText().toStdString();
     ASSERT_TRUE(tapCard(QStringLiteral("prd-021")));
     ASSERT_TRUE(tapCard(QStringLiteral("prd-022")));
     EXPECT_EQ(continueText(), QStringLiteral("Continue (2)")) << "the lines, not the pieces";

@@ -5,10 +5,15 @@
 // the form.
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/tables/data_table_view.h"
 #include "e2e/customers_journey.h"
 
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTableView>
+
+#include <algorithm>
 
 namespace option_group_phone_journey {
 
@@ -56,7 +61,36 @@ TEST_F(OptionGroupPhoneJourney, TheItemsPickedOnTheProductStepComeBackToTheDetai
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("optionGroupAddProducts")) != nullptr; }));
     EXPECT_EQ(qobject_cast<QPushButton*>(shown(QStringLiteral("optionGroupAddProducts")))->text(),
               QStringLiteral("Add more products (1 added)"));
-    EXPECT_NE(shown(QStringLiteral("optionItemsTable")), nullptr);
+    QWidget* table = shown(QStringLiteral("optionItemsTable"));
+    ASSERT_NE(table, nullptr);
+    // The items table reads whole at phone width: its columns fit the card, none behind a sideways scroll.
+    auto* grid = table->findChild<QTableView*>();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->horizontalScrollBar()->maximum(), 0);
+    int columnsRight = 0;
+    for (int column = 0; column < grid->model()->columnCount(); ++column)
+        columnsRight = std::max(columnsRight, grid->columnViewportPosition(column) + grid->columnWidth(column));
+    EXPECT_LE(columnsRight, grid->viewport()->width());
+    // What folded away is in the row's hover tip, each under its header; the display name, the
+    // figures and the delete button stay in sight.
+    auto* view = dynamic_cast<grid::DataTableView*>(grid);
+    ASSERT_NE(view, nullptr);
+    const auto& folded = view->contentPlan().folded;
+    ASSERT_EQ(folded.size(), view->gridColumns().size());
+    EXPECT_TRUE(std::any_of(folded.begin(), folded.end(), [](bool f) { return f; })) << "eight columns do not fit a phone";
+    const QString tip = view->tooltipFor(grid->model()->index(0, 1));
+    for (size_t column = 0; column < folded.size(); ++column) {
+        const grid::GridColumn& named = view->gridColumns()[column];
+        SCOPED_TRACE(named.columnName.toStdString());
+        const bool staysShown = named.columnName == u"displayName" || named.columnName == u"qty"
+            || named.columnName == u"price" || named.columnName == u"action";
+        if (staysShown) {
+            EXPECT_FALSE(folded[column]);
+        }
+        if (folded[column]) {
+            EXPECT_TRUE(tip.contains(named.label + QStringLiteral(": "))) << tip.toStdString();
+        }
+    }
     screenshot(QStringLiteral("journey_phone_option_group_back_on_details"));
 
     click(shown(QStringLiteral("optionGroupSave")));

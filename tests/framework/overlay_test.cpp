@@ -119,6 +119,43 @@ TEST_F(OverlayTest, ToastShowsAboveDialogsAndHidesAfterItsTextsTimeOfClockTime)
     EXPECT_TRUE(dialog.isOpen());
 }
 
+// A refusal whose cause is mended is taken down; any other toast, or none, stays as it was.
+TEST_F(OverlayTest, AWithdrawnToastGoesOnlyWhenItIsTheOneShown)
+{
+    fw::ScopedVirtualClock clock;
+    host.installFeedbackSink();
+    const QString refusal = QStringLiteral("Please select product and then proceed");
+    struct Case {
+        const char* name;
+        fw::ToastKind shownKind;
+        QString shown;
+        fw::ToastKind withdrawnKind;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"the same refusal", fw::ToastKind::Error, refusal, fw::ToastKind::Error, false},
+        {"another message", fw::ToastKind::Error, QStringLiteral("Network error"), fw::ToastKind::Error, true},
+        {"the same words as news", fw::ToastKind::Success, refusal, fw::ToastKind::Error, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fw::toast(c.shownKind, c.shown);
+        ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host));
+        fw::withdrawToast(c.withdrawnKind, refusal);
+        EXPECT_EQ(fw::OverlayHostProbe::toastVisible(host), c.stays);
+        host.hideToast();
+    }
+    // One that has already gone is not brought back, and the next toast is not taken for it.
+    fw::toastError(refusal);
+    host.hideToast();
+    fw::withdrawToast(fw::ToastKind::Error, refusal);
+    EXPECT_FALSE(fw::OverlayHostProbe::toastVisible(host));
+    fw::toastError(QStringLiteral("Network error"));
+    fw::withdrawToast(fw::ToastKind::Error, refusal);
+    EXPECT_TRUE(fw::OverlayHostProbe::toastVisible(host));
+    EXPECT_EQ(clock->pendingTimers(), 1u) << "a withdrawn toast leaves no timer behind; the shown one keeps its own";
+}
+
 TEST_F(OverlayTest, TheToastGoesBelowTheControlsItMustNotCover)
 {
     fw::ScopedVirtualClock clock;

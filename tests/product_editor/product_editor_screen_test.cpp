@@ -5,11 +5,14 @@
 #include "app/custom_widgets/cards/pair_grid_layout.h"
 #include "app/custom_widgets/cards/section_card.h"
 #include "app/custom_widgets/controls/hover_close_button.h"
+#include "app/custom_widgets/controls/segment_chip.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/images/image_drop_zone.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
+#include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
+#include "framework/animation.h"
 #include "framework/async.h"
 #include "support/caught_toasts.h"
 #include "support/screen_fixture.h"
@@ -569,6 +572,18 @@ TEST_F(OptionGroupEditorScreen, TheDialogShowsItsSectionCardsAndTheCompactRequir
     settle();
     screenshot(QStringLiteral("option_group_editor_cards"));
 
+    // "Required" reads first, its switch after it, drawn at 0.72 of its size.
+    EXPECT_EQ(required->switchGeometry().size(), QSize(qRound(40 * 0.72), qRound(22 * 0.72)));
+    EXPECT_GE(required->switchGeometry().left(), required->width() / 2);
+
+    // The dialog's hint keeps to two lines, cut short when the header is narrow.
+    auto* hint = part<CustomText>(QStringLiteral("optionGroupEditorHint"));
+    ASSERT_NE(hint, nullptr);
+    EXPECT_LE(hint->shownLineCount(), 2);
+    hint->resize(160, hint->heightForWidth(160));
+    EXPECT_EQ(hint->shownLineCount(), 2);
+    EXPECT_TRUE(hint->isTruncated());
+
     // The switch sets the group's flag both ways and shows what the editor holds.
     QTest::mouseClick(required, Qt::LeftButton);
     settle();
@@ -602,7 +617,7 @@ TEST_F(OptionGroupEditorScreen, TheNarrowPageTakesItemsFromItsProductStep)
     openEditor(sauces, true);
     ASSERT_TRUE(shown(QStringLiteral("optionGroupEditorSteps")));
     EXPECT_EQ(find<QLabel>(QStringLiteral("optionGroupEditorTitle"))->text(), QStringLiteral("Edit Option Group"));
-    EXPECT_EQ(find<QLabel>(QStringLiteral("optionGroupEditorHint"))->text(),
+    EXPECT_EQ(part<CustomText>(QStringLiteral("optionGroupEditorHint"))->shownText(),
               QStringLiteral("Set group details and option items. Tap Add products to pick items from your catalog."));
     EXPECT_TRUE(shown(QStringLiteral("optionGroupEditorClose")));
     EXPECT_FALSE(part<HoverCloseButton>(QStringLiteral("optionGroupEditorCancel")));
@@ -642,6 +657,85 @@ TEST_F(OptionGroupEditorScreen, TheNarrowPageTakesItemsFromItsProductStep)
     ASSERT_EQ((*result)->options.size(), 2u);
     EXPECT_EQ((*result)->options[0].name, QStringLiteral("Cheese slice"));
     EXPECT_EQ((*result)->options[1].name, QStringLiteral("Jalapeños"));
+}
+
+// The body follows the group's fields: a spinner while they load, the failure with "Retry" when
+// there are none, and Retry's new fields in the panels that follow; the chips change their look
+// in an animation.
+TEST_F(OptionGroupEditorScreen, TheBodyWaitsForTheFieldsAndRetriesWhenThereAreNone)
+{
+    business = Business::empty(BusinessConfigDefaults::builtIn());
+    business.id = QStringLiteral("b1");
+    catalogue->all = {catalogueItem("p1", "Cheese slice", "G", 60)};
+    auto c = std::make_shared<AddUpdateOptionGroupWithItemsWebController>(catalogue, nullptr, QStringLiteral("self"),
+                                                                          std::nullopt, business);
+    ASSERT_TRUE(c->isLoadingFields.value());
+    for (const bool narrow : {false, true}) {
+        SCOPED_TRACE(narrow ? "page" : "dialog");
+        showPage([c, narrow] {
+            OptionGroupEditorLayout layout;
+            layout.isFullScreen = narrow;
+            layout.panelMode = narrow ? OptionGroupEditorPanelMode::detailsOnly : OptionGroupEditorPanelMode::both;
+            return new AddUpdateOptionGroupWithItemsWebView(c, [](std::optional<OptionGroup>) {}, layout);
+        });
+        settle();
+        EXPECT_TRUE(shown(QStringLiteral("optionGroupFieldsLoading")));
+        EXPECT_FALSE(shown(QStringLiteral("groupTitleField")));
+        EXPECT_FALSE(shown(QStringLiteral("optionGroupProductList"))) << "the whole body waits";
+        EXPECT_FALSE(shown(QStringLiteral("optionGroupFieldsError")));
+        if (!narrow)
+            screenshot(QStringLiteral("option_group_editor_fields_loading"));
+
+        // Loaded without fields: the failure and its Retry.
+        c->isLoadingFields.set(false);
+        settle();
+        ASSERT_TRUE(shown(QStringLiteral("optionGroupFieldsError")));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("optionGroupFieldsErrorText"))->text(),
+                  QStringLiteral("Error loading option group fields"));
+        EXPECT_FALSE(shown(QStringLiteral("groupTitleField")));
+        if (!narrow)
+            screenshot(QStringLiteral("option_group_editor_fields_error"));
+        click(QStringLiteral("optionGroupFieldsRetry"));
+        settle();
+        ASSERT_NE(c->groupFields, nullptr);
+        EXPECT_FALSE(shown(QStringLiteral("optionGroupFieldsError")));
+        EXPECT_FALSE(shown(QStringLiteral("optionGroupFieldsLoading")));
+        ASSERT_TRUE(shown(QStringLiteral("groupTitleField")));
+        type(QStringLiteral("groupTitleFieldInput"), QStringLiteral("Dips"));
+        EXPECT_EQ(c->groupFields->titleField.text.value(), QStringLiteral("Dips")) << "bound to the fields Retry made";
+
+        // A second load takes the panels down while it runs and brings them back on its fields.
+        c->isLoadingFields.set(true);
+        settle();
+        EXPECT_TRUE(shown(QStringLiteral("optionGroupFieldsLoading")));
+        EXPECT_FALSE(shown(QStringLiteral("groupTitleField")));
+        c->groupFields.reset();
+        c->loadAllFields();
+        settle();
+        ASSERT_TRUE(shown(QStringLiteral("groupTitleField")));
+
+        // The chips ease into their looks as the type changes.
+        auto* single = part<SegmentChip>(QStringLiteral("selectionSingle"));
+        auto* multiple = part<SegmentChip>(QStringLiteral("selectionMultiple"));
+        ASSERT_NE(single, nullptr);
+        ASSERT_NE(multiple, nullptr);
+        EXPECT_TRUE(single->isChosen());
+        EXPECT_DOUBLE_EQ(single->chosenness(), 1);
+        fw::setAnimationsEnabled(true);
+        click(QStringLiteral("selectionMultiple"));
+        EXPECT_TRUE(multiple->isChosen());
+        EXPECT_FALSE(single->isChosen());
+        EXPECT_LT(multiple->chosenness(), 1) << "not at once";
+        settle(std::chrono::milliseconds(200));
+        fw::setAnimationsEnabled(false);
+        EXPECT_DOUBLE_EQ(multiple->chosenness(), 1);
+        EXPECT_DOUBLE_EQ(single->chosenness(), 0);
+        c->updateSelectionType(QStringLiteral("single"));
+        settle();
+        c->isLoadingFields.set(true);
+        settle();
+        c->groupFields.reset();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -181,6 +182,60 @@ TEST(KitCardGrid, ColumnsFollowTheWidth)
     const std::pair<int, int> rows[] = {{399, 2}, {400, 3}, {549, 3}, {550, 4}, {1200, 4}};
     for (const auto& [width, columns] : rows)
         EXPECT_EQ(kit::CardGridView::columnsFor(width), columns) << width;
+}
+
+// The refresh control: named beside its icon in the dialog's title bar, an icon button in a
+// page's header; while the list loads a spinner takes the icon's place and a press does nothing.
+TEST_F(KitPickCards, RefreshShowsASpinnerAndWaitsWhileTheListLoads)
+{
+    for (const bool page : {false, true}) {
+        SCOPED_TRACE(page ? "page" : "dialog");
+        auto cards = std::make_shared<kit::PickCardsState>();
+        cards->loading.set(false);
+        kit::PickCardsSetup setup;
+        setup.name = QStringLiteral("refreshUnderTest");
+        setup.title = QStringLiteral("Pick");
+        setup.panelTitle = QStringLiteral("Chosen");
+        setup.refreshable = true;
+        setup.onePanelAtATime = page;
+        int refreshes = 0;
+        kit::PickCardsActions actions;
+        actions.refresh = [&refreshes] { ++refreshes; };
+        QWidget* shown = showPage([setup, cards, actions] { return kit::pickCards(setup, cards, actions); });
+        ASSERT_NE(shown, nullptr);
+        window()->resize(1100, 720);
+        settle();
+        // Looked for in this picker only: the one shown before may not be gone yet.
+        auto* refresh = shown->findChild<QAbstractButton*>(QStringLiteral("pickCardsRefresh"));
+        auto* spinner = shown->findChild<QWidget*>(QStringLiteral("pickCardsRefreshing"));
+        ASSERT_NE(refresh, nullptr);
+        ASSERT_NE(spinner, nullptr);
+        EXPECT_EQ(refresh->text().isEmpty(), page) << "the page's header has the icon alone";
+        EXPECT_EQ(refresh->accessibleName().isEmpty() ? refresh->text() : refresh->accessibleName(), QStringLiteral("Refresh"));
+        EXPECT_FALSE(refresh->icon().isNull());
+        EXPECT_FALSE(spinner->isVisible());
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(refreshes, 1);
+
+        cards->loading.set(true);
+        settle();
+        EXPECT_TRUE(spinner->isVisible());
+        EXPECT_FALSE(refresh->isEnabled());
+        if (!page) {
+            EXPECT_TRUE(refresh->isVisible()) << "the named button stays in place";
+            EXPECT_TRUE(refresh->icon().isNull()) << "its icon gives way to the spinner";
+        }
+        QTest::mouseClick(refresh, Qt::LeftButton);
+        settle();
+        EXPECT_EQ(refreshes, 1);
+
+        cards->loading.set(false);
+        settle();
+        EXPECT_FALSE(spinner->isVisible());
+        EXPECT_TRUE(refresh->isEnabled());
+        EXPECT_FALSE(refresh->icon().isNull());
+    }
 }
 
 } // namespace kit_pick_cards_test

@@ -2,7 +2,10 @@
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
 
+#include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtWidgets/QBoxLayout>
 
 #include <cmath>
@@ -21,7 +24,52 @@ CardFrameLook sectionCardLook()
     return look;
 }
 
+// The shadow: 8 of blur, 2 down, black at 5 % (a dark card's at 30 %), in design sizes.
+constexpr qreal kShadowBlur = 8;
+constexpr qreal kShadowDown = 2;
+
+int shadowPx(qreal design)
+{
+    return int(std::lround(customSizeScaler(design)));
+}
+
 } // namespace
+
+QMargins SectionCard::shadowRoom()
+{
+    const int side = shadowPx(kShadowBlur / 2);
+    const int down = shadowPx(kShadowDown);
+    return {side, std::max(0, side - down), side, side + down};
+}
+
+void SectionCard::paintEvent(QPaintEvent*)
+{
+    const CardFrameLook& card = look();
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QRectF face = QRectF(rect()).marginsRemoved(QMarginsF(shadowRoom()));
+    // Rings growing out to the blur, each adding a share of the colour, so the shadow fades out.
+    const bool dark = ThemeState::instance().isDark().value();
+    const int steps = std::max(1, shadowPx(kShadowBlur) / 2);
+    QColor ring = Qt::black;
+    ring.setAlphaF((dark ? 0.30f : 0.05f) / float(steps));
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ring);
+    for (int i = 1; i <= steps; ++i) {
+        const qreal grow = customSizeScaler(kShadowBlur) * i / (2.0 * steps);
+        const QRectF r = face.adjusted(-grow, -grow, grow, grow).translated(0, customSizeScaler(kShadowDown));
+        painter.drawRoundedRect(r, card.radius + grow, card.radius + grow);
+    }
+    const qreal inset = card.borderWidth / 2;
+    QPainterPath path;
+    path.addRoundedRect(face.adjusted(inset, inset, -inset, -inset), card.radius, card.radius);
+    if (card.fill)
+        painter.fillPath(path, card.fill->now());
+    if (card.borderWidth > 0) {
+        painter.setPen(QPen(card.border.now(), card.borderWidth));
+        painter.drawPath(path);
+    }
+}
 
 SectionCard::SectionCard(const QString& title, MaterialIcon icon, QWidget* body, qreal bodyInset, QWidget* parent)
     : ThemedCard(sectionCardLook(), parent),
@@ -29,7 +77,7 @@ SectionCard::SectionCard(const QString& title, MaterialIcon icon, QWidget* body,
 {
     const int inset = int(std::lround(customSizeScaler(bodyInset)));
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(inset, inset, inset, inset);
+    column->setContentsMargins(QMargins(inset, inset, inset, inset) + shadowRoom());
     column->setSpacing(int(std::lround(customSizeScaler(10))));
     auto* header = new QHBoxLayout;
     header->setSpacing(int(std::lround(customSizeScaler(8))));

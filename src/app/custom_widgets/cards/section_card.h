@@ -1,8 +1,11 @@
 // A titled card for one section of a form: the section's icon in the primary colour and its title
-// on a header row, then the section's body at the given inset, in a rounded, bordered card.
+// on a header row, then the section's body at the given inset, in a rounded, bordered card that
+// casts a light shadow (drawn within the card's own rectangle: shadowRoom() keeps it clear).
 #pragma once
 
 #include "app/custom_widgets/cards/card_parts.h"
+
+#include <QtCore/QMargins>
 
 namespace kitcards {
 
@@ -14,6 +17,11 @@ public:
     QString title() const;
     MaterialIcon icon() const;
     QWidget* body() const { return m_body; }
+    // The room around the drawn card that its shadow takes, in pixels.
+    static QMargins shadowRoom();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     CardText* m_title;

@@ -100,6 +100,26 @@ void SwitchTile::setBoxed(bool boxed)
     update();
 }
 
+void SwitchTile::setSwitchAtEnd(bool atEnd)
+{
+    auto* row = static_cast<QHBoxLayout*>(layout());
+    row->removeWidget(m_knob);
+    if (atEnd)
+        row->addWidget(m_knob, 0, Qt::AlignVCenter);
+    else
+        row->insertWidget(0, m_knob, 0, Qt::AlignTop);
+}
+
+void SwitchTile::setSwitchScale(qreal scale)
+{
+    m_knob->setFixedSize(qRound(40 * scale), qRound(22 * scale));
+}
+
+QRect SwitchTile::switchGeometry() const
+{
+    return m_knob->geometry();
+}
+
 void SwitchTile::paintEvent(QPaintEvent*)
 {
     if (!m_boxed)

@@ -1,15 +1,19 @@
 #include "app/custom_widgets/pickers/kit_pick_cards.h"
 
 #include "app/custom_widgets/images/row_image_painter.h"
+#include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/custom_widgets/pickers/kit_card_grid.h"
 #include "app/custom_widgets/pickers/kit_pick_parts.h"
 #include "app/custom_widgets/text/widget_text.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/list_model.h"
 #include "framework/row_delegate.h"
 #include "framework/signal.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QIcon>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QBoxLayout>
@@ -20,6 +24,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabBar>
+#include <QtWidgets/QToolButton>
 
 #include <algorithm>
 
@@ -354,12 +359,26 @@ private:
         }
         head->addLayout(titles, 1);
         if (m_setup.refreshable) {
-            m_refresh = new QPushButton(QStringLiteral("Refresh"), this);
-            m_refresh->setObjectName(QStringLiteral("pickCardsRefresh"));
-            connect(m_refresh, &QPushButton::clicked, this, [this] {
+            const auto refresh = [this] {
                 if (m_actions.refresh && !m_state->loading.value())
                     m_actions.refresh();
-            });
+            };
+            // A page of its own has the header's icon button; the side-by-side dialog's title bar
+            // names it beside the icon. While the list loads a spinner stands in the icon's place.
+            if (m_setup.onePanelAtATime) {
+                m_refresh = kit::iconToolButton(MaterialIcon::refresh, 22, palette().color(QPalette::WindowText),
+                                                QStringLiteral("pickCardsRefresh"), QStringLiteral("Refresh"), refresh, this);
+            } else {
+                auto* button = new QPushButton(QStringLiteral("Refresh"), this);
+                button->setObjectName(QStringLiteral("pickCardsRefresh"));
+                button->setIcon(QIcon(materialicons::pixmap(MaterialIcon::refresh, 18, palette().color(QPalette::ButtonText))));
+                connect(button, &QPushButton::clicked, this, refresh);
+                m_refresh = button;
+            }
+            m_refreshSpinner = new KitSpinner(16, 2, AppColors::primary(), this);
+            m_refreshSpinner->setObjectName(QStringLiteral("pickCardsRefreshing"));
+            m_refreshSpinner->hide();
+            head->addWidget(m_refreshSpinner, 0, Qt::AlignTop);
             head->addWidget(m_refresh, 0, Qt::AlignTop);
         }
         auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -555,8 +574,20 @@ private:
         m_gridStack->setCurrentWidget(loading || none ? static_cast<QWidget*>(m_gridStatus) : m_grid);
         m_tabs->setVisible(!loading && !m_state->tabs.empty());
         m_search->setProperty("busy", loading);
-        if (m_refresh)
-            m_refresh->setText(loading ? QStringLiteral("Refreshing…") : QStringLiteral("Refresh"));
+        if (m_refresh) {
+            m_refresh->setEnabled(!loading);
+            if (m_setup.onePanelAtATime) {
+                m_refresh->setVisible(!loading);
+                m_refreshSpinner->setVisible(loading);
+            } else {
+                // The named button stays where it is; its icon gives way to the spinner.
+                m_refreshSpinner->setVisible(loading);
+                auto* button = static_cast<QPushButton*>(m_refresh);
+                button->setIcon(loading ? QIcon()
+                                        : QIcon(materialicons::pixmap(MaterialIcon::refresh, 18,
+                                                                      palette().color(QPalette::ButtonText))));
+            }
+        }
     }
 
     void showLines()
@@ -588,7 +619,8 @@ private:
     fw::ListModel<PickCard> m_cards{nullptr};
     fw::ListModel<PickLine> m_lines{nullptr};
     fw::SubscriptionBag m_bindings;
-    QPushButton* m_refresh = nullptr;
+    QAbstractButton* m_refresh = nullptr;
+    KitSpinner* m_refreshSpinner = nullptr;
     QLineEdit* m_search = nullptr;
     QTabBar* m_tabs = nullptr;
     bool m_fillingTabs = false;

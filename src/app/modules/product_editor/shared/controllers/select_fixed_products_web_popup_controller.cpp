@@ -5,10 +5,15 @@
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
 #include "framework/async.h"
+#include "framework/feedback.h"
 #include "framework/log.h"
 
 #include <algorithm>
 #include <stdexcept>
+
+namespace {
+const QString kFixedItemsSelectFirst = QStringLiteral("Please select product and then proceed");
+} // namespace
 
 SelectFixedProductsWebPopupController::SelectFixedProductsWebPopupController(std::shared_ptr<OptionGroupCatalogue> catalogue,
                                                                              QString currentProductIdArg,
@@ -243,13 +248,16 @@ void SelectFixedProductsWebPopupController::publishSelection()
     }
     selectedLines.set(std::move(rows));
     selectionRevision.set(selectionRevision.value() + 1);
+    // An earlier refusal to go on with nothing chosen no longer stands once a line is chosen.
+    if (!m_selection.selectedKeys.isEmpty())
+        fw::withdrawToast(fw::ToastKind::Error, kFixedItemsSelectFirst);
 }
 
 void SelectFixedProductsWebPopupController::confirmSelection()
 {
     std::vector<Product> result = m_selection.selectionResult();
     if (result.empty()) {
-        SnackBarHelper::error(QStringLiteral("Please select product and then proceed"));
+        SnackBarHelper::error(kFixedItemsSelectFirst);
         return;
     }
     if (close)

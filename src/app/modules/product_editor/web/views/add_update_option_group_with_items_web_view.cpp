@@ -3,11 +3,15 @@
 #include "app/custom_widgets/cards/section_card.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/hover_close_button.h"
+#include "app/custom_widgets/controls/segment_chip.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
+#include "app/custom_widgets/text/custom_text.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/custom_widgets/visuals/shimmer.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/custom_widgets/visuals/plain_looks.h"
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
@@ -33,6 +37,7 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -107,6 +112,12 @@ struct AddUpdateOptionGroupWithItemsWebView::Parts {
     fw::RowProxy<LeftPanelProductRow> filtered;
     CatalogueRowDelegate catalogueDelegate{64};
     fw::SubscriptionBag bindings;
+    // The body's panels bind apart: a Retry that makes the group's fields anew builds them again.
+    fw::SubscriptionBag contentBindings;
+    QStackedWidget* body = nullptr;
+    QWidget* bodyLoading = nullptr;
+    QWidget* bodyError = nullptr;
+    QWidget* bodyContent = nullptr;
 
     bool detailsOnly() const { return layout.panelMode == OptionGroupEditorPanelMode::detailsOnly; }
     bool productsOnly() const { return layout.panelMode == OptionGroupEditorPanelMode::productsOnly; }
@@ -128,30 +139,95 @@ AddUpdateOptionGroupWithItemsWebView::AddUpdateOptionGroupWithItemsWebView(
     // Only the side-by-side dialog is a card; a step of the narrow layout is a plain page.
     if (card)
         setMinimumSize(900, 600);
-    setStyleSheet(QStringLiteral("#addUpdateOptionGroupWithItemsWebView{background:palette(base);border-radius:%1px;}"
-                                 "QPushButton[chip=\"true\"]{border:1px solid #C9CED6;border-radius:15px;padding:4px 14px;}"
-                                 "QPushButton[chip=\"true\"]:checked{background:#1F6FEB;color:white;border-color:#1F6FEB;}")
+    setStyleSheet(QStringLiteral("#addUpdateOptionGroupWithItemsWebView{background:palette(base);border-radius:%1px;}")
                       .arg(card ? 16 : 0));
+    auto* c = p.controller.get();
+    p.catalogue.follow(c->leftPanelProducts);
+    p.filtered.setSourceModel(&p.catalogue);
+    p.filtered.setPredicate([c](const LeftPanelProductRow& r) { return c->isShownInLeftPanel(r); });
+    p.bindings += c->leftPanelSearchQuery.subscribe([this](const QString&) { m_parts->filtered.refilter(); });
     auto* outer = new QVBoxLayout(this);
     outer->addWidget(p.productsOnly() ? buildProductsHeader() : buildMainHeader());
     if (p.productsOnly()) {
+        // The product list does not wait for the group's fields.
         outer->addWidget(buildProductsPanel(), 1);
         return;
     }
-    if (p.detailsOnly()) {
-        outer->addWidget(buildDetailsPanel(), 1);
+    outer->addWidget(buildBody(), 1);
+    if (p.detailsOnly())
         outer->addWidget(buildAddProductsBar());
-    } else {
-        auto* row = new QHBoxLayout();
-        row->addWidget(buildProductsPanel(), 3);
-        auto* divider = new QFrame(this);
-        divider->setFixedWidth(1);
-        kit::paintRule(divider, kitcards::sectionRuleInk().now());
-        row->addWidget(divider);
-        row->addWidget(buildDetailsPanel(), 7);
-        outer->addLayout(row, 1);
-    }
     outer->addLayout(buildFooter());
+}
+
+QWidget* AddUpdateOptionGroupWithItemsWebView::buildBody()
+{
+    auto& p = *m_parts;
+    auto* c = p.controller.get();
+    p.body = new QStackedWidget(this);
+    p.body->setObjectName(QStringLiteral("optionGroupEditorBody"));
+
+    p.bodyLoading = new QWidget(p.body);
+    p.bodyLoading->setObjectName(QStringLiteral("optionGroupFieldsLoading"));
+    auto* loadingColumn = new QVBoxLayout(p.bodyLoading);
+    loadingColumn->addStretch(1);
+    loadingColumn->addWidget(new KitSpinner(32, 3, AppColors::primary(), p.bodyLoading), 0, Qt::AlignCenter);
+    loadingColumn->addStretch(1);
+    p.body->addWidget(p.bodyLoading);
+
+    p.bodyError = new QWidget(p.body);
+    p.bodyError->setObjectName(QStringLiteral("optionGroupFieldsError"));
+    auto* errorColumn = new QVBoxLayout(p.bodyError);
+    errorColumn->addStretch(1);
+    auto* message = plainLabel(QStringLiteral("Error loading option group fields"), p.bodyError);
+    message->setObjectName(QStringLiteral("optionGroupFieldsErrorText"));
+    message->setAlignment(Qt::AlignCenter);
+    errorColumn->addWidget(message);
+    auto* retry = new QPushButton(QStringLiteral("Retry"), p.bodyError);
+    retry->setObjectName(QStringLiteral("optionGroupFieldsRetry"));
+    retry->setCursor(Qt::PointingHandCursor);
+    QObject::connect(retry, &QPushButton::clicked, this, [c] { c->loadAllFields(); });
+    errorColumn->addWidget(retry, 0, Qt::AlignHCenter);
+    errorColumn->addStretch(1);
+    p.body->addWidget(p.bodyError);
+
+    p.bindings += c->isLoadingFields.subscribe([this](bool) { showBody(); });
+    showBody();
+    return p.body;
+}
+
+void AddUpdateOptionGroupWithItemsWebView::showBody()
+{
+    auto& p = *m_parts;
+    auto* c = p.controller.get();
+    if (c->isLoadingFields.value() || !c->groupFields) {
+        // The panels are bound to the fields they were built on, and a load makes the fields
+        // anew: they go now, before the old fields do, and are built again on the new ones.
+        if (p.bodyContent) {
+            p.contentBindings.clear();
+            delete p.bodyContent;
+            p.bodyContent = nullptr;
+        }
+        p.body->setCurrentWidget(c->isLoadingFields.value() ? p.bodyLoading : p.bodyError);
+        return;
+    }
+    if (!p.bodyContent) {
+        if (p.detailsOnly()) {
+            p.bodyContent = buildDetailsPanel();
+        } else {
+            p.bodyContent = new QWidget(p.body);
+            p.bodyContent->setObjectName(QStringLiteral("optionGroupEditorPanels"));
+            auto* row = new QHBoxLayout(p.bodyContent);
+            row->setContentsMargins(0, 0, 0, 0);
+            row->addWidget(buildProductsPanel(), 3);
+            auto* divider = new QFrame(p.bodyContent);
+            divider->setFixedWidth(1);
+            kit::paintRule(divider, kitcards::sectionRuleInk().now());
+            row->addWidget(divider);
+            row->addWidget(buildDetailsPanel(), 7);
+        }
+        p.body->addWidget(p.bodyContent);
+    }
+    p.body->setCurrentWidget(p.bodyContent);
 }
 
 QWidget* AddUpdateOptionGroupWithItemsWebView::buildMainHeader()
@@ -178,12 +254,17 @@ QWidget* AddUpdateOptionGroupWithItemsWebView::buildMainHeader()
         plainLabel(c->editingGroup ? QStringLiteral("Edit Option Group") : QStringLiteral("Add Option Group"), header, 16, true);
     title->setObjectName(QStringLiteral("optionGroupEditorTitle"));
     texts->addWidget(title);
-    auto* hint = plainLabel(
+    // The hint never pushes the header taller than its lines: three on a page, two in the dialog.
+    CustomTextOptions hintOptions;
+    hintOptions.liveStyle = [] { return CustomFontStyle::instance().s12w400P9; };
+    hintOptions.maxLines = p.detailsOnly() ? 3 : 2;
+    hintOptions.overflow = TextOverflow::Ellipsis;
+    auto* hint = new CustomText(
         p.detailsOnly()
             ? QStringLiteral("Set group details and option items. Tap Add products to pick items from your catalog.")
             : QStringLiteral(
                 "Left: click a product to add as option item. Right: group details and option items table (Edit / Delete)."),
-        header);
+        hintOptions, header);
     hint->setObjectName(QStringLiteral("optionGroupEditorHint"));
     texts->addWidget(hint);
     row->addLayout(texts, 1);
@@ -237,7 +318,11 @@ QWidget* AddUpdateOptionGroupWithItemsWebView::buildProductsPanel()
     left->setContentsMargins(0, 0, 0, 0);
     auto* productsTitle = new QHBoxLayout();
     productsTitle->addWidget(plainLabel(QStringLiteral("Products"), panel, 12, true), 1);
-    auto* refresh = new QPushButton(QStringLiteral("⟳  Refresh"), panel);
+    const QIcon refreshIcon(materialicons::pixmap(MaterialIcon::refresh, 18, AppColors::primary()));
+    auto* refreshing = new KitSpinner(14, 2, AppColors::primary(), panel);
+    refreshing->setObjectName(QStringLiteral("optionGroupProductsRefreshing"));
+    productsTitle->addWidget(refreshing);
+    auto* refresh = new QPushButton(refreshIcon, QStringLiteral("Refresh"), panel);
     refresh->setObjectName(QStringLiteral("optionGroupProductsRefresh"));
     refresh->setFlat(true);
     refresh->setCursor(Qt::PointingHandCursor);
@@ -255,21 +340,29 @@ QWidget* AddUpdateOptionGroupWithItemsWebView::buildProductsPanel()
     left->addWidget(search);
     auto* list = new QListView(panel);
     list->setObjectName(QStringLiteral("optionGroupProductList"));
-    p.catalogue.follow(c->leftPanelProducts);
-    p.filtered.setSourceModel(&p.catalogue);
-    p.filtered.setPredicate([c](const LeftPanelProductRow& r) { return c->isShownInLeftPanel(r); });
     fw::setUpRowView(list, &p.filtered, &p.catalogueDelegate);
     left->addWidget(list, 1);
-    auto* loading = plainLabel(QStringLiteral("Loading products…"), panel);
-    left->addWidget(loading);
+    // While the list loads, rows of its shape shimmer in its place.
+    auto* loading = new QWidget(panel);
+    loading->setObjectName(QStringLiteral("optionGroupProductsLoading"));
+    auto* skeleton = new QVBoxLayout(loading);
+    skeleton->setContentsMargins(0, 0, 0, 0);
+    for (int i = 0; i < 10; ++i)
+        skeleton->addWidget(new ShimmerListRow(loading));
+    skeleton->addStretch(1);
+    left->addWidget(loading, 1);
     QObject::connect(search, &QLineEdit::textChanged, this, [c](const QString& t) { c->onLeftPanelSearchChanged(t); });
-    p.bindings += c->leftPanelSearchQuery.subscribe([this](const QString&) { m_parts->filtered.refilter(); });
-    // While the list loads the control waits: a second read would only race the first.
-    p.bindings += c->isLoadingLeftPanelProducts.subscribe([loading, refresh](bool on) {
+    // While the list loads the control waits, a spinner in its icon's place: a second read would
+    // only race the first.
+    const auto showLoading = [loading, list, refresh, refreshing, refreshIcon](bool on) {
         loading->setVisible(on);
+        list->setVisible(!on);
         refresh->setEnabled(!on);
-    });
-    loading->setVisible(c->isLoadingLeftPanelProducts.value());
+        refresh->setIcon(on ? QIcon() : refreshIcon);
+        refreshing->setVisible(on);
+    };
+    p.contentBindings += c->isLoadingLeftPanelProducts.subscribe(showLoading);
+    showLoading(c->isLoadingLeftPanelProducts.value());
     QObject::connect(list, &QAbstractItemView::clicked, this, [this, c](const QModelIndex& index) {
         const QModelIndex source = m_parts->filtered.mapToSource(index);
         if (const LeftPanelProductRow* r = m_parts->catalogue.rowAt(source.row()))
@@ -308,15 +401,12 @@ QWidget* AddUpdateOptionGroupWithItemsWebView::buildDetailsPanel()
     segmentColumn->setContentsMargins(0, 0, 0, 0);
     segmentColumn->addWidget(plainLabel(QStringLiteral("Selection type *"), segment));
     auto* chips = new QHBoxLayout();
-    auto* single = new QPushButton(narrow ? QStringLiteral("Single") : QStringLiteral("Single selection"), segment);
-    auto* multiple = new QPushButton(narrow ? QStringLiteral("Multi") : QStringLiteral("Multi selection"), segment);
-    single->setObjectName(QStringLiteral("selectionSingle"));
-    multiple->setObjectName(QStringLiteral("selectionMultiple"));
-    for (auto* chip : {single, multiple}) {
-        chip->setCheckable(true);
-        chip->setProperty("chip", true);
+    auto* single = new SegmentChip(narrow ? QStringLiteral("Single") : QStringLiteral("Single selection"),
+                                   QStringLiteral("selectionSingle"), segment);
+    auto* multiple = new SegmentChip(narrow ? QStringLiteral("Multi") : QStringLiteral("Multi selection"),
+                                     QStringLiteral("selectionMultiple"), segment);
+    for (auto* chip : {single, multiple})
         chips->addWidget(chip, 1);
-    }
     segmentColumn->addLayout(chips);
     auto* minField = new kit::TextInputField(
         g.minSelField, {.name = QStringLiteral("minSelField"), .labelText = QStringLiteral("Min Selection")}, details);
@@ -328,6 +418,9 @@ QWidget* AddUpdateOptionGroupWithItemsWebView::buildDetailsPanel()
     required->setObjectName(QStringLiteral("groupRequired"));
     required->setCompact(true);
     required->setBoxed(true);
+    // The word first, then a small switch.
+    required->setSwitchAtEnd(true);
+    required->setSwitchScale(0.72);
     auto* selection = new QWidget(details);
     auto* selectionColumn = new QVBoxLayout(selection);
     selectionColumn->setContentsMargins(0, 0, 0, 0);
@@ -368,15 +461,16 @@ QWidget* AddUpdateOptionGroupWithItemsWebView::buildDetailsPanel()
     };
     QObject::connect(single, &QPushButton::clicked, this, [c] { c->updateSelectionType(QStringLiteral("single")); });
     QObject::connect(multiple, &QPushButton::clicked, this, [c] { c->updateSelectionType(QStringLiteral("multiple")); });
-    p.bindings += c->selectionType.subscribe([single, multiple, arrange](const QString& type) {
-        single->setChecked(type == QLatin1String("single"));
-        multiple->setChecked(type != QLatin1String("single"));
+    p.contentBindings += c->selectionType.subscribe([single, multiple, arrange](const QString& type) {
+        single->setChosen(type == QLatin1String("single"));
+        multiple->setChosen(type != QLatin1String("single"));
         arrange(type != QLatin1String("single"));
     });
-    p.bindings += c->isRequired.subscribe([required](bool on) { required->setValue(on); });
+    p.contentBindings += c->isRequired.subscribe([required](bool on) { required->setValue(on); });
     const bool several = c->selectionType.value() != QLatin1String("single");
-    single->setChecked(!several);
-    multiple->setChecked(several);
+    // Shown as they stand, without the change's animation.
+    single->setChosen(!several, false);
+    multiple->setChosen(several, false);
     arrange(several);
     auto* detailsCard = new kitcards::SectionCard(QStringLiteral("Group details"), MaterialIcon::settings, details);
     detailsCard->setObjectName(QStringLiteral("optionGroupDetailsCard"));
@@ -414,7 +508,7 @@ QWidget* AddUpdateOptionGroupWithItemsWebView::buildDetailsPanel()
         items->setVisible(!c->optionItems.empty());
         empty->setVisible(c->optionItems.empty());
     };
-    p.bindings += c->optionItems.subscribe([showTable](const auto&) { showTable(); });
+    p.contentBindings += c->optionItems.subscribe([showTable](const auto&) { showTable(); });
     showTable();
     scroll->setWidget(content);
     return scroll;

@@ -43,6 +43,10 @@ public:
 
 private:
     QWidget* buildMainHeader();
+    // The body under the header: a spinner while the group's fields load, the failure with its
+    // Retry when there are none, else the panels of the mode.
+    QWidget* buildBody();
+    void showBody();
     QWidget* buildProductsHeader();
     QWidget* buildProductsPanel();
     QWidget* buildDetailsPanel();

@@ -110,6 +110,17 @@ std::vector<grid::GridColumn> OptionGroupItemsTableDataSource::columns()
         // On a narrow editor the texts give way (whole on hover); figures, marks and the button stay whole.
         const QString key = column.columnName;
         column.whole = key == u"qty" || key == u"price" || key == u"available" || key == u"isFree" || key == u"action";
+        // At phone width not all eight fit: the description folds away first, then the two marks,
+        // then the catalogue name (the display name usually repeats it); the hover tip of a row
+        // gives what folded. The display name, quantity, price and the delete button always stay.
+        if (key == u"description")
+            column.fold = 4;
+        else if (key == u"isFree")
+            column.fold = 3;
+        else if (key == u"available")
+            column.fold = 2;
+        else if (key == u"productName")
+            column.fold = 1;
         out.push_back(column);
     }
     return out;
