@@ -573,8 +573,8 @@ TEST_F(OptionGroupEditorScreen, TheDialogShowsItsSectionCardsAndTheCompactRequir
     screenshot(QStringLiteral("option_group_editor_cards"));
 
     // "Required" reads first, its switch after it, drawn at 0.72 of its size.
-    EXPECT_EQ(required->switchGeometry().size(), QSize(qRound(40 * 0.72), qRound(22 * 0.72)));
-    EXPECT_GE(required->switchGeometry().left(), required->width() / 2);
+    EXPECT_EQ(required->findChild<QWidget*>(QStringLiteral("switchTileKnob"))->geometry().size(), QSize(qRound(40 * 0.72), qRound(22 * 0.72)));
+    EXPECT_GE(required->findChild<QWidget*>(QStringLiteral("switchTileKnob"))->geometry().left(), required->width() / 2);
 
     // The dialog's hint keeps to two lines, cut short when the header is narrow.
     auto* hint = part<CustomText>(QStringLiteral("optionGroupEditorHint"));

@@ -141,7 +141,7 @@ TEST_F(KitSegments, ASwitchAtTheEndComesAfterTheTextDrawnSmall)
             return page;
         });
         settle();
-        const QRect knob = tile->switchGeometry();
+        const QRect knob = tile->findChild<QWidget*>(QStringLiteral("switchTileKnob"))->geometry();
         EXPECT_EQ(knob.size(), QSize(qRound(40 * c.scale), qRound(22 * c.scale)));
         const QRect inner = tile->layout()->contentsRect();
         if (c.atEnd) {

@@ -52,6 +52,7 @@ SwitchTile::SwitchTile(const QString& title, const QString& subtitle, bool value
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(12);
     m_knob = new Knob(this);
+    m_knob->setObjectName(QStringLiteral("switchTileKnob"));
     row->addWidget(m_knob, 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(2);
@@ -113,11 +114,6 @@ void SwitchTile::setSwitchAtEnd(bool atEnd)
 void SwitchTile::setSwitchScale(qreal scale)
 {
     m_knob->setFixedSize(qRound(40 * scale), qRound(22 * scale));
-}
-
-QRect SwitchTile::switchGeometry() const
-{
-    return m_knob->geometry();
 }
 
 void SwitchTile::paintEvent(QPaintEvent*)

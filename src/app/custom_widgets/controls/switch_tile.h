@@ -3,10 +3,9 @@
 // with setValue(), so the owner's state stays the one truth. A disabled row ignores taps.
 // Compact, the row is only as wide as its content, at the start of its line; boxed, it sits in
 // a rounded, bordered box. The switch stands before the texts unless it is put at the end, and
-// can be drawn smaller than its normal 40 by 22.
+// can be drawn smaller than its normal 40 by 22. The switch itself is the child "switchTileKnob".
 #pragma once
 
-#include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
@@ -27,8 +26,6 @@ public:
     void setBoxed(bool boxed);
     void setSwitchAtEnd(bool atEnd);
     void setSwitchScale(qreal scale);
-    // Where the switch is drawn, in the row's coordinates.
-    QRect switchGeometry() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
