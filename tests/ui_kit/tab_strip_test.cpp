@@ -5,6 +5,7 @@
 
 #include <QtGui/QAccessible>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QImage>
 #include <QtTest/QTest>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -207,13 +208,28 @@ TEST_F(TabStripTest, AnAmpersandIsShownAsItStands)
     // takes over the space: it is drawn, not swallowed as a mark.
     const QFontMetrics metrics(strip->font());
     const int ampersandOverSpace =
-        metrics.size(0, QStringLiteral("Karahi & BBQ")).width() - metrics.size(0, QStringLiteral("Karahi  BBQ")).width();
+        metrics.horizontalAdvance(QStringLiteral("Karahi & BBQ")) - metrics.horizontalAdvance(QStringLiteral("Karahi  BBQ"));
     ASSERT_GT(ampersandOverSpace, 0);
     EXPECT_EQ(strip->tabRect(0).width() - strip->tabRect(1).width(), ampersandOverSpace);
     QAccessibleInterface* list = QAccessible::queryAccessibleInterface(strip);
     ASSERT_TRUE(list);
     ASSERT_TRUE(list->child(0));
     EXPECT_EQ(list->child(0)->text(QAccessible::Name), QStringLiteral("Karahi & BBQ"));
+
+    // A tab whose whole name is "&" shows ink inside its outline; a tab of one space shows none.
+    strip->setTabs({{QStringLiteral("a"), QStringLiteral("&")}, {QStringLiteral("b"), QStringLiteral(" ")}}, QStringLiteral("none"));
+    settle();
+    const QImage drawn = strip->grab().toImage();
+    const auto inkInside = [&](int index) {
+        const QRect inside = strip->tabRect(index).adjusted(3, 3, -3, -3);
+        int dark = 0;
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                dark += qGray(drawn.pixel(x * drawn.width() / strip->width(), y * drawn.height() / strip->height())) < 80;
+        return dark;
+    };
+    EXPECT_GT(inkInside(0), 0);
+    EXPECT_EQ(inkInside(1), 0);
 }
 
 TEST_F(TabStripTest, ScreenReadersSeePageTabsNamedByTheirTextsAndCanPressThem)

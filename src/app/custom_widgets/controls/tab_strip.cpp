@@ -225,7 +225,9 @@ void TabStrip::layoutTabs()
     for (const Tab& tab : m_tabs) {
         const bool chosen = tab.id == m_chosen;
         const int edge = chosen ? m_look.chosenEdgeWidth : m_look.edgeWidth;
-        const int width = (chosen ? bold : plain).size(0, tab.text).width() + pad.left() + pad.right() + 2 * edge;
+        // A tab's text is one line: its advance is its width, read without laying the text out in
+        // lines (a menu measures fifty of them as it opens).
+        const int width = (chosen ? bold : plain).horizontalAdvance(tab.text) + pad.left() + pad.right() + 2 * edge;
         if (!m_rects.empty())
             x += m_look.gap;
         m_rects.emplace_back(x, 0, width, tallest);
@@ -242,6 +244,8 @@ void TabStrip::paintEvent(QPaintEvent* event)
     p.setRenderHint(QPainter::Antialiasing);
     QFont boldFont = font();
     boldFont.setBold(true);
+    const QFontMetrics plain(font());
+    const QFontMetrics bold(boldFont);
     const QRect dirty = event->rect();
     for (int i = 0; i < count(); ++i) {
         const QRect r = tabRect(i);
@@ -263,9 +267,14 @@ void TabStrip::paintEvent(QPaintEvent* event)
             const qreal in = edge + 1.5;
             p.drawRoundedRect(QRectF(r).adjusted(in, in, -in, -in), radius - 2, radius - 2);
         }
+        // The text drawn from its baseline where its box was measured around it, centred from top
+        // to bottom: no layout in lines, and no "&" taken for a shortcut mark.
+        const QFontMetrics& metrics = chosen ? bold : plain;
+        const int x = r.left() + edge + m_look.padding.left();
+        const int y = r.top() + (r.height() - metrics.height()) / 2 + metrics.ascent();
         p.setFont(chosen ? boldFont : font());
         p.setPen(chosen ? m_look.chosenInk : m_look.ink);
-        p.drawText(r.adjusted(edge, edge, -edge, -edge), Qt::AlignCenter, tab.text);
+        p.drawText(QPoint(x, y), tab.text);
     }
 }
 
