@@ -217,7 +217,8 @@ TEST_F(TabStripTest, AnAmpersandIsShownAsItStands)
     EXPECT_EQ(list->child(0)->text(QAccessible::Name), QStringLiteral("Karahi & BBQ"));
 
     // A tab whose whole name is "&" shows ink inside its outline; a tab of one space shows none.
-    strip->setTabs({{QStringLiteral("a"), QStringLiteral("&")}, {QStringLiteral("b"), QStringLiteral(" ")}}, QStringLiteral("none"));
+    strip->setTabs({{QStringLiteral("a"), QStringLiteral("&")}, {QStringLiteral("b"), QStringLiteral(" ")}},
+                   QStringLiteral("none"));
     settle();
     const QImage drawn = strip->grab().toImage();
     const auto inkInside = [&](int index) {
