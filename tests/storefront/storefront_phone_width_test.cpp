@@ -4,6 +4,7 @@
 // line instead of running past the window's edge; a cart line's name can be read whole.
 #include "app/core/secure/secure_store.h"
 #include "app/core/utils/storefront_cart.h"
+#include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/web/views/storefront_order_views.h"
@@ -24,6 +25,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QFontMetrics>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
@@ -109,13 +111,12 @@ TEST_F(StorefrontPhoneWidth, TheMenuOpensOnAMarkedAllTabWithAGreenOpenBadge)
                                  {QStringLiteral("cat-drinks"), QStringLiteral("Drinks")}});
         menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, true);
         settle();
-        std::vector<QPushButton*> tabs;
-        for (QPushButton* b : window()->findChildren<QPushButton*>(QStringLiteral("menuTab")))
-            if (b->isVisible())
-                tabs.push_back(b);
-        ASSERT_EQ(tabs.size(), 3u) << "All, Burgers, Drinks";
-        for (QPushButton* tab : tabs)
-            EXPECT_EQ(tab->isChecked(), tab->text() == QStringLiteral("All")) << tab->text().toStdString();
+        auto* tabs = find<kit::TabStrip>(QStringLiteral("menuTabs"));
+        ASSERT_TRUE(tabs);
+        ASSERT_EQ(tabs->count(), 3) << "All, Burgers, Drinks";
+        const int chosen = tabs->indexOf(tabs->chosen());
+        ASSERT_GE(chosen, 0);
+        EXPECT_EQ(tabs->tab(chosen).text, QStringLiteral("All"));
 
         auto* badge = dynamic_cast<OpeningStatusBadge*>(find<QWidget>(QStringLiteral("menuOpenState")));
         ASSERT_TRUE(badge);
@@ -126,6 +127,18 @@ TEST_F(StorefrontPhoneWidth, TheMenuOpensOnAMarkedAllTabWithAGreenOpenBadge)
         EXPECT_GT(dot.green(), dot.blue());
         EXPECT_TRUE(insideTheWindow(badge));
         screenshot(dark ? QStringLiteral("storefront_menu_phone_open_dark") : QStringLiteral("storefront_menu_phone_open_light"));
+
+        // A click on the Drinks tab, where the strip draws it, shows that section alone.
+        ASSERT_EQ(tabs->tab(2).text, QStringLiteral("Drinks"));
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());
+        settle();
+        EXPECT_EQ(menu->selectedSubCategoryKey.value(), QStringLiteral("cat:cat-drinks"));
+        EXPECT_EQ(tabs->chosen(), QStringLiteral("cat:cat-drinks"));
+        QStringList shown;
+        for (const MenuCategoryGroup& group : menu->categoryGroups.value())
+            for (const auto& entry : group.items)
+                shown << entry.front().productName;
+        EXPECT_EQ(shown, QStringList{QStringLiteral("Mint Margarita")});
     }
     applyAppTheme(true, false);
 }

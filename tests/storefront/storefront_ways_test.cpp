@@ -2,6 +2,7 @@
 // with the restaurant's facts, a closed restaurant that can be browsed but not ordered from,
 // delivery estimates in their own unit, and the order-success page's thanks with its number.
 #include "app/core/utils/storefront_cart.h"
+#include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/models/area_info.h"
@@ -42,6 +43,7 @@
 #include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QAccessible>
 
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
@@ -344,11 +346,16 @@ TEST_F(StorefrontPages, TheMenuHeaderAndACartBarOnlyForAFilledCart)
     menu->updateProductList({dish("prd-018", "Chicken Tikka", 1550)},
                             {{QStringLiteral("cat-burgers"), QStringLiteral("Karahi & BBQ")}});
     settle();
+    auto* strip = find<kit::TabStrip>(QStringLiteral("menuTabs"));
+    ASSERT_TRUE(strip);
     QStringList tabs;
-    for (QPushButton* tab : window()->findChildren<QPushButton*>(QStringLiteral("menuTab")))
-        if (tab->isVisible())
-            tabs << tab->text();
-    EXPECT_TRUE(tabs.contains(QStringLiteral("Karahi && BBQ"))) << tabs.join(u',').toStdString();
+    for (int i = 0; i < strip->count(); ++i)
+        tabs << strip->tab(i).text;
+    EXPECT_EQ(tabs, (QStringList{QStringLiteral("All"), QStringLiteral("Karahi & BBQ")}));
+    // Screen readers hear the name as the tab shows it.
+    QAccessibleInterface* read = QAccessible::queryAccessibleInterface(strip);
+    ASSERT_TRUE(read && read->child(1));
+    EXPECT_EQ(read->child(1)->text(QAccessible::Name), QStringLiteral("Karahi & BBQ"));
     screenshot(QStringLiteral("storefront_menu_header"));
 }
 

@@ -3,15 +3,14 @@
 
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
+#include "app/custom_widgets/controls/tab_strip.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/row_delegate.h"
 #include "framework/signal.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QListView>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 
 #include <algorithm>
@@ -179,48 +178,32 @@ bool reviewsFollow(const VkSfrRestaurantsItemsListingMobController& controller, 
         && !controller.reviewsPreview.value().empty();
 }
 
-QScrollArea* tabScroller(QWidget* parent, QHBoxLayout** row)
+QScrollArea* tabScroller(QWidget* parent, kit::TabStrip** strip, const char* objectName)
 {
-    auto* strip = new QWidget(parent);
-    *row = new QHBoxLayout(strip);
-    (*row)->setContentsMargins(0, 0, 0, 0);
-    (*row)->addStretch();
-    auto* scroll = new QScrollArea(parent);
-    scroll->setWidget(strip);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFixedHeight(52);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    return scroll;
+    // The look of the page's outlined buttons (sfui::stylePage), the chosen one as a checked one.
+    const AppColors& c = AppColors::instance();
+    kit::TabStripLook look;
+    look.face = c.cardSurface;
+    look.edge = c.borderSoft;
+    look.ink = c.black;
+    look.chosenInk = AppColors::primary();
+    *strip = new kit::TabStrip(look, parent);
+    (*strip)->setObjectName(QString::fromLatin1(objectName));
+    return kit::scrolledTabStrip(*strip, 52, parent);
 }
 
-void rebuildTabs(const VkSfrRestaurantsItemsListingMobController& controller, QHBoxLayout* row, std::vector<QPushButton*>& buttons,
-                 QWidget* owner, const char* objectName, std::function<void(const QString&, QPushButton*)> onClick)
+void rebuildTabs(const VkSfrRestaurantsItemsListingMobController& controller, kit::TabStrip* strip)
 {
-    for (QPushButton* b : buttons)
-        delete b;
-    buttons.clear();
-    for (const auto& tab : controller.subCategoryTabs.value()) {
-        // A section's name is shown as it stands: an "&" in it is no shortcut mark.
-        auto* b = sfui::quietButton(QString(tab.name).replace(QLatin1Char('&'), QStringLiteral("&&")), owner, objectName);
-        b->setCheckable(true);
-        b->setChecked(tab.id == controller.selectedSubCategoryKey.value());
-        const QString id = tab.id;
-        QObject::connect(b, &QPushButton::clicked, owner, [onClick, id, b] { onClick(id, b); });
-        row->insertWidget(row->count() - 1, b);
-        buttons.push_back(b);
-    }
+    std::vector<kit::TabStrip::Tab> tabs;
+    tabs.reserve(controller.subCategoryTabs.value().size());
+    for (const auto& tab : controller.subCategoryTabs.value())
+        tabs.push_back({tab.id, tab.name});
+    strip->setTabs(std::move(tabs), controller.selectedSubCategoryKey.value());
 }
 
-void followChosenTab(VkSfrRestaurantsItemsListingMobController& controller, fw::SubscriptionBag& bag,
-                     const std::vector<QPushButton*>& buttons)
+void followChosenTab(VkSfrRestaurantsItemsListingMobController& controller, fw::SubscriptionBag& bag, kit::TabStrip* strip)
 {
-    const auto* c = &controller;
-    bag += controller.selectedSubCategoryKey.subscribe([c, &buttons](const QString& key) {
-        const auto& tabs = c->subCategoryTabs.value();
-        for (size_t i = 0; i < buttons.size() && i < tabs.size(); ++i)
-            buttons[i]->setChecked(tabs[i].id == key);
-    });
+    bag += controller.selectedSubCategoryKey.subscribe([strip](const QString& key) { strip->setChosen(key); });
 }
 
 void setUpMenuList(QListView* list, QAbstractItemModel* model, QAbstractItemDelegate* delegate)

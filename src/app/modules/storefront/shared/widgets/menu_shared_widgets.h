@@ -17,10 +17,8 @@
 
 class QAbstractItemDelegate;
 class QAbstractItemModel;
-class QHBoxLayout;
 class QListView;
 class QPainter;
-class QPushButton;
 class QScrollArea;
 class QWidget;
 class VkSfrRestaurantsItemsListingMobController;
@@ -28,6 +26,9 @@ struct MenuCategoryGroup;
 
 namespace fw {
 class SubscriptionBag;
+}
+namespace kit {
+class TabStrip;
 }
 
 namespace sfmenu {
@@ -87,17 +88,15 @@ CardFacts cardFacts(const VkSfrRestaurantsItemsListingMobController& controller,
 // Whether the latest reviews follow this group: the popular group on the "All" tab.
 bool reviewsFollow(const VkSfrRestaurantsItemsListingMobController& controller, const MenuCategoryGroup& group);
 
-// The tabs' strip: a row of buttons in a sideways scroller 52 high; `row` receives the row.
-QScrollArea* tabScroller(QWidget* parent, QHBoxLayout** row);
-// Builds the row's tab buttons again from the controller's tabs, the chosen one checked; a
-// click calls `onClick` with the tab's id and its button.
-void rebuildTabs(const VkSfrRestaurantsItemsListingMobController& controller, QHBoxLayout* row, std::vector<QPushButton*>& buttons,
-                 QWidget* owner, const char* objectName, std::function<void(const QString&, QPushButton*)> onClick);
+// The tabs' strip: the menu's sections as tabs painted by one widget, outlined like the page's
+// buttons, in a sideways scroller 52 high; `strip` receives the strip, named `objectName`.
+QScrollArea* tabScroller(QWidget* parent, kit::TabStrip** strip, const char* objectName);
+// Gives the strip the controller's tabs again, the chosen one marked.
+void rebuildTabs(const VkSfrRestaurantsItemsListingMobController& controller, kit::TabStrip* strip);
 
-// Keeps the checked tab on the controller's chosen section, also when the section is chosen after
+// Keeps the chosen tab on the controller's chosen section, also when the section is chosen after
 // the tabs were built (the "All" tab as the menu opens).
-void followChosenTab(VkSfrRestaurantsItemsListingMobController& controller, fw::SubscriptionBag& bag,
-                     const std::vector<QPushButton*>& buttons);
+void followChosenTab(VkSfrRestaurantsItemsListingMobController& controller, fw::SubscriptionBag& bag, kit::TabStrip* strip);
 
 // The list the menu is painted in: plain, no selection, scrolled by the pixel.
 void setUpMenuList(QListView* list, QAbstractItemModel* model, QAbstractItemDelegate* delegate);

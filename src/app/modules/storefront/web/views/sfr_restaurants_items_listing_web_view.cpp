@@ -14,6 +14,7 @@
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
+#include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/shell/location/location_popup_menu.h"
 #include "app/custom_widgets/visuals/shimmer.h"
@@ -344,7 +345,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     p.searchSkeleton = new ShimmerBox(0, 50, 10, p.strip);
     p.searchSkeleton->setObjectName(QStringLiteral("webSearchSkeleton"));
     searchRow->addWidget(p.searchSkeleton, 1);
-    QScrollArea* tabScroll = sfmenu::tabScroller(p.strip, &p.tabs);
+    QScrollArea* tabScroll = sfmenu::tabScroller(p.strip, &p.tabs, "webMenuTabs");
     searchRow->addWidget(tabScroll, 3);
     p.tabScroll = tabScroll;
     p.tabSkeleton = buildShimmerTabLoader(15, p.strip);
@@ -489,9 +490,10 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
 
     Parts* parts = &p;
     sfmenu::followMenu(*c, p.bindings, [parts] { parts->refreshCatalogue(); });
-    p.bindings += c->subCategoryTabs.subscribe([this, parts](const auto&) { parts->refreshTabs(this); });
+    p.bindings += c->subCategoryTabs.subscribe([parts](const auto&) { sfmenu::rebuildTabs(*parts->controller, parts->tabs); });
     // The chosen tab stands out, also when the menu chose it itself ("All" once loaded).
-    sfmenu::followChosenTab(*c, p.bindings, p.tabButtons);
+    sfmenu::followChosenTab(*c, p.bindings, p.tabs);
+    p.tabs->setOnChosen([parts](const QString& id) { parts->chooseTab(id); });
     p.bindings += c->cartLines.subscribe([parts](const auto&) { parts->refreshLines(); });
     p.bindings += c->popularItems.subscribe([parts](const std::vector<Product>& items) {
         parts->popular.assign(items);
@@ -639,7 +641,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     });
 
     p.refreshCatalogue();
-    p.refreshTabs(this);
+    sfmenu::rebuildTabs(*c, p.tabs);
     p.refreshLines();
     p.refreshHeader();
     p.refreshTopBar();

@@ -159,22 +159,15 @@ void SfrRestaurantsItemsListingWebView::Parts::refreshTopBar()
     signedInAs->setText(signedIn ? Session::getLoggedInUser().name : QString());
 }
 
-void SfrRestaurantsItemsListingWebView::Parts::refreshTabs(QWidget* owner)
+void SfrRestaurantsItemsListingWebView::Parts::chooseTab(const QString& id)
 {
-    auto c = controller;
-    sfmenu::rebuildTabs(*c, tabs, tabButtons, owner, "webMenuTab", [this, c](const QString& id, QPushButton* b) {
-        // The highlighted tab stays as it is, its search too.
-        if (id == c->selectedSubCategoryKey.value()) {
-            b->setChecked(true);
-            return;
-        }
-        c->onSubCategoryClick(id, false);
-        search->blockSignals(true);
-        search->clear();
-        search->blockSignals(false);
-        for (QPushButton* other : tabButtons)
-            other->setChecked(other == b);
-    });
+    // The highlighted tab stays as it is, its search too.
+    if (id == controller->selectedSubCategoryKey.value())
+        return;
+    controller->onSubCategoryClick(id, false);
+    search->blockSignals(true);
+    search->clear();
+    search->blockSignals(false);
 }
 
 void SfrRestaurantsItemsListingWebView::Parts::refreshSummary()

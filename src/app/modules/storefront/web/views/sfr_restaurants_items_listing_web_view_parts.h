@@ -41,6 +41,9 @@ class QVBoxLayout;
 class QVariantAnimation;
 class QWidget;
 class SfrItemsListingWebController;
+namespace kit {
+class TabStrip;
+}
 
 struct SfrRestaurantsItemsListingWebView::Parts {
     std::shared_ptr<SfrItemsListingWebController> controller;
@@ -100,8 +103,7 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     QWidget* bottomSkeleton = nullptr;
     std::optional<QPoint> hoverAt;
     QVariantAnimation* summaryFade = nullptr;
-    QHBoxLayout* tabs = nullptr;
-    std::vector<QPushButton*> tabButtons;
+    kit::TabStrip* tabs = nullptr;
     QLineEdit* search = nullptr;
     QLabel* deliveryTime = nullptr;
     QFrame* summary = nullptr;
@@ -131,7 +133,7 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     void refreshLines();
     void refreshHeader();
     void refreshTopBar();
-    void refreshTabs(QWidget* owner);
+    void chooseTab(const QString& id);
     void refreshSummary();
     void paintSummary(const QColor& colour);
     // The summary changes colour over 300 ms, so the eye follows it to the block.

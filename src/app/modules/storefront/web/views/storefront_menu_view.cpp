@@ -11,6 +11,7 @@
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/images/row_image_painter.h"
+#include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
@@ -192,8 +193,7 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     QPushButton* heart = nullptr;
     QLabel* cartSummary = nullptr;
     QPushButton* cartButton = nullptr;
-    QHBoxLayout* tabs = nullptr;
-    std::vector<QPushButton*> tabButtons;
+    kit::TabStrip* tabs = nullptr;
     QPoint pressAt;
     fw::SubscriptionBag bindings;
 
@@ -307,15 +307,6 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
                                + QStringLiteral("Delivery ") + facts.deliveryChargeText);
         rating->setText(sfmenu::starsText(facts.stars) + QStringLiteral(" (") + QString::number(facts.voters) + QStringLiteral(")"));
     }
-    void refreshTabs(QWidget* owner)
-    {
-        auto c = controller;
-        sfmenu::rebuildTabs(*c, tabs, tabButtons, owner, "menuTab", [this, c](const QString& id, QPushButton* b) {
-            c->onSubCategoryClick(id, false);
-            for (QPushButton* other : tabButtons)
-                other->setChecked(other == b);
-        });
-    }
 };
 
 VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
@@ -374,7 +365,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     search->setPlaceholderText(QStringLiteral("Search the menu"));
     root->addWidget(search);
 
-    root->addWidget(sfmenu::tabScroller(this, &p.tabs));
+    root->addWidget(sfmenu::tabScroller(this, &p.tabs, "menuTabs"));
 
     p.list = new QListView(this);
     p.list->setObjectName(QStringLiteral("menuList"));
@@ -402,9 +393,10 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     sfmenu::followMenu(*c, p.bindings, [parts] { parts->refreshRows(); });
     p.bindings += c->cartRevision.subscribe([parts](const auto&) { parts->refreshCart(); });
     p.bindings += c->cartTotalText.subscribe([parts](const auto&) { parts->refreshCart(); });
-    p.bindings += c->subCategoryTabs.subscribe([this, parts](const auto&) { parts->refreshTabs(this); });
+    p.bindings += c->subCategoryTabs.subscribe([parts](const auto&) { sfmenu::rebuildTabs(*parts->controller, parts->tabs); });
     // The chosen tab stands out, also when the menu chose it itself ("All" once loaded).
-    sfmenu::followChosenTab(*c, p.bindings, p.tabButtons);
+    sfmenu::followChosenTab(*c, p.bindings, p.tabs);
+    p.tabs->setOnChosen([c](const QString& id) { c->onSubCategoryClick(id, false); });
     p.bindings += c->distanceText.subscribe([parts](const QString& text) {
         parts->area->setText(text.isEmpty() ? QString() : QStringLiteral("Delivers to your area · ") + text);
     });
@@ -501,7 +493,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     p.refreshRows();
     p.refreshCart();
     p.refreshHeader();
-    p.refreshTabs(this);
+    sfmenu::rebuildTabs(*c, p.tabs);
     // The open state moves with the hours: the header is read again every half minute, so a
     // restaurant that opens or closes while its menu is shown says so.
     fw::Clock::instance().every(std::chrono::seconds(30), this, [parts] { parts->refreshHeader(); });

@@ -1,0 +1,412 @@
+#include "app/custom_widgets/controls/tab_strip.h"
+
+#include <QtCore/QPointer>
+#include <QtGui/QAccessible>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QAccessibleWidget>
+#include <QtWidgets/QScrollArea>
+
+#include <algorithm>
+
+namespace kit {
+
+// One tab as screen readers see it: a page tab named by its text, pressed to choose it.
+class TabStripTabAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+public:
+    TabStripTabAccessible(TabStrip* strip, int index) : m_strip(strip), m_index(index) {}
+
+    bool isValid() const override { return m_strip && m_index < m_strip->count(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return m_strip ? m_strip->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return m_strip ? QAccessible::queryAccessibleInterface(m_strip) : nullptr; }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override
+    {
+        return isValid() && t == QAccessible::Name ? m_strip->tab(m_index).text : QString();
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override
+    {
+        if (!isValid())
+            return {};
+        const QRect r = m_strip->tabRect(m_index);
+        return QRect(m_strip->mapToGlobal(r.topLeft()), r.size());
+    }
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s;
+        if (!isValid()) {
+            s.invalid = true;
+            return s;
+        }
+        s.focusable = true;
+        s.selectable = true;
+        s.selected = m_strip->tab(m_index).id == m_strip->chosen();
+        s.focused = m_strip->hasFocus() && m_strip->focusedTab() == m_index;
+        // A tab scrolled out of the strip's view is off screen.
+        const QRect shown = m_strip->visibleRegion().boundingRect();
+        s.offscreen = !m_strip->isVisible() || !shown.intersects(m_strip->tabRect(m_index));
+        s.invisible = !m_strip->isVisible();
+        return s;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override
+    {
+        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override
+    {
+        if (isValid() && name == pressAction())
+            m_strip->choose(m_index);
+    }
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+private:
+    QPointer<TabStrip> m_strip;
+    int m_index;
+};
+
+// The strip as screen readers see it: a list of page tabs.
+class TabStripAccessible final : public QAccessibleWidget {
+public:
+    explicit TabStripAccessible(TabStrip* strip) : QAccessibleWidget(strip, QAccessible::PageTabList) {}
+    ~TabStripAccessible() override
+    {
+        for (QAccessible::Id id : m_tabs)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return strip()->count(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        if (index < 0 || index >= strip()->count())
+            return nullptr;
+        // One interface a place, made when first asked for and kept while the strip lives.
+        while (int(m_tabs.size()) <= index) {
+            auto* tab = new TabStripTabAccessible(strip(), int(m_tabs.size()));
+            m_tabs.push_back(QAccessible::registerAccessibleInterface(tab));
+        }
+        return QAccessible::accessibleInterface(m_tabs[size_t(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        if (!child)
+            return -1;
+        const QAccessible::Id id = QAccessible::uniqueId(const_cast<QAccessibleInterface*>(child));
+        const auto at = std::find(m_tabs.begin(), m_tabs.end(), id);
+        const int index = at == m_tabs.end() ? -1 : int(at - m_tabs.begin());
+        return index < strip()->count() ? index : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        const int index = strip()->tabAt(strip()->mapFromGlobal(QPoint(x, y)));
+        return index >= 0 ? child(index) : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        return strip()->hasFocus() && strip()->focusedTab() >= 0 ? child(strip()->focusedTab()) : nullptr;
+    }
+
+private:
+    TabStrip* strip() const { return static_cast<TabStrip*>(widget()); }
+    mutable std::vector<QAccessible::Id> m_tabs;
+};
+
+namespace {
+
+QAccessibleInterface* tabStripAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String(TabStrip::staticMetaObject.className()))
+        if (auto* strip = qobject_cast<TabStrip*>(object))
+            return new TabStripAccessible(strip);
+    return nullptr;
+}
+
+} // namespace
+
+TabStrip::TabStrip(TabStripLook look, QWidget* parent) : QWidget(parent), m_look(std::move(look))
+{
+    static const bool factoryInstalled = [] {
+        QAccessible::installFactory(&tabStripAccessible);
+        return true;
+    }();
+    (void)factoryInstalled;
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true); // the hand shows over a tab, not over the gaps beside it
+    setSizePolicy(QSizePolicy::MinimumExpanding, QSizePolicy::Preferred);
+}
+
+TabStrip::~TabStrip() = default;
+
+void TabStrip::setTabs(std::vector<Tab> tabs, const QString& chosen)
+{
+    m_tabs = std::move(tabs);
+    m_chosen = chosen;
+    m_pressed = -1;
+    if (m_focused >= count())
+        m_focused = count() - 1;
+    layoutTabs();
+    QAccessibleEvent reordered(this, QAccessible::ObjectReorder);
+    QAccessible::updateAccessibility(&reordered);
+}
+
+void TabStrip::setChosen(const QString& id)
+{
+    if (id == m_chosen)
+        return;
+    m_chosen = id;
+    // The chosen tab's bold text is wider: the tabs after it move.
+    layoutTabs();
+    tellScreenReaders(indexOf(id), QAccessible::Selection);
+}
+
+int TabStrip::indexOf(const QString& id) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (m_tabs[size_t(i)].id == id)
+            return i;
+    return -1;
+}
+
+QRect TabStrip::tabRect(int index) const
+{
+    if (index < 0 || index >= int(m_rects.size()))
+        return {};
+    return m_rects[size_t(index)].translated(0, std::max(0, (height() - m_content.height()) / 2));
+}
+
+int TabStrip::tabAt(const QPoint& point) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (tabRect(i).contains(point))
+            return i;
+    return -1;
+}
+
+void TabStrip::choose(int index)
+{
+    if (index < 0 || index >= count())
+        return;
+    const QString id = m_tabs[size_t(index)].id;
+    setChosen(id);
+    if (m_onChosen)
+        m_onChosen(id);
+}
+
+QSize TabStrip::sizeHint() const
+{
+    return m_content;
+}
+
+QSize TabStrip::minimumSizeHint() const
+{
+    return m_content;
+}
+
+void TabStrip::layoutTabs()
+{
+    const QFontMetrics plain(font());
+    QFont boldFont = font();
+    boldFont.setBold(true);
+    const QFontMetrics bold(boldFont);
+    const QMargins& pad = m_look.padding;
+    m_rects.clear();
+    m_rects.reserve(m_tabs.size());
+    int tallest = std::max(m_look.minimumHeight,
+                           std::max(plain.height(), bold.height()) + pad.top() + pad.bottom() + 2 * m_look.chosenEdgeWidth);
+    int x = 0;
+    for (const Tab& tab : m_tabs) {
+        const bool chosen = tab.id == m_chosen;
+        const int edge = chosen ? m_look.chosenEdgeWidth : m_look.edgeWidth;
+        // A tab's text is one line: its advance is its width, read without laying the text out in
+        // lines (a menu measures fifty of them as it opens).
+        const int width = (chosen ? bold : plain).horizontalAdvance(tab.text) + pad.left() + pad.right() + 2 * edge;
+        if (!m_rects.empty())
+            x += m_look.gap;
+        m_rects.emplace_back(x, 0, width, tallest);
+        x += width;
+    }
+    m_content = QSize(x, tallest);
+    updateGeometry();
+    update();
+}
+
+void TabStrip::paintEvent(QPaintEvent* event)
+{
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    QFont boldFont = font();
+    boldFont.setBold(true);
+    const QFontMetrics plain(font());
+    const QFontMetrics bold(boldFont);
+    const QRect dirty = event->rect();
+    for (int i = 0; i < count(); ++i) {
+        const QRect r = tabRect(i);
+        if (!r.intersects(dirty))
+            continue;
+        const Tab& tab = m_tabs[size_t(i)];
+        const bool chosen = tab.id == m_chosen;
+        const int edge = chosen ? m_look.chosenEdgeWidth : m_look.edgeWidth;
+        // The outline lies inside the tab's box, as a button's border does.
+        const QRectF outline = QRectF(r).adjusted(edge / 2.0, edge / 2.0, -edge / 2.0, -edge / 2.0);
+        const qreal radius = std::max(0.0, m_look.radius - edge / 2.0);
+        p.setPen(QPen(chosen ? m_look.chosenInk : m_look.edge, edge));
+        p.setBrush(m_look.face);
+        p.drawRoundedRect(outline, radius, radius);
+        if (hasFocus() && m_keyboardFocus && i == m_focused) {
+            QPen ring(chosen ? m_look.chosenInk : m_look.ink, 1, Qt::DotLine);
+            p.setPen(ring);
+            p.setBrush(Qt::NoBrush);
+            const qreal in = edge + 1.5;
+            p.drawRoundedRect(QRectF(r).adjusted(in, in, -in, -in), radius - 2, radius - 2);
+        }
+        // The text drawn from its baseline where its box was measured around it, centred from top
+        // to bottom: no layout in lines, and no "&" taken for a shortcut mark.
+        const QFontMetrics& metrics = chosen ? bold : plain;
+        const int x = r.left() + edge + m_look.padding.left();
+        const int y = r.top() + (r.height() - metrics.height()) / 2 + metrics.ascent();
+        p.setFont(chosen ? boldFont : font());
+        p.setPen(chosen ? m_look.chosenInk : m_look.ink);
+        p.drawText(QPoint(x, y), tab.text);
+    }
+}
+
+void TabStrip::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    update();
+}
+
+void TabStrip::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    m_pressed = tabAt(event->position().toPoint());
+    if (m_pressed >= 0) {
+        m_keyboardFocus = false;
+        m_focused = m_pressed;
+        update();
+    }
+}
+
+void TabStrip::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int pressed = m_pressed;
+    m_pressed = -1;
+    // A click: pressed and released on the same tab.
+    if (event->button() == Qt::LeftButton && pressed >= 0 && tabAt(event->position().toPoint()) == pressed)
+        choose(pressed);
+}
+
+void TabStrip::mouseMoveEvent(QMouseEvent* event)
+{
+    if (tabAt(event->position().toPoint()) >= 0)
+        setCursor(Qt::PointingHandCursor);
+    else
+        unsetCursor();
+    QWidget::mouseMoveEvent(event);
+}
+
+void TabStrip::leaveEvent(QEvent* event)
+{
+    unsetCursor();
+    QWidget::leaveEvent(event);
+}
+
+void TabStrip::keyPressEvent(QKeyEvent* event)
+{
+    if (count() == 0) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    // Before any tab had the focus, the keys start from the chosen one.
+    const int at = m_focused >= 0 ? m_focused : std::max(0, indexOf(m_chosen));
+    switch (event->key()) {
+    case Qt::Key_Left: moveFocusTo(std::max(0, at - 1)); break;
+    case Qt::Key_Right: moveFocusTo(std::min(count() - 1, at + 1)); break;
+    case Qt::Key_Home: moveFocusTo(0); break;
+    case Qt::Key_End: moveFocusTo(count() - 1); break;
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: choose(at); break;
+    default: QWidget::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+void TabStrip::focusInEvent(QFocusEvent* event)
+{
+    // Focus that arrives by the Tab key lands on the chosen tab.
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason) {
+        m_keyboardFocus = true;
+        const int chosen = indexOf(m_chosen);
+        moveFocusTo(chosen >= 0 ? chosen : (count() > 0 ? 0 : -1));
+    }
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void TabStrip::focusOutEvent(QFocusEvent* event)
+{
+    m_keyboardFocus = false;
+    QWidget::focusOutEvent(event);
+    update();
+}
+
+void TabStrip::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        layoutTabs();
+    QWidget::changeEvent(event);
+}
+
+void TabStrip::moveFocusTo(int index)
+{
+    m_keyboardFocus = true;
+    m_focused = index;
+    update();
+    if (index < 0)
+        return;
+    // A scroller around the strip brings the focused tab into view.
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            if (area->widget() == this) {
+                const QRect r = tabRect(index);
+                area->ensureVisible(r.center().x(), r.center().y(), r.width() / 2 + m_look.gap, 0);
+            }
+            break;
+        }
+    tellScreenReaders(index, QAccessible::Focus);
+}
+
+void TabStrip::tellScreenReaders(int index, int what) const
+{
+    if (index < 0 || !QAccessible::isActive())
+        return;
+    QAccessibleEvent event(const_cast<TabStrip*>(this), QAccessible::Event(what));
+    event.setChild(index);
+    QAccessible::updateAccessibility(&event);
+}
+
+QScrollArea* scrolledTabStrip(TabStrip* strip, int height, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidget(strip);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFixedHeight(height);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return scroll;
+}
+
+} // namespace kit
