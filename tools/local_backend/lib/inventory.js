@@ -149,10 +149,10 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     // The platform administrator reads any business's product (the product review's form).
     const platformAdmin = roleOf(user) === 'SYSTEM_ADMIN';
     if (product && (platformAdmin || store.belongsTo(user, product.businessId))) return { data: product };
-    // Anyone else (a customer opening a product, a booked deal) reads what a customer may see of
-    // it: a product on sale at an active, approved business, without its costs and stock. Any
-    // other product is not told apart from a missing one.
-    if (product && customerVisible(product)) return { data: customerProduct(product) };
+    // A customer (opening a product, a booked deal) reads what a customer may see of it: a
+    // product on sale at an active, approved business, without its costs and stock. Any other
+    // product, and any product to anyone else, is not told apart from a missing one.
+    if (product && roleOf(user) === 'CUSTOMER' && customerVisible(product)) return { data: customerProduct(product) };
     throw new HttpError(404, 'PRODUCT_NOT_FOUND', 'Product not found.');
   });
 

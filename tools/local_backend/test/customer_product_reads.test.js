@@ -62,6 +62,9 @@ test('a customer reads one product of an active, approved business, without its 
   assert.equal((await read('prd-raw', owner)).status, 200);
   // The store's own record is not touched by what a customer was given.
   assert.equal(b.store.state.products.find((p) => p.id === 'prd-008').variations.combinedVariants[0].stock, 100);
+  // Staff of another business, and the platform's team, are no customers of it.
+  const other = (await b.login('other')).tokens.accessToken;
+  assert.equal((await read('prd-001', other)).status, 404);
   // Nobody signed in reads nothing.
   assert.equal((await b.call('GET', 'products/prd-001')).status, 401);
 });
