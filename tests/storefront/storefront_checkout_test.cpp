@@ -3,6 +3,8 @@
 // a lost reply), the product page's required groups, the guest table order's key, and the
 // restaurant list's loads and hearts.
 #include "app/base/json/json_read.h"
+#include "app/base/server_time.h"
+#include "app/modules/base/offer_labels.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/session/session.h"
@@ -542,6 +544,103 @@ TEST_F(StorefrontControllers, TheOpeningStatusFollowsTheClock)
     clock->advance(std::chrono::hours(3));
     listing.refreshStatuses();
     EXPECT_NE(listing.restaurants.value().front().statusId, atTen) << "10:00 and 13:00 of a 9-to-11 Sunday";
+}
+
+// A card's badge at one moment (Sunday 10:00 in the restaurant's zone): its word and whether it
+// reads open or closed, as the restaurant's hours and its temporary closure give them.
+TEST_F(StorefrontControllers, ACardsBadgeSaysWhatTheHoursAndATemporaryClosureSay)
+{
+    using S = BusinessTimingStatus;
+    const QDateTime sunday10(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
+    const auto day = [](const char* name, const char* from, const char* to, bool open = true) {
+        return TimeSchedule{QString::fromLatin1(name), QString::fromLatin1(from), QString::fromLatin1(to), open};
+    };
+    struct Row {
+        const char* what;
+        std::vector<TimeSchedule> week;
+        bool temporarilyClosed;
+        QString label;
+        bool open;
+        bool closed;
+    };
+    const Row rows[] = {
+        {"open for three more hours", {day("Sunday", "09:00", "13:00")}, false, S::labelFor(S::Open), true, false},
+        {"about to close", {day("Sunday", "09:00", "10:20")}, false, S::labelFor(S::AboutToClose), false, false},
+        {"closed today, open from midnight",
+         {day("Sunday", "00:00", "00:00", false), day("Monday", "00:00", "00:00")},
+         false,
+         QStringLiteral("Opening in 1 day"),
+         false,
+         true},
+        {"closed today, opens at one",
+         {day("Sunday", "13:00", "20:00")},
+         false,
+         QStringLiteral("Opening in 3 hours"),
+         false,
+         true},
+        {"closed all week", {day("Sunday", "00:00", "00:00", false)}, false, S::labelFor(S::Closed), false, true},
+        {"temporarily closed in its hours",
+         {day("Sunday", "09:00", "13:00")},
+         true,
+         QStringLiteral("Temporarily Closed"),
+         false,
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        RestaurantCardData card;
+        card.business = restaurant();
+        card.business.timezone = QStringLiteral("UTC");
+        card.business.businessTimings = row.week;
+        card.business.isTemporarilyClosed = row.temporarilyClosed;
+        MorvessaSfrRestaurantsListingMobController::statusOf(card, sunday10);
+        EXPECT_EQ(card.statusLabel, row.label);
+        EXPECT_EQ(card.isOpen, row.open);
+        EXPECT_EQ(card.isClosed, row.closed);
+    }
+}
+
+// The list judges the hours at the application's time, the device's set right by the back end's,
+// as the menu and the checkout do: a device two hours behind still shows a restaurant closed at
+// eleven.
+TEST_F(StorefrontControllers, TheCardsJudgeTheHoursAtTheBackEndsTime)
+{
+    MorvessaSfrRestaurantsListingMobController listing(source);
+    RestaurantCardData card;
+    card.business = restaurant();
+    card.business.timezone = QStringLiteral("UTC");
+    card.business.businessTimings = {
+        TimeSchedule{QStringLiteral("Sunday"), QStringLiteral("09:00"), QStringLiteral("11:00"), true}};
+    listing.restaurants.set({card});
+    listing.refreshStatuses();
+    const QString device = listing.restaurants.value().front().statusId;
+    server_time::setOffset(std::chrono::hours(3));
+    listing.refreshStatuses();
+    const RestaurantCardData shifted = listing.restaurants.value().front();
+    server_time::setOffset(std::chrono::milliseconds(0));
+    EXPECT_NE(device, BusinessTimingStatus::Closed) << "10:00 on the device";
+    EXPECT_EQ(shifted.statusId, BusinessTimingStatus::Closed) << "13:00 at the back end";
+    EXPECT_TRUE(shifted.isClosed);
+}
+
+// The offers of the program's table, by business id; none for any other id.
+TEST_F(StorefrontControllers, ARestaurantsOfferComesFromTheProgramsTable)
+{
+    const std::pair<const char*, std::optional<QString>> rows[] = {
+        {"30412272026517007Q27", QStringLiteral("Up to 20% OFF")},
+        {"5u071771989777909943", QStringLiteral("Up to 20% OFF")},
+        {"01176670015094x76367", QStringLiteral("Up to 10% OFF")},
+        {"01176670015094X76367", std::nullopt},
+        {"biz-demo-001", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [id, offer] : rows)
+        EXPECT_EQ(getOfferDescriptionForBusiness(QString::fromLatin1(id)), offer) << id;
+    RestaurantCardData card;
+    card.business = restaurant();
+    card.business.id = QStringLiteral("7659d317676073137904");
+    MorvessaSfrRestaurantsListingMobController::fillLooks(card);
+    EXPECT_EQ(card.offerText, QStringLiteral("Up to 20% OFF")) << "the card carries it";
 }
 
 // ---- reviews ----

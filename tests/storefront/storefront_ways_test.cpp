@@ -783,13 +783,13 @@ TEST_F(StorefrontPages, TheDashboardsFavouritesPillNarrowsItsOwnList)
     settle();
     const QString route = navigator().currentRoute();
     auto* list = find<QListView>(QStringLiteral("restaurantList"));
-    auto* pill = dynamic_cast<FavouritesButton*>(find<QWidget>(QStringLiteral("dashboardFavourites")));
+    auto* pill = dynamic_cast<FavouritesButton*>(find<QWidget>(QStringLiteral("headerFavourites")));
     ASSERT_TRUE(list);
     ASSERT_NE(pill, nullptr) << "the dashboard has no favourites pill";
     EXPECT_EQ(list->model()->rowCount(), 3);
     EXPECT_FALSE(pill->filterApplied());
 
-    click(QStringLiteral("dashboardFavourites"));
+    click(QStringLiteral("headerFavourites"));
     settle();
     EXPECT_EQ(navigator().currentRoute(), route) << "the pill left the dashboard";
     EXPECT_TRUE(listing->showFavouritesOnly.value());
@@ -807,7 +807,7 @@ TEST_F(StorefrontPages, TheDashboardsFavouritesPillNarrowsItsOwnList)
     EXPECT_EQ(backend().requestsTo("DELETE", "/api/v1/favourite-businesses/u1/items/b2").size(), 1u);
     EXPECT_TRUE(find<QLabel>(QStringLiteral("listingEmpty"))->isVisible());
 
-    click(QStringLiteral("dashboardFavourites"));
+    click(QStringLiteral("headerFavourites"));
     settle();
     EXPECT_FALSE(pill->filterApplied());
     EXPECT_EQ(list->model()->rowCount(), 3) << "every restaurant again";

@@ -7,7 +7,9 @@
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart_rules.h"
+#include "app/base/server_time.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/modules/base/offer_labels.h"
 #include "app/models/business_timing.h"
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
@@ -224,14 +226,29 @@ void MorvessaSfrRestaurantsListingMobController::filterList(const QString& text)
 
 void MorvessaSfrRestaurantsListingMobController::refreshStatuses()
 {
-    const QDateTime now = fw::Clock::instance().now();
+    // The application's time (the device's, set right by the back end's), as the menu and the
+    // checkout judge the hours: a card never says open where they say closed.
+    const QDateTime now = server_time::now();
     restaurants.update([&](std::vector<RestaurantCardData>& cards) {
-        for (RestaurantCardData& card : cards) {
-            const BusinessTimingStatus status = card.business.evaluateBusinessTiming(now);
-            card.statusId = status.id;
-            card.statusLabel = status.lable;
-        }
+        for (RestaurantCardData& card : cards)
+            statusOf(card, now);
     });
+}
+
+void MorvessaSfrRestaurantsListingMobController::statusOf(RestaurantCardData& card, const QDateTime& now)
+{
+    const Business& b = card.business;
+    const BusinessTimingStatus status = b.evaluateBusinessTiming(now);
+    card.statusId = status.id;
+    card.statusLabel = status.lable;
+    if (b.isTemporarilyClosed) {
+        card.statusLabel = QStringLiteral("Temporarily Closed");
+    } else if (status.id == BusinessTimingStatus::Closed) {
+        if (const std::optional<QString> opening = b.getOpeningTimeMessage(now); opening && !opening->isEmpty())
+            card.statusLabel = *opening;
+    }
+    card.isOpen = status.id == BusinessTimingStatus::Open && !b.isTemporarilyClosed;
+    card.isClosed = status.id == BusinessTimingStatus::Closed || b.isTemporarilyClosed;
 }
 
 QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadFavourites()
@@ -300,6 +317,7 @@ void MorvessaSfrRestaurantsListingMobController::fillLooks(RestaurantCardData& c
     card.deliveryTimeText = card.area.estimatedDeliveryTime.trimmed().isEmpty() ? QStringLiteral("Delivery time not given")
                                                                                 : card.area.getTranslatedDeliveryTime().trimmed();
     card.deliveryChargeText = storefront::amountText(card.area.deliveryCharges);
+    card.offerText = getOfferDescriptionForBusiness(b.id).value_or(QString());
 }
 
 void MorvessaSfrRestaurantsListingMobController::navigateToFavourites()

@@ -17,6 +17,7 @@
 #include "framework/request_guard.h"
 #include "framework/rx.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 
@@ -34,7 +35,12 @@ struct RestaurantCardData {
     bool deliverable = false;
     std::optional<int64_t> deliveryMinutes; // none when the restaurant gives no estimate
     QString statusId;                       // "01" open, "02" closed, …
+    // "Temporarily Closed"; for a closed restaurant that opens within two days, when it opens
+    // ("Opening in 3 hours"); else the status's own word.
     QString statusLabel;
+    bool isOpen = false;   // open, and not temporarily closed
+    bool isClosed = false; // closed, or temporarily closed (about to close is neither)
+    QString offerText;     // "Up to 20% OFF"; empty without an offer
     QString deliveryText; // "30-40 Minutes · Rs. 150"
     // The two halves of it, as the cards with a cover show them beside their icons.
     QString deliveryTimeText;   // "30-40 Minutes"; "Delivery time not given"
@@ -72,6 +78,8 @@ public:
     void filterList(const QString& text);
     static bool matchesSearch(const Business& business, const QString& query);
     void refreshStatuses();
+    // A card's opening state at `now`: its status, the badge's word and its colour flags.
+    static void statusOf(RestaurantCardData& card, const QDateTime& now);
     QCoro::Task<void> loadFavourites();
     QCoro::Task<void> toggleFavourite(QString businessId);
     // The desktop dashboard's own favourites view: the list narrowed to the hearted restaurants
