@@ -56,8 +56,11 @@ QWidget* locationCentre(const QString& selected, std::function<void(const Addres
     QWidget* menu = build ? build(selected, std::move(onSelected))
                           : new LocationPopupMenu(selected.isEmpty() ? std::nullopt : std::optional<QString>(selected),
                                                   std::move(onSelected), holder);
-    if (!build)
+    if (!build) {
         menu->setObjectName(QStringLiteral("headerLocation"));
+        // Room for "Change location" and a short address, whatever the text it starts with.
+        menu->setMinimumWidth(hpx(280));
+    }
     menu->setMaximumWidth(hpx(700));
     row->addWidget(menu, 1, Qt::AlignCenter);
     return holder;

@@ -538,19 +538,20 @@ QWidget* dashboardFiltersPlaceholder(QWidget* parent)
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("dashboardFiltersPlaceholder"));
-    box->setFixedWidth(300);
+    // As wide as the filters (300 at most): the split's panel may give it less.
+    box->setMaximumWidth(300);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(12, 12, 12, 12);
     column->setSpacing(8);
     auto* band = new QHBoxLayout();
-    band->addWidget(new ShimmerBox(110, 22, 6, box));
+    band->addWidget(new ShimmerBox(100, 22, 6, box));
     band->addStretch();
-    band->addWidget(new ShimmerBox(70, 16, 6, box));
+    band->addWidget(new ShimmerBox(60, 16, 6, box));
     column->addLayout(band);
     for (int group = 0; group < 5; ++group) {
         column->addSpacing(10);
         column->addWidget(new ShimmerBox(120, 16, 4, box), 0, Qt::AlignLeft);
-        for (const qreal width : {200.0, 160.0, 120.0})
+        for (const qreal width : {180.0, 140.0, 100.0})
             column->addWidget(new ShimmerBox(width, 12, 4, box), 0, Qt::AlignLeft);
     }
     column->addStretch();
