@@ -496,6 +496,43 @@ TEST_F(StorefrontControllers, AnOldCitysLateReplyNeverReplacesTheNewList)
     EXPECT_EQ(listing.restaurants.value().front().business.id, QStringLiteral("isb-1"));
 }
 
+// A load of 40 restaurants or fewer has its pictures asked for at once; after a longer one the
+// desktop home waits on a short tab until the pictures have been asked for once, and no more.
+TEST_F(StorefrontControllers, AShortListsPicturesAreAskedForOnceBeforeItsCardsShow)
+{
+    for (const int count : {40, 41}) {
+        SCOPED_TRACE(count);
+        backend.onRequest("GET", "/api/v1/businesses/by-city", [count](const testsupport::RecordedRequest&) {
+            std::string list;
+            for (int i = 0; i < count; ++i)
+                list += (i ? "," : "") + restaurantsOf(("r" + std::to_string(i)).c_str(), "30");
+            return ScriptedReply::json(200, areatest::envelope("[" + list + "]", R"({"nextOffset":)" + std::to_string(count)
+                                                                                      + R"(,"returnedCount":)" + std::to_string(count)
+                                                                                      + R"(,"hasMore":false})"));
+        });
+        MorvessaSfrRestaurantsListingMobController listing(source);
+        testsupport::await(listing.load(QStringLiteral("Islamabad"), ShippingAddress::empty()));
+        ASSERT_EQ(listing.restaurants.value().size(), size_t(count));
+        EXPECT_EQ(listing.smallListAssetsPreloaded.value(), count <= 40);
+        EXPECT_FALSE(listing.waitsForPictures()) << "the whole list is longer than 40, or its pictures were asked for";
+        if (count > 40) {
+            // A tab holding one restaurant of the long list.
+            auto cards = listing.restaurants.value();
+            cards[0].business.categoryIds = {QStringLiteral("bbq")};
+            listing.restaurants.set(cards);
+            listing.categories.set({Category{}, Category{}});
+            auto tabs = listing.categories.value();
+            tabs[1].id = QStringLiteral("bbq");
+            listing.categories.set(tabs);
+            listing.selectedCategoryIndex.set(1);
+            EXPECT_TRUE(listing.waitsForPictures());
+            listing.preloadSmallListAssets();
+            EXPECT_TRUE(listing.smallListAssetsPreloaded.value());
+            EXPECT_FALSE(listing.waitsForPictures()) << "from then on no tab waits";
+        }
+    }
+}
+
 TEST(RestaurantOrder, UnknownDeliveryTimesSortAfterEveryKnownOne)
 {
     auto card = [](const char* id, const char* estimate) {

@@ -1201,8 +1201,13 @@ TEST_F(StorefrontScreens, TheDashboardShowsTheShapesOfItsPartsWhileItsRestaurant
     EXPECT_FALSE(find<QLabel>(QStringLiteral("listingEmpty"))->isVisible()) << "a load is no empty list";
     screenshot(QStringLiteral("storefront_dashboard_loading"));
 
+    // Loaded, but the short list's pictures not yet asked for: the card shapes stay for this frame,
+    // the filters and the search are there; after it the pictures are asked for and the cards show.
     listing->isLoading.set(false);
+    EXPECT_EQ(list->model()->rowCount(), 8) << "the pictures not yet asked for";
+    EXPECT_FALSE(listing->smallListAssetsPreloaded.value());
     settle();
+    EXPECT_TRUE(listing->smallListAssetsPreloaded.value());
     for (const Part& part : parts)
         EXPECT_EQ(shownNow(part.name), !part.whileLoading) << part.name << " once loaded";
     EXPECT_EQ(list->model()->rowCount(), int(listing->visibleCards().size()));

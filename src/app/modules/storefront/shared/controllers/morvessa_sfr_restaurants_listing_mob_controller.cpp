@@ -8,6 +8,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/base/server_time.h"
+#include "app/core/ui/image_cache.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/modules/base/offer_labels.h"
 #include "app/models/business_timing.h"
@@ -147,6 +148,11 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::load(QString cityN
     std::vector<Business> loaded;
     for (const RestaurantCardData& card : cards)
         loaded.push_back(card.business);
+    // The pictures go to the image cache ahead of the cards: all of a short list, the first 20
+    // of a long one.
+    const bool shortList = cards.size() <= kSmallList;
+    warmPictures(cards, shortList ? cards.size() : kWarmedOfALongList);
+    smallListAssetsPreloaded.set(shortList);
     restaurants.set(std::move(cards));
     // A new load keeps the selected tab while its category is still offered, else "All".
     const std::vector<Category> tabs = categoryTabs(loaded, m_knownCategories);
@@ -199,6 +205,37 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadMore()
     });
     refreshStatuses();
     isLoadingMore.set(false);
+}
+
+void MorvessaSfrRestaurantsListingMobController::warmPictures(const std::vector<RestaurantCardData>& cards, size_t count)
+{
+    for (size_t i = 0; i < std::min(count, cards.size()); ++i)
+        for (const QString& picture : {cards[i].coverUrl, cards[i].logoUrl})
+            if (!picture.isEmpty())
+                fw::spawn(ImageCache::tryPrecacheImage(picture), QStringLiteral("storefront.listing.warm_picture"));
+}
+
+void MorvessaSfrRestaurantsListingMobController::preloadSmallListAssets()
+{
+    if (smallListAssetsPreloaded.value())
+        return;
+    warmPictures(restaurants.value(), restaurants.value().size());
+    smallListAssetsPreloaded.set(true);
+}
+
+bool MorvessaSfrRestaurantsListingMobController::waitsForPictures() const
+{
+    if (isLoading.value() || smallListAssetsPreloaded.value())
+        return false;
+    // The selected tab's restaurants, before the filters and the search narrow them.
+    const int at = selectedCategoryIndex.value();
+    const std::vector<Category>& tabs = categories.value();
+    if (at <= 0 || size_t(at) >= tabs.size())
+        return restaurants.value().size() <= kSmallList;
+    const QString id = tabs[size_t(at)].id;
+    const auto inTab = std::count_if(restaurants.value().begin(), restaurants.value().end(),
+                                     [&id](const RestaurantCardData& c) { return c.business.categoryIds.contains(id); });
+    return size_t(inTab) <= kSmallList;
 }
 
 bool MorvessaSfrRestaurantsListingMobController::matchesSearch(const Business& business, const QString& query)

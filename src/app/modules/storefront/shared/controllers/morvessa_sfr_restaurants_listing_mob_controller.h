@@ -91,6 +91,18 @@ public:
     // Opens a page over the list (a menu, the favourites) and reads the hearts again when it is left.
     QCoro::Task<void> openAndRefreshHearts(QString path);
 
+    // ---- pictures put in the image cache ahead of the cards ----
+    // After a load of 40 restaurants or fewer every cover and logo is asked for and the flag is
+    // set; after a longer one only the first 20 restaurants' pictures are, and the flag stays
+    // clear, so that the desktop home waits with its card shapes until a short list it shows has
+    // had its pictures asked for once (preloadSmallListAssets).
+    static constexpr size_t kSmallList = 40;
+    static constexpr size_t kWarmedOfALongList = 20;
+    fw::Rx<bool> smallListAssetsPreloaded{false};
+    void preloadSmallListAssets();
+    // Whether the desktop home still waits for that: a short list not yet warmed.
+    bool waitsForPictures() const;
+
     // ---- category tabs and the filter sheet ----
     // The tabs: "All" first, then the categories the loaded restaurants carry (available ones,
     // each once, by show order); none found gives every known category in its own order.
@@ -181,5 +193,6 @@ private:
     QCoro::Task<std::optional<std::vector<RestaurantCardData>>>
     cardsOf(std::vector<Business> businesses, ShippingAddress deliverTo, fw::RequestGuard::Ticket ticket);
     std::vector<Category> m_knownCategories;
+    static void warmPictures(const std::vector<RestaurantCardData>& cards, size_t count);
     bool m_filtersInForce = false;
 };

@@ -168,9 +168,15 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
         const bool signedIn = Session::userLoginInState().value();
         for (const auto& card : controller->visibleCards())
             rows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id), signedIn});
-        // The dashboard's grid holds eight card shapes while the restaurants load.
-        if (layout == Layout::dashboard && controller->isLoading.value())
+        // The dashboard's grid holds eight card shapes while the restaurants load, and while a
+        // short list's pictures have not yet been asked for, which it asks for after this frame.
+        if (layout == Layout::dashboard && (controller->isLoading.value() || controller->waitsForPictures())) {
             rows.assign(8, RestaurantCardRow{.placeholder = true});
+            if (!controller->isLoading.value()) {
+                auto c = controller;
+                fw::afterFrame(list, [c] { c->preloadSmallListAssets(); });
+            }
+        }
         model.assign(std::move(rows));
         // The phone's list is as high as its cards: its page scrolls them.
         if (pageScroll)
@@ -477,6 +483,7 @@ void MorvessaSfrRestaurantsListingMobView::Parts::bind(MorvessaSfrRestaurantsLis
         QObject::connect(filterButton, &QPushButton::clicked, view, [parts] { parts->openSheet(); });
     }
     bindings += c->favouriteBusinessIds.subscribe([parts](const auto&) { parts->refresh(); });
+    bindings += c->smallListAssetsPreloaded.subscribe([parts](bool) { parts->refresh(); });
     if (where)
         bindings += c->city.subscribe([where, useLocation, c](const QString& city) {
             const bool none = c->address.address.isEmpty() && city.isEmpty();
