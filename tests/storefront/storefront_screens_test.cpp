@@ -38,6 +38,7 @@
 #include "app/shell/feature.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/shell/location/location_popup_menu.h"
 #include "app/shell/location/platform_map_preview.h"
 #include "app/shell/theme/app_theme.h"
@@ -801,7 +802,10 @@ TEST_F(StorefrontScreens, TheListingHeaderAndItsEmptyListSayWhatHolds)
         listing->address = a;
         listing->city.set(QString::fromLatin1(row.city));
         const Layout layout = row.layout;
+        // The desktop home's header band belongs to the large-screen layout.
+        const bool large = std::exchange(AppPlateform::isWebOrDesktopPlateform, layout == Layout::dashboard);
         showPage([listing, layout] { return new MorvessaSfrRestaurantsListingMobView(listing, nullptr, layout); });
+        AppPlateform::isWebOrDesktopPlateform = large;
         settle();
         if (layout == Layout::dashboard) {
             // The desktop home names the address on its header's location chip.

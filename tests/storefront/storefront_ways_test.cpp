@@ -1,6 +1,7 @@
 // What a customer meets on the storefront's pages: a way back from each page, the menu's header
 // with the restaurant's facts, a closed restaurant that can be browsed but not ordered from,
 // delivery estimates in their own unit, and the order-success page's thanks with its number.
+#include "app/core/utils/app_plateform.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
@@ -776,10 +777,13 @@ TEST_F(StorefrontPages, TheDashboardsFavouritesPillNarrowsItsOwnList)
     listing->city.set(QStringLiteral("Islamabad"));
     listing->restaurants.set({card("b1", "Demo Grill House"), card("b2", "Tandoor Corner"), card("b3", "Karahi House")});
     testsupport::await(listing->loadFavourites());
+    // The switch sits in the large-screen layout's header band.
+    const bool large = std::exchange(AppPlateform::isWebOrDesktopPlateform, true);
     showPage([listing] {
         return new MorvessaSfrRestaurantsListingMobView(listing, nullptr,
                                                         MorvessaSfrRestaurantsListingMobView::Layout::dashboard);
     });
+    AppPlateform::isWebOrDesktopPlateform = large;
     settle();
     const QString route = navigator().currentRoute();
     auto* list = find<QListView>(QStringLiteral("restaurantList"));

@@ -8,6 +8,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/session/session.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/models/business_timing.h"
@@ -622,7 +623,8 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRest
             QStringLiteral("storefront.dashboard.location"));
     };
     const bool signedIn = Session::userLoginInState().value();
-    if (signedIn) {
+    // Only the large-screen layout places a header band; the phone's pages have their own bars.
+    if (AppPlateform::isWebOrDesktopPlateform && signedIn) {
         LoggedInHeaderOptions options;
         options.showLocation = true;
         options.selectedLocation = location;
@@ -632,7 +634,7 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRest
         header = new CustomHeaderForLoggedInUser(options, view);
         if (auto* pill = dynamic_cast<FavouritesButton*>(header->findChild<QWidget*>(QStringLiteral("headerFavourites"))))
             bindings += c->showFavouritesOnly.subscribe([pill](bool on) { pill->setFilterApplied(on); });
-    } else {
+    } else if (AppPlateform::isWebOrDesktopPlateform) {
         GuestHeaderOptions options;
         options.onLogIn = [view] {
             fw::spawn(
@@ -647,9 +649,11 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRest
         options.onLocationSelected = chosen;
         header = new SelectedLocationWithAuthOptionsHeader(options, view);
     }
-    root->addWidget(header);
+    if (header)
+        root->addWidget(header);
     // The chip follows the address the list is for.
-    if (auto* chip = dynamic_cast<LocationPopupMenu*>(header->findChild<QWidget*>(QStringLiteral("headerLocation"))))
+    if (auto* chip = header ? dynamic_cast<LocationPopupMenu*>(header->findChild<QWidget*>(QStringLiteral("headerLocation")))
+                            : nullptr)
         bindings += c->city.subscribe([chip, c](const QString&) { chip->setLocationText(c->address.address.trimmed()); });
 
     auto* body = new QWidget(view);
