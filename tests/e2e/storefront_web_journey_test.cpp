@@ -10,11 +10,20 @@
 #include "app/core/utils/storefront_cart.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/models/order_holders.h"
+#include "app/custom_widgets/pickers/kit_card_grid.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
+#include "app/modules/storefront/web/views/restaurant_card_delegate.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
+#include "app/shell/frame/custom_header.h"
+#include "app/shell/location/location_popup_menu.h"
+#include "app/shell/theme/app_colors.h"
 #include "e2e/online_board_steps.h"
 #include "e2e/web_storefront_cards.h"
 
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimeZone>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 
@@ -392,6 +401,156 @@ TEST_F(StorefrontWebJourney, TwoSizesOfOnePizzaAndABurgerMealReachTheBackEndAndT
     EXPECT_EQ(tiles.filter(QStringLiteral("Thin")).size(), 2) << tiles.join(QStringLiteral("\n")).toStdString();
     EXPECT_EQ(tileWith(QStringLiteral("Classic Beef Burger | Rs. 1000 | Qty: 1"), QStringLiteral("Fries and drink")), 1)
         << tiles.join(QStringLiteral("\n")).toStdString();
+}
+
+// The demo seed with a second restaurant of the city that runs an offer of the program's offer
+// table and is temporarily closed, and the demo restaurant closed today by its hours (open every
+// other day, so it opens at midnight).
+QString seedWithAnOfferAndTheHours()
+{
+    static QTemporaryDir folder;
+    QFile in(testsupport::LocalBackend::folder() + QStringLiteral("/fixtures/demo_restaurant.json"));
+    if (!folder.isValid() || !in.open(QIODevice::ReadOnly))
+        return {};
+    boost::json::value seed = boost::json::parse(in.readAll().toStdString());
+    boost::json::array& businesses = seed.at("businesses").as_array();
+    boost::json::object offer;
+    for (auto& business : businesses) {
+        if (business.at("id").as_string() != "biz-demo-001")
+            continue;
+        offer = business.as_object();
+        const QString today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Karachi")).date().toString(u"dddd");
+        boost::json::array week;
+        for (const char* day : {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"})
+            week.push_back(boost::json::object{
+                {"dayName", day}, {"openingTime", "00:00"}, {"closingTime", "00:00"}, {"isOpen", today != QLatin1String(day)}});
+        business.as_object()["businessTimings"] = std::move(week);
+    }
+    if (offer.empty())
+        return {};
+    offer["id"] = "01176670015094x76367";
+    offer["name"] = "Harbour Offers Kitchen";
+    offer["isTemporarilyClosed"] = true;
+    businesses.push_back(offer);
+    boost::json::array& products = seed.at("products").as_array();
+    for (const auto& product : products) {
+        if (product.at("id").as_string() != "prd-001")
+            continue;
+        boost::json::object copy = product.as_object();
+        copy["id"] = "prd-offer-001";
+        copy["businessId"] = "01176670015094x76367";
+        products.push_back(copy);
+        break;
+    }
+    const QString path = folder.path() + QStringLiteral("/seed.json");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(QByteArray::fromStdString(boost::json::serialize(seed)));
+    return path;
+}
+
+class CustomerDashboardJourney : public journey::ProgramJourney {
+protected:
+    CustomerDashboardJourney()
+        : journey::ProgramJourney(testsupport::LocalBackend::Options{.fixture = seedWithAnOfferAndTheHours()})
+    {}
+};
+
+// The desktop customer home as its Part has it: the header band with the delivery location and
+// the favourites switch, the search beside the tabs, and cards whose badge says what the hours
+// say (a temporarily closed restaurant so; one closed today when it opens) and whose tags show
+// a restaurant's offer.
+TEST_F(CustomerDashboardJourney, TheHomeShowsTheHeaderTheSearchBesideTheTabsAndEachRestaurantsHoursAndOffer)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("customer"),
+                                   testsupport::LocalBackend::demoPassword(QStringLiteral("customer")), false,
+                                   Routes::CUSTOMER_DASHBOARD_DESKTOP));
+    kit::CardGridView* grid = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        grid = dynamic_cast<kit::CardGridView*>(shown<QListView>(QStringLiteral("restaurantList")));
+        return grid && grid->model()->rowCount() == 2 && grid->model()->index(0, 0).data().toString() != QString();
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    auto listing = navigator().registry().find<MorvessaSfrRestaurantsListingMobController>();
+    ASSERT_TRUE(listing);
+    ASSERT_FALSE(listing->isLoading.value());
+
+    // The header band: the customer's address on the location chip, the favourites switch.
+    auto* header = dynamic_cast<CustomHeaderForLoggedInUser*>(shown<QWidget>(QStringLiteral("customHeader")));
+    ASSERT_NE(header, nullptr) << "no header band";
+    auto* chip = dynamic_cast<LocationPopupMenu*>(shown<QWidget>(QStringLiteral("headerLocation")));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->shownText(), listing->address.address.trimmed());
+    EXPECT_FALSE(chip->shownText().isEmpty());
+    auto* pill = dynamic_cast<FavouritesButton*>(shown<QWidget>(QStringLiteral("headerFavourites")));
+    ASSERT_NE(pill, nullptr);
+    clickThroughWindow(pill);
+    EXPECT_TRUE(listing->showFavouritesOnly.value());
+    EXPECT_TRUE(pill->filterApplied());
+    clickThroughWindow(pill);
+    EXPECT_FALSE(pill->filterApplied());
+    ASSERT_TRUE(settleUntil([&] { return grid->model()->rowCount() == 2; }));
+
+    // The search ("Search...") sits in one band with the tabs, left of them.
+    auto* search = shown<QLineEdit>(QStringLiteral("listingSearch"));
+    auto* tabs = shown<QWidget>(QStringLiteral("categoryTab_0"));
+    ASSERT_TRUE(search && tabs);
+    EXPECT_EQ(search->placeholderText(), QStringLiteral("Search..."));
+    const QRect searchAt(search->mapTo(m_window.get(), QPoint(0, 0)), search->size());
+    const QRect tabAt(tabs->mapTo(m_window.get(), QPoint(0, 0)), tabs->size());
+    EXPECT_LT(searchAt.right(), tabAt.left());
+    EXPECT_LT(std::abs(searchAt.center().y() - tabAt.center().y()), 20) << "one band";
+    EXPECT_FALSE(shown<QWidget>(QStringLiteral("dashboardFiltersPlaceholder"))) << "loaded: the filters themselves";
+
+    // Each card's badge and tags, as the list shows them.
+    const auto* cards = dynamic_cast<const RestaurantCardDelegate*>(grid->itemDelegate());
+    ASSERT_NE(cards, nullptr);
+    const QImage painted = grid->viewport()->grab().toImage();
+    int checked = 0;
+    for (const RestaurantCardData& card : listing->visibleCards()) {
+        SCOPED_TRACE(card.business.name.toStdString());
+        int row = -1;
+        for (int r = 0; r < grid->model()->rowCount(); ++r)
+            if (grid->model()->index(r, 0).data().toString() == card.business.name)
+                row = r;
+        ASSERT_GE(row, 0);
+        const RestaurantCardDelegate::TagChips chips =
+            cards->tagChips(grid->visualRect(grid->model()->index(row, 0)), card, grid->font());
+        const qreal ratio = painted.devicePixelRatio();
+        const auto colourAt = [&](const QPoint& at) { return painted.pixelColor(QPoint(at.x() * ratio, at.y() * ratio)); };
+        if (card.business.name == QLatin1String("Harbour Offers Kitchen")) {
+            ++checked;
+            EXPECT_EQ(card.statusLabel, QStringLiteral("Temporarily Closed"));
+            EXPECT_TRUE(card.isClosed);
+            EXPECT_FALSE(card.isOpen);
+            EXPECT_EQ(card.offerText, QStringLiteral("Up to 10% OFF"));
+            ASSERT_FALSE(chips.offer.isEmpty()) << "no offer chip";
+            EXPECT_EQ(colourAt(QPoint(chips.offer.left() + 4, chips.offer.center().y())), AppColors::primary())
+                << "the offer chip in the primary colour";
+        } else {
+            ++checked;
+            EXPECT_EQ(card.business.name, QStringLiteral("Demo Grill House"));
+            EXPECT_TRUE(card.statusLabel.startsWith(QStringLiteral("Opening in "))) << card.statusLabel.toStdString();
+            EXPECT_TRUE(card.isClosed);
+            EXPECT_TRUE(card.offerText.isEmpty());
+            EXPECT_TRUE(chips.offer.isEmpty());
+            EXPECT_NE(colourAt(QPoint(chips.type.right() + 14, chips.type.center().y())), AppColors::primary())
+                << "no offer chip beside the kind";
+        }
+    }
+    EXPECT_EQ(checked, 2);
+    screenshot(QStringLiteral("journey_customer_dashboard"));
+
+    // The desktop favourites of a customer who saved none: the empty state in the Part's words.
+    (void)navigator().toNamed(Routes::PATH_RESTAURANTS_FAVOURITES);
+    QLabel* empty = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        empty = shown<QLabel>(QStringLiteral("listingEmpty"));
+        return route() == Routes::PATH_RESTAURANTS_FAVOURITES && empty;
+    })) << route().toStdString();
+    screenshot(QStringLiteral("journey_customer_favourites_empty"));
+    EXPECT_EQ(empty->text(), QStringLiteral("No favourite restaurants\nAdd restaurants from the dashboard"));
 }
 
 } // namespace storefront_web_journey

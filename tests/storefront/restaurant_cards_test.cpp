@@ -1,6 +1,7 @@
 // The restaurant cards of the storefront's three lists: the phone list's card with its cover, the
 // desktop dashboard's grid of cover cards and the desktop favourites' tiles in their panel; and
 // the account menu's trigger the phone list and the dashboard each take.
+#include "app/core/utils/app_plateform.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/session.h"
 #include "app/core/session/shared_pref_query.h"
@@ -276,7 +277,10 @@ TEST_F(RestaurantCards, ThePhoneListTakesTheCompactAccountTriggerAndTheDashboard
     int phone = 0;
     int dashboard = 0;
     for (const auto& [layout, side] : {std::pair{Layout::phone, &phone}, std::pair{Layout::dashboard, &dashboard}}) {
+        // The dashboard's trigger sits in the large-screen layout's header band.
+        const bool large = std::exchange(AppPlateform::isWebOrDesktopPlateform, layout == Layout::dashboard);
         showList(listing(1), layout);
+        AppPlateform::isWebOrDesktopPlateform = large;
         auto* trigger = find<QWidget>(QStringLiteral("profileMenuTrigger"));
         ASSERT_TRUE(trigger);
         EXPECT_EQ(trigger->width(), trigger->height());

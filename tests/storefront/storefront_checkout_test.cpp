@@ -3,6 +3,8 @@
 // a lost reply), the product page's required groups, the guest table order's key, and the
 // restaurant list's loads and hearts.
 #include "app/base/json/json_read.h"
+#include "app/base/server_time.h"
+#include "app/modules/base/offer_labels.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/session/session.h"
@@ -494,6 +496,43 @@ TEST_F(StorefrontControllers, AnOldCitysLateReplyNeverReplacesTheNewList)
     EXPECT_EQ(listing.restaurants.value().front().business.id, QStringLiteral("isb-1"));
 }
 
+// A load of 40 restaurants or fewer has its pictures asked for at once; after a longer one the
+// desktop home waits on a short tab until the pictures have been asked for once, and no more.
+TEST_F(StorefrontControllers, AShortListsPicturesAreAskedForOnceBeforeItsCardsShow)
+{
+    for (const int count : {40, 41}) {
+        SCOPED_TRACE(count);
+        backend.onRequest("GET", "/api/v1/businesses/by-city", [count](const testsupport::RecordedRequest&) {
+            std::string list;
+            for (int i = 0; i < count; ++i)
+                list += (i ? "," : "") + restaurantsOf(("r" + std::to_string(i)).c_str(), "30");
+            return ScriptedReply::json(200, areatest::envelope("[" + list + "]", R"({"nextOffset":)" + std::to_string(count)
+                                                                                      + R"(,"returnedCount":)" + std::to_string(count)
+                                                                                      + R"(,"hasMore":false})"));
+        });
+        MorvessaSfrRestaurantsListingMobController listing(source);
+        testsupport::await(listing.load(QStringLiteral("Islamabad"), ShippingAddress::empty()));
+        ASSERT_EQ(listing.restaurants.value().size(), size_t(count));
+        EXPECT_EQ(listing.smallListAssetsPreloaded.value(), count <= 40);
+        EXPECT_FALSE(listing.waitsForPictures()) << "the whole list is longer than 40, or its pictures were asked for";
+        if (count > 40) {
+            // A tab holding one restaurant of the long list.
+            auto cards = listing.restaurants.value();
+            cards[0].business.categoryIds = {QStringLiteral("bbq")};
+            listing.restaurants.set(cards);
+            listing.categories.set({Category{}, Category{}});
+            auto tabs = listing.categories.value();
+            tabs[1].id = QStringLiteral("bbq");
+            listing.categories.set(tabs);
+            listing.selectedCategoryIndex.set(1);
+            EXPECT_TRUE(listing.waitsForPictures());
+            listing.preloadSmallListAssets();
+            EXPECT_TRUE(listing.smallListAssetsPreloaded.value());
+            EXPECT_FALSE(listing.waitsForPictures()) << "from then on no tab waits";
+        }
+    }
+}
+
 TEST(RestaurantOrder, UnknownDeliveryTimesSortAfterEveryKnownOne)
 {
     auto card = [](const char* id, const char* estimate) {
@@ -542,6 +581,103 @@ TEST_F(StorefrontControllers, TheOpeningStatusFollowsTheClock)
     clock->advance(std::chrono::hours(3));
     listing.refreshStatuses();
     EXPECT_NE(listing.restaurants.value().front().statusId, atTen) << "10:00 and 13:00 of a 9-to-11 Sunday";
+}
+
+// A card's badge at one moment (Sunday 10:00 in the restaurant's zone): its word and whether it
+// reads open or closed, as the restaurant's hours and its temporary closure give them.
+TEST_F(StorefrontControllers, ACardsBadgeSaysWhatTheHoursAndATemporaryClosureSay)
+{
+    using S = BusinessTimingStatus;
+    const QDateTime sunday10(QDate(2026, 3, 1), QTime(10, 0), Qt::UTC);
+    const auto day = [](const char* name, const char* from, const char* to, bool open = true) {
+        return TimeSchedule{QString::fromLatin1(name), QString::fromLatin1(from), QString::fromLatin1(to), open};
+    };
+    struct Row {
+        const char* what;
+        std::vector<TimeSchedule> week;
+        bool temporarilyClosed;
+        QString label;
+        bool open;
+        bool closed;
+    };
+    const Row rows[] = {
+        {"open for three more hours", {day("Sunday", "09:00", "13:00")}, false, S::labelFor(S::Open), true, false},
+        {"about to close", {day("Sunday", "09:00", "10:20")}, false, S::labelFor(S::AboutToClose), false, false},
+        {"closed today, open from midnight",
+         {day("Sunday", "00:00", "00:00", false), day("Monday", "00:00", "00:00")},
+         false,
+         QStringLiteral("Opening in 1 day"),
+         false,
+         true},
+        {"closed today, opens at one",
+         {day("Sunday", "13:00", "20:00")},
+         false,
+         QStringLiteral("Opening in 3 hours"),
+         false,
+         true},
+        {"closed all week", {day("Sunday", "00:00", "00:00", false)}, false, S::labelFor(S::Closed), false, true},
+        {"temporarily closed in its hours",
+         {day("Sunday", "09:00", "13:00")},
+         true,
+         QStringLiteral("Temporarily Closed"),
+         false,
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        RestaurantCardData card;
+        card.business = restaurant();
+        card.business.timezone = QStringLiteral("UTC");
+        card.business.businessTimings = row.week;
+        card.business.isTemporarilyClosed = row.temporarilyClosed;
+        MorvessaSfrRestaurantsListingMobController::statusOf(card, sunday10);
+        EXPECT_EQ(card.statusLabel, row.label);
+        EXPECT_EQ(card.isOpen, row.open);
+        EXPECT_EQ(card.isClosed, row.closed);
+    }
+}
+
+// The list judges the hours at the application's time, the device's set right by the back end's,
+// as the menu and the checkout do: a device two hours behind still shows a restaurant closed at
+// eleven.
+TEST_F(StorefrontControllers, TheCardsJudgeTheHoursAtTheBackEndsTime)
+{
+    MorvessaSfrRestaurantsListingMobController listing(source);
+    RestaurantCardData card;
+    card.business = restaurant();
+    card.business.timezone = QStringLiteral("UTC");
+    card.business.businessTimings = {
+        TimeSchedule{QStringLiteral("Sunday"), QStringLiteral("09:00"), QStringLiteral("11:00"), true}};
+    listing.restaurants.set({card});
+    listing.refreshStatuses();
+    const QString device = listing.restaurants.value().front().statusId;
+    server_time::setOffset(std::chrono::hours(3));
+    listing.refreshStatuses();
+    const RestaurantCardData shifted = listing.restaurants.value().front();
+    server_time::setOffset(std::chrono::milliseconds(0));
+    EXPECT_NE(device, BusinessTimingStatus::Closed) << "10:00 on the device";
+    EXPECT_EQ(shifted.statusId, BusinessTimingStatus::Closed) << "13:00 at the back end";
+    EXPECT_TRUE(shifted.isClosed);
+}
+
+// The offers of the program's table, by business id; none for any other id.
+TEST_F(StorefrontControllers, ARestaurantsOfferComesFromTheProgramsTable)
+{
+    const std::pair<const char*, std::optional<QString>> rows[] = {
+        {"30412272026517007Q27", QStringLiteral("Up to 20% OFF")},
+        {"5u071771989777909943", QStringLiteral("Up to 20% OFF")},
+        {"01176670015094x76367", QStringLiteral("Up to 10% OFF")},
+        {"01176670015094X76367", std::nullopt},
+        {"biz-demo-001", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto& [id, offer] : rows)
+        EXPECT_EQ(getOfferDescriptionForBusiness(QString::fromLatin1(id)), offer) << id;
+    RestaurantCardData card;
+    card.business = restaurant();
+    card.business.id = QStringLiteral("7659d317676073137904");
+    MorvessaSfrRestaurantsListingMobController::fillLooks(card);
+    EXPECT_EQ(card.offerText, QStringLiteral("Up to 20% OFF")) << "the card carries it";
 }
 
 // ---- reviews ----

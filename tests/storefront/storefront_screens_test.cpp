@@ -38,6 +38,8 @@
 #include "app/shell/feature.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/shell/location/location_popup_menu.h"
 #include "app/shell/location/platform_map_preview.h"
 #include "app/shell/theme/app_theme.h"
 #include "support/async.h"
@@ -800,10 +802,20 @@ TEST_F(StorefrontScreens, TheListingHeaderAndItsEmptyListSayWhatHolds)
         listing->address = a;
         listing->city.set(QString::fromLatin1(row.city));
         const Layout layout = row.layout;
+        // The desktop home's header band belongs to the large-screen layout.
+        const bool large = std::exchange(AppPlateform::isWebOrDesktopPlateform, layout == Layout::dashboard);
         showPage([listing, layout] { return new MorvessaSfrRestaurantsListingMobView(listing, nullptr, layout); });
+        AppPlateform::isWebOrDesktopPlateform = large;
         settle();
-        EXPECT_EQ(find<QLabel>(QStringLiteral("listingLocationCaption"))->text(), QStringLiteral("CURRENT LOCATION"));
-        EXPECT_EQ(find<QLabel>(QStringLiteral("listingCity"))->text(), QString::fromLatin1(row.shown));
+        if (layout == Layout::dashboard) {
+            // The desktop home names the address on its header's location chip.
+            auto* chip = dynamic_cast<LocationPopupMenu*>(find<QWidget>(QStringLiteral("headerLocation")));
+            ASSERT_NE(chip, nullptr);
+            EXPECT_EQ(chip->shownText(), QString::fromLatin1(row.shown));
+        } else {
+            EXPECT_EQ(find<QLabel>(QStringLiteral("listingLocationCaption"))->text(), QStringLiteral("CURRENT LOCATION"));
+            EXPECT_EQ(find<QLabel>(QStringLiteral("listingCity"))->text(), QString::fromLatin1(row.shown));
+        }
         auto* empty = find<QLabel>(QStringLiteral("listingEmpty"));
         ASSERT_TRUE(empty);
         EXPECT_TRUE(empty->isVisible());
@@ -1158,6 +1170,54 @@ TEST_F(StorefrontScreens, TheNarrowListsTabsAndFilterSheet)
     screenshot(QStringLiteral("storefront_restaurant_list_filtered"));
 }
 
+// The desktop customer home while its restaurants load: the shapes of the filters panel, of the
+// search and the tabs, and eight card shapes; once loaded, the filters, the search, the tabs and
+// the cards themselves.
+TEST_F(StorefrontScreens, TheDashboardShowsTheShapesOfItsPartsWhileItsRestaurantsLoad)
+{
+    window()->setFixedSize(1280, 800);
+    auto listing = filledListing(source);
+    listing->isLoading.set(true);
+    showPage([listing] {
+        return new MorvessaSfrRestaurantsListingMobView(listing, nullptr,
+                                                        MorvessaSfrRestaurantsListingMobView::Layout::dashboard);
+    });
+    settle();
+    auto* list = find<QListView>(QStringLiteral("restaurantList"));
+    ASSERT_TRUE(list);
+    struct Part {
+        const char* name;
+        bool whileLoading;
+    };
+    const Part parts[] = {{"dashboardFiltersPlaceholder", true},
+                          {"dashboardSearchPlaceholder", true},
+                          {"filtersColumn", false},
+                          {"listingSearch", false},
+                          {"categoryTab_0", false}};
+    const auto shownNow = [this](const char* name) {
+        auto* w = window()->findChild<QWidget*>(QString::fromLatin1(name));
+        return w && w->isVisible();
+    };
+    for (const Part& part : parts)
+        EXPECT_EQ(shownNow(part.name), part.whileLoading) << part.name << " while loading";
+    ASSERT_EQ(list->model()->rowCount(), 8) << "eight card shapes";
+    EXPECT_TRUE(list->model()->index(0, 0).data().toString().isEmpty());
+    EXPECT_FALSE(find<QLabel>(QStringLiteral("listingEmpty"))->isVisible()) << "a load is no empty list";
+    screenshot(QStringLiteral("storefront_dashboard_loading"));
+
+    // Loaded, but the short list's pictures not yet asked for: the card shapes stay for this frame,
+    // the filters and the search are there; after it the pictures are asked for and the cards show.
+    listing->isLoading.set(false);
+    EXPECT_EQ(list->model()->rowCount(), 8) << "the pictures not yet asked for";
+    EXPECT_FALSE(listing->smallListAssetsPreloaded.value());
+    settle();
+    EXPECT_TRUE(listing->smallListAssetsPreloaded.value());
+    for (const Part& part : parts)
+        EXPECT_EQ(shownNow(part.name), !part.whileLoading) << part.name << " once loaded";
+    EXPECT_EQ(list->model()->rowCount(), int(listing->visibleCards().size()));
+    EXPECT_GT(list->model()->rowCount(), 0);
+}
+
 // The desktop customer home: the filters panel beside the tabs and the list on a wide window; on
 // one narrower than 720 the filters first with "Next", then the list with "Back", moved only by
 // those buttons, a choice on the filters panel applied at once.
@@ -1178,7 +1238,7 @@ TEST_F(StorefrontScreens, TheDashboardsNarrowSplitStepsFromTheFiltersToTheListAn
         ASSERT_TRUE(column && list);
         EXPECT_TRUE(column->isVisible() && list->isVisible()) << "side by side";
         EXPECT_FALSE(find<QWidget>(QStringLiteral("webSplitNextButton"))->isVisible());
-        EXPECT_TRUE(find<QWidget>(QStringLiteral("listingFilterButton"))->isHidden()) << "no sheet on the dashboard";
+        EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("listingFilterButton")), nullptr) << "no sheet on the dashboard";
         screenshot(QStringLiteral("storefront_dashboard_wide") + mode);
 
         window()->setFixedSize(700, 800);
@@ -1186,7 +1246,7 @@ TEST_F(StorefrontScreens, TheDashboardsNarrowSplitStepsFromTheFiltersToTheListAn
         EXPECT_TRUE(column->isVisible());
         EXPECT_FALSE(list->isVisible()) << "the filters first";
         EXPECT_FALSE(find<QWidget>(QStringLiteral("categoryTab_0"))->isVisible());
-        EXPECT_TRUE(find<QWidget>(QStringLiteral("listingFilterButton"))->isHidden());
+        EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("listingFilterButton")), nullptr);
         click(QStringLiteral("filterOption_ID_RATING_4POINT5PLUS"));
         EXPECT_EQ(listing->appliedOptionIds, QStringList{QStringLiteral("ID_RATING_4POINT5PLUS")}) << "applied at once";
         screenshot(QStringLiteral("storefront_dashboard_narrow_filters") + mode);

@@ -1,6 +1,7 @@
 // What a customer meets on the storefront's pages: a way back from each page, the menu's header
 // with the restaurant's facts, a closed restaurant that can be browsed but not ordered from,
 // delivery estimates in their own unit, and the order-success page's thanks with its number.
+#include "app/core/utils/app_plateform.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
@@ -783,20 +784,23 @@ TEST_F(StorefrontPages, TheDashboardsFavouritesPillNarrowsItsOwnList)
     listing->city.set(QStringLiteral("Islamabad"));
     listing->restaurants.set({card("b1", "Demo Grill House"), card("b2", "Tandoor Corner"), card("b3", "Karahi House")});
     testsupport::await(listing->loadFavourites());
+    // The switch sits in the large-screen layout's header band.
+    const bool large = std::exchange(AppPlateform::isWebOrDesktopPlateform, true);
     showPage([listing] {
         return new MorvessaSfrRestaurantsListingMobView(listing, nullptr,
                                                         MorvessaSfrRestaurantsListingMobView::Layout::dashboard);
     });
+    AppPlateform::isWebOrDesktopPlateform = large;
     settle();
     const QString route = navigator().currentRoute();
     auto* list = find<QListView>(QStringLiteral("restaurantList"));
-    auto* pill = dynamic_cast<FavouritesButton*>(find<QWidget>(QStringLiteral("dashboardFavourites")));
+    auto* pill = dynamic_cast<FavouritesButton*>(find<QWidget>(QStringLiteral("headerFavourites")));
     ASSERT_TRUE(list);
     ASSERT_NE(pill, nullptr) << "the dashboard has no favourites pill";
     EXPECT_EQ(list->model()->rowCount(), 3);
     EXPECT_FALSE(pill->filterApplied());
 
-    click(QStringLiteral("dashboardFavourites"));
+    click(QStringLiteral("headerFavourites"));
     settle();
     EXPECT_EQ(navigator().currentRoute(), route) << "the pill left the dashboard";
     EXPECT_TRUE(listing->showFavouritesOnly.value());
@@ -814,7 +818,7 @@ TEST_F(StorefrontPages, TheDashboardsFavouritesPillNarrowsItsOwnList)
     EXPECT_EQ(backend().requestsTo("DELETE", "/api/v1/favourite-businesses/u1/items/b2").size(), 1u);
     EXPECT_TRUE(find<QLabel>(QStringLiteral("listingEmpty"))->isVisible());
 
-    click(QStringLiteral("dashboardFavourites"));
+    click(QStringLiteral("headerFavourites"));
     settle();
     EXPECT_FALSE(pill->filterApplied());
     EXPECT_EQ(list->model()->rowCount(), 3) << "every restaurant again";

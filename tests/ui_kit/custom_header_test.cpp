@@ -2,7 +2,9 @@
 // pill, the location centre and the guest header's log-in button.
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/session/session_view.h"
+#include "app/core/services/place_pick.h"
 #include "app/shell/frame/custom_header.h"
+#include "app/shell/location/location_popup_menu.h"
 #include "app/shell/frame/top_bar_quick_options.h"
 #include "app/shell/theme/app_colors.h"
 #include "support/fake_session_view.h"
@@ -86,18 +88,19 @@ TEST_F(Headers, StandaloneAndEmbeddedLayouts)
 TEST_F(Headers, LocationCentreOnlyWhenAskedAndRegistered)
 {
     QString chosen;
-    HeaderMenus::instance().location = [](const QString& selected, std::function<void(const QString&)> onSelected) {
+    HeaderMenus::instance().location = [](const QString& selected, std::function<void(const AddressResult&)> onSelected) {
         auto* label = new QLabel(selected);
         label->setObjectName(QStringLiteral("locationMenu"));
-        onSelected(QStringLiteral("Gulberg III"));
+        onSelected(AddressResult{.address = QStringLiteral("Gulberg III")});
         return label;
     };
     auto* without = place(new CustomHeaderForLoggedInUser({.selectedLocation = QStringLiteral("DHA Phase 5")}));
     EXPECT_EQ(without->findChild<QLabel*>(QStringLiteral("locationMenu")), nullptr);
 
-    auto* with = place(new CustomHeaderForLoggedInUser({.showLocation = true,
-                                                        .selectedLocation = QStringLiteral("DHA Phase 5"),
-                                                        .onLocationSelected = [&](const QString& l) { chosen = l; }}));
+    auto* with = place(new CustomHeaderForLoggedInUser(
+        {.showLocation = true,
+         .selectedLocation = QStringLiteral("DHA Phase 5"),
+         .onLocationSelected = [&](const AddressResult& l) { chosen = l.address.value_or(QString()); }}));
     auto* menu = with->findChild<QLabel*>(QStringLiteral("locationMenu"));
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->text(), QStringLiteral("DHA Phase 5"));
@@ -107,6 +110,25 @@ TEST_F(Headers, LocationCentreOnlyWhenAskedAndRegistered)
     // The guest header passes a do-nothing action when none is given.
     auto* guest = place(new SelectedLocationWithAuthOptionsHeader({.showLocation = true}));
     EXPECT_NE(guest->findChild<QLabel*>(QStringLiteral("locationMenu")), nullptr);
+
+    // Without a builder of its own the centre is the kit's location chip, which hands on the
+    // address confirmed in it.
+    HeaderMenus::instance().location = {};
+    chosen.clear();
+    auto* kit = place(new CustomHeaderForLoggedInUser(
+        {.showLocation = true,
+         .selectedLocation = QStringLiteral("DHA Phase 5"),
+         .onLocationSelected = [&](const AddressResult& l) { chosen = l.address.value_or(QString()); }}));
+    auto* chip = dynamic_cast<LocationPopupMenu*>(kit->findChild<QWidget*>(QStringLiteral("headerLocation")));
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->shownText(), QStringLiteral("DHA Phase 5"));
+    chip->handleLocationSelected(AddressResult{.address = QStringLiteral("Gulberg III"), .latitude = 31.5, .longitude = 74.3});
+    settle(std::chrono::milliseconds(150));
+    EXPECT_EQ(chosen, QStringLiteral("Gulberg III"));
+    EXPECT_EQ(place(new CustomHeaderForLoggedInUser({.selectedLocation = QStringLiteral("DHA Phase 5")}))
+                  ->findChild<QWidget*>(QStringLiteral("headerLocation")),
+              nullptr)
+        << "no chip when the location is not asked for";
 }
 
 TEST_F(Headers, FavouritesAndLogInCallTheirActions)

@@ -32,7 +32,37 @@ const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const isWhole = (v) => Number.isSafeInteger(v);
 const roleOf = (user) => String(user.role || '').toUpperCase();
 
+// What the business keeps to itself of a product: what it paid, what it holds and where, and
+// what the product is made of.
+const STAFF_ONLY_PRODUCT_KEYS = ['buyingPrice', 'stock', 'lowInventoryAlert', 'batchNumber', 'shelfNumber', 'compositeProducts',
+  'copyOf'];
+const STAFF_ONLY_VARIANT_KEYS = ['buyingPrice', 'stock', 'lowInventoryAlert'];
+
+function customerProduct(product) {
+  const out = { ...product };
+  for (const key of STAFF_ONLY_PRODUCT_KEYS) delete out[key];
+  const variants = product.variations && Array.isArray(product.variations.combinedVariants) ? product.variations.combinedVariants : null;
+  if (variants) {
+    out.variations = {
+      ...product.variations,
+      combinedVariants: variants.map((v) => {
+        const copy = { ...v };
+        for (const key of STAFF_ONLY_VARIANT_KEYS) delete copy[key];
+        return copy;
+      }),
+    };
+  }
+  return out;
+}
+
 function addInventoryRoutes(router, { store, authenticate, requireMember, catalogue }) {
+  // A product a customer may read: an active one, not a raw material, of a business that is
+  // active and approved.
+  const customerVisible = (product) => {
+    const business = store.businessById(product.businessId);
+    return Boolean(business) && business.status === '01' && business.approvalStatus === '01' && product.status === '01'
+      && product.productType !== 'RM';
+  };
   const products = (businessId) => (store.state.products || []).filter((p) => p.businessId === businessId);
   const productById = (businessId, id) => products(businessId).find((p) => p.id === id) || null;
   const ledger = () => store.state.inventoryHistory || [];
@@ -118,8 +148,12 @@ function addInventoryRoutes(router, { store, authenticate, requireMember, catalo
     const product = (store.state.products || []).find((p) => p.id === params.id);
     // The platform administrator reads any business's product (the product review's form).
     const platformAdmin = roleOf(user) === 'SYSTEM_ADMIN';
-    if (!product || (!platformAdmin && !store.belongsTo(user, product.businessId))) throw new HttpError(404, 'PRODUCT_NOT_FOUND', 'Product not found.');
-    return { data: product };
+    if (product && (platformAdmin || store.belongsTo(user, product.businessId))) return { data: product };
+    // A customer (opening a product, a booked deal) reads what a customer may see of it: a
+    // product on sale at an active, approved business, without its costs and stock. Any other
+    // product, and any product to anyone else, is not told apart from a missing one.
+    if (product && roleOf(user) === 'CUSTOMER' && customerVisible(product)) return { data: customerProduct(product) };
+    throw new HttpError(404, 'PRODUCT_NOT_FOUND', 'Product not found.');
   });
 
   // One product with its variations (they live on its record). Raw materials are not deleted

@@ -7,6 +7,7 @@
 #include "app/core/navigation/notification_controller.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/shell/frame/top_bar_quick_options.h"
+#include "app/shell/location/location_popup_menu.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/visuals/custom_icon.h"
@@ -42,17 +43,24 @@ bool onAHome()
     return current == Routes::BUSINESS_DASHBOARD_WEB || current == Routes::CUSTOMER_DASHBOARD_DESKTOP;
 }
 
-// The location menu, at most 700 (scaled) wide and centred, or nothing when none is registered.
-QWidget* locationCentre(const QString& selected, std::function<void(const QString&)> onSelected, QWidget* parent)
+// The location menu, at most 700 (scaled) wide and centred: the one registered, else the kit's
+// location chip.
+QWidget* locationCentre(const QString& selected, std::function<void(const AddressResult&)> onSelected, QWidget* parent)
 {
-    const auto& build = HeaderMenus::instance().location;
-    if (!build)
-        return nullptr;
+    if (!onSelected)
+        onSelected = [](const AddressResult&) {};
     auto* holder = new QWidget(parent);
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);
-    QWidget* menu = build(
-        selected, onSelected ? std::move(onSelected) : [](const QString&) {});
+    const auto& build = HeaderMenus::instance().location;
+    QWidget* menu = build ? build(selected, std::move(onSelected))
+                          : new LocationPopupMenu(selected.isEmpty() ? std::nullopt : std::optional<QString>(selected),
+                                                  std::move(onSelected), holder);
+    if (!build) {
+        menu->setObjectName(QStringLiteral("headerLocation"));
+        // Room for "Change location" and a short address, whatever the text it starts with.
+        menu->setMinimumWidth(hpx(280));
+    }
     menu->setMaximumWidth(hpx(700));
     row->addWidget(menu, 1, Qt::AlignCenter);
     return holder;

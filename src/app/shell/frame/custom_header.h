@@ -10,8 +10,9 @@
 // holds the delivery location menu. SelectedLocationWithAuthOptionsHeader is a guest's
 // storefront header: the logo, the location menu and a "Log in" button.
 //
-// The location menu and the profile menu are built by their own components; the header asks for
-// them through the builders registered in HeaderMenus (nothing is shown for one not registered).
+// The profile menu is built by its own component; the header asks for it through the builder
+// registered in HeaderMenus (nothing is shown while none is registered). The location menu is the
+// kit's location chip (LocationPopupMenu) unless another builder is registered for it.
 #pragma once
 
 #include "framework/signal.h"
@@ -23,13 +24,14 @@
 #include <optional>
 
 class TopBarMenuController;
+struct AddressResult;
 
 class QAbstractButton;
 class CustomIcon;
 
 // Builders of the menus a header shows, registered by the components that own them.
 struct HeaderMenus {
-    std::function<QWidget*(const QString& selectedLocation, std::function<void(const QString&)> onSelected)> location;
+    std::function<QWidget*(const QString& selectedLocation, std::function<void(const AddressResult&)> onSelected)> location;
     // The account menu; `compactTrigger`: the 40-high photo of a phone's header, else the ringed one.
     std::function<QWidget*(bool compactTrigger)> profile;
     // One set for the program: each menu's owner registers its builder once, every header reads it.
@@ -74,7 +76,7 @@ struct LoggedInHeaderOptions {
     bool embedInWebShellTopBand = false;
     bool showLocation = false;
     QString selectedLocation;
-    std::function<void(const QString&)> onLocationSelected;
+    std::function<void(const AddressResult&)> onLocationSelected;
     std::function<void()> onFavouritesClick; // empty: no favourites button
     bool favouritesFilterApplied = false;
     bool showWebSidebarMenuButton = false;
@@ -112,7 +114,7 @@ struct GuestHeaderOptions {
     bool showSignUp = false;        // accepted, not used
     QString selectedLocation;
     bool showLocation = false;
-    std::function<void(const QString&)> onLocationSelected;
+    std::function<void(const AddressResult&)> onLocationSelected;
     bool showBottomBorder = true;
     bool embedInWebShellTopBand = false;
 };

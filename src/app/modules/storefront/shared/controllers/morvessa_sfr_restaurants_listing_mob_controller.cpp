@@ -7,7 +7,10 @@
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart_rules.h"
+#include "app/base/server_time.h"
+#include "app/core/ui/image_cache.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/modules/base/offer_labels.h"
 #include "app/models/business_timing.h"
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
@@ -145,6 +148,11 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::load(QString cityN
     std::vector<Business> loaded;
     for (const RestaurantCardData& card : cards)
         loaded.push_back(card.business);
+    // The pictures go to the image cache ahead of the cards: all of a short list, the first 20
+    // of a long one.
+    const bool shortList = cards.size() <= kSmallList;
+    warmPictures(cards, shortList ? cards.size() : kWarmedOfALongList);
+    smallListAssetsPreloaded.set(shortList);
     restaurants.set(std::move(cards));
     // A new load keeps the selected tab while its category is still offered, else "All".
     const std::vector<Category> tabs = categoryTabs(loaded, m_knownCategories);
@@ -199,6 +207,37 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadMore()
     isLoadingMore.set(false);
 }
 
+void MorvessaSfrRestaurantsListingMobController::warmPictures(const std::vector<RestaurantCardData>& cards, size_t count)
+{
+    for (size_t i = 0; i < std::min(count, cards.size()); ++i)
+        for (const QString& picture : {cards[i].coverUrl, cards[i].logoUrl})
+            if (!picture.isEmpty())
+                fw::spawn(ImageCache::tryPrecacheImage(picture), QStringLiteral("storefront.listing.warm_picture"));
+}
+
+void MorvessaSfrRestaurantsListingMobController::preloadSmallListAssets()
+{
+    if (smallListAssetsPreloaded.value())
+        return;
+    warmPictures(restaurants.value(), restaurants.value().size());
+    smallListAssetsPreloaded.set(true);
+}
+
+bool MorvessaSfrRestaurantsListingMobController::waitsForPictures() const
+{
+    if (isLoading.value() || smallListAssetsPreloaded.value())
+        return false;
+    // The selected tab's restaurants, before the filters and the search narrow them.
+    const int at = selectedCategoryIndex.value();
+    const std::vector<Category>& tabs = categories.value();
+    if (at <= 0 || size_t(at) >= tabs.size())
+        return restaurants.value().size() <= kSmallList;
+    const QString id = tabs[size_t(at)].id;
+    const auto inTab = std::count_if(restaurants.value().begin(), restaurants.value().end(),
+                                     [&id](const RestaurantCardData& c) { return c.business.categoryIds.contains(id); });
+    return size_t(inTab) <= kSmallList;
+}
+
 bool MorvessaSfrRestaurantsListingMobController::matchesSearch(const Business& business, const QString& query)
 {
     // Every word of the query, in any order, within the name, the type and the description.
@@ -224,14 +263,29 @@ void MorvessaSfrRestaurantsListingMobController::filterList(const QString& text)
 
 void MorvessaSfrRestaurantsListingMobController::refreshStatuses()
 {
-    const QDateTime now = fw::Clock::instance().now();
+    // The application's time (the device's, set right by the back end's), as the menu and the
+    // checkout judge the hours: a card never says open where they say closed.
+    const QDateTime now = server_time::now();
     restaurants.update([&](std::vector<RestaurantCardData>& cards) {
-        for (RestaurantCardData& card : cards) {
-            const BusinessTimingStatus status = card.business.evaluateBusinessTiming(now);
-            card.statusId = status.id;
-            card.statusLabel = status.lable;
-        }
+        for (RestaurantCardData& card : cards)
+            statusOf(card, now);
     });
+}
+
+void MorvessaSfrRestaurantsListingMobController::statusOf(RestaurantCardData& card, const QDateTime& now)
+{
+    const Business& b = card.business;
+    const BusinessTimingStatus status = b.evaluateBusinessTiming(now);
+    card.statusId = status.id;
+    card.statusLabel = status.lable;
+    if (b.isTemporarilyClosed) {
+        card.statusLabel = QStringLiteral("Temporarily Closed");
+    } else if (status.id == BusinessTimingStatus::Closed) {
+        if (const std::optional<QString> opening = b.getOpeningTimeMessage(now); opening && !opening->isEmpty())
+            card.statusLabel = *opening;
+    }
+    card.isOpen = status.id == BusinessTimingStatus::Open && !b.isTemporarilyClosed;
+    card.isClosed = status.id == BusinessTimingStatus::Closed || b.isTemporarilyClosed;
 }
 
 QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadFavourites()
@@ -300,6 +354,7 @@ void MorvessaSfrRestaurantsListingMobController::fillLooks(RestaurantCardData& c
     card.deliveryTimeText = card.area.estimatedDeliveryTime.trimmed().isEmpty() ? QStringLiteral("Delivery time not given")
                                                                                 : card.area.getTranslatedDeliveryTime().trimmed();
     card.deliveryChargeText = storefront::amountText(card.area.deliveryCharges);
+    card.offerText = getOfferDescriptionForBusiness(b.id).value_or(QString());
 }
 
 void MorvessaSfrRestaurantsListingMobController::navigateToFavourites()

@@ -17,6 +17,7 @@
 #include "framework/request_guard.h"
 #include "framework/rx.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QSet>
 #include <QtCore/QStringList>
 
@@ -34,7 +35,12 @@ struct RestaurantCardData {
     bool deliverable = false;
     std::optional<int64_t> deliveryMinutes; // none when the restaurant gives no estimate
     QString statusId;                       // "01" open, "02" closed, …
+    // "Temporarily Closed"; for a closed restaurant that opens within two days, when it opens
+    // ("Opening in 3 hours"); else the status's own word.
     QString statusLabel;
+    bool isOpen = false;   // open, and not temporarily closed
+    bool isClosed = false; // closed, or temporarily closed (about to close is neither)
+    QString offerText;     // "Up to 20% OFF"; empty without an offer
     QString deliveryText; // "30-40 Minutes · Rs. 150"
     // The two halves of it, as the cards with a cover show them beside their icons.
     QString deliveryTimeText;   // "30-40 Minutes"; "Delivery time not given"
@@ -72,6 +78,8 @@ public:
     void filterList(const QString& text);
     static bool matchesSearch(const Business& business, const QString& query);
     void refreshStatuses();
+    // A card's opening state at `now`: its status, the badge's word and its colour flags.
+    static void statusOf(RestaurantCardData& card, const QDateTime& now);
     QCoro::Task<void> loadFavourites();
     QCoro::Task<void> toggleFavourite(QString businessId);
     // The desktop dashboard's own favourites view: the list narrowed to the hearted restaurants
@@ -82,6 +90,18 @@ public:
     void chooseRestaurant(const RestaurantCardData& card);
     // Opens a page over the list (a menu, the favourites) and reads the hearts again when it is left.
     QCoro::Task<void> openAndRefreshHearts(QString path);
+
+    // ---- pictures put in the image cache ahead of the cards ----
+    // After a load of 40 restaurants or fewer every cover and logo is asked for and the flag is
+    // set; after a longer one only the first 20 restaurants' pictures are, and the flag stays
+    // clear, so that the desktop home waits with its card shapes until a short list it shows has
+    // had its pictures asked for once (preloadSmallListAssets).
+    static constexpr size_t kSmallList = 40;
+    static constexpr size_t kWarmedOfALongList = 20;
+    fw::Rx<bool> smallListAssetsPreloaded{false};
+    void preloadSmallListAssets();
+    // Whether the desktop home still waits for that: a short list not yet warmed.
+    bool waitsForPictures() const;
 
     // ---- category tabs and the filter sheet ----
     // The tabs: "All" first, then the categories the loaded restaurants carry (available ones,
@@ -173,5 +193,6 @@ private:
     QCoro::Task<std::optional<std::vector<RestaurantCardData>>>
     cardsOf(std::vector<Business> businesses, ShippingAddress deliverTo, fw::RequestGuard::Ticket ticket);
     std::vector<Category> m_knownCategories;
+    static void warmPictures(const std::vector<RestaurantCardData>& cards, size_t count);
     bool m_filtersInForce = false;
 };

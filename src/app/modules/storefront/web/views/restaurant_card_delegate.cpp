@@ -160,6 +160,48 @@ void RestaurantCardDelegate::paintLogo(QPainter* p, const QRect& logo, const QSt
     }
 }
 
+namespace {
+
+QFont tagFont(const QFont& viewFont)
+{
+    QFont f = viewFont;
+    f.setBold(false);
+    f.setPointSize(10);
+    return f;
+}
+
+constexpr int kTagHeight = 22;
+constexpr int kOfferIcon = 14;
+
+} // namespace
+
+RestaurantCardDelegate::TagChips RestaurantCardDelegate::tagChips(const QRect& itemRect, const RestaurantCardData& card,
+                                                                  const QFont& font) const
+{
+    TagChips chips;
+    const QFontMetrics metrics(tagFont(font));
+    const QRect body = cardRect(itemRect);
+    const int left = body.left() + 15;
+    const int right = body.right() - 15;
+    // Under the title row: the cover, 12, the 24-high title, 8.
+    const int y = coverRect(itemRect).bottom() + 12 + 24 + 8;
+    int x = left;
+    const QString type = card.business.businessType.trimmed();
+    if (!type.isEmpty()) {
+        const int width = std::min(right - x, metrics.horizontalAdvance(card.business.businessType) + 16);
+        if (width > 16) {
+            chips.type = QRect(x, y, width, kTagHeight);
+            x = chips.type.right() + 9;
+        }
+    }
+    if (!card.offerText.isEmpty()) {
+        const int width = std::min(right - x, 8 + kOfferIcon + 4 + metrics.horizontalAdvance(card.offerText) + 10);
+        if (width > 8 + kOfferIcon + 16)
+            chips.offer = QRect(x, y, width, kTagHeight);
+    }
+    return chips;
+}
+
 void RestaurantCardDelegate::paintPlaceholder(QPainter* p, const QRect& item) const
 {
     const AppColors& c = AppColors::instance();
@@ -241,8 +283,7 @@ void RestaurantCardDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& o
         const int right = row.showHeart ? heart.left() - 8 : heart.right();
         const QRect badge(right - width - 10, heart.center().y() - 12, width + 10, 24);
         // The kit's badge colours: the dot and the text in the state's colour on its light pill.
-        const OpeningStatusBadge::Colors tone = OpeningStatusBadge::colorsFor(card.statusId == BusinessTimingStatus::Open,
-                                                                              card.statusId == BusinessTimingStatus::Closed);
+        const OpeningStatusBadge::Colors tone = OpeningStatusBadge::colorsFor(card.isOpen, card.isClosed);
         p->setPen(Qt::NoPen);
         p->setBrush(tone.background);
         p->drawRoundedRect(badge, 12, 12);
@@ -295,8 +336,26 @@ void RestaurantCardDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& o
             drawChip(p, left, QRect(left, y, width, chipHeight), card.business.businessType, c.shade100, c.shade700, width);
         y += chipHeight + (small ? 2 : 8);
     };
-    if (m_form == Form::grid)
-        typeRow();
+    if (m_form == Form::grid) {
+        // The kind, then the offer in the primary colour with its tag icon.
+        const TagChips chips = tagChips(item, card, option.font);
+        p->setFont(tagFont(option.font));
+        if (!chips.type.isEmpty())
+            drawChip(p, chips.type.left(), chips.type, card.business.businessType, c.shade100, c.shade700, chips.type.width());
+        if (!chips.offer.isEmpty()) {
+            p->setPen(Qt::NoPen);
+            p->setBrush(AppColors::primary());
+            p->drawRoundedRect(chips.offer, kTagHeight / 2.0, kTagHeight / 2.0);
+            drawIcon(p, MaterialIcon::localOffer,
+                     QRect(chips.offer.left() + 8, chips.offer.center().y() - kOfferIcon / 2 + 1, kOfferIcon, kOfferIcon),
+                     Qt::white);
+            p->setPen(Qt::white);
+            const QRect text = chips.offer.adjusted(8 + kOfferIcon + 4, 0, -10, 0);
+            p->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                        p->fontMetrics().elidedText(card.offerText, Qt::ElideRight, text.width()));
+        }
+        y += chipHeight + 8;
+    }
     const int lineHeight = small ? 14 : 20;
     const int icon = small ? 12 : 16;
     if (!card.deliverable && m_form != Form::favourite) {

@@ -43,6 +43,13 @@ public:
     QRect logoRect(const QRect& itemRect) const;
     QRect heartRect(const QRect& itemRect) const;
     QRect ratingRect(const QRect& itemRect) const;
+    // The dashboard grid's tags row: the chip of the restaurant's kind, then its offer's chip in
+    // the primary colour; an empty rectangle for a chip not shown. `font` is the view's.
+    struct TagChips {
+        QRect type;
+        QRect offer;
+    };
+    TagChips tagChips(const QRect& itemRect, const RestaurantCardData& card, const QFont& font) const;
 
 protected:
     void paintRow(QPainter* p, const QStyleOptionViewItem& option, const RestaurantCardRow& row) const override;

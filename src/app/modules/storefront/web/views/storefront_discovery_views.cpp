@@ -8,6 +8,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/session/session.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/models/business_timing.h"
@@ -20,6 +21,11 @@
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
+#include "app/custom_widgets/visuals/shimmer.h"
+#include "app/core/services/address_selection_service.h"
+#include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/modules/base/base_controller.h"
+#include "app/shell/location/location_popup_menu.h"
 #include "app/modules/storefront/shared/controllers/filters_sidebar_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/modules/storefront/web/views/filters_sidebar_view.h"
@@ -108,6 +114,19 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     void bind(MorvessaSfrRestaurantsListingMobView* view, QLabel* where, QPushButton* useLocation, QLabel* status);
     // The desktop favourites: a panel centred over the page, its header, search and card grid.
     void buildFavouritesPanel(MorvessaSfrRestaurantsListingMobView* view);
+    // The desktop customer home: the header band over the filters panel and, beside it, the
+    // search and the tabs over the grid of cards.
+    void buildDashboard(MorvessaSfrRestaurantsListingMobView* view);
+    QWidget* header = nullptr;
+    QStackedWidget* filtersPanel = nullptr; // the placeholder, then the filters
+    QStackedWidget* searchBar = nullptr;    // the placeholder, then the search and the tabs
+    void showWarmUp(bool loading)
+    {
+        if (filtersPanel)
+            filtersPanel->setCurrentIndex(loading ? 0 : 1);
+        if (searchBar)
+            searchBar->setCurrentIndex(loading ? 0 : 1);
+    }
     // The list of cards: rows on the phone, the grid of cover cards on the desktop's pages.
     void makeList(QWidget* owner)
     {
@@ -150,9 +169,15 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
         const bool signedIn = Session::userLoginInState().value();
         for (const auto& card : controller->visibleCards())
             rows.push_back({card, controller->favouriteBusinessIds.value().contains(card.business.id), signedIn});
-        // The dashboard's grid holds eight card shapes while the restaurants load.
-        if (layout == Layout::dashboard && controller->isLoading.value())
+        // The dashboard's grid holds eight card shapes while the restaurants load, and while a
+        // short list's pictures have not yet been asked for, which it asks for after this frame.
+        if (layout == Layout::dashboard && (controller->isLoading.value() || controller->waitsForPictures())) {
             rows.assign(8, RestaurantCardRow{.placeholder = true});
+            if (!controller->isLoading.value()) {
+                auto c = controller;
+                fw::afterFrame(list, [c] { c->preloadSmallListAssets(); });
+            }
+        }
         model.assign(std::move(rows));
         // The phone's list is as high as its cards: its page scrolls them.
         if (pageScroll)
@@ -206,11 +231,8 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
         // The dashboard's split layout places its panels itself; the favourites panel has none.
         if (layout == Layout::favouritesPanel)
             return;
-        if (layout == Layout::dashboard) {
-            filterButton->setVisible(false);
-            badge->setVisible(false);
+        if (layout == Layout::dashboard)
             return;
-        }
         const bool wide = width >= 720;
         column->setVisible(wide);
         filterButton->setVisible(!wide);
@@ -271,6 +293,10 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         p.bind(this, nullptr, nullptr, nullptr);
         return;
     }
+    if (layout == Layout::dashboard) {
+        p.buildDashboard(this);
+        return;
+    }
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);
     const QString heading = c->favouritesOnly ? QStringLiteral("Favourites") : QStringLiteral("Restaurants near you");
@@ -321,15 +347,7 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         whereRow->addWidget(account);
     }
     // The customer's favourites, from the list (the favourites page itself has the way back).
-    // The desktop dashboard narrows its own list to them instead (the pill shows a check while it
-    // does) and leaves it with the same pill.
-    if (!c->favouritesOnly && Session::userLoginInState().value() && layout == Layout::dashboard) {
-        auto* favourites = new FavouritesButton(
-            c->showFavouritesOnly.value(), [c] { c->navigateToFavourites(); }, this);
-        favourites->setObjectName(QStringLiteral("dashboardFavourites"));
-        p.bindings += c->showFavouritesOnly.subscribe([favourites](bool on) { favourites->setFilterApplied(on); });
-        whereRow->addWidget(favourites);
-    } else if (!c->favouritesOnly && Session::userLoginInState().value()) {
+    if (!c->favouritesOnly && Session::userLoginInState().value()) {
         auto* favourites = sfui::quietButton(QStringLiteral("♥ Favourites"), this, "listingFavourites");
         connect(favourites, &QPushButton::clicked, this, [c] {
             fw::spawn(c->openAndRefreshHearts(Routes::MORVESSA_SFR_FAVOURITES_MOB),
@@ -375,31 +393,12 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
          [c] { c->applyBusinessFilters({}, {}); }},
         this);
     p.makeList(this);
-    const QString nothingFound = layout == Layout::dashboard
-        ? QStringLiteral("No businesses found\nTry adjusting your filters or search terms")
-        : QStringLiteral("No restaurants found\nTry adjusting your search or filters");
     p.empty = sfui::label(c->favouritesOnly ? QStringLiteral("No favourite restaurants\nAdd restaurants from the dashboard")
-                                            : nothingFound,
+                                            : QStringLiteral("No restaurants found\nTry adjusting your search or filters"),
                           this, 12, true, "listingEmpty");
     p.empty->setAlignment(Qt::AlignCenter);
     p.empty->hide();
-    if (layout == Layout::dashboard) {
-        // The filters panel first, then the tabs over the list; a narrow split shows one at a
-        // time and moves between them only by its "Next" and "Back".
-        auto* content = new QWidget(this);
-        auto* contentColumn = new QVBoxLayout(content);
-        contentColumn->setContentsMargins(12, 0, 0, 0);
-        contentColumn->addLayout(tabsRow);
-        contentColumn->addWidget(p.empty);
-        contentColumn->addWidget(p.list, 1);
-        WebSplitPanelOptions options;
-        options.primaryFlex = 2;
-        options.secondaryFlex = 8;
-        options.stepMode = WebSplitPanelStepMode::manual;
-        auto* split = new WebSplitPanelLayout(p.column, content, options, this);
-        split->setObjectName(QStringLiteral("listingSplit"));
-        root->addWidget(split, 1);
-    } else {
+    {
         // The phone's page scrolls as one under its header: the highlights, the tabs and the
         // cards (the list is as high as its cards and does not scroll by itself).
         p.pageScroll = transparentScrollArea(QStringLiteral("restaurantListScroll"), this);
@@ -485,6 +484,7 @@ void MorvessaSfrRestaurantsListingMobView::Parts::bind(MorvessaSfrRestaurantsLis
         QObject::connect(filterButton, &QPushButton::clicked, view, [parts] { parts->openSheet(); });
     }
     bindings += c->favouriteBusinessIds.subscribe([parts](const auto&) { parts->refresh(); });
+    bindings += c->smallListAssetsPreloaded.subscribe([parts](bool) { parts->refresh(); });
     if (where)
         bindings += c->city.subscribe([where, useLocation, c](const QString& city) {
             const bool none = c->address.address.isEmpty() && city.isEmpty();
@@ -498,8 +498,9 @@ void MorvessaSfrRestaurantsListingMobView::Parts::bind(MorvessaSfrRestaurantsLis
                                                            : c->loadError.value());
     };
     bindings += c->isLoadingMore.subscribe([said](bool) { said(); });
-    bindings += c->isLoading.subscribe([said, parts](bool) {
+    bindings += c->isLoading.subscribe([said, parts](bool loading) {
         said();
+        parts->showWarmUp(loading);
         parts->refresh();
     });
     bindings += c->loadError.subscribe([said, parts](const QString&) {
@@ -535,6 +536,219 @@ MorvessaSfrRestaurantsListingMobView::~MorvessaSfrRestaurantsListingMobView() = 
 QRect MorvessaSfrRestaurantsListingMobView::heartRect(const QListView* list, const QModelIndex& index)
 {
     return restaurantCardHeartRect(list, index);
+}
+
+namespace {
+
+// The filters panel's shape while the restaurants load: a header band with two bars, then five
+// groups of a title and three options narrowing down.
+QWidget* dashboardFiltersPlaceholder(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("dashboardFiltersPlaceholder"));
+    // As wide as the filters (300 at most): the split's panel may give it less.
+    box->setMaximumWidth(300);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(12, 12, 12, 12);
+    column->setSpacing(8);
+    auto* band = new QHBoxLayout();
+    band->addWidget(new ShimmerBox(100, 22, 6, box));
+    band->addStretch();
+    band->addWidget(new ShimmerBox(60, 16, 6, box));
+    column->addLayout(band);
+    for (int group = 0; group < 5; ++group) {
+        column->addSpacing(10);
+        column->addWidget(new ShimmerBox(120, 16, 4, box), 0, Qt::AlignLeft);
+        for (const qreal width : {180.0, 140.0, 100.0})
+            column->addWidget(new ShimmerBox(width, 12, 4, box), 0, Qt::AlignLeft);
+    }
+    column->addStretch();
+    return box;
+}
+
+// The search field's and the tabs' shapes while the restaurants load: a bar, then six tabs.
+QWidget* dashboardSearchPlaceholder(QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    box->setObjectName(QStringLiteral("dashboardSearchPlaceholder"));
+    auto* row = new QHBoxLayout(box);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(15);
+    row->addWidget(new ShimmerBox(0, 40, 8, box), 1);
+    auto* tabs = new QHBoxLayout();
+    tabs->setSpacing(8);
+    for (int i = 0; i < 6; ++i)
+        tabs->addWidget(new ShimmerBox(80, 32, 16, box));
+    tabs->addStretch();
+    row->addLayout(tabs, 3);
+    return box;
+}
+
+} // namespace
+
+void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRestaurantsListingMobView* view)
+{
+    auto c = controller;
+    auto* root = new QVBoxLayout(view);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    // The header band: the delivery location in the middle; a signed-in customer's favourites
+    // switch and account menu, or a guest's "Log in".
+    const QString location = c->address.address.trimmed();
+    const auto chosen = [c, view](const AddressResult& place) {
+        if (!place.latitude || !place.longitude) {
+            SnackBarHelper::error(QStringLiteral("Please select a valid address"));
+            return;
+        }
+        // The point the customer found opens the map to pin the address; a saved address chosen
+        // there is taken as it is.
+        const double lat = std::clamp(*place.latitude, -90.0, 90.0);
+        const double lng = std::remainder(*place.longitude, 360.0);
+        auto picked = std::make_shared<std::optional<ShippingAddress>>();
+        const ShippingAddress current = c->address;
+        fw::spawn(
+            [](std::shared_ptr<MorvessaSfrRestaurantsListingMobController> listing, double la, double lo, ShippingAddress before,
+               std::shared_ptr<std::optional<ShippingAddress>> result, QPointer<QWidget> page) -> QCoro::Task<void> {
+                BaseController base;
+                auto showing = base.showPlacePickerDialog(
+                    nullptr, GeoCoordinates{la, lo},
+                    [result, before](PickResult pick) {
+                        *result = AddressSelectionService::shippingAddressFromPickResult(before, pick, true);
+                    },
+                    [result](ShippingAddress saved) { *result = std::move(saved); });
+                co_await std::move(showing);
+                if (page && *result)
+                    listing->onAddressSelected(**result);
+            }(c, lat, lng, current, picked, QPointer<QWidget>(view)),
+            QStringLiteral("storefront.dashboard.location"));
+    };
+    const bool signedIn = Session::userLoginInState().value();
+    // Only the large-screen layout places a header band; the phone's pages have their own bars.
+    if (AppPlateform::isWebOrDesktopPlateform && signedIn) {
+        LoggedInHeaderOptions options;
+        options.showLocation = true;
+        options.selectedLocation = location;
+        options.onLocationSelected = chosen;
+        options.onFavouritesClick = [c] { c->navigateToFavourites(); };
+        options.favouritesFilterApplied = c->showFavouritesOnly.value();
+        header = new CustomHeaderForLoggedInUser(options, view);
+        if (auto* pill = dynamic_cast<FavouritesButton*>(header->findChild<QWidget*>(QStringLiteral("headerFavourites"))))
+            bindings += c->showFavouritesOnly.subscribe([pill](bool on) { pill->setFilterApplied(on); });
+    } else if (AppPlateform::isWebOrDesktopPlateform) {
+        GuestHeaderOptions options;
+        options.onLogIn = [view] {
+            fw::spawn(
+                [](QPointer<QWidget> page) -> QCoro::Task<void> {
+                    auto opening = NavHandlingUtils::goToLoginOptionsScreen(false, page.data());
+                    co_await std::move(opening);
+                }(QPointer<QWidget>(view)),
+                QStringLiteral("storefront.dashboard.login"));
+        };
+        options.selectedLocation = location;
+        options.showLocation = true;
+        options.onLocationSelected = chosen;
+        header = new SelectedLocationWithAuthOptionsHeader(options, view);
+    }
+    if (header)
+        root->addWidget(header);
+    // The chip follows the address the list is for.
+    if (auto* chip = header ? dynamic_cast<LocationPopupMenu*>(header->findChild<QWidget*>(QStringLiteral("headerLocation")))
+                            : nullptr)
+        bindings += c->city.subscribe([chip, c](const QString&) { chip->setLocationText(c->address.address.trimmed()); });
+
+    auto* body = new QWidget(view);
+    auto* page = new QVBoxLayout(body);
+    page->setContentsMargins(16, 8, 16, 12);
+    page->setSpacing(6);
+    // The customer's own pages, and what the list is doing (a load, or why it failed).
+    auto* pagesRow = new QHBoxLayout();
+    auto* status = sfui::label({}, body, 10, false, "listingStatus");
+    pagesRow->addWidget(status, 1);
+    if (signedIn && SharedPrefQuery::getDefaultState() == SharedPrefQuery::kUser) {
+        auto* myOrders = sfui::quietButton(fw::text("textToolbarMyOrders"), body, "listingMyOrders");
+        QObject::connect(myOrders, &QPushButton::clicked, view, [view] {
+            fw::spawn(NavHandlingUtils::goToMyOrders(false, view), QStringLiteral("storefront.myOrders"));
+        });
+        pagesRow->addWidget(myOrders);
+        auto* account = sfui::quietButton(QStringLiteral("Account"), body, "listingAccount");
+        QObject::connect(account, &QPushButton::clicked, view, [] {
+            if (auto* navigator = fw::Navigator::root())
+                (void)navigator->toNamed(Routes::CUSTOMER_ACCOUNT_MOB, fw::ArgMap{});
+        });
+        pagesRow->addWidget(account);
+    }
+    page->addLayout(pagesRow);
+
+    // The filters panel: its shape while the restaurants load, then the filters.
+    filtersPanel = new QStackedWidget(body);
+    filtersPanel->setObjectName(QStringLiteral("dashboardFiltersPanel"));
+    filtersPanel->addWidget(dashboardFiltersPlaceholder(filtersPanel));
+    column = new FiltersSidebarView(
+        columnFilters, FiltersSidebarView::Form::column,
+        {[c](const QStringList& options, const QStringList& categories) { c->applyBusinessFilters(options, categories); },
+         [c] { c->applyBusinessFilters({}, {}); }},
+        filtersPanel);
+    filtersPanel->addWidget(column);
+
+    // The content panel: a band with the search and the tabs under a thin line, then the grid.
+    auto* content = new QWidget(body);
+    auto* contentColumn = new QVBoxLayout(content);
+    contentColumn->setContentsMargins(12, 0, 0, 0);
+    contentColumn->setSpacing(0);
+    auto* line = new QFrame(content);
+    line->setObjectName(QStringLiteral("dashboardSearchDivider"));
+    line->setFixedHeight(1);
+    line->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; }").arg(AppColors::instance().borderSoft.name()));
+    contentColumn->addWidget(line);
+    searchBar = new QStackedWidget(content);
+    searchBar->setObjectName(QStringLiteral("dashboardSearchBar"));
+    searchBar->setFixedHeight(70);
+    searchBar->addWidget(dashboardSearchPlaceholder(searchBar));
+    auto* bar = new QWidget(searchBar);
+    auto* barRow = new QHBoxLayout(bar);
+    barRow->setContentsMargins(0, 0, 0, 0);
+    barRow->setSpacing(15);
+    auto* search = new QLineEdit(bar);
+    search->setObjectName(QStringLiteral("listingSearch"));
+    search->setPlaceholderText(fw::text("textSearch"));
+    search->setClearButtonEnabled(true);
+    QObject::connect(search, &QLineEdit::textChanged, view, [c](const QString& text) { c->filterList(text); });
+    barRow->addWidget(search, 1);
+    auto* tabStrip = new QWidget(bar);
+    tabs = new QHBoxLayout(tabStrip);
+    tabs->setContentsMargins(0, 0, 0, 0);
+    tabs->addStretch();
+    auto* tabScroll = new QScrollArea(bar);
+    tabScroll->setObjectName(QStringLiteral("listingTabs"));
+    tabScroll->setWidget(tabStrip);
+    tabScroll->setWidgetResizable(true);
+    tabScroll->setFrameShape(QFrame::NoFrame);
+    tabScroll->setFixedHeight(50);
+    tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    barRow->addWidget(tabScroll, 3);
+    searchBar->addWidget(bar);
+    contentColumn->addWidget(searchBar);
+    makeList(content);
+    empty = sfui::label(QStringLiteral("No businesses found\nTry adjusting your filters or search terms"), content, 12, true,
+                        "listingEmpty");
+    empty->setAlignment(Qt::AlignCenter);
+    empty->setFixedHeight(300);
+    empty->hide();
+    contentColumn->addWidget(list, 1);
+    contentColumn->addWidget(empty);
+
+    // The filters panel beside the content; a narrow split shows one at a time and moves between
+    // them only by its "Next" and "Back".
+    WebSplitPanelOptions options;
+    options.primaryFlex = 2;
+    options.secondaryFlex = 8;
+    options.stepMode = WebSplitPanelStepMode::manual;
+    auto* split = new WebSplitPanelLayout(filtersPanel, content, options, body);
+    split->setObjectName(QStringLiteral("listingSplit"));
+    page->addWidget(split, 1);
+    root->addWidget(body, 1);
+    bind(view, nullptr, nullptr, status);
+    showWarmUp(c->isLoading.value());
 }
 
 void MorvessaSfrRestaurantsListingMobView::Parts::buildFavouritesPanel(MorvessaSfrRestaurantsListingMobView* view)
