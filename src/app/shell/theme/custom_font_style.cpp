@@ -1,5 +1,6 @@
 #include "app/shell/theme/custom_font_style.h"
 
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "framework/log.h"
 #include "framework/registry.h"
 
@@ -66,6 +67,10 @@ bool loadCustomFont()
         for (const QString& face : faces)
             if (QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/") + face) < 0)
                 qCWarning(lcUi) << "loadCustomFont: cannot load the bundled font" << face;
+        // The icon face too, though no text uses it: registering a face empties Qt's whole font
+        // cache, so registered at the first glyph (a field of the sign-in page) it threw away every
+        // font the window had resolved so far, and they were all loaded again for the same page.
+        materialicons::isAvailable();
         const QStringList families = QFontDatabase::families();
         const bool available = families.contains(QStringLiteral("Inter"));
         if (available) {
