@@ -1,4 +1,5 @@
 #include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme/bundled_font_faces.h"
 
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "framework/log.h"

@@ -28,14 +28,9 @@ qreal widthBandFactor(qreal width);
 // The size unchanged before the root view exists; else × 0.86 without width bands, or × the band.
 qreal customSizeScaler(qreal size);
 
-// Loads the bundled Inter faces (regular to bold), Noto Sans and the icon face, and makes
-// "CustomFont" resolve to Inter, then Noto Sans for characters Inter lacks. True when Inter is
-// available.
+// Loads the bundled Inter faces (regular to bold) and Noto Sans, and makes "CustomFont" resolve to
+// Inter, then Noto Sans for characters Inter lacks. True when Inter is available.
 bool loadCustomFont();
-
-// Registers one font face bundled in the program's resources (":/assets/fonts/..."), as
-// QFontDatabase::addApplicationFont does; the id it returns, or -1.
-int addBundledFontFace(const QString& resourcePath);
 
 struct TextStyle {
     QColor color;
