@@ -1,7 +1,12 @@
+#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/shell/theme/bundled_font_faces.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "framework/registry.h"
 
+#include <QtGui/QFontDatabase>
 #include <QtGui/QFontInfo>
+#include <QtGui/QGuiApplication>
+#include <QtTest/QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace {
@@ -84,6 +89,35 @@ TEST(CustomFont, ResolvesToInter)
     EXPECT_EQ(QFontInfo(font).family(), "Inter");
     EXPECT_EQ(font.pixelSize(), 14);
     EXPECT_EQ(font.weight(), QFont::DemiBold);
+}
+
+// Registering a face empties Qt's whole font cache: once the theme's faces are in, the first
+// page's glyphs (the icon in a sign-in field) and texts register none, so the fonts the window has
+// resolved are kept.
+TEST(CustomFont, TheFirstPagesFacesAreAllRegisteredWithTheTheme)
+{
+    ASSERT_TRUE(loadCustomFont()) << "fonts-inter is not installed";
+    QSignalSpy changes(qGuiApp, &QGuiApplication::fontDatabaseChanged);
+    ASSERT_TRUE(materialicons::isAvailable());
+    EXPECT_EQ(QFontInfo(materialicons::font(18)).family(), QStringLiteral("Material Icons"));
+    for (const int weight : {400, 500, 600, 700})
+        EXPECT_EQ(QFontInfo(TextStyle{Qt::black, weight, 14}.font()).family(), QStringLiteral("Inter")) << weight;
+    EXPECT_EQ(changes.count(), 0) << "a face was registered after the theme's";
+}
+
+TEST(CustomFont, ABundledFaceRegistersUnderItsFamily)
+{
+    const struct {
+        const char* file;
+        const char* family;
+    } faces[] = {
+        {"Inter-Bold.otf", "Inter"}, {"NotoSans-Regular.ttf", "Noto Sans"}, {"MaterialIcons-Regular.ttf", "Material Icons"}};
+    for (const auto& face : faces) {
+        const int id = addBundledFontFace(QStringLiteral(":/assets/fonts/") + QLatin1String(face.file));
+        ASSERT_GE(id, 0) << face.file;
+        EXPECT_EQ(QFontDatabase::applicationFontFamilies(id), QStringList{QLatin1String(face.family)}) << face.file;
+    }
+    EXPECT_EQ(addBundledFontFace(QStringLiteral(":/assets/fonts/NoSuchFace.ttf")), -1);
 }
 
 } // namespace

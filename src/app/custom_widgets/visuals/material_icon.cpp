@@ -1,5 +1,7 @@
 #include "app/custom_widgets/visuals/material_icon.h"
 
+#include "app/shell/theme/bundled_font_faces.h"
+
 #include <QtGui/QFontDatabase>
 #include <QtGui/QPainter>
 
@@ -9,7 +11,7 @@ namespace {
 const QString& materialIconFamily()
 {
     static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/MaterialIcons-Regular.ttf"));
+        const int id = addBundledFontFace(QStringLiteral(":/assets/fonts/MaterialIcons-Regular.ttf"));
         const QStringList families = id < 0 ? QStringList{} : QFontDatabase::applicationFontFamilies(id);
         return families.isEmpty() ? QString{} : families.first();
     }();

@@ -1,8 +1,11 @@
 #include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme/bundled_font_faces.h"
 
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "framework/log.h"
 #include "framework/registry.h"
 
+#include <QtCore/QResource>
 #include <QtGui/QFontDatabase>
 
 #include <memory>
@@ -54,6 +57,19 @@ qreal customSizeScaler(qreal size)
     return size * widthBandFactor(*width);
 }
 
+int addBundledFontFace(const QString& resourcePath)
+{
+    // A face stored uncompressed is handed over where it lies in the program's image, which
+    // lives as long as the program: addApplicationFont would copy the whole file to the heap
+    // first, a few megabytes for the faces the start registers.
+    const QResource resource(resourcePath);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression && resource.data()
+        && resource.size() > 0)
+        return QFontDatabase::addApplicationFontFromData(
+            QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()), qsizetype(resource.size())));
+    return QFontDatabase::addApplicationFont(resourcePath);
+}
+
 bool loadCustomFont()
 {
     static const bool loaded = [] {
@@ -64,8 +80,12 @@ bool loadCustomFont()
                                    QStringLiteral("Inter-SemiBold.otf"),   QStringLiteral("Inter-Bold.otf"),
                                    QStringLiteral("NotoSans-Regular.ttf"), QStringLiteral("NotoSans-Bold.ttf")};
         for (const QString& face : faces)
-            if (QFontDatabase::addApplicationFont(QStringLiteral(":/assets/fonts/") + face) < 0)
+            if (addBundledFontFace(QStringLiteral(":/assets/fonts/") + face) < 0)
                 qCWarning(lcUi) << "loadCustomFont: cannot load the bundled font" << face;
+        // The icon face too, though no text uses it: registering a face empties Qt's whole font
+        // cache, so registered at the first glyph (a field of the sign-in page) it threw away every
+        // font the window had resolved so far, and they were all loaded again for the same page.
+        materialicons::isAvailable();
         const QStringList families = QFontDatabase::families();
         const bool available = families.contains(QStringLiteral("Inter"));
         if (available) {
