@@ -130,7 +130,11 @@ jsonio::Object chargedRecord(const QString& id)
          boost::json::array{
              {{"lineId", "prd-001"}, {"productId", "prd-001"}, {"name", "Classic Beef Burger"}, {"qty", 1}, {"lineTotal", 1000}},
              {{"lineId", "tea"}, {"productId", "tea"}, {"name", "Tea"}, {"qty", 1}, {"lineTotal", 150}},
-             {{"lineId", "prd-001"}, {"productId", "prd-001"}, {"name", "Classic Beef Burger"}, {"qty", 1}, {"lineTotal", 1000}}}}};
+             {{"lineId", "prd-001"},
+              {"productId", "prd-001"},
+              {"name", "Classic Beef Burger"},
+              {"qty", 1},
+              {"lineTotal", 1000}}}}};
 }
 
 void pump()

@@ -104,8 +104,9 @@ public:
     void resetRefundForm();
     // An order's refund data as loaded, with the ids the request needs: the cart's lines unless
     // the point-of-sale record has its own, or, for an online order, the lines the back end
-    // charged (the cart's own prices may leave out what its options cost). Nothing of the controller changes until it is applied,
-    // so a load overtaken by another selection leaves no trace.
+    // charged (the cart's own prices may leave out what its options cost). Nothing of the
+    // controller changes until it is applied, so a load overtaken by another selection leaves no
+    // trace.
     struct LoadedOrder {
         jsonio::Object data;
         Order order;

@@ -62,8 +62,7 @@ QCoro::Task<std::optional<jsonio::Object>> RestRefundGateway::posOrder(QString o
     co_return reply.data()->raw.get();
 }
 
-QCoro::Task<std::optional<jsonio::Object>> RestRefundGateway::onlineOrder(QString businessId, QString orderId,
-                                                                          bool showLoading)
+QCoro::Task<std::optional<jsonio::Object>> RestRefundGateway::onlineOrder(QString businessId, QString orderId, bool showLoading)
 {
     auto reading = OrderWorkflowOrdersApi::getOrderById(std::move(businessId), std::move(orderId), showLoading);
     const remote::ApiResult<jsonio::JsonMap> reply = co_await std::move(reading);
