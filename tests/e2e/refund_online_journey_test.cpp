@@ -284,7 +284,7 @@ TEST_F(RefundOnlineDeskJourney, EachSizeOfAnOnlineOrderIsRefundedAtItsChargedPri
     EXPECT_EQ(refundPosts(id), 1);
     const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
     EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 4200) << boost::json::serialize(refund);
-    EXPECT_EQ(shownBefore, QStringLiteral("Rs. 4,200.00")) << "the amount shown before Confirm is the amount refunded";
+    EXPECT_EQ(shownBefore.toStdString(), "Rs. 4,200.00") << "the amount shown before Confirm is the amount refunded";
     std::vector<std::tuple<std::string, int64_t, int64_t>> lines;
     for (const boost::json::value& l : refund.at("refundLines").as_array())
         lines.emplace_back(std::string(l.at("variantKey").as_string()), l.at("qty").to_number<int64_t>(),
