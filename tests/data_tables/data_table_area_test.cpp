@@ -4,6 +4,7 @@
 #include "app/custom_widgets/tables/data_grid_model.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/tables/table_scrollbar_style.h"
 #include "app/custom_widgets/tables/table_skeleton.h"
 #include "app/shell/theme/app_colors.h"
@@ -406,6 +407,65 @@ TEST_F(TableArea, ScreenshotsOfSkeletonAndRowsInBothThemes)
         settle();
         ASSERT_FALSE(grid::DataTableAreaProbe::showsSkeleton(*area));
         EXPECT_FALSE(screenshot(QStringLiteral("data_table_rows_") + mode).isEmpty());
+    }
+}
+
+// Sales of a day: when, a note, the state. The time is a whole column of texts of two lines.
+class TimedSales : public grid::DataGridSource {
+public:
+    int rowCount() const override { return 3; }
+    grid::DataGridRow rowAt(int i) const override
+    {
+        return {
+            {{QStringLiteral("when"),
+              grid::TextCell{QStringLiteral("3%1 Dec 2026, 11:2%1 AM").arg(i), grid::CellAlign::Left, grid::TextTone::Medium, 2}},
+             {QStringLiteral("note"), grid::TextCell{QStringLiteral("Extra napkins and the sauce on the side, please")}},
+             {QStringLiteral("status"), grid::StatusCell{QStringLiteral("Preparing"), QColor(0xFEF3C7), QColor(0x92400E)}}}};
+    }
+};
+
+// A whole column of two-line texts, fitted to its content: on one line where the room allows,
+// and where it does not, on its two lines with its words whole rather than cut or pushed out of
+// the viewport; the note gives way, the state stays whole.
+TEST_F(TableArea, AWholeTextOfTwoLinesTakesItsSecondLineRatherThanBeCut)
+{
+    TimedSales sales;
+    grid::DataTableAreaOptions o;
+    o.widths = {{QStringLiteral("when"), 200}, {QStringLiteral("note"), 200}, {QStringLiteral("status"), 120}};
+    o.columns = {grid::normalGridColumn(QStringLiteral("when"), QStringLiteral("When")),
+                 grid::normalGridColumn(QStringLiteral("note"), QStringLiteral("Note")),
+                 grid::normalGridColumn(QStringLiteral("status"), QStringLiteral("Status"))};
+    o.columns[0].whole = true;
+    o.columns[2].whole = true;
+    o.fitToContent = true;
+    grid::DataTableArea* area = nullptr;
+    showPage([&] {
+        area = new grid::DataTableArea(&sales, loading, o);
+        return area;
+    });
+    const struct {
+        int width;
+        bool oneLine;
+    } rows[] = {{900, true}, {340, false}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.width);
+        area->setFixedWidth(row.width);
+        settle();
+        grid::DataTableView* table = area->table();
+        const auto* cells = dynamic_cast<const grid::GridCellDelegate*>(table->itemDelegate());
+        ASSERT_NE(cells, nullptr);
+        EXPECT_FALSE(table->contentPlan().overflow);
+        int used = 0;
+        for (int c = 0; c < 3; ++c)
+            used += table->columnWidth(c);
+        EXPECT_LE(used, table->viewport()->width());
+        const int when = table->columnWidth(0);
+        for (int r = 0; r < 3; ++r) {
+            const grid::GridCell cell = *grid::gridCellAt(table->model()->index(r, 0));
+            EXPECT_FALSE(cells->cutsText(cell, when)) << r;
+            EXPECT_EQ(cells->naturalWidth(cell) <= when + 0.5, row.oneLine) << r << " in " << when;
+            EXPECT_FALSE(cells->cutsText(*grid::gridCellAt(table->model()->index(r, 2)), table->columnWidth(2)));
+        }
     }
 }
 

@@ -249,8 +249,9 @@ TEST_F(RefundOnlineDeskJourney, TheDeskListsAnOnlineOrderUnderAllAndRefundsItOnc
 }
 
 // A storefront order of two sizes of one pizza, each size inside a line of the pizza (two stuffed
-// mediums at 1,400 + 250, a thin small at 900): the desk offers each size as a line of its own and
-// the whole refund gives back what the back end charged for each.
+// mediums at 1,400 + 250, a thin small at 900), the cart giving the crusts no price: the desk
+// offers each size as a line of its own, shows before Confirm what the back end charged, and the
+// whole refund gives back that much for each.
 TEST_F(RefundOnlineDeskJourney, EachSizeOfAnOnlineOrderIsRefundedAtItsChargedPrice)
 {
     const auto [id, number] = deliveredOnlineOrder(true, R"json([
@@ -276,11 +277,14 @@ TEST_F(RefundOnlineDeskJourney, EachSizeOfAnOnlineOrderIsRefundedAtItsChargedPri
     EXPECT_EQ(names, (QStringList{QStringLiteral("Margherita - Medium"), QStringLiteral("Margherita - Small")}));
     ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Late delivery")));
     screenshot(QStringLiteral("journey_refund_desk_sizes"));
+    // The cart gives the crust no price; what is shown before Confirm is what the back end charged.
+    const QString shownBefore = shownLabelText(QStringLiteral("refundAmountValue"));
     ASSERT_NO_FATAL_FAILURE(confirmPressedTwice(QStringLiteral("processRefundButton")));
 
     EXPECT_EQ(refundPosts(id), 1);
     const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
     EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 4200) << boost::json::serialize(refund);
+    EXPECT_EQ(shownBefore.toStdString(), "Rs. 4,200.00") << "the amount shown before Confirm is the amount refunded";
     std::vector<std::tuple<std::string, int64_t, int64_t>> lines;
     for (const boost::json::value& l : refund.at("refundLines").as_array())
         lines.emplace_back(std::string(l.at("variantKey").as_string()), l.at("qty").to_number<int64_t>(),

@@ -26,6 +26,9 @@ class HandGateway final : public RefundGateway {
 public:
     std::map<QString, fw::Completer<std::optional<jsonio::Object>>> pending;
     std::vector<PosRefundRequest> sent;
+    // The online orders as the back end keeps them, by id; what was read, as "business/order".
+    std::map<QString, jsonio::Object> online;
+    QStringList onlineReads;
 
     QCoro::Task<std::optional<jsonio::Object>> posOrder(QString orderId, bool) override
     {
@@ -33,6 +36,14 @@ public:
         auto answer = completer.completion();
         pending[orderId] = std::move(completer);
         co_return co_await answer;
+    }
+    QCoro::Task<std::optional<jsonio::Object>> onlineOrder(QString businessId, QString orderId, bool) override
+    {
+        onlineReads << businessId + QLatin1Char('/') + orderId;
+        const auto it = online.find(orderId);
+        if (it == online.end())
+            co_return std::nullopt;
+        co_return it->second;
     }
     QCoro::Task<remote::ApiResult<jsonio::JsonMap>> processRefund(PosRefundRequest request) override
     {
@@ -74,6 +85,56 @@ jsonio::Object posRecord(const QString& id, const char* product, int qty, int li
         {"productId", product}, {"name", product}, {"qty", qty}, {"sellingPrice", lineTotal / qty}, {"lineTotal", lineTotal}};
     return boost::json::object{
         {"id", id.toStdString()}, {"businessId", "biz-1"}, {"orderNo", 1}, {"lines", boost::json::array{line}}};
+}
+
+// A delivered online order of the customer's cart: two burgers whose meal option the cart gives
+// no price (the cart says 650 each) and a tea at 150. `copyId`: listed as its copy for the till,
+// which names the order as its source.
+Order onlineOrder(const QString& id, const QString& copyId = {})
+{
+    Order o = Order::empty();
+    o.id = copyId.isEmpty() ? id : copyId;
+    o.sourceOrderId = copyId.isEmpty() ? QString() : id;
+    o.serialNo = 5;
+    o.orderType = QStringLiteral("ONLINE");
+    o.currentState = QStringLiteral("DELIVERED");
+    o.senderInfo.id = QStringLiteral("biz-1");
+    Product burger = Product::empty();
+    burger.id = QStringLiteral("prd-001");
+    burger.productName = QStringLiteral("Burger");
+    burger.sellingPrice = 650;
+    burger.selectedQuantity.set(2);
+    OptionGroup meal;
+    meal.id = QStringLiteral("og-meal");
+    OptionItem fries;
+    fries.id = QStringLiteral("meal-fries");
+    fries.isSelected = true;
+    meal.options.push_back(fries);
+    burger.selectedOptionGroups.push_back(meal);
+    Product tea = Product::empty();
+    tea.id = QStringLiteral("tea");
+    tea.productName = QStringLiteral("Tea");
+    tea.sellingPrice = 150;
+    tea.selectedQuantity.set(1);
+    o.cart.productsList = {burger, tea};
+    return o;
+}
+
+// The back end's record of that order: it charged each burger 1,000 (650 and the meal's 350),
+// on two lines of the burger's cart line id, and the tea 150.
+jsonio::Object chargedRecord(const QString& id)
+{
+    return boost::json::object{
+        {"id", id.toStdString()},
+        {"chargedLines",
+         boost::json::array{
+             {{"lineId", "prd-001"}, {"productId", "prd-001"}, {"name", "Classic Beef Burger"}, {"qty", 1}, {"lineTotal", 1000}},
+             {{"lineId", "tea"}, {"productId", "tea"}, {"name", "Tea"}, {"qty", 1}, {"lineTotal", 150}},
+             {{"lineId", "prd-001"},
+              {"productId", "prd-001"},
+              {"name", "Classic Beef Burger"},
+              {"qty", 1},
+              {"lineTotal", 1000}}}}};
 }
 
 void pump()
@@ -230,5 +291,68 @@ TEST_F(RefundDesk, TheChannelNarrowsTheListsToTheTillsSalesOrShowsAll)
             << RefundWebController::orderFilterLabel(row.filter).toStdString() << " / "
             << RefundWebController::screenModeTabLabel(row.mode == M::alreadyRefunded ? 1 : 0).toStdString();
         EXPECT_EQ(desk->orderFilter.value(), row.kept);
+    }
+}
+
+// An online order's form shows what the back end charged for each line, not the cart's prices
+// (which leave out what the options cost), whether it is listed as itself or as its copy for the
+// till; the request names each line as the back end does. A record without charged lines, or
+// none at all, leaves the cart's lines.
+TEST_F(RefundDesk, AnOnlineOrderIsShownAndSentAtWhatTheBackEndCharged)
+{
+    const QString id = QStringLiteral("cus_biz-1_5");
+    struct Case {
+        const char* name;
+        QString copyId;
+        std::optional<jsonio::Object> record;
+        Decimal burgerTotal;
+        Decimal wholeRefund;
+    };
+    const std::vector<Case> cases = {
+        {"listed as itself", {}, chargedRecord(id), Decimal::fromInt(2000), Decimal::fromInt(2150)},
+        {"listed as its copy for the till", QStringLiteral("copy-5"), chargedRecord(id), Decimal::fromInt(2000),
+         Decimal::fromInt(2150)},
+        {"a record without charged lines", {}, jsonio::Object{{"id", id.toStdString()}}, Decimal(), Decimal::fromInt(1450)},
+        {"no record", {}, std::nullopt, Decimal(), Decimal::fromInt(1450)},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto gateway = std::make_shared<HandGateway>();
+        if (k.record)
+            gateway->online[id] = *k.record;
+        auto desk = std::make_shared<RefundWebController>(gateway, std::make_shared<QuietDialogs>(), std::any());
+        fw::spawn(desk->selectOrder(onlineOrder(id, k.copyId)), QStringLiteral("select online"));
+        pump();
+        if (!k.copyId.isEmpty()) {
+            // The copy names a till sale first; the back end has none under the order's id.
+            ASSERT_EQ(gateway->pending.count(id), 1u);
+            gateway->pending[id].complete(std::nullopt);
+            pump();
+        } else {
+            EXPECT_TRUE(gateway->pending.empty()) << "an online order without a copy is no till sale";
+        }
+        EXPECT_EQ(gateway->onlineReads, QStringList{QStringLiteral("biz-1/") + id});
+        EXPECT_FALSE(desk->isLoading.value());
+        const std::vector<RefundLineState> lines = desk->lineStates.value();
+        ASSERT_EQ(lines.size(), 2u) << "one line a charged line id";
+        EXPECT_EQ(lines[0].productId, QStringLiteral("prd-001"));
+        EXPECT_EQ(lines[0].name, QStringLiteral("Burger")) << "named as the cart names it";
+        EXPECT_EQ(lines[0].orderedQty, Decimal::fromInt(2));
+        EXPECT_EQ(lines[0].lineTotal, k.burgerTotal);
+        EXPECT_EQ(lines[1].productId, QStringLiteral("tea"));
+        EXPECT_EQ(desk->refundTotalAmount.value(), k.wholeRefund);
+        EXPECT_EQ(desk->resolveApiOrderId(), id) << "the refund goes to the order itself";
+
+        // One burger back: half of what the two were charged.
+        desk->typeChoice.input(RefundFlowLogic::kPartial);
+        desk->toggleLine(0, true);
+        (void)testsupport::await(desk->processRefundApi());
+        ASSERT_EQ(gateway->sent.size(), 1u);
+        ASSERT_EQ(gateway->sent[0].refundLines.size(), 1u);
+        const RefundLineItem& sent = gateway->sent[0].refundLines[0];
+        EXPECT_EQ(sent.productId, QStringLiteral("prd-001"));
+        EXPECT_EQ(sent.qty, Decimal::fromInt(1));
+        EXPECT_EQ(sent.lineTotal, k.burgerTotal > Decimal() ? Decimal::fromInt(1000) : Decimal::fromInt(650));
+        EXPECT_EQ(desk->refundTotalAmount.value(), sent.lineTotal);
     }
 }

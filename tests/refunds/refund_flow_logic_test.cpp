@@ -192,6 +192,60 @@ TEST(RefundFlowLogic, LinesArePricedFromTheOrderData)
     }
 }
 
+// An online order's lines as the back end charged them: one a line id, what it charged for that
+// id summed, the size and name of the cart line of that id. Rows: what was charged, the lines as
+// "id|label|qty|lineTotal".
+TEST(RefundFlowLogic, AnOnlineOrdersLinesAreTheLinesTheBackEndCharged)
+{
+    const auto cart = boost::json::parse(R"js({"id":"o1","lines":[
+        {"productId":"prd-008_prd-008-M_opt_crust:stuffed:1","variantKey":"Size(Medium)","name":"Margherita","qty":2,"sellingPrice":1400},
+        {"productId":"prd-008_prd-008-S","variantKey":"Size(Small)","name":"Margherita","qty":1,"sellingPrice":900},
+        {"productId":"prd-001","variantKey":"","name":"Burger","qty":1,"sellingPrice":650},
+        {"productId":"prd-001","variantKey":"","name":"Burger","qty":1,"sellingPrice":650}]})js")
+                          .as_object();
+    struct Row {
+        const char* name;
+        const char* charged; // a JSON value, or nullptr for none
+        std::vector<std::string> lines;
+    };
+    const std::vector<Row> rows = {
+        {"each size at its charged price, the option included",
+         R"js([{"lineId":"prd-008_prd-008-M_opt_crust:stuffed:1","variantKey":"prd-008-M","name":"Margherita","qty":2,"lineTotal":3300},
+               {"lineId":"prd-008_prd-008-S","variantKey":"prd-008-S","name":"Margherita","qty":1,"lineTotal":900}])js",
+         {"prd-008_prd-008-M_opt_crust:stuffed:1|Margherita - Medium|2|3300", "prd-008_prd-008-S|Margherita - Small|1|900"}},
+        {"two cart lines of one id are one charged line, summed",
+         R"js([{"lineId":"prd-001","name":"Classic Beef Burger","qty":1,"lineTotal":1000},
+               {"lineId":"prd-001","name":"Classic Beef Burger","qty":1,"lineTotal":650}])js",
+         {"prd-001|Burger|2|1650"}},
+        {"a charged line the cart does not hold keeps its own name",
+         R"js([{"lineId":"prd-777","variantKey":"prd-777-L","name":"Lassi","qty":3,"lineTotal":600}])js",
+         {"prd-777|Lassi|3|600"}},
+        {"lines without an id or a quantity are left out",
+         R"js([{"lineId":"","qty":1,"lineTotal":5},{"lineId":"prd-001","qty":0,"lineTotal":5},"x",
+               {"lineId":"prd-001","qty":1,"lineTotal":1000}])js",
+         {"prd-001|Burger|1|1000"}},
+        {"no usable charged line: the cart's lines",
+         R"js([{"lineId":"","qty":1}])js",
+         {"prd-008_prd-008-M_opt_crust:stuffed:1|Margherita - Medium|2|0", "prd-008_prd-008-S|Margherita - Small|1|0",
+          "prd-001|Burger|1|0", "prd-001|Burger|1|0"}},
+        {"no charged lines: the cart's lines",
+         nullptr,
+         {"prd-008_prd-008-M_opt_crust:stuffed:1|Margherita - Medium|2|0", "prd-008_prd-008-S|Margherita - Small|1|0",
+          "prd-001|Burger|1|0", "prd-001|Burger|1|0"}},
+    };
+    for (const Row& row : rows) {
+        const boost::json::value charged = row.charged ? boost::json::parse(row.charged) : boost::json::value();
+        const auto data = RefundFlowLogic::withChargedLines(cart, row.charged ? &charged : nullptr);
+        EXPECT_EQ(data.at("id").as_string(), "o1") << row.name;
+        std::vector<std::string> got;
+        for (const RefundLineState& l : RefundFlowLogic::buildLineStates(data, RefundFlowLogic::kFull))
+            got.push_back((l.productId + QLatin1Char('|') + l.name + QLatin1Char('|') + l.orderedQty.toString() + QLatin1Char('|')
+                           + l.lineTotal.toString())
+                              .toStdString());
+        EXPECT_EQ(got, row.lines) << row.name;
+    }
+}
+
 TEST(RefundFlowLogic, LineLabels)
 {
     const std::vector<std::tuple<const char*, const char*, const char*>> rows = {

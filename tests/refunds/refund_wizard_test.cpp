@@ -48,6 +48,7 @@ public:
             co_return std::nullopt;
         co_return it->second;
     }
+    QCoro::Task<std::optional<jsonio::Object>> onlineOrder(QString, QString, bool) override { co_return std::nullopt; }
     QCoro::Task<remote::ApiResult<jsonio::JsonMap>> processRefund(PosRefundRequest request) override
     {
         sent.push_back(std::move(request));

@@ -10,6 +10,7 @@
 #include "app/core/session/session.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/storefront_cart.h"
+#include "app/core/utils/storefront_cart_rules.h"
 #include "app/models/order_holders.h"
 #include "app/models/promo_code.h"
 #include "app/modules/storefront/shared/controllers/add_update_delivery_instructions_mob_controller.h"
@@ -256,6 +257,65 @@ TEST_F(StorefrontControllers, LinesTheRestaurantCannotSupplyLeaveTheCartAndTheNe
     EXPECT_EQ(body.at("order").at("settlementAmount").to_number<int64_t>(), 1450);
     EXPECT_EQ(body.at("order").at("cart").at("productsList").as_array().size(), 1u);
 }
+
+// Two sizes of one pizza beside the burgers: a refusal naming the size short of stock takes only
+// that size's line, in either form the back end names it; one naming the product alone (no longer
+// sold) takes every size of it.
+struct SizeRefusalRow {
+    const char* name;
+    const char* refused;
+    const char* totalAfter;
+    std::vector<std::string> kept; // the products placed in the end, by their base id
+};
+
+void PrintTo(const SizeRefusalRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SizeRefusals : public StorefrontControllers, public ::testing::WithParamInterface<SizeRefusalRow> {};
+
+TEST_P(SizeRefusals, TakeOnlyTheLinesTheyName)
+{
+    const SizeRefusalRow& row = GetParam();
+    StorefrontCart cart;
+    cart.clear();
+    cart.addConfigured({line(QStringLiteral("p1"), 650, 0), {}, 2});
+    cart.addConfigured({line(QStringLiteral("p3_p3-M"), 900, 0), {}, 1});
+    cart.addConfigured({line(QStringLiteral("p3_p3-S"), 600, 0), {}, 1});
+    backend.onSequence("POST", "/api/v1/storefront/orders",
+                       {ScriptedReply::json(409,
+                                            std::string(R"({"success":false,"error":{"code":"CART_NOT_VALID",)")
+                                                + R"("message":"no","details":{"refused":[)" + row.refused + "]}}}"),
+                        ScriptedReply::json(200, placedReply("u1_b1_9", 9))});
+    auto checkout = readyCheckout();
+    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 2,950"));
+    ASSERT_TRUE(checkout->handleCheckoutClicked());
+    EXPECT_FALSE(testsupport::await(checkout->selectPaymentMode()).value_or(true));
+    EXPECT_EQ(checkout->grandTotalText.value(), QString::fromUtf8(row.totalAfter));
+    ASSERT_TRUE(checkout->handleCheckoutClicked());
+    EXPECT_TRUE(testsupport::await(checkout->selectPaymentMode()).value_or(false));
+    const auto sent = backend.requestsTo("POST", "/api/v1/storefront/orders");
+    ASSERT_EQ(sent.size(), 2u);
+    const boost::json::value body = boost::json::parse(sent.back().body);
+    std::vector<std::string> placed;
+    for (const auto& l : body.at("order").at("cart").at("productsList").as_array())
+        placed.push_back(storefront::baseProductId(QString::fromStdString(std::string(l.at("id").as_string()))).toStdString());
+    EXPECT_EQ(placed, row.kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SizeRefusals,
+    ::testing::Values(SizeRefusalRow{"TheSizeBesideItsProduct",
+                                     R"({"problem":"INSUFFICIENT_STOCK","productId":"p3","variantId":"p3-M"})",
+                                     "Rs. 2,050",
+                                     {"p1", "p3_p3-S"}},
+                      SizeRefusalRow{"TheSizeAsItsCartLine",
+                                     R"({"problem":"INSUFFICIENT_STOCK","productId":"p3_p3-M"})",
+                                     "Rs. 2,050",
+                                     {"p1", "p3_p3-S"}},
+                      SizeRefusalRow{"TheProductAlone", R"({"problem":"INACTIVE","productId":"p3"})", "Rs. 1,450", {"p1"}}),
+    [](const ::testing::TestParamInfo<SizeRefusalRow>& info) { return std::string(info.param.name); });
 
 struct RefusalRow {
     const char* name;

@@ -9,6 +9,7 @@
 #include "app/custom_widgets/tables/data_grid_model.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/tables/table_look.h"
 #include "app/models/config/default_config_data.h"
 #include "app/modules/base/controller_dialogs.h"
@@ -632,7 +633,11 @@ TEST_F(BoardScreenTest, TheOrderTypeColumnReadsInFullInTheWindowOf1280By800)
     const auto readsInFull = [&](const QString& text, const QFont& font) {
         return QFontMetricsF(font).elidedText(text, Qt::ElideRight, room) == text;
     };
-    EXPECT_TRUE(readsInFull(QStringLiteral("Order Type"), grid::headerLabelFont())) << room;
+    // The header whole on its lines (two where the band holds two, its words whole).
+    const QStringList headerLines = grid::headerLabelLines(QStringLiteral("Order Type"), room, 2);
+    EXPECT_FALSE(headerLines.isEmpty()) << room;
+    for (const QString& line : headerLines)
+        EXPECT_TRUE(readsInFull(line, grid::headerLabelFont())) << line.toStdString() << " in " << room;
     std::set<QString> labels;
     for (int r = 0; r < table->model()->rowCount(); ++r) {
         const QString label = table->model()->index(r, kOrderType).data(Qt::DisplayRole).toString();
@@ -640,15 +645,31 @@ TEST_F(BoardScreenTest, TheOrderTypeColumnReadsInFullInTheWindowOf1280By800)
         EXPECT_TRUE(readsInFull(label, grid::TableLook{}.font(14, 500))) << label.toStdString() << " in " << room;
     }
     EXPECT_EQ(labels, (std::set<QString>{QStringLiteral("Dine-in"), QStringLiteral("Take Away"), QStringLiteral("Delivery")}));
-    // Every cell of the page reads in full too: the room was not taken from another column.
+    // Every column shown ends inside the pane; the number, time, amount and status are drawn
+    // whole (the time on its two lines), and a text cut for room is read whole on hover, as is
+    // what folded away.
+    const auto* cells = dynamic_cast<const grid::GridCellDelegate*>(view->itemDelegate());
+    ASSERT_NE(cells, nullptr);
+    EXPECT_FALSE(view->contentPlan().overflow);
     for (int c = 0; c < table->model()->columnCount(); ++c) {
-        if (c == 3)
-            continue; // the status pill is sized by the pill, not by a text
+        const grid::GridColumn& column = view->gridColumns()[size_t(c)];
+        SCOPED_TRACE(column.columnName.toStdString());
+        const bool hidden = view->horizontalHeader()->isSectionHidden(c);
+        EXPECT_TRUE(!hidden || column.fold > 0) << "only a column with a fold number folds";
+        if (!hidden) {
+            EXPECT_LE(view->columnViewportPosition(c) + view->columnWidth(c), view->viewport()->width());
+        }
         for (int r = 0; r < table->model()->rowCount(); ++r) {
-            const QString text = table->model()->index(r, c).data(Qt::DisplayRole).toString();
-            const qreal cell = view->columnWidth(c) - 2 * customSizeScaler(12);
-            EXPECT_EQ(QFontMetricsF(grid::TableLook{}.font(14, 500)).elidedText(text, Qt::ElideRight, cell), text)
-                << c << " " << text.toStdString();
+            const std::optional<grid::GridCell> cell = grid::gridCellAt(table->model()->index(r, c));
+            ASSERT_TRUE(cell.has_value());
+            const QString text = grid::GridCellDelegate::cellText(*cell);
+            if (hidden) {
+                EXPECT_TRUE(view->tooltipFor(table->model()->index(r, 0)).contains(column.label + QStringLiteral(": ") + text));
+            } else if (column.whole) {
+                EXPECT_FALSE(cells->cutsText(*cell, view->columnWidth(c))) << text.toStdString();
+            } else if (cells->cutsText(*cell, view->columnWidth(c))) {
+                EXPECT_TRUE(view->tooltipFor(table->model()->index(r, c)).contains(text)) << text.toStdString();
+            }
         }
     }
     screens->screenshot(QStringLiteral("order_board_order_type_1280"));

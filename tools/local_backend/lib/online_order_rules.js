@@ -62,7 +62,9 @@ function lowerStock(catalogue, wanted) {
   for (const { product, deltas } of byProduct.values()) moveStock(catalogue, product, deltas, { onlyTracked: true });
 }
 
-// The lines of `wanted` a stock level cannot cover, summed per product and key.
+// The lines of `wanted` a stock level cannot cover, summed per product and key. A size that keeps
+// its own stock is named beside its product ("variantId"), so the customer's other sizes of that
+// product stay in the cart.
 function shortOfStock(wanted, onHand) {
   const sums = new Map();
   for (const w of wanted) {
@@ -74,7 +76,10 @@ function shortOfStock(wanted, onHand) {
   return [...sums.values()].filter((w) => {
     const level = onHand(w.product, w.stockKey);
     return level !== null && w.qty > level;
-  }).map((w) => ({ problem: 'INSUFFICIENT_STOCK', productId: w.product.id, requested: w.qty, available: onHand(w.product, w.stockKey) }));
+  }).map((w) => ({
+    problem: 'INSUFFICIENT_STOCK', productId: w.product.id, ...(w.variantId ? { variantId: w.variantId } : {}),
+    requested: w.qty, available: onHand(w.product, w.stockKey),
+  }));
 }
 
 // Guest orders of one table link in the last window, so a flood of anonymous orders is stopped.

@@ -342,7 +342,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       pricedLines.push({ id: chargedLineId(line, shape), qty, total: priced.unit * qty, product: priced.product, variant: priced.variant });
       if (priced.product.taxApplied === true) taxBase += priced.unit * qty;
       const stockKey = priced.variant ? `${priced.product.id}_${priced.variant.id}` : priced.product.id;
-      wanted.set(`${priced.product.id}\n${stockKey}`, { product: priced.product, stockKey, qty: (wanted.get(`${priced.product.id}\n${stockKey}`)?.qty || 0) + qty });
+      wanted.set(`${priced.product.id}\n${stockKey}`, { product: priced.product, variantId: priced.variant ? priced.variant.id : '', stockKey, qty: (wanted.get(`${priced.product.id}\n${stockKey}`)?.qty || 0) + qty });
     }
     refused.push(...online.shortOfStock([...wanted.values()], onHand));
     if (!Number.isSafeInteger(products)) throw validationError({ 'order.cart.productsList': 'comes to too large an amount' });

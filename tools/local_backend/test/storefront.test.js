@@ -228,3 +228,45 @@ test('a size written inside its product\'s line is priced, counted and charged a
   }
   assert.equal(b.store.state.onlineOrders.length, 1, 'only the good order was taken');
 });
+
+test('a size short of stock is refused by its product and its size; a product without sizes by its product alone', async (t) => {
+  const { b, place } = await customer();
+  t.after(() => b.close());
+  const margherita = b.store.state.products.find((p) => p.id === 'prd-008');
+  const medium = margherita.variations.combinedVariants.find((v) => v.id === 'prd-008-M');
+  const small = margherita.variations.combinedVariants.find((v) => v.id === 'prd-008-S');
+  const thin = [{ id: 'og-008-crust', options: [{ id: 'crust-thin', isSelected: true, quantity: 1 }] }];
+  // Both forms a size is written in: inside its product's line, and as the cart's "<product>_<size>" line.
+  const inside = (variant, qty) => ({ id: 'prd-008', productName: 'Margherita', sellingPrice: margherita.sellingPrice, selectedQuantity: 0,
+    selectedOptionGroups: thin, variations: { combinedVariants: [{ id: variant.id, combinedTitle: variant.combinedTitle, price: variant.price, selectedQuantity: qty }] } });
+  const asCartLine = (variant, qty) => ({ id: `prd-008_${variant.id}_opt_x`, selectedQuantity: qty, sellingPrice: variant.price, selectedOptionGroups: thin });
+  const burgers = (qty) => ({ id: 'prd-001_opt_abc', selectedQuantity: qty, sellingPrice: 650,
+    selectedOptionGroups: [{ id: 'og-001-meal', options: [{ id: 'meal-fries', isSelected: true, price: 350 }] }] });
+  const withLines = (lines, products) => order((o) => {
+    o.cart.productsList = lines;
+    o.cart.productsTotalAmount = products;
+    o.cart.cartGrandTotalAmount = products + 150;
+    o.settlementAmount = products + 150;
+  });
+  const burger = b.store.state.products.find((p) => p.id === 'prd-001');
+  const rows = [
+    { name: 'the medium inside its line', lines: [inside(medium, 2), inside(small, 1)], products: 2 * medium.price + small.price,
+      refused: [{ problem: 'INSUFFICIENT_STOCK', productId: 'prd-008', variantId: 'prd-008-M', requested: 2, available: 1 }] },
+    { name: 'the medium as a cart line', lines: [asCartLine(medium, 2), asCartLine(small, 1)], products: 2 * medium.price + small.price,
+      refused: [{ problem: 'INSUFFICIENT_STOCK', productId: 'prd-008', variantId: 'prd-008-M', requested: 2, available: 1 }] },
+    { name: 'a burger, which has no sizes', lines: [burgers(4), inside(small, 1)], products: 4 * 1000 + small.price,
+      refused: [{ problem: 'INSUFFICIENT_STOCK', productId: 'prd-001', requested: 4, available: 3 }] },
+  ];
+  medium.stock = 1;
+  small.stock = 5;
+  burger.stock = 3;
+  let n = 0;
+  for (const row of rows) {
+    const r = await place(withLines(row.lines, row.products), `short-${n++}`);
+    assert.equal(r.status, 409, `${row.name}: ${JSON.stringify(r.body)}`);
+    assert.equal(r.body.error.code, 'CART_NOT_VALID', row.name);
+    assert.deepEqual(r.body.error.details.refused, row.refused, row.name);
+  }
+  assert.equal((b.store.state.onlineOrders || []).length, 0, 'nothing was taken');
+  assert.deepEqual([medium.stock, small.stock, burger.stock], [1, 5, 3], 'no stock moved');
+});

@@ -47,7 +47,8 @@ struct GridColumn {
     qreal width = std::numeric_limits<qreal>::quiet_NaN();
     HeaderLook look = HeaderLook::Left;
     // Where the table fits its columns to its content (DataTableView::setFitToContent):
-    // `whole` keeps every cell of the column uncut (amounts, states, dates), `fold` > 0 lets the
+    // `whole` keeps every cell of the column uncut (amounts, states, dates; a text of two lines
+    // may take its second line, its words whole, where the table is narrow), `fold` > 0 lets the
     // column fold away when the table is too narrow for all of them (the highest number first),
     // and `least` is a width it never goes under.
     bool whole = false;

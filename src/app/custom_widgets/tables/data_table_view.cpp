@@ -300,6 +300,10 @@ std::vector<ColumnFit> DataTableView::measureColumns() const
         qreal content = 0;
         qreal wrapped = 0;
         bool shrinks = !column.whole;
+        // A whole column of texts that may take two lines (a date over its time) keeps them whole
+        // on those lines: never narrower than the widest of them so drawn, its words kept whole.
+        bool onLines = column.whole;
+        qreal wholeOnLines = 0;
         for (int r = 0; cells && r < rows && int(c) < m->columnCount(); ++r) {
             const std::optional<GridCell> cell = gridCellAt(m->index(r, int(c)));
             if (!cell)
@@ -307,9 +311,14 @@ std::vector<ColumnFit> DataTableView::measureColumns() const
             content = std::max(content, cells->naturalWidth(*cell));
             wrapped = std::max(wrapped, std::min(cells->wrappedWidth(*cell), textWrapCap));
             shrinks = shrinks && GridCellDelegate::mayShrink(*cell);
+            const auto* text = std::get_if<TextCell>(&cell->content);
+            onLines = onLines && text && text->maxLines > 1;
+            if (onLines)
+                wholeOnLines = std::max(wholeOnLines, cells->wrappedWidth(*cell));
         }
         fit.need = std::max(header, content);
-        fit.least = std::max({headerLeast, column.least, shrinks ? std::min(content, textFloor) : content});
+        const qreal kept = onLines && wholeOnLines > 0 ? std::min(content, wholeOnLines) : content;
+        fit.least = std::max({headerLeast, column.least, shrinks ? std::min(content, textFloor) : kept});
         fit.wrapped = shrinks ? std::min(content, wrapped) : 0;
         out.push_back(fit);
     }

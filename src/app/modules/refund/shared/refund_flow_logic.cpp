@@ -388,6 +388,57 @@ jsonio::Object RefundFlowLogic::orderDataFromLegacy(const Order& order)
                           {"lines", rfLinesFromCart(order.cart)}};
 }
 
+jsonio::Object RefundFlowLogic::withChargedLines(const jsonio::Object& data, const jsonio::Value* charged)
+{
+    if (!charged || !charged->is_array())
+        return data;
+    struct Summed {
+        QString lineId;
+        QString name;
+        Decimal qty;
+        Decimal lineTotal;
+    };
+    std::vector<Summed> summed;
+    for (const jsonio::Value& v : charged->get_array()) {
+        const auto* map = v.if_object();
+        if (!map)
+            continue;
+        const QString lineId = rfText(*map, "lineId").trimmed();
+        const Decimal qty = rfNumber(*map, "qty");
+        if (lineId.isEmpty() || qty <= kZero)
+            continue;
+        auto same = std::find_if(summed.begin(), summed.end(), [&lineId](const Summed& s) { return s.lineId == lineId; });
+        if (same == summed.end())
+            same = summed.insert(summed.end(), Summed{lineId, rfText(*map, "name").trimmed(), kZero, kZero});
+        same->qty += qty;
+        same->lineTotal += std::max(rfNumber(*map, "lineTotal"), kZero);
+    }
+    if (summed.empty())
+        return data;
+    const jsonio::Value* cartLines = jsonio::find(data, "lines");
+    const auto cartLineOf = [cartLines](const QString& id) -> const jsonio::Object* {
+        if (!cartLines || !cartLines->is_array())
+            return nullptr;
+        for (const jsonio::Value& v : cartLines->get_array())
+            if (const auto* map = v.if_object(); map && rfText(*map, "productId").trimmed() == id)
+                return map;
+        return nullptr;
+    };
+    jsonio::Array lines;
+    for (const Summed& s : summed) {
+        const jsonio::Object* cart = cartLineOf(s.lineId);
+        const QString cartName = cart ? rfText(*cart, "name").trimmed() : QString();
+        lines.emplace_back(jsonio::Object{{"productId", jsonio::str(s.lineId)},
+                                          {"variantKey", jsonio::str(cart ? rfText(*cart, "variantKey") : QString())},
+                                          {"name", jsonio::str(cartName.isEmpty() ? s.name : cartName)},
+                                          {"qty", jsonio::decimalValue(s.qty)},
+                                          {"lineTotal", jsonio::decimalValue(s.lineTotal)}});
+    }
+    jsonio::Object out = data;
+    out["lines"] = std::move(lines);
+    return out;
+}
+
 Decimal RefundFlowLogic::resolveUnitPrice(const jsonio::Object& line)
 {
     const Decimal selling = rfNumber(line, "sellingPrice");

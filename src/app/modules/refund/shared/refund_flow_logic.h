@@ -88,6 +88,13 @@ QString notRefundedText(const BillCharges& bill);
 
 // The refund order data of an app order: {"id", "sourceOrderId", "businessId", "orderNo", "lines"}.
 jsonio::Object orderDataFromLegacy(const Order& order);
+// The order data with its lines taken from the lines the back end charged for an online order
+// (`charged`: maps of "lineId", "qty", "lineTotal", "name"), so what the desk shows is what the
+// back end refunds. The back end names a line by its cart line id and adds up its lines of one id,
+// so the lines here are one a line id with their quantities and totals summed; each keeps the
+// name and size of the cart line of that id (the charged line's own name without one). The data
+// as it is when `charged` holds no usable line.
+jsonio::Object withChargedLines(const jsonio::Object& data, const jsonio::Value* charged);
 std::vector<RefundLineState> buildLineStates(const jsonio::Object& data, const QString& type);
 Decimal resolveUnitPrice(const jsonio::Object& line);
 Decimal refundTotal(const std::vector<RefundLineState>& lines);

@@ -250,6 +250,9 @@ QWidget* OrderWorkflowWebView::buildListPane()
     table.skeletonRows = 12;
     table.outerPadding = grid::listingTableOuterPadding();
     table.showVerticalScrollbar = true;
+    // Fitted to the rows of the page shown: beside the side menu and the order's details the
+    // pane is narrower than the columns' design widths, and the status must not be pushed out.
+    table.fitToContent = true;
     const auto tapped = [this](const grid::DataGridCellTapDetails& details) {
         if (const WorkflowViewOrder* row = m_source->rowForTap(details.rowColumnIndex.rowIndex))
             fw::spawn(m_controller->onClick(*row), QStringLiteral("orderWorkflowWeb.open"));
@@ -404,8 +407,6 @@ void OrderWorkflowWebView::refreshListing(bool rows)
     const auto& c = *m_controller;
     if (rows) {
         m_source->updateFromViewOrders(c.workflowListingPagedViewItems.value());
-        // The columns follow the widest texts of the page shown.
-        applyWidths();
     }
     const bool empty = !c.isLoading.value() && c.workflowFilteredViewItems.empty();
     m_listingStack->setCurrentIndex(empty ? 1 : 0);
@@ -438,19 +439,6 @@ void OrderWorkflowWebView::refreshDetail()
     if (c.isPanelLoading.value())
         lines << QStringLiteral("Loading…");
     m_summaryBody->setText(lines.join(u'\n'));
-}
-
-void OrderWorkflowWebView::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    applyWidths();
-}
-
-void OrderWorkflowWebView::applyWidths()
-{
-    if (m_table)
-        m_table->setWidths(OrderWorkflowOrdersDataGridSource::fittedWidths(m_table->table()->viewport()->width(),
-                                                                           customSizeScaler(1), m_source->contentNeeds()));
 }
 
 void OrderWorkflowWebView::openOptions()

@@ -39,9 +39,6 @@ public:
     OrderWorkflowOrdersDataGridSource* tableSource() const { return m_source; }
     grid::DataTableArea* tableArea() const { return m_table; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QWidget* buildListPane();
     QWidget* buildDetailPane();
@@ -51,7 +48,6 @@ private:
     void refreshListing(bool rows);
     void refreshDetail();
     void openOptions();
-    void applyWidths();
 
     std::shared_ptr<OrderWorkflowWebController> m_controller;
     PanelFactory m_panels;

@@ -7,28 +7,31 @@
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
-#include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
-#include "app/custom_widgets/tables/table_look.h"
-
-#include <QtGui/QFontMetricsF>
 
 #include <algorithm>
-#include <cmath>
 
 using grid::TableDesignUtil;
 
 namespace {
 
+// The number, amount and status are read whole at any width, and the date and time too, on two
+// lines where the pane is narrow ("31 Dec 2026," over "11:16 AM"). Beside the side menu, the
+// status list and the order's details the texts give way first; where even that does not fit,
+// the reference folds away first, then the order type, then the customer (their values stay in
+// the row's tooltip).
 struct BoardColumnSpec {
     const char* name;
     qreal base;
     qreal share;
+    bool whole;
+    int fold;
 };
 
-constexpr BoardColumnSpec kBoardColumns[] = {{"orderNo", 104, 0.10}, {"dateTime", 220, 0.22},  {"amount", 110, 0.11},
-                                             {"status", 130, 0.13},  {"orderType", 110, 0.10}, {"tableRef", 120, 0.12},
-                                             {"customer", 160, 0.22}};
+constexpr BoardColumnSpec kBoardColumns[] = {{"orderNo", 104, 0.10, true, 0},    {"dateTime", 220, 0.22, true, 0},
+                                             {"amount", 110, 0.11, true, 0},     {"status", 130, 0.13, true, 0},
+                                             {"orderType", 110, 0.10, false, 2}, {"tableRef", 120, 0.12, false, 3},
+                                             {"customer", 160, 0.22, false, 1}};
 
 QString boardHeaderOf(const QString& name)
 {
@@ -57,8 +60,13 @@ OrderWorkflowOrdersDataGridSource::OrderWorkflowOrdersDataGridSource(Highlight h
 std::vector<grid::GridColumn> OrderWorkflowOrdersDataGridSource::columns()
 {
     std::vector<grid::GridColumn> out;
-    for (const auto& column : kBoardColumns)
-        out.push_back(grid::normalGridColumn(QLatin1String(column.name), boardHeaderOf(QLatin1String(column.name)), true));
+    for (const auto& column : kBoardColumns) {
+        grid::GridColumn built =
+            grid::normalGridColumn(QLatin1String(column.name), boardHeaderOf(QLatin1String(column.name)), true);
+        built.whole = column.whole;
+        built.fold = column.fold;
+        out.push_back(std::move(built));
+    }
     return out;
 }
 
@@ -68,74 +76,6 @@ grid::ColumnWidthMap OrderWorkflowOrdersDataGridSource::columnWidths(qreal avail
     for (const auto& column : kBoardColumns)
         out.push_back({QLatin1String(column.name), std::max(column.base * scale, column.share * available)});
     return out;
-}
-
-grid::ColumnWidthMap OrderWorkflowOrdersDataGridSource::fittedWidths(qreal available, qreal scale,
-                                                                     const std::vector<qreal>& needs)
-{
-    constexpr size_t count = std::size(kBoardColumns);
-    const auto needOf = [&](size_t i) { return i < needs.size() ? needs[i] : 0.0; };
-    grid::ColumnWidthMap out = columnWidths(available, scale);
-    qreal total = 0;
-    for (size_t i = 0; i < count; ++i) {
-        out[i].width = std::max(out[i].width, needOf(i));
-        total += out[i].width;
-    }
-    if (total <= available)
-        return out;
-    // Too wide for the pane: the price column of the till's list is fitted the same way.
-    std::vector<bool> pinned(count, false);
-    for (bool changed = true; changed;) {
-        changed = false;
-        qreal pinnedWidth = 0, freeShare = 0;
-        for (size_t i = 0; i < count; ++i) {
-            if (pinned[i])
-                pinnedWidth += needOf(i);
-            else
-                freeShare += kBoardColumns[i].share;
-        }
-        const qreal rest = std::max<qreal>(0, available - pinnedWidth);
-        for (size_t i = 0; i < count; ++i) {
-            if (pinned[i])
-                continue;
-            const qreal shared = freeShare > 0 ? std::floor(kBoardColumns[i].share / freeShare * rest) : 0;
-            if (needOf(i) > shared) {
-                pinned[i] = true;
-                changed = true;
-            }
-        }
-        if (changed)
-            continue;
-        for (size_t i = 0; i < count; ++i)
-            out[i].width = pinned[i] ? needOf(i) : (freeShare > 0 ? std::floor(kBoardColumns[i].share / freeShare * rest) : 0);
-    }
-    return out;
-}
-
-std::vector<qreal> OrderWorkflowOrdersDataGridSource::contentNeeds() const
-{
-    // The insets the header and the cells leave on each side, and a pixel for rounding.
-    const grid::TableLook look;
-    const qreal sides = 2 * look.scaled(12) + 2;
-    const QFontMetricsF header(grid::headerLabelFont());
-    // The number and the time turn bold while the order is unread.
-    const QFontMetricsF bold(look.font(14, 700)), cell(look.font(14, 500)), pill(look.font(12, 500));
-    const qreal pillFrame = 2 * look.scaled(12) + look.scaled(8) + look.scaled(6);
-    std::vector<qreal> needs;
-    for (const auto& column : kBoardColumns)
-        needs.push_back(std::ceil(header.horizontalAdvance(boardHeaderOf(QLatin1String(column.name))) + sides));
-    for (const grid::DataGridRow& row : m_rows) {
-        for (size_t i = 0; i < row.cells.size() && i < needs.size(); ++i) {
-            const grid::GridCell& built = row.cells[i];
-            qreal width = 0;
-            if (const auto* text = std::get_if<grid::TextCell>(&built.content))
-                width = (i < 2 ? bold : cell).horizontalAdvance(text->text) + sides + 2 * text->extraHorizontalInset;
-            else if (const auto* status = std::get_if<grid::StatusCell>(&built.content))
-                width = pill.horizontalAdvance(status->label) + pillFrame + look.scaled(12) + 2;
-            needs[i] = std::max(needs[i], std::ceil(width));
-        }
-    }
-    return needs;
 }
 
 void OrderWorkflowOrdersDataGridSource::updateFromViewOrders(const std::vector<WorkflowViewOrder>& rows)
@@ -174,7 +114,11 @@ void OrderWorkflowOrdersDataGridSource::rebuildRows()
             TableDesignUtil::orderNumberListingDataGridCell(AppUtils::formatOrderNumberWithHash(row.orderNo), true, unread));
         const QString when =
             row.time.isValid() ? BusinessDateTime::formatDateTime(row.time, QStringLiteral("dd MMM yyyy, hh:mm aa")) : QString();
-        built.cells.push_back(TableDesignUtil::dateTimeListingDataGridCell(QStringLiteral("dateTime"), when, true, unread));
+        grid::GridCell whenCell = TableDesignUtil::dateTimeListingDataGridCell(QStringLiteral("dateTime"), when, true, unread);
+        // The time may take the second line rather than be elided.
+        if (auto* text = std::get_if<grid::TextCell>(&whenCell.content))
+            text->maxLines = 2;
+        built.cells.push_back(std::move(whenCell));
         grid::TextCellOptions oneLine;
         oneLine.showInSingleLine = true;
         built.cells.push_back(TableDesignUtil::normalDataGridCell(

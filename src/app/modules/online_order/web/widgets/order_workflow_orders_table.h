@@ -30,13 +30,6 @@ public:
     static std::vector<grid::GridColumn> columns();
     // Each column gets the larger of its scaled base width and its share of `available`.
     static grid::ColumnWidthMap columnWidths(qreal available, qreal scale);
-    // The same widths, with every column at least as wide as its need (`needs` in column order).
-    // When they would not fit `available`, the columns give up their slack instead: those whose
-    // need passes their share take their need and the others share what is left, so no text is
-    // cut by the pane's edge while the needs together fit.
-    static grid::ColumnWidthMap fittedWidths(qreal available, qreal scale, const std::vector<qreal>& needs);
-    // What each column needs to show its header and the texts of the rows held, whole.
-    std::vector<qreal> contentNeeds() const;
 
 private:
     void rebuildRows();

@@ -111,8 +111,11 @@ QCoro::Task<RefundFlowBaseController::LoadedOrder> RefundFlowBaseController::loa
     loaded.businessId = target.senderInfo.id;
     loaded.orderNo = std::max<int64_t>(target.serialNo, 0);
     loaded.data = RefundFlowLogic::orderDataFromLegacy(target);
+    // Held here: nothing of the controller is touched once a read has been awaited.
+    const std::shared_ptr<RefundGateway> gateway = m_gateway;
+    bool tillLines = false;
     if (target.orderType == QLatin1String("OFFLINE") || !target.sourceOrderId.trimmed().isEmpty()) {
-        auto reading = m_gateway->posOrder(loaded.apiOrderId, showLoader);
+        auto reading = gateway->posOrder(loaded.apiOrderId, showLoader);
         const std::optional<jsonio::Object> pos = co_await std::move(reading);
         if (pos) {
             if (const QString id = jsonio::readAnyAsText(jsonio::find(*pos, "id")).trimmed(); !id.isEmpty())
@@ -128,8 +131,18 @@ QCoro::Task<RefundFlowBaseController::LoadedOrder> RefundFlowBaseController::loa
                 fill("businessId", jsonio::str(loaded.businessId));
                 fill("orderNo", loaded.orderNo);
                 loaded.data = std::move(data);
+                tillLines = true;
             }
         }
+    }
+    // An online order's cart may price its lines without what their options cost; the back end
+    // refunds what it charged for each line, so that is what the form shows and sums.
+    if (!tillLines && target.orderType.compare(QLatin1String("ONLINE"), Qt::CaseInsensitive) == 0) {
+        auto reading = gateway->onlineOrder(loaded.businessId,
+                                            RefundFlowLogic::resolvePosOrderApiId(target.id, target.sourceOrderId), showLoader);
+        const std::optional<jsonio::Object> online = co_await std::move(reading);
+        if (online)
+            loaded.data = RefundFlowLogic::withChargedLines(loaded.data, jsonio::find(*online, "chargedLines"));
     }
     loaded.apiOrderId = RefundFlowLogic::resolvePosOrderApiIdFromData(target.id, loaded.data, target.sourceOrderId);
     if (const jsonio::Value* b = jsonio::find(loaded.data, "businessId"); jsonio::isSet(b))

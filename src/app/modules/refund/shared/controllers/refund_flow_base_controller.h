@@ -38,6 +38,9 @@ public:
     virtual ~RefundGateway() = default;
     // The point-of-sale order's JSON map; nothing when it cannot be read.
     virtual QCoro::Task<std::optional<jsonio::Object>> posOrder(QString orderId, bool showLoading) = 0;
+    // The online order's JSON map as the back end keeps it, with the lines it charged; nothing
+    // when it cannot be read.
+    virtual QCoro::Task<std::optional<jsonio::Object>> onlineOrder(QString businessId, QString orderId, bool showLoading) = 0;
     virtual QCoro::Task<remote::ApiResult<jsonio::JsonMap>> processRefund(PosRefundRequest request) = 0;
     // The business's delivered and refunded orders, its till sales and its online orders, newest
     // number first; nothing on a failure.
@@ -100,8 +103,10 @@ public:
     void recalcTotals();
     void resetRefundForm();
     // An order's refund data as loaded, with the ids the request needs: the cart's lines unless
-    // the point-of-sale record has its own. Nothing of the controller changes until it is applied,
-    // so a load overtaken by another selection leaves no trace.
+    // the point-of-sale record has its own, or, for an online order, the lines the back end
+    // charged (the cart's own prices may leave out what its options cost). Nothing of the
+    // controller changes until it is applied, so a load overtaken by another selection leaves no
+    // trace.
     struct LoadedOrder {
         jsonio::Object data;
         Order order;

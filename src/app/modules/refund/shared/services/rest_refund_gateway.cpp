@@ -62,6 +62,15 @@ QCoro::Task<std::optional<jsonio::Object>> RestRefundGateway::posOrder(QString o
     co_return reply.data()->raw.get();
 }
 
+QCoro::Task<std::optional<jsonio::Object>> RestRefundGateway::onlineOrder(QString businessId, QString orderId, bool showLoading)
+{
+    auto reading = OrderWorkflowOrdersApi::getOrderById(std::move(businessId), std::move(orderId), showLoading);
+    const remote::ApiResult<jsonio::JsonMap> reply = co_await std::move(reading);
+    if (reply.isFailure() || !reply.data())
+        co_return std::nullopt;
+    co_return reply.data()->get();
+}
+
 QCoro::Task<remote::ApiResult<jsonio::JsonMap>> RestRefundGateway::processRefund(PosRefundRequest request)
 {
     auto sending = PosRefundApi::processRefund(std::move(request));

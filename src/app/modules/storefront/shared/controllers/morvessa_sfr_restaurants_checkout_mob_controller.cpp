@@ -20,6 +20,8 @@
 
 #include <QtCore/QUuid>
 
+#include <algorithm>
+
 #include <boost/json.hpp>
 
 namespace {
@@ -34,10 +36,17 @@ OnlineOrderUtil& holder()
     return OnlineOrderUtil::getInstance();
 }
 
-// The products the back end refused because it cannot supply them now.
-QStringList refusedProducts(const remote::ApiError& error)
+// What the back end refused because it cannot supply it now: a product, and the size of it when
+// the refusal names one (a size short of stock is named beside its product; an older reply names
+// only the product).
+struct RefusedLine {
+    QString productId;
+    QString variantId;
+};
+
+std::vector<RefusedLine> refusedLines(const remote::ApiError& error)
 {
-    QStringList ids;
+    std::vector<RefusedLine> out;
     const auto* details = error.details();
     const auto* refused = details ? details->if_contains("refused") : nullptr;
     if (refused && refused->is_array())
@@ -47,10 +56,27 @@ QStringList refusedProducts(const remote::ApiError& error)
                 const auto* id = m->if_contains("productId");
                 if (problem && problem->is_string() && id && id->is_string()
                     && (problem->get_string() == "INSUFFICIENT_STOCK" || problem->get_string() == "INACTIVE"
-                        || problem->get_string() == "NOT_FOUND"))
-                    ids << QString::fromStdString(std::string(id->get_string()));
+                        || problem->get_string() == "NOT_FOUND")) {
+                    const auto* variant = m->if_contains("variantId");
+                    out.push_back({QString::fromStdString(std::string(id->get_string())).trimmed(),
+                                   variant && variant->is_string()
+                                       ? QString::fromStdString(std::string(variant->get_string())).trimmed()
+                                       : QString()});
+                }
             }
-    return ids;
+    return out;
+}
+
+// Whether the refusal takes the cart line `lineId` ("<product>", or "<product>_<size>" for a size,
+// either followed by its options). A refusal naming a size takes only that size's lines; one
+// naming the product alone takes every line of it, or the one size it names as
+// "<product>_<size>".
+bool refusedTakes(const RefusedLine& refused, const QString& lineId)
+{
+    const QString base = storefront::baseProductId(lineId);
+    if (!refused.variantId.isEmpty())
+        return base == refused.productId + QLatin1Char('_') + refused.variantId;
+    return base == refused.productId || base.startsWith(refused.productId + QLatin1Char('_'));
 }
 
 } // namespace
@@ -306,14 +332,14 @@ QCoro::Task<bool> MorvessaSfrRestaurantsCheckoutMobController::selectPaymentMode
     placeOrderEnabled.set(true);
     if (!reply.isSuccess()) {
         const remote::ApiError& error = *reply.error();
-        const QStringList refused = refusedProducts(error);
-        if (!refused.isEmpty()) {
+        const std::vector<RefusedLine> refused = refusedLines(error);
+        if (!refused.empty()) {
             // Lines the restaurant cannot supply leave the cart, and the customer confirms the
             // smaller total before anything is placed.
             QStringList lineIds;
             for (const Product* line : cart.productLines())
-                if (const QString base = storefront::baseProductId(line->id);
-                    refused.contains(base) || refused.contains(base.section(QLatin1Char('_'), 0, 0)))
+                if (std::any_of(refused.begin(), refused.end(),
+                                [line](const RefusedLine& r) { return refusedTakes(r, line->id); }))
                     lineIds << line->id;
             for (const QString& id : lineIds)
                 cart.removeLine(id);
