@@ -33,6 +33,7 @@
 #include "app/modules/storefront/web/views/delivery_address_chooser_view.h"
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/location/platform_map_preview.h"
+#include "app/custom_widgets/visuals/plain_looks.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/ui_text.h"
@@ -698,7 +699,7 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRest
     auto* line = new QFrame(content);
     line->setObjectName(QStringLiteral("dashboardSearchDivider"));
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("QFrame { background: %1; border: none; }").arg(AppColors::instance().borderSoft.name()));
+    kit::paintRule(line, AppColors::instance().borderSoft);
     contentColumn->addWidget(line);
     searchBar = new QStackedWidget(content);
     searchBar->setObjectName(QStringLiteral("dashboardSearchBar"));
