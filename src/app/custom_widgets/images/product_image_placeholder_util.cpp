@@ -1,17 +1,20 @@
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
 
 #include "app/core/config/config_readers.h"
+#include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/models/business.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 
+#include <QtCore/QHash>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtSvg/QSvgRenderer>
 #include <QtWidgets/QWidget>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -119,4 +122,28 @@ QWidget* ProductImagePlaceholderUtil::build(const Options& options, QWidget* par
     auto* box = new PlaceholderBox(asset, product, radius, fit, spacing, parent);
     box->setFixedSize(qMax(0, options.width), qMax(0, options.height));
     return box;
+}
+
+void ProductImagePlaceholderUtil::paint(QPainter& painter, const QRectF& rect, qreal radius, const QString& businessType,
+                                        qreal margin)
+{
+    // One renderer per picture, made on first use, from the program's resources.
+    static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
+    const QString asset = resolveAsset(businessType);
+    auto& renderer = renderers[asset];
+    if (!renderer)
+        renderer = std::make_shared<QSvgRenderer>(SvgColorChanger::resourcePath(asset));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath box;
+    box.addRoundedRect(rect, radius, radius);
+    painter.fillPath(box, background(isProductPlaceholder(asset)));
+    if (renderer->isValid()) {
+        const qreal inset = std::min(margin, std::min(rect.width(), rect.height()) / 4);
+        const QRectF inner = rect.adjusted(inset, inset, -inset, -inset);
+        QSizeF size = renderer->defaultSize();
+        size.scale(inner.size(), Qt::KeepAspectRatio);
+        renderer->render(&painter, QRectF(inner.center() - QPointF(size.width() / 2, size.height() / 2), size));
+    }
+    painter.restore();
 }

@@ -10,6 +10,8 @@
 #include <optional>
 
 class QColor;
+class QPainter;
+class QRectF;
 class QWidget;
 
 class ProductImagePlaceholderUtil {
@@ -24,6 +26,11 @@ public:
     // The box's background for the mode in force: a light neutral of the palette behind product
     // pictures, a slightly darker one behind business-type pictures.
     static QColor background(bool productPicture);
+
+    // Paints the type's picture on its box into `rect` (a list's or a grid's own painting), fitted
+    // inside with `margin` a side, or a quarter of the smaller side when that is less, keeping the
+    // picture's proportions. Every box of one picture shares one renderer.
+    static void paint(QPainter& painter, const QRectF& rect, qreal radius, const QString& businessType, qreal margin);
 
     struct Options {
         std::optional<qreal> borderRadius; // every corner; 10 when not given

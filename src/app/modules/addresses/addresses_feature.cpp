@@ -13,6 +13,7 @@
 #include "app/modules/addresses/manage/manage_shipping_address_morvessa_view.h"
 #include "app/modules/addresses/manage/shipping_address_list_controller.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "framework/route_bindings.h"
 #include "framework/route_context.h"
 #include "app/custom_widgets/fields/input_type.h"
 #include "app/custom_widgets/forms/kit_form.h"
@@ -127,28 +128,19 @@ Feature addressesFeature()
                         .screenName = QStringLiteral("SelectShippingAddressDolvaneView"),
                         .access = AppPages::Access::open,
                         .page = dolvane_address_views::selectShippingAddressPage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().lazyPut<SelectShippingAddressDolvaneController>(
-                                [] { return std::make_shared<SelectShippingAddressDolvaneController>(); });
-                        }}});
+                        .bindings = {fw::lazyPutNew<SelectShippingAddressDolvaneController>()}});
         rows.push_back({.path = Routes::PATH_BUSINESS_SHIPPING_ADDRESS_CREATE_UPDATE,
                         .title = QStringLiteral("Create / Update Business Shipping Address (Dolvane)"),
                         .screenName = QStringLiteral("CreateUpdateShippingAddressForBusinessDolvaneView"),
                         .access = AppPages::Access::open,
                         .page = dolvane_address_views::businessFormPage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().lazyPut<CreateUpdateShippingAddressForBusinessDolvaneController>(
-                                [] { return std::make_shared<CreateUpdateShippingAddressForBusinessDolvaneController>(); });
-                        }}});
+                        .bindings = {fw::lazyPutNew<CreateUpdateShippingAddressForBusinessDolvaneController>()}});
         rows.push_back({.path = Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_DOLVANE,
                         .title = QStringLiteral("Create / Update Customer Shipping Address (Dolvane)"),
                         .screenName = QStringLiteral("CreateUpdateShippingAddressForCustomerDolvaneView"),
                         .access = AppPages::Access::signedIn,
                         .page = dolvane_address_views::customerFormPage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().lazyPut<CreateUpdateShippingAddressForCustomerDolvaneController>(
-                                [] { return std::make_shared<CreateUpdateShippingAddressForCustomerDolvaneController>(); });
-                        }}});
+                        .bindings = {fw::lazyPutNew<CreateUpdateShippingAddressForCustomerDolvaneController>()}});
         return rows;
     };
     feature.ports = {fw::Port::of<ControllerDialogs>()};

@@ -24,6 +24,7 @@
 #include "app/modules/product_editor/product_editor_feature.h"
 #include "app/modules/vendor_modules/vendor_modules_feature.h"
 #include "app/shell/frame/inactive_business_dialogs.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -69,22 +70,18 @@ Feature approvalProcessFeature()
                                      .access = Access::signedIn,
                                      .shell = WebShellKind::console,
                                      .page = &businessListingForApprovalPage,
-                                     .bindings = {[](const fw::RouteContext& ctx) {
-                                         ctx.registry().put(std::make_shared<BusinessListingForApprovalController>(
-                                             ctx.registry().require<ControllerDialogs>(), ctx.find<BusinessCreateFlow>(),
-                                             ctx.find<BusinessDeletionDialogs>()));
-                                     }}},
+                                     .bindings = {fw::putNew<BusinessListingForApprovalController>(
+                                         fw::required<ControllerDialogs>(), fw::found<BusinessCreateFlow>(),
+                                         fw::found<BusinessDeletionDialogs>())}},
                                     {.path = Routes::BUSINESS_DETAIL_STATISTICS,
                                      .title = TranslationKeys::textBusinessDetails(),
                                      .screenName = QStringLiteral("BusinessDetailStatisticsView"),
                                      .access = Access::signedIn,
                                      .shell = WebShellKind::console,
                                      .page = &businessDetailStatisticsPage,
-                                     .bindings = {[](const fw::RouteContext& ctx) {
-                                         ctx.registry().put(std::make_shared<BusinessDetailStatisticsController>(
-                                             ctx.registry().require<ControllerDialogs>(), &approval_feature::askInactiveReason, ctx.arguments,
-                                             &BusinessOrgUserFormDialog::show));
-                                     }}},
+                                     .bindings = {fw::putNew<BusinessDetailStatisticsController>(
+                                         fw::required<ControllerDialogs>(), &approval_feature::askInactiveReason,
+                                         fw::routeArguments(), &BusinessOrgUserFormDialog::show)}},
                                     {.path = Routes::ALL_ORDERS_LISTING,
                                      .title = QStringLiteral("All Orders"),
                                      .screenName = QStringLiteral("AllOrdersListingView"),

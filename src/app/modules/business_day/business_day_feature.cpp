@@ -4,6 +4,7 @@
 #include "app/modules/business_day/shared/controllers/manage_business_day_controller.h"
 #include "app/modules/business_day/shared/widgets/dashboard_business_day_status_banner.h"
 #include "app/modules/business_day/web/views/manage_business_day_web_view.h"
+#include "framework/route_bindings.h"
 #include "framework/route_context.h"
 
 using AppPages::Access;
@@ -22,9 +23,7 @@ PageRow manageDayRow(const QString& path, const QString& title, const QString& s
             // just opened it, keep the menus to go on with and the sign-out.
             .shell = WebShellKind::business,
             .page = ManageBusinessDayWebView::page,
-            .bindings = {[flow](const fw::RouteContext& ctx) {
-                ctx.registry().put(std::make_shared<ManageBusinessDayController>(flow, true));
-            }}};
+            .bindings = {fw::putNew<ManageBusinessDayController>(flow, true)}};
 }
 
 } // namespace

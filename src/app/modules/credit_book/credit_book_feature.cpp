@@ -3,10 +3,12 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/business_context.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/route_parts.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/credit_book/credit_book_controller.h"
 #include "app/modules/credit_book/credit_book_view.h"
 #include "app/modules/credit_book/mobile/views/credit_book_phone_views.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -24,31 +26,23 @@ Feature creditBookFeature()
              .access = AppPages::Access::signedIn,
              .shell = WebShellKind::business,
              .page = CreditBookView::page,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<CreditBookController>(
-                     BusinessContext::getDefaultBusiness(), CreditBookOpening{}, ctx.registry().require<ControllerDialogs>()));
-             }}},
+             .bindings = {fw::putNew<CreditBookController>(route_parts::defaultBusiness(), CreditBookOpening{},
+                                                           fw::required<ControllerDialogs>())}},
             // The phone's screens share the desktop's controller, each as its own screen.
             {.path = Routes::CREDIT_BOOK_HOME_S1,
              .title = QStringLiteral("Credit Book Home"),
              .screenName = QStringLiteral("CreditBookListingView"),
              .page = CreditBookPhoneListView::page,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<CreditBookController>(
-                     BusinessContext::getDefaultBusiness(),
-                     CreditBookOpening{.screen = CreditBookScreen::book, .leaveOnRefusal = true},
-                     ctx.registry().require<ControllerDialogs>()));
-             }}},
+             .bindings = {fw::putNew<CreditBookController>(
+                 route_parts::defaultBusiness(), CreditBookOpening{.screen = CreditBookScreen::book, .leaveOnRefusal = true},
+                 fw::required<ControllerDialogs>())}},
             {.path = Routes::CREDIT_BOOK_HISTORY,
              .title = QStringLiteral("Credit Book History"),
              .screenName = QStringLiteral("CreditBookHistoryView"),
              .page = CreditBookPhoneListView::page,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<CreditBookController>(
-                     BusinessContext::getDefaultBusiness(),
-                     CreditBookOpening{.screen = CreditBookScreen::history, .leaveOnRefusal = true},
-                     ctx.registry().require<ControllerDialogs>()));
-             }}},
+             .bindings = {fw::putNew<CreditBookController>(
+                 route_parts::defaultBusiness(), CreditBookOpening{.screen = CreditBookScreen::history, .leaveOnRefusal = true},
+                 fw::required<ControllerDialogs>())}},
             {.path = Routes::CREDIT_BOOK_CLIENT_ORDERS_S2,
              .title = QStringLiteral("Credit Book Client Orders S2"),
              .screenName = QStringLiteral("CreditBookClientOrdersS2View"),

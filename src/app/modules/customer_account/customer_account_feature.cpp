@@ -7,6 +7,7 @@
 #include "app/modules/customer_account/controllers/image_viewer_mob_controller.h"
 #include "app/modules/customer_account/views/customer_phone_views.h"
 #include "app/modules/customer_account/widgets/customer_bottom_nav_bar.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -24,60 +25,40 @@ Feature customerAccountFeature()
              .screenName = QStringLiteral("CustomerAccountMobView"),
              .access = Access::signedIn,
              .page = customer_account_views::accountPage,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 // Only true counts: opened as the account tab of the customer's tabs bar.
-                 const bool fromBottomNav = fw::argValue<bool>(ctx.arguments, QStringLiteral("fromBottomNav")).value_or(false);
-                 ctx.registry().lazyPut<CustomerAccountMobController>(
-                     [fromBottomNav] { return std::make_shared<CustomerAccountMobController>(fromBottomNav); });
-             }}},
+             // Only true counts: opened as the account tab of the customer's tabs bar.
+             .bindings = {fw::lazyPutNew<CustomerAccountMobController>(
+                 fw::argument<bool>(QStringLiteral("fromBottomNav"), false))}},
             {.path = Routes::CUSTOMER_SETTINGS_MOB,
              .title = QStringLiteral("Settings"),
              .screenName = QStringLiteral("CustomerSettingsMobView"),
              .access = Access::signedIn,
              .page = customer_account_views::settingsPage,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().lazyPut<CustomerSettingsMobController>(
-                     [] { return std::make_shared<CustomerSettingsMobController>(); });
-             }}},
+             .bindings = {fw::lazyPutNew<CustomerSettingsMobController>()}},
             {.path = Routes::IMAGE_VIEWER_MOB,
              .title = QStringLiteral("Image"),
              .screenName = QStringLiteral("ImageViewerMobView"),
              .access = Access::open,
              .page = customer_account_views::imageViewerPage,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 const std::any arguments = ctx.arguments;
-                 ctx.registry().lazyPut<ImageViewerMobController>(
-                     [arguments] { return std::make_shared<ImageViewerMobController>(arguments); });
-             }}},
+             .bindings = {fw::lazyPutNew<ImageViewerMobController>(fw::routeArguments())}},
             {.path = Routes::CUSTOMER_VIEW_PROFILE_MOB,
              .title = QStringLiteral("View Profile"),
              .screenName = QStringLiteral("CustomerViewProfileMobView"),
              .access = Access::signedIn,
              .page = customer_phone_views::profilePage,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().lazyPut<CustomerViewProfileMobController>(
-                     [] { return std::make_shared<CustomerViewProfileMobController>(); });
-             }}},
+             .bindings = {fw::lazyPutNew<CustomerViewProfileMobController>()}},
             {.path = Routes::CUSTOMER_ADD_PHONE_NUMBER_MOB,
              .title = QStringLiteral("Add Phone Number"),
              .screenName = QStringLiteral("CustomerAddPhoneNumberMobView"),
              .access = Access::signedIn,
              .page = customer_phone_views::addPhonePage,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().lazyPut<CustomerAddPhoneNumberMobController>(
-                     [] { return std::make_shared<CustomerAddPhoneNumberMobController>(); });
-             }}},
+             .bindings = {fw::lazyPutNew<CustomerAddPhoneNumberMobController>()}},
             {.path = Routes::CUSTOMER_ADD_PHONE_OTP_VERIFICATION_MOB,
              .title = QStringLiteral("Phone OTP Verification"),
              .screenName = QStringLiteral("CustomerAddPhoneOtpVerificationMobView"),
              .access = Access::signedIn,
              .page = customer_phone_views::verificationPage,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 const QString phone =
-                     fw::argValue<QString>(ctx.arguments, QStringLiteral("phoneNoToVerify")).value_or(QString());
-                 ctx.registry().lazyPut<CustomerAddPhoneOtpVerificationMobController>(
-                     [phone] { return std::make_shared<CustomerAddPhoneOtpVerificationMobController>(phone); });
-             }}},
+             .bindings = {fw::lazyPutNew<CustomerAddPhoneOtpVerificationMobController>(
+                 fw::argument<QString>(QStringLiteral("phoneNoToVerify"), QString()))}},
         };
     };
     return feature;

@@ -5,6 +5,7 @@
 #include "app/modules/customer_support/leads/views/leads_view.h"
 #include "app/modules/customer_support/orders_by_business/controllers/orders_by_business_controller.h"
 #include "app/modules/customer_support/orders_by_business/views/orders_by_business_view.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -23,16 +24,14 @@ Feature customerSupportFeature()
                         .access = Access::signedIn,
                         .shell = WebShellKind::console,
                         .page = &leadsPage,
-                        .bindings = {[](const fw::RouteContext& ctx) { ctx.registry().put(std::make_shared<LeadsController>()); }}});
+                        .bindings = {fw::putNew<LeadsController>()}});
         rows.push_back({.path = Routes::SUPPORT_ORDERS_BY_BUSINESS,
                         .title = QStringLiteral("New Online Order"),
                         .screenName = QStringLiteral("OrdersByBusinessView"),
                         .access = Access::signedIn,
                         .shell = WebShellKind::console,
                         .page = &ordersByBusinessPage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<OrdersByBusinessController>());
-                        }}});
+                        .bindings = {fw::putNew<OrdersByBusinessController>()}});
         return rows;
     };
     return feature;

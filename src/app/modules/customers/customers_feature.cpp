@@ -7,6 +7,7 @@
 #include "app/core/utils/screen_size_utils.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/route_parts.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/customers/shared/upload_bulk_customers_controller.h"
 #include "app/modules/customers/mobile/views/customer_phone_views.h"
@@ -17,6 +18,7 @@
 #include "app/modules/customers/web/views/manage_customers_web_view.h"
 #include "app/shell/feature.h"
 #include "data/remote/v1/customers/customer_api.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -34,25 +36,18 @@ Feature customersFeature()
     feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
     feature.routes = [] {
         std::vector<PageRow> rows;
-        rows.push_back(
-            {.path = Routes::MANAGE_CUSTOMERS_DESKTOP,
-             .title = QStringLiteral("Manage Customer"),
-             .screenName = QStringLiteral("ManageCustomersWebView"),
-             .shell = WebShellKind::business,
-             .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                 return new ManageCustomersWebView(ctx.find<ManageCustomersWebController>());
-             },
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<ManageCustomersWebController>(
-                     ctx.registry().require<ControllerDialogs>(), ctx.navigator(), BusinessContext::getDefaultBusiness()));
-             }}});
+        rows.push_back({.path = Routes::MANAGE_CUSTOMERS_DESKTOP,
+                        .title = QStringLiteral("Manage Customer"),
+                        .screenName = QStringLiteral("ManageCustomersWebView"),
+                        .shell = WebShellKind::business,
+                        .page = fw::viewPage<ManageCustomersWebView, ManageCustomersWebController>(),
+                        .bindings = {fw::putNew<ManageCustomersWebController>(
+                            fw::required<ControllerDialogs>(), fw::routeNavigator(), route_parts::defaultBusiness())}});
         rows.push_back({.path = Routes::CUSTOMER_DETAIL_WEB,
                         .title = QStringLiteral("Customer Detail"),
                         .screenName = QStringLiteral("CustomerDetailWebView"),
                         .shell = WebShellKind::business,
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            return new CustomerDetailWebView(ctx.find<CustomerDetailWebController>());
-                        },
+                        .page = fw::viewPage<CustomerDetailWebView, CustomerDetailWebController>(),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             const QString id =
                                 fw::argValue<QString>(ctx.arguments, QStringLiteral("customerId")).value_or(QString());
@@ -111,11 +106,9 @@ Feature customersFeature()
                         .screenName = QStringLiteral("UploadBulkCustomersView"),
                         .shell = WebShellKind::business,
                         .page = &uploadBulkCustomersPage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<UploadBulkCustomersController>(
-                                ctx.registry().require<ControllerDialogs>(), ctx.navigator(),
-                                BusinessContext::getDefaultBusiness(), fileDialogImportChooser()));
-                        }}});
+                        .bindings = {fw::putNew<UploadBulkCustomersController>(
+                            fw::required<ControllerDialogs>(), fw::routeNavigator(), route_parts::defaultBusiness(),
+                            fw::fresh(&fileDialogImportChooser))}});
         return rows;
     };
     feature.ports = {fw::Port::of<ControllerDialogs>()};

@@ -21,6 +21,7 @@
 #include "app/modules/manage_business/manage_business_feature.h"
 #include "app/modules/staff_apps/staff_apps_feature.h"
 #include "app/shell/frame/system_admin_web_shell.h"
+#include "framework/route_bindings.h"
 #include "framework/route_context.h"
 #include "app/core/services/status_notices.h"
 #include "framework/async.h"
@@ -216,9 +217,7 @@ Feature dashboardFeature()
              .access = Access::signedIn,
              .shell = WebShellKind::console,
              .page = SystemAdminDashboardDesktopView::page,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<SystemAdminDashboardDesktopController>(ctx.find<BusinessCreateFlow>()));
-             }}},
+             .bindings = {fw::putNew<SystemAdminDashboardDesktopController>(fw::found<BusinessCreateFlow>())}},
         };
     };
     return feature;

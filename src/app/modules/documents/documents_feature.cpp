@@ -6,6 +6,7 @@
 #include "app/modules/documents/web/controllers/manage_documents_web_controller.h"
 #include "app/modules/documents/web/views/manage_documents_web_view.h"
 #include "app/shell/feature.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -19,18 +20,17 @@ Feature documentsFeature()
     feature.routes = [] {
         // One controller per opening of the route, closed with it. The screen itself says
         // "Please select a business first." to someone signed in without one.
-        return std::vector<PageRow>{{.path = Routes::MANAGE_DOCUMENTS_WEB,
-                                     .title = QStringLiteral("Document Manager"),
-                                     .screenName = QStringLiteral("ManageDocumentsWebView"),
-                                     .access = AppPages::Access::signedIn,
-                                     .shell = WebShellKind::business,
-                                     .page = &ManageDocumentsWebView::page,
-                                     .bindings = {[](const fw::RouteContext& ctx) {
-                                         ctx.registry().put(std::make_shared<ManageDocumentsWebController>(
-                                             ctx.registry().require<ControllerDialogs>(), ManageDocumentsWebView::fileDialog(),
-                                             ManageDocumentsWebView::previewDialog(), DocumentsScope::ofSession(),
-                                             ManageDocumentsWebView::nameDialog(), ManageDocumentsWebView::clipboard()));
-                                     }}}};
+        return std::vector<PageRow>{
+            {.path = Routes::MANAGE_DOCUMENTS_WEB,
+             .title = QStringLiteral("Document Manager"),
+             .screenName = QStringLiteral("ManageDocumentsWebView"),
+             .access = AppPages::Access::signedIn,
+             .shell = WebShellKind::business,
+             .page = &ManageDocumentsWebView::page,
+             .bindings = {fw::putNew<ManageDocumentsWebController>(
+                 fw::required<ControllerDialogs>(), fw::fresh(&ManageDocumentsWebView::fileDialog),
+                 fw::fresh(&ManageDocumentsWebView::previewDialog), fw::fresh(&DocumentsScope::ofSession),
+                 fw::fresh(&ManageDocumentsWebView::nameDialog), fw::fresh(&ManageDocumentsWebView::clipboard))}}};
     };
     feature.ports = {fw::Port::of<ControllerDialogs>()};
     return feature;

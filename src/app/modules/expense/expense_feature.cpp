@@ -8,6 +8,7 @@
 #include "app/modules/expense/shared/manage_expense_controller.h"
 #include "app/modules/expense/web/manage_expense_web_view.h"
 #include "app/shell/feature.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -21,33 +22,26 @@ Feature expenseFeature()
     feature.routes = [] {
         // One controller per opening of the route, closed with it: a sign-out or a switch of
         // business never leaves an old desk behind to save under another business.
-        return std::vector<PageRow>{{.path = Routes::MANAGE_EXPENSE_WEB,
-                                     .title = QStringLiteral("Manage Expense"),
-                                     .screenName = QStringLiteral("ManageExpenseWebView"),
-                                     .shell = WebShellKind::business,
-                                     .page = &ManageExpenseWebView::page,
-                                     .bindings = {[](const fw::RouteContext& ctx) {
-                                         ctx.registry().put(std::make_shared<ManageExpenseController>(
-                                             ctx.registry().require<ControllerDialogs>(), ctx.navigator()));
-                                     }}},
-                                    // The phone's list of expense cards, and the form a card or "Add New
-                                    // Expense" opens, which hands back {"result": true} after a save.
-                                    {.path = Routes::MANAGE_EXPENSE_MOB,
-                                     .title = QStringLiteral("Manage Expense"),
-                                     .screenName = QStringLiteral("ManageExpenseMobView"),
-                                     .page = &ManageExpenseMobView::page,
-                                     .bindings = {[](const fw::RouteContext& ctx) {
-                                         ctx.registry().put(std::make_shared<ManageExpenseMobController>(ctx.navigator()));
-                                     }}},
-                                    {.path = Routes::CREATE_UPDATE_EXPENSE_MOB,
-                                     .title = QStringLiteral("Create / Update Expense"),
-                                     .screenName = QStringLiteral("CreateUpdateExpenseMobView"),
-                                     .page = &CreateUpdateExpenseMobView::page,
-                                     .bindings = {[](const fw::RouteContext& ctx) {
-                                         ctx.registry().put(std::make_shared<CreateUpdateExpenseMobController>(
-                                             ctx.registry().require<ControllerDialogs>(),
-                                             fw::argValue<Expense>(ctx.arguments, QStringLiteral("expense_management"))));
-                                     }}}};
+        return std::vector<PageRow>{
+            {.path = Routes::MANAGE_EXPENSE_WEB,
+             .title = QStringLiteral("Manage Expense"),
+             .screenName = QStringLiteral("ManageExpenseWebView"),
+             .shell = WebShellKind::business,
+             .page = &ManageExpenseWebView::page,
+             .bindings = {fw::putNew<ManageExpenseController>(fw::required<ControllerDialogs>(), fw::routeNavigator())}},
+            // The phone's list of expense cards, and the form a card or "Add New
+            // Expense" opens, which hands back {"result": true} after a save.
+            {.path = Routes::MANAGE_EXPENSE_MOB,
+             .title = QStringLiteral("Manage Expense"),
+             .screenName = QStringLiteral("ManageExpenseMobView"),
+             .page = &ManageExpenseMobView::page,
+             .bindings = {fw::putNew<ManageExpenseMobController>(fw::routeNavigator())}},
+            {.path = Routes::CREATE_UPDATE_EXPENSE_MOB,
+             .title = QStringLiteral("Create / Update Expense"),
+             .screenName = QStringLiteral("CreateUpdateExpenseMobView"),
+             .page = &CreateUpdateExpenseMobView::page,
+             .bindings = {fw::putNew<CreateUpdateExpenseMobController>(
+                 fw::required<ControllerDialogs>(), fw::argument<Expense>(QStringLiteral("expense_management")))}}};
     };
     feature.ports = {fw::Port::of<ControllerDialogs>()};
     return feature;

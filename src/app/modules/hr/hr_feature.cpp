@@ -6,6 +6,7 @@
 #include "app/core/session/session.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/services/location_service.h"
+#include "app/modules/base/route_parts.h"
 #include "app/modules/hr/add_update_attendance/mobile/views/add_update_attendance_view.h"
 #include "app/modules/hr/add_update_attendance/shared/controllers/add_update_attendance_controller.h"
 #include "app/modules/hr/attendance_details/mobile/views/attendance_details_views.h"
@@ -48,6 +49,7 @@
 #include "app/modules/team/team_feature.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "framework/route_bindings.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -158,9 +160,7 @@ Feature hrFeature()
                         .title = QStringLiteral("Leave Management"),
                         .screenName = QStringLiteral("LeaveManagementWebView"),
                         .shell = WebShellKind::business,
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            return new LeaveManagementWebView(ctx.find<LeaveManagementWebController>(), {});
-                        },
+                        .page = fw::viewPage<LeaveManagementWebView, LeaveManagementWebController>(fw::noBackAction()),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             fw::Navigator* navigator = ctx.navigator();
                             LeaveManagementPorts ports{.openForm = &openLeaveRequestSheet,
@@ -172,59 +172,40 @@ Feature hrFeature()
                             ctx.registry().put(std::make_shared<LeaveManagementWebController>(
                                 BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), std::move(ports)));
                         }}});
-        rows.push_back({.path = Routes::LEAVE_BALANCE_MANAGEMENT_WEB,
-                        .title = QStringLiteral("Leave Balance Management"),
-                        .screenName = QStringLiteral("LeaveBalanceManagementWebView"),
-                        .shell = WebShellKind::business,
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            return new LeaveBalanceManagementWebView(ctx.find<LeaveBalanceManagementWebController>(), {});
-                        },
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<LeaveBalanceManagementWebController>(
-                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), leaveBalanceSheets()));
-                        }}});
+        rows.push_back(
+            {.path = Routes::LEAVE_BALANCE_MANAGEMENT_WEB,
+             .title = QStringLiteral("Leave Balance Management"),
+             .screenName = QStringLiteral("LeaveBalanceManagementWebView"),
+             .shell = WebShellKind::business,
+             .page = fw::viewPage<LeaveBalanceManagementWebView, LeaveBalanceManagementWebController>(fw::noBackAction()),
+             .bindings = {fw::putNew<LeaveBalanceManagementWebController>(
+                 route_parts::defaultBusiness(), route_parts::signedInUser(), fw::fresh(&leaveBalanceSheets))}});
         rows.push_back({.path = Routes::PAYROLL_MANAGEMENT_WEB,
                         .title = QStringLiteral("Payroll Management"),
                         .screenName = QStringLiteral("PayrollManagementWebView"),
                         .shell = WebShellKind::business,
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            return new PayrollManagementWebView(ctx.find<PayrollManagementWebController>(), {});
-                        },
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<PayrollManagementWebController>(
-                                BusinessContext::getDefaultBusiness(), payrollManagementPorts()));
-                        }}});
+                        .page = fw::viewPage<PayrollManagementWebView, PayrollManagementWebController>(fw::noBackAction()),
+                        .bindings = {fw::putNew<PayrollManagementWebController>(route_parts::defaultBusiness(),
+                                                                                fw::fresh(&payrollManagementPorts))}});
         rows.push_back({.path = Routes::ATTENDANCE_MANAGEMENT_WEB,
                         .title = QStringLiteral("Attendance Management"),
                         .screenName = QStringLiteral("AttendanceManagementWebView"),
                         .shell = WebShellKind::business,
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            return new AttendanceManagementWebView(ctx.find<AttendanceManagementWebController>(), {});
-                        },
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<AttendanceManagementWebController>(
-                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(),
-                                ctx.registry().require<ControllerDialogs>(),
-                                AttendanceManagementPorts{.loadShifts = &loadShiftsAfresh,
-                                                          .askBulkDate = &askBulkAttendanceDate}));
-                        }}});
+                        .page = fw::viewPage<AttendanceManagementWebView, AttendanceManagementWebController>(fw::noBackAction()),
+                        .bindings = {fw::putNew<AttendanceManagementWebController>(
+                            route_parts::defaultBusiness(), route_parts::signedInUser(), fw::required<ControllerDialogs>(),
+                            AttendanceManagementPorts{.loadShifts = &loadShiftsAfresh, .askBulkDate = &askBulkAttendanceDate})}});
         rows.push_back({.path = Routes::HR_DASHBOARD_WEB,
                         .title = QStringLiteral("HR Dashboard"),
                         .screenName = QStringLiteral("HrDashboardWebView"),
                         .shell = WebShellKind::business,
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            return new HrDashboardWebView(ctx.find<HrDashboardWebController>(), {});
-                        },
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<HrDashboardWebController>(BusinessContext::getDefaultBusiness()));
-                        }}});
+                        .page = fw::viewPage<HrDashboardWebView, HrDashboardWebController>(fw::noBackAction()),
+                        .bindings = {fw::putNew<HrDashboardWebController>(route_parts::defaultBusiness())}});
         rows.push_back({.path = Routes::EMPLOYEE_MANAGEMENT_WEB,
                         .title = QStringLiteral("Employee Management"),
                         .screenName = QStringLiteral("EmployeeManagementWebView"),
                         .shell = WebShellKind::business,
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            return new EmployeeManagementWebView(ctx.find<EmployeeManagementWebController>(), {});
-                        },
+                        .page = fw::viewPage<EmployeeManagementWebView, EmployeeManagementWebController>(fw::noBackAction()),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             EmployeeManagementPorts ports;
                             ports.dialogs = ctx.registry().require<ControllerDialogs>();
@@ -244,13 +225,7 @@ Feature hrFeature()
                         .title = QStringLiteral("Manage Shifts"),
                         .screenName = QStringLiteral("ManageShiftsView"),
                         .shell = WebShellKind::business,
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            fw::Navigator* navigator = ctx.navigator();
-                            return new ManageShiftsView(ctx.find<ManageShiftsController>(), [navigator] {
-                                if (navigator)
-                                    (void)navigator->back();
-                            });
-                        },
+                        .page = fw::viewPage<ManageShiftsView, ManageShiftsController>(fw::backAction()),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             fw::Navigator* navigator = ctx.navigator();
                             ctx.registry().put(std::make_shared<ManageShiftsController>(
@@ -262,13 +237,7 @@ Feature hrFeature()
                         .title = QStringLiteral("Create / Update Shift"),
                         .screenName = QStringLiteral("CreateUpdateShiftView"),
                         .shell = WebShellKind::business,
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            fw::Navigator* navigator = ctx.navigator();
-                            return new CreateUpdateShiftView(ctx.find<CreateUpdateShiftController>(), [navigator] {
-                                if (navigator)
-                                    (void)navigator->back();
-                            });
-                        },
+                        .page = fw::viewPage<CreateUpdateShiftView, CreateUpdateShiftController>(fw::backAction()),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             const bool create =
                                 fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
@@ -289,13 +258,7 @@ Feature hrFeature()
         rows.push_back({.path = Routes::ADD_UPDATE_PAYROLL,
                         .title = QStringLiteral("Add / Update Payroll"),
                         .screenName = QStringLiteral("AddUpdatePayrollView"),
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            fw::Navigator* navigator = ctx.navigator();
-                            return new AddUpdatePayrollView(ctx.find<AddUpdatePayrollController>(), [navigator] {
-                                if (navigator)
-                                    (void)navigator->back();
-                            });
-                        },
+                        .page = fw::viewPage<AddUpdatePayrollView, AddUpdatePayrollController>(fw::backAction()),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             const bool create =
                                 fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
@@ -313,13 +276,7 @@ Feature hrFeature()
                         .title = QStringLiteral("Payslip View"),
                         .screenName = QStringLiteral("PayslipViewMobView"),
                         .shell = WebShellKind::business,
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            fw::Navigator* navigator = ctx.navigator();
-                            return new PayslipViewMobView(ctx.find<PayslipViewMobController>(), [navigator] {
-                                if (navigator)
-                                    (void)navigator->back();
-                            });
-                        },
+                        .page = fw::viewPage<PayslipViewMobView, PayslipViewMobController>(fw::backAction()),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             // The payroll list passes the record alone; the payroll history passes
                             // {"payRoll", "user"}.
@@ -357,13 +314,7 @@ Feature hrFeature()
         rows.push_back({.path = Routes::HR_DASHBOARD_MOB,
                         .title = QStringLiteral("HR Dashboard"),
                         .screenName = QStringLiteral("HrDashboardMobView"),
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            fw::Navigator* navigator = ctx.navigator();
-                            return new HrDashboardMobView(ctx.find<HrDashboardMobController>(), [navigator] {
-                                if (navigator)
-                                    (void)navigator->back();
-                            });
-                        },
+                        .page = fw::viewPage<HrDashboardMobView, HrDashboardMobController>(fw::backAction()),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().put(std::make_shared<HrDashboardMobController>(
                                 BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(),
@@ -373,13 +324,7 @@ Feature hrFeature()
         rows.push_back({.path = Routes::EMPLOYEE_LISTING_FOR_LEAVES,
                         .title = QStringLiteral("Employee List for Leaves"),
                         .screenName = QStringLiteral("EmployeeListingForLeavesView"),
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            fw::Navigator* navigator = ctx.navigator();
-                            return new EmployeeListingForLeavesView(ctx.find<EmployeeListingForLeavesController>(), [navigator] {
-                                if (navigator)
-                                    (void)navigator->back();
-                            });
-                        },
+                        .page = fw::viewPage<EmployeeListingForLeavesView, EmployeeListingForLeavesController>(fw::backAction()),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().put(std::make_shared<EmployeeListingForLeavesController>(
                                 BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), hr_routes::openRoute(ctx.navigator())));
@@ -423,13 +368,7 @@ Feature hrFeature()
         rows.push_back({.path = Routes::EMPLOYEE_LEAVE_DETAILS,
                         .title = QStringLiteral("Employee Leave Details"),
                         .screenName = QStringLiteral("LeaveDetailsView"),
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            fw::Navigator* navigator = ctx.navigator();
-                            return new LeaveDetailsView(ctx.find<LeaveDetailsController>(), [navigator] {
-                                if (navigator)
-                                    (void)navigator->back(std::any(fw::ArgMap{}));
-                            });
-                        },
+                        .page = fw::viewPage<LeaveDetailsView, LeaveDetailsController>(fw::backAction(std::any(fw::ArgMap{}))),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             const Business business = BusinessContext::getDefaultBusiness();
                             LeaveDetailsController::Ports ports;
@@ -443,13 +382,7 @@ Feature hrFeature()
         rows.push_back({.path = Routes::PAYROLL_HISTORY_MOB,
                         .title = QStringLiteral("Payroll History"),
                         .screenName = QStringLiteral("PayrollHistoryMobView"),
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            fw::Navigator* navigator = ctx.navigator();
-                            return new PayrollHistoryMobView(ctx.find<PayrollHistoryMobController>(), [navigator] {
-                                if (navigator)
-                                    (void)navigator->back();
-                            });
-                        },
+                        .page = fw::viewPage<PayrollHistoryMobView, PayrollHistoryMobController>(fw::backAction()),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().put(std::make_shared<PayrollHistoryMobController>(
                                 BusinessContext::getDefaultBusiness(),
@@ -460,13 +393,8 @@ Feature hrFeature()
         rows.push_back({.path = Routes::EMPLOYEE_LISTING_FOR_ATTENDANCE,
                         .title = QStringLiteral("Employee List for Attendance"),
                         .screenName = QStringLiteral("EmployeeListingForAttendanceView"),
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            fw::Navigator* navigator = ctx.navigator();
-                            return new EmployeeListingForAttendanceView(ctx.find<EmployeeListingForAttendanceController>(), [navigator] {
-                                if (navigator)
-                                    (void)navigator->back();
-                            });
-                        },
+                        .page = fw::viewPage<EmployeeListingForAttendanceView, EmployeeListingForAttendanceController>(
+                            fw::backAction()),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().put(std::make_shared<EmployeeListingForAttendanceController>(
                                 BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(),
@@ -477,13 +405,7 @@ Feature hrFeature()
         rows.push_back({.path = Routes::ATTENDANCE_DETAILS,
                         .title = QStringLiteral("Attendance Details"),
                         .screenName = QStringLiteral("AttendanceDetailsView"),
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            fw::Navigator* navigator = ctx.navigator();
-                            return new AttendanceDetailsView(ctx.find<AttendanceDetailsController>(), [navigator] {
-                                if (navigator)
-                                    (void)navigator->back();
-                            });
-                        },
+                        .page = fw::viewPage<AttendanceDetailsView, AttendanceDetailsController>(fw::backAction()),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().put(std::make_shared<AttendanceDetailsController>(
                                 ctx.arguments, BusinessContext::getDefaultBusiness(),
@@ -500,13 +422,7 @@ Feature hrFeature()
         rows.push_back({.path = Routes::PATH_ATTENDANCE_ADD_UPDATE,
                         .title = QStringLiteral("Add / Update Attendance"),
                         .screenName = QStringLiteral("AddUpdateAttendanceView"),
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            fw::Navigator* navigator = ctx.navigator();
-                            return new AddUpdateAttendanceView(ctx.find<AddUpdateAttendanceController>(), [navigator] {
-                                if (navigator)
-                                    (void)navigator->back();
-                            });
-                        },
+                        .page = fw::viewPage<AddUpdateAttendanceView, AddUpdateAttendanceController>(fw::backAction()),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             fw::Navigator* navigator = ctx.navigator();
                             AddUpdateAttendancePorts ports;
@@ -542,9 +458,7 @@ Feature hrFeature()
                                         (void)navigator->back(std::any(checkInResultMap(done)));
                                 });
                         },
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<CheckInCheckOutController>());
-                        }}});
+                        .bindings = {fw::putNew<CheckInCheckOutController>()}});
         // The signed-in member's own profile; it reads no arguments.
         rows.push_back({.path = Routes::EMPLOYEE_SELF_SERVICE_MOB,
                         .title = QStringLiteral("Employee Self Service"),

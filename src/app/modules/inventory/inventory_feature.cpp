@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/business_context.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/route_parts.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/inventory/mobile/views/manage_inventory_view.h"
 #include "app/modules/inventory/mobile/views/phone_stock_in_view.h"
@@ -17,6 +18,7 @@
 #include "app/modules/inventory/web/views/stock_in_web_view.h"
 #include "app/modules/inventory/web/views/supplier_demand_picker_dialog.h"
 #include "app/modules/inventory/widgets/low_stock_alert_banner.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -37,11 +39,8 @@ Feature inventoryFeature()
              .screenName = QStringLiteral("InventoryAndHistoryWebView"),
              .shell = WebShellKind::business,
              .page = InventoryWebView::page,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 const QString filter =
-                     fw::argValue<QString>(ctx.arguments, QStringLiteral("initialStockFilter")).value_or(QString());
-                 ctx.registry().put(std::make_shared<InventoryListingController>(BusinessContext::getDefaultBusiness(), filter));
-             }}},
+             .bindings = {fw::putNew<InventoryListingController>(
+                 route_parts::defaultBusiness(), fw::argument<QString>(QStringLiteral("initialStockFilter"), QString()))}},
             {.path = Routes::MANAGE_INVENTORY,
              .title = QStringLiteral("Manage Inventory"),
              .screenName = QStringLiteral("ManageInventoryView"),
@@ -57,9 +56,7 @@ Feature inventoryFeature()
              .title = QStringLiteral("Update Inventory Table"),
              .screenName = QStringLiteral("CreateUpdateInventoryTableView"),
              .page = PhoneStockInView::page,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<StockInController>(BusinessContext::getDefaultBusiness()));
-             }}},
+             .bindings = {fw::putNew<StockInController>(route_parts::defaultBusiness())}},
             // The supplier step works on the stock-in the table hands over in its arguments.
             {.path = Routes::CREATE_UPDATE_INVENTORY_SELECT_VENDOR,
              .title = QStringLiteral("Select Inventory Supplier"),
@@ -84,21 +81,17 @@ Feature inventoryFeature()
              .screenName = QStringLiteral("AddInventoryAndSelectSupplierWebView"),
              .shell = WebShellKind::business,
              .page = StockInWebView::page,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<StockInController>(BusinessContext::getDefaultBusiness(), nullptr,
-                                                                        ctx.registry().require<ControllerDialogs>(),
-                                                                        ctx.registry().require<SupplierDemandChoice>()));
-             }}},
+             .bindings = {fw::putNew<StockInController>(route_parts::defaultBusiness(), nullptr,
+                                                        fw::required<ControllerDialogs>(),
+                                                        fw::required<SupplierDemandChoice>())}},
             {.path = Routes::INVENTORY_PRODUCT_REPORT_WEB,
              .title = QStringLiteral("Inventory Reporting"),
              .screenName = QStringLiteral("InventoryProductReportWebView"),
              .shell = WebShellKind::business,
              .page = InventoryReportWebView::page,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 const QString id = fw::argValue<QString>(ctx.arguments, QStringLiteral("productId")).value_or(QString());
-                 const QString name = fw::argValue<QString>(ctx.arguments, QStringLiteral("productName")).value_or(QString());
-                 ctx.registry().put(std::make_shared<InventoryReportController>(BusinessContext::getDefaultBusiness(), id, name));
-             }}}};
+             .bindings = {fw::putNew<InventoryReportController>(
+                 route_parts::defaultBusiness(), fw::argument<QString>(QStringLiteral("productId"), QString()),
+                 fw::argument<QString>(QStringLiteral("productName"), QString()))}}};
     };
     feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<SupplierDemandChoice>()};
     return feature;

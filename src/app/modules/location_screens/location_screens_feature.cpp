@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/location_screens/mobile/views/location_screens_mob_views.h"
 #include "app/modules/location_screens/shared/controllers/location_screens_controllers.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 #include "place_picker/select_map_location_view.h"
@@ -22,18 +23,13 @@ Feature locationScreensFeature()
              .screenName = QStringLiteral("LocationIntroMobView"),
              .access = Access::open,
              .page = location_screens_view::introPage,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().lazyPut<LocationIntroMobController>([] { return std::make_shared<LocationIntroMobController>(); });
-             }}},
+             .bindings = {fw::lazyPutNew<LocationIntroMobController>()}},
             {.path = Routes::LOCATION_PERMISSION_DENIED_MOB,
              .title = QStringLiteral("Share Location"),
              .screenName = QStringLiteral("LocationPermissionDeniedMobView"),
              .access = Access::open,
              .page = location_screens_view::deniedPage,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().lazyPut<LocationPermissionDeniedMobController>(
-                     [] { return std::make_shared<LocationPermissionDeniedMobController>(); });
-             }}},
+             .bindings = {fw::lazyPutNew<LocationPermissionDeniedMobController>()}},
             // The place picker's bench, opened by its path alone; the view keeps a fresh
             // controller of its own for each opening.
             {.path = Routes::PATH_MAP_SELECT_LOCATION,
@@ -41,10 +37,7 @@ Feature locationScreensFeature()
              .screenName = QStringLiteral("SelectMapLocationView"),
              .access = Access::open,
              .page = select_map_location_view::page,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().lazyPut<SelectMapLocationController>(
-                     [] { return std::make_shared<SelectMapLocationController>(); });
-             }}},
+             .bindings = {fw::lazyPutNew<SelectMapLocationController>()}},
         };
     };
     return feature;

@@ -4,10 +4,12 @@
 #include "app/core/loyalty/order_discount_breakdown.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
+#include "app/modules/base/route_parts.h"
 #include "app/modules/loyalty/loyalty_controllers.h"
 #include "app/modules/loyalty/loyalty_settings_controller.h"
 #include "app/modules/loyalty/loyalty_views.h"
 #include "data/remote/v1/customers/loyalty_api.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -50,18 +52,14 @@ Feature loyaltyFeature()
              .screenName = QStringLiteral("CustomerLoyaltyPointsListWebView"),
              .shell = WebShellKind::business,
              .page = loyalty_views::customersPage,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<LoyaltyCustomersController>(BusinessContext::getDefaultBusiness()));
-             }}},
+             .bindings = {fw::putNew<LoyaltyCustomersController>(route_parts::defaultBusiness())}},
             {.path = Routes::CUSTOMER_LOYALTY_DETAIL_WEB,
              .title = QStringLiteral("Customer Loyalty"),
              .screenName = QStringLiteral("CustomerLoyaltyDetailWebView"),
              .shell = WebShellKind::business,
              .page = loyalty_views::detailPage,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 const QString id = fw::argValue<QString>(ctx.arguments, QStringLiteral("customerId")).value_or(QString());
-                 ctx.registry().put(std::make_shared<LoyaltyCustomerDetailController>(BusinessContext::getDefaultBusiness(), id));
-             }}},
+             .bindings = {fw::putNew<LoyaltyCustomerDetailController>(
+                 route_parts::defaultBusiness(), fw::argument<QString>(QStringLiteral("customerId"), QString()))}},
             {.path = Routes::LOYALTY_SETTINGS_BUSINESS,
              .title = QStringLiteral("Loyalty Settings"),
              .screenName = QStringLiteral("LoyaltySettingsBusinessView"),

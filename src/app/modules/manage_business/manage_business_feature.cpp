@@ -6,6 +6,7 @@
 #include "app/modules/manage_business/shared/controllers/manage_business_controller.h"
 #include "app/modules/manage_business/shared/views/business_phone_otp_verification_view.h"
 #include "app/modules/manage_business/shared/views/manage_business_view.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -35,10 +36,7 @@ Feature manageBusinessFeature()
              .screenName = QStringLiteral("BusinessPhoneOtpVerificationView"),
              .access = Access::signedIn,
              .page = BusinessPhoneOtpVerificationView::page,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().lazyPut<BusinessPhoneOtpVerificationController>(
-                     [] { return std::make_shared<BusinessPhoneOtpVerificationController>(); });
-             }}},
+             .bindings = {fw::lazyPutNew<BusinessPhoneOtpVerificationController>()}},
         };
     };
     feature.ports = {fw::Port::of<BusinessCreateFlow>(), fw::Port::of<OrgaLocaCodesDialogs>(), fw::Port::of<ManageBusinessSource>()};

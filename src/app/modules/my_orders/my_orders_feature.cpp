@@ -8,6 +8,7 @@
 #include "app/modules/my_orders/shared/track_rider_map_controller.h"
 #include "app/modules/my_orders/views/my_orders_view.h"
 #include "app/modules/my_orders/views/track_rider_map_view.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -26,9 +27,7 @@ Feature myOrdersFeature()
              .screenName = QStringLiteral("MyOrderWorkflowWebView"),
              .access = AppPages::Access::signedIn,
              .page = MyOrdersView::desktopPage,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<MyOrderWorkflowWebController>(ctx.registry().require<MyOrdersSource>()));
-             }}},
+             .bindings = {fw::putNew<MyOrderWorkflowWebController>(fw::required<MyOrdersSource>())}},
             {.path = Routes::MY_ORDERS,
              .title = QStringLiteral("My Orders"),
              .screenName = QStringLiteral("MyOrderListingMobView"),
@@ -43,10 +42,7 @@ Feature myOrdersFeature()
              .screenName = QStringLiteral("MyOrderDetailMobView"),
              .access = AppPages::Access::signedIn,
              .page = MyOrderDetailMobView::page,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<MyOrderDetailMobController>(
-                     fw::argValue<Order>(ctx.arguments, QStringLiteral("order")).value_or(Order::empty())));
-             }}},
+             .bindings = {fw::putNew<MyOrderDetailMobController>(fw::argument<Order>(QStringLiteral("order"), Order::empty()))}},
             {.path = Routes::PATH_ORDERS_TRACK_RIDER,
              .title = QStringLiteral("Track Rider"),
              .screenName = QStringLiteral("TrackRiderMapView"),
@@ -54,9 +50,7 @@ Feature myOrdersFeature()
              .page = [](const fw::RouteContext& ctx) -> QWidget* {
                  return trackRiderMapView(ctx.find<TrackRiderMapController>());
              },
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<TrackRiderMapController>(programTrackRiderPorts(), ctx.arguments));
-             }}}};
+             .bindings = {fw::putNew<TrackRiderMapController>(fw::fresh(&programTrackRiderPorts), fw::routeArguments())}}};
     };
     feature.ports = {fw::Port::of<MyOrdersSource>()};
     return feature;

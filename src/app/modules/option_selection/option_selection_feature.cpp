@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/option_selection/mobile/views/option_selection_mob_view.h"
 #include "app/modules/option_selection/shared/controllers/option_selection_mob_controller.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -20,10 +21,7 @@ Feature optionSelectionFeature()
              .screenName = QStringLiteral("OptionSelectionMobView"),
              .access = Access::open,
              .page = option_selection_view::page,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().lazyPut<OptionSelectionMobController>(
-                     [] { return std::make_shared<OptionSelectionMobController>(); });
-             }}},
+             .bindings = {fw::lazyPutNew<OptionSelectionMobController>()}},
         };
     };
     return feature;

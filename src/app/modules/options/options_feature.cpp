@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/options/shared/controllers/select_list_option_controller.h"
 #include "app/modules/options/shared/views/select_list_option_view.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -17,26 +18,23 @@ Feature optionsFeature()
         // Open to anyone: the drop-down sheets of every screen lead here, signed in or not. Each
         // opening (a page or a pop-up) has a controller of its own, which reads its arguments.
         std::vector<PageRow> rows;
-        rows.push_back({.path = Routes::SELECT_LIST_OPTION,
-                        .title = QStringLiteral("Select List Option"),
-                        .screenName = QStringLiteral("SelectListOptionView"),
-                        .access = Access::open,
-                        .page = SelectListOptionView::page,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(
-                                std::make_shared<SelectListOptionController>(ctx.arguments, ctx.navigator(), ctx.id));
-                        }}});
+        rows.push_back(
+            {.path = Routes::SELECT_LIST_OPTION,
+             .title = QStringLiteral("Select List Option"),
+             .screenName = QStringLiteral("SelectListOptionView"),
+             .access = Access::open,
+             .page = SelectListOptionView::page,
+             .bindings = {fw::putNew<SelectListOptionController>(fw::routeArguments(), fw::routeNavigator(), fw::routeId())}});
         // The user's own saved areas, handed in by whoever opens the path; it needs a sign-in but
         // no business profile.
-        rows.push_back({.path = Routes::PATH_DELIVERY_AREAS_SELECT_SAVED,
-                        .title = QStringLiteral("Select From Saved Delivery Areas"),
-                        .screenName = QStringLiteral("SelectFromSavedDeliveryAreasView"),
-                        .access = Access::signedIn,
-                        .page = SelectListOptionView::page,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<SelectListOptionController>(
-                                ctx.arguments, ctx.navigator(), ctx.id, SelectListOptionController::Kind::savedDeliveryAreas));
-                        }}});
+        rows.push_back(
+            {.path = Routes::PATH_DELIVERY_AREAS_SELECT_SAVED,
+             .title = QStringLiteral("Select From Saved Delivery Areas"),
+             .screenName = QStringLiteral("SelectFromSavedDeliveryAreasView"),
+             .access = Access::signedIn,
+             .page = SelectListOptionView::page,
+             .bindings = {fw::putNew<SelectListOptionController>(fw::routeArguments(), fw::routeNavigator(), fw::routeId(),
+                                                                 SelectListOptionController::Kind::savedDeliveryAreas)}});
         return rows;
     };
     return feature;

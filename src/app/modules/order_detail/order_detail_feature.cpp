@@ -18,6 +18,7 @@
 #include "app/core/utils/url_utils.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/models/business.h"
+#include "framework/route_bindings.h"
 #include "framework/feedback.h"
 
 #include <QtGui/QClipboard>
@@ -248,9 +249,7 @@ Feature orderDetailFeature()
             {.path = Routes::ORDER_DETAILS_MOB,
              .title = QStringLiteral("Order Details"),
              .screenName = QStringLiteral("OrderDetailMobView"),
-             .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                 return new OrderDetailMobView(ctx.find<OrderDetailMobController>());
-             },
+             .page = fw::viewPage<OrderDetailMobView, OrderDetailMobController>(),
              .bindings = {[](const fw::RouteContext& ctx) { ctx.registry().put(makeMobController(ctx)); }}}};
     };
     feature.ports = {fw::Port::of<OrderDetailLoader>(), fw::Port::of<PrintDataUtil>(), fw::Port::of<DeliveredOrderStep>(),

@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/partner_with_us/mobile/views/partner_with_us_form_mob_view.h"
 #include "app/modules/partner_with_us/shared/controllers/partner_with_us_form_mob_controller.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -20,10 +21,7 @@ Feature partnerWithUsFeature()
              .screenName = QStringLiteral("PartnerWithUsFormMobView"),
              .access = Access::open,
              .page = partner_with_us_view::page,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().lazyPut<PartnerWithUsFormMobController>(
-                     [] { return std::make_shared<PartnerWithUsFormMobController>(); });
-             }}},
+             .bindings = {fw::lazyPutNew<PartnerWithUsFormMobController>()}},
         };
     };
     return feature;

@@ -4,6 +4,7 @@
 #include "app/core/session/business_context.h"
 #include "app/models/product.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/route_parts.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
 #include "app/modules/products_listing/shared/controllers/product_listing_popups.h"
@@ -13,6 +14,7 @@
 #include "app/modules/products_listing/web/views/product_listing_popups_on_screen.h"
 #include "app/modules/products_listing/web/views/products_listing_web_view.h"
 #include "app/shell/frame/system_admin_web_shell.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -30,11 +32,8 @@ PageRow listingRow(const QString& path, const QString& title, const QString& scr
             .screenName = screenName,
             .shell = WebShellKind::business,
             .page = ProductsListingWebView::page,
-            .bindings = {[kind](const fw::RouteContext& ctx) {
-                ctx.registry().put(std::make_shared<ProductsListingController>(kind, BusinessContext::getDefaultBusiness(),
-                                                                               ctx.registry().require<ControllerDialogs>(),
-                                                                               ctx.registry().require<ProductListingPopups>()));
-            }}};
+            .bindings = {fw::putNew<ProductsListingController>(
+                kind, route_parts::defaultBusiness(), fw::required<ControllerDialogs>(), fw::required<ProductListingPopups>())}};
 }
 
 // The phone's list of the same products; after a delete it reloads its first page.

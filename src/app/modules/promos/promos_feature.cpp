@@ -16,6 +16,7 @@
 #include "app/modules/promos/web/manage_promo_code_web_view.h"
 #include "app/shell/feature.h"
 #include "data/remote/v1/promo/promo_code_api.h"
+#include "framework/route_bindings.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -94,29 +95,23 @@ Feature promosFeature()
                                      .screenName = QStringLiteral("ManagePromoCodeWebView"),
                                      .shell = WebShellKind::business,
                                      .page = &ManagePromoCodeWebView::page,
-                                     .bindings = {[](const fw::RouteContext& ctx) {
-                                         ctx.registry().put(std::make_shared<ManagePromoCodeWebController>(
-                                             ctx.registry().require<ControllerDialogs>(), ctx.navigator()));
-                                     }}},
+                                     .bindings = {fw::putNew<ManagePromoCodeWebController>(fw::required<ControllerDialogs>(),
+                                                                                           fw::routeNavigator())}},
                                     // The phone's promo cards, and the form a card's "Edit Code" or "Add
                                     // Promo Code" opens, which hands back {"result": true} after a save.
                                     {.path = Routes::Manage_PROMO_CODE_S1,
                                      .title = QStringLiteral("Manage Promo Code"),
                                      .screenName = QStringLiteral("ManagePromoCodeView"),
                                      .page = &ManagePromoCodeView::page,
-                                     .bindings = {[](const fw::RouteContext& ctx) {
-                                         ctx.registry().put(std::make_shared<ManagePromoCodeController>(ctx.navigator()));
-                                     }}},
+                                     .bindings = {fw::putNew<ManagePromoCodeController>(fw::routeNavigator())}},
                                     {.path = Routes::CREATE_UPDATE_PROMO_CODE_S2,
                                      .title = QStringLiteral("Create / Update Promo Code"),
                                      .screenName = QStringLiteral("CreateUpdatePromoCodeView"),
                                      .page = &CreateUpdatePromoCodeView::page,
-                                     .bindings = {[](const fw::RouteContext& ctx) {
-                                         ctx.registry().put(std::make_shared<CreateUpdatePromoCodeController>(
-                                             ctx.registry().require<ControllerDialogs>(), ctx.navigator(),
-                                             fw::argValue<PromoCode>(ctx.arguments, QStringLiteral("promoCode")),
-                                             fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true)));
-                                     }}},
+                                     .bindings = {fw::putNew<CreateUpdatePromoCodeController>(
+                                         fw::required<ControllerDialogs>(), fw::routeNavigator(),
+                                         fw::argument<PromoCode>(QStringLiteral("promoCode")),
+                                         fw::argument<bool>(QStringLiteral("isCreate"), true))}},
                                     // The phone checkout's promo picker, answered as {"result": true,
                                     // "promoCode": …}; back answers an empty map.
                                     {.path = Routes::SELECT_PROMO_CODE,

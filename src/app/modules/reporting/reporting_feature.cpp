@@ -7,6 +7,7 @@
 #include "app/modules/reporting/web/views/basic_report_web_view.h"
 #include "app/modules/reporting/web/views/reporting_main_web_view.h"
 #include "app/shell/frame/system_admin_web_shell.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -24,9 +25,7 @@ PageRow homeRow(const QString& path, const QString& screenName, WebShellKind she
             .access = Access::business,
             .shell = shell,
             .page = phone ? fw::PageFactory(ReportingMainWebView::phonePage) : fw::PageFactory(ReportingMainWebView::page),
-            .bindings = {[](const fw::RouteContext& ctx) {
-                ctx.registry().put(std::make_shared<ReportingMainController>(ctx.navigator()));
-            }}};
+            .bindings = {fw::putNew<ReportingMainController>(fw::routeNavigator())}};
 }
 
 // Each route gets its own controller, closed with the route; both layouts share the class.
@@ -39,10 +38,7 @@ PageRow reportRow(const QString& path, ReportKind kind, const QString& title, co
             .access = Access::business,
             .shell = shell,
             .page = phone ? fw::PageFactory(BasicReportWebView::phonePage) : fw::PageFactory(BasicReportWebView::page),
-            .bindings = {[kind](const fw::RouteContext& ctx) {
-                ctx.registry().put(
-                    std::make_shared<BasicReportController>(kind, ctx.registry().require<ReportingRepository>(), businessZone()));
-            }}};
+            .bindings = {fw::putNew<BasicReportController>(kind, fw::required<ReportingRepository>(), fw::fresh(&businessZone))}};
 }
 
 } // namespace

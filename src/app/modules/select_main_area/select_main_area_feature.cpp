@@ -4,6 +4,7 @@
 #include "app/modules/select_main_area/controllers/select_main_area_controller.h"
 #include "app/modules/select_main_area/views/select_main_area_view.h"
 #include "app/shell/feature.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -18,12 +19,8 @@ Feature selectMainAreaFeature()
              .screenName = QStringLiteral("SelectMainAreaView"),
              .access = AppPages::Access::open,
              .page = select_main_area_view::page,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 const bool showBackButton = fw::argValue<bool>(ctx.arguments, QStringLiteral("showBackButton")).value_or(false);
-                 ctx.registry().lazyPut<SelectMainAreaController>([showBackButton] {
-                     return std::make_shared<SelectMainAreaController>(makeGeographyMainAreaSource(), showBackButton);
-                 });
-             }}}};
+             .bindings = {fw::lazyPutNew<SelectMainAreaController>(
+                 fw::fresh(&makeGeographyMainAreaSource), fw::argument<bool>(QStringLiteral("showBackButton"), false))}}};
     };
     return feature;
 }

@@ -7,6 +7,7 @@
 #include "app/modules/support/customer/customer_support_view.h"
 #include "app/modules/support/faqs/faqs_controller.h"
 #include "app/modules/support/faqs/faqs_view.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -26,28 +27,21 @@ Feature supportFeature()
                         .access = Access::open,
                         .shell = WebShellKind::businessWhenProfile,
                         .page = FaqsView::page,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().lazyPut<FaqsController>([] { return std::make_shared<FaqsController>(); });
-                        }}});
+                        .bindings = {fw::lazyPutNew<FaqsController>()}});
         rows.push_back({.path = Routes::COMPLAINT_AND_SUGGESTIONS,
                         .title = QStringLiteral("Complaints & Suggestions"),
                         .screenName = QStringLiteral("ComplaintAndSuggestionsView"),
                         .access = Access::open,
                         .shell = WebShellKind::businessWhenProfile,
                         .page = complaint_and_suggestions_view::page,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().lazyPut<ComplaintAndSuggestionsController>(
-                                [] { return std::make_shared<ComplaintAndSuggestionsController>(); });
-                        }}});
+                        .bindings = {fw::lazyPutNew<ComplaintAndSuggestionsController>()}});
         rows.push_back({.path = Routes::CUSTOMER_SUPPORT,
                         .title = QStringLiteral("Customer Support"),
                         .screenName = QStringLiteral("CustomerSupportView"),
                         .access = Access::open,
                         .shell = WebShellKind::businessWhenProfile,
                         .page = CustomerSupportView::page,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().lazyPut<CustomerSupportController>([] { return std::make_shared<CustomerSupportController>(); });
-                        }}});
+                        .bindings = {fw::lazyPutNew<CustomerSupportController>()}});
         return rows;
     };
     return feature;

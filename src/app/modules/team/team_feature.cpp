@@ -20,6 +20,7 @@
 #include "app/modules/team/web/views/manage_roles_web_view.h"
 #include "app/models/business.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
+#include "framework/route_bindings.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
@@ -52,10 +53,8 @@ PageRow teamPermissionRow(const QString& path, PermissionLayout layout)
                 return new FeatureTasksPermissionView(ctx.find<FeatureTasksPermissionAssignmentController>(), ctx.navigator(),
                                                       phone);
             },
-            .bindings = {[](const fw::RouteContext& ctx) {
-                const QString role = fw::argValue<QString>(ctx.arguments, QStringLiteral("role")).value_or(QString());
-                ctx.registry().put(std::make_shared<FeatureTasksPermissionAssignmentController>(role));
-            }}};
+            .bindings = {fw::putNew<FeatureTasksPermissionAssignmentController>(
+                fw::argument<QString>(QStringLiteral("role"), QString()))}};
 }
 
 PageRow teamAllocationRow(const QString& path, bool secondary)
@@ -68,10 +67,8 @@ PageRow teamAllocationRow(const QString& path, bool secondary)
             .page = [secondary](const fw::RouteContext& ctx) -> QWidget* {
                 return new MenuAllocationsView(ctx.find<MenuAllocationsController>(), secondary);
             },
-            .bindings = {[secondary](const fw::RouteContext& ctx) {
-                ctx.registry().put(std::make_shared<MenuAllocationsController>(
-                    secondary ? MenuAllocationsController::Kind::secondary : MenuAllocationsController::Kind::primary));
-            }}};
+            .bindings = {fw::putNew<MenuAllocationsController>(secondary ? MenuAllocationsController::Kind::secondary
+                                                                         : MenuAllocationsController::Kind::primary)}};
 }
 
 // The side menu's activity allocation entry opens the allocation hub as a pop-up.
@@ -98,9 +95,7 @@ Feature teamFeature()
                         .title = QStringLiteral("Manage Team"),
                         .screenName = QStringLiteral("ManageRolesWebView"),
                         .shell = WebShellKind::business,
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            return new ManageRolesWebView(ctx.find<ManageRolesWebController>());
-                        },
+                        .page = fw::viewPage<ManageRolesWebView, ManageRolesWebController>(),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().put(std::make_shared<ManageRolesWebController>(
                                 teamDialogs(ctx), ctx.navigator(), ctx.registry().require<TeamCredentialsReset>()));
@@ -108,18 +103,14 @@ Feature teamFeature()
         rows.push_back({.path = Routes::MANAGE_TEAM,
                         .title = QStringLiteral("Manage Team"),
                         .screenName = QStringLiteral("ManageTeamView"),
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            return new ManageTeamMobView(ctx.find<ManageTeamController>());
-                        },
+                        .page = fw::viewPage<ManageTeamMobView, ManageTeamController>(),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().put(std::make_shared<ManageTeamController>(teamDialogs(ctx), ctx.navigator()));
                         }}});
         rows.push_back({.path = Routes::CREATE_UPDATE_TEAM,
                         .title = QStringLiteral("Create / Update Team"),
                         .screenName = QStringLiteral("CreateUpdateTeamView"),
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            return new CreateUpdateTeamMobView(ctx.find<CreateUpdateTeamController>());
-                        },
+                        .page = fw::viewPage<CreateUpdateTeamMobView, CreateUpdateTeamController>(),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().put(
                                 std::make_shared<CreateUpdateTeamController>(teamDialogs(ctx), ctx.navigator(), ctx.arguments,
@@ -128,9 +119,7 @@ Feature teamFeature()
         rows.push_back({.path = Routes::DETAIL_TEAM,
                         .title = QStringLiteral("Team Details"),
                         .screenName = QStringLiteral("DetailTeamView"),
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            return new DetailTeamMobView(ctx.find<DetailTeamController>());
-                        },
+                        .page = fw::viewPage<DetailTeamMobView, DetailTeamController>(),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().put(
                                 std::make_shared<DetailTeamController>(teamDialogs(ctx), ctx.navigator(), ctx.arguments));
@@ -145,10 +134,7 @@ Feature teamFeature()
                         .page = [](const fw::RouteContext& ctx) -> QWidget* {
                             return new MenuAllocationsHubView(ctx.find<MenuAllocationsHub>(), ctx.navigator());
                         },
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<MenuAllocationsHub>(
-                                fw::argValue<Business>(ctx.arguments, QStringLiteral("business"))));
-                        }}});
+                        .bindings = {fw::putNew<MenuAllocationsHub>(fw::argument<Business>(QStringLiteral("business")))}});
         rows.push_back(teamAllocationRow(Routes::BUSINESS_DASHBOARD_MENU_ALLOCATIONS, false));
         rows.push_back(teamAllocationRow(Routes::BUSINESS_DASHBOARD_SIDE_MENU_ALLOCATIONS, true));
         return rows;

@@ -17,6 +17,7 @@
 #include "app/modules/vendor_modules/views/platform_users_view.h"
 #include "app/modules/vendor_modules/views/product_form_configurations_view.h"
 #include "app/modules/vendor_modules/views/vendor_access_options_view.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -36,31 +37,23 @@ Feature vendorModulesFeature()
                         .access = Access::signedIn,
                         .shell = WebShellKind::console,
                         .page = &businessListingForBulkUploadPage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<BusinessListingForBulkUploadController>(ctx.navigator()));
-                        }}});
+                        .bindings = {fw::putNew<BusinessListingForBulkUploadController>(fw::routeNavigator())}});
         rows.push_back({.path = Routes::UPLOAD_BULK_PRODUCTS,
                         .title = QStringLiteral("Upload Bulk Products"),
                         .screenName = QStringLiteral("UploadBulkProductsView"),
                         .access = Access::signedIn,
                         .shell = WebShellKind::console,
                         .page = &uploadBulkProductsPage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            const Business business =
-                                fw::argValue<Business>(ctx.arguments, QStringLiteral("business")).value_or(Business{});
-                            ctx.registry().put(std::make_shared<UploadBulkProductsController>(
-                                ctx.registry().require<ControllerDialogs>(), business, bulkProductFileDialog()));
-                        }}});
+                        .bindings = {fw::putNew<UploadBulkProductsController>(
+                            fw::required<ControllerDialogs>(), fw::argument<Business>(QStringLiteral("business"), Business{}),
+                            fw::fresh(&bulkProductFileDialog))}});
         rows.push_back({.path = Routes::PATH_PRODUCT_FORM_CONFIG,
                         .title = QStringLiteral("Product Configurations"),
                         .screenName = QStringLiteral("ProductFormConfigurationsView"),
                         .access = Access::signedIn,
                         .shell = WebShellKind::console,
                         .page = &productFormConfigurationsPage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<ProductFormConfigurationsController>(
-                                ctx.registry().require<ControllerDialogs>()));
-                        }}});
+                        .bindings = {fw::putNew<ProductFormConfigurationsController>(fw::required<ControllerDialogs>())}});
         rows.push_back({.path = Routes::MENU_AI_IMPORT,
                         .title = QStringLiteral("Import Menu from Image"),
                         .screenName = QStringLiteral("MenuAIImport"),
@@ -79,11 +72,8 @@ Feature vendorModulesFeature()
              .access = Access::signedIn,
              .shell = WebShellKind::console,
              .page = &platformUsersPage,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<PlatformUsersController>(ctx.registry().require<ControllerDialogs>(),
-                                                                              &showDefaultBusinessPicker,
-                                                                              &BusinessContext::getDefaultBusiness));
-             }}});
+             .bindings = {fw::putNew<PlatformUsersController>(fw::required<ControllerDialogs>(), &showDefaultBusinessPicker,
+                                                              &BusinessContext::getDefaultBusiness)}});
         rows.push_back({.path = Routes::PATH_BUSINESS_LISTING_DEFAULT_DESKTOP,
                         .title = QStringLiteral("Business Listing"),
                         .screenName = QStringLiteral("BusinessListingForDefaultSelectionView"),
@@ -102,10 +92,8 @@ Feature vendorModulesFeature()
                         .access = Access::signedIn,
                         .shell = WebShellKind::console,
                         .page = &vendorAccessOptionsPage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<VendorAccessOptionsController>(
-                                ctx.navigator(), ctx.arguments, &showProductFormConfigurationsPopup));
-                        }}});
+                        .bindings = {fw::putNew<VendorAccessOptionsController>(fw::routeNavigator(), fw::routeArguments(),
+                                                                               &showProductFormConfigurationsPopup)}});
         return rows;
     };
     feature.ports = {fw::Port::of<ControllerDialogs>()};

@@ -13,6 +13,7 @@
 #include "app/modules/vendors/mobile/views/vendor_mob_views.h"
 #include "app/modules/vendors/shared/controllers/vendor_mob_controllers.h"
 #include "app/shell/feature.h"
+#include "framework/route_bindings.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
@@ -102,9 +103,7 @@ Feature vendorsFeature()
                         .title = QStringLiteral("Manage Suppliers"),
                         .screenName = QStringLiteral("ManageVendorsWebView"),
                         .shell = WebShellKind::business,
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            return new ManageVendorsWebView(ctx.find<ManageVendorsWebController>());
-                        },
+                        .page = fw::viewPage<ManageVendorsWebView, ManageVendorsWebController>(),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().put(std::make_shared<ManageVendorsWebController>(
                                 ctx.registry().require<ControllerDialogs>(), VendorFormOpener{},
@@ -174,9 +173,7 @@ Feature vendorsFeature()
                         .title = QStringLiteral("Supplier Demands"),
                         .screenName = QStringLiteral("ManageSupplierDemandsWebView"),
                         .shell = WebShellKind::business,
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            return new ManageSupplierDemandsWebView(ctx.find<ManageSupplierDemandsWebController>());
-                        },
+                        .page = fw::viewPage<ManageSupplierDemandsWebView, ManageSupplierDemandsWebController>(),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             fw::Navigator* navigator = ctx.navigator();
                             ctx.registry().put(std::make_shared<ManageSupplierDemandsWebController>(

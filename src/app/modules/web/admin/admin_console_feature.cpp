@@ -7,6 +7,7 @@
 #include "app/modules/web/admin/enterprise_tools/views/enterprise_tools_view.h"
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_controller.h"
 #include "app/modules/web/admin/manage_app_config/views/manage_app_config_view.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -26,19 +27,16 @@ Feature adminConsoleFeature()
                         .access = Access::signedIn,
                         .shell = WebShellKind::console,
                         .page = &manageAppConfigPage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            // The section to open first, when the opener names one.
-                            const QString section = fw::argValue<QString>(ctx.arguments, QStringLiteral("section")).value_or(QString());
-                            ctx.registry().put(
-                                std::make_shared<ManageAppConfigController>(ctx.registry().require<ControllerDialogs>(), section));
-                        }}});
+                        // The section to open first, when the opener names one.
+                        .bindings = {fw::putNew<ManageAppConfigController>(
+                            fw::required<ControllerDialogs>(), fw::argument<QString>(QStringLiteral("section"), QString()))}});
         rows.push_back({.path = Routes::ENTERPRISE_TOOLS,
                         .title = QStringLiteral("Enterprise Tools"),
                         .screenName = QStringLiteral("EnterpriseToolsView"),
                         .access = Access::signedIn,
                         .shell = WebShellKind::console,
                         .page = &enterpriseToolsPage,
-                        .bindings = {[](const fw::RouteContext& ctx) { ctx.registry().put(std::make_shared<EnterpriseToolsController>()); }}});
+                        .bindings = {fw::putNew<EnterpriseToolsController>()}});
         return rows;
     };
     feature.ports = {fw::Port::of<ControllerDialogs>()};

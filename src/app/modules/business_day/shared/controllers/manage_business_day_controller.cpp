@@ -7,6 +7,7 @@
 #include "app/base/decimal.h"
 #include "app/base/json/json_write.h"
 #include "app/core/export/report_export_labels.h"
+#include "app/core/export/report_files.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/services/business_day_gate_service.h"
 #include "app/core/session/session_view.h"
@@ -454,8 +455,5 @@ QCoro::Task<void> ManageBusinessDayController::exportEod(ExportKind kind)
     }
     auto run = report_export::runExport(m_exports, std::move(job), success);
     const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
-    if (outcome.kind == report_export::ExportOutcome::Kind::saved)
-        fw::toastSuccess(outcome.message);
-    else if (outcome.kind == report_export::ExportOutcome::Kind::failed)
-        fw::toastError(outcome.message);
+    (void)report_export::announce(outcome);
 }

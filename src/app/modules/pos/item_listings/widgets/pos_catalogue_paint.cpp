@@ -31,35 +31,11 @@ namespace pos_catalogue_paint {
 
 namespace {
 
-// One renderer per placeholder picture, made on first use: every tile without a picture shares it.
-QSvgRenderer& posPlaceholderArt(const QString& asset)
-{
-    static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
-    auto& renderer = renderers[asset];
-    if (!renderer)
-        renderer = std::make_shared<QSvgRenderer>(SvgColorChanger::resourcePath(asset)); // from the program's resources
-    return *renderer;
-}
-
 void paintPosPlaceholder(QPainter& painter, const QRectF& rect, qreal radius)
 {
     const Business* business = session_view::defaultBusiness();
-    const QString asset = ProductImagePlaceholderUtil::resolveAsset(business ? business->businessType : QString());
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath box;
-    box.addRoundedRect(rect, radius, radius);
-    painter.fillPath(box, ProductImagePlaceholderUtil::background(ProductImagePlaceholderUtil::isProductPlaceholder(asset)));
-    QSvgRenderer& art = posPlaceholderArt(asset);
-    if (art.isValid()) {
-        // Fitted inside with a margin, keeping the picture's proportions.
-        const qreal margin = std::min(customSizeScaler(24), std::min(rect.width(), rect.height()) / 4);
-        const QRectF inner = rect.adjusted(margin, margin, -margin, -margin);
-        QSizeF size = art.defaultSize();
-        size.scale(inner.size(), Qt::KeepAspectRatio);
-        art.render(&painter, QRectF(inner.center() - QPointF(size.width() / 2, size.height() / 2), size));
-    }
-    painter.restore();
+    ProductImagePlaceholderUtil::paint(painter, rect, radius, business ? business->businessType : QString(),
+                                       customSizeScaler(24));
 }
 
 PosCatalogView posStockCatalogView()

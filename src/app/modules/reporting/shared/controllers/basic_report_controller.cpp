@@ -3,6 +3,7 @@
 
 #include "app/core/constants/app_enums.h"
 #include "app/core/export/report_export_labels.h"
+#include "app/core/export/report_files.h"
 #include "app/core/inventory/service_charge_config.h"
 #include "app/core/utils/drop_down_data.h"
 #include "app/models/drop_down.h"
@@ -325,8 +326,5 @@ QCoro::Task<void> BasicReportController::exportReport(ExportFormat format)
     }
     auto run = report_export::runExport(m_exports, std::move(job), success);
     const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
-    if (outcome.kind == report_export::ExportOutcome::Kind::saved)
-        fw::toastSuccess(outcome.message);
-    else if (outcome.kind == report_export::ExportOutcome::Kind::failed)
-        fw::toastError(outcome.message);
+    (void)report_export::announce(outcome);
 }

@@ -1,5 +1,6 @@
 #include "app/modules/storefront/web/views/add_update_delivery_instructions_mob_view.h"
 
+#include "app/core/constants/routes.h"
 #include "app/core/utils/phone_number_utils.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/models/order_holders.h"
@@ -234,4 +235,22 @@ QWidget* AddUpdateDeliveryInstructionsMobView::page(const fw::RouteContext& ctx)
             if (auto* navigator = fw::Navigator::root())
                 navigator->back(std::any(fw::ArgMap{{QStringLiteral("shippingAddress"), std::any(address)}}));
         });
+}
+
+QCoro::Task<std::optional<ShippingAddress>> AddUpdateDeliveryInstructionsMobView::editOver(ShippingAddress address)
+{
+    auto* navigator = fw::Navigator::root();
+    if (!navigator)
+        co_return std::nullopt;
+    auto editor = std::make_shared<AddUpdateDeliveryInstructionsMobController>(std::move(address));
+    fw::PopupOptions options;
+    options.name = Routes::MORVESSA_SFR_RESTAURANTS_ADD_UPDATE_DELIVERY_INSTRUCTIONS_MOB;
+    options.bindings.push_back([editor](const fw::RouteContext& ctx) { ctx.registry().put(editor); });
+    auto opened = navigator->openDialog<fw::ArgMap>(
+        [](const fw::RouteContext& ctx) -> QWidget* { return AddUpdateDeliveryInstructionsMobView::page(ctx); },
+        std::move(options));
+    const fw::RouteOutcome<fw::ArgMap> outcome = co_await opened;
+    if (!outcome.hasValue())
+        co_return std::nullopt;
+    co_return fw::argValue<ShippingAddress>(std::any(*outcome.value), QStringLiteral("shippingAddress"));
 }

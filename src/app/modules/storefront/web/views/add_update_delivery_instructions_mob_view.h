@@ -2,13 +2,16 @@
 // delivery instructions and label, and Save.
 #pragma once
 
+#include "app/models/shipping_address.h"
+
 #include <QtWidgets/QWidget>
+#include <qcoro/qcorotask.h>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class AddUpdateDeliveryInstructionsMobController;
-struct ShippingAddress;
 
 namespace fw {
 class RouteContext;
@@ -22,6 +25,9 @@ public:
     ~AddUpdateDeliveryInstructionsMobView() override;
     // The route's page: the saved address goes back as {"shippingAddress": address}.
     static QWidget* page(const fw::RouteContext& ctx);
+    // Opens the editor on `address` as a pop-up over the window; gives the address the back end
+    // saved, or nothing when the customer left without saving (or no window is open).
+    static QCoro::Task<std::optional<ShippingAddress>> editOver(ShippingAddress address);
 
 private:
     struct Parts;

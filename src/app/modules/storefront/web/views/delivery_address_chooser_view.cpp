@@ -49,20 +49,7 @@ QCoro::Task<void> clearWhenClosed(std::shared_ptr<MorvessaSfrRestaurantsListingM
 QCoro::Task<void> chooserEditAddress(std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller,
                                      ShippingAddress address)
 {
-    auto* navigator = fw::Navigator::root();
-    if (!navigator)
-        co_return;
-    auto editor = std::make_shared<AddUpdateDeliveryInstructionsMobController>(address);
-    fw::PopupOptions options;
-    options.name = Routes::MORVESSA_SFR_RESTAURANTS_ADD_UPDATE_DELIVERY_INSTRUCTIONS_MOB;
-    options.bindings.push_back([editor](const fw::RouteContext& ctx) { ctx.registry().put(editor); });
-    auto opened = navigator->openDialog<fw::ArgMap>(
-        [](const fw::RouteContext& ctx) -> QWidget* { return AddUpdateDeliveryInstructionsMobView::page(ctx); },
-        std::move(options));
-    const fw::RouteOutcome<fw::ArgMap> outcome = co_await opened;
-    if (!outcome.hasValue())
-        co_return;
-    if (auto saved = fw::argValue<ShippingAddress>(std::any(*outcome.value), QStringLiteral("shippingAddress")))
+    if (const auto saved = co_await AddUpdateDeliveryInstructionsMobView::editOver(std::move(address)))
         controller->onAddressSaved(*saved);
 }
 

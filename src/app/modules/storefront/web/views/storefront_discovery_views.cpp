@@ -2,6 +2,7 @@
 #include "app/core/utils/business_date_time.h"
 
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/controls/press_point.h"
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/pickers/kit_card_grid.h"
 
@@ -61,25 +62,6 @@
 
 #include <tuple>
 
-namespace {
-
-// Remembers where the last press on a list landed, so a click can tell the heart from the card.
-class PressPoint final : public QObject {
-public:
-    explicit PressPoint(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }
-    QPoint at;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress)
-            at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        return false;
-    }
-};
-
-} // namespace
-
 struct MorvessaSfrRestaurantsListingMobView::Parts {
     std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller;
     // The column's choices are handed over at once; the sheet's are seeded from the applied ones
@@ -94,7 +76,7 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     QLabel* places = nullptr;
     QFrame* panel = nullptr;           // the desktop favourites' panel
     QScrollArea* pageScroll = nullptr; // the phone's page under its header
-    PressPoint* press = nullptr;
+    kit::PressPoint* press = nullptr;
     // The phone list's highlight strips: a title over a row of cards each.
     struct Strip {
         QWidget* box = nullptr;
@@ -162,7 +144,7 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
         }
         list->setObjectName(QStringLiteral("restaurantList"));
         sfui::plainList(list);
-        press = new PressPoint(list->viewport());
+        press = new kit::PressPoint(list->viewport());
     }
     void refresh()
     {

@@ -1,5 +1,6 @@
 #include "app/modules/storefront/web/views/storefront_order_views.h"
 
+#include "app/custom_widgets/controls/press_point.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/models/order.h"
 
@@ -154,21 +155,6 @@ protected:
     }
 };
 
-// Remembers where the last press on the lines landed, so a click can tell which control it hit.
-class LinePress final : public QObject {
-public:
-    explicit LinePress(QWidget* watched) : QObject(watched) { watched->installEventFilter(this); }
-    QPoint at;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress)
-            at = static_cast<QMouseEvent*>(event)->position().toPoint();
-        return false;
-    }
-};
-
 QLabel* summaryRow(QGridLayout* grid, int row, const QString& name, QWidget* parent, const char* objectName, bool bold = false,
                    QLabel** nameLabel = nullptr)
 {
@@ -289,20 +275,7 @@ bool storefrontWideWindow(const QWidget* w)
 // address becomes the checkout's, and leaving without saving changes nothing.
 QCoro::Task<void> editDeliveryDetails(std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> c)
 {
-    auto* navigator = fw::Navigator::root();
-    if (!navigator)
-        co_return;
-    auto editor = std::make_shared<AddUpdateDeliveryInstructionsMobController>(c->checkoutAddress.value());
-    fw::PopupOptions options;
-    options.name = Routes::MORVESSA_SFR_RESTAURANTS_ADD_UPDATE_DELIVERY_INSTRUCTIONS_MOB;
-    options.bindings.push_back([editor](const fw::RouteContext& ctx) { ctx.registry().put(editor); });
-    auto opened = navigator->openDialog<fw::ArgMap>(
-        [](const fw::RouteContext& ctx) -> QWidget* { return AddUpdateDeliveryInstructionsMobView::page(ctx); },
-        std::move(options));
-    const fw::RouteOutcome<fw::ArgMap> outcome = co_await opened;
-    if (!outcome.hasValue())
-        co_return;
-    if (auto address = fw::argValue<ShippingAddress>(std::any(*outcome.value), QStringLiteral("shippingAddress")))
+    if (const auto address = co_await AddUpdateDeliveryInstructionsMobView::editOver(c->checkoutAddress.value()))
         co_await c->setAddress(*address);
 }
 
@@ -359,7 +332,7 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     p.list->setSelectionMode(QAbstractItemView::NoSelection);
     p.model.follow(c->lines);
     root->addWidget(p.list, 1);
-    auto* press = new LinePress(p.list->viewport());
+    auto* press = new kit::PressPoint(p.list->viewport());
     auto* popularBox = new QWidget(this);
     popularBox->setObjectName(QStringLiteral("cartPopular"));
     auto* popularColumn = new QVBoxLayout(popularBox);
@@ -377,7 +350,7 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     p.popularList->setFixedHeight(sfweb::kWebPopularHeight + 20);
     popularColumn->addWidget(p.popularList);
     root->addWidget(popularBox);
-    auto* popularPress = new LinePress(p.popularList->viewport());
+    auto* popularPress = new kit::PressPoint(p.popularList->viewport());
     p.bindings += c->popularItems.subscribe([parts = &p, popularBox](const std::vector<Product>& items) {
         parts->popular.assign(items);
         popularBox->setVisible(!items.empty());

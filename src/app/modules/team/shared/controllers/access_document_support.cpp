@@ -1,12 +1,16 @@
 #include "app/modules/team/shared/controllers/access_document_support.h"
 
 #include "app/base/json/json_read.h"
+#include "app/core/constants/translation_keys.h"
 #include "app/core/session/app_config_store.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session_view.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/models/business.h"
+#include "app/models/user.h"
+#include "app/modules/team/shared/controllers/access_allocation_rules.h"
 #include "data/remote/v1/business/dashboard_access_api.h"
+#include "framework/feedback.h"
 #include "framework/log.h"
 
 #include <boost/json.hpp>
@@ -51,6 +55,28 @@ Business withStoredDocument(Business business, const DashboardAccessDocument& do
         qCWarning(lcBusiness) << "the stored access document could not be read; the template applies";
     business.dashboardSideMenus = doc.dashboardSideMenus;
     return business;
+}
+
+QCoro::Task<std::optional<StoredAccess>> loadStoredAccess(QString noBusiness)
+{
+    const Business* current = session_view::defaultBusiness();
+    if (!current || current->id.trimmed().isEmpty()) {
+        fw::toastError(noBusiness);
+        co_return std::nullopt;
+    }
+    if (!access_rules::mayEditAccess(session_view::signedInUser() ? session_view::signedInUser()->role : QString())) {
+        fw::toastError(TranslationKeys::textOperationNotAllowed());
+        co_return std::nullopt;
+    }
+    const Business base = *current;
+    auto request = DashboardAccessApi::load(base.id);
+    const auto result = co_await std::move(request);
+    if (result.isFailure()) {
+        fw::toastError(result.error()->userMessage());
+        co_return std::nullopt;
+    }
+    const DashboardAccessDocument& doc = *result.data();
+    co_return StoredAccess{withStoredDocument(base, doc), doc.version};
 }
 
 } // namespace team_access

@@ -3,13 +3,15 @@
 #pragma once
 
 #include "app/base/json/json_fwd.h"
+#include "app/models/business.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <qcoro/qcorotask.h>
 
+#include <optional>
 #include <string_view>
 
-struct Business;
 struct DashboardAccessDocument;
 
 namespace team_access {
@@ -20,5 +22,15 @@ QStringList rolesOf(const jsonio::Value* list);
 jsonio::Array toJson(const QStringList& roles);
 // `business` with the stored document laid over the access template and the stored side menus.
 Business withStoredDocument(Business business, const DashboardAccessDocument& doc);
+
+// What an access screen opens on: the chosen business with its stored document laid over it,
+// and the version that document was stored as (a save names it).
+struct StoredAccess {
+    Business business;
+    qint64 version = 0;
+};
+// Loads it for the chosen business. Nothing, with the reason shown as a toast, when no business
+// is chosen (said as `noBusiness`), the signed-in user may not edit access, or the load fails.
+QCoro::Task<std::optional<StoredAccess>> loadStoredAccess(QString noBusiness);
 
 } // namespace team_access

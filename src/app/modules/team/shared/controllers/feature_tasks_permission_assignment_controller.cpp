@@ -68,25 +68,12 @@ bool FeatureTasksPermissionAssignmentController::mayEditPermissions()
 
 QCoro::Task<bool> FeatureTasksPermissionAssignmentController::load()
 {
-    const Business* current = session_view::defaultBusiness();
-    if (!current || current->id.trimmed().isEmpty()) {
-        fw::toastError(QStringLiteral("No business selected. Please select a business and try again."));
+    auto loading = team_access::loadStoredAccess(QStringLiteral("No business selected. Please select a business and try again."));
+    std::optional<team_access::StoredAccess> stored = co_await std::move(loading);
+    if (!stored)
         co_return false;
-    }
-    if (!mayEditPermissions()) {
-        fw::toastError(TranslationKeys::textOperationNotAllowed());
-        co_return false;
-    }
-    const Business base = *current;
-    auto request = DashboardAccessApi::load(base.id);
-    const auto result = co_await std::move(request);
-    if (result.isFailure()) {
-        fw::toastError(result.error()->userMessage());
-        co_return false;
-    }
-    const DashboardAccessDocument doc = *result.data();
-    m_business = team_access::withStoredDocument(base, doc);
-    m_version = doc.version;
+    m_business = std::move(stored->business);
+    m_version = stored->version;
 
     m_features.clear();
     QStringList offered;

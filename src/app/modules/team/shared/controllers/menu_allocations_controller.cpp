@@ -68,25 +68,12 @@ MenuAllocationsController::MenuAllocationsController(Kind kind, StoreSaved store
 
 QCoro::Task<bool> MenuAllocationsController::load()
 {
-    const Business* current = session_view::defaultBusiness();
-    if (!current || current->id.trimmed().isEmpty()) {
-        fw::toastError(QStringLiteral("Business id is required."));
+    auto loading = team_access::loadStoredAccess(QStringLiteral("Business id is required."));
+    std::optional<team_access::StoredAccess> stored = co_await std::move(loading);
+    if (!stored)
         co_return false;
-    }
-    if (!access_rules::mayEditAccess(session_view::signedInUser() ? session_view::signedInUser()->role : QString())) {
-        fw::toastError(TranslationKeys::textOperationNotAllowed());
-        co_return false;
-    }
-    const Business base = *current;
-    auto request = DashboardAccessApi::load(base.id);
-    const auto result = co_await std::move(request);
-    if (result.isFailure()) {
-        fw::toastError(result.error()->userMessage());
-        co_return false;
-    }
-    const DashboardAccessDocument& doc = *result.data();
-    m_business = team_access::withStoredDocument(base, doc);
-    m_version = doc.version;
+    m_business = std::move(stored->business);
+    m_version = stored->version;
     m_selected.clear();
     jsonio::ReadStatus status;
     if (m_kind == Kind::primary) {

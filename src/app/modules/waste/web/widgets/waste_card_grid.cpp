@@ -41,34 +41,12 @@ QFont wasteCardFont(qreal size, int weight)
     return TextStyle{QColor(), weight, customSizeScaler(size)}.font();
 }
 
-QSvgRenderer& wasteCardPlaceholderArt(const QString& asset)
-{
-    static QHash<QString, QSvgRenderer*> loaded;
-    auto found = loaded.find(asset);
-    if (found == loaded.end())
-        found = loaded.insert(asset, new QSvgRenderer(SvgColorChanger::resourcePath(asset)));
-    return **found;
-}
-
 // The business type's placeholder picture on its light box, fitted inside with a margin.
 void paintWastePlaceholder(QPainter& painter, const QRectF& rect, qreal radius)
 {
     const Business* business = session_view::defaultBusiness();
-    const QString asset = ProductImagePlaceholderUtil::resolveAsset(business ? business->businessType : QString());
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPainterPath box;
-    box.addRoundedRect(rect, radius, radius);
-    painter.fillPath(box, ProductImagePlaceholderUtil::background(ProductImagePlaceholderUtil::isProductPlaceholder(asset)));
-    QSvgRenderer& art = wasteCardPlaceholderArt(asset);
-    if (art.isValid()) {
-        const qreal margin = std::min(customSizeScaler(20), std::min(rect.width(), rect.height()) / 4);
-        const QRectF inner = rect.adjusted(margin, margin, -margin, -margin);
-        QSizeF size = art.defaultSize();
-        size.scale(inner.size(), Qt::KeepAspectRatio);
-        art.render(&painter, QRectF(inner.center() - QPointF(size.width() / 2, size.height() / 2), size));
-    }
-    painter.restore();
+    ProductImagePlaceholderUtil::paint(painter, rect, radius, business ? business->businessType : QString(),
+                                       customSizeScaler(20));
 }
 
 // A small rounded label over the picture; returns its box.

@@ -5,6 +5,7 @@
 #include "app/modules/web/admin/platform_team/controllers/sa_role_access_controllers.h"
 #include "app/modules/web/admin/platform_team/views/sa_platform_team_view.h"
 #include "app/modules/web/admin/platform_team/views/sa_role_access_views.h"
+#include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
@@ -27,28 +28,21 @@ Feature platformTeamFeature()
                         .access = Access::signedIn,
                         .shell = WebShellKind::console,
                         .page = &saPlatformTeamPage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(
-                                std::make_shared<SaPlatformTeamController>(ctx.registry().require<PlatformTeamDialogs>()));
-                        }}});
+                        .bindings = {fw::putNew<SaPlatformTeamController>(fw::required<PlatformTeamDialogs>())}});
         rows.push_back({.path = Routes::SA_ROLE_ALLOCATIONS,
                         .title = QStringLiteral("Role Allocations"),
                         .screenName = QStringLiteral("SaRoleAllocationsView"),
                         .access = Access::signedIn,
                         .shell = WebShellKind::console,
                         .page = &saRoleAllocationsPage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<SaRoleAllocationsController>());
-                        }}});
+                        .bindings = {fw::putNew<SaRoleAllocationsController>()}});
         rows.push_back({.path = Routes::SA_ROLE_PERMISSIONS,
                         .title = QStringLiteral("Role Permissions"),
                         .screenName = QStringLiteral("SaRolePermissionsView"),
                         .access = Access::signedIn,
                         .shell = WebShellKind::console,
                         .page = &saRolePermissionsPage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<SaRolePermissionsController>());
-                        }}});
+                        .bindings = {fw::putNew<SaRolePermissionsController>()}});
         return rows;
     };
     feature.ports = {fw::Port::of<PlatformTeamDialogs>()};
