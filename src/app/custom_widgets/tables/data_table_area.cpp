@@ -71,12 +71,6 @@ DataTableArea::DataTableArea(DataGridSource* source, const fw::Rx<bool>& loading
 
 DataTableArea::~DataTableArea() = default;
 
-void DataTableArea::setWidths(ColumnWidthMap widths)
-{
-    m_options.widths = std::move(widths);
-    applyWidths();
-}
-
 void DataTableArea::setColumns(std::vector<GridColumn> columns)
 {
     m_options.columns = std::move(columns);

@@ -54,8 +54,7 @@ public:
     DataTableArea(DataGridSource* source, const fw::Rx<bool>& loading, DataTableAreaOptions options, QWidget* parent = nullptr);
     ~DataTableArea() override;
 
-    // A new map (a listing rebuilds it) or new columns.
-    void setWidths(ColumnWidthMap widths);
+    // New columns.
     void setColumns(std::vector<GridColumn> columns);
     // Paints the cells and runs their one live editor; its actionTriggered reports cell actions.
     GridCellDelegate* cellDelegate() const { return m_delegate; }
