@@ -542,7 +542,7 @@ TEST_F(CustomerDashboardJourney, TheHomeShowsTheHeaderTheSearchBesideTheTabsAndE
     EXPECT_EQ(checked, 2);
     screenshot(QStringLiteral("journey_customer_dashboard"));
 
-    // The desktop favourites of a customer who saved none: the empty state in the Part's words.
+    // The desktop favourites of a customer who saved none: the empty state's own words.
     (void)navigator().toNamed(Routes::PATH_RESTAURANTS_FAVOURITES);
     QLabel* empty = nullptr;
     ASSERT_TRUE(settleUntil([&] {
