@@ -17,6 +17,7 @@
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/location/location_popup_menu.h"
 #include "app/shell/theme/app_colors.h"
+#include "e2e/journey_seed.h"
 #include "e2e/online_board_steps.h"
 #include "e2e/web_storefront_cards.h"
 
@@ -408,46 +409,37 @@ TEST_F(StorefrontWebJourney, TwoSizesOfOnePizzaAndABurgerMealReachTheBackEndAndT
 // other day, so it opens at midnight).
 QString seedWithAnOfferAndTheHours()
 {
-    static QTemporaryDir folder;
-    QFile in(testsupport::LocalBackend::folder() + QStringLiteral("/fixtures/demo_restaurant.json"));
-    if (!folder.isValid() || !in.open(QIODevice::ReadOnly))
-        return {};
-    boost::json::value seed = boost::json::parse(in.readAll().toStdString());
-    boost::json::array& businesses = seed.at("businesses").as_array();
-    boost::json::object offer;
-    for (auto& business : businesses) {
-        if (business.at("id").as_string() != "biz-demo-001")
-            continue;
-        offer = business.as_object();
-        const QString today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Karachi")).date().toString(u"dddd");
-        boost::json::array week;
-        for (const char* day : {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"})
-            week.push_back(boost::json::object{
-                {"dayName", day}, {"openingTime", "00:00"}, {"closingTime", "00:00"}, {"isOpen", today != QLatin1String(day)}});
-        business.as_object()["businessTimings"] = std::move(week);
-    }
-    if (offer.empty())
-        return {};
-    offer["id"] = "01176670015094x76367";
-    offer["name"] = "Harbour Offers Kitchen";
-    offer["isTemporarilyClosed"] = true;
-    businesses.push_back(offer);
-    boost::json::array& products = seed.at("products").as_array();
-    for (const auto& product : products) {
-        if (product.at("id").as_string() != "prd-001")
-            continue;
-        boost::json::object copy = product.as_object();
-        copy["id"] = "prd-offer-001";
-        copy["businessId"] = "01176670015094x76367";
-        products.push_back(copy);
-        break;
-    }
-    const QString path = folder.path() + QStringLiteral("/seed.json");
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return {};
-    out.write(QByteArray::fromStdString(boost::json::serialize(seed)));
-    return path;
+    return journey::seededFixture([](boost::json::value& seed) {
+        boost::json::array& businesses = seed.at("businesses").as_array();
+        boost::json::object offer;
+        for (auto& business : businesses) {
+            if (business.at("id").as_string() != "biz-demo-001")
+                continue;
+            offer = business.as_object();
+            const QString today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Karachi")).date().toString(u"dddd");
+            boost::json::array week;
+            for (const char* day : {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"})
+                week.push_back(boost::json::object{
+                    {"dayName", day}, {"openingTime", "00:00"}, {"closingTime", "00:00"}, {"isOpen", today != QLatin1String(day)}});
+            business.as_object()["businessTimings"] = std::move(week);
+        }
+        if (offer.empty())
+            return; // no demo restaurant to copy: the journey's own checks say so
+        offer["id"] = "01176670015094x76367";
+        offer["name"] = "Harbour Offers Kitchen";
+        offer["isTemporarilyClosed"] = true;
+        businesses.push_back(offer);
+        boost::json::array& products = seed.at("products").as_array();
+        for (const auto& product : products) {
+            if (product.at("id").as_string() != "prd-001")
+                continue;
+            boost::json::object copy = product.as_object();
+            copy["id"] = "prd-offer-001";
+            copy["businessId"] = "01176670015094x76367";
+            products.push_back(copy);
+            break;
+        }
+    });
 }
 
 class CustomerDashboardJourney : public journey::ProgramJourney {

@@ -62,6 +62,29 @@
 
 #include <tuple>
 
+namespace {
+
+// The restaurant categories' tab row in a sideways scroller 50 high; `row` receives the row the
+// tabs go in (before its closing stretch).
+QScrollArea* categoryTabScroller(QWidget* parent, QHBoxLayout** row)
+{
+    auto* tabStrip = new QWidget(parent);
+    *row = new QHBoxLayout(tabStrip);
+    (*row)->setContentsMargins(0, 0, 0, 0);
+    (*row)->addStretch();
+    auto* tabScroll = new QScrollArea(parent);
+    tabScroll->setObjectName(QStringLiteral("listingTabs"));
+    tabScroll->setWidget(tabStrip);
+    tabScroll->setWidgetResizable(true);
+    tabScroll->setFrameShape(QFrame::NoFrame);
+    tabScroll->setFixedHeight(50);
+    tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    return tabScroll;
+}
+
+} // namespace
+
+
 struct MorvessaSfrRestaurantsListingMobView::Parts {
     std::shared_ptr<MorvessaSfrRestaurantsListingMobController> controller;
     // The column's choices are handed over at once; the sheet's are seeded from the applied ones
@@ -351,17 +374,7 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
     // The category tabs, and the filters: a sheet behind the "Filters" button in a narrow window,
     // a column beside the list in a wide one.
     auto* tabsRow = new QHBoxLayout();
-    auto* tabStrip = new QWidget(this);
-    p.tabs = new QHBoxLayout(tabStrip);
-    p.tabs->setContentsMargins(0, 0, 0, 0);
-    p.tabs->addStretch();
-    auto* tabScroll = new QScrollArea(this);
-    tabScroll->setObjectName(QStringLiteral("listingTabs"));
-    tabScroll->setWidget(tabStrip);
-    tabScroll->setWidgetResizable(true);
-    tabScroll->setFrameShape(QFrame::NoFrame);
-    tabScroll->setFixedHeight(50);
-    tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* tabScroll = categoryTabScroller(this, &p.tabs);
     tabsRow->addWidget(tabScroll, 1);
     p.filterButton = sfui::quietButton(QStringLiteral("⚙ Filters"), this, "listingFilterButton");
     tabsRow->addWidget(p.filterButton);
@@ -697,17 +710,7 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRest
     search->setClearButtonEnabled(true);
     QObject::connect(search, &QLineEdit::textChanged, view, [c](const QString& text) { c->filterList(text); });
     barRow->addWidget(search, 1);
-    auto* tabStrip = new QWidget(bar);
-    tabs = new QHBoxLayout(tabStrip);
-    tabs->setContentsMargins(0, 0, 0, 0);
-    tabs->addStretch();
-    auto* tabScroll = new QScrollArea(bar);
-    tabScroll->setObjectName(QStringLiteral("listingTabs"));
-    tabScroll->setWidget(tabStrip);
-    tabScroll->setWidgetResizable(true);
-    tabScroll->setFrameShape(QFrame::NoFrame);
-    tabScroll->setFixedHeight(50);
-    tabScroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    QScrollArea* tabScroll = categoryTabScroller(bar, &tabs);
     barRow->addWidget(tabScroll, 3);
     searchBar->addWidget(bar);
     contentColumn->addWidget(searchBar);
