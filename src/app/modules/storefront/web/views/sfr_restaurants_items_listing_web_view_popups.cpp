@@ -134,16 +134,7 @@ public:
     }
     QCoro::Task<std::optional<ShippingAddress>> pickPlace(double latitude, double longitude, ShippingAddress current) override
     {
-        auto picked = std::make_shared<std::optional<ShippingAddress>>();
-        BaseController base;
-        auto showing = base.showPlacePickerDialog(
-            nullptr, GeoCoordinates{latitude, longitude},
-            [picked, current](PickResult pick) {
-                *picked = AddressSelectionService::shippingAddressFromPickResult(current, pick, true);
-            },
-            [picked](ShippingAddress address) { *picked = std::move(address); });
-        co_await std::move(showing);
-        co_return *picked;
+        co_return co_await pinAddressOnMap(latitude, longitude, std::move(current));
     }
     QCoro::Task<bool> browseOther(QString businessName) override
     {

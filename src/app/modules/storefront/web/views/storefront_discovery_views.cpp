@@ -600,22 +600,13 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRest
         // there is taken as it is.
         const double lat = std::clamp(*place.latitude, -90.0, 90.0);
         const double lng = std::remainder(*place.longitude, 360.0);
-        auto picked = std::make_shared<std::optional<ShippingAddress>>();
-        const ShippingAddress current = c->address;
         fw::spawn(
             [](std::shared_ptr<MorvessaSfrRestaurantsListingMobController> listing, double la, double lo, ShippingAddress before,
-               std::shared_ptr<std::optional<ShippingAddress>> result, QPointer<QWidget> page) -> QCoro::Task<void> {
-                BaseController base;
-                auto showing = base.showPlacePickerDialog(
-                    nullptr, GeoCoordinates{la, lo},
-                    [result, before](PickResult pick) {
-                        *result = AddressSelectionService::shippingAddressFromPickResult(before, pick, true);
-                    },
-                    [result](ShippingAddress saved) { *result = std::move(saved); });
-                co_await std::move(showing);
-                if (page && *result)
-                    listing->onAddressSelected(**result);
-            }(c, lat, lng, current, picked, QPointer<QWidget>(view)),
+               QPointer<QWidget> page) -> QCoro::Task<void> {
+                const std::optional<ShippingAddress> picked = co_await pinAddressOnMap(la, lo, std::move(before));
+                if (page && picked)
+                    listing->onAddressSelected(*picked);
+            }(c, lat, lng, c->address, QPointer<QWidget>(view)),
             QStringLiteral("storefront.dashboard.location"));
     };
     const bool signedIn = Session::userLoginInState().value();
@@ -929,4 +920,16 @@ TableQrGuestView::~TableQrGuestView() = default;
 QWidget* TableQrGuestView::page(const fw::RouteContext& ctx)
 {
     return new TableQrGuestView(ctx.find<TableQrGuestController>());
+}
+
+QCoro::Task<std::optional<ShippingAddress>> pinAddressOnMap(double latitude, double longitude, ShippingAddress current)
+{
+    auto picked = std::make_shared<std::optional<ShippingAddress>>();
+    BaseController base;
+    auto showing = base.showPlacePickerDialog(
+        nullptr, GeoCoordinates{latitude, longitude},
+        [picked, current](PickResult pick) { *picked = AddressSelectionService::shippingAddressFromPickResult(current, pick, true); },
+        [picked](ShippingAddress address) { *picked = std::move(address); });
+    co_await std::move(showing);
+    co_return *picked;
 }

@@ -4,8 +4,12 @@
 #include <QtWidgets/QWidget>
 
 #include <memory>
+#include <optional>
+
+#include <qcoro/qcorotask.h>
 
 class MorvessaSfrRestaurantsListingMobController;
+struct ShippingAddress;
 class QListView;
 class QModelIndex;
 class TableQrGuestController;
@@ -76,3 +80,7 @@ private:
     struct Parts;
     std::unique_ptr<Parts> m_parts;
 };
+
+// The map opened at a point for the customer to pin an address: the pinned place made into an
+// address over `current`, or the saved address chosen there; nothing when the map is closed.
+QCoro::Task<std::optional<ShippingAddress>> pinAddressOnMap(double latitude, double longitude, ShippingAddress current);
