@@ -88,8 +88,9 @@ protected:
     {
         // The phone's dashboards have the menu's drawer in their top bar; a screen opened from it
         // leads back to the dashboard.
-        if (!shown(QStringLiteral("phoneMenuButton")) && !shown(QStringLiteral("roleShellMenuButton")))
+        if (!shown(QStringLiteral("phoneMenuButton")) && !shown(QStringLiteral("roleShellMenuButton"))) {
             ASSERT_NO_FATAL_FAILURE(backToThePhoneDashboard());
+        }
         if (!shown(QStringLiteral("phoneMenuButton")) && shown(QStringLiteral("roleShellMenuButton"))) {
             openFromRoleShellDrawer(groupId, entryId);
             return;
