@@ -34,6 +34,7 @@ protected:
     void TearDown() override
     {
         AppConfigSession::setSessionSink({});
+        AppConfigRemoteLoader::dropSplashSyncSentEarly();
         HiveServiceProbe::reset();
         RemoteFixture::TearDown();
     }
@@ -57,6 +58,8 @@ protected:
 TEST_F(AppConfigSyncTest, RevisionForSyncComesFromTheCacheAndTheSyncIsAnonymous)
 {
     EXPECT_EQ(AppConfigLocalCache::revisionForSync(), QStringLiteral("1"));
+    // Nothing cached: the revision of the configuration the program starts with.
+    EXPECT_EQ(AppConfigLocalCache::revisionForSync(), QString::number(AppConfig().configRevision));
     cacheRevision(7);
     EXPECT_EQ(AppConfigLocalCache::revisionForSync(), QStringLiteral("7"));
     ASSERT_TRUE(AppConfigLocalCache::load());
@@ -88,55 +91,107 @@ struct SyncCase {
     size_t expectFetches;
 };
 
-class SyncOutcomes : public AppConfigSyncTest, public ::testing::WithParamInterface<SyncCase> {};
+class SyncOutcomes : public AppConfigSyncTest, public ::testing::WithParamInterface<SyncCase> {
+protected:
+    struct Seen {
+        std::optional<remote::ApiError> error;
+        std::optional<AppConfig> config;
+        bool forceLogout = false;
+        bool defaults = false;
+    };
+
+    void script(const SyncCase& c)
+    {
+        if (c.cachedRevision)
+            cacheRevision(c.cachedRevision);
+        onSync(c.status, c.reply);
+        if (c.fetchStatus)
+            backend.on("GET", "/api/v1/app-configs", ScriptedReply::json(c.fetchStatus, c.fetchReply));
+    }
+    static std::optional<Seen> sync(const SyncCase& c)
+    {
+        Seen seen;
+        if (c.login) {
+            auto o = await(AppConfigRemoteLoader::syncOnLogin(QString::fromLatin1(c.role)));
+            if (!o)
+                return std::nullopt;
+            seen.error = o->error;
+            seen.config = o->config;
+            seen.defaults = o->useDefaultConfig;
+        } else {
+            auto o = await(AppConfigRemoteLoader::syncOnSplash(QString::fromLatin1(c.role)));
+            if (!o)
+                return std::nullopt;
+            seen.error = o->error;
+            seen.config = o->config;
+            seen.forceLogout = o->forceLogout;
+            seen.defaults = o->useDefaultConfig;
+        }
+        return seen;
+    }
+    static void expectOutcome(const SyncCase& c, const Seen& s)
+    {
+        switch (c.kind) {
+        case SyncCase::Proceed:
+            ASSERT_TRUE(s.config);
+            EXPECT_FALSE(s.error || s.forceLogout || s.defaults);
+            EXPECT_EQ(s.config->configRevision, c.revision);
+            break;
+        case SyncCase::Failure:
+            ASSERT_TRUE(s.error);
+            EXPECT_FALSE(s.config || s.forceLogout || s.defaults);
+            EXPECT_EQ(s.error->code(), QString::fromLatin1(c.errorCode));
+            break;
+        case SyncCase::ForceSignOut:
+            EXPECT_TRUE(s.forceLogout);
+            EXPECT_FALSE(s.error || s.config || s.defaults);
+            break;
+        case SyncCase::Defaults:
+            EXPECT_TRUE(s.defaults);
+            EXPECT_FALSE(s.error || s.config || s.forceLogout);
+            break;
+        }
+    }
+    size_t syncs() const { return backend.requestsTo("GET", "/api/v1/app-configs/sync").size(); }
+};
 
 TEST_P(SyncOutcomes, FollowTheReply)
 {
     const SyncCase c = GetParam();
-    if (c.cachedRevision)
-        cacheRevision(c.cachedRevision);
-    onSync(c.status, c.reply);
-    if (c.fetchStatus)
-        backend.on("GET", "/api/v1/app-configs", ScriptedReply::json(c.fetchStatus, c.fetchReply));
-    std::optional<remote::ApiError> error;
-    std::optional<AppConfig> config;
-    bool forceLogout = false;
-    bool defaults = false;
-    if (c.login) {
-        auto o = await(AppConfigRemoteLoader::syncOnLogin(QString::fromLatin1(c.role)));
-        ASSERT_TRUE(o);
-        error = o->error;
-        config = o->config;
-        defaults = o->useDefaultConfig;
-    } else {
-        auto o = await(AppConfigRemoteLoader::syncOnSplash(QString::fromLatin1(c.role)));
-        ASSERT_TRUE(o);
-        error = o->error;
-        config = o->config;
-        forceLogout = o->forceLogout;
-        defaults = o->useDefaultConfig;
-    }
-    switch (c.kind) {
-    case SyncCase::Proceed:
-        ASSERT_TRUE(config);
-        EXPECT_FALSE(error || forceLogout || defaults);
-        EXPECT_EQ(config->configRevision, c.revision);
-        break;
-    case SyncCase::Failure:
-        ASSERT_TRUE(error);
-        EXPECT_FALSE(config || forceLogout || defaults);
-        EXPECT_EQ(error->code(), QString::fromLatin1(c.errorCode));
-        break;
-    case SyncCase::ForceSignOut:
-        EXPECT_TRUE(forceLogout);
-        EXPECT_FALSE(error || config || defaults);
-        break;
-    case SyncCase::Defaults:
-        EXPECT_TRUE(defaults);
-        EXPECT_FALSE(error || config || forceLogout);
-        break;
-    }
+    script(c);
+    const auto seen = sync(c);
+    ASSERT_TRUE(seen);
+    expectOutcome(c, *seen);
     EXPECT_EQ(fetches(), c.expectFetches);
+    EXPECT_EQ(syncs(), 1u);
+}
+
+// The splash's request sent before the splash asks (while the window is built): the splash
+// decides on that reply as on its own, without asking again, and only once; a sign-in's sync
+// never takes it. The revision sent is the cached one in both.
+TEST_P(SyncOutcomes, SentAheadOfTheSplashTheSameReplyDecides)
+{
+    const SyncCase c = GetParam();
+    script(c);
+    AppConfigRemoteLoader::startSplashSyncEarly();
+    AppConfigRemoteLoader::startSplashSyncEarly(); // a second start sends nothing more
+    ASSERT_TRUE(testsupport::waitUntil([&] { return syncs() == 1; }));
+    const auto seen = sync(c);
+    ASSERT_TRUE(seen);
+    expectOutcome(c, *seen);
+    EXPECT_EQ(fetches(), c.expectFetches);
+    EXPECT_EQ(syncs(), c.login ? 2u : 1u);
+    const std::string revision = "configRevision=" + std::to_string(c.cachedRevision ? c.cachedRevision : 1);
+    for (const auto& request : backend.requestsTo("GET", "/api/v1/app-configs/sync"))
+        EXPECT_NE(request.target.find(revision), std::string::npos) << request.target;
+
+    // A sign-in's sync left the early reply to the splash; the splash after that asks anew.
+    if (c.login) {
+        ASSERT_TRUE(await(AppConfigRemoteLoader::syncOnSplash(QString::fromLatin1(c.role))));
+        EXPECT_EQ(syncs(), 2u);
+    }
+    ASSERT_TRUE(await(AppConfigRemoteLoader::syncOnSplash(QString::fromLatin1(c.role))));
+    EXPECT_EQ(syncs(), c.login ? 3u : 2u);
 }
 
 const char* kForceLogout = R"({"data":{"upToDate":false,"configRevision":8,"forceLogout":true}})";

@@ -6,6 +6,7 @@
 #include "app/shell/service_wiring.h"
 #include "app/shell/startup_failure.h"
 #include "data/local/offline_db.h"
+#include "data/remote/v1/app_config/app_config_remote_loader.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 #include "framework/registry.h"
@@ -117,6 +118,11 @@ QCoro::Task<StartupResult> launchApplication(RootWindow* window, StartupOptions 
         StartupFailure::report(result.error, hooks.exit);
         co_return result;
     }
+
+    // The splash's configuration sync needs only the box (for the cached revision) and the REST
+    // client: its request is on its way while the window and the splash are built and painted.
+    AppConfigRemoteLoader::startSplashSyncEarly();
+    QObject::connect(window, &QObject::destroyed, [] { AppConfigRemoteLoader::dropSplashSyncSentEarly(); });
 
     qCDebug(lcStartup).noquote() << "[MORVESSA_TRACE] 6 starting the root view";
     window->start(hooks.installRoutes);

@@ -26,7 +26,9 @@ struct AppConfig {
     QString minDesktopVersion;
     bool forceDesktopUpdate = true;
     QString desktopReleaseNotes;
-    int64_t configRevision = 1;
+    // The revision of the built-in configuration, which a program that has none cached asks to sync from.
+    static constexpr int64_t kBuiltInRevision = 1;
+    int64_t configRevision = kBuiltInRevision;
     bool forceLogoutOnConfigSync = false;
     jsonio::JsonMap customerDashboardSideMenus;
     BusinessDashboardAccessConfig::Ptr businessDashboardAccess;

@@ -44,5 +44,7 @@ QString AppConfigLocalCache::revisionForSync()
     const std::optional<AppConfig> cached = load();
     if (cached && cached->configRevision > 0)
         return QString::number(cached->configRevision);
-    return QString::number(AppConfig().configRevision);
+    // Not AppConfig().configRevision: building the whole built-in configuration (its text tables
+    // among them) to read one number cost milliseconds on every start.
+    return QString::number(AppConfig::kBuiltInRevision);
 }

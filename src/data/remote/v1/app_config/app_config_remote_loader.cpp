@@ -4,7 +4,10 @@
 #include "data/remote/v1/app_config/app_config_api.h"
 #include "data/remote/v1/app_config/app_config_local_cache.h"
 #include "data/remote/v1/core/error_translator.h"
+#include "framework/async.h"
 #include "framework/log.h"
+
+#include <utility>
 
 using namespace remote;
 
@@ -24,9 +27,25 @@ struct SyncStep {
     AppConfigSyncResult result;
 };
 
-QCoro::Task<SyncStep> runSync(QString role)
+// The splash's sync request sent ahead of the splash, until the splash takes its reply.
+std::optional<fw::SharedTask<ApiResult<AppConfigSyncResult>>>& earlySplashSync()
 {
-    auto task = AppConfigApi::instance().sync(AppConfigLocalCache::revisionForSync());
+    static std::optional<fw::SharedTask<ApiResult<AppConfigSyncResult>>> early;
+    return early;
+}
+
+QCoro::Task<ApiResult<AppConfigSyncResult>> sendSync(bool takeEarly)
+{
+    if (takeEarly && earlySplashSync()) {
+        const fw::SharedTask<ApiResult<AppConfigSyncResult>> early = *std::exchange(earlySplashSync(), std::nullopt);
+        co_return co_await early.get();
+    }
+    co_return co_await AppConfigApi::instance().sync(AppConfigLocalCache::revisionForSync());
+}
+
+QCoro::Task<SyncStep> runSync(QString role, bool takeEarly = false)
+{
+    auto task = sendSync(takeEarly);
     const ApiResult<AppConfigSyncResult> reply = co_await std::move(task);
     SyncStep step;
     if (reply.isFailure()) {
@@ -81,9 +100,20 @@ ApiError AppConfigRemoteLoader::notInitializedError()
                     0);
 }
 
+void AppConfigRemoteLoader::startSplashSyncEarly()
+{
+    if (!earlySplashSync())
+        earlySplashSync().emplace(AppConfigApi::instance().sync(AppConfigLocalCache::revisionForSync()));
+}
+
+void AppConfigRemoteLoader::dropSplashSyncSentEarly()
+{
+    earlySplashSync().reset();
+}
+
 QCoro::Task<AppConfigSplashSyncOutcome> AppConfigRemoteLoader::syncOnSplash(QString role)
 {
-    auto stepTask = runSync(role);
+    auto stepTask = runSync(role, true);
     SyncStep step = co_await std::move(stepTask);
     switch (step.kind) {
     case SyncStep::Kind::SystemAdminDefaults: co_return AppConfigSplashSyncOutcome::systemAdminDefaults();

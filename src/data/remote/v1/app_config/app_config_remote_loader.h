@@ -43,6 +43,13 @@ class AppConfigRemoteLoader {
 public:
     // `role` is the signed-in user's role code ("SYSTEM_ADMIN" for the platform administrator).
     static QCoro::Task<AppConfigSplashSyncOutcome> syncOnSplash(QString role);
+    // Sends the splash's sync request now, while the first window is still being built; the
+    // next syncOnSplash takes its reply instead of asking again (once: a later one asks anew).
+    // The request is anonymous and carries only the cached revision, which nothing changes
+    // before the splash syncs.
+    static void startSplashSyncEarly();
+    // Forgets a request sent early that no splash took (its window closed first).
+    static void dropSplashSyncSentEarly();
     static QCoro::Task<AppConfigLoginSyncOutcome> syncOnLogin(QString role);
     static remote::ApiError notInitializedError();
 };
