@@ -10,7 +10,6 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
-#include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
 
@@ -209,55 +208,3 @@ TEST_F(IconsView, EveryBusinessTypeAndToolTileIconIsAPictureInTheResources)
         EXPECT_EQ(icon.state(), SvgColorChanger::State::svg) << path.toStdString();
     }
 }
-
-// The icon pixmap beside the same glyph drawn as shaped text in the icon face: the pixels match
-// for every icon the sign-in page and the bars draw, at the sizes and pixel ratios they use, and
-// each draws ink (a missing glyph would match as two empty squares).
-struct GlyphRow {
-    const char* name;
-    MaterialIcon icon;
-    int size;
-    qreal ratio;
-};
-
-class IconsGlyph : public testing::TestWithParam<GlyphRow> {};
-
-TEST_P(IconsGlyph, PixmapMatchesTheShapedTextDrawing)
-{
-    ASSERT_TRUE(materialicons::isAvailable()) << "fonts-material-design-icons-iconfont is not installed";
-    const GlyphRow row = GetParam();
-    const QColor ink(0x33, 0x66, 0x99);
-    const QImage drawn = materialicons::pixmap(row.icon, row.size, ink, row.ratio).toImage();
-
-    QPixmap reference(QSize(row.size, row.size) * row.ratio);
-    reference.setDevicePixelRatio(row.ratio);
-    reference.fill(Qt::transparent);
-    {
-        QPainter p(&reference);
-        p.setRenderHint(QPainter::TextAntialiasing);
-        p.setFont(materialicons::font(row.size));
-        p.setPen(ink);
-        p.drawText(QRect(0, 0, row.size, row.size), Qt::AlignCenter, QString(QChar(static_cast<char16_t>(row.icon))));
-    }
-    const QImage expected = reference.toImage();
-
-    ASSERT_EQ(drawn.size(), expected.size());
-    int inked = 0;
-    for (int y = 0; y < drawn.height(); ++y)
-        for (int x = 0; x < drawn.width(); ++x) {
-            ASSERT_EQ(drawn.pixel(x, y), expected.pixel(x, y)) << "at " << x << "," << y;
-            inked += qAlpha(drawn.pixel(x, y)) > 0 ? 1 : 0;
-        }
-    EXPECT_GT(inked, drawn.width() * drawn.height() / 20);
-}
-
-INSTANTIATE_TEST_SUITE_P(Rows, IconsGlyph,
-                         testing::Values(GlyphRow{"ShieldAt16", static_cast<MaterialIcon>(0xe9e0), 16, 1.0},
-                                         GlyphRow{"LanguageAt18", static_cast<MaterialIcon>(0xe894), 18, 1.0},
-                                         GlyphRow{"LockAt16", MaterialIcon::lockOutline, 16, 1.0},
-                                         GlyphRow{"InfoAt18", MaterialIcon::infoOutline, 18, 1.0},
-                                         GlyphRow{"SearchAt24", MaterialIcon::search, 24, 1.0},
-                                         GlyphRow{"CloseAt20Doubled", MaterialIcon::close, 20, 2.0},
-                                         GlyphRow{"WifiOffAt15HalfAgain", MaterialIcon::wifiOff, 15, 1.5},
-                                         GlyphRow{"CheckCircleAt48", MaterialIcon::checkCircle, 48, 1.0}),
-                         [](const auto& info) { return std::string(info.param.name); });

@@ -42,12 +42,7 @@ QPixmap pixmap(MaterialIcon icon, int size, const QColor& color, qreal devicePix
         return pm;
     QPainter p(&pm);
     p.setRenderHint(QPainter::TextAntialiasing);
-    // One code point is one glyph of the face: drawn from its character map, without the shaping
-    // that would first compile the face's thousands of ligature rules (a few milliseconds on the
-    // first icon of a process, the sign-in page's among them).
-    QFont glyphFont = font(side);
-    glyphFont.setStyleStrategy(QFont::StyleStrategy(QFont::NoFontMerging | QFont::PreferNoShaping));
-    p.setFont(glyphFont);
+    p.setFont(font(side));
     p.setPen(color);
     p.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QString(QChar(static_cast<char16_t>(icon))));
     return pm;
