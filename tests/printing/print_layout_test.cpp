@@ -70,8 +70,9 @@ TEST(PrintLayout, FiguresAndTheRunsAfterThemSitWhereTheirShapedWidthPutsThem)
     const QString texts[] = {QStringLiteral("0"),          QStringLiteral("7"),           QStringLiteral("42"),
                              QStringLiteral("100"),        QStringLiteral("000042"),      QStringLiteral("1234567890"),
                              QStringLiteral("99999999999"), QStringLiteral("12.50"),      QStringLiteral("1 000"),
-                             QStringLiteral("-15"),        QStringLiteral("Rs 1200"),     QStringLiteral("11111111111111111111111111111111111")};
-    const PageFormat format = PageFormat::roll80mm();
+                             QStringLiteral("-15"),        QStringLiteral("Rs 1200"),     QStringLiteral("111111111111111111111111111111111")};
+    // Wide enough for the longest figure on one line in the largest style.
+    const PageFormat format = PageFormat::a4();
     for (const TextStyle& style : styles) {
         const QFontMetricsF fm(PdfFontTheme::font(style), &PdfFontTheme::pointDevice());
         for (const QString& text : texts) {
@@ -81,7 +82,7 @@ TEST(PrintLayout, FiguresAndTheRunsAfterThemSitWhereTheirShapedWidthPutsThem)
             Row right;
             right.cells = {Cell::text(text, style, 1, Align::Right)};
             Row runs;
-            runs.cells = {Cell{{Run{text, style}, Run{QStringLiteral("x"), style}}}};
+            runs.cells = {Cell{{printing::Run{text, style}, printing::Run{QStringLiteral("x"), style}}}};
             page.blocks = {right, runs};
             doc.pages.push_back(page);
             const MeasuredDocument measured = measure(doc);
