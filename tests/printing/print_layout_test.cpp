@@ -67,10 +67,11 @@ TEST(PrintLayout, FiguresAndTheRunsAfterThemSitWhereTheirShapedWidthPutsThem)
 {
     const TextStyle styles[] = {{8, Face::Regular}, {9, Face::Regular}, {9, Face::Bold},
                                 {10, Face::Bold},   {16, Face::Bold},   {11, Face::Italic}};
-    const QString texts[] = {QStringLiteral("0"),          QStringLiteral("7"),           QStringLiteral("42"),
-                             QStringLiteral("100"),        QStringLiteral("000042"),      QStringLiteral("1234567890"),
-                             QStringLiteral("99999999999"), QStringLiteral("12.50"),      QStringLiteral("1 000"),
-                             QStringLiteral("-15"),        QStringLiteral("Rs 1200"),     QStringLiteral("111111111111111111111111111111111")};
+    const QString texts[] = {
+        QStringLiteral("0"),           QStringLiteral("7"),       QStringLiteral("42"),
+        QStringLiteral("100"),         QStringLiteral("000042"),  QStringLiteral("1234567890"),
+        QStringLiteral("99999999999"), QStringLiteral("12.50"),   QStringLiteral("1 000"),
+        QStringLiteral("-15"),         QStringLiteral("Rs 1200"), QStringLiteral("111111111111111111111111111111111")};
     // Wide enough for the longest figure on one line in the largest style.
     const PageFormat format = PageFormat::a4();
     for (const TextStyle& style : styles) {

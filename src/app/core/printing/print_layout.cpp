@@ -390,7 +390,8 @@ private:
         const auto key = std::tuple{qRound64(style.size * 1000), int(style.face)};
         auto found = m_faces.find(key);
         if (found == m_faces.end())
-            found = m_faces.emplace(key, MeasuredFace(QFontMetricsF(PdfFontTheme::font(style), &PdfFontTheme::pointDevice()))).first;
+            found =
+                m_faces.emplace(key, MeasuredFace(QFontMetricsF(PdfFontTheme::font(style), &PdfFontTheme::pointDevice()))).first;
         return found->second;
     }
 
