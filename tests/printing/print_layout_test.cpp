@@ -61,6 +61,45 @@ TEST(PrintLayout, RollPageIsAsTallAsItsContentAndTheWrittenPdfSaysSo)
     }
 }
 
+// Figures are measured without shaping them; they must still sit exactly where their shaped
+// width puts them: right-aligned against the cell's edge, and the run after them right behind.
+TEST(PrintLayout, FiguresAndTheRunsAfterThemSitWhereTheirShapedWidthPutsThem)
+{
+    const TextStyle styles[] = {{8, Face::Regular}, {9, Face::Regular}, {9, Face::Bold},
+                                {10, Face::Bold},   {16, Face::Bold},   {11, Face::Italic}};
+    const QString texts[] = {
+        QStringLiteral("0"),           QStringLiteral("7"),       QStringLiteral("42"),
+        QStringLiteral("100"),         QStringLiteral("000042"),  QStringLiteral("1234567890"),
+        QStringLiteral("99999999999"), QStringLiteral("12.50"),   QStringLiteral("1 000"),
+        QStringLiteral("-15"),         QStringLiteral("Rs 1200"), QStringLiteral("111111111111111111111111111111111")};
+    // Wide enough for the longest figure on one line in the largest style.
+    const PageFormat format = PageFormat::a4();
+    for (const TextStyle& style : styles) {
+        const QFontMetricsF fm(PdfFontTheme::font(style), &PdfFontTheme::pointDevice());
+        for (const QString& text : texts) {
+            SCOPED_TRACE((QString::number(style.size) + u' ' + QString::number(int(style.face)) + u' ' + text).toStdString());
+            Document doc = PdfFontTheme::newDocument(format);
+            Page page;
+            Row right;
+            right.cells = {Cell::text(text, style, 1, Align::Right)};
+            Row runs;
+            runs.cells = {Cell{{printing::Run{text, style}, printing::Run{QStringLiteral("x"), style}}}};
+            page.blocks = {right, runs};
+            doc.pages.push_back(page);
+            const MeasuredDocument measured = measure(doc);
+            std::vector<TextItem> lines;
+            for (const Item& item : measured.pages.at(0).items)
+                if (const auto* text = std::get_if<TextItem>(&item))
+                    lines.push_back(*text);
+            ASSERT_EQ(lines.size(), 3u);
+            const double shaped = fm.horizontalAdvance(text);
+            EXPECT_DOUBLE_EQ(lines[0].baseline.x(), (0 + (format.contentWidth() - shaped)) + format.margin);
+            EXPECT_DOUBLE_EQ(lines[1].baseline.x(), format.margin);
+            EXPECT_DOUBLE_EQ(lines[2].baseline.x(), (0 + shaped) + format.margin);
+        }
+    }
+}
+
 TEST(PrintLayout, EveryFontIsEmbeddedAndEachFaceIsNotoSans)
 {
     ASSERT_TRUE(PdfFontTheme::load());

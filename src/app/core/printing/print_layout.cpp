@@ -6,9 +6,11 @@
 #include <QtGui/QFontMetricsF>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <tuple>
 
 namespace printing {
@@ -58,6 +60,8 @@ public:
     double advance(const TextStyle& style, const QString& text)
     {
         MeasuredFace& face = faceOf(style);
+        if (const auto figures = figuresAdvance(face, text))
+            return *figures;
         auto found = face.advances.constFind(text);
         if (found == face.advances.cend())
             found = face.advances.insert(text, face.metrics.horizontalAdvance(text));
@@ -356,15 +360,38 @@ private:
     struct MeasuredFace {
         QFontMetricsF metrics;
         QHash<QString, double> advances;
+        std::array<double, 10> digits{}; // each digit's advance; negative until measured
+        MeasuredFace(QFontMetricsF fm) : metrics(std::move(fm)) { digits.fill(-1); }
     };
+
+    // Figures (rates, quantities, amounts, numbers) are most of a receipt's texts, and shaping
+    // each one costs far more than adding up its digits: a row of digits shapes to its digits'
+    // own advances, one after another, as no face joins or replaces digits without kerning
+    // (which the print fonts turn off). Nothing for a text that is not digits alone.
+    std::optional<double> figuresAdvance(MeasuredFace& face, const QString& text)
+    {
+        if (text.isEmpty() || text.size() > 32)
+            return std::nullopt;
+        for (const QChar c : text)
+            if (c < u'0' || c > u'9')
+                return std::nullopt;
+        double sum = 0;
+        for (const QChar c : text) {
+            double& digit = face.digits[size_t(c.unicode() - u'0')];
+            if (digit < 0)
+                digit = face.metrics.horizontalAdvance(c);
+            sum += digit;
+        }
+        return sum;
+    }
 
     MeasuredFace& faceOf(const TextStyle& style)
     {
         const auto key = std::tuple{qRound64(style.size * 1000), int(style.face)};
         auto found = m_faces.find(key);
         if (found == m_faces.end())
-            found = m_faces.emplace(key, MeasuredFace{QFontMetricsF(PdfFontTheme::font(style), &PdfFontTheme::pointDevice()), {}})
-                        .first;
+            found =
+                m_faces.emplace(key, MeasuredFace(QFontMetricsF(PdfFontTheme::font(style), &PdfFontTheme::pointDevice()))).first;
         return found->second;
     }
 

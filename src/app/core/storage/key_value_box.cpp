@@ -522,6 +522,7 @@ QByteArray KeyValueBox::idOf(const QString& key)
 // processes opening the same file at once never both move a row, nor one read a half-moved file.
 int KeyValueBox::loadAll(QStringList* dropped)
 {
+    static_assert(RowVersion::Size == BoxCipher::NonceSize, "an entry holds its row's nonce in place");
     int rc = exec(m_db, "BEGIN IMMEDIATE");
     if (rc != SQLITE_OK)
         return rc;
@@ -566,7 +567,7 @@ int KeyValueBox::loadAll(QStringList* dropped)
                 continue;
             }
             m_entries.insert_or_assign(std::move(record->name),
-                                       Entry{std::move(record->value), nonce.toByteArray(), id.toByteArray()});
+                                       Entry{std::move(record->value), RowVersion(nonce), id.toByteArray()});
         }
         if (rc != SQLITE_DONE)
             return fail(rc);
@@ -622,7 +623,7 @@ int KeyValueBox::loadAll(QStringList* dropped)
                 break;
             }
             insert.reset();
-            m_entries[key] = Entry{value, sealed->nonce, id};
+            m_entries[key] = Entry{value, RowVersion(sealed->nonce), id};
         }
     }
     if (written && !plainRows.empty())
@@ -768,7 +769,7 @@ bool KeyValueBox::commitNow()
     // In issue order, so the last write of a key leaves its nonce.
     for (PendingWrite& write : m_pending)
         if (write.entry)
-            write.entry->version = std::move(write.sealedNonce);
+            write.entry->version = RowVersion(write.sealedNonce);
     m_pending.clear();
     m_plainRowsLeft = false;
     setFailing(false);
@@ -831,7 +832,7 @@ int KeyValueBox::reload()
         const auto known = names.constFind(id);
         if (known != names.cend()) {
             const auto current = m_entries.find(*known);
-            if (pendingKeys.contains(*known) || (current != m_entries.end() && current->second.version == nonce)) {
+            if (pendingKeys.contains(*known) || (current != m_entries.end() && current->second.version.matches(nonce))) {
                 onDisk.insert(*known);
                 continue;
             }
@@ -846,7 +847,7 @@ int KeyValueBox::reload()
         onDisk.insert(record->name);
         if (pendingKeys.contains(record->name))
             continue;
-        m_entries[record->name] = Entry{std::move(record->value), nonce, id};
+        m_entries[record->name] = Entry{std::move(record->value), RowVersion(nonce), id};
         ++changed;
     }
     if (rc != SQLITE_DONE)

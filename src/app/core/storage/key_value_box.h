@@ -23,10 +23,12 @@
 #include "app/core/storage/box_value.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QByteArrayView>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
@@ -101,9 +103,33 @@ public:
     const BoxCipher& cipher() const { return *m_cipher; }
 
 private:
+    // The nonce of an entry's row on disk, held in the entry itself: an opening stamps one on
+    // every record it reads, and an allocation for each cost about as much as reading the record.
+    class RowVersion {
+    public:
+        static constexpr qsizetype Size = 12; // the cipher's nonce size (checked in the source)
+        RowVersion() = default;
+        // Empty unless `nonce` has the nonce size: no row the box wrote has another.
+        explicit RowVersion(QByteArrayView nonce)
+        {
+            if (nonce.size() == Size) {
+                std::memcpy(m_bytes, nonce.data(), Size);
+                m_set = true;
+            }
+        }
+        bool isEmpty() const { return !m_set; }
+        bool matches(QByteArrayView nonce) const
+        {
+            return m_set && nonce.size() == Size && std::memcmp(m_bytes, nonce.data(), Size) == 0;
+        }
+
+    private:
+        char m_bytes[Size] = {};
+        bool m_set = false;
+    };
     struct Entry {
         BoxValue value;
-        QByteArray version; // nonce of the row on disk; empty until committed
+        RowVersion version; // nonce of the row on disk; empty until committed
         QByteArray id;      // the row id: the keyed digest of the name
     };
     struct PendingWrite {
