@@ -75,6 +75,14 @@ const std::vector<Product>& menuProducts()
     return products;
 }
 
+// The products as the menu's reply holds them once read: one shared list, which the menu files
+// in place (the reply's list moves into it, so nothing is copied on the way).
+const std::shared_ptr<const std::vector<Product>>& menuReplyProducts()
+{
+    static const auto products = std::make_shared<const std::vector<Product>>(menuProducts());
+    return products;
+}
+
 QHash<QString, QString> categoryNames()
 {
     QHash<QString, QString> names;
@@ -192,7 +200,7 @@ void BM_StorefrontMenuOpen(benchmark::State& state)
         QElapsedTimer wall;
         wall.start();
         auto controller = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, business, AreaInfo{});
-        controller->updateProductList(menuProducts(), categoryNames());
+        controller->updateProductList(menuReplyProducts(), categoryNames());
         controller->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, true);
         VkSfrRestaurantsItemsListingMobView view(controller);
         view.resize(1280, 800);

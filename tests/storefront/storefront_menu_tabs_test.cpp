@@ -1,6 +1,8 @@
 // The menu's tabs, its search and the order holder's catalogue all list the same entries of a
 // restaurant's menu, however often the tabs are switched, the menu searched, reloaded or the
 // order in progress started again.
+#include "app/core/utils/storefront_cart.h"
+#include "app/core/utils/storefront_cart_rules.h"
 #include "app/models/area_info.h"
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <stdexcept>
 
 namespace {
 
@@ -138,14 +141,84 @@ TEST(MenuTabs, AnEntryCopiedOutReadsTheSameProductsAndAnEmptyOneNone)
     const MenuEntry none;
     EXPECT_TRUE(none.empty());
     EXPECT_EQ(none.size(), 0u);
-    EXPECT_TRUE(static_cast<const std::vector<Product>&>(none).empty());
+    EXPECT_TRUE(none.toVector().empty());
     const MenuEntry entry{dish("b1", "Beef Burger", "cat-burgers"), dish("b1_v2", "Beef Burger Large", "cat-burgers")};
     const MenuEntry copy = entry;
-    const std::vector<Product> out = copy;
+    const std::vector<Product> out = copy.toVector();
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[1].id, QStringLiteral("b1_v2"));
     EXPECT_EQ(copy.front().productName, QStringLiteral("Beef Burger"));
     EXPECT_EQ(&copy.front(), &entry.front()) << "a copied entry shares its products";
+}
+
+// The menu's entries read the reply's products where they are: the cart's lines, a quantity the
+// reply came with and the options chosen on a product's page stay with their own product and
+// never show on the menu's cards or on another product.
+TEST(MenuTabs, SharedProductsShowNoQuantityOrOptionOfAnotherProductOrOfTheCart)
+{
+    OnlineOrderUtil::reset();
+    Menu menu(std::make_shared<RestStorefrontSource>(), sftest::allDay(), AreaInfo{});
+    Product sized = dish("b2", "Chicken Burger", "cat-burgers");
+    OptionGroup extras;
+    extras.id = QStringLiteral("g-extras");
+    extras.title = QStringLiteral("Extras");
+    OptionItem cheese;
+    cheese.id = QStringLiteral("o-cheese");
+    cheese.name = QStringLiteral("Cheese");
+    cheese.price = 50;
+    extras.options = {cheese};
+    sized.optionGroups = {extras};
+    Product stale = dish("d1", "Mint Lemonade", "cat-drinks");
+    stale.selectedQuantity.set(4); // a quantity the reply should not have carried
+    const auto reply = std::make_shared<const std::vector<Product>>(
+        std::vector<Product>{dish("b1", "Beef Burger", "cat-burgers"), sized, stale});
+    menu.updateProductList(reply, kNames);
+    menu.onSubCategoryClick(Menu::kAll, false);
+    ASSERT_EQ(idsOf(menu.visibleItems), (QStringList{"b1", "b2", "d1"}));
+    const auto entryOfId = [&menu](const char* id) -> const Product& {
+        for (const MenuEntry& entry : menu.visibleItems)
+            if (entry.front().id == QLatin1String(id))
+                return entry.front();
+        throw std::runtime_error(id);
+    };
+    EXPECT_EQ(&entryOfId("b1"), &(*reply)[0]) << "read where the reply holds it";
+    EXPECT_EQ(entryOfId("d1").selectedQuantity.value(), 0) << "the menu starts with nothing chosen";
+    EXPECT_EQ((*reply)[2].selectedQuantity.value(), 4) << "the reply's own product is not changed";
+
+    // Two quick adds of the beef burger, and the chicken burger with cheese from its page.
+    ASSERT_EQ(menu.handlePlusClick(entryOfId("b1")), Menu::Plus::added);
+    ASSERT_EQ(menu.handlePlusClick(entryOfId("b1")), Menu::Plus::added);
+    StorefrontCart::Configured withCheese{menu.entryOf(entryOfId("b2")).front(), {extras}, 3, {}};
+    withCheese.selectedGroups.front().options.front().isSelected = true;
+    StorefrontCart().addConfigured(withCheese);
+
+    struct Shown {
+        const char* id;
+        int64_t cartCount;
+    };
+    for (const Shown& row : {Shown{"b1", 2}, Shown{"b2", 3}, Shown{"d1", 0}}) {
+        SCOPED_TRACE(row.id);
+        const Product& shown = entryOfId(row.id);
+        EXPECT_EQ(menu.getItemCartCount(shown), row.cartCount);
+        EXPECT_EQ(shown.selectedQuantity.value(), 0) << "the card's product holds no cart quantity";
+        EXPECT_TRUE(shown.selectedOptionGroups.empty()) << "nor options chosen for a line";
+        const std::vector<Product> page = menu.entryOf(shown);
+        ASSERT_EQ(page.size(), 1u);
+        EXPECT_EQ(page.front().id, shown.id);
+        EXPECT_EQ(page.front().selectedQuantity.value(), 0) << "its page opens with nothing chosen";
+        EXPECT_TRUE(page.front().selectedOptionGroups.empty());
+    }
+    // The lines hold what was chosen, each on its own product.
+    std::vector<std::pair<QString, int64_t>> lines;
+    for (const Product* line : StorefrontCart().productLines()) {
+        const QString product = storefront::baseProductId(line->id);
+        lines.emplace_back(product, line->selectedQuantity.value());
+        const bool cheesed = !line->selectedOptionGroups.empty();
+        EXPECT_EQ(cheesed, product == QLatin1String("b2")) << line->id.toStdString();
+    }
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::pair<QString, int64_t>>{{QStringLiteral("b1"), 2}, {QStringLiteral("b2"), 3}}));
+    OnlineOrderUtil::reset();
 }
 
 } // namespace

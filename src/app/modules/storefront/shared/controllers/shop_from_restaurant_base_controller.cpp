@@ -58,10 +58,11 @@ QCoro::Task<bool> ShopFromRestaurantBaseController::fetchDataFromServer(Business
         loadError.set(reply.error()->userMessage());
         co_return false;
     }
-    // Read in the reply itself: a large menu's products are copied once, when they are filed.
-    const StorefrontMenuPage& menu = *reply.data();
+    // The reply's products move into one shared list that the menu's entries read in place.
+    StorefrontMenuPage& menu = *reply.data();
     menuBusiness = menu.business;
-    updateProductList(menu.products, menu.categoryNames, menu.subCategories);
+    updateProductList(std::make_shared<const std::vector<Product>>(std::move(menu.products)), menu.categoryNames,
+                      menu.subCategories);
     fw::spawn(loadBusinessReviewsPreview(selectedBusiness.id), QStringLiteral("storefront.menu.reviews"));
     co_return true;
 }
@@ -87,24 +88,72 @@ void ShopFromRestaurantBaseController::updateProductList(const std::vector<Produ
                                                          const QHash<QString, QString>& categoryNames,
                                                          const std::vector<MenuSubCategory>& sections)
 {
-    // The products offered, read where they are: the split below makes the only copies.
-    std::vector<const Product*> kept;
-    kept.reserve(products.size());
-    for (const Product& p : products)
-        if (p.isSellableInCatalogNow(m_menuZone) && p.sellOnline)
-            kept.push_back(&p);
+    updateProductList(std::make_shared<const std::vector<Product>>(products), categoryNames, sections);
+}
+
+namespace {
+
+// The entry the menu offers for product `index` of `all`: none for what cannot be sold, the
+// product itself read in place, or its sellable variations (cheapest first) made into products
+// of their own. What the menu shows starts with nothing chosen: a product that arrived with a
+// quantity is copied without it rather than changed where others read it.
+MenuEntry offeredEntry(const std::shared_ptr<const std::vector<Product>>& all, size_t index)
+{
+    const Product& stored = (*all)[index];
+    if (!Product::listsEachVariant(stored)) {
+        if (Product::listingGroupSize(stored) == 0 || !storefront::isSellable(stored))
+            return {};
+        if (stored.selectedQuantity.value() == 0)
+            return MenuEntry(all, index);
+        Product fresh = stored;
+        fresh.selectedQuantity.set(0);
+        return MenuEntry(std::vector<Product>{std::move(fresh)});
+    }
+    std::vector<Product> list = Product::listingGroupOf(stored);
+    std::erase_if(list, [](const Product& p) { return !storefront::isSellable(p); });
+    for (Product& p : list)
+        p.selectedQuantity.set(0);
+    return MenuEntry(std::move(list));
+}
+
+} // namespace
+
+void ShopFromRestaurantBaseController::updateProductList(std::shared_ptr<const std::vector<Product>> products,
+                                                         const QHash<QString, QString>& categoryNames,
+                                                         const std::vector<MenuSubCategory>& sections)
+{
+    const std::vector<Product>& all = *products;
     // Every product is a variation list of one base; a base without a positive price (or a
-    // variation without one) is not offered at all.
-    auto split = Product::splitAllVariantsIntoListPutIntoMap(kept, true);
+    // variation without one) is not offered at all. A base's place is where its id first came;
+    // a later product of the same id takes that place.
+    bool anyPopular = false;
+    std::vector<std::pair<QString, size_t>> split;
+    split.reserve(all.size());
+    QHash<QString, size_t> slotOf;
+    slotOf.reserve(qsizetype(all.size()));
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Product& p = all[i];
+        if (!p.isSellableInCatalogNow(m_menuZone) || !p.sellOnline)
+            continue;
+        anyPopular = anyPopular || p.isPopular;
+        if (!Product::entersListingGroups(p, true))
+            continue;
+        const auto slot = slotOf.constFind(p.id);
+        if (slot != slotOf.constEnd()) {
+            split[*slot].second = i;
+        } else {
+            slotOf.insert(p.id, split.size());
+            split.emplace_back(p.id, i);
+        }
+    }
     OnlineOrderUtil::CategoryProducts catalogue;
     catalogue.push_back({kAll, {}});
-    const bool anyPopular = std::any_of(kept.begin(), kept.end(), [](const Product* p) { return p->isPopular; });
     if (anyPopular)
         catalogue.push_back({kPopular, {}});
     m_groupTitles.clear();
     m_groupOrder.clear();
     m_keyOfProduct.clear();
-    m_keyOfProduct.reserve(qsizetype(kept.size()));
+    m_keyOfProduct.reserve(qsizetype(split.size()));
     // The tabs' entries, in the catalogue's order: a menu has a few dozen groups and thousands of
     // entries to file into them.
     m_tabEntries.clear();
@@ -127,12 +176,10 @@ void ShopFromRestaurantBaseController::updateProductList(const std::vector<Produ
         catalogue[*at].second.push_back({baseId, entry});
         m_tabEntries[*at].second.push_back(entry);
     };
-    for (auto& [baseId, list] : split) {
-        std::erase_if(list, [](const Product& p) { return !storefront::isSellable(p); });
+    for (const auto& [baseId, index] : split) {
+        const MenuEntry list = offeredEntry(products, index);
         if (list.empty())
             continue;
-        for (Product& p : list)
-            p.selectedQuantity.set(0);
         const QString key = groupKeyOf(list.front(), categoryNames);
         if (!m_groupTitles.contains(key)) {
             m_groupTitles.insert(key, groupTitleOf(list.front(), categoryNames));
@@ -142,11 +189,10 @@ void ShopFromRestaurantBaseController::updateProductList(const std::vector<Produ
         for (const Product& p : list)
             m_keyOfProduct.insert(p.id, key);
         const bool popular = anyPopular && list.front().isPopular;
-        const MenuEntry entry(std::move(list)); // the split's list is not read again
-        file(kAll, baseId, entry);
+        file(kAll, baseId, list);
         if (popular)
-            file(kPopular, baseId, entry);
-        file(key, baseId, entry);
+            file(kPopular, baseId, list);
+        file(key, baseId, list);
     }
     // The restaurant's own order: a sub-category's rank, a category's the best rank among its
     // sub-categories; equal ranks by title.

@@ -71,6 +71,10 @@ public:
     // category), then their titles; a section the restaurant gave no rank follows the ranked ones.
     void updateProductList(const std::vector<Product>& products, const QHash<QString, QString>& categoryNames = {},
                            const std::vector<MenuSubCategory>& sections = {});
+    // The same for products held in one shared list (a menu reply's): the menu's entries read
+    // them there rather than copying them.
+    void updateProductList(std::shared_ptr<const std::vector<Product>> products,
+                           const QHash<QString, QString>& categoryNames = {}, const std::vector<MenuSubCategory>& sections = {});
     void onSubCategoryClick(const QString& key, bool chunked);
     void filterList(const QString& text);
     void groupProductsByCategory();

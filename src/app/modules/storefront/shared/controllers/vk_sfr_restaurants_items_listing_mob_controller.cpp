@@ -168,7 +168,7 @@ std::vector<Product> VkSfrRestaurantsItemsListingMobController::entryOf(const Pr
             for (const auto& [baseId, list] : inner)
                 for (const Product& p : list)
                     if (p.id == product.id)
-                        return list;
+                        return list.toVector();
     return {product};
 }
 

@@ -32,11 +32,11 @@ using sfweb::WebCatalogueRow;
 using sfweb::WebControl;
 using sfweb::WebRowKind;
 
-WebCard SfrRestaurantsItemsListingWebView::Parts::cardOf(const std::vector<Product>& entry, bool popularTag) const
+WebCard SfrRestaurantsItemsListingWebView::Parts::cardOf(const MenuEntry& entry, bool popularTag) const
 {
     const Product& first = entry.front();
     WebCard card;
-    card.entry = entry;
+    card.entry = entry.toVector();
     // A variation reads by its product's name ("Margherita"), not by its own ("Size(Small)").
     const QString base = first.baseCatalogProductName.trimmed();
     card.title = BaseController::extractBeforeBrackets(base.isEmpty() ? first.productName : base);

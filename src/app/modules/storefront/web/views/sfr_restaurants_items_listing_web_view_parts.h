@@ -3,6 +3,7 @@
 // place the pinned strip and the cart's foot. Included by the view's own files only.
 #pragma once
 
+#include "app/models/menu_entry.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_rows.h"
 #include "framework/list_model.h"
@@ -126,7 +127,7 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     QPoint popularPressAt;
     fw::SubscriptionBag bindings;
 
-    sfweb::WebCard cardOf(const std::vector<Product>& entry, bool popularTag) const;
+    sfweb::WebCard cardOf(const MenuEntry& entry, bool popularTag) const;
     std::vector<sfweb::WebCatalogueRow> catalogueRows() const;
     void refreshCatalogue() { catalogue.assign(catalogueRows()); }
 
