@@ -1,4 +1,4 @@
-// The owner on the phone opens the start of day from the dashboard's drawer. The recent days stay
+// The owner on the phone opens the start of day from the dashboard's banner. The recent days stay
 // folded under the page's cards until "View History" is pressed; then the closed days the back
 // end holds show as tiles, one opens its end-of-day report, and "Hide History" folds them again.
 // The page's refresh folds the history too.
@@ -34,7 +34,7 @@ protected:
         CustomButtonNew* t = toggle();
         return t ? t->label() : QStringLiteral("<no toggle>");
     }
-    int historyReads() { return m_backend.lines().filter(QStringLiteral("REQ GET /api/v1/business-days?")).size(); }
+    int historyReads() { return m_backend.lines().filter(QStringLiteral("REQ GET /api/v1/business-days 200")).size(); }
     bool tileShown(const QString& id) { return shown(QStringLiteral("historyTile_") + id) != nullptr; }
 };
 
@@ -48,7 +48,10 @@ TEST_F(BusinessDayPhoneHistoryJourney, TheHistoryUnfoldsOnViewHistoryOpensADaysR
     ASSERT_FALSE(second.isEmpty());
 
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
-    ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_START_OF_DAY")));
+    // The demo's menus hold no Start of Day entry: the dashboard's banner offers it while the day
+    // is closed.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("businessDayBannerPrimary")) != nullptr; }));
+    clickThroughWindow(shown(QStringLiteral("businessDayBannerPrimary")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::START_OF_DAY_MOB && shown(QStringLiteral("openDayPanel")); }))
         << route().toStdString();
 
