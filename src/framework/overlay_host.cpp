@@ -18,6 +18,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -643,6 +644,14 @@ void OverlayHost::restack()
         }
     d->toast->raise();
     d->loader->raise();
+    // A pop-up opened after the toast (a drawer, a dialog) lies over it as over the page: the
+    // toast never covers what the user opened since. One shown while a pop-up is up lies over it.
+    for (const RouteInfo& route : stack)
+        if (route.isPopup() && route.id > d->toastUnderRoutesAfter)
+            if (auto it = d->barriers.find(route.id); it != d->barriers.end() && it->second && !it->second->isHidden()) {
+                d->toast->stackUnder(it->second);
+                break;
+            }
     placeFloating();
 
     if (newestShown) {
@@ -817,6 +826,10 @@ void OverlayHost::showToast(ToastKind kind, const QString& title, const QString&
         d->toast->setContent(kind, shownTitle, message);
         d->toast->show();
         d->toast->raise();
+        d->toastUnderRoutesAfter = 0;
+        if (d->navigator)
+            for (const RouteInfo& route : d->navigator->stack())
+                d->toastUnderRoutesAfter = std::max(d->toastUnderRoutesAfter, route.id);
         d->loader->raise();
         placeFloating();
     } catch (const std::exception& error) {

@@ -6,8 +6,10 @@
 //      lies below (a tap on it asks the navigator to close the pop-up when it is dismissible) and
 //      its content placed centred, at the bottom, bottom-right, on a side, or filling the host;
 //   3. pass-through layers that draw over everything but never take input;
-//   4. the toast: one at a time, top right, above every dialog, below the controls it must not
-//      cover and the one last pressed; a new one replaces the old and each hides after the time
+//   4. the toast: one at a time, top right, above the dialogs open when it showed but under any
+//      pop-up opened after it (a drawer the user opens is never covered by an earlier toast),
+//      below the controls it must not cover and the one last pressed; a new one replaces the old
+//      and each hides after the time
 //      toastLife() gives its text, on fw::Clock. A card that fails while it is put up or taken
 //      down is logged ("ToastOverlay insert error: ", "ToastOverlay hide error: ") and the
 //      caller never hears of it;
@@ -39,7 +41,7 @@ class Navigator;
 struct RouteInfo;
 
 // The card a toast is drawn with. The host keeps what makes it the one toast of the window (one
-// live card, its timer, its place top right, above every dialog); a card only draws a
+// live card, its timer, its place top right and in the stack of pop-ups); a card only draws a
 // kind, a title and a message, and asks to be closed. setToastCard() puts the program's own card
 // in place of the plain one the host starts with.
 class ToastCardBase : public QWidget {

@@ -35,6 +35,8 @@ struct OverlayHost::Impl {
     // What the toast on screen says, so a refusal can be withdrawn once it no longer stands.
     ToastKind toastKind = ToastKind::Info;
     QString toastMessage;
+    // Pop-ups of routes newer than this opened after the toast showed, and lie over it.
+    RouteId toastUnderRoutesAfter = 0;
     QWidget* loader = nullptr;
     int loaderCount = 0;
     bool busy = false;

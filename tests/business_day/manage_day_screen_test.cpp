@@ -1,6 +1,8 @@
 // The manage-business-day page as a person sees it: which panel each flow shows for each state
 // of the day, the end-of-day report with its figures and export menu, the history tiles, and the
 // look in light and dark. The controller's state is set as its loads would set it.
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/modules/business_day/shared/controllers/manage_business_day_controller.h"
 #include "app/modules/business_day/shared/widgets/business_day_history_list_tile.h"
 #include "app/modules/business_day/web/views/manage_business_day_web_view.h"
@@ -73,16 +75,19 @@ protected:
     }
 
     // The page over a controller that has loaded: no request runs, the state is what the test sets.
-    ManageBusinessDayController& open(BusinessDayScreenFlow flow, const std::optional<std::string>& active)
+    ManageBusinessDayController& open(BusinessDayScreenFlow flow, const std::optional<std::string>& active, bool phone = false)
     {
-        controller = std::make_shared<ManageBusinessDayController>(flow, true);
+        controller = std::make_shared<ManageBusinessDayController>(flow, !phone);
         controller->exportFolder = folder.path() + QStringLiteral("/exports");
         controller->isLoading.set(false);
         if (active) {
             controller->activeDay.set(readDay(*active));
             controller->hasActiveDay.set(true);
         }
-        showPage([&] { return new ManageBusinessDayWebView(controller); });
+        showPage([&] {
+            return new ManageBusinessDayWebView(
+                controller, phone ? ManageBusinessDayWebView::Layout::phoneColumn : ManageBusinessDayWebView::Layout::twoPanels);
+        });
         settle();
         settle();
         return *controller;
@@ -235,6 +240,93 @@ TEST_F(ManageDayScreen, TheReportShowsItsFiguresExportsAndClosesFromTheHistory)
     settle();
     EXPECT_FALSE(c.showEodReport());
     EXPECT_TRUE(shown("closingBalanceField"));
+}
+
+// The phone's page is one column: under the cards a toggle that names what it does, and the
+// history it unfolds in each of its states; no toggle while the page loads or shows a report.
+TEST_F(ManageDayScreen, ThePhoneColumnFoldsTheHistoryBehindItsToggle)
+{
+    const auto toggleText = [&]() -> QString {
+        for (QWidget* w : window()->findChildren<QWidget*>(QStringLiteral("historyToggle")))
+            if (auto* toggle = dynamic_cast<CustomButtonNew*>(w); toggle && toggle->isVisible())
+                return toggle->label();
+        return QStringLiteral("<none>");
+    };
+    const struct {
+        const char* name;
+        bool unfolded;
+        bool historyLoading;
+        int days;
+        bool pageLoading;
+        bool report;
+        const char* toggle;
+        std::vector<const char*> visible;
+    } rows[] = {
+        {"folded", false, false, 2, false, false, "View History", {"openDayPanel"}},
+        {"unfolded, loading", true, true, 0, false, false, "Hide History", {"openDayPanel", "historyLoading"}},
+        {"unfolded, no day", true, false, 0, false, false, "Hide History", {"openDayPanel", "historyEmpty"}},
+        {"unfolded, two days",
+         true,
+         false,
+         2,
+         false,
+         false,
+         "Hide History",
+         {"openDayPanel", "historyTile_d1", "historyTile_d2"}},
+        {"page loading", true, false, 2, true, false, "<none>", {"manageDayLoading"}},
+        {"report shown", true, false, 2, false, true, "<none>", {}},
+    };
+    const char* parts[] = {"openDayPanel", "manageDayLoading", "historyLoading",
+                           "historyEmpty", "historyTile_d1",   "historyTile_d2"};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ManageBusinessDayController& c = open(BusinessDayScreenFlow::startOfDay, std::nullopt, true);
+        if (row.days)
+            c.history.set({readDay(kOpenDay), readDay(kClosedDay)});
+        c.isHistoryLoading.set(row.historyLoading);
+        c.showHistory.set(row.unfolded);
+        c.isLoading.set(row.pageLoading);
+        if (row.report)
+            c.presentEodReport(readDay(kClosedDay));
+        settle();
+        settle();
+        EXPECT_EQ(toggleText(), QString::fromLatin1(row.toggle));
+        for (const char* part : parts) {
+            const bool expected =
+                std::find_if(row.visible.begin(), row.visible.end(), [&](const char* v) { return qstrcmp(v, part) == 0; })
+                != row.visible.end();
+            EXPECT_EQ(shown(part), expected) << part;
+        }
+        EXPECT_FALSE(shown("manageDayNext")) << "one column, no steps";
+        EXPECT_FALSE(shown("recentDaysTitle"));
+    }
+
+    // The empty block's words, and the toggle folding what it unfolded.
+    ManageBusinessDayController& c = open(BusinessDayScreenFlow::startOfDay, std::nullopt, true);
+    c.showHistory.set(true);
+    settle();
+    settle();
+    auto* empty = dynamic_cast<CustomNoRecord*>(find<QWidget>(QStringLiteral("historyEmpty")));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->body()->titleLabel()->text(), QStringLiteral("No Records"));
+    EXPECT_EQ(empty->body()->subtitleLabel()->text(), QStringLiteral("No business days recorded yet."));
+    c.history.set({readDay(kClosedDay)});
+    settle();
+    settle();
+    ASSERT_TRUE(shown("historyTile_d1"));
+    EXPECT_TRUE(dynamic_cast<BusinessDayHistoryListTile*>(find<QFrame>(QStringLiteral("historyTile_d1")))->isTappable());
+    screenshot(QStringLiteral("manage_business_day_phone_history_light"));
+    click(QStringLiteral("historyToggle"));
+    settle();
+    settle();
+    EXPECT_FALSE(c.showHistory());
+    EXPECT_EQ(toggleText(), QStringLiteral("View History"));
+    EXPECT_FALSE(shown("historyTile_d1"));
+    click(QStringLiteral("historyToggle"));
+    settle();
+    settle();
+    EXPECT_TRUE(c.showHistory());
+    EXPECT_TRUE(shown("historyTile_d1")) << "the days loaded before show again";
 }
 
 TEST_F(ManageDayScreen, HistoryTilesTellTheDaysApart)

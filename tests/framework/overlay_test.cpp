@@ -119,6 +119,51 @@ TEST_F(OverlayTest, ToastShowsAboveDialogsAndHidesAfterItsTextsTimeOfClockTime)
     EXPECT_TRUE(dialog.isOpen());
 }
 
+// The toast keeps the order things were opened in: a drawer or dialog opened after it lies over
+// it (the toast goes on under it and shows again once it closes), and a toast shown while a
+// pop-up is up lies over that pop-up.
+TEST_F(OverlayTest, APopUpOpenedAfterTheToastLiesOverItAndALaterToastOverThePopUp)
+{
+    fw::ScopedVirtualClock clock;
+    host.showToast(fw::ToastKind::Success, {}, QStringLiteral("Business day started"));
+    QWidget* toast = fw::OverlayHostProbe::toastWidget(host);
+    const QPoint middle = toast->geometry().center();
+    ASSERT_TRUE(isWithin(host.childAt(middle), toast));
+
+    const struct {
+        const char* name;
+        fw::Placement placement;
+        QSize size;
+    } rows[] = {{"a drawer from the left", fw::Placement::Left, {1000, 700}},
+                {"a sheet from the right", fw::Placement::Right, {500, 700}},
+                {"a dialog in the middle", fw::Placement::Center, {990, 690}}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        host.showToast(fw::ToastKind::Success, {}, QStringLiteral("Business day started"));
+        const QString name = QString::fromLatin1(row.name);
+        auto opened = nav.openDialog([&](const fw::RouteInfo&) { return box(row.size.width(), row.size.height(), name); },
+                                     {.placement = row.placement});
+        ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host)) << "the toast goes on, under the pop-up";
+        QWidget* drawer = host.findChild<QWidget*>(name);
+        ASSERT_NE(drawer, nullptr);
+        EXPECT_TRUE(isWithin(host.childAt(middle), drawer)) << "the pop-up opened after the toast is over it";
+
+        host.showToast(fw::ToastKind::Error, {}, QStringLiteral("Please start the business day first."));
+        EXPECT_TRUE(isWithin(host.childAt(toast->geometry().center()), toast)) << "a toast of the open pop-up is over it";
+
+        host.showToast(fw::ToastKind::Success, {}, QStringLiteral("Saved"));
+        const QString secondName = name + QStringLiteral(", then a second");
+        auto second =
+            nav.openDialog([&](const fw::RouteInfo&) { return box(1000, 700, secondName); }, {.placement = fw::Placement::Fill});
+        EXPECT_TRUE(isWithin(host.childAt(toast->geometry().center()), host.findChild<QWidget*>(secondName)))
+            << "a second pop-up opened after the toast covers it too";
+        second.close();
+        EXPECT_TRUE(isWithin(host.childAt(toast->geometry().center()), toast)) << "back over the pop-up it was shown on";
+        opened.close();
+        EXPECT_TRUE(isWithin(host.childAt(toast->geometry().center()), toast)) << "over the page once the pop-up is gone";
+    }
+}
+
 // A refusal whose cause is mended is taken down; any other toast, or none, stays as it was.
 TEST_F(OverlayTest, AWithdrawnToastGoesOnlyWhenItIsTheOneShown)
 {

@@ -13,7 +13,8 @@ using AppPages::PageRow;
 namespace {
 
 // Each route gets its own controller for its flow, closed with the route.
-PageRow manageDayRow(const QString& path, const QString& title, const QString& screenName, BusinessDayScreenFlow flow)
+PageRow manageDayRow(const QString& path, const QString& title, const QString& screenName, BusinessDayScreenFlow flow,
+                     bool phone = false)
 {
     return {.path = path,
             .title = title,
@@ -22,8 +23,8 @@ PageRow manageDayRow(const QString& path, const QString& title, const QString& s
             // Inside the business shell: a cashier sent here by a closed day, and the owner who has
             // just opened it, keep the menus to go on with and the sign-out.
             .shell = WebShellKind::business,
-            .page = ManageBusinessDayWebView::page,
-            .bindings = {fw::putNew<ManageBusinessDayController>(flow, true)}};
+            .page = phone ? ManageBusinessDayWebView::phonePage : ManageBusinessDayWebView::page,
+            .bindings = {fw::putNew<ManageBusinessDayController>(flow, !phone)}};
 }
 
 } // namespace
@@ -39,15 +40,14 @@ Feature businessDayFeature()
                                                  QStringLiteral("StartOfDayWebView"), BusinessDayScreenFlow::startOfDay),
                                     manageDayRow(Routes::END_OF_DAY_WEB, QStringLiteral("End of Day"),
                                                  QStringLiteral("EndOfDayWebView"), BusinessDayScreenFlow::endOfDay),
-                                    // The phone's routes: the business-day gate sends a phone here when
-                                    // the day is not open, so they must exist; they show the same
-                                    // screen, whose two panels become steps on a narrow window.
+                                    // The phone's routes: one column, the recent days folded under the cards.
                                     manageDayRow(Routes::MANAGE_BUSINESS_DAY_MOB, QStringLiteral("Business Day Management"),
-                                                 QStringLiteral("ManageBusinessDayMobView"), BusinessDayScreenFlow::combined),
+                                                 QStringLiteral("ManageBusinessDayMobView"), BusinessDayScreenFlow::combined,
+                                                 true),
                                     manageDayRow(Routes::START_OF_DAY_MOB, QStringLiteral("Start of Day"),
-                                                 QStringLiteral("StartOfDayMobView"), BusinessDayScreenFlow::startOfDay),
+                                                 QStringLiteral("StartOfDayMobView"), BusinessDayScreenFlow::startOfDay, true),
                                     manageDayRow(Routes::END_OF_DAY_MOB, QStringLiteral("End of Day"),
-                                                 QStringLiteral("EndOfDayMobView"), BusinessDayScreenFlow::endOfDay)};
+                                                 QStringLiteral("EndOfDayMobView"), BusinessDayScreenFlow::endOfDay, true)};
     };
     return feature;
 }

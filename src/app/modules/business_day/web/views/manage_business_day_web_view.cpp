@@ -2,7 +2,11 @@
 
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/business_day/shared/controllers/manage_business_day_controller.h"
 #include "app/modules/business_day/shared/widgets/business_day_history_list_tile.h"
 #include "app/modules/business_day/shared/widgets/business_day_widgets.h"
@@ -113,9 +117,11 @@ QCoro::Task<bool> askToCloseWithOpenOrders(QString title, QString message)
 
 } // namespace
 
-ManageBusinessDayWebView::ManageBusinessDayWebView(std::shared_ptr<ManageBusinessDayController> controller, QWidget* parent)
+ManageBusinessDayWebView::ManageBusinessDayWebView(std::shared_ptr<ManageBusinessDayController> controller, Layout layout,
+                                                   QWidget* parent)
     : QWidget(parent),
-      m_controller(std::move(controller))
+      m_controller(std::move(controller)),
+      m_layout(layout)
 {
     setObjectName(QStringLiteral("manageBusinessDayWebView"));
     m_controller->confirmClose = &askToCloseWithOpenOrders;
@@ -142,7 +148,55 @@ ManageBusinessDayWebView::ManageBusinessDayWebView(std::shared_ptr<ManageBusines
     mainBar->addWidget(m_mainAction);
     mainColumn->addLayout(mainBar);
     m_mainBody = new QVBoxLayout();
-    mainColumn->addLayout(m_mainBody, 1);
+    if (m_layout == Layout::phoneColumn) {
+        // The cards, the history's toggle and the history scroll together.
+        auto* content = new QWidget(m_mainPanel);
+        m_phoneColumn = new QVBoxLayout(content);
+        m_phoneColumn->setContentsMargins(0, 0, 0, 0);
+        m_phoneColumn->setSpacing(12);
+        m_phoneColumn->addLayout(m_mainBody);
+        m_historyBody = new QVBoxLayout();
+        m_historyBody->setSpacing(12);
+        m_phoneColumn->addLayout(m_historyBody);
+        m_phoneColumn->addStretch(1);
+        auto* area = dayScrolled(content, m_mainPanel);
+        area->setObjectName(QStringLiteral("manageDayPhoneScroll"));
+        mainColumn->addWidget(area, 1);
+        row->addWidget(m_mainPanel, 1);
+    } else {
+        mainColumn->addLayout(m_mainBody, 1);
+        buildHistoryPanel(row);
+    }
+
+    auto main = [this](const auto&) { scheduleMain(); };
+    auto history = [this](const auto&) { scheduleHistory(); };
+    ManageBusinessDayController& c = *m_controller;
+    m_watch += c.isLoading.subscribe(main);
+    m_watch += c.loadError.subscribe(main);
+    m_watch += c.activeDay.subscribe(main);
+    m_watch += c.hasActiveDay.subscribe(main);
+    m_watch += c.isSubmitting.subscribe(main);
+    m_watch += c.eodMode.subscribe(main);
+    m_watch += c.showEodReport.subscribe(main);
+    m_watch += c.eodReport.subscribe(main);
+    m_watch += c.isEodExporting().subscribe(main);
+    m_watch += c.isHistoryLoading.subscribe(history);
+    m_watch += c.history.subscribe(history);
+    m_watch += c.showHistory.subscribe(history);
+    m_watch += c.eodReportDayId.subscribe(history);
+    m_watch += ThemeState::instance().isDark().subscribe([this](bool) {
+        scheduleMain();
+        scheduleHistory();
+    });
+    rebuildMain();
+    rebuildHistory();
+    applyPanelMode();
+}
+
+void ManageBusinessDayWebView::buildHistoryPanel(QHBoxLayout* row)
+{
+    const AppColors& colors = AppColors::instance();
+    auto* mainColumn = static_cast<QVBoxLayout*>(m_mainPanel->layout());
     auto* next = dayButton(QStringLiteral("Next"), QStringLiteral("manageDayNext"), m_mainPanel, AppColors::colorButton());
     connect(next, &QPushButton::clicked, this, [this] {
         m_showHistoryStep = true;
@@ -178,29 +232,6 @@ ManageBusinessDayWebView::ManageBusinessDayWebView(std::shared_ptr<ManageBusines
     row->addWidget(m_mainPanel, 9);
     row->addWidget(divider);
     row->addWidget(m_historyPanel, 4);
-
-    auto main = [this](const auto&) { scheduleMain(); };
-    auto history = [this](const auto&) { scheduleHistory(); };
-    ManageBusinessDayController& c = *m_controller;
-    m_watch += c.isLoading.subscribe(main);
-    m_watch += c.loadError.subscribe(main);
-    m_watch += c.activeDay.subscribe(main);
-    m_watch += c.hasActiveDay.subscribe(main);
-    m_watch += c.isSubmitting.subscribe(main);
-    m_watch += c.eodMode.subscribe(main);
-    m_watch += c.showEodReport.subscribe(main);
-    m_watch += c.eodReport.subscribe(main);
-    m_watch += c.isEodExporting().subscribe(main);
-    m_watch += c.isHistoryLoading.subscribe(history);
-    m_watch += c.history.subscribe(history);
-    m_watch += c.eodReportDayId.subscribe(history);
-    m_watch += ThemeState::instance().isDark().subscribe([this](bool) {
-        scheduleMain();
-        scheduleHistory();
-    });
-    rebuildMain();
-    rebuildHistory();
-    applyPanelMode();
 }
 
 ManageBusinessDayWebView::~ManageBusinessDayWebView() = default;
@@ -208,6 +239,11 @@ ManageBusinessDayWebView::~ManageBusinessDayWebView() = default;
 QWidget* ManageBusinessDayWebView::page(const fw::RouteContext& ctx)
 {
     return new ManageBusinessDayWebView(ctx.find<ManageBusinessDayController>());
+}
+
+QWidget* ManageBusinessDayWebView::phonePage(const fw::RouteContext& ctx)
+{
+    return new ManageBusinessDayWebView(ctx.find<ManageBusinessDayController>(), Layout::phoneColumn);
 }
 
 void ManageBusinessDayWebView::resizeEvent(QResizeEvent* event)
@@ -218,6 +254,8 @@ void ManageBusinessDayWebView::resizeEvent(QResizeEvent* event)
 
 void ManageBusinessDayWebView::applyPanelMode()
 {
+    if (m_layout == Layout::phoneColumn)
+        return;
     const bool onePanel = width() < kOnePanelBelow;
     m_mainPanel->setVisible(!onePanel || !m_showHistoryStep);
     m_historyPanel->setVisible(!onePanel || m_showHistoryStep);
@@ -261,12 +299,15 @@ void ManageBusinessDayWebView::rebuildMain()
     page.setColor(QPalette::Window, colors.pageBackground);
     setPalette(page);
     for (QLabel* title : {m_mainTitle, findChild<QLabel*>(QStringLiteral("recentDaysTitle"))}) {
+        if (!title)
+            continue;
         QPalette text = title->palette();
         text.setColor(QPalette::WindowText, colors.black);
         title->setPalette(text);
     }
     styleDayButton(m_mainAction);
-    styleDayButton(findChild<QPushButton*>(QStringLiteral("historyRefresh")));
+    if (auto* historyRefresh = findChild<QPushButton*>(QStringLiteral("historyRefresh")))
+        styleDayButton(historyRefresh);
     m_mainTitle->setText(report ? QStringLiteral("End of Day Report") : titles[int(c.screenFlow)]);
     m_mainAction->setText(report ? QStringLiteral("\u2715  Close report") : QStringLiteral("\u21bb  Refresh"));
     m_fields.clear();
@@ -277,6 +318,15 @@ void ManageBusinessDayWebView::rebuildMain()
     }
     m_mainContent = mainContent();
     m_mainBody->addWidget(m_mainContent);
+    // On the phone the history's toggle stands under the cards only: not while the page loads,
+    // fails or shows a report.
+    if (m_layout == Layout::phoneColumn)
+        scheduleHistory();
+}
+
+QWidget* ManageBusinessDayWebView::scrolledContent(QWidget* content)
+{
+    return m_layout == Layout::phoneColumn ? content : dayScrolled(content, this);
 }
 
 QWidget* ManageBusinessDayWebView::mainContent()
@@ -324,7 +374,7 @@ QWidget* ManageBusinessDayWebView::mainContent()
                 alive->dismissEodReport();
         };
         column->addWidget(new EodReportView(std::move(inputs), content));
-        return dayScrolled(content, this);
+        return scrolledContent(content);
     }
     const bool active = c.hasActiveDay();
     const bool locked = c.activeDay().requiresEodCompletion();
@@ -360,7 +410,7 @@ QWidget* ManageBusinessDayWebView::mainContent()
         break;
     }
     column->addStretch(1);
-    return dayScrolled(content, this);
+    return scrolledContent(content);
 }
 
 QWidget* ManageBusinessDayWebView::openDayPanel()
@@ -546,6 +596,15 @@ void ManageBusinessDayWebView::rebuildHistory()
         m_historyBody->removeWidget(m_historyContent);
         m_historyContent->hide();
         m_historyContent->deleteLater();
+        m_historyContent = nullptr;
+    }
+    if (m_layout == Layout::phoneColumn) {
+        rebuildHistoryToggle();
+        if (m_historyToggle && c.showHistory()) {
+            m_historyContent = phoneHistory();
+            m_historyBody->addWidget(m_historyContent);
+        }
+        return;
     }
     if (c.isHistoryLoading()) {
         m_historyContent = label(QStringLiteral("Loading\u2026"), 14, QFont::Normal, colors.shade600, this);
@@ -582,4 +641,77 @@ void ManageBusinessDayWebView::rebuildHistory()
         m_historyContent = dayScrolled(list, this);
     }
     m_historyBody->addWidget(m_historyContent);
+}
+
+// The outlined toggle under the phone's cards: "View History" while the history is folded,
+// "Hide History" while it is unfolded.
+void ManageBusinessDayWebView::rebuildHistoryToggle()
+{
+    const ManageBusinessDayController& c = *m_controller;
+    if (m_historyToggle) {
+        m_phoneColumn->removeWidget(m_historyToggle);
+        m_historyToggle->hide();
+        m_historyToggle->deleteLater();
+        m_historyToggle = nullptr;
+    }
+    const bool report = c.showEodReport() && !c.eodReport().id.isEmpty();
+    if (c.isLoading() || !c.loadError().isEmpty() || report)
+        return;
+    const bool unfolded = c.showHistory();
+    const QColor ink = AppColors::instance().black;
+    CustomButtonOptions outlined;
+    outlined.buttonColor = QColor(Qt::transparent);
+    outlined.borderColor = AppColors::instance().gray400;
+    outlined.textStyle = TextStyle{ink, 600, 14};
+    outlined.buttonPadding = QMargins(16, 8, 16, 8);
+    outlined.iconPadding = QMargins(0, 0, 8, 0);
+    outlined.iconSize = 20;
+    outlined.icon =
+        QIcon(materialicons::pixmap(unfolded ? MaterialIcon::expandLess : MaterialIcon::history, 20, ink, devicePixelRatioF()));
+    std::weak_ptr<ManageBusinessDayController> weak = m_controller;
+    auto* toggle = new CustomButtonNew(
+        unfolded ? QStringLiteral("Hide History") : QStringLiteral("View History"),
+        [weak] {
+            if (auto alive = weak.lock())
+                alive->toggleHistory();
+        },
+        outlined, this);
+    toggle->setObjectName(QStringLiteral("historyToggle"));
+    m_historyToggle = toggle;
+    // Under the cards, above the history.
+    m_phoneColumn->insertWidget(1, toggle);
+}
+
+// The unfolded history on the phone: a spinner while it loads, the days as compact tiles, or the
+// empty block.
+QWidget* ManageBusinessDayWebView::phoneHistory()
+{
+    ManageBusinessDayController& c = *m_controller;
+    if (c.isHistoryLoading()) {
+        auto* spinner = new KitSpinner(28, 3, AppColors::primary(), this);
+        spinner->setObjectName(QStringLiteral("historyLoading"));
+        return spinner;
+    }
+    if (c.history.size() == 0) {
+        auto* empty = new CustomNoRecord(QStringLiteral("No Records"), QStringLiteral("No business days recorded yet."), this);
+        empty->setObjectName(QStringLiteral("historyEmpty"));
+        return empty;
+    }
+    auto* list = new QWidget(this);
+    list->setObjectName(QStringLiteral("historyList"));
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    std::weak_ptr<ManageBusinessDayController> weak = m_controller;
+    for (const BusinessDay& day : c.history.value()) {
+        std::function<void()> view;
+        if (day.isClosed())
+            view = [weak, day] {
+                if (auto alive = weak.lock())
+                    fw::spawn(alive->viewHistoryReport(day), QStringLiteral("businessDay.viewReport"));
+            };
+        column->addWidget(
+            new BusinessDayHistoryListTile(day, !day.id.isEmpty() && day.id == c.eodReportDayId(), view, true, list));
+    }
+    return list;
 }

@@ -1,6 +1,7 @@
-// The manage-business-day page on large screens: the main panel (start the day, end it, the
-// active day, the lock after an automatic end of day, or the end-of-day report) beside the
-// recent days. All state lives in the controller; the page shows it and forwards taps.
+// The manage-business-day page: the main panel (start the day, end it, the active day, the lock
+// after an automatic end of day, or the end-of-day report) beside the recent days on large
+// screens; on the phone one scrolling column with the recent days folded behind a toggle under
+// the cards. All state lives in the controller; the page shows it and forwards taps.
 #pragma once
 
 #include "framework/rx.h"
@@ -13,6 +14,7 @@ namespace fw {
 class RouteContext;
 }
 class ManageBusinessDayController;
+class QHBoxLayout;
 class QVBoxLayout;
 class QLabel;
 class QPushButton;
@@ -21,10 +23,15 @@ class ManageBusinessDayWebView : public QWidget {
 public:
     static constexpr int kOnePanelBelow = 720;
 
-    explicit ManageBusinessDayWebView(std::shared_ptr<ManageBusinessDayController> controller, QWidget* parent = nullptr);
+    enum class Layout { twoPanels, phoneColumn };
+
+    explicit ManageBusinessDayWebView(std::shared_ptr<ManageBusinessDayController> controller, Layout layout = Layout::twoPanels,
+                                      QWidget* parent = nullptr);
     ~ManageBusinessDayWebView() override;
 
     static QWidget* page(const fw::RouteContext& ctx);
+    // The phone's page: one column, the history folded.
+    static QWidget* phonePage(const fw::RouteContext& ctx);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -39,10 +46,19 @@ private:
     QWidget* openDayPanel();
     QWidget* activeDayPanel();
     QWidget* daySummary();
+    // The content itself in the phone's column (which scrolls as a whole), else in a scroll view.
+    QWidget* scrolledContent(QWidget* content);
+    void buildHistoryPanel(QHBoxLayout* row);
+    void rebuildHistoryToggle();
+    QWidget* phoneHistory();
     QWidget* notice(const QString& name, const QString& title, const QString& text, const QString& button,
                     std::function<void()> action, bool danger);
 
     std::shared_ptr<ManageBusinessDayController> m_controller;
+    const Layout m_layout;
+    // The phone's column: the cards, the history's toggle and the unfolded history.
+    QVBoxLayout* m_phoneColumn = nullptr;
+    QWidget* m_historyToggle = nullptr;
     QWidget* m_mainPanel = nullptr;
     QWidget* m_historyPanel = nullptr;
     QLabel* m_mainTitle = nullptr;

@@ -314,6 +314,22 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadFavourites()
     favouriteBusinessIds.set(ids);
 }
 
+QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::reloadForSignedIn()
+{
+    auto life = lifeToken();
+    if (city.value().trimmed().isEmpty()) {
+        auto reading = loadForSavedAddress();
+        co_await std::move(reading);
+    } else {
+        auto reading = load(city.value(), address);
+        co_await std::move(reading);
+    }
+    if (!life.alive())
+        co_return;
+    auto hearts = loadFavourites();
+    co_await std::move(hearts);
+}
+
 QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::toggleFavourite(QString businessId)
 {
     const QString userId = Session::getLoggedInUser().id;

@@ -81,6 +81,9 @@ public:
     // A card's opening state at `now`: its status, the badge's word and its colour flags.
     static void statusOf(RestaurantCardData& card, const QDateTime& now);
     QCoro::Task<void> loadFavourites();
+    // After a customer signed in over the list: their saved address when none is chosen (else
+    // the chosen one's list again), then their hearts.
+    QCoro::Task<void> reloadForSignedIn();
     QCoro::Task<void> toggleFavourite(QString businessId);
     // The desktop dashboard's own favourites view: the list narrowed to the hearted restaurants
     // (a heart taken away there takes its card away at once), and back to all with the same button.

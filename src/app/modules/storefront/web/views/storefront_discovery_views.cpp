@@ -15,6 +15,7 @@
 #include "app/models/business_timing.h"
 #include "app/modules/customer_account/customer_account_feature.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_sign_in.h"
 #include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
 #include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
@@ -40,9 +41,12 @@
 #include "framework/ui_text.h"
 #include "framework/list_model.h"
 #include "framework/navigator.h"
+#include "framework/region.h"
+#include "framework/registry.h"
 #include "framework/route_context.h"
 #include "framework/row_delegate.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 
@@ -123,7 +127,11 @@ struct MorvessaSfrRestaurantsListingMobView::Parts {
     // The desktop customer home: the header band over the filters panel and, beside it, the
     // search and the tabs over the grid of cards.
     void buildDashboard(MorvessaSfrRestaurantsListingMobView* view);
+    // The header band for who is signed in now: a customer's location, favourites and account
+    // menu, or a guest's location and "Log in"; put first in `root` in place of the one before.
+    void buildDashboardHeader(MorvessaSfrRestaurantsListingMobView* view, QVBoxLayout* root);
     QWidget* header = nullptr;
+    fw::SubscriptionBag headerBindings;
     QStackedWidget* filtersPanel = nullptr; // the placeholder, then the filters
     QStackedWidget* searchBar = nullptr;    // the placeholder, then the search and the tabs
     void showWarmUp(bool loading)
@@ -582,12 +590,17 @@ QWidget* dashboardSearchPlaceholder(QWidget* parent)
 
 } // namespace
 
-void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRestaurantsListingMobView* view)
+void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboardHeader(MorvessaSfrRestaurantsListingMobView* view,
+                                                                       QVBoxLayout* root)
 {
     auto c = controller;
-    auto* root = new QVBoxLayout(view);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    headerBindings.clear();
+    if (header) {
+        root->removeWidget(header);
+        header->hide();
+        header->deleteLater();
+        header = nullptr;
+    }
     // The header band: the delivery location in the middle; a signed-in customer's favourites
     // switch and account menu, or a guest's "Log in".
     const QString location = c->address.address.trimmed();
@@ -620,16 +633,20 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRest
         options.favouritesFilterApplied = c->showFavouritesOnly.value();
         header = new CustomHeaderForLoggedInUser(options, view);
         if (auto* pill = dynamic_cast<FavouritesButton*>(header->findChild<QWidget*>(QStringLiteral("headerFavourites"))))
-            bindings += c->showFavouritesOnly.subscribe([pill](bool on) { pill->setFilterApplied(on); });
+            headerBindings += c->showFavouritesOnly.subscribe([pill](bool on) { pill->setFilterApplied(on); });
     } else if (AppPlateform::isWebOrDesktopPlateform) {
         GuestHeaderOptions options;
-        options.onLogIn = [view] {
-            fw::spawn(
-                [](QPointer<QWidget> page) -> QCoro::Task<void> {
-                    auto opening = NavHandlingUtils::goToLoginOptionsScreen(false, page.data());
-                    co_await std::move(opening);
-                }(QPointer<QWidget>(view)),
-                QStringLiteral("storefront.dashboard.login"));
+        // The sign-in comes back to this page, which then reads the customer's hearts; the
+        // header and the cards follow the sign-in state.
+        options.onLogIn = [c] {
+            auto signIn = fw::Registry::instance().find<StorefrontSignIn>();
+            if (!signIn)
+                return;
+            std::weak_ptr<MorvessaSfrRestaurantsListingMobController> weak = c;
+            signIn->open([weak] {
+                if (auto alive = weak.lock())
+                    fw::spawn(alive->reloadForSignedIn(), QStringLiteral("storefront.dashboard.signedIn"));
+            });
         };
         options.selectedLocation = location;
         options.showLocation = true;
@@ -637,33 +654,61 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRest
         header = new SelectedLocationWithAuthOptionsHeader(options, view);
     }
     if (header)
-        root->addWidget(header);
+        root->insertWidget(0, header);
     // The chip follows the address the list is for.
     if (auto* chip = header ? dynamic_cast<LocationPopupMenu*>(header->findChild<QWidget*>(QStringLiteral("headerLocation")))
                             : nullptr)
-        bindings += c->city.subscribe([chip, c](const QString&) { chip->setLocationText(c->address.address.trimmed()); });
+        headerBindings += c->city.subscribe([chip, c](const QString&) { chip->setLocationText(c->address.address.trimmed()); });
+}
+
+void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRestaurantsListingMobView* view)
+{
+    auto c = controller;
+    auto* root = new QVBoxLayout(view);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->setSpacing(0);
+    buildDashboardHeader(view, root);
+    // A sign-in or sign-out while the page is open: the header and the cards' hearts follow it in
+    // place, after the current event (the header's own button may be the one pressed).
+    Parts* parts = this;
+    bindings += Session::userLoginInState().subscribe([parts, view, root](bool) {
+        QTimer::singleShot(0, view, [parts, view, root] {
+            parts->buildDashboardHeader(view, root);
+            parts->refresh();
+        });
+    });
 
     auto* body = new QWidget(view);
     auto* page = new QVBoxLayout(body);
     page->setContentsMargins(16, 8, 16, 12);
     page->setSpacing(6);
-    // The customer's own pages, and what the list is doing (a load, or why it failed).
+    // The customer's own pages, and what the list is doing (a load, or why it failed). A region:
+    // the customer's buttons follow the sign-in state.
     auto* pagesRow = new QHBoxLayout();
     auto* status = sfui::label({}, body, 10, false, "listingStatus");
     pagesRow->addWidget(status, 1);
-    if (signedIn && SharedPrefQuery::getDefaultState() == SharedPrefQuery::kUser) {
-        auto* myOrders = sfui::quietButton(fw::text("textToolbarMyOrders"), body, "listingMyOrders");
-        QObject::connect(myOrders, &QPushButton::clicked, view, [view] {
-            fw::spawn(NavHandlingUtils::goToMyOrders(false, view), QStringLiteral("storefront.myOrders"));
-        });
-        pagesRow->addWidget(myOrders);
-        auto* account = sfui::quietButton(QStringLiteral("Account"), body, "listingAccount");
-        QObject::connect(account, &QPushButton::clicked, view, [] {
-            if (auto* navigator = fw::Navigator::root())
-                (void)navigator->toNamed(Routes::CUSTOMER_ACCOUNT_MOB, fw::ArgMap{});
-        });
-        pagesRow->addWidget(account);
-    }
+    auto* own = new fw::Region(
+        [view](QVBoxLayout* into) {
+            into->setContentsMargins(0, 0, 0, 0);
+            if (!Session::userLoginInState().value() || SharedPrefQuery::getDefaultState() != SharedPrefQuery::kUser)
+                return;
+            auto* row = new QHBoxLayout();
+            auto* myOrders = sfui::quietButton(fw::text("textToolbarMyOrders"), nullptr, "listingMyOrders");
+            QObject::connect(myOrders, &QPushButton::clicked, view, [view] {
+                fw::spawn(NavHandlingUtils::goToMyOrders(false, view), QStringLiteral("storefront.myOrders"));
+            });
+            row->addWidget(myOrders);
+            auto* account = sfui::quietButton(QStringLiteral("Account"), nullptr, "listingAccount");
+            QObject::connect(account, &QPushButton::clicked, view, [] {
+                if (auto* navigator = fw::Navigator::root())
+                    (void)navigator->toNamed(Routes::CUSTOMER_ACCOUNT_MOB, fw::ArgMap{});
+            });
+            row->addWidget(account);
+            into->addLayout(row);
+        },
+        body);
+    own->watch(Session::userLoginInState());
+    pagesRow->addWidget(own);
     page->addLayout(pagesRow);
 
     // The filters panel: its shape while the restaurants load, then the filters.
