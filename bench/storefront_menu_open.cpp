@@ -18,7 +18,6 @@
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
-#include "app/shell/theme/custom_font_style.h"
 
 #include "bench_app.h"
 
@@ -190,10 +189,6 @@ void countScrolling(benchmark::State& state, QWidget* window, QListView* list)
 
 void BM_StorefrontMenuOpen(benchmark::State& state)
 {
-    // As the program does at start, before its first text: the menu's labels ask for the
-    // program's own font family, which is otherwise unknown to the process and matched anew.
-    static const bool fontsLoaded = loadCustomFont();
-    benchmark::DoNotOptimize(fontsLoaded);
     auto source = std::make_shared<RestStorefrontSource>();
     Business business = Business::empty(BusinessConfigDefaults::builtIn());
     business.id = QStringLiteral("biz-bench");
@@ -235,8 +230,6 @@ public:
 
 void BM_StorefrontMenuOpenAnchor(benchmark::State& state)
 {
-    static const bool fontsLoaded = loadCustomFont();
-    benchmark::DoNotOptimize(fontsLoaded);
     double firstPaint = 0;
     for (auto _ : state) {
         QElapsedTimer wall;
