@@ -37,6 +37,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "app/shell/theme/app_theme.h"
 #include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 #include "support/async.h"
 #include "storefront/storefront_test_records.h"
@@ -838,10 +839,15 @@ TEST_F(StorefrontPages, TheDashboardsHeaderSpansThePageAndAnEmptyLogoLetsTheCove
     auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
     listing->city.set(QStringLiteral("Islamabad"));
     listing->restaurants.set({card("b1", "Demo Grill House"), card("b2", "Tandoor Corner"), card("b3", "Karahi House")});
-    const std::shared_ptr<void> lightAgain(nullptr, [](void*) { ThemeState::instance().setMode(ThemeMode::Light); });
+    const auto theme = [](bool dark) {
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        AppColors::clear();
+        applyAppTheme(true, dark);
+    };
+    const std::shared_ptr<void> lightAgain(nullptr, [theme](void*) { theme(false); });
     for (const bool dark : {false, true}) {
         SCOPED_TRACE(dark ? "dark" : "light");
-        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        theme(dark);
         const bool large = std::exchange(AppPlateform::isWebOrDesktopPlateform, true);
         showPage([listing] {
             return new MorvessaSfrRestaurantsListingMobView(listing, nullptr,
