@@ -683,7 +683,8 @@ TEST_F(OptionGroupEditorScreen, TheBodyWaitsForTheFieldsAndRetriesWhenThereAreNo
             OptionGroupEditorLayout layout;
             layout.isFullScreen = narrow;
             layout.panelMode = narrow ? OptionGroupEditorPanelMode::detailsOnly : OptionGroupEditorPanelMode::both;
-            return new AddUpdateOptionGroupWithItemsWebView(c, [closes](std::optional<OptionGroup>) { ++*closes; }, layout);
+            return new AddUpdateOptionGroupWithItemsWebView(
+                c, [closes](std::optional<OptionGroup>) { ++*closes; }, layout);
         });
         settle();
         // Save is not offered over fields still loading, nor over none: a click there does nothing.

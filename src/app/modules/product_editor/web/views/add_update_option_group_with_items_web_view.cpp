@@ -546,7 +546,8 @@ QLayout* AddUpdateOptionGroupWithItemsWebView::buildFooter()
     buttons->addStretch();
     CustomButtonOptions cancelLook = actionButtonLook(false);
     cancelLook.expandWidth = false;
-    auto* cancel = new CustomButtonNew(QStringLiteral("Cancel"), [close = p.close] { close(std::nullopt); }, cancelLook, this);
+    auto* cancel = new CustomButtonNew(
+        QStringLiteral("Cancel"), [close = p.close] { close(std::nullopt); }, cancelLook, this);
     cancel->setObjectName(QStringLiteral("optionGroupCancel"));
     cancel->setMinimumWidth(120);
     // Save is offered only over loaded fields: while they load, or when there are none to read
@@ -559,12 +560,13 @@ QLayout* AddUpdateOptionGroupWithItemsWebView::buildFooter()
     };
     p.bindings += c->isLoadingFields.subscribe(fieldsReady);
     fieldsReady(false);
-    auto* save = new CustomButtonNew(QStringLiteral("Save"),
-                                     [c, close = p.close] {
-                                         if (c->validateAndSave())
-                                             close(c->getOptionGroup());
-                                     },
-                                     saveLook, this);
+    auto* save = new CustomButtonNew(
+        QStringLiteral("Save"),
+        [c, close = p.close] {
+            if (c->validateAndSave())
+                close(c->getOptionGroup());
+        },
+        saveLook, this);
     save->setObjectName(QStringLiteral("optionGroupSave"));
     save->setMinimumWidth(140);
     buttons->addWidget(cancel);

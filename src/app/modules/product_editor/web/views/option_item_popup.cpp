@@ -90,29 +90,31 @@ public:
         buttons->addStretch();
         CustomButtonOptions cancelLook = actionButtonLook(false);
         cancelLook.expandWidth = false;
-        auto* cancel = new CustomButtonNew(QStringLiteral("Cancel"), [handle] { handle.close(); }, cancelLook, this);
+        auto* cancel = new CustomButtonNew(
+            QStringLiteral("Cancel"), [handle] { handle.close(); }, cancelLook, this);
         cancel->setObjectName(QStringLiteral("optionItemCancel"));
         cancel->setMinimumWidth(120);
         buttons->addWidget(cancel);
         CustomButtonOptions saveLook = actionButtonLook(true);
         saveLook.expandWidth = false;
-        auto* save = new CustomButtonNew(QStringLiteral("Save"),
-                                         [this, item, handle] {
-                                             OptionItemPopupInput typed;
-                                             typed.displayName = m_name.text.value();
-                                             typed.description = m_description.text.value();
-                                             typed.price = m_price.text.value();
-                                             typed.quantity = m_quantity.text.value();
-                                             typed.isAvailable = m_available;
-                                             typed.isFree = m_free;
-                                             auto checked = typed.check(item);
-                                             if (const QString* refusal = std::get_if<QString>(&checked)) {
-                                                 SnackBarHelper::error(*refusal);
-                                                 return;
-                                             }
-                                             handle.close(std::get<OptionItemPopupValue>(checked));
-                                         },
-                                         saveLook);
+        auto* save = new CustomButtonNew(
+            QStringLiteral("Save"),
+            [this, item, handle] {
+                OptionItemPopupInput typed;
+                typed.displayName = m_name.text.value();
+                typed.description = m_description.text.value();
+                typed.price = m_price.text.value();
+                typed.quantity = m_quantity.text.value();
+                typed.isAvailable = m_available;
+                typed.isFree = m_free;
+                auto checked = typed.check(item);
+                if (const QString* refusal = std::get_if<QString>(&checked)) {
+                    SnackBarHelper::error(*refusal);
+                    return;
+                }
+                handle.close(std::get<OptionItemPopupValue>(checked));
+            },
+            saveLook);
         save->setObjectName(QStringLiteral("optionItemSave"));
         save->setMinimumWidth(140);
         buttons->addWidget(save);
