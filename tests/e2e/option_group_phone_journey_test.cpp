@@ -92,6 +92,15 @@ TEST_F(OptionGroupPhoneJourney, TheItemsPickedOnTheProductStepComeBackToTheDetai
         }
     }
     screenshot(QStringLiteral("journey_phone_option_group_back_on_details"));
+    // The footer's buttons stand whole at phone size: neither squeezed by their row nor to their
+    // label's line.
+    for (const char* name : {"optionGroupCancel", "optionGroupSave"}) {
+        const QWidget* button = shown(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_GE(button->height(), button->sizeHint().height()) << name;
+        EXPECT_GE(button->width(), button->sizeHint().width()) << name;
+        EXPECT_GE(button->height(), 40) << name << " squashed to its label";
+    }
 
     click(shown(QStringLiteral("optionGroupSave")));
     ASSERT_TRUE(settleUntil([&] { return form->productOptionGroups.size() == 1; })) << toastText().toStdString();

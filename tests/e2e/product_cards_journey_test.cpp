@@ -4,6 +4,7 @@
 // sizes with their prices and availability, and no size carries an expiry.
 #include "e2e/program_journey.h"
 
+#include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "framework/list_model.h"
 
@@ -40,6 +41,14 @@ protected:
         for (int i = 0; tabs && i < tabs->count(); ++i)
             shown << tabs->tabText(i).replace(QStringLiteral("&&"), QStringLiteral("&")); // a tab's "&" is doubled
         return shown;
+    }
+    // A footer button as drawn: not squeezed below its own size, nor to its label's line.
+    static void expectWhole(const QWidget* button, const char* name)
+    {
+        ASSERT_NE(button, nullptr) << name;
+        EXPECT_GE(button->height(), button->sizeHint().height()) << name << " squeezed by its row";
+        EXPECT_GE(button->width(), button->sizeHint().width()) << name << " squeezed by its row";
+        EXPECT_GE(button->height(), 40) << name << " squashed to its label";
     }
     // The picker (opened by a tap on the category field) on tab `tab`, its one row chosen.
     void chooseTheOnlyRowOfTab(int tab)
@@ -191,8 +200,9 @@ TEST_F(ProductCardsJourney, TheOwnerAddsAndDeletesSizesAndTheBackEndStoresThem)
 }
 
 // The option-group editor as the owner meets it at 1280×800 beside the side menu: the group's
-// details and its items in their section cards, "Required" a switch; an item picked from the
-// catalogue on the left, and the saved product holds the group as built.
+// details and its items in their section cards, "Required" a switch, whole Cancel and Save
+// buttons; an item picked from the catalogue on the left, its "Available" and "Is Free" switch
+// rows flipped in its pop-up, and the saved product holds the group and the item as built.
 TEST_F(ProductCardsJourney, TheOwnerBuildsAnOptionGroupInItsCardsAndTheBackEndKeepsIt)
 {
     openDay();
@@ -221,8 +231,26 @@ TEST_F(ProductCardsJourney, TheOwnerBuildsAnOptionGroupInItsCardsAndTheBackEndKe
     clickThroughWindow(shownAnywhere(QStringLiteral("groupRequired")));
     auto* list = qobject_cast<QListView*>(shownAnywhere(QStringLiteral("optionGroupProductList")));
     ASSERT_NE(list, nullptr);
+    for (const char* button : {"optionGroupCancel", "optionGroupSave"})
+        expectWhole(shownAnywhere(QString::fromLatin1(button)), button);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("optionItemSave")) != nullptr; }));
+    for (const char* button : {"optionItemCancel", "optionItemSave"})
+        expectWhole(shownAnywhere(QString::fromLatin1(button)), button);
+    // The catalogue item is on sale and priced: both rows flip, one by its switch's end and one
+    // by its name.
+    auto* available = dynamic_cast<SwitchTile*>(shownAnywhere(QStringLiteral("optionItemAvailable")));
+    auto* free = dynamic_cast<SwitchTile*>(shownAnywhere(QStringLiteral("optionItemFree")));
+    ASSERT_NE(available, nullptr) << "Available is no switch row";
+    ASSERT_NE(free, nullptr) << "Is Free is no switch row";
+    ASSERT_TRUE(available->value());
+    ASSERT_FALSE(free->value());
+    QTest::mouseClick(available, Qt::LeftButton, {}, QPoint(available->width() - 12, available->height() / 2));
+    QTest::mouseClick(free, Qt::LeftButton, {}, QPoint(16, free->height() / 2));
+    settle();
+    EXPECT_FALSE(available->value());
+    EXPECT_TRUE(free->value());
+    screenshot(QStringLiteral("journey_option_item_popup_1280x800"));
     clickThroughWindow(shownAnywhere(QStringLiteral("optionItemSave")));
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("optionItemPopup")) == nullptr; }));
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("optionItemsTable")) != nullptr; }));
@@ -252,7 +280,11 @@ TEST_F(ProductCardsJourney, TheOwnerBuildsAnOptionGroupInItsCardsAndTheBackEndKe
     EXPECT_EQ(g.at("title"), "Sauces");
     EXPECT_TRUE(g.at("isRequired").as_bool()) << boost::json::serialize(g);
     ASSERT_EQ(g.at("options").as_array().size(), 1u) << boost::json::serialize(g);
-    EXPECT_FALSE(g.at("options").as_array()[0].at("name").as_string().empty()) << boost::json::serialize(g);
+    const auto& item = g.at("options").as_array()[0].as_object();
+    EXPECT_FALSE(item.at("name").as_string().empty()) << boost::json::serialize(g);
+    EXPECT_FALSE(item.at("isAvailable").as_bool()) << boost::json::serialize(item);
+    EXPECT_TRUE(item.at("isFree").as_bool()) << boost::json::serialize(item);
+    EXPECT_GT(item.at("price").to_number<int64_t>(), 0) << "the item given away keeps its price";
 }
 
 } // namespace

@@ -4,11 +4,14 @@
 
 #include "app/custom_widgets/cards/pair_grid_layout.h"
 #include "app/custom_widgets/cards/section_card.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/hover_close_button.h"
 #include "app/custom_widgets/controls/segment_chip.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/images/image_drop_zone.h"
 #include "app/custom_widgets/text/custom_text.h"
+#include "app/custom_widgets/visuals/shimmer.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
@@ -205,7 +208,7 @@ TEST_F(ProductEditorScreen, OptionGroupEditorPicksFromTheCatalogue)
         QCursor::setPos(items->viewport()->mapToGlobal(at));
         QTest::mouseClick(items->viewport(), Qt::LeftButton, {}, at);
         settle();
-        return find<QCheckBox>(QStringLiteral("optionItemFree"));
+        return kitcards::childOfType<SwitchTile>(window(), QStringLiteral("optionItemFree"));
     };
     const struct {
         const char* name;
@@ -214,15 +217,18 @@ TEST_F(ProductEditorScreen, OptionGroupEditorPicksFromTheCatalogue)
     } rows[] = {{"a price typed", false, false}, {"a price typed, then Is Free ticked", true, true}};
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        QCheckBox* free = openItem(1);
-        ASSERT_NE(free, nullptr);
+        SwitchTile* free = openItem(1);
+        ASSERT_NE(free, nullptr) << "the flags are no switch rows";
         auto* price = find<QLineEdit>(QStringLiteral("optionItemPriceInput"));
         ASSERT_NE(price, nullptr);
         price->clear();
         type(QStringLiteral("optionItemPriceInput"), QStringLiteral("50"));
-        EXPECT_FALSE(free->isChecked());
-        if (row.tickFreeAgain)
-            click(QStringLiteral("optionItemFree"));
+        EXPECT_FALSE(free->value());
+        if (row.tickFreeAgain) {
+            // A tap on the row's text flips it, as a tap on its switch does.
+            QTest::mouseClick(free, Qt::LeftButton, {}, QPoint(12, free->height() / 2));
+            EXPECT_TRUE(free->value());
+        }
         screenshot(QStringLiteral("option_item_popup"));
         click(QStringLiteral("optionItemSave"));
         ASSERT_TRUE(testsupport::waitUntil([&] {
@@ -670,15 +676,29 @@ TEST_F(OptionGroupEditorScreen, TheBodyWaitsForTheFieldsAndRetriesWhenThereAreNo
     auto c = std::make_shared<AddUpdateOptionGroupWithItemsWebController>(catalogue, nullptr, QStringLiteral("self"),
                                                                           std::nullopt, business);
     ASSERT_TRUE(c->isLoadingFields.value());
+    auto closes = std::make_shared<int>(0);
     for (const bool narrow : {false, true}) {
         SCOPED_TRACE(narrow ? "page" : "dialog");
-        showPage([c, narrow] {
+        showPage([c, narrow, closes] {
             OptionGroupEditorLayout layout;
             layout.isFullScreen = narrow;
             layout.panelMode = narrow ? OptionGroupEditorPanelMode::detailsOnly : OptionGroupEditorPanelMode::both;
-            return new AddUpdateOptionGroupWithItemsWebView(c, [](std::optional<OptionGroup>) {}, layout);
+            return new AddUpdateOptionGroupWithItemsWebView(
+                c, [closes](std::optional<OptionGroup>) { ++*closes; }, layout);
         });
         settle();
+        // Save is not offered over fields still loading, nor over none: a click there does nothing.
+        // The page's own Save (the screen shown before may not be gone yet).
+        CustomButtonNew* save = nullptr;
+        for (QWidget* w : window()->findChildren<QWidget*>(QStringLiteral("optionGroupSave")))
+            if (w->isVisible())
+                save = dynamic_cast<CustomButtonNew*>(w);
+        ASSERT_NE(save, nullptr);
+        const auto saveTapped = [&] {
+            QTest::mouseClick(save, Qt::LeftButton, {}, save->rect().center());
+            settle();
+        };
+        EXPECT_FALSE(save->isActive()) << "Save offered while the fields load";
         EXPECT_TRUE(shown(QStringLiteral("optionGroupFieldsLoading")));
         EXPECT_FALSE(shown(QStringLiteral("groupTitleField")));
         EXPECT_FALSE(shown(QStringLiteral("optionGroupProductList"))) << "the whole body waits";
@@ -693,11 +713,40 @@ TEST_F(OptionGroupEditorScreen, TheBodyWaitsForTheFieldsAndRetriesWhenThereAreNo
         EXPECT_EQ(find<QLabel>(QStringLiteral("optionGroupFieldsErrorText"))->text(),
                   QStringLiteral("Error loading option group fields"));
         EXPECT_FALSE(shown(QStringLiteral("groupTitleField")));
+        EXPECT_FALSE(save->isActive()) << "Save offered over no fields";
+        testsupport::CaughtToasts toasts;
+        saveTapped();
+        EXPECT_EQ(*closes, 0);
+        EXPECT_TRUE(toasts.caught.isEmpty()) << toasts.said();
         if (!narrow)
             screenshot(QStringLiteral("option_group_editor_fields_error"));
         click(QStringLiteral("optionGroupFieldsRetry"));
         settle();
         ASSERT_NE(c->groupFields, nullptr);
+        EXPECT_TRUE(save->isActive()) << "Save not offered again over Retry's fields";
+        // While the product list loads, each skeleton row ends in the round dot of its add mark.
+        c->isLoadingLeftPanelProducts.set(true);
+        settle();
+        if (!narrow) {
+            auto* loading = find<QWidget>(QStringLiteral("optionGroupProductsLoading"));
+            ASSERT_NE(loading, nullptr);
+            const auto skeletons = loading->findChildren<ShimmerListRow*>();
+            ASSERT_EQ(skeletons.size(), 10);
+            ShimmerListRow* first = skeletons.front();
+            ASSERT_TRUE(first->isVisible());
+            const QImage drawn = first->grab().toImage();
+            const qreal scale = drawn.devicePixelRatio();
+            const auto at = [&](qreal x, qreal y) { return drawn.pixelColor(QPoint(int(x * scale), int(y * scale))); };
+            const qreal pad = customSizeScaler(12);
+            const qreal dot = customSizeScaler(20);
+            const qreal mid = first->height() / 2.0;
+            const QColor ground = at(first->width() - pad / 2, mid);
+            EXPECT_NE(at(first->width() - pad - dot / 2, mid), ground) << "no dot at the row's end";
+            EXPECT_EQ(at(first->width() - pad - 1, mid - dot / 2 + 1), ground) << "the dot is not round";
+            EXPECT_EQ(at(first->width() - pad - dot - customSizeScaler(6), mid), ground) << "no gap before the dot";
+        }
+        c->isLoadingLeftPanelProducts.set(false);
+        settle();
         EXPECT_FALSE(shown(QStringLiteral("optionGroupFieldsError")));
         EXPECT_FALSE(shown(QStringLiteral("optionGroupFieldsLoading")));
         ASSERT_TRUE(shown(QStringLiteral("groupTitleField")));

@@ -36,6 +36,9 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "app/shell/theme/app_theme.h"
+#include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/theme_state.h"
 #include "support/async.h"
 #include "storefront/storefront_test_records.h"
 #include "support/screen_fixture.h"
@@ -822,6 +825,68 @@ TEST_F(StorefrontPages, TheDashboardsFavouritesPillNarrowsItsOwnList)
     settle();
     EXPECT_FALSE(pill->filterApplied());
     EXPECT_EQ(list->model()->rowCount(), 3) << "every restaurant again";
+}
+
+// The desktop dashboard at 1280×800: the header band spans the page and what its row ends with
+// reaches the header's end (its own side padding and end gap aside); the logo over each cover is
+// a thin white frame with the cover showing through while there is no logo to show, in the light
+// and the dark theme alike.
+TEST_F(StorefrontPages, TheDashboardsHeaderSpansThePageAndAnEmptyLogoLetsTheCoverShow)
+{
+    SignedInCustomer customer(backend());
+    ASSERT_TRUE(customer.ok);
+    window()->setFixedSize(1280, 800);
+    auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source);
+    listing->city.set(QStringLiteral("Islamabad"));
+    listing->restaurants.set({card("b1", "Demo Grill House"), card("b2", "Tandoor Corner"), card("b3", "Karahi House")});
+    const auto theme = [](bool dark) {
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        AppColors::clear();
+        applyAppTheme(true, dark);
+    };
+    const std::shared_ptr<void> lightAgain(nullptr, [theme](void*) { theme(false); });
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        theme(dark);
+        const bool large = std::exchange(AppPlateform::isWebOrDesktopPlateform, true);
+        showPage([listing] {
+            return new MorvessaSfrRestaurantsListingMobView(listing, nullptr,
+                                                            MorvessaSfrRestaurantsListingMobView::Layout::dashboard);
+        });
+        AppPlateform::isWebOrDesktopPlateform = large;
+        settle();
+        auto* header = dynamic_cast<CustomHeaderForLoggedInUser*>(find<QWidget>(QStringLiteral("customHeader")));
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->width(), 1280);
+        int rowEnds = 0;
+        for (QWidget* w : header->findChildren<QWidget*>())
+            if (w->isVisible())
+                rowEnds = std::max(rowEnds, w->mapTo(header, QPoint(w->width(), 0)).x());
+        // 50 of side padding and the 50 wide end gap follow the row's last control.
+        EXPECT_NEAR(rowEnds, header->width() - 2 * qRound(customSizeScaler(50)), 1) << "the header's row stops short";
+
+        auto* list = find<QListView>(QStringLiteral("restaurantList"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->model()->rowCount(), 3);
+        const auto* cards = dynamic_cast<const RestaurantCardDelegate*>(list->itemDelegate());
+        ASSERT_NE(cards, nullptr);
+        ASSERT_EQ(cards->form(), RestaurantCardDelegate::Form::grid);
+        const QRect item = list->visualRect(list->model()->index(0, 0));
+        const QRect logo = cards->logoRect(item);
+        ASSERT_EQ(logo.size(), QSize(70, 70));
+        const QImage drawn = list->viewport()->grab().toImage();
+        const qreal scale = drawn.devicePixelRatio();
+        const auto at = [&](int x, int y) { return drawn.pixelColor(QPoint(int(x * scale), int(y * scale))); };
+        const int y = logo.center().y();
+        const QColor cover = at(logo.right() + 8, y);
+        for (const QPoint inside : {logo.center(), QPoint(logo.left() + 8, y), QPoint(logo.right() - 8, logo.top() + 20)})
+            EXPECT_EQ(at(inside.x(), inside.y()), cover)
+                << "the empty logo is painted over the cover at " << inside.x() - logo.left() << "," << inside.y() - logo.top();
+        if (dark) {
+            EXPECT_GT(at(logo.left(), y).lightness(), 200) << "no white frame around the logo";
+        }
+        screenshot(dark ? QStringLiteral("storefront_dashboard_1280_dark") : QStringLiteral("storefront_dashboard_1280_light"));
+    }
 }
 
 Order deliveredOrder()

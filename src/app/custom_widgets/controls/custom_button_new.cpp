@@ -20,6 +20,21 @@ constexpr int kShadowOffsetY = 2;
 } // namespace custom_button_detail
 using namespace custom_button_detail;
 
+CustomButtonOptions actionButtonLook(bool filled)
+{
+    CustomButtonOptions options;
+    options.buttonHeight = int(customSizeScaler(48));
+    if (!filled) {
+        options.buttonColor = AppColors::instance().cardSurface;
+        options.borderColor = AppColors::primary();
+        TextStyle text = CustomFontStyle::instance().s14w600P2;
+        text.color = AppColors::primary();
+        text.size = customSizeScaler(16);
+        options.textStyle = text;
+    }
+    return options;
+}
+
 CustomButtonNew::CustomButtonNew(QString label, std::function<void()> onTap, CustomButtonOptions options, QWidget* parent)
     : QWidget(parent),
       m_label(std::move(label)),

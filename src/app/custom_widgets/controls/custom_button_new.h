@@ -39,6 +39,11 @@ struct CustomButtonOptions {
     bool expandWidth = true;
 };
 
+// The look of a footer's action (Save, Cancel, Select): the kit's action height, so the label
+// never sits squeezed to its own line; filled in the brand colour, or outlined in it on the card
+// surface.
+CustomButtonOptions actionButtonLook(bool filled);
+
 class CustomButtonNew : public QWidget {
 public:
     CustomButtonNew(QString label, std::function<void()> onTap, CustomButtonOptions options = {}, QWidget* parent = nullptr);

@@ -538,19 +538,10 @@ QWidget* buildSections(FormHost* host, const FormSetup& setup, QWidget* parent)
 
 QWidget* actionButton(FormHost* host, const FormAction& action, bool primary, QWidget* parent)
 {
-    CustomButtonOptions options;
+    CustomButtonOptions options = actionButtonLook(primary);
     options.isLoading = action.busy ? action.busy : std::make_shared<fw::Rx<bool>>(false);
     if (action.enabled)
         options.isEnabled = action.enabled;
-    options.buttonHeight = scaled(48);
-    if (!primary) {
-        options.buttonColor = AppColors::instance().cardSurface;
-        options.borderColor = AppColors::primary();
-        TextStyle text = CustomFontStyle::instance().s14w600P2;
-        text.color = AppColors::primary();
-        text.size = customSizeScaler(16);
-        options.textStyle = text;
-    }
     auto* button = new CustomButtonNew(action.text, action.run, options, parent);
     button->setObjectName(action.name);
     if (action.shown) {

@@ -39,31 +39,15 @@ QCoro::Task<void> rowImageLoad(std::shared_ptr<RowImagePainter::State> state, Im
 
 RowImagePainter::Drawn RowImagePainter::paint(QPainter& painter, const QRectF& rect, const QString& reference, qreal radius) const
 {
+    const Drawn drawn = paintPicture(painter, rect, reference, radius);
+    if (drawn == Drawn::picture)
+        return drawn;
     const AppColors& palette = AppColors::instance();
     QPainterPath clip;
     clip.addRoundedRect(rect, radius, radius);
-    const ImageSource source = ImageStorageUtils::resolveDisplaySource(reference, ImageOrigin::serverRecord);
-    const QString key = ImageCache::keyFor(source, d->decodeSize);
-    if (!key.isEmpty()) {
-        if (const QImage image = ImageCache::instance().cached(key); !image.isNull()) {
-            painter.save();
-            painter.setRenderHint(QPainter::SmoothPixmapTransform);
-            painter.setClipPath(clip, Qt::IntersectClip);
-            painter.drawImage(fittedRect(QSizeF(image.size()), rect, ImageFit::cover), image);
-            painter.restore();
-            return Drawn::picture;
-        }
-        if (!d->failed.contains(key)) {
-            if (!d->pending.contains(key)) {
-                d->pending.insert(key);
-                fw::spawn(rowImageLoad(d, source, key), QStringLiteral("RowImagePainter"));
-            }
-            // A load that failed at once (nothing to wait for) falls through to the error view.
-            if (!d->failed.contains(key)) {
-                painter.fillPath(clip, palette.shade300);
-                return Drawn::placeholder;
-            }
-        }
+    if (drawn == Drawn::placeholder) {
+        painter.fillPath(clip, palette.shade300);
+        return drawn;
     }
     painter.fillPath(clip, palette.shade200);
     const int side = std::max(8, int(std::min(rect.width(), rect.height()) / 2));
@@ -71,4 +55,33 @@ RowImagePainter::Drawn RowImagePainter::paint(QPainter& painter, const QRectF& r
     box.moveCenter(rect.center().toPoint());
     painter.drawPixmap(box, materialicons::pixmap(MaterialIcon::imageNotSupported, side, palette.shade600));
     return Drawn::error;
+}
+
+RowImagePainter::Drawn RowImagePainter::paintPicture(QPainter& painter, const QRectF& rect, const QString& reference,
+                                                     qreal radius) const
+{
+    if (reference.isEmpty())
+        return Drawn::error;
+    const ImageSource source = ImageStorageUtils::resolveDisplaySource(reference, ImageOrigin::serverRecord);
+    const QString key = ImageCache::keyFor(source, d->decodeSize);
+    if (key.isEmpty())
+        return Drawn::error;
+    if (const QImage image = ImageCache::instance().cached(key); !image.isNull()) {
+        QPainterPath clip;
+        clip.addRoundedRect(rect, radius, radius);
+        painter.save();
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setClipPath(clip, Qt::IntersectClip);
+        painter.drawImage(fittedRect(QSizeF(image.size()), rect, ImageFit::cover), image);
+        painter.restore();
+        return Drawn::picture;
+    }
+    if (d->failed.contains(key))
+        return Drawn::error;
+    if (!d->pending.contains(key)) {
+        d->pending.insert(key);
+        fw::spawn(rowImageLoad(d, source, key), QStringLiteral("RowImagePainter"));
+    }
+    // A load that failed at once (nothing to wait for) counts as failed.
+    return d->failed.contains(key) ? Drawn::error : Drawn::placeholder;
 }

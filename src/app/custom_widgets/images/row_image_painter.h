@@ -23,6 +23,9 @@ public:
     enum class Drawn { picture, placeholder, error };
     // Paints the picture of `reference` to cover `rect`, clipped to `radius`.
     Drawn paint(QPainter& painter, const QRectF& rect, const QString& reference, qreal radius) const;
+    // The same picture, but nothing at all is painted while it loads, for an empty reference or
+    // one that cannot be shown; the answer says which of these it was.
+    Drawn paintPicture(QPainter& painter, const QRectF& rect, const QString& reference, qreal radius) const;
 
     struct State; // shared with the loads in flight
 

@@ -76,7 +76,7 @@ int listRowHeight()
     return qRound(customSizeScaler(64));
 }
 
-void listRow(QPainter& painter, const QRectF& rect, double phase)
+void listRow(QPainter& painter, const QRectF& rect, double phase, bool trailingDot)
 {
     const qreal pad = customSizeScaler(12);
     const qreal side = customSizeScaler(40);
@@ -84,12 +84,21 @@ void listRow(QPainter& painter, const QRectF& rect, double phase)
     const QRectF square(inner.left(), inner.center().y() - side / 2, side, side);
     block(painter, square, customSizeScaler(10), phase);
     const qreal left = square.right() + customSizeScaler(12);
-    const qreal free = std::max<qreal>(0, inner.right() - left);
+    qreal right = inner.right();
+    if (trailingDot) {
+        const qreal dot = customSizeScaler(20);
+        const QRectF mark(inner.right() - dot, inner.center().y() - dot / 2, dot, dot);
+        QPainterPath round;
+        round.addEllipse(mark);
+        fill(painter, round, mark, phase);
+        right = mark.left() - customSizeScaler(12);
+    }
+    const qreal free = std::max<qreal>(0, right - left);
     const qreal lineGap = customSizeScaler(6);
     const qreal first = customSizeScaler(16);
     const qreal second = customSizeScaler(14);
     const qreal top = inner.center().y() - (first + lineGap + second) / 2;
-    block(painter, QRectF(left, top, free * 0.7, first), customSizeScaler(4), phase);
+    block(painter, QRectF(left, top, trailingDot ? free : free * 0.7, first), customSizeScaler(4), phase);
     block(painter, QRectF(left, top + first + lineGap, free * 0.4, second), customSizeScaler(4), phase);
 }
 
@@ -125,7 +134,7 @@ void ShimmerBox::paintEvent(QPaintEvent*)
     shimmer::block(painter, QRectF(rect()), customSizeScaler(m_radius), shimmer::phase());
 }
 
-ShimmerListRow::ShimmerListRow(QWidget* parent) : QWidget(parent)
+ShimmerListRow::ShimmerListRow(QWidget* parent, bool trailingDot) : QWidget(parent), m_trailingDot(trailingDot)
 {
     setObjectName(QStringLiteral("shimmerListRow"));
     setFixedHeight(shimmer::listRowHeight());
@@ -143,7 +152,7 @@ void ShimmerListRow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    shimmer::listRow(painter, QRectF(rect()), shimmer::phase());
+    shimmer::listRow(painter, QRectF(rect()), shimmer::phase(), m_trailingDot);
 }
 
 ShimmerRowDelegate::ShimmerRowDelegate(QAbstractItemView* view) : QStyledItemDelegate(view)

@@ -46,8 +46,10 @@ void block(QPainter& painter, const QRectF& rect, qreal radius, double phase);
 void outline(QPainter& painter, const QPainterPath& shape, qreal width, const QRectF& sweep, double phase);
 
 // The skeleton of a list row inside `rect`: a rounded square, then two lines (a long and a short
-// one) beside it, all vertically centred. Sizes are design lengths, scaled here.
-void listRow(QPainter& painter, const QRectF& rect, double phase);
+// one) beside it, all vertically centred. With `trailingDot`, a row ending in an action mark: a
+// small round dot at the end, and the long line running to it. Sizes are design lengths, scaled
+// here.
+void listRow(QPainter& painter, const QRectF& rect, double phase, bool trailingDot = false);
 // The design height of that row (scaled).
 int listRowHeight();
 
@@ -71,10 +73,12 @@ private:
     fw::Subscription m_theme;
 };
 
-// The skeleton of one list row as a widget, stretching to the width given.
+// The skeleton of one list row as a widget, stretching to the width given; with `trailingDot`
+// the row ends in the small round dot of its action mark.
 class ShimmerListRow : public QWidget {
 public:
-    explicit ShimmerListRow(QWidget* parent = nullptr);
+    explicit ShimmerListRow(QWidget* parent = nullptr, bool trailingDot = false);
+    bool hasTrailingDot() const { return m_trailingDot; }
 
     QSize sizeHint() const override;
 
@@ -82,6 +86,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    bool m_trailingDot;
     fw::Subscription m_theme;
 };
 

@@ -158,8 +158,10 @@ void BaseCustomHeader::build(Parts parts)
             row->addWidget(parts.centre, 1);
         if (parts.right)
             row->addWidget(parts.right, 0);
+        // The row end fills its slot, so what it holds at its end (the favourites button and the
+        // account menu) reaches the header's end.
         if (parts.rowEnd)
-            row->addWidget(parts.rowEnd, 1, Qt::AlignLeft | Qt::AlignVCenter);
+            row->addWidget(parts.rowEnd, 1, Qt::AlignVCenter);
     } else if (parts.rowEnd) {
         row->addWidget(parts.rowEnd, 1, Qt::AlignVCenter);
     } else {

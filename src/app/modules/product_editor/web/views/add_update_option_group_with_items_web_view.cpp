@@ -348,7 +348,7 @@ QWidget* AddUpdateOptionGroupWithItemsWebView::buildProductsPanel()
     auto* skeleton = new QVBoxLayout(loading);
     skeleton->setContentsMargins(0, 0, 0, 0);
     for (int i = 0; i < 10; ++i)
-        skeleton->addWidget(new ShimmerListRow(loading));
+        skeleton->addWidget(new ShimmerListRow(loading, true));
     skeleton->addStretch(1);
     left->addWidget(loading, 1);
     QObject::connect(search, &QLineEdit::textChanged, this, [c](const QString& t) { c->onLeftPanelSearchChanged(t); });
@@ -544,17 +544,31 @@ QLayout* AddUpdateOptionGroupWithItemsWebView::buildFooter()
     auto* c = p.controller.get();
     auto* buttons = new QHBoxLayout();
     buttons->addStretch();
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    CustomButtonOptions cancelLook = actionButtonLook(false);
+    cancelLook.expandWidth = false;
+    auto* cancel = new CustomButtonNew(
+        QStringLiteral("Cancel"), [close = p.close] { close(std::nullopt); }, cancelLook, this);
     cancel->setObjectName(QStringLiteral("optionGroupCancel"));
-    auto* save = new CustomButtonNew(QStringLiteral("Save"),
-                                     [c, close = p.close] {
-                                         if (c->validateAndSave())
-                                             close(c->getOptionGroup());
-                                     },
-                                     {.expandWidth = false});
+    cancel->setMinimumWidth(120);
+    // Save is offered only over loaded fields: while they load, or when there are none to read
+    // (the body shows the failure and its Retry), there is nothing it could save.
+    CustomButtonOptions saveLook = actionButtonLook(true);
+    saveLook.expandWidth = false;
+    saveLook.isEnabled = std::make_shared<fw::Rx<bool>>(false);
+    const auto fieldsReady = [c, enabled = saveLook.isEnabled](bool) {
+        enabled->set(!c->isLoadingFields.value() && c->groupFields != nullptr);
+    };
+    p.bindings += c->isLoadingFields.subscribe(fieldsReady);
+    fieldsReady(false);
+    auto* save = new CustomButtonNew(
+        QStringLiteral("Save"),
+        [c, close = p.close] {
+            if (c->validateAndSave())
+                close(c->getOptionGroup());
+        },
+        saveLook, this);
     save->setObjectName(QStringLiteral("optionGroupSave"));
     save->setMinimumWidth(140);
-    QObject::connect(cancel, &QPushButton::clicked, this, [close = p.close] { close(std::nullopt); });
     buttons->addWidget(cancel);
     buttons->addWidget(save);
     return buttons;

@@ -2,6 +2,7 @@
 
 #include "app/base/typed_value.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
@@ -12,11 +13,11 @@
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -67,46 +68,53 @@ public:
         second->addWidget(new kit::TextInputField(
             m_quantity, {.name = QStringLiteral("optionItemQuantity"), .labelText = QStringLiteral("Quantity")}, this));
         column->addLayout(second);
+        // The two flags as switch rows side by side: a tap anywhere on a row flips it.
+        m_available = start.isAvailable;
+        m_free = start.isFree;
         auto* flags = new QHBoxLayout();
-        auto* available = new QCheckBox(QStringLiteral("Available"), this);
-        available->setObjectName(QStringLiteral("optionItemAvailable"));
-        available->setChecked(start.isAvailable);
-        auto* free = new QCheckBox(QStringLiteral("Is Free"), this);
-        free->setObjectName(QStringLiteral("optionItemFree"));
-        free->setChecked(start.isFree);
+        auto* available = flagRow(QStringLiteral("Available"), QStringLiteral("optionItemAvailable"), m_available);
+        auto* free = flagRow(QStringLiteral("Is Free"), QStringLiteral("optionItemFree"), m_free);
         // A price typed above 0 turns "Is Free" off where a person sees it; they may turn it back
         // on for a priced option given away, and that choice is what Save keeps.
-        m_bindings += m_price.text.subscribe([free, priceRule](const QString& typed) {
+        m_bindings += m_price.text.subscribe([this, free, priceRule](const QString& typed) {
             const auto price = typed::readAmount(typed, priceRule).value;
-            if (price && *price > 0)
-                free->setChecked(false);
+            if (price && *price > 0) {
+                m_free = false;
+                free->setValue(false);
+            }
         });
-        flags->addWidget(available);
-        flags->addWidget(free);
+        flags->addWidget(available, 1);
+        flags->addWidget(free, 1);
         column->addLayout(flags);
         auto* buttons = new QHBoxLayout();
         buttons->addStretch();
-        auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+        CustomButtonOptions cancelLook = actionButtonLook(false);
+        cancelLook.expandWidth = false;
+        auto* cancel = new CustomButtonNew(
+            QStringLiteral("Cancel"), [handle] { handle.close(); }, cancelLook, this);
         cancel->setObjectName(QStringLiteral("optionItemCancel"));
-        QObject::connect(cancel, &QPushButton::clicked, this, [handle] { handle.close(); });
+        cancel->setMinimumWidth(120);
         buttons->addWidget(cancel);
-        auto* save = new CustomButtonNew(QStringLiteral("Save"),
-                                         [this, item, handle, free, available] {
-                                             OptionItemPopupInput typed;
-                                             typed.displayName = m_name.text.value();
-                                             typed.description = m_description.text.value();
-                                             typed.price = m_price.text.value();
-                                             typed.quantity = m_quantity.text.value();
-                                             typed.isAvailable = available->isChecked();
-                                             typed.isFree = free->isChecked();
-                                             auto checked = typed.check(item);
-                                             if (const QString* refusal = std::get_if<QString>(&checked)) {
-                                                 SnackBarHelper::error(*refusal);
-                                                 return;
-                                             }
-                                             handle.close(std::get<OptionItemPopupValue>(checked));
-                                         },
-                                         {.expandWidth = false});
+        CustomButtonOptions saveLook = actionButtonLook(true);
+        saveLook.expandWidth = false;
+        auto* save = new CustomButtonNew(
+            QStringLiteral("Save"),
+            [this, item, handle] {
+                OptionItemPopupInput typed;
+                typed.displayName = m_name.text.value();
+                typed.description = m_description.text.value();
+                typed.price = m_price.text.value();
+                typed.quantity = m_quantity.text.value();
+                typed.isAvailable = m_available;
+                typed.isFree = m_free;
+                auto checked = typed.check(item);
+                if (const QString* refusal = std::get_if<QString>(&checked)) {
+                    SnackBarHelper::error(*refusal);
+                    return;
+                }
+                handle.close(std::get<OptionItemPopupValue>(checked));
+            },
+            saveLook);
         save->setObjectName(QStringLiteral("optionItemSave"));
         save->setMinimumWidth(140);
         buttons->addWidget(save);
@@ -114,6 +122,27 @@ public:
     }
 
 private:
+    // A bordered row with the flag's name and, at its end, a small switch in the brand colour.
+    SwitchTile* flagRow(const QString& label, const QString& name, bool& flag)
+    {
+        auto made = std::make_shared<SwitchTile*>(nullptr);
+        auto* row = new SwitchTile(
+            label, QString(), flag,
+            [&flag, made](bool on) {
+                flag = on;
+                (*made)->setValue(on);
+            },
+            this);
+        *made = row;
+        row->setObjectName(name);
+        row->setBoxed(true);
+        row->setSwitchAtEnd(true);
+        row->setSwitchScale(0.72);
+        return row;
+    }
+
+    bool m_available = true;
+    bool m_free = false;
     fw::FormField m_name, m_price, m_quantity, m_description;
     fw::SubscriptionBag m_bindings;
 };

@@ -149,6 +149,15 @@ void RestaurantCardDelegate::paintCover(QPainter* p, const QRect& cover, const Q
 void RestaurantCardDelegate::paintLogo(QPainter* p, const QRect& logo, const QString& url) const
 {
     const AppColors& c = AppColors::instance();
+    if (m_form == Form::grid) {
+        // The dashboard's logo is only a thin white frame over the cover: the picture when there
+        // is one, and the cover showing through while it loads, when there is none or it fails.
+        m_logos.paintPicture(*p, QRectF(logo), url, 10);
+        p->setPen(QPen(Qt::white, 1));
+        p->setBrush(Qt::NoBrush);
+        p->drawRoundedRect(QRectF(logo).adjusted(0.5, 0.5, -0.5, -0.5), 10, 10);
+        return;
+    }
     p->setPen(QPen(Qt::white, 2));
     p->setBrush(Qt::white);
     p->drawRoundedRect(logo, 10, 10);
