@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/vendor_modules/shared/business_listing_for_bulk_upload_controller.h"
 #include "app/shell/theme/theme_tokens.h"
@@ -85,10 +86,7 @@ QWidget* businessListingForBulkUploadPage(const fw::RouteContext& ctx)
     table.onRowAction = [select](int i, const QString&) { select(i); };
     table.watch = [c](fw::Region& rows) { rows.watch(c->businesses.rows).watch(c->businesses.loading); };
     o.table = std::move(table);
-    QWidget* page = kit::listingPage(std::move(o), nullptr);
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
 }
 
 QWidget* uploadBulkProductsPage(const fw::RouteContext& ctx)
@@ -151,8 +149,5 @@ QWidget* uploadBulkProductsPage(const fw::RouteContext& ctx)
     table.watch = [c](fw::Region& rows) { rows.watch(c->entries); };
     o.table = std::move(table);
     o.watchBody = [c](fw::Region& body) { body.watch(c->entries); };
-    QWidget* page = kit::listingPage(std::move(o), nullptr);
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
 }

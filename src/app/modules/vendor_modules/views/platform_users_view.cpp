@@ -3,6 +3,7 @@
 #include "app/core/utils/phone_number_utils.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/vendor_modules/shared/platform_users_controller.h"
@@ -132,7 +133,5 @@ QWidget* platformUsersPage(const fw::RouteContext& ctx)
     split.nextLabel = fw::text("Add/Update User");
     auto* page = new WebSplitPanelLayout(list, formPanel, split);
     page->setObjectName(QStringLiteral("platformUsersSplit"));
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(page, controller);
 }

@@ -3,6 +3,7 @@
 #include "app/custom_widgets/cards/expansion_tile.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/vendor_modules/shared/product_form_configurations_controller.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
@@ -84,8 +85,5 @@ QWidget* productFormConfigurationsPage(const fw::RouteContext& ctx)
             into->addWidget(product_form_config_view::fieldCard(c, field, memory, holder));
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->formFields); };
-    QWidget* page = kit::listingPage(std::move(o), nullptr);
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
 }

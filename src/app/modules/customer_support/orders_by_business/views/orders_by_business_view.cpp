@@ -7,6 +7,7 @@
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/order_status/order_status_components.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/visuals/app_icon_well.h"
@@ -358,13 +359,8 @@ QWidget* ordersByBusinessPage(const fw::RouteContext& ctx)
     d.list = kit::listingPage(std::move(o), nullptr);
     d.body = [c](QVBoxLayout* into, QWidget* holder) { orders_by_business_view::detail(c, into, holder); };
     d.watch = [c](fw::Region& detail) { detail.watch(c->selectedBusinessId); };
-    d.hasSelection = [c] { return !c->selectedBusinessId.value().isEmpty(); };
-    d.watchSelection = [c](fw::Region& choice) { choice.watch(c->selectedBusinessId); };
-    d.onClear = [c] { c->selectedBusinessId.set(QString()); };
+    kit::choiceById(d, c->selectedBusinessId);
     d.listShare = 9;
     d.detailShare = 4;
-    QWidget* page = kit::detailPanel(std::move(d), nullptr);
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(kit::detailPanel(std::move(d), nullptr), controller);
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/constants/app_enums.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/approval_process/views/approval_listing_parts.h"
@@ -197,8 +198,5 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
         body.watch(c->productList).watch(c->isLoading).watch(c->selectedTab).watch(c->selectedProductIds);
     };
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->productList).watch(c->isLoading); };
-    QWidget* page = kit::listingPage(std::move(o), nullptr);
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
 }

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/cards/json_snapshot_card.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/web/admin/enterprise_tools/controllers/enterprise_tools_controller.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/theme_tokens.h"
@@ -186,8 +187,5 @@ QWidget* enterpriseToolsPage(const fw::RouteContext& ctx)
         into->addWidget(cards);
         into->addStretch(1);
     };
-    QWidget* page = kit::listingPage(std::move(o), nullptr);
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
 }

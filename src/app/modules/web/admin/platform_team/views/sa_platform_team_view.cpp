@@ -3,6 +3,7 @@
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/web/admin/platform_team/controllers/sa_platform_team_controller.h"
 #include "app/shell/theme/theme_tokens.h"
@@ -192,10 +193,7 @@ QWidget* saPlatformTeamPage(const fw::RouteContext& ctx)
         into->addWidget(row, 1);
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->loading); };
-    QWidget* page = kit::listingPage(std::move(o), nullptr);
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
 }
 
 // ---- the forms ----------------------------------------------------------------------------------
