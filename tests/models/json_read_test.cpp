@@ -1,3 +1,4 @@
+#include "app/base/json/json_indented.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "framework/clock.h"

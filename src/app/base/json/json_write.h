@@ -47,8 +47,5 @@ std::optional<boost::json::value> parseText(const QByteArray& text, QString* err
 // decimals with a point ("10.0", "1234.57", "0.0001"), never in the exponent form Boost.JSON
 // gives them ("1E1", "1.23457E3"), so amounts read the same to every reader.
 QByteArray toJsonText(const boost::json::value& v);
-// The same text laid out for a person to read and edit: two spaces a level, one member or item a
-// line, empty objects and arrays as "{}" and "[]".
-QString toIndentedJsonText(const boost::json::value& v);
 
 } // namespace jsonio

@@ -1,6 +1,7 @@
 #include "app/modules/web/admin/enterprise_tools/controllers/enterprise_tools_controller.h"
 #include "app/core/utils/business_date_time.h"
 
+#include "app/base/json/json_indented.h"
 #include "app/base/json/json_write.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/navigation/system_admin_sidebar_menu_controller.h"

@@ -1,7 +1,7 @@
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_controller.h"
 
 #include "app/base/json/json_read.h"
-#include "app/base/json/json_write.h"
+#include "app/base/json/json_indented.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "data/remote/v1/app_config/app_config_api.h"
