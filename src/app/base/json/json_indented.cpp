@@ -20,7 +20,7 @@ QString indentedAt(const boost::json::value& value, int depth)
         QStringList parts;
         for (const auto& kv : *object)
             parts << inner + QString::fromUtf8(toJsonText(boost::json::value(kv.key()))) + QStringLiteral(": ")
-                         + indentedAt(kv.value(), depth + 1);
+                    + indentedAt(kv.value(), depth + 1);
         return QStringLiteral("{\n") + parts.join(QStringLiteral(",\n")) + u'\n' + pad + u'}';
     }
     if (const auto* array = value.if_array()) {

@@ -2,6 +2,7 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -252,11 +253,7 @@ QWidget* vendorGrid(ManageVendorsWebController* c, QWidget* holder)
 
 QWidget* vendorFormPanel(ManageVendorsWebController* c, const std::shared_ptr<VendorFormController>& f, QWidget* parent)
 {
-    kit::FormSetup setup;
-    setup.names = QStringLiteral("vendorForm");
-    setup.look = kit::FormLook::Page;
-    setup.title = QStringLiteral("Add/Update Supplier");
-    setup.group = &f->form;
+    kit::FormSetup setup = kit::pageForm(QStringLiteral("vendorForm"), QStringLiteral("Add/Update Supplier"), {}, &f->form);
     kit::FormSection main;
     main.rows = {
         kit::textRow(f->name, QStringLiteral("vendorName"), QStringLiteral("Supplier Name")),

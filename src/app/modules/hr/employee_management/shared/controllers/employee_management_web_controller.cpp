@@ -184,12 +184,12 @@ EmployeeDisplayRow EmployeeManagementWebController::displayRow(const User& user)
 boost::json::object EmployeeManagementWebController::exportRow(const EmployeeDisplayRow& row)
 {
     return hr_export::textRow({{"name", row.name},
-{"email", row.email},
-{"phoneNo", row.phoneNo},
-{"department", row.department},
-{"role", row.role},
-{"status", row.status},
-{"createdDate", row.createdDate}});
+                               {"email", row.email},
+                               {"phoneNo", row.phoneNo},
+                               {"department", row.department},
+                               {"role", row.role},
+                               {"status", row.status},
+                               {"createdDate", row.createdDate}});
 }
 
 QCoro::Task<void> EmployeeManagementWebController::exportEmployees(bool excel)

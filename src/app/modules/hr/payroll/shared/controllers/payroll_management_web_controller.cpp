@@ -159,14 +159,14 @@ PayrollDisplayRow PayrollManagementWebController::displayRow(const Payroll& reco
 boost::json::object PayrollManagementWebController::exportRow(const PayrollDisplayRow& row)
 {
     return hr_export::textRow({{"employeeName", row.employeeName},
-{"salaryMonth", row.salaryMonth},
-{"basicSalary", row.basicSalary},
-{"grossSalary", row.grossSalary},
-{"totalDeductions", row.totalDeductions},
-{"netSalary", row.netSalary},
-{"paidStatus", row.paidStatus},
-{"workingDays", row.workingDays},
-{"presentDays", row.presentDays}});
+                               {"salaryMonth", row.salaryMonth},
+                               {"basicSalary", row.basicSalary},
+                               {"grossSalary", row.grossSalary},
+                               {"totalDeductions", row.totalDeductions},
+                               {"netSalary", row.netSalary},
+                               {"paidStatus", row.paidStatus},
+                               {"workingDays", row.workingDays},
+                               {"presentDays", row.presentDays}});
 }
 
 QString PayrollManagementWebController::processedText(int succeeded, int failed)

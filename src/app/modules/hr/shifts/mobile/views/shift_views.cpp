@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/page_fill.h"
@@ -83,12 +84,8 @@ CreateUpdateShiftView::CreateUpdateShiftView(std::shared_ptr<CreateUpdateShiftCo
 {
     setObjectName(QStringLiteral("CreateUpdateShiftView"));
     CreateUpdateShiftController* c = m_controller.get();
-    kit::FormSetup setup;
-    setup.names = QStringLiteral("shiftForm");
-    setup.look = kit::FormLook::Page;
-    setup.group = &c->form;
-    setup.title = QStringLiteral("Add/Update Shift");
-    setup.back = std::move(onBack);
+    kit::FormSetup setup =
+        kit::pageForm(QStringLiteral("shiftForm"), QStringLiteral("Add/Update Shift"), std::move(onBack), &c->form);
     kit::FormSection main;
     kit::FormRow name = kit::textRow(c->nameField, QStringLiteral("shiftNameField"), QStringLiteral("Shift Name"),
                                      QStringLiteral("Example: Morning, Evening.."));

@@ -137,7 +137,8 @@ void ManageAppConfigController::syncJsonControllerFromConfig(const QString& key)
 {
     const jsonio::Object map = config.toMap();
     const auto* value = map.if_contains(keyOf(key));
-    m_jsonTexts[key] = jsonio::toIndentedJsonText(value && !value->is_null() ? *value : boost::json::value(boost::json::object()));
+    m_jsonTexts[key] =
+        jsonio::toIndentedJsonText(value && !value->is_null() ? *value : boost::json::value(boost::json::object()));
     clearError(key);
 }
 
