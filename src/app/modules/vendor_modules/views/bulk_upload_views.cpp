@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/vendor_modules/shared/business_listing_for_bulk_upload_controller.h"
@@ -51,11 +52,10 @@ QWidget* businessListingForBulkUploadPage(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<BusinessListingForBulkUploadController>();
     BusinessListingForBulkUploadController* c = controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("BusinessListingForBulkUploadView");
-    o.names = QStringLiteral("bulkUploadBusinesses");
-    o.title = fw::text("Select Business");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("bulkUploadBusinesses.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(
+        QStringLiteral("bulkUploadBusinesses"), fw::text("Select Business"),
+        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("bulkUploadBusinesses.back")); },
+        QStringLiteral("BusinessListingForBulkUploadView"));
     o.actions = {{fw::text("Refresh"), QStringLiteral("bulkUploadBusinessesRefresh"),
                   [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("bulkUploadBusinesses.refresh")); }}};
     o.searchInBar = true;
@@ -93,10 +93,8 @@ QWidget* uploadBulkProductsPage(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<UploadBulkProductsController>();
     UploadBulkProductsController* c = controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("UploadBulkProductsView");
-    o.names = QStringLiteral("bulkProducts");
-    o.title = c->title();
+    kit::ListingPageOptions o =
+        kit::listingOptions(QStringLiteral("bulkProducts"), c->title(), {}, QStringLiteral("UploadBulkProductsView"));
     o.onBack = [c] {
         fw::ArgMap result;
         result[QStringLiteral("result")] = true;

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/customer_support/leads/controllers/leads_controller.h"
@@ -170,11 +171,9 @@ QWidget* leadsPage(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<LeadsController>();
     LeadsController* c = controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("LeadsView");
-    o.names = QStringLiteral("leads");
-    o.title = QStringLiteral("Leads");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("leads.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(
+        QStringLiteral("leads"), QStringLiteral("Leads"),
+        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("leads.back")); }, QStringLiteral("LeadsView"));
     o.actions = {{QStringLiteral("Refresh"), QStringLiteral("leadsRefresh"), [c] { fw::spawn(c->leads.reload(), QStringLiteral("leads.refresh")); }}};
     o.searchInBar = true;
     o.searchPlaceholder = QStringLiteral("Search by business, name, city, contact...");

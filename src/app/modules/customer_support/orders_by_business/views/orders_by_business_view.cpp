@@ -7,6 +7,7 @@
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/order_status/order_status_components.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
@@ -263,10 +264,8 @@ QWidget* orderCard(OrdersByBusinessController* c, const Order& order, QWidget* p
 
 QWidget* ordersPanel(OrdersByBusinessController* c, QWidget* parent)
 {
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("ordersByBusinessOrdersPanel");
-    o.names = QStringLiteral("ordersByBusinessOrders");
-    o.title = c->selectedBusinessName();
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("ordersByBusinessOrders"), c->selectedBusinessName(), {},
+                                                    QStringLiteral("ordersByBusinessOrdersPanel"));
     o.searchBinding = &c->orderSearch;
     o.isLoading = [c] { return c->isLoadingOrders.value(); };
     o.skeleton = [](QWidget* holder) -> QWidget* {
@@ -315,11 +314,10 @@ QWidget* ordersByBusinessPage(const fw::RouteContext& ctx)
             orders_by_business_view::openOrderSheet(held, order);
     });
 
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("OrdersByBusinessView");
-    o.names = QStringLiteral("ordersByBusiness");
-    o.title = QStringLiteral("New Online Order");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("ordersByBusiness.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(
+        QStringLiteral("ordersByBusiness"), QStringLiteral("New Online Order"),
+        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("ordersByBusiness.back")); },
+        QStringLiteral("OrdersByBusinessView"));
     o.actions = {{QStringLiteral("Refresh"), QStringLiteral("ordersByBusinessRefresh"), [c] { c->handleRefresh(); }}};
     o.searchBinding = &c->businessSearch;
     o.isLoading = [c] { return c->isLoading.value(); };

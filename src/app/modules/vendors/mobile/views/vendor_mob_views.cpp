@@ -4,6 +4,7 @@
 #include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/vendors/shared/controllers/vendor_mob_controllers.h"
 #include "framework/async.h"
@@ -83,11 +84,8 @@ SelectVendorMobView::SelectVendorMobView(std::shared_ptr<SelectVendorMobControll
 {
     setObjectName(QStringLiteral("SelectVendorMobView"));
     SelectVendorMobController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("selectVendorPanel");
-    o.names = QStringLiteral("selectVendor");
-    o.title = QStringLiteral("Select Supplier");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("selectVendor"), QStringLiteral("Select Supplier"),
+                                                    std::move(onBack), QStringLiteral("selectVendorPanel"));
     o.actionsRow = true;
     o.actions.push_back({QStringLiteral("+ Add New Supplier"), QStringLiteral("selectVendorAdd"),
                          [c] { fw::spawn(c->addNewVendor(), QStringLiteral("vendors.select.add")); }});

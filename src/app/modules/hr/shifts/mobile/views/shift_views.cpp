@@ -5,6 +5,7 @@
 #include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/shifts/shared/controllers/shift_controllers.h"
 #include "framework/async.h"
@@ -57,11 +58,8 @@ ManageShiftsView::ManageShiftsView(std::shared_ptr<ManageShiftsController> contr
 {
     setObjectName(QStringLiteral("ManageShiftsView"));
     ManageShiftsController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("manageShiftsPanel");
-    o.names = QStringLiteral("shifts");
-    o.title = QStringLiteral("Manage Shifts");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("shifts"), QStringLiteral("Manage Shifts"), std::move(onBack),
+                                                    QStringLiteral("manageShiftsPanel"));
     o.searchBinding = &c->search;
     o.isLoading = [c] { return c->isLoading.value(); };
     o.isEmpty = [c] { return c->shiftList.value().empty(); };
