@@ -1,3 +1,4 @@
+#include "app/base/json/json_indented.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "framework/clock.h"
@@ -268,6 +269,24 @@ TEST(JsonWrite, TimestampsAreUtcWithMilliseconds)
     const auto text = toJsonText(dv);
     const Value back = *parseText(text);
     EXPECT_EQ(readNumberOrParsedDecimal(&back), d);
+}
+
+TEST(JsonWrite, IndentedTextIsLaidOutForEditingAndReadsBackTheSame)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"{}", "{}"},
+        {"[]", "[]"},
+        {"{\"a\":{},\"b\":[]}", "{\n  \"a\": {},\n  \"b\": []\n}"},
+        {"{\"A\":[{\"key\":\"X\"},2]}", "{\n  \"A\": [\n    {\n      \"key\": \"X\"\n    },\n    2\n  ]\n}"},
+        // Keys and texts escaped as in the compact text; fractions with a point, never an exponent.
+        {"{\"say \\\"hi\\\"\":\"line\\nnext\"}", "{\n  \"say \\\"hi\\\"\": \"line\\nnext\"\n}"},
+        {"[10.0,0.0001,-3,true,null]", "[\n  10.0,\n  0.0001,\n  -3,\n  true,\n  null\n]"},
+    };
+    for (const auto& [json, text] : cases) {
+        const QString indented = toIndentedJsonText(val(json));
+        EXPECT_EQ(indented.toStdString(), text) << json;
+        EXPECT_EQ(*parseText(indented.toUtf8()), val(json)) << json;
+    }
 }
 
 } // namespace

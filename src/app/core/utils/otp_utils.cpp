@@ -4,6 +4,7 @@
 #include "app/core/storage/app_shared_preferences_json.h"
 #include "app/core/session/session_backend.h"
 #include "app/core/session/app_config_store.h"
+#include "app/core/constants/translation_keys.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 #include "framework/translations.h"
@@ -108,4 +109,26 @@ QCoro::Task<void> OtpUtils::verifyOtp(QString code, std::function<void(bool)> ca
         fw::toastError(invalid);
         callback(false);
     }
+}
+
+bool OtpUtils::mayVerify(const QString& code)
+{
+    if (code.isEmpty()) {
+        fw::toastError(TranslationKeys::input_and_then_proceed());
+        return false;
+    }
+    if (code.size() != kCodeLength) {
+        fw::toastError(TranslationKeys::textEnterValidOtp());
+        return false;
+    }
+    return true;
+}
+
+QString OtpUtils::typedCode(const QString& typed)
+{
+    QString digits;
+    for (const QChar c : typed)
+        if (c.isDigit() && digits.size() < kCodeLength)
+            digits.append(c);
+    return digits;
 }

@@ -45,4 +45,11 @@ QWidget* detailPanel(DetailPanelSetup d, QWidget* parent)
     return split;
 }
 
+void choiceById(DetailPanelSetup& setup, fw::Rx<QString>& selectedId)
+{
+    setup.hasSelection = [&selectedId] { return !selectedId.value().isEmpty(); };
+    setup.watchSelection = [&selectedId](fw::Region& choice) { choice.watch(selectedId); };
+    setup.onClear = [&selectedId] { selectedId.set(QString()); };
+}
+
 } // namespace kit

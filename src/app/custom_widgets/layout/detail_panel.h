@@ -19,6 +19,7 @@
 #pragma once
 
 #include "framework/region.h"
+#include "framework/rx.h"
 
 #include <QtCore/QString>
 
@@ -48,5 +49,9 @@ struct DetailPanelSetup {
 };
 
 QWidget* detailPanel(DetailPanelSetup setup, QWidget* parent = nullptr);
+
+// A choice the screen keeps as the chosen row's id (empty: none): a row is chosen while the id is
+// set, and Back clears it.
+void choiceById(DetailPanelSetup& setup, fw::Rx<QString>& selectedId);
 
 } // namespace kit

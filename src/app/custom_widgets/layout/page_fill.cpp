@@ -12,4 +12,11 @@ void fillPage(QWidget* page, QWidget* content, const QMargins& margins)
     layout->addWidget(content);
 }
 
+QWidget* holding(QWidget* page, std::shared_ptr<const void> owner)
+{
+    auto* keep = new QObject(page);
+    QObject::connect(keep, &QObject::destroyed, [owner = std::move(owner)] {});
+    return page;
+}
+
 } // namespace kit

@@ -3,11 +3,17 @@
 
 #include <QtCore/QMargins>
 
+#include <memory>
+
 class QWidget;
 
 namespace kit {
 
 // `content` over the whole of `page`, within `margins`; `page` takes a layout of its own for it.
 void fillPage(QWidget* page, QWidget* content, const QMargins& margins = {});
+
+// `page`, holding `owner` (the screen's controller) for as long as it lives: a page built by a
+// free function has no member of its own to keep the controller its parts point to.
+QWidget* holding(QWidget* page, std::shared_ptr<const void> owner);
 
 } // namespace kit

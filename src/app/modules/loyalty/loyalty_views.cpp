@@ -3,6 +3,7 @@
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/loyalty/loyalty_controllers.h"
 #include "app/modules/loyalty/loyalty_settings_controller.h"
 #include "app/shell/theme/app_colors.h"
@@ -169,10 +170,9 @@ QWidget* detailPage(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<LoyaltyCustomerDetailController>();
     LoyaltyCustomerDetailController* c = controller.get();
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("loyaltyTx");
-    o.title = QStringLiteral("Customer Loyalty");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("loyaltyDetail.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("loyaltyTx"), QStringLiteral("Customer Loyalty"), [c] {
+        fw::spawn(c->handleBackClicked(), QStringLiteral("loyaltyDetail.back"));
+    });
     o.actions = {{QStringLiteral("⟳ Refresh"), QStringLiteral("loyaltyDetailRefresh"),
                   [c] { fw::spawn(c->refreshAll(), QStringLiteral("loyaltyDetail.refresh")); }}};
     o.header = [c](QWidget* parent) -> QWidget* {

@@ -1,6 +1,7 @@
 #include "app/modules/addresses/dolvane/dolvane_address_views.h"
 
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/page_form.h"
 #include "app/modules/addresses/manage/shipping_address_list_controller.h"
 #include "app/modules/addresses/manage/shipping_address_list_view.h"
 #include "framework/async.h"
@@ -31,10 +32,7 @@ namespace {
 
 QWidget* dolvaneStandInPage(std::shared_ptr<BaseController> controller, const QString& title, const QString& names)
 {
-    kit::FormSetup setup;
-    setup.names = names;
-    setup.look = kit::FormLook::Page;
-    setup.title = title;
+    kit::FormSetup setup = kit::pageForm(names, title);
     setup.back = [controller] {
         fw::spawnHeld(controller, &BaseController::handleBackClicked, QStringLiteral("dolvaneAddresses.back"), std::any{});
     };

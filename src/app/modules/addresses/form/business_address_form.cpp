@@ -6,6 +6,7 @@
 #include "app/custom_widgets/controls/scrollable_tab_bar.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/models/business.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -389,11 +390,8 @@ QWidget* formPage(std::shared_ptr<Controller> controller, QWidget* parent)
         return page;
     const std::shared_ptr<receiver_address_form::Fields> fields = c->fields;
     Controller* raw = c.get();
-    kit::FormSetup f;
-    f.names = QStringLiteral("receiverAddress");
-    f.look = kit::FormLook::Page;
-    f.title = QStringLiteral("Add/Update Shipping Address");
-    f.group = &fields->group;
+    kit::FormSetup f =
+        kit::pageForm(QStringLiteral("receiverAddress"), QStringLiteral("Add/Update Shipping Address"), {}, &fields->group);
     f.back = [weak = std::weak_ptr<Controller>(c)] {
         if (const auto held = weak.lock())
             held->goBack();

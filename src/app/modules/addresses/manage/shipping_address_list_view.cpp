@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/addresses/manage/shipping_address_list_controller.h"
@@ -90,10 +91,9 @@ QWidget* shipping_address_list_view::build(std::shared_ptr<ShippingAddressListCo
     page->setObjectName(look.viewName);
     auto c = std::move(controller);
     ShippingAddressListController* raw = c.get();
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("shippingAddresses");
-    o.title = fw::text(look.title);
-    o.onBack = [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("addresses.back"), std::any{}); };
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("shippingAddresses"), fw::text(look.title), [c] {
+        fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("addresses.back"), std::any{});
+    });
     o.onRefresh = [c] { fw::spawnHeld(c, &ShippingAddressListController::fetchDataFromServer, QStringLiteral("addresses.refresh")); };
     o.contentMargins = QMargins(px(15), px(10), px(15), px(10));
     o.searchBinding = &raw->searchText;

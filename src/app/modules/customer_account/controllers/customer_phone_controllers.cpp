@@ -280,13 +280,7 @@ QCoro::Task<void> CustomerAddPhoneNumberMobController::requestOtpForPhoneNumber(
 CustomerAddPhoneOtpVerificationMobController::CustomerAddPhoneOtpVerificationMobController(QString phone)
     : phoneNoToVerify(std::move(phone))
 {
-    otpField.addFormatter([](const QString& typed) {
-        QString digits;
-        for (const QChar c : typed)
-            if (c.isDigit() && digits.size() < kCodeLength)
-                digits.append(c);
-        return digits;
-    });
+    otpField.addFormatter(&OtpUtils::typedCode);
     countdownController.onEnd = [this] { canResend.set(true); };
 }
 
@@ -302,14 +296,8 @@ QCoro::Task<void> CustomerAddPhoneOtpVerificationMobController::verifyOtpAndUpda
     if (isVerifying->value())
         co_return;
     const QString code = otpField.text.value().trimmed();
-    if (code.isEmpty()) {
-        fw::toastError(TranslationKeys::input_and_then_proceed());
+    if (!OtpUtils::mayVerify(code))
         co_return;
-    }
-    if (code.size() != kCodeLength) {
-        fw::toastError(TranslationKeys::textEnterValidOtp());
-        co_return;
-    }
     if (phoneNoToVerify.isEmpty()) {
         fw::toastError(kPhoneMissingText);
         co_return;

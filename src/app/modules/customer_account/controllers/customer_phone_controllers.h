@@ -9,6 +9,7 @@
 // each change and gets only the changed field, once the back end has taken it.
 #pragma once
 
+#include "app/core/utils/otp_utils.h"
 #include "app/models/user.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/base/resend_countdown.h"
@@ -79,7 +80,7 @@ public:
 
 class CustomerAddPhoneOtpVerificationMobController : public BaseController {
 public:
-    static constexpr int kCodeLength = 6;
+    static constexpr int kCodeLength = OtpUtils::kCodeLength;
 
     explicit CustomerAddPhoneOtpVerificationMobController(QString phoneNoToVerify);
 

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/expense/shared/manage_expense_controller.h"
 #include "app/modules/expense/shared/widgets/expense_form_view.h"
@@ -98,10 +99,8 @@ QWidget* expenseSummaryStrip(ExpenseDeskC* c, QWidget* parent)
 
 QWidget* expenseListPanel(ExpenseDeskC* c, QWidget* parent)
 {
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("expenseListPanel");
-    o.names = QStringLiteral("expenses");
-    o.title = QStringLiteral("Manage Expenses");
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("expenses"), QStringLiteral("Manage Expenses"), {},
+                                                    QStringLiteral("expenseListPanel"));
     o.searchPlaceholder = fw::text("textSearch");
     o.searchText = &c->expenses.search;
     o.actions = {{QStringLiteral("\u27F3 ") + fw::text("textRestart"), QStringLiteral("expensesRefresh"),

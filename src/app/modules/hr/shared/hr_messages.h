@@ -5,6 +5,7 @@
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/life_token.h"
+#include "framework/listing.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
 
@@ -62,6 +63,25 @@ QString takeList(const Reply& reply, std::vector<Row>& into)
     }
     into.assign(reply.data()->begin(), reply.data()->end());
     return {};
+}
+
+// A list read once and then paged and filtered here: `request`'s records kept in `into`, then
+// `loaded` set. Answers the page to give back at once when they are not kept: an empty one when
+// the query was cancelled meanwhile, one with the failure's text (toasted) when the read failed;
+// nothing once they are kept.
+template <typename Row, typename Reply>
+QCoro::Task<std::optional<fw::ListingPage<Row>>> keepList(QCoro::Task<Reply> request, std::vector<Row>& into, bool& loaded,
+                                                          fw::CancelToken token)
+{
+    const Reply reply = co_await std::move(request);
+    if (token.isCancelled())
+        co_return fw::ListingPage<Row>{};
+    fw::ListingPage<Row> failed;
+    failed.error = takeList(reply, into);
+    if (!failed.error.isEmpty())
+        co_return failed;
+    loaded = true;
+    co_return std::nullopt;
 }
 
 } // namespace hr_messages

@@ -3,6 +3,7 @@
 #include "app/core/utils/restaurant_table_floor_util.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/manage_tables/mobile/table_mob_controllers.h"
 #include "app/modules/manage_tables/shared/views/table_form_section.h"
 #include "framework/async.h"
@@ -68,10 +69,9 @@ QWidget* listPage(const fw::RouteContext& ctx)
     auto controller = ctx.find<ManageTablesMobController>();
     ManageTablesMobController* c = controller.get();
     auto* page = new Page(controller, QStringLiteral("ManageTablesMobView"));
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("tablesMob");
-    o.title = QStringLiteral("Manage Tables");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("tables.mob.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("tablesMob"), QStringLiteral("Manage Tables"), [c] {
+        fw::spawn(c->handleBackClicked(), QStringLiteral("tables.mob.back"));
+    });
     o.actionsRow = true;
     kit::ListingAction merge{QStringLiteral("⇹ Merge"), QStringLiteral("tablesMobMerge"),
                              [c] { fw::spawn(c->onMergeButton(), QStringLiteral("tables.mob.merge")); }};
@@ -133,10 +133,9 @@ QWidget* detailPage(const fw::RouteContext& ctx)
     auto controller = ctx.find<TableDetailMobController>();
     TableDetailMobController* c = controller.get();
     auto* page = new Page(controller, QStringLiteral("TableDetailMobView"));
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("tableDetail");
-    o.title = QStringLiteral("Table Details");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("tables.detail.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("tableDetail"), QStringLiteral("Table Details"), [c] {
+        fw::spawn(c->handleBackClicked(), QStringLiteral("tables.detail.back"));
+    });
     o.searchField = false;
     o.actionsRow = true;
     o.actions = {{QStringLiteral("▦ QR"), QStringLiteral("tableDetailQr"),

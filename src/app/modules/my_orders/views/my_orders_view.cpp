@@ -4,6 +4,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/order_status/order_status_components.h"
 #include "app/modules/customer_account/customer_account_feature.h"
@@ -72,10 +73,8 @@ MyOrdersView::MyOrdersView(const fw::RouteContext* ctx, std::shared_ptr<MyOrderW
     namespace card = kit::listing_card;
     using theme::TextRole;
 
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("myOrders");
-    o.title = QStringLiteral("My Orders");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("myOrders.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("myOrders"), QStringLiteral("My Orders"),
+                                                    [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("myOrders.back")); });
     o.actions = {{QStringLiteral("⟳ Refresh"), QStringLiteral("myOrdersRefresh"),
                   [c] { fw::spawn(c->fetchAllOrders(), QStringLiteral("myOrders.refresh")); }}};
     o.onSearch = [c](const QString& text) { c->filterList(text); };

@@ -3,6 +3,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/modules/promos/mobile/promo_mob_controllers.h"
 #include "app/modules/promos/shared/select_products_for_promo_controller.h"
@@ -71,10 +72,8 @@ ManagePromoCodeView::ManagePromoCodeView(std::shared_ptr<ManagePromoCodeControll
 {
     setObjectName(QStringLiteral("ManagePromoCodeView"));
     ManagePromoCodeController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("promosMob");
-    o.title = QStringLiteral("Promo Codes");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("promos.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("promosMob"), QStringLiteral("Promo Codes"),
+                                                    [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("promos.back")); });
     o.actions = {{QStringLiteral("+ ") + fw::text("textAddPromoCode"), QStringLiteral("promosMobAdd"),
                   [c] { fw::spawn(c->addNewPromoCode(), QStringLiteral("promos.add")); }}};
     o.actions.back().primary = true;

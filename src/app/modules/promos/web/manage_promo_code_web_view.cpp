@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/promos/shared/manage_promo_code_web_controller.h"
 #include "app/modules/promos/web/promo_form_view.h"
@@ -44,10 +45,8 @@ grid::DataGridRow promoDeskRow(const PromoDeskC* c, const PromoCode& promo)
 
 QWidget* promoListPanel(PromoDeskC* c, QWidget* parent)
 {
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("promoListPanel");
-    o.names = QStringLiteral("promos");
-    o.title = QStringLiteral("Promo Codes");
+    kit::ListingPageOptions o =
+        kit::listingOptions(QStringLiteral("promos"), QStringLiteral("Promo Codes"), {}, QStringLiteral("promoListPanel"));
     o.searchPlaceholder = fw::text("textSearch");
     o.searchText = &c->promos.search;
     o.actions = {{QStringLiteral("\u27F3 ") + fw::text("textRestart"), QStringLiteral("promosRefresh"),

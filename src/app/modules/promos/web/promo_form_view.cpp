@@ -1,6 +1,7 @@
 #include "app/modules/promos/web/promo_form_view.h"
 
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/promos/shared/promo_form_mixin.h"
 #include "app/shell/theme/theme_tokens.h"
@@ -102,12 +103,7 @@ QWidget* promoProductsSection(CreateUpdatePromoFormMixin* c, std::function<void(
 
 QWidget* promoFormView(CreateUpdatePromoFormMixin* c, PromoFormViewSetup setup, QWidget* parent)
 {
-    kit::FormSetup s;
-    s.names = QStringLiteral("promoForm");
-    s.look = kit::FormLook::Page;
-    s.title = std::move(setup.title);
-    s.back = std::move(setup.back);
-    s.group = &c->form;
+    kit::FormSetup s = kit::pageForm(QStringLiteral("promoForm"), std::move(setup.title), std::move(setup.back), &c->form);
     s.columnWidth = setup.columnWidth;
     // Beside the promo list the form is a narrow column: there its two dates go one under the
     // other rather than run past the panel's edge.

@@ -5,6 +5,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/order_detail_hydrator.h"
 #include "app/models/user.h"
+#include "app/modules/base/order_selection.h"
 #include "framework/clock.h"
 #include "framework/route_context.h"
 
@@ -60,17 +61,11 @@ QCoro::Task<void> PreparingDashboardController::openTile(Order order)
 
 QCoro::Task<void> PreparingDashboardController::selectOrder(Order order)
 {
-    const fw::RequestGuard::Ticket ticket = m_selection.next();
-    selectedOrder.set(order);
-    auto hydrating = OrderDetailHydrator::ensureFullAny(std::move(order), false);
-    Order full = co_await std::move(hydrating);
-    if (!ticket.isCurrent())
-        co_return;
-    selectedOrder.set(std::move(full));
+    auto selecting = order_selection::select(m_selection, selectedOrder, std::move(order));
+    co_await std::move(selecting);
 }
 
 void PreparingDashboardController::clearSelection()
 {
-    m_selection.next();
-    selectedOrder.set(std::nullopt);
+    order_selection::clear(m_selection, selectedOrder);
 }

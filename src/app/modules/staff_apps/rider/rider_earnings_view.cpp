@@ -5,6 +5,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/staff_apps/rider/rider_earnings_controller.h"
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
 #include "app/shell/theme/app_colors.h"
@@ -88,11 +89,9 @@ void earningsBody(RiderEarningsController* c, QVBoxLayout* into, QWidget* holder
 QWidget* riderEarningsView(std::shared_ptr<RiderEarningsController> controller, QWidget* parent)
 {
     RiderEarningsController* c = controller.get();
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("riderEarnings");
-    o.objectName = QStringLiteral("riderEarningsPage");
-    o.title = QStringLiteral("My Earnings");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("rider earnings back")); };
+    kit::ListingPageOptions o = kit::listingOptions(
+        QStringLiteral("riderEarnings"), QStringLiteral("My Earnings"),
+        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("rider earnings back")); }, QStringLiteral("riderEarningsPage"));
     o.actions = {{QStringLiteral("⟳ Refresh"), QStringLiteral("riderEarningsRefresh"),
                   [c] { fw::spawn(c->loadEarnings(), QStringLiteral("rider earnings refresh")); }}};
     o.searchField = false;

@@ -2,6 +2,7 @@
 
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
@@ -35,11 +36,9 @@ QWidget* staffOrderCard(StaffOrdersListBase* c, const StaffOrdersLook& look, con
 QWidget* staffOrdersPage(std::shared_ptr<StaffOrdersListBase> controller, StaffOrdersLook look, QWidget* parent)
 {
     StaffOrdersListBase* c = controller.get();
-    kit::ListingPageOptions o;
-    o.names = look.names;
-    o.objectName = look.names + QStringLiteral("Page");
-    o.title = QStringLiteral("My Orders");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("staff orders back")); };
+    kit::ListingPageOptions o = kit::listingOptions(
+        look.names, QStringLiteral("My Orders"), [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("staff orders back")); },
+        look.names + QStringLiteral("Page"));
     o.actions = {{QStringLiteral("⟳ Refresh"), look.names + QStringLiteral("Refresh"),
                   [c] { fw::spawn(c->loadOrders(), QStringLiteral("staff orders refresh")); }}};
     o.contentMargins = look.margins;

@@ -5,6 +5,7 @@
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/phone_number_utils.h"
+#include "app/modules/base/form_submit.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "data/remote/v1/leads/lead_api.h"
 
@@ -56,12 +57,8 @@ QString ComplaintAndSuggestionsController::resolveComplaintTenantId()
 
 QCoro::Task<bool> ComplaintAndSuggestionsController::handleSubmitClick()
 {
-    if (submitting->value())
+    if (!form_submit::mayStart(*submitting, form))
         co_return false;
-    if (!form.validateAll()) {
-        SnackBarHelper::error(TranslationKeys::input_and_then_proceed());
-        co_return false;
-    }
     if (!AppUtils::isValidEmail(emailField.text.value().toLower())) {
         SnackBarHelper::error(QStringLiteral("Please enter valid email"));
         co_return false;
@@ -89,10 +86,5 @@ QCoro::Task<bool> ComplaintAndSuggestionsController::handleSubmitClick()
     const remote::ApiResult<ComplaintSuggestions> reply = co_await std::move(sending);
     if (!life.alive())
         co_return false;
-    submitting->set(false);
-    if (reply.isFailure()) {
-        SnackBarHelper::error(reply.error()->userMessage());
-        co_return false;
-    }
-    co_return true;
+    co_return form_submit::finished(reply, *submitting);
 }

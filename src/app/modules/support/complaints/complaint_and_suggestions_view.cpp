@@ -5,6 +5,7 @@
 #include "app/custom_widgets/cards/expansion_custom_radio_button.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/page_form.h"
 #include "app/modules/support/complaints/complaint_and_suggestions_controller.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
@@ -66,12 +67,9 @@ namespace complaint_and_suggestions_view {
 QWidget* page(const fw::RouteContext& ctx)
 {
     auto c = ctx.find<ComplaintAndSuggestionsController>();
-    kit::FormSetup f;
-    f.names = QStringLiteral("complaintForm");
-    f.look = kit::FormLook::Page;
-    f.group = &c->form;
-    f.title = QStringLiteral("Complaint and Suggestions");
-    f.back = [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("feedback.back"), std::any{}); };
+    kit::FormSetup f = kit::pageForm(
+        QStringLiteral("complaintForm"), QStringLiteral("Complaint and Suggestions"),
+        [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("feedback.back"), std::any{}); }, &c->form);
     f.instruction = QStringLiteral("Share your complaints and suggestions to help us improve your experience!");
 
     kit::FormSection section;

@@ -2,6 +2,8 @@
 
 #include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/vendor_modules/shared/business_listing_for_bulk_upload_controller.h"
 #include "app/shell/theme/theme_tokens.h"
@@ -50,11 +52,10 @@ QWidget* businessListingForBulkUploadPage(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<BusinessListingForBulkUploadController>();
     BusinessListingForBulkUploadController* c = controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("BusinessListingForBulkUploadView");
-    o.names = QStringLiteral("bulkUploadBusinesses");
-    o.title = fw::text("Select Business");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("bulkUploadBusinesses.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(
+        QStringLiteral("bulkUploadBusinesses"), fw::text("Select Business"),
+        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("bulkUploadBusinesses.back")); },
+        QStringLiteral("BusinessListingForBulkUploadView"));
     o.actions = {{fw::text("Refresh"), QStringLiteral("bulkUploadBusinessesRefresh"),
                   [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("bulkUploadBusinesses.refresh")); }}};
     o.searchInBar = true;
@@ -85,20 +86,15 @@ QWidget* businessListingForBulkUploadPage(const fw::RouteContext& ctx)
     table.onRowAction = [select](int i, const QString&) { select(i); };
     table.watch = [c](fw::Region& rows) { rows.watch(c->businesses.rows).watch(c->businesses.loading); };
     o.table = std::move(table);
-    QWidget* page = kit::listingPage(std::move(o), nullptr);
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
 }
 
 QWidget* uploadBulkProductsPage(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<UploadBulkProductsController>();
     UploadBulkProductsController* c = controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("UploadBulkProductsView");
-    o.names = QStringLiteral("bulkProducts");
-    o.title = c->title();
+    kit::ListingPageOptions o =
+        kit::listingOptions(QStringLiteral("bulkProducts"), c->title(), {}, QStringLiteral("UploadBulkProductsView"));
     o.onBack = [c] {
         fw::ArgMap result;
         result[QStringLiteral("result")] = true;
@@ -151,8 +147,5 @@ QWidget* uploadBulkProductsPage(const fw::RouteContext& ctx)
     table.watch = [c](fw::Region& rows) { rows.watch(c->entries); };
     o.table = std::move(table);
     o.watchBody = [c](fw::Region& body) { body.watch(c->entries); };
-    QWidget* page = kit::listingPage(std::move(o), nullptr);
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
 }

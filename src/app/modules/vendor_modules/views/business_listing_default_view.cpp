@@ -3,6 +3,7 @@
 #include "app/custom_widgets/cards/expansion_custom_radio_button.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/vendor_modules/shared/business_listing_for_default_selection_controller.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -16,10 +17,8 @@ QWidget* businessListingForDefaultSelectionPage(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<BusinessListingForDefaultSelectionController>();
     BusinessListingForDefaultSelectionController* c = controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("BusinessListingForDefaultSelectionView");
-    o.names = QStringLiteral("defaultBusiness");
-    o.title = QStringLiteral("Select Business");
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("defaultBusiness"), QStringLiteral("Select Business"), {},
+                                                    QStringLiteral("BusinessListingForDefaultSelectionView"));
     if (ctx.isPopup())
         o.onBack = [dialog = ctx.dialog()] { dialog.close(); };
     else

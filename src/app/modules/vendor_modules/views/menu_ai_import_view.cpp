@@ -3,6 +3,7 @@
 #include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
@@ -213,11 +214,9 @@ QWidget* menuAIImportPage(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<MenuAIImportController>();
     MenuAIImportController* c = controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("MenuAIImportView");
-    o.names = QStringLiteral("menuImport");
-    o.title = fw::text("Import Products from Menu Image");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("menuImport.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(
+        QStringLiteral("menuImport"), fw::text("Import Products from Menu Image"),
+        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("menuImport.back")); }, QStringLiteral("MenuAIImportView"));
     o.searchPlaceholder = fw::text("Search by name, description, or category");
     o.onSearch = [c](const QString& text) { c->setSearch(text); };
     o.searchText = &c->searchText;

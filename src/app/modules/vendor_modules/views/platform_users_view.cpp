@@ -3,6 +3,8 @@
 #include "app/core/utils/phone_number_utils.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/vendor_modules/shared/platform_users_controller.h"
@@ -68,11 +70,10 @@ QWidget* platformUsersPage(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<PlatformUsersController>();
     PlatformUsersController* c = controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("IndividualBusinessUsersDesktopView");
-    o.names = QStringLiteral("platformUsers");
-    o.title = fw::text("All Users");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("platformUsers.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(
+        QStringLiteral("platformUsers"), fw::text("All Users"),
+        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("platformUsers.back")); },
+        QStringLiteral("IndividualBusinessUsersDesktopView"));
     o.actions = {{fw::text("Refresh"), QStringLiteral("platformUsersRefresh"),
                   [c] { fw::spawn(c->users.reload(), QStringLiteral("platformUsers.refresh")); }}};
     o.searchInBar = true;
@@ -132,7 +133,5 @@ QWidget* platformUsersPage(const fw::RouteContext& ctx)
     split.nextLabel = fw::text("Add/Update User");
     auto* page = new WebSplitPanelLayout(list, formPanel, split);
     page->setObjectName(QStringLiteral("platformUsersSplit"));
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(page, controller);
 }

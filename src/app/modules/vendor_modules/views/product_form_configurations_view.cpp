@@ -3,6 +3,8 @@
 #include "app/custom_widgets/cards/expansion_tile.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/vendor_modules/shared/product_form_configurations_controller.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
@@ -68,11 +70,10 @@ QWidget* productFormConfigurationsPage(const fw::RouteContext& ctx)
     auto controller = ctx.find<ProductFormConfigurationsController>();
     ProductFormConfigurationsController* c = controller.get();
     auto memory = std::make_shared<kitcards::ExpansionMemory>();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("ProductFormConfigurationsView");
-    o.names = QStringLiteral("formConfig");
-    o.title = fw::text("Product Form Config");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("formConfig.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(
+        QStringLiteral("formConfig"), fw::text("Product Form Config"),
+        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("formConfig.back")); },
+        QStringLiteral("ProductFormConfigurationsView"));
     o.searchField = false;
     o.actions = {{fw::text("Save"), QStringLiteral("formConfigSave"),
                   [c] { fw::spawn(c->sendUpdateRequest(), QStringLiteral("formConfig.save")); }, true}};
@@ -84,8 +85,5 @@ QWidget* productFormConfigurationsPage(const fw::RouteContext& ctx)
             into->addWidget(product_form_config_view::fieldCard(c, field, memory, holder));
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->formFields); };
-    QWidget* page = kit::listingPage(std::move(o), nullptr);
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
 }

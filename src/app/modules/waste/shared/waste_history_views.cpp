@@ -10,6 +10,7 @@
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/waste/shared/waste_history_controller.h"
@@ -708,10 +709,9 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
 {
     WasteHistoryController* c = m_controller.get();
     const bool phone = c->isPhone();
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("wasteHistory");
-    o.title = fw::text("Waste History");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("wasteHistory.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("wasteHistory"), fw::text("Waste History"), [c] {
+        fw::spawn(c->handleBackClicked(), QStringLiteral("wasteHistory.back"));
+    });
     o.searchInBar = !phone;
     if (phone && c->mayRecord())
         o.actions.push_back({fw::text("Add Waste"), QStringLiteral("wasteAddButton"),

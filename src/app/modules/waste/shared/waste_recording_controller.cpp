@@ -1,6 +1,7 @@
 #include "app/modules/waste/shared/waste_recording_controller.h"
 
 #include "app/base/json/json_write.h"
+#include "app/core/inventory/available_catalogue.h"
 #include "app/core/constants/routes.h"
 #include "app/core/business/catalogue_cache.h"
 #include "app/core/navigation/role_based_permissions.h"
@@ -36,23 +37,10 @@ QString wasteSearchTextOf(const WasteCatalogueRow& row)
 
 std::vector<WasteCatalogueRow> wasteCatalogueRowsFrom(const jsonio::Object& data)
 {
-    std::vector<Product> products;
-    if (const auto* list = data.if_contains("Products")) {
-        auto decoded = ProductPayload::decodeList(*list);
-        if (decoded.value)
-            products = std::move(*decoded.value);
-    }
-    InventoryInfo info;
-    if (const auto* m = data.if_contains("InventoryInfo"); m && m->is_object()) {
-        jsonio::ReadStatus status;
-        info = InventoryInfo::fromMap(jsonio::Object{{"inventoryInfoDataMap", *m}}, status);
-    }
-    std::vector<Product> available;
-    for (auto& p : products)
-        if (p.isCurrentlyAvailable)
-            available.push_back(std::move(p));
+    AvailableCatalogue catalogue = availableCatalogueFrom(data);
+    const InventoryInfo& info = catalogue.info;
     std::vector<WasteCatalogueRow> rows;
-    for (Product& p : Product::splitAllVarientsAsIndividualProduct(available, false, info)) {
+    for (Product& p : catalogue.products) {
         WasteCatalogueRow row;
         row.name = waste::listingDisplayName(p);
         row.unitPrice = waste::listingUnitPrice(p);

@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/credit_book/credit_book_controller.h"
 #include "app/modules/credit_book/credit_book_rules.h"
 #include "app/modules/credit_book/shared/widgets/credit_book_cards.h"
@@ -96,10 +97,9 @@ CreditBookPhoneListView::CreditBookPhoneListView(std::shared_ptr<CreditBookContr
     CreditBookController* c = m_controller.get();
     const bool history = c->screen() == CreditBookScreen::history;
     setObjectName(history ? QStringLiteral("CreditBookHistoryView") : QStringLiteral("CreditBookListingView"));
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("creditBook");
-    o.title = history ? QStringLiteral("History") : QStringLiteral("Credit Book");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("creditBook.back")); };
+    kit::ListingPageOptions o =
+        kit::listingOptions(QStringLiteral("creditBook"), history ? QStringLiteral("History") : QStringLiteral("Credit Book"),
+                            [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("creditBook.back")); });
     if (history)
         o.actions = {{QStringLiteral("⟳ Refresh"), QStringLiteral("creditBookRefresh"),
                       [c] { fw::spawn(c->summaries.reload(), QStringLiteral("creditBook.refresh")); }}};
@@ -143,10 +143,9 @@ CreditBookClientOrdersView::CreditBookClientOrdersView(std::shared_ptr<CreditBoo
     setObjectName(QStringLiteral("CreditBookClientOrdersS2View"));
     CreditBookController* c = m_controller.get();
     const auto shown = [c] { return c->selected.value().value_or(CustomerOrders{}); };
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("creditClient");
-    o.title = shown().receiverInfo.name;
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("creditBook.client.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("creditClient"), shown().receiverInfo.name, [c] {
+        fw::spawn(c->handleBackClicked(), QStringLiteral("creditBook.client.back"));
+    });
     o.actionsRow = true;
     kit::ListingAction settle{QStringLiteral("Settlements"), QStringLiteral("creditBookRecordPayment"),
                               [c] { fw::spawn(c->recordPayment(), QStringLiteral("creditBook.recordPayment")); }};

@@ -4,6 +4,8 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/customer_support/leads/controllers/leads_controller.h"
 #include "app/shell/theme/theme_tokens.h"
@@ -169,11 +171,9 @@ QWidget* leadsPage(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<LeadsController>();
     LeadsController* c = controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("LeadsView");
-    o.names = QStringLiteral("leads");
-    o.title = QStringLiteral("Leads");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("leads.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(
+        QStringLiteral("leads"), QStringLiteral("Leads"),
+        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("leads.back")); }, QStringLiteral("LeadsView"));
     o.actions = {{QStringLiteral("Refresh"), QStringLiteral("leadsRefresh"), [c] { fw::spawn(c->leads.reload(), QStringLiteral("leads.refresh")); }}};
     o.searchInBar = true;
     o.searchPlaceholder = QStringLiteral("Search by business, name, city, contact...");
@@ -219,13 +219,8 @@ QWidget* leadsPage(const fw::RouteContext& ctx)
     d.list = kit::listingPage(std::move(o), nullptr);
     d.body = [c](QVBoxLayout* into, QWidget* holder) { leads_view::detail(c, into, holder); };
     d.watch = [c](fw::Region& detail) { detail.watch(c->detailRevision).watch(c->isLoadingDetail).watch(c->isUpdatingStatus); };
-    d.hasSelection = [c] { return !c->selectedRequestId.value().isEmpty(); };
-    d.watchSelection = [c](fw::Region& choice) { choice.watch(c->selectedRequestId); };
-    d.onClear = [c] { c->selectedRequestId.set(QString()); };
+    kit::choiceById(d, c->selectedRequestId);
     d.listShare = 9;
     d.detailShare = 4;
-    QWidget* page = kit::detailPanel(std::move(d), nullptr);
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(kit::detailPanel(std::move(d), nullptr), controller);
 }

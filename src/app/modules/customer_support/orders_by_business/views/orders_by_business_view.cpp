@@ -7,6 +7,8 @@
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/order_status/order_status_components.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/visuals/app_icon_well.h"
@@ -262,10 +264,8 @@ QWidget* orderCard(OrdersByBusinessController* c, const Order& order, QWidget* p
 
 QWidget* ordersPanel(OrdersByBusinessController* c, QWidget* parent)
 {
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("ordersByBusinessOrdersPanel");
-    o.names = QStringLiteral("ordersByBusinessOrders");
-    o.title = c->selectedBusinessName();
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("ordersByBusinessOrders"), c->selectedBusinessName(), {},
+                                                    QStringLiteral("ordersByBusinessOrdersPanel"));
     o.searchBinding = &c->orderSearch;
     o.isLoading = [c] { return c->isLoadingOrders.value(); };
     o.skeleton = [](QWidget* holder) -> QWidget* {
@@ -314,11 +314,10 @@ QWidget* ordersByBusinessPage(const fw::RouteContext& ctx)
             orders_by_business_view::openOrderSheet(held, order);
     });
 
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("OrdersByBusinessView");
-    o.names = QStringLiteral("ordersByBusiness");
-    o.title = QStringLiteral("New Online Order");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("ordersByBusiness.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(
+        QStringLiteral("ordersByBusiness"), QStringLiteral("New Online Order"),
+        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("ordersByBusiness.back")); },
+        QStringLiteral("OrdersByBusinessView"));
     o.actions = {{QStringLiteral("Refresh"), QStringLiteral("ordersByBusinessRefresh"), [c] { c->handleRefresh(); }}};
     o.searchBinding = &c->businessSearch;
     o.isLoading = [c] { return c->isLoading.value(); };
@@ -358,13 +357,8 @@ QWidget* ordersByBusinessPage(const fw::RouteContext& ctx)
     d.list = kit::listingPage(std::move(o), nullptr);
     d.body = [c](QVBoxLayout* into, QWidget* holder) { orders_by_business_view::detail(c, into, holder); };
     d.watch = [c](fw::Region& detail) { detail.watch(c->selectedBusinessId); };
-    d.hasSelection = [c] { return !c->selectedBusinessId.value().isEmpty(); };
-    d.watchSelection = [c](fw::Region& choice) { choice.watch(c->selectedBusinessId); };
-    d.onClear = [c] { c->selectedBusinessId.set(QString()); };
+    kit::choiceById(d, c->selectedBusinessId);
     d.listShare = 9;
     d.detailShare = 4;
-    QWidget* page = kit::detailPanel(std::move(d), nullptr);
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(kit::detailPanel(std::move(d), nullptr), controller);
 }

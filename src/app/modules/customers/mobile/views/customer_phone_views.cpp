@@ -5,6 +5,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/customers/web/controllers/customer_detail_web_controller.h"
 #include "app/modules/customers/web/controllers/manage_customers_web_controller.h"
 #include "app/modules/customers/web/views/manage_customers_web_view.h"
@@ -87,10 +88,9 @@ ManageCustomerView::ManageCustomerView(std::shared_ptr<ManageCustomersWebControl
     using namespace customer_phone;
     setObjectName(QStringLiteral("ManageCustomerView"));
     ManageCustomersWebController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("customers");
-    o.title = QStringLiteral("Manage Customers");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("customers.phone.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("customers"), QStringLiteral("Manage Customers"), [c] {
+        fw::spawn(c->handleBackClicked(), QStringLiteral("customers.phone.back"));
+    });
     // The bar's menu: the import, then adding one customer.
     o.menu = {{.icon = QStringLiteral("⇪"),
                .text = QStringLiteral("Import Customers"),
@@ -136,10 +136,9 @@ CustomerDetailView::CustomerDetailView(std::shared_ptr<CustomerDetailWebControll
     using namespace customer_phone;
     setObjectName(QStringLiteral("CustomerDetailView"));
     CustomerDetailWebController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("customerOrders");
-    o.title = listed.name;
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("customers.phone.detail.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("customerOrders"), listed.name, [c] {
+        fw::spawn(c->handleBackClicked(), QStringLiteral("customers.phone.detail.back"));
+    });
     o.searchField = false;
     // The customer as the back end has it once the detail is read, the list's until then.
     auto shownCustomer = [c, listed] { return c->isInitialLoad() ? listed : c->detail().customer; };

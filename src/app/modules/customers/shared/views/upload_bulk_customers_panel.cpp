@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
 
@@ -60,11 +61,8 @@ QWidget* uploadBulkCustomersPanel(std::shared_ptr<UploadBulkCustomersController>
     UploadBulkCustomersController* c = controller.get();
     if (!c->hasChooser())
         c->setChooser(fileDialogImportChooser());
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("UploadBulkCustomersView");
-    o.names = QStringLiteral("customersImport");
-    o.title = QStringLiteral("Upload Bulk Customers");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("customersImport"), QStringLiteral("Upload Bulk Customers"),
+                                                    std::move(onBack), QStringLiteral("UploadBulkCustomersView"));
     o.searchField = false;
     // The bar's menu: the example workbook, then a file to read; Save beside it once rows are read.
     o.menu = {{.icon = QStringLiteral("⬇"),

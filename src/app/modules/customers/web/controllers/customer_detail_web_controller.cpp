@@ -5,6 +5,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/app_utils.h"
+#include "app/modules/base/newest_reply.h"
 #include "app/modules/customers/shared/customer_management_logic.h"
 #include "app/modules/customers/web/controllers/manage_customers_web_controller.h"
 #include "app/modules/order_detail/order_detail_feature.h"
@@ -203,17 +204,12 @@ QCoro::Task<void> CustomerDetailWebController::fetchDetail()
 {
     // Detail loads are numbered: a quick change of period shows only the newest period's figures.
     auto ticket = m_detailGuard.next();
-    isDetailLoading.set(true);
     auto request = CustomerApi::getDetail(m_business.id, customerId, rangeEnd(), rangeStart());
-    const auto reply = co_await std::move(request);
-    if (!ticket.isCurrent())
+    auto taken = newest_reply::take(ticket, isDetailLoading, std::move(request));
+    const auto reply = co_await std::move(taken);
+    if (!reply)
         co_return;
-    isDetailLoading.set(false);
-    if (reply.isFailure()) {
-        fw::toastError(reply.error()->userMessage());
-        co_return;
-    }
-    m_detail = *reply.data();
+    m_detail = *reply->data();
     detailVersion.set(detailVersion.value() + 1);
 }
 

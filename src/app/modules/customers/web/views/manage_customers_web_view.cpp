@@ -3,6 +3,7 @@
 #include "app/core/utils/phone_number_utils.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/addresses/addresses_feature.h"
 #include "app/modules/customers/shared/customer_management_logic.h"
 #include "app/modules/customers/shared/upload_bulk_customers_controller.h"
@@ -108,10 +109,8 @@ QWidget* customerRow(ManageCustomersWebController* c, const CustomerInfo& custom
 
 QWidget* listPanel(ManageCustomersWebController* c, QWidget* parent)
 {
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("customersListPanel");
-    o.names = QStringLiteral("customers");
-    o.title = QStringLiteral("Manage Customers");
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("customers"), QStringLiteral("Manage Customers"), {},
+                                                    QStringLiteral("customersListPanel"));
     o.actions = {
         {QStringLiteral("⬆ Import Customers"), QStringLiteral("customersImport"), [c] { c->handleImportCustomersClick(); }},
         {QStringLiteral("⟳ Refresh"), QStringLiteral("customersRefresh"),

@@ -3,6 +3,7 @@
 #include "app/core/hr/attendance_day.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/realtime/realtime_catch_up.h"
+#include "app/modules/base/order_selection.h"
 #include "app/modules/hr/hr_feature.h"
 #include "app/core/services/business_day_gate_service.h"
 #include "app/core/session/business_context.h"
@@ -146,13 +147,8 @@ QCoro::Task<void> RoleDashboardWebController::navigateToCheckInCheckOutScreen()
 
 QCoro::Task<void> RoleDashboardWebController::selectOrder(Order order)
 {
-    const fw::RequestGuard::Ticket ticket = m_selection.next();
-    selectedOrder.set(order);
-    auto hydrating = OrderDetailHydrator::ensureFullAny(std::move(order), false);
-    Order full = co_await std::move(hydrating);
-    if (!ticket.isCurrent())
-        co_return;
-    selectedOrder.set(std::move(full));
+    auto selecting = order_selection::select(m_selection, selectedOrder, std::move(order));
+    co_await std::move(selecting);
 }
 
 QCoro::Task<void> RoleDashboardWebController::openOrderSheet(Order order, SheetOpener show)
@@ -171,8 +167,7 @@ QCoro::Task<void> RoleDashboardWebController::openOrderSheet(Order order, SheetO
 
 void RoleDashboardWebController::clearSelection()
 {
-    (void)m_selection.next();
-    selectedOrder.set(std::nullopt);
+    order_selection::clear(m_selection, selectedOrder);
 }
 
 QString RoleDashboardWebController::formatDate(const QDateTime& value)

@@ -1,4 +1,5 @@
 #include "app/modules/documents/web/views/manage_documents_web_view.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/menus/popup_menu.h"
 #include "app/core/utils/business_date_time.h"
 
@@ -310,10 +311,8 @@ QWidget* documentCards(DocsC* c, QWidget* parent)
 
 QWidget* documentsPane(DocsC* c, QWidget* parent)
 {
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("documentsListing");
-    o.names = QStringLiteral("documents");
-    o.title = QStringLiteral("Document Manager");
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("documents"), QStringLiteral("Document Manager"), {},
+                                                    QStringLiteral("documentsListing"));
     o.actions = {{QStringLiteral("Upload"), QStringLiteral("documentsUpload"),
                   [c] { fw::spawn(c->pickAndUploadFiles(), QStringLiteral("documents.upload")); }, true,
                   [c] { return c->isUploading.value() ? QStringLiteral("Uploading…") : QStringLiteral("Upload"); },

@@ -3,6 +3,7 @@
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/expense/mobile/controllers/expense_mob_controllers.h"
@@ -110,10 +111,8 @@ ManageExpenseMobView::ManageExpenseMobView(std::shared_ptr<ManageExpenseMobContr
     using namespace expense_mob_views;
     setObjectName(QStringLiteral("ManageExpenseMobView"));
     ManageExpenseMobController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("expensesMob");
-    o.title = fw::text("textManageExpense");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("expenses.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("expensesMob"), fw::text("textManageExpense"),
+                                                    [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("expenses.back")); });
     o.actions = {{QStringLiteral("+ ") + fw::text("textAddExpense"), QStringLiteral("expensesMobAdd"),
                   [c] { fw::spawn(c->addNewExpense(), QStringLiteral("expenses.add")); }}};
     o.actions.back().primary = true;

@@ -3,6 +3,7 @@
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/images/picture_strip.h"
 #include "app/modules/expense/shared/expense_form_mixin.h"
 #include "app/shell/theme/theme_tokens.h"
@@ -72,12 +73,7 @@ QWidget* expenseImages(ExpenseFormMixin* f, QWidget* parent)
 
 QWidget* expenseFormView(ExpenseFormMixin* f, ExpenseFormViewSetup setup, QWidget* parent)
 {
-    kit::FormSetup s;
-    s.names = QStringLiteral("expenseForm");
-    s.look = kit::FormLook::Page;
-    s.title = std::move(setup.title);
-    s.back = std::move(setup.back);
-    s.group = &f->form;
+    kit::FormSetup s = kit::pageForm(QStringLiteral("expenseForm"), std::move(setup.title), std::move(setup.back), &f->form);
     s.columnWidth = setup.columnWidth;
     kit::FormSection main;
     main.rows = {kit::choiceRow(f->category, QStringLiteral("expenseType"), QStringLiteral("Expense Type")),

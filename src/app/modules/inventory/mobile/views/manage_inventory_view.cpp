@@ -6,6 +6,7 @@
 #include "app/core/inventory/inventory_stock_status_util.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_movements_controller.h"
 #include "framework/async.h"
@@ -116,10 +117,9 @@ ManageInventoryView::ManageInventoryView(std::shared_ptr<InventoryListingControl
 {
     setObjectName(QStringLiteral("ManageInventoryView"));
     InventoryListingController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("inventory");
-    o.title = QStringLiteral("Inventory");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("inventory.manage.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("inventory"), QStringLiteral("Inventory"), [c] {
+        fw::spawn(c->handleBackClicked(), QStringLiteral("inventory.manage.back"));
+    });
     o.actions = {{QStringLiteral("🕘 History"), QStringLiteral("historyAction"),
                   [] {
                       fw::ArgMap args;
@@ -178,10 +178,9 @@ InventoryMovementsView::InventoryMovementsView(std::shared_ptr<InventoryMovement
 {
     setObjectName(QStringLiteral("InventoryMovementsView"));
     InventoryMovementsController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("movements");
-    o.title = c->screenTitle.value();
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("inventory.movements.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("movements"), c->screenTitle.value(), [c] {
+        fw::spawn(c->handleBackClicked(), QStringLiteral("inventory.movements.back"));
+    });
     o.actions = {{QStringLiteral("⚲ Filter"), QStringLiteral("movementsFilter"), [this] { showFilter(); }}};
     o.onSearch = [c](const QString& t) { c->onSearchChanged(t); };
     o.loadingText = QStringLiteral("Loading movements…");

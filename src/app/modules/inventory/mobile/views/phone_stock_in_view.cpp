@@ -2,6 +2,7 @@
 
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/modules/inventory/shared/views/stock_in_expiry_picker.h"
@@ -100,11 +101,9 @@ PhoneStockInView::PhoneStockInView(std::shared_ptr<StockInController> controller
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(12, 8, 12, 8);
 
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("phoneStockInPage");
-    o.names = QStringLiteral("phoneStockIn");
-    o.title = QStringLiteral("Add Product Quantity");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("stockIn.phone.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(
+        QStringLiteral("phoneStockIn"), QStringLiteral("Add Product Quantity"),
+        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("stockIn.phone.back")); }, QStringLiteral("phoneStockInPage"));
     o.searchText = &c->search.text;
     o.onSearch = [c](const QString& t) { c->filter(t); };
     o.tabs = [c] {

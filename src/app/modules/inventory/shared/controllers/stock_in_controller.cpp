@@ -10,6 +10,7 @@
 #include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
 #include "app/core/business/catalogue_cache.h"
+#include "app/core/inventory/available_catalogue.h"
 #include "app/core/inventory/inventory_field_resolver.h"
 #include "app/core/inventory/inventory_utility.h"
 #include "app/core/navigation/role_based_permissions.h"
@@ -138,28 +139,12 @@ QCoro::Task<void> StockInController::load()
         co_return;
     }
     const jsonio::Object data = reply.data() ? reply.data()->get() : jsonio::Object();
-    std::vector<Product> products;
-    if (const auto* list = data.if_contains("Products")) {
-        auto decoded = ProductPayload::decodeList(*list);
-        if (decoded.value)
-            products = std::move(*decoded.value);
-    }
-    InventoryInfo info;
-    if (const auto* m = data.if_contains("InventoryInfo"); m && m->is_object()) {
-        jsonio::ReadStatus status;
-        if (m->as_object().contains("inventoryInfoDataMap"))
-            info = InventoryInfo::fromMap(m->as_object(), status);
-        else
-            info = InventoryInfo::fromMap(jsonio::Object{{"inventoryInfoDataMap", *m}}, status);
-    }
-    std::vector<Product> available;
-    for (auto& p : products)
-        if (p.isCurrentlyAvailable)
-            available.push_back(std::move(p));
+    AvailableCatalogue catalogue = availableCatalogueFrom(data);
+    const InventoryInfo& info = catalogue.info;
     m_rows.clear();
     m_rowIndex.clear();
     m_available.clear();
-    for (auto& p : Product::splitAllVarientsAsIndividualProduct(available, false, info)) {
+    for (auto& p : catalogue.products) {
         if (!InventoryEligibility::isAllowedStockInProduct(p))
             continue;
         StockInRow row;

@@ -10,13 +10,7 @@
 
 BusinessPhoneOtpVerificationController::BusinessPhoneOtpVerificationController()
 {
-    otpController.addFormatter([](const QString& typed) {
-        QString digits;
-        for (const QChar c : typed)
-            if (c.isDigit() && digits.size() < kCodeLength)
-                digits.append(c);
-        return digits;
-    });
+    otpController.addFormatter(&OtpUtils::typedCode);
     countdownController.onEnd = [this] { updateResend(true); };
 }
 
@@ -54,14 +48,8 @@ QString BusinessPhoneOtpVerificationController::maskedDestination()
 QCoro::Task<void> BusinessPhoneOtpVerificationController::validatePinAndNavigate()
 {
     const QString code = otpController.text.value().trimmed();
-    if (code.isEmpty()) {
-        fw::toastError(TranslationKeys::input_and_then_proceed());
+    if (!OtpUtils::mayVerify(code))
         co_return;
-    }
-    if (code.size() != kCodeLength) {
-        fw::toastError(TranslationKeys::textEnterValidOtp());
-        co_return;
-    }
     if (isVerifying.value())
         co_return;
     isVerifying.set(true);

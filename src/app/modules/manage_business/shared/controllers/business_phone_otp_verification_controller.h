@@ -6,6 +6,7 @@
 // written to a log.
 #pragma once
 
+#include "app/core/utils/otp_utils.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/base/resend_countdown.h"
 #include "framework/form_field.h"
@@ -17,7 +18,7 @@
 
 class BusinessPhoneOtpVerificationController : public BaseController {
 public:
-    static constexpr int kCodeLength = 6;
+    static constexpr int kCodeLength = OtpUtils::kCodeLength;
 
     BusinessPhoneOtpVerificationController();
 

@@ -6,8 +6,10 @@
 #include "app/custom_widgets/floor/restaurant_table_card_shimmer.h"
 #include "app/custom_widgets/floor/table_card.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/manage_tables/web/controllers/manage_tables_web_controller.h"
 #include "app/modules/manage_tables/shared/views/table_form_section.h"
 #include "framework/async.h"
@@ -198,10 +200,8 @@ QWidget* floorPlan(C* c, QWidget* parent, fw::SubscriptionBag& bindings)
 
 QWidget* listPanel(C* c, QWidget* parent, fw::SubscriptionBag& bindings)
 {
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("tablesListPanel");
-    o.names = QStringLiteral("tables");
-    o.title = QStringLiteral("Manage Tables");
+    kit::ListingPageOptions o =
+        kit::listingOptions(QStringLiteral("tables"), QStringLiteral("Manage Tables"), {}, QStringLiteral("tablesListPanel"));
     const auto floorShown = [c] { return c->viewMode.value() == ManageTablesViewMode::floorPlan; };
     kit::ListingAction view{QStringLiteral("▦ Grid"), QStringLiteral("tablesViewMode"), [c, floorShown] {
                                 c->setViewMode(floorShown() ? ManageTablesViewMode::grid : ManageTablesViewMode::floorPlan);
@@ -250,11 +250,9 @@ QWidget* listPanel(C* c, QWidget* parent, fw::SubscriptionBag& bindings)
 
 void formBody(C* c, QVBoxLayout* into, QWidget* holder)
 {
-    kit::FormSetup f;
-    f.names = QStringLiteral("tableForm");
-    f.look = kit::FormLook::Page;
-    f.title = c->isCreateMode.value() ? QStringLiteral("Add New Table") : QStringLiteral("Update Table");
-    f.group = &c->form;
+    kit::FormSetup f =
+        kit::pageForm(QStringLiteral("tableForm"),
+                      c->isCreateMode.value() ? QStringLiteral("Add New Table") : QStringLiteral("Update Table"), {}, &c->form);
     f.columnWidth = 420;
     f.sections = {tableFormSection(*c)};
     auto busy = std::make_shared<fw::Rx<bool>>(c->isSaving.value());

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/partner_with_us/shared/controllers/partner_with_us_form_mob_controller.h"
 #include "app/shell/theme/app_colors.h"
@@ -77,11 +78,7 @@ QWidget* page(const fw::RouteContext& ctx)
     const QString prefix = PhoneNumberUtils::phoneCodeText();
     const int phoneLength = PhoneNumberUtils::getPhoneNumberLength() + 1;
 
-    kit::FormSetup f;
-    f.names = QStringLiteral("partnerForm");
-    f.look = kit::FormLook::Page;
-    f.group = &c->form;
-    f.title = QStringLiteral("Partner with Us");
+    kit::FormSetup f = kit::pageForm(QStringLiteral("partnerForm"), QStringLiteral("Partner with Us"), {}, &c->form);
     f.back = [navigator] {
         if (navigator)
             navigator->back();

@@ -5,6 +5,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/maps_integration_client.h"
 #include "app/core/utils/phone_number_utils.h"
+#include "app/modules/base/form_submit.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "data/remote/v1/leads/lead_api.h"
 #include "framework/log.h"
@@ -121,12 +122,8 @@ PartnerRequest PartnerWithUsFormMobController::buildRequest(const QString& conta
 
 QCoro::Task<bool> PartnerWithUsFormMobController::handleSubmit()
 {
-    if (submitting->value())
+    if (!form_submit::mayStart(*submitting, form))
         co_return false;
-    if (!form.validateAll()) {
-        SnackBarHelper::error(TranslationKeys::input_and_then_proceed());
-        co_return false;
-    }
     // A missing place is said on its own: a second toast straight after would replace it with a
     // line that does not say what is missing.
     if (!validate())
@@ -155,12 +152,7 @@ QCoro::Task<bool> PartnerWithUsFormMobController::handleSubmit()
         const remote::ApiResult<PartnerRequest>& reply = *answered;
         if (!life.alive())
             co_return false;
-        submitting->set(false);
-        if (reply.isFailure()) {
-            SnackBarHelper::error(reply.error()->userMessage());
-            co_return false;
-        }
-        co_return true;
+        co_return form_submit::finished(reply, *submitting);
     } catch (const std::exception& e) {
         if (!life.alive())
             co_return false;

@@ -1,6 +1,7 @@
 #include "app/modules/products_listing/mobile/views/manage_product_view.h"
 
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
 #include "app/modules/products_listing/shared/widgets/product_card_grid.h"
 #include "app/modules/products_listing/shared/widgets/product_listing_tabs.h"
@@ -23,11 +24,9 @@ ManageProductView::ManageProductView(std::shared_ptr<ProductsListingController> 
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(12, 8, 12, 8);
 
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("productListing");
-    o.names = QStringLiteral("product");
-    o.title = c->listingScreenTitle();
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("products.manage.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(
+        QStringLiteral("product"), c->listingScreenTitle(),
+        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("products.manage.back")); }, QStringLiteral("productListing"));
     o.actionsRow = true;
     kit::ListingAction add{QStringLiteral("+  ") + c->listingAddButtonLabel(), QStringLiteral("addProductChip"),
                            [c] { fw::spawn(c->addNewRecord(), QStringLiteral("products.manage.add")); }};

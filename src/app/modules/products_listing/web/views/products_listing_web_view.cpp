@@ -1,6 +1,7 @@
 #include "app/modules/products_listing/web/views/products_listing_web_view.h"
 
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/tables/data_grid.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/products_listing/shared/controllers/products_listing_controller.h"
@@ -76,10 +77,8 @@ ProductsListingWebView::ProductsListingWebView(std::shared_ptr<ProductsListingCo
     ProductsListingController* c = m_controller.get();
     const auto listMode = [c] { return c->displayMode.value() == ProductsListingController::kList; };
 
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("productListing");
-    o.names = QStringLiteral("product");
-    o.title = c->listingScreenTitle();
+    kit::ListingPageOptions o =
+        kit::listingOptions(QStringLiteral("product"), c->listingScreenTitle(), {}, QStringLiteral("productListing"));
     o.searchInBar = true;
     o.searchPlaceholder = QStringLiteral("Search products");
     o.onSearch = [c](const QString& text) {

@@ -3,6 +3,7 @@
 #include "app/base/json/json_map.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/page_form.h"
 #include "app/modules/reviews/shared/controllers/add_new_business_review_controller.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -74,10 +75,7 @@ QWidget* page(const fw::RouteContext& ctx)
 {
     auto c = ctx.find<AddNewBusinessReviewController>();
     fw::Navigator* navigator = ctx.navigator();
-    kit::FormSetup f;
-    f.names = QStringLiteral("businessReview");
-    f.look = kit::FormLook::Page;
-    f.title = QStringLiteral("Add Review");
+    kit::FormSetup f = kit::pageForm(QStringLiteral("businessReview"), QStringLiteral("Add Review"));
     f.back = [navigator] {
         if (navigator)
             navigator->back(std::any(jsonio::JsonMap()));

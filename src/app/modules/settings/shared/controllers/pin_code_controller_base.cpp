@@ -73,3 +73,26 @@ QCoro::Task<void> PinCodeControllerBase::saveNewPin(QString pin, QString success
         fw::toastError(remote::ApiErrorResolver::fromException(&e));
     }
 }
+
+QString PinCodeControllerBase::newPinRefusal(const QString& pin, const QString& confirmation, const QString& invalidNewPin)
+{
+    if (pin.isEmpty())
+        return TranslationKeys::input_and_then_proceed();
+    if (pin.size() != kPinLength)
+        return invalidNewPin;
+    if (confirmation.isEmpty())
+        return TranslationKeys::input_and_then_proceed();
+    if (confirmation.size() != kPinLength)
+        return kInvalidConfirmPin;
+    if (pin != confirmation)
+        return kPinsDiffer;
+    return {};
+}
+
+bool PinCodeControllerBase::passes(const QString& refusal)
+{
+    if (refusal.isEmpty())
+        return true;
+    fw::toastError(refusal);
+    return false;
+}

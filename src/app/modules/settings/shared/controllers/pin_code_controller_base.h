@@ -38,6 +38,12 @@ protected:
     // Digits only, at most 6: the shaping every PIN field of these screens applies.
     static void shapeAsPin(fw::FormField& field);
     QCoro::Task<void> saveNewPin(QString pin, QString successMessage, QString failureLogPrefix);
+    // The first thing wrong with the new PIN and its confirmation, in the order the person reads
+    // them (an empty one asks for the input; `invalidNewPin` is the screen's own words), or empty
+    // when both are right and the same.
+    static QString newPinRefusal(const QString& pin, const QString& confirmation, const QString& invalidNewPin);
+    // The refusal, if there is one, said in an error toast; true when there was none.
+    static bool passes(const QString& refusal);
 
 private:
     std::shared_ptr<ControllerDialogs> m_dialogs;

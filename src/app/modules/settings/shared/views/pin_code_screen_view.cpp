@@ -1,6 +1,7 @@
 #include "app/modules/settings/shared/views/pin_code_screen_view.h"
 
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/page_form.h"
 #include "app/modules/settings/shared/controllers/pin_code_controller_base.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
@@ -14,10 +15,7 @@ PinCodeScreenView::PinCodeScreenView(std::shared_ptr<PinCodeControllerBase> cont
 {
     setObjectName(texts.objectName);
     auto c = m_controller;
-    kit::FormSetup form;
-    form.names = QStringLiteral("pinCode");
-    form.look = kit::FormLook::Page;
-    form.title = texts.title;
+    kit::FormSetup form = kit::pageForm(QStringLiteral("pinCode"), texts.title);
     // Going back closes the screen with an empty map, of the same type as the saved result.
     form.back = [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("pin.back"), std::any(fw::ArgMap{})); };
     form.instruction = texts.instruction;

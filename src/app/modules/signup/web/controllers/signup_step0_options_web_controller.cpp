@@ -70,14 +70,8 @@ QCoro::Task<void> SignupStep0OptionsWebController::onBackButtonClicked(std::any 
 QCoro::Task<void> SignupStep0OptionsWebController::validatePinAndNavigate()
 {
     const QString code = otpField.text.value();
-    if (code.isEmpty()) {
-        fw::toastError(TranslationKeys::input_and_then_proceed());
+    if (!OtpUtils::mayVerify(code))
         co_return;
-    }
-    if (code.size() != 6) {
-        fw::toastError(TranslationKeys::textEnterValidOtp());
-        co_return;
-    }
     auto accepted = std::make_shared<bool>(false);
     auto verifying = OtpUtils::verifyOtp(code, [accepted](bool ok) { *accepted = ok; });
     co_await fw::guarded(lifeToken(), std::move(verifying));

@@ -3,6 +3,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/team/mobile/controllers/create_update_team_controller.h"
 #include "app/modules/team/mobile/controllers/detail_team_controller.h"
 #include "app/modules/team/shared/controllers/manage_team_controller.h"
@@ -76,11 +77,9 @@ ManageTeamMobView::ManageTeamMobView(std::shared_ptr<ManageTeamController> contr
     setObjectName(QStringLiteral("ManageTeamView"));
     ManageTeamController* c = m_controller.get();
     auto* column = new QVBoxLayout(this);
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("teamListPanel");
-    o.names = QStringLiteral("team");
-    o.title = TranslationKeys::textTeamManagement();
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("team.list.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(
+        QStringLiteral("team"), TranslationKeys::textTeamManagement(),
+        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("team.list.back")); }, QStringLiteral("teamListPanel"));
     o.actions = {{QStringLiteral("+ Add New"), QStringLiteral("addNewMemberButton"),
                   [c] { fw::spawn(c->addNewUser(), QStringLiteral("team.list.add")); }}};
     o.searchPlaceholder = TranslationKeys::textSearch();

@@ -4,6 +4,8 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/phone_number_utils.h"
 #include "app/modules/team/shared/controllers/role_management_base_controller.h"
+#include "app/modules/team/shared/controllers/team_credentials_reset.h"
+#include "framework/async.h"
 #include "framework/feedback.h"
 
 namespace {
@@ -214,4 +216,16 @@ void TeamMemberForm::addDocument(const QString& url)
     QStringList list = documents.value();
     list << url;
     documents.set(list);
+}
+
+QCoro::Task<void> TeamMemberForm::resetCredentials(std::shared_ptr<TeamCredentialsReset> reset)
+{
+    const User chosen = m_member;
+    auto owner = m_owner.weak_from_this().lock();
+    if (createMode.value() || chosen.id.trimmed().isEmpty() || !reset || !owner)
+        co_return;
+    const fw::LifeToken life = m_owner.lifeToken();
+    auto dialog = reset->reset(std::move(owner), chosen);
+    if (co_await fw::guarded(life, std::move(dialog)))
+        fw::toastSuccess(QStringLiteral("Password / PIN reset successfully."));
 }

@@ -12,11 +12,14 @@
 
 #include <QtCore/QStringList>
 
+#include <memory>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
 
 class RoleManagementBaseController;
+
+class TeamCredentialsReset;
 
 class TeamMemberForm {
 public:
@@ -57,6 +60,9 @@ public:
     // Checks, then creates or updates through the owner's gated submissions. On success the
     // returned record becomes the member being edited.
     QCoro::Task<Outcome> save();
+    // The open member's new password and/or PIN through `reset`'s dialog, sent by the owner; a
+    // success is said in a toast. Nothing while adding, or without a dialog.
+    QCoro::Task<void> resetCredentials(std::shared_ptr<TeamCredentialsReset> reset);
     QString successMessage() const;
     void removeDocument(int index);
     void addDocument(const QString& url);

@@ -79,13 +79,8 @@ QCoro::Task<void> ManageRolesWebController::deleteUserInfo(User member)
 
 QCoro::Task<void> ManageRolesWebController::resetUserCredentials()
 {
-    const User member = form.member();
-    auto self = weak_from_this().lock();
-    if (form.createMode.value() || member.id.trimmed().isEmpty() || !m_credentialsReset || !self)
-        co_return;
-    auto dialog = m_credentialsReset->reset(std::move(self), member);
-    if (co_await fw::guarded(lifeToken(), std::move(dialog)))
-        fw::toastSuccess(QStringLiteral("Password / PIN reset successfully."));
+    auto resetting = form.resetCredentials(m_credentialsReset);
+    co_await std::move(resetting);
 }
 
 void ManageRolesWebController::viewRoleReport(const User& member)

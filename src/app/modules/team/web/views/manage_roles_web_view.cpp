@@ -3,6 +3,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/team/shared/controllers/role_management_logic.h"
 #include "app/modules/team/shared/widgets/team_widgets.h"
@@ -86,10 +87,8 @@ ManageRolesWebView::~ManageRolesWebView()
 QWidget* ManageRolesWebView::listPanel()
 {
     ManageRolesWebController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("teamListPanel");
-    o.names = QStringLiteral("team");
-    o.title = TranslationKeys::textTeamManagement();
+    kit::ListingPageOptions o =
+        kit::listingOptions(QStringLiteral("team"), TranslationKeys::textTeamManagement(), {}, QStringLiteral("teamListPanel"));
     kit::ListingAction mode{QString(), QStringLiteral("displayModeButton"), [c] { c->handleChangeDisplayMode(); }};
     mode.liveText = [c] {
         return c->displayMode.value() == ManageRolesWebController::kGrid ? QStringLiteral("Grid") : QStringLiteral("List");

@@ -1,8 +1,10 @@
 #include "app/modules/vendors/mobile/views/vendor_mob_views.h"
 
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/vendors/shared/controllers/vendor_mob_controllers.h"
 #include "framework/async.h"
@@ -54,12 +56,8 @@ CreateUpdateVendorMobView::CreateUpdateVendorMobView(std::shared_ptr<CreateUpdat
     setObjectName(QStringLiteral("CreateUpdateVendorMobView"));
     CreateUpdateVendorMobController* c = m_controller.get();
     VendorFormController* f = c->form.get();
-    kit::FormSetup setup;
-    setup.names = QStringLiteral("vendorMobForm");
-    setup.look = kit::FormLook::Page;
-    setup.group = &f->form;
-    setup.title = QStringLiteral("Add/Update Supplier");
-    setup.back = std::move(onBack);
+    kit::FormSetup setup =
+        kit::pageForm(QStringLiteral("vendorMobForm"), QStringLiteral("Add/Update Supplier"), std::move(onBack), &f->form);
     kit::FormSection main;
     main.rows = {kit::textRow(f->name, QStringLiteral("vendorName"), QStringLiteral("Supplier Name")),
                  kit::textRow(f->contactPersonName, QStringLiteral("vendorContact"), QStringLiteral("Contact Person Name")),
@@ -86,11 +84,8 @@ SelectVendorMobView::SelectVendorMobView(std::shared_ptr<SelectVendorMobControll
 {
     setObjectName(QStringLiteral("SelectVendorMobView"));
     SelectVendorMobController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("selectVendorPanel");
-    o.names = QStringLiteral("selectVendor");
-    o.title = QStringLiteral("Select Supplier");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("selectVendor"), QStringLiteral("Select Supplier"),
+                                                    std::move(onBack), QStringLiteral("selectVendorPanel"));
     o.actionsRow = true;
     o.actions.push_back({QStringLiteral("+ Add New Supplier"), QStringLiteral("selectVendorAdd"),
                          [c] { fw::spawn(c->addNewVendor(), QStringLiteral("vendors.select.add")); }});

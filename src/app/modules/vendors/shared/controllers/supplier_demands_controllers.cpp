@@ -8,6 +8,7 @@
 #include "app/core/session/session_view.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/newest_reply.h"
 #include "app/modules/vendors/shared/controllers/vendor_desk_common.h"
 #include "data/remote/v1/suppliers/supplier_api.h"
 #include "framework/async.h"
@@ -74,18 +75,13 @@ QCoro::Task<void> ManageSupplierDemandsWebController::openDemandDetail(SupplierD
     // only while it is still the chosen one.
     selected.set(demand);
     auto ticket = m_detailGuard.next();
-    isDetailLoading.set(true);
     auto request = SupplierDemandApi::getById(demand.id);
-    auto reply = co_await std::move(request);
-    if (!ticket.isCurrent())
+    auto taken = newest_reply::take(ticket, isDetailLoading, std::move(request));
+    const auto reply = co_await std::move(taken);
+    if (!reply)
         co_return;
-    isDetailLoading.set(false);
-    if (reply.isFailure()) {
-        fw::toastError(reply.error()->userMessage());
-        co_return;
-    }
-    if (reply.data() && selected.value() && selected.value()->id == demand.id)
-        selected.set(*reply.data());
+    if (reply->data() && selected.value() && selected.value()->id == demand.id)
+        selected.set(*reply->data());
 }
 
 void ManageSupplierDemandsWebController::closeRightPanel()
@@ -266,19 +262,14 @@ QCoro::Task<void> CreateSupplierDemandWebController::runAnalysis()
     if (!vendor || vendor->id.trimmed().isEmpty())
         co_return;
     auto ticket = m_analysisGuard.next();
-    isAnalysing.set(true);
     auto request = SupplierDemandApi::getSuggestions(m_business.id, vendor->id, ticket.token);
-    auto reply = co_await std::move(request);
-    if (!ticket.isCurrent())
+    auto taken = newest_reply::take(ticket, isAnalysing, std::move(request));
+    const auto reply = co_await std::move(taken);
+    if (!reply)
         co_return;
-    isAnalysing.set(false);
-    if (reply.isFailure()) {
-        fw::toastError(reply.error()->userMessage());
-        co_return;
-    }
     std::vector<SupplierDemandSuggestion> found;
     QHash<QString, bool> ticks;
-    if (const auto& data = reply.data()) {
+    if (const auto& data = reply->data()) {
         found = data->suggestions;
         if (const auto& summary = data->analysisSummary) {
             // The counts the save sends back with the demand.

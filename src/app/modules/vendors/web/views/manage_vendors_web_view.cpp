@@ -2,6 +2,8 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/page_form.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -252,11 +254,7 @@ QWidget* vendorGrid(ManageVendorsWebController* c, QWidget* holder)
 
 QWidget* vendorFormPanel(ManageVendorsWebController* c, const std::shared_ptr<VendorFormController>& f, QWidget* parent)
 {
-    kit::FormSetup setup;
-    setup.names = QStringLiteral("vendorForm");
-    setup.look = kit::FormLook::Page;
-    setup.title = QStringLiteral("Add/Update Supplier");
-    setup.group = &f->form;
+    kit::FormSetup setup = kit::pageForm(QStringLiteral("vendorForm"), QStringLiteral("Add/Update Supplier"), {}, &f->form);
     kit::FormSection main;
     main.rows = {
         kit::textRow(f->name, QStringLiteral("vendorName"), QStringLiteral("Supplier Name")),
@@ -293,11 +291,9 @@ ManageVendorsWebView::ManageVendorsWebView(std::shared_ptr<ManageVendorsWebContr
 {
     setObjectName(QStringLiteral("manageVendorsWebView"));
     ManageVendorsWebController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("vendorsListPanel");
-    o.names = QStringLiteral("vendors");
-    o.title = c->formBeside() ? QStringLiteral("Manage Suppliers") : QStringLiteral("Suppliers");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o = kit::listingOptions(
+        QStringLiteral("vendors"), c->formBeside() ? QStringLiteral("Manage Suppliers") : QStringLiteral("Suppliers"),
+        std::move(onBack), QStringLiteral("vendorsListPanel"));
     o.searchPlaceholder = QStringLiteral("Search suppliers...");
     // Beside the list, the form itself is where a supplier is added (its Clear starts a new one).
     if (c->canCreate() && !c->formBeside())

@@ -7,6 +7,7 @@
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/vendors/shared/controllers/supplier_demands_controllers.h"
 #include "app/shell/theme/app_colors.h"
@@ -397,10 +398,8 @@ ManageSupplierDemandsWebView::ManageSupplierDemandsWebView(std::shared_ptr<Manag
 {
     setObjectName(QStringLiteral("manageSupplierDemandsWebView"));
     ManageSupplierDemandsWebController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("demandsListPanel");
-    o.names = QStringLiteral("demands");
-    o.title = QStringLiteral("Supplier Demands");
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("demands"), QStringLiteral("Supplier Demands"), {},
+                                                    QStringLiteral("demandsListPanel"));
     o.searchPlaceholder = QStringLiteral("Search by demand #...");
     if (c->canCreate())
         o.actions.push_back({QStringLiteral("+ New Demand"), QStringLiteral("demandsNew"),

@@ -1,6 +1,7 @@
 #include "app/modules/vendors/web/views/vendor_detail_web_view.h"
 
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/visuals/entity_detail_skeleton.h"
 #include "app/custom_widgets/visuals/report_skeletons.h"
 
@@ -360,11 +361,8 @@ VendorDetailWebView::VendorDetailWebView(std::shared_ptr<VendorDetailWebControll
 {
     setObjectName(QStringLiteral("vendorDetailWebView"));
     VendorDetailWebController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("vendorDetailPanel");
-    o.names = QStringLiteral("vendorDetail");
-    o.title = QStringLiteral("Supplier Detail");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("vendorDetail"), QStringLiteral("Supplier Detail"),
+                                                    std::move(onBack), QStringLiteral("vendorDetailPanel"));
     o.actionsRow = phone;
     o.actions.push_back({QStringLiteral("+ Add Payment"), QStringLiteral("vendorDetailAddPayment"),
                          [c] { fw::spawn(c->addPayment(), QStringLiteral("vendorDetail.payment")); }, true});

@@ -2,6 +2,7 @@
 
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/waste/shared/waste_recording_controller.h"
 #include "app/modules/waste/shared/waste_widgets.h"
 #include "framework/async.h"
@@ -22,10 +23,8 @@ CreateWasteMobView::CreateWasteMobView(std::shared_ptr<WasteRecordingController>
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
 
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("wasteMob");
-    o.title = fw::text("Add Waste");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("waste.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("wasteMob"), fw::text("Add Waste"),
+                                                    [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("waste.back")); });
     o.actions = {{fw::text("Continue"), QStringLiteral("wasteContinueButton"),
                   [c] { fw::spawn(c->save(), QStringLiteral("waste.save")); }, true}};
     o.onSearch = [c](const QString& t) { c->filter(t); };

@@ -5,6 +5,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/waste/shared/waste_widgets.h"
 #include "app/modules/waste/web/controllers/waste_from_order_controller.h"
@@ -56,10 +57,9 @@ WasteFromOrderWebView::WasteFromOrderWebView(std::shared_ptr<WasteFromOrderContr
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
 
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("wasteFromOrder");
-    o.title = fw::text("Waste from Order");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("wasteFromOrder.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("wasteFromOrder"), fw::text("Waste from Order"), [c] {
+        fw::spawn(c->handleBackClicked(), QStringLiteral("wasteFromOrder.back"));
+    });
     o.searchPlaceholder = fw::text("Search delivered orders");
     o.onSearch = [c](const QString& t) { c->search(t); };
     o.searchText = &c->searchText;

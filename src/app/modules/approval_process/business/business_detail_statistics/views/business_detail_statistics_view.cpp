@@ -7,6 +7,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/controls/filter_toggle_buttons.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/layout/page_scroll_column.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/material_icon.h"
@@ -156,9 +157,7 @@ QWidget* businessDetailStatisticsPage(const fw::RouteContext& ctx)
     layout->addStretch(1);
     layout->addWidget(bds::text(fw::text("Business not found"), 16, QFont::Medium, bds::mutedText()), 0, Qt::AlignCenter);
     layout->addStretch(1);
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(page, controller);
 }
 
 QString BusinessDetailStatisticsView::codeWord(const QString& code)

@@ -1,6 +1,8 @@
 #include "app/modules/approval_process/business/business_listing_for_approval/views/business_listing_for_approval_view.h"
 
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
 #include "app/modules/approval_process/views/approval_listing_parts.h"
@@ -37,11 +39,10 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
     using Controller = BusinessListingForApprovalController;
     auto controller = ctx.find<Controller>();
     Controller* c = controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("BusinessListingForApprovalView");
-    o.names = QStringLiteral("businessApprovals");
-    o.title = QStringLiteral("All Businesses");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("businessApprovals.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(
+        QStringLiteral("businessApprovals"), QStringLiteral("All Businesses"),
+        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("businessApprovals.back")); },
+        QStringLiteral("BusinessListingForApprovalView"));
     const auto onPending = [c] { return c->isPendingForApprovalTab(); };
     o.actions = {{QStringLiteral("Create Business"), QStringLiteral("businessApprovalsCreate"),
                   [c] { fw::spawn(c->createNewBusiness(), QStringLiteral("businessApprovals.create")); }, false, {},
@@ -138,8 +139,5 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
     o.table = std::move(table);
     o.watchBody = [c](fw::Region& body) { body.watch(c->businessList).watch(c->isLoading).watch(c->selectedTab).watch(c->selectedBusinessIds); };
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->businessList); };
-    QWidget* page = kit::listingPage(std::move(o), nullptr);
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
 }

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/approval_process/orders/all_orders_listing/controllers/all_orders_listing_controller.h"
 #include "app/modules/approval_process/views/approval_listing_parts.h"
@@ -174,11 +175,9 @@ QWidget* allOrdersListingPage(const fw::RouteContext& ctx)
     using all_orders_view::Controller;
     auto controller = ctx.find<Controller>();
     Controller* c = controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("AllOrdersListingView");
-    o.names = QStringLiteral("allOrders");
-    o.title = QStringLiteral("All Orders");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("allOrders.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(
+        QStringLiteral("allOrders"), QStringLiteral("All Orders"),
+        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("allOrders.back")); }, QStringLiteral("AllOrdersListingView"));
     o.actions = all_orders_view::actions(c);
     o.searchPlaceholder = fw::text("Search...");
     o.searchText = &c->searchText;

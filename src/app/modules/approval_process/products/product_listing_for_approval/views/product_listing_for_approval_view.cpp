@@ -2,6 +2,8 @@
 
 #include "app/core/constants/app_enums.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/approval_process/views/approval_listing_parts.h"
@@ -74,11 +76,10 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
     using product_approvals_view::Controller;
     auto controller = ctx.find<Controller>();
     Controller* c = controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("ProductListingForApprovalView");
-    o.names = QStringLiteral("productApprovals");
-    o.title = QStringLiteral("All Products");
-    o.onBack = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("productApprovals.back")); };
+    kit::ListingPageOptions o = kit::listingOptions(
+        QStringLiteral("productApprovals"), QStringLiteral("All Products"),
+        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("productApprovals.back")); },
+        QStringLiteral("ProductListingForApprovalView"));
     const auto onPending = [c] { return c->isPendingForApprovalTab(); };
     o.actions = approval_view::tickActions(
         {.names = QStringLiteral("productApprovals"),
@@ -197,8 +198,5 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
         body.watch(c->productList).watch(c->isLoading).watch(c->selectedTab).watch(c->selectedProductIds);
     };
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab).watch(c->productList).watch(c->isLoading); };
-    QWidget* page = kit::listingPage(std::move(o), nullptr);
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
 }

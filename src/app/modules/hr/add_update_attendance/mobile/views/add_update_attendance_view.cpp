@@ -3,6 +3,7 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/hr/add_update_attendance/shared/controllers/add_update_attendance_controller.h"
 #include "app/modules/hr/shared/hr_phone_cards.h"
 #include "framework/async.h"
@@ -189,11 +190,8 @@ AddUpdateAttendanceView::AddUpdateAttendanceView(std::shared_ptr<AddUpdateAttend
     setObjectName(QStringLiteral("AddUpdateAttendanceView"));
     AddUpdateAttendanceController* c = m_controller.get();
     namespace v = add_update_attendance_view;
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("markAttendancePanel");
-    o.names = QStringLiteral("markAttendance");
-    o.title = QStringLiteral("Mark Attendance");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("markAttendance"), QStringLiteral("Mark Attendance"),
+                                                    std::move(onBack), QStringLiteral("markAttendancePanel"));
     o.searchField = false;
     o.spacing = 12;
     o.watchBody = [c](fw::Region& body) {

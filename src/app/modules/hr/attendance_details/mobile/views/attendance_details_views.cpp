@@ -1,6 +1,7 @@
 #include "app/modules/hr/attendance_details/mobile/views/attendance_details_views.h"
 
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/hr/attendance_details/shared/controllers/attendance_details_controllers.h"
 #include "app/modules/hr/shared/hr_phone_cards.h"
@@ -50,11 +51,8 @@ EmployeeListingForAttendanceView::EmployeeListingForAttendanceView(
 {
     setObjectName(QStringLiteral("EmployeeListingForAttendanceView"));
     EmployeeListingForAttendanceController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("attendancePickerPanel");
-    o.names = QStringLiteral("attendancePicker");
-    o.title = QStringLiteral("Employees List");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("attendancePicker"), QStringLiteral("Employees List"),
+                                                    std::move(onBack), QStringLiteral("attendancePickerPanel"));
     o.onRefresh = [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("attendance.picker.refresh")); };
     o.contentMargins = QMargins(attendance_details_views::kSideMargin, theme::space::m, attendance_details_views::kSideMargin, 0);
     o.searchText = &c->searchText;
@@ -96,11 +94,10 @@ AttendanceDetailsView::AttendanceDetailsView(std::shared_ptr<AttendanceDetailsCo
     setObjectName(QStringLiteral("AttendanceDetailsView"));
     AttendanceDetailsController* c = m_controller.get();
     namespace v = attendance_details_views;
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("attendanceDetailsPanel");
-    o.names = QStringLiteral("attendanceDetails");
-    o.title = c->user.value().name.isEmpty() ? QStringLiteral("Attendance Details") : c->user.value().name;
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o =
+        kit::listingOptions(QStringLiteral("attendanceDetails"),
+                            c->user.value().name.isEmpty() ? QStringLiteral("Attendance Details") : c->user.value().name,
+                            std::move(onBack), QStringLiteral("attendanceDetailsPanel"));
     o.onRefresh = [c] { fw::spawn(c->getUserAttendance(), QStringLiteral("attendance.details.refresh")); };
     o.contentMargins = QMargins(v::kSideMargin, theme::space::m, v::kSideMargin, 0);
     o.searchField = false;

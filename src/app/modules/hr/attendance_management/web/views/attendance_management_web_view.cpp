@@ -4,6 +4,7 @@
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/hr/attendance_management/shared/controllers/attendance_management_web_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/shell/theme/app_colors.h"
@@ -234,10 +235,8 @@ AttendanceManagementWebView::AttendanceManagementWebView(std::shared_ptr<Attenda
 {
     setObjectName(QStringLiteral("AttendanceManagementWebView"));
     AttendanceManagementWebController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("attendance");
-    o.title = QStringLiteral("Attendance Management");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o =
+        kit::listingOptions(QStringLiteral("attendance"), QStringLiteral("Attendance Management"), std::move(onBack));
     o.searchPlaceholder = QStringLiteral("Search attendance...");
     if (c->canManage())
         o.actions.push_back({QStringLiteral("+ Bulk Mark Attendance"), QStringLiteral("attendanceBulkMark"),

@@ -1,6 +1,7 @@
 #include "app/modules/hr/check_in_check_out/mobile/views/check_in_check_out_view.h"
 
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
 #include "app/modules/hr/check_in_check_out/shared/views/check_in_panels.h"
 #include "app/modules/hr/shared/hr_phone_cards.h"
@@ -29,11 +30,8 @@ CheckInCheckOutView::CheckInCheckOutView(std::shared_ptr<CheckInCheckOutControll
 {
     setObjectName(QStringLiteral("CheckInCheckOutView"));
     CheckInCheckOutController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("checkInPanel");
-    o.names = QStringLiteral("checkIn");
-    o.title = QStringLiteral("Check In / Check Out");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("checkIn"), QStringLiteral("Check In / Check Out"),
+                                                    std::move(onBack), QStringLiteral("checkInPanel"));
     o.onRefresh = [c] { fw::spawn(c->refreshAttendance(), QStringLiteral("checkIn.refresh")); };
     o.contentMargins = QMargins(15, theme::space::m, 15, 0);
     o.searchField = false;

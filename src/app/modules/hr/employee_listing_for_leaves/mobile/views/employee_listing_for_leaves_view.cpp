@@ -1,6 +1,7 @@
 #include "app/modules/hr/employee_listing_for_leaves/mobile/views/employee_listing_for_leaves_view.h"
 
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/employee_listing_for_leaves/shared/controllers/employee_listing_for_leaves_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
@@ -56,10 +57,8 @@ EmployeeListingForLeavesView::EmployeeListingForLeavesView(std::shared_ptr<Emplo
 {
     setObjectName(QStringLiteral("EmployeeListingForLeavesView"));
     EmployeeListingForLeavesController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("leaveStaff");
-    o.title = QStringLiteral("Employees List");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o =
+        kit::listingOptions(QStringLiteral("leaveStaff"), QStringLiteral("Employees List"), std::move(onBack));
     o.onRefresh = [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("leaveStaff.load")); };
     o.contentMargins = QMargins(theme::space::l, 0, theme::space::l, theme::space::l);
     o.searchPlaceholder = QStringLiteral("Search...");

@@ -133,15 +133,9 @@ std::vector<User> EmployeeManagementWebController::filtered(const std::vector<Us
 QCoro::Task<fw::ListingPage<User>> EmployeeManagementWebController::fetch(fw::ListingQuery query, fw::CancelToken token)
 {
     if (!m_loaded) {
-        auto request = RolesApi::listAll(m_business.id, false, token);
-        const auto reply = co_await std::move(request);
-        if (token.isCancelled())
-            co_return fw::ListingPage<User>{};
-        fw::ListingPage<User> failed;
-        failed.error = hr_messages::takeList(reply, m_all);
-        if (!failed.error.isEmpty())
-            co_return failed;
-        m_loaded = true;
+        auto keeping = hr_messages::keepList(RolesApi::listAll(m_business.id, false, token), m_all, m_loaded, token);
+        if (auto early = co_await std::move(keeping))
+            co_return std::move(*early);
         departments.set(departmentChoices(m_all));
     }
     co_return hr_list::pageOf(filtered(m_all, query.tab, query.search, selectedDepartment.value()), query);
@@ -189,16 +183,13 @@ EmployeeDisplayRow EmployeeManagementWebController::displayRow(const User& user)
 
 boost::json::object EmployeeManagementWebController::exportRow(const EmployeeDisplayRow& row)
 {
-    boost::json::object out;
-    const auto put = [&out](const char* key, const QString& value) { out[key] = value.toStdString(); };
-    put("name", row.name);
-    put("email", row.email);
-    put("phoneNo", row.phoneNo);
-    put("department", row.department);
-    put("role", row.role);
-    put("status", row.status);
-    put("createdDate", row.createdDate);
-    return out;
+    return hr_export::textRow({{"name", row.name},
+                               {"email", row.email},
+                               {"phoneNo", row.phoneNo},
+                               {"department", row.department},
+                               {"role", row.role},
+                               {"status", row.status},
+                               {"createdDate", row.createdDate}});
 }
 
 QCoro::Task<void> EmployeeManagementWebController::exportEmployees(bool excel)

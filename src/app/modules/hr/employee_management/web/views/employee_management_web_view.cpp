@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/hr/employee_management/shared/controllers/employee_management_web_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/custom_widgets/layout/flat_layout.h"
@@ -93,10 +94,8 @@ EmployeeManagementWebView::EmployeeManagementWebView(std::shared_ptr<EmployeeMan
 {
     setObjectName(QStringLiteral("EmployeeManagementWebView"));
     EmployeeManagementWebController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("employees");
-    o.title = QStringLiteral("Employee Management");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o =
+        kit::listingOptions(QStringLiteral("employees"), QStringLiteral("Employee Management"), std::move(onBack));
     o.searchPlaceholder = QStringLiteral("Search employees...");
     if (c->canAdd()) {
         o.actions.push_back({QStringLiteral("Import Employees"), QStringLiteral("employeesImport"),

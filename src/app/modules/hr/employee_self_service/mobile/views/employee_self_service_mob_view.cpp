@@ -1,6 +1,7 @@
 #include "app/modules/hr/employee_self_service/mobile/views/employee_self_service_mob_view.h"
 
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/visuals/business_profile_list_avatar.h"
 #include "app/custom_widgets/layout/page_fill.h"
@@ -130,12 +131,8 @@ EmployeeSelfServiceMobView::EmployeeSelfServiceMobView(std::shared_ptr<EmployeeS
 {
     setObjectName(QStringLiteral("EmployeeSelfServiceMobView"));
     EmployeeSelfServiceMobController* c = m_controller.get();
-    kit::FormSetup setup;
-    setup.names = QStringLiteral("selfService");
-    setup.look = kit::FormLook::Page;
-    setup.group = &c->form;
-    setup.title = QStringLiteral("My Profile");
-    setup.back = std::move(onBack);
+    kit::FormSetup setup =
+        kit::pageForm(QStringLiteral("selfService"), QStringLiteral("My Profile"), std::move(onBack), &c->form);
     kit::FormSection top;
     top.rows = {kit::customRow(QStringLiteral("selfServicePictureRow"), [this, c](QWidget* parent) {
         return employee_self_service_view::picture(c, parent, m_watch);

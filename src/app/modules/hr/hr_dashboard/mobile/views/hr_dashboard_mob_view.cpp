@@ -4,6 +4,7 @@
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/hr_dashboard/shared/controllers/hr_dashboard_mob_controller.h"
 #include "app/modules/hr/hr_dashboard/shared/views/attendance_bars.h"
@@ -171,11 +172,8 @@ HrDashboardMobView::HrDashboardMobView(std::shared_ptr<HrDashboardMobController>
 {
     setObjectName(QStringLiteral("HrDashboardMobView"));
     HrDashboardMobController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("hrDashboardMobPanel");
-    o.names = QStringLiteral("hrDashboardMob");
-    o.title = QStringLiteral("HR Dashboard");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("hrDashboardMob"), QStringLiteral("HR Dashboard"),
+                                                    std::move(onBack), QStringLiteral("hrDashboardMobPanel"));
     o.onRefresh = [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("hrDashboardMob.refresh")); };
     o.contentMargins = QMargins(15, theme::space::m, 15, theme::space::m);
     o.searchField = false;

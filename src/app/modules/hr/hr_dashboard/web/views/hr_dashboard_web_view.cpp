@@ -5,6 +5,7 @@
 #include "app/custom_widgets/charts/qd_chart_helpers.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/hr/hr_dashboard/shared/controllers/hr_dashboard_web_controller.h"
 #include "app/modules/hr/hr_dashboard/shared/views/attendance_bars.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
@@ -138,10 +139,8 @@ HrDashboardWebView::HrDashboardWebView(std::shared_ptr<HrDashboardWebController>
 {
     setObjectName(QStringLiteral("HrDashboardWebView"));
     HrDashboardWebController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("hrDashboard");
-    o.title = QStringLiteral("HR Dashboard");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o =
+        kit::listingOptions(QStringLiteral("hrDashboard"), QStringLiteral("HR Dashboard"), std::move(onBack));
     o.searchField = false;
     o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("hrDashboardRefresh"),
                          [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("hrDashboard.load")); }});

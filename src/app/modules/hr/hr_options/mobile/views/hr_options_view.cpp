@@ -4,6 +4,7 @@
 #include "app/custom_widgets/images/bundled_picture.h"
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/hr_options/shared/controllers/hr_options_controller.h"
 #include "app/modules/hr/shared/hr_phone_cards.h"
@@ -103,11 +104,8 @@ HrOptionsView::HrOptionsView(std::shared_ptr<HrOptionsController> controller, st
 {
     setObjectName(QStringLiteral("HrOptionsView"));
     HrOptionsController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("hrOptionsPanel");
-    o.names = QStringLiteral("hrOptions");
-    o.title = QStringLiteral("HR Options");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("hrOptions"), QStringLiteral("HR Options"), std::move(onBack),
+                                                    QStringLiteral("hrOptionsPanel"));
     o.searchField = false;
     o.header = [c](QWidget* parent) { return hr_options_view::header(c, parent); };
     o.spacing = 12;

@@ -342,16 +342,11 @@ LeaveBalanceDisplayRow LeaveBalanceManagementWebController::displayRow(const Lea
 QCoro::Task<fw::ListingPage<LeaveBalance>> LeaveBalanceManagementWebController::fetch(fw::ListingQuery query,
                                                                                     fw::CancelToken token)
 {
-    fw::ListingPage<LeaveBalance> page;
     if (!m_loaded) {
-        auto request = LeaveBalanceApi::listAll(m_business.id.trimmed(), {}, 200, 20000, QStringLiteral("summary"));
-        const auto reply = co_await std::move(request);
-        if (token.isCancelled())
-            co_return page;
-        page.error = hr_messages::takeList(reply, m_all);
-        if (!page.error.isEmpty())
-            co_return page;
-        m_loaded = true;
+        auto keeping = hr_messages::keepList(
+            LeaveBalanceApi::listAll(m_business.id.trimmed(), {}, 200, 20000, QStringLiteral("summary")), m_all, m_loaded, token);
+        if (auto early = co_await std::move(keeping))
+            co_return std::move(*early);
         setLeaveTypeChoices();
     }
     co_return hr_list::pageOf(filtered(m_all, query.search, employeeFilter.text.value(), leaveTypeFilter.text.value(),

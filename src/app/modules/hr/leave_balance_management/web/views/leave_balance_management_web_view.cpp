@@ -3,6 +3,7 @@
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/hr/leave_balance_management/shared/controllers/leave_balance_management_web_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/custom_widgets/layout/flat_layout.h"
@@ -146,10 +147,8 @@ LeaveBalanceManagementWebView::LeaveBalanceManagementWebView(std::shared_ptr<Lea
 {
     setObjectName(QStringLiteral("LeaveBalanceManagementWebView"));
     LeaveBalanceManagementWebController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("leaveBalances");
-    o.title = QStringLiteral("Leave Balance Management");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o =
+        kit::listingOptions(QStringLiteral("leaveBalances"), QStringLiteral("Leave Balance Management"), std::move(onBack));
     o.searchPlaceholder = QStringLiteral("Search leave balances...");
     if (c->canManage())
         o.actions.push_back({QStringLiteral("+ Add Leave Balance"), QStringLiteral("leaveBalancesAdd"),

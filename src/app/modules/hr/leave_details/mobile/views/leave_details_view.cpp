@@ -1,6 +1,7 @@
 #include "app/modules/hr/leave_details/mobile/views/leave_details_view.h"
 
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/leave_details/shared/controllers/leave_details_controller.h"
@@ -53,10 +54,7 @@ LeaveDetailsView::LeaveDetailsView(std::shared_ptr<LeaveDetailsController> contr
 {
     setObjectName(QStringLiteral("LeaveDetailsView"));
     LeaveDetailsController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("leaveDetails");
-    o.title = c->user().name;
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("leaveDetails"), c->user().name, std::move(onBack));
     o.onRefresh = [c] { fw::spawn(c->getUserLeaves(), QStringLiteral("leaveDetails.load")); };
     o.contentMargins = QMargins(theme::space::l, 0, theme::space::l, theme::space::l);
     o.searchField = false;

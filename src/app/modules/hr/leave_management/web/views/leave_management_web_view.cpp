@@ -4,6 +4,7 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/core/utils/business_date_time.h"
@@ -305,10 +306,8 @@ LeaveManagementWebView::LeaveManagementWebView(std::shared_ptr<LeaveManagementWe
 {
     setObjectName(QStringLiteral("LeaveManagementWebView"));
     LeaveManagementWebController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("leaves");
-    o.title = QStringLiteral("Leave Management");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o =
+        kit::listingOptions(QStringLiteral("leaves"), QStringLiteral("Leave Management"), std::move(onBack));
     o.searchPlaceholder = QStringLiteral("Search leaves...");
     o.actions.push_back({QStringLiteral("Team Calendar"), QStringLiteral("leavesTeamCalendar"),
                          [c] { fw::spawn(c->viewTeamCalendar(), QStringLiteral("leaves.calendar")); }});

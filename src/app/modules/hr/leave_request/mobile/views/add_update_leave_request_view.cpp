@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
 #include "app/modules/hr/leave_management/web/views/leave_management_web_view.h"
@@ -32,11 +33,7 @@ AddUpdateLeaveRequestView::AddUpdateLeaveRequestView(std::shared_ptr<LeaveReques
     LeaveRequestFormController* c = m_controller.get();
     // The page says a saved request with its dialog.
     c->toastWhenSaved = false;
-    kit::FormSetup setup;
-    setup.names = QStringLiteral("leaveForm");
-    setup.look = kit::FormLook::Page;
-    setup.title = QStringLiteral("Add/Update Leave");
-    setup.back = std::move(onBack);
+    kit::FormSetup setup = kit::pageForm(QStringLiteral("leaveForm"), QStringLiteral("Add/Update Leave"), std::move(onBack));
     fillLeaveRequestForm(setup, m_controller, false);
     kit::FormAction saveAction;
     saveAction.text = QStringLiteral("Save");

@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/payroll/shared/controllers/add_update_payroll_controller.h"
@@ -33,12 +34,8 @@ AddUpdatePayrollView::AddUpdatePayrollView(std::shared_ptr<AddUpdatePayrollContr
 {
     setObjectName(QStringLiteral("AddUpdatePayrollView"));
     AddUpdatePayrollController* c = m_controller.get();
-    kit::FormSetup setup;
-    setup.names = QStringLiteral("payrollForm");
-    setup.look = kit::FormLook::Page;
-    setup.group = &c->form;
-    setup.title = QStringLiteral("Add / Update Payroll");
-    setup.back = std::move(onBack);
+    kit::FormSetup setup =
+        kit::pageForm(QStringLiteral("payrollForm"), QStringLiteral("Add / Update Payroll"), std::move(onBack), &c->form);
     kit::FormSection who;
     who.rows = {kit::choiceRow(c->employee, QStringLiteral("payrollEmployee"), QStringLiteral("Employee"),
                                QStringLiteral("Choose an employee"))};

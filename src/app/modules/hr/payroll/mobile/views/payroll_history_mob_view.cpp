@@ -3,6 +3,7 @@
 #include "app/core/printing/payslip.h"
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/payroll/shared/controllers/payroll_history_mob_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
@@ -88,10 +89,8 @@ PayrollHistoryMobView::PayrollHistoryMobView(std::shared_ptr<PayrollHistoryMobCo
 {
     setObjectName(QStringLiteral("PayrollHistoryMobView"));
     PayrollHistoryMobController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("payrollHistory");
-    o.title = QStringLiteral("Payroll History");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o =
+        kit::listingOptions(QStringLiteral("payrollHistory"), QStringLiteral("Payroll History"), std::move(onBack));
     o.searchField = false;
     // The cards keep the phone's side margins rather than touching the screen's edges.
     o.contentMargins = QMargins(theme::space::l, 0, theme::space::l, theme::space::l);

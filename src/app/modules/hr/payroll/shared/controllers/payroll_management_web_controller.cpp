@@ -131,16 +131,10 @@ std::vector<Payroll> PayrollManagementWebController::shownRecords() const
 
 QCoro::Task<fw::ListingPage<Payroll>> PayrollManagementWebController::fetch(fw::ListingQuery query, fw::CancelToken token)
 {
-    fw::ListingPage<Payroll> page;
     if (!m_loaded) {
-        auto request = PayrollApi::listAll(m_business.id);
-        const auto reply = co_await std::move(request);
-        if (token.isCancelled())
-            co_return page;
-        page.error = hr_messages::takeList(reply, m_all);
-        if (!page.error.isEmpty())
-            co_return page;
-        m_loaded = true;
+        auto keeping = hr_messages::keepList(PayrollApi::listAll(m_business.id), m_all, m_loaded, token);
+        if (auto early = co_await std::move(keeping))
+            co_return std::move(*early);
     }
     co_return hr_list::pageOf(filtered(m_all, selectedMonth.value(), query.tab, query.search), query);
 }
@@ -164,18 +158,15 @@ PayrollDisplayRow PayrollManagementWebController::displayRow(const Payroll& reco
 
 boost::json::object PayrollManagementWebController::exportRow(const PayrollDisplayRow& row)
 {
-    boost::json::object out;
-    const auto put = [&out](const char* key, const QString& value) { out[key] = value.toStdString(); };
-    put("employeeName", row.employeeName);
-    put("salaryMonth", row.salaryMonth);
-    put("basicSalary", row.basicSalary);
-    put("grossSalary", row.grossSalary);
-    put("totalDeductions", row.totalDeductions);
-    put("netSalary", row.netSalary);
-    put("paidStatus", row.paidStatus);
-    put("workingDays", row.workingDays);
-    put("presentDays", row.presentDays);
-    return out;
+    return hr_export::textRow({{"employeeName", row.employeeName},
+                               {"salaryMonth", row.salaryMonth},
+                               {"basicSalary", row.basicSalary},
+                               {"grossSalary", row.grossSalary},
+                               {"totalDeductions", row.totalDeductions},
+                               {"netSalary", row.netSalary},
+                               {"paidStatus", row.paidStatus},
+                               {"workingDays", row.workingDays},
+                               {"presentDays", row.presentDays}});
 }
 
 QString PayrollManagementWebController::processedText(int succeeded, int failed)

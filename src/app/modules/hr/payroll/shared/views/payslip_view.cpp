@@ -6,6 +6,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "framework/async.h"
 
@@ -145,10 +146,7 @@ PayslipViewMobView::PayslipViewMobView(std::shared_ptr<PayslipViewMobController>
 {
     setObjectName(QStringLiteral("PayslipViewMobView"));
     PayslipViewMobController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("payslip");
-    o.title = QStringLiteral("Payslip");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("payslip"), QStringLiteral("Payslip"), std::move(onBack));
     o.searchField = false;
     // Its cards keep the side margins of the other HR pages rather than touching the edges.
     o.contentMargins = QMargins(theme::space::l, 0, theme::space::l, theme::space::l);

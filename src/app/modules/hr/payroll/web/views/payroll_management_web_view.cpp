@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/hr/payroll/shared/controllers/payroll_management_web_controller.h"
 #include "app/modules/hr/payroll/shared/views/payslip_view.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
@@ -123,10 +124,8 @@ PayrollManagementWebView::PayrollManagementWebView(std::shared_ptr<PayrollManage
 {
     setObjectName(QStringLiteral("PayrollManagementWebView"));
     PayrollManagementWebController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.names = QStringLiteral("payrolls");
-    o.title = QStringLiteral("Payroll Management");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o =
+        kit::listingOptions(QStringLiteral("payrolls"), QStringLiteral("Payroll Management"), std::move(onBack));
     o.searchPlaceholder = QStringLiteral("Search payroll...");
     if (c->canManage())
         o.actions.push_back({QStringLiteral("+ Add Payroll"), QStringLiteral("payrollAdd"),

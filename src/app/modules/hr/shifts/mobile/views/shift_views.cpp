@@ -2,8 +2,10 @@
 
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/shifts/shared/controllers/shift_controllers.h"
 #include "framework/async.h"
@@ -56,11 +58,8 @@ ManageShiftsView::ManageShiftsView(std::shared_ptr<ManageShiftsController> contr
 {
     setObjectName(QStringLiteral("ManageShiftsView"));
     ManageShiftsController* c = m_controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("manageShiftsPanel");
-    o.names = QStringLiteral("shifts");
-    o.title = QStringLiteral("Manage Shifts");
-    o.onBack = std::move(onBack);
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("shifts"), QStringLiteral("Manage Shifts"), std::move(onBack),
+                                                    QStringLiteral("manageShiftsPanel"));
     o.searchBinding = &c->search;
     o.isLoading = [c] { return c->isLoading.value(); };
     o.isEmpty = [c] { return c->shiftList.value().empty(); };
@@ -83,12 +82,8 @@ CreateUpdateShiftView::CreateUpdateShiftView(std::shared_ptr<CreateUpdateShiftCo
 {
     setObjectName(QStringLiteral("CreateUpdateShiftView"));
     CreateUpdateShiftController* c = m_controller.get();
-    kit::FormSetup setup;
-    setup.names = QStringLiteral("shiftForm");
-    setup.look = kit::FormLook::Page;
-    setup.group = &c->form;
-    setup.title = QStringLiteral("Add/Update Shift");
-    setup.back = std::move(onBack);
+    kit::FormSetup setup =
+        kit::pageForm(QStringLiteral("shiftForm"), QStringLiteral("Add/Update Shift"), std::move(onBack), &c->form);
     kit::FormSection main;
     kit::FormRow name = kit::textRow(c->nameField, QStringLiteral("shiftNameField"), QStringLiteral("Shift Name"),
                                      QStringLiteral("Example: Morning, Evening.."));

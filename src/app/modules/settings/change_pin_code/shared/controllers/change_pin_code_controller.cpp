@@ -26,10 +26,8 @@ QCoro::Task<void> ChangePinCodeController::validatePinAndNavigate()
         refusal = kInvalidOldPin;
     else if (!PinVault::hasRecord(userId))
         refusal = kOldPinUnknownHere;
-    if (!refusal.isEmpty()) {
-        fw::toastError(refusal);
+    if (!passes(refusal))
         co_return;
-    }
 
     // The old PIN is checked against the kept hash on a worker thread; the screen shows itself
     // busy meanwhile and ends here quietly when it closed before the answer.
@@ -41,22 +39,8 @@ QCoro::Task<void> ChangePinCodeController::validatePinAndNavigate()
     // The fields are read after the check: what the person typed meanwhile counts.
     const QString pin = newPin.text.value();
     const QString confirmation = confirmPin.text.value();
-    if (!known)
-        refusal = kOldPinWrong;
-    else if (pin.isEmpty())
-        refusal = TranslationKeys::input_and_then_proceed();
-    else if (pin.size() != kPinLength)
-        refusal = kInvalidNewPinForChange;
-    else if (confirmation.isEmpty())
-        refusal = TranslationKeys::input_and_then_proceed();
-    else if (confirmation.size() != kPinLength)
-        refusal = kInvalidConfirmPin;
-    else if (pin != confirmation)
-        refusal = kPinsDiffer;
-    if (!refusal.isEmpty()) {
-        fw::toastError(refusal);
+    if (!passes(known ? newPinRefusal(pin, confirmation, kInvalidNewPinForChange) : kOldPinWrong))
         co_return;
-    }
     auto saving = saveNewPin(pin, kUpdated, QStringLiteral("Error updating pin code: "));
     co_await std::move(saving);
 }

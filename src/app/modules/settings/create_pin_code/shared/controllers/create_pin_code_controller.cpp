@@ -7,19 +7,11 @@ QCoro::Task<void> CreatePinCodeController::validatePinAndNavigate()
 {
     const QString pin = newPin.text.value();
     const QString confirmation = confirmPin.text.value();
-    QString refusal;
-    if (pin.isEmpty() || confirmation.isEmpty())
-        refusal = TranslationKeys::input_and_then_proceed();
-    else if (pin.size() != kPinLength)
-        refusal = kInvalidNewPin;
-    else if (confirmation.size() != kPinLength)
-        refusal = kInvalidConfirmPin;
-    else if (pin != confirmation)
-        refusal = kPinsDiffer;
-    if (!refusal.isEmpty()) {
-        fw::toastError(refusal);
+    // Here both boxes are asked for before either is judged.
+    const QString refusal = pin.isEmpty() || confirmation.isEmpty() ? TranslationKeys::input_and_then_proceed()
+                                                                    : newPinRefusal(pin, confirmation, kInvalidNewPin);
+    if (!passes(refusal))
         co_return;
-    }
     auto saving = saveNewPin(pin, kCreated, QStringLiteral("Error creating pin code: "));
     co_await std::move(saving);
 }

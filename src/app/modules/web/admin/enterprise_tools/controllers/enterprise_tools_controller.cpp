@@ -1,6 +1,7 @@
 #include "app/modules/web/admin/enterprise_tools/controllers/enterprise_tools_controller.h"
 #include "app/core/utils/business_date_time.h"
 
+#include "app/base/json/json_indented.h"
 #include "app/base/json/json_write.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/navigation/system_admin_sidebar_menu_controller.h"
@@ -34,30 +35,6 @@ boost::json::object failure(const QString& message)
     outcome["ok"] = false;
     outcome["error"] = jsonio::str(message);
     return outcome;
-}
-
-QString jsonIndented(const boost::json::value& value, int depth)
-{
-    const QString pad(depth * 2, u' ');
-    const QString inner((depth + 1) * 2, u' ');
-    if (const auto* object = value.if_object()) {
-        if (object->empty())
-            return QStringLiteral("{}");
-        QStringList parts;
-        for (const auto& kv : *object)
-            parts << inner + QString::fromUtf8(jsonio::toJsonText(boost::json::value(kv.key()))) + QStringLiteral(": ")
-                         + jsonIndented(kv.value(), depth + 1);
-        return QStringLiteral("{\n") + parts.join(QStringLiteral(",\n")) + u'\n' + pad + u'}';
-    }
-    if (const auto* array = value.if_array()) {
-        if (array->empty())
-            return QStringLiteral("[]");
-        QStringList parts;
-        for (const auto& v : *array)
-            parts << inner + jsonIndented(v, depth + 1);
-        return QStringLiteral("[\n") + parts.join(QStringLiteral(",\n")) + u'\n' + pad + u']';
-    }
-    return QString::fromUtf8(jsonio::toJsonText(value));
 }
 
 // ISO-8601 text of a moment in UTC with milliseconds.
@@ -370,7 +347,7 @@ QCoro::Task<void> EnterpriseToolsController::sendTestEmail()
 
 QString EnterpriseToolsController::indentedJson(const boost::json::object& outcome)
 {
-    return enterprise_tools::jsonIndented(boost::json::value(outcome), 0);
+    return jsonio::toIndentedJsonText(boost::json::value(outcome));
 }
 
 QString EnterpriseToolsController::previewOf(const boost::json::object& outcome)

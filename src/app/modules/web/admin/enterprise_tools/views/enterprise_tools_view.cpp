@@ -4,6 +4,8 @@
 #include "app/custom_widgets/cards/json_snapshot_card.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/web/admin/enterprise_tools/controllers/enterprise_tools_controller.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/theme_tokens.h"
@@ -154,10 +156,8 @@ QWidget* enterpriseToolsPage(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<EnterpriseToolsController>();
     EnterpriseToolsController* c = controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("EnterpriseToolsView");
-    o.names = QStringLiteral("enterpriseTools");
-    o.title = QStringLiteral("Enterprise Tools");
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("enterpriseTools"), QStringLiteral("Enterprise Tools"), {},
+                                                    QStringLiteral("EnterpriseToolsView"));
     o.searchField = false;
     o.header = [c](QWidget* parent) { return enterprise_tools_view::header(c, parent); };
     // The cards stay on screen while the overview loads; each appears as its reply comes.
@@ -186,8 +186,5 @@ QWidget* enterpriseToolsPage(const fw::RouteContext& ctx)
         into->addWidget(cards);
         into->addStretch(1);
     };
-    QWidget* page = kit::listingPage(std::move(o), nullptr);
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
 }

@@ -1,6 +1,7 @@
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_controller.h"
 
 #include "app/base/json/json_read.h"
+#include "app/base/json/json_indented.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "data/remote/v1/app_config/app_config_api.h"
@@ -30,31 +31,6 @@ const std::vector<std::string>& listKeys()
 std::string keyOf(const QString& key)
 {
     return key.toStdString();
-}
-
-// Two-space indented JSON, as the editor shows it.
-QString indented(const boost::json::value& value, int depth = 0)
-{
-    const QString pad(depth * 2, u' ');
-    const QString inner((depth + 1) * 2, u' ');
-    if (const auto* object = value.if_object()) {
-        if (object->empty())
-            return QStringLiteral("{}");
-        QStringList parts;
-        for (const auto& kv : *object)
-            parts << inner + QString::fromStdString(boost::json::serialize(boost::json::value(kv.key()))) + QStringLiteral(": ")
-                         + indented(kv.value(), depth + 1);
-        return QStringLiteral("{\n") + parts.join(QStringLiteral(",\n")) + u'\n' + pad + u'}';
-    }
-    if (const auto* array = value.if_array()) {
-        if (array->empty())
-            return QStringLiteral("[]");
-        QStringList parts;
-        for (const auto& v : *array)
-            parts << inner + indented(v, depth + 1);
-        return QStringLiteral("[\n") + parts.join(QStringLiteral(",\n")) + u'\n' + pad + u']';
-    }
-    return QString::fromStdString(boost::json::serialize(value));
 }
 
 } // namespace
@@ -161,7 +137,8 @@ void ManageAppConfigController::syncJsonControllerFromConfig(const QString& key)
 {
     const jsonio::Object map = config.toMap();
     const auto* value = map.if_contains(keyOf(key));
-    m_jsonTexts[key] = indented(value && !value->is_null() ? *value : boost::json::value(boost::json::object()));
+    m_jsonTexts[key] =
+        jsonio::toIndentedJsonText(value && !value->is_null() ? *value : boost::json::value(boost::json::object()));
     clearError(key);
 }
 

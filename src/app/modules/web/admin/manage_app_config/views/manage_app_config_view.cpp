@@ -5,6 +5,7 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_controller.h"
 #include "app/modules/web/admin/manage_app_config/widgets/app_config_list_panels.h"
@@ -230,14 +231,13 @@ QWidget* manageAppConfigPage(const fw::RouteContext& ctx)
         busy->set(c->isSaving.value() || c->isLoading.value());
         save->setVisible(c->canSave.value() || c->isLoading.value());
     };
-    auto* keep = new QObject(page);
     auto held = std::make_shared<fw::SubscriptionBag>();
     *held += c->hasUnsavedChanges.subscribe([follow](bool) { follow(); });
     *held += c->isLoading.subscribe([follow](bool) { follow(); });
     *held += c->isSaving.subscribe([follow](bool) { follow(); });
     *held += c->forceLogoutEnabled.subscribe([follow](bool) { follow(); });
     *held += c->canSave.subscribe([follow](bool) { follow(); });
-    QObject::connect(keep, &QObject::destroyed, [held] {});
+    kit::holding(page, held);
     follow();
 
     auto* body = new fw::Region(
@@ -286,6 +286,5 @@ QWidget* manageAppConfigPage(const fw::RouteContext& ctx)
         page);
     body->watch(c->isLoading).watch(c->canSave);
     column->addWidget(body, 1);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(page, controller);
 }

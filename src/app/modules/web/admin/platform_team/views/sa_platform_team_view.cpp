@@ -3,6 +3,8 @@
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/web/admin/platform_team/controllers/sa_platform_team_controller.h"
 #include "app/shell/theme/theme_tokens.h"
@@ -162,10 +164,8 @@ QWidget* saPlatformTeamPage(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<SaPlatformTeamController>();
     SaPlatformTeamController* c = controller.get();
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("SaPlatformTeamView");
-    o.names = QStringLiteral("platformTeam");
-    o.title = QStringLiteral("Platform Team");
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("platformTeam"), QStringLiteral("Platform Team"), {},
+                                                    QStringLiteral("SaPlatformTeamView"));
     o.searchField = false;
     // Only the system administrator manages the team; anyone else sees the title alone.
     if (SaPlatformTeamController::isSystemAdmin())
@@ -192,10 +192,7 @@ QWidget* saPlatformTeamPage(const fw::RouteContext& ctx)
         into->addWidget(row, 1);
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->loading); };
-    QWidget* page = kit::listingPage(std::move(o), nullptr);
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
 }
 
 // ---- the forms ----------------------------------------------------------------------------------

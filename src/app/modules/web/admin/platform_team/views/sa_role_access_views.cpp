@@ -4,6 +4,7 @@
 #include "app/custom_widgets/controls/selection_controls.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/web/admin/platform_team/controllers/sa_role_access_controllers.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
@@ -107,10 +108,7 @@ QWidget* saRoleAllocationsPage(const fw::RouteContext& ctx)
                                                        holder));
         }
     };
-    QWidget* page = kit::listingPage(std::move(o), nullptr);
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
 }
 
 QWidget* saRolePermissionsPage(const fw::RouteContext& ctx)
@@ -141,8 +139,5 @@ QWidget* saRolePermissionsPage(const fw::RouteContext& ctx)
                                                        holder));
         }
     };
-    QWidget* page = kit::listingPage(std::move(o), nullptr);
-    auto* keep = new QObject(page);
-    QObject::connect(keep, &QObject::destroyed, [controller] {});
-    return page;
+    return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
 }
