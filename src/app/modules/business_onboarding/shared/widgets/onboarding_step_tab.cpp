@@ -1,9 +1,7 @@
 #include "app/modules/business_onboarding/shared/widgets/onboarding_step_tab.h"
 
-#include "app/custom_widgets/cards/card_parts.h"
-#include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/cards/segment_track.h"
 #include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/status_colors.h"
 
 #include <QtGui/QMouseEvent>
@@ -35,10 +33,7 @@ void StepTab::paintFlagged(QPainter& p, const QRectF& box)
 
 QWidget* stepTrack(qreal radius)
 {
-    return new kitcards::ThemedCard({.borderWidth = 1,
-                                     .border = kit::formBorder(),
-                                     .radius = customSizeScaler(radius),
-                                     .fill = kitcards::ModeColor{QColor(0xF3F4F6), QColor(0x111827)}});
+    return kit::segmentTrack(radius);
 }
 
 std::vector<QWidget*> stepPages(const std::shared_ptr<Controller>& c, bool superAdminLayout)
