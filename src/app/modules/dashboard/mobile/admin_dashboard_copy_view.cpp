@@ -124,18 +124,10 @@ QWidget* mobHeader(const std::shared_ptr<Controller>& controller)
     column->addLayout(row);
 
     // The period chips: a tap, on the chosen one too, selects the period and loads it again.
-    std::vector<QString> labels;
-    int selected = -1;
-    const auto& filters = Controller::topLevelFilters();
-    for (size_t i = 0; i < filters.size(); ++i) {
-        labels.push_back(filters[i].label);
-        if (filters[i].key == c.selectedTopLevelFilter().key)
-            selected = static_cast<int>(i);
-    }
-    auto* chips = periodButtons(labels, selected, [controller](int i) {
-        fw::spawnHeld(controller, &Controller::handleTopLevelFilterSelection, QStringLiteral("mobDashboard.period"),
-                      Controller::topLevelFilters()[static_cast<size_t>(i)]);
-    });
+    auto* chips = periodFilterButtons(
+        Controller::topLevelFilters(), c.selectedTopLevelFilter().key, -1, [controller](const dashboard::PeriodFilter& filter) {
+            fw::spawnHeld(controller, &Controller::handleTopLevelFilterSelection, QStringLiteral("mobDashboard.period"), filter);
+        });
     chips->setObjectName(QStringLiteral("mobDashboardChips"));
     auto* chipRow = new QHBoxLayout;
     chipRow->addWidget(chips);
@@ -312,23 +304,10 @@ QWidget* adminDashboardCopyView(std::shared_ptr<AdminDashboardCopyController> co
 {
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("AdminDashboardCopyView"));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
     auto& c = *controller;
     c.attachView(page);
-    auto* region = new fw::Region([controller, page](QVBoxLayout* into) { buildPage(controller, page, into); }, page);
-    layout->addWidget(region);
-    region->watch(c.dashboardDataVersion)
-        .watch(c.isTopCardsLoading)
-        .watch(c.isGraphsLoading)
-        .watch(c.hasDashboardLoaded)
-        .watch(c.sideMenusAvailable)
-        .watch(c.isTemporarilyClosed)
-        .watch(c.useCopiedOrdersMode)
-        .watch(c.businessName)
-        .watch(c.headerDateText)
-        .watch(c.selectedTopLevelFilter)
-        .watch(ThemeState::instance().isDark());
+    fw::Region* region = wholePageRegion(page, [controller, page](QVBoxLayout* into) { buildPage(controller, page, into); });
+    watchOwnerPage(*region, c).watch(c.headerDateText);
     return page;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/region_part.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
 #include "app/modules/refund/shared/widgets/refund_step_page.h"
@@ -28,59 +29,36 @@ QString raFigure(Decimal value)
 } // namespace
 
 RefundAddonsS5View::RefundAddonsS5View(std::shared_ptr<RefundWizardController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : RefundStepView(std::move(controller), QStringLiteral("RefundAddonsS5View"), parent)
 {
-    setObjectName(QStringLiteral("RefundAddonsS5View"));
-    RefundWizardController* c = m_controller.get();
-    kit::FormSetup f = refund_parts::stepForm(c, QStringLiteral("refundAddOnsStep"), TranslationKeys::textAddItemsForCustomer(),
-                                              QStringLiteral("refund.addons.back"));
-    kit::FormSection items;
-    items.name = QStringLiteral("refundAddOnsSection");
-    items.rows = {kit::customRow(QStringLiteral("refundAddOnCards"), [this, c](QWidget* parent) -> QWidget* {
-        auto* region = new fw::Region(
-            [this, c, parent](QVBoxLayout* into) {
-                into->setSpacing(theme::space::m);
-                if (c->addOnItems.value().empty()) {
-                    QLabel* none = raCard::muted(QStringLiteral("No add-on items yet\nTap Add Item to pick from catalog"),
-                                                 theme::TextRole::Body, parent);
-                    none->setObjectName(QStringLiteral("refundAddOnsEmpty"));
-                    none->setAlignment(Qt::AlignCenter);
-                    into->addWidget(none);
-                    return;
-                }
-                for (size_t i = 0; i < c->addOnItems.value().size(); ++i)
-                    lineCard(int(i), into, parent);
-            },
-            parent);
-        region->watch(c->addOnItems);
-        return region;
-    })};
+    RefundWizardController* c = wizard();
+    kit::FormSetup f = stepForm(QStringLiteral("refundAddOnsStep"), TranslationKeys::textAddItemsForCustomer(),
+                                QStringLiteral("refund.addons.back"));
+    kit::FormSection items{.rows = {kit::regionRow(
+                               QStringLiteral("refundAddOnCards"),
+                               [this, c](QVBoxLayout* into, QWidget* parent) {
+                                   into->setSpacing(theme::space::m);
+                                   if (c->addOnItems.value().empty())
+                                       refund_parts::centredNote(
+                                           into, QStringLiteral("No add-on items yet\nTap Add Item to pick from catalog"),
+                                           QStringLiteral("refundAddOnsEmpty"), parent);
+                                   for (size_t i = 0; i < c->addOnItems.value().size(); ++i)
+                                       lineCard(int(i), into, parent);
+                               },
+                               [c](fw::Region& region) { region.watch(c->addOnItems); })},
+                           .name = QStringLiteral("refundAddOnsSection")};
     f.sections = {std::move(items)};
-    f.footerTop = [c](QWidget* parent) -> QWidget* {
-        auto* region = new fw::Region(
-            [c, parent](QVBoxLayout* into) {
-                auto* row = new QHBoxLayout;
-                row->addWidget(raCard::muted(TranslationKeys::textAddOnAmount(), theme::TextRole::Body, parent, 600), 1);
-                QLabel* amount = raCard::text(raFigure(c->addOnTotalAmount.value()), theme::TextRole::Figure, parent);
-                amount->setObjectName(QStringLiteral("refundAddOnsAmount"));
-                row->addWidget(amount);
-                into->addLayout(row);
-            },
-            parent);
-        region->watch(c->addOnTotalAmount);
-        return region;
-    };
+    f.footerTop = refund_parts::amountBar(
+        TranslationKeys::textAddOnAmount(), QStringLiteral("refundAddOnsAmount"),
+        [c] { return raFigure(c->addOnTotalAmount.value()); }, [c](fw::Region& region) { region.watch(c->addOnTotalAmount); });
     f.secondary = kit::FormAction{.text = QStringLiteral("+ Add Item"),
                                   .name = QStringLiteral("refundAddOnsAddItem"),
                                   .run = [c] { fw::spawn(c->openAddOnCatalogPicker(), QStringLiteral("refund.addons.pick")); }};
     f.primary = kit::FormAction{.text = TranslationKeys::textContinue(),
                                 .name = QStringLiteral("refundAddOnsContinue"),
                                 .run = [c] { c->proceedFromAddonsStep(); }};
-    refund_parts::fillWithForm(this, std::move(f));
+    fill(std::move(f));
 }
-
-RefundAddonsS5View::~RefundAddonsS5View() = default;
 
 void RefundAddonsS5View::lineCard(int index, QVBoxLayout* into, QWidget* holder)
 {

@@ -3,24 +3,15 @@
 // amount over Continue.
 #pragma once
 
-#include <QtWidgets/QWidget>
-
-#include <memory>
+#include "app/modules/refund/shared/widgets/refund_step_page.h"
 
 class QVBoxLayout;
-class RefundWizardController;
-namespace fw {
-struct RouteContext;
-}
 
-class RefundAddonsS5View : public QWidget {
+class RefundAddonsS5View final : public RefundStepView {
 public:
     explicit RefundAddonsS5View(std::shared_ptr<RefundWizardController> controller, QWidget* parent = nullptr);
-    ~RefundAddonsS5View() override;
     static QWidget* page(const fw::RouteContext& ctx);
 
 private:
     void lineCard(int index, QVBoxLayout* into, QWidget* holder);
-
-    std::shared_ptr<RefundWizardController> m_controller;
 };

@@ -2,6 +2,7 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/region_part.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
 #include "app/modules/refund/shared/widgets/refund_step_page.h"
@@ -28,62 +29,39 @@ using refund_parts::stepButton;
 } // namespace
 
 RefundItemsS4View::RefundItemsS4View(std::shared_ptr<RefundWizardController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : RefundStepView(std::move(controller), QStringLiteral("RefundItemsS4View"), parent)
 {
-    setObjectName(QStringLiteral("RefundItemsS4View"));
-    RefundWizardController* c = m_controller.get();
-    kit::FormSetup f = refund_parts::stepForm(c, QStringLiteral("refundItemsStep"), TranslationKeys::textSelectItemsToRefund(),
-                                              QStringLiteral("refund.items.back"));
-    kit::FormSection lines;
-    lines.name = QStringLiteral("refundItemsSection");
-    lines.rows = {kit::customRow(QStringLiteral("refundItemCards"), [this, c](QWidget* parent) -> QWidget* {
-        auto* region = new fw::Region(
-            [this, c, parent](QVBoxLayout* into) {
+    RefundWizardController* c = wizard();
+    kit::FormSetup f = stepForm(QStringLiteral("refundItemsStep"), TranslationKeys::textSelectItemsToRefund(),
+                                QStringLiteral("refund.items.back"));
+    kit::FormSection lines{
+        .rows = {kit::regionRow(
+            QStringLiteral("refundItemCards"),
+            [this, c](QVBoxLayout* into, QWidget* parent) {
                 into->setSpacing(theme::space::m);
-                if (c->isLoading.value()) {
-                    QLabel* wait = riCard::muted(QStringLiteral("Loading…"), theme::TextRole::Body, parent);
-                    wait->setObjectName(QStringLiteral("refundItemsLoading"));
-                    wait->setAlignment(Qt::AlignCenter);
-                    into->addWidget(wait);
-                    return;
-                }
-                if (c->lineStates.value().empty()) {
-                    QLabel* none = riCard::muted(TranslationKeys::textNoDataAvailable(), theme::TextRole::Body, parent);
-                    none->setObjectName(QStringLiteral("refundItemsEmpty"));
-                    none->setAlignment(Qt::AlignCenter);
-                    into->addWidget(none);
-                    return;
-                }
-                for (size_t i = 0; i < c->lineStates.value().size(); ++i)
-                    lineCard(int(i), into, parent);
+                if (c->isLoading.value())
+                    refund_parts::centredNote(into, QStringLiteral("Loading…"), QStringLiteral("refundItemsLoading"), parent);
+                else if (c->lineStates.value().empty())
+                    refund_parts::centredNote(into, TranslationKeys::textNoDataAvailable(), QStringLiteral("refundItemsEmpty"),
+                                              parent);
+                else
+                    for (size_t i = 0; i < c->lineStates.value().size(); ++i)
+                        lineCard(int(i), into, parent);
             },
-            parent);
-        region->watch(c->lineStates).watch(c->refundType).watch(c->isLoading);
-        return region;
-    })};
+            [c](fw::Region& region) { region.watch(c->lineStates).watch(c->refundType).watch(c->isLoading); })},
+        .name = QStringLiteral("refundItemsSection")};
     f.sections = {std::move(lines)};
     // The bar under the list: the refund amount and Continue, only once there are lines.
     auto hasLines = std::make_shared<fw::Rx<bool>>(!c->isLoading.value() && !c->lineStates.value().empty());
-    f.footerTop = [c](QWidget* parent) -> QWidget* {
-        auto* region = new fw::Region(
-            [c, parent](QVBoxLayout* into) {
-                auto* row = new QHBoxLayout;
-                row->addWidget(riCard::muted(TranslationKeys::textRefundAmount(), theme::TextRole::Body, parent, 600), 1);
-                QLabel* amount = riCard::text(amountText(c->refundTotalAmount.value()), theme::TextRole::Figure, parent);
-                amount->setObjectName(QStringLiteral("refundItemsAmount"));
-                row->addWidget(amount);
-                into->addLayout(row);
-            },
-            parent);
-        region->watch(c->refundTotalAmount);
-        return region;
-    };
+    f.footerTop = refund_parts::amountBar(
+        TranslationKeys::textRefundAmount(), QStringLiteral("refundItemsAmount"),
+        [c] { return amountText(c->refundTotalAmount.value()); },
+        [c](fw::Region& region) { region.watch(c->refundTotalAmount); });
     f.primary = kit::FormAction{.text = TranslationKeys::textContinue(),
                                 .name = QStringLiteral("refundItemsContinue"),
                                 .run = [c] { c->proceedFromItemsStep(); },
                                 .shown = hasLines};
-    refund_parts::fillWithForm(this, std::move(f));
+    fill(std::move(f));
     // The bar follows whether there are lines to go on with.
     m_bindings += c->lineStates.subscribe([c, hasLines](const std::vector<RefundLineState>&) {
         hasLines->set(!c->isLoading.value() && !c->lineStates.value().empty());
@@ -91,8 +69,6 @@ RefundItemsS4View::RefundItemsS4View(std::shared_ptr<RefundWizardController> con
     m_bindings +=
         c->isLoading.subscribe([c, hasLines](bool) { hasLines->set(!c->isLoading.value() && !c->lineStates.value().empty()); });
 }
-
-RefundItemsS4View::~RefundItemsS4View() = default;
 
 void RefundItemsS4View::lineCard(int index, QVBoxLayout* into, QWidget* holder)
 {

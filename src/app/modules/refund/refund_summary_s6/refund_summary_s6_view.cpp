@@ -2,6 +2,7 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/region_part.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
 #include "app/modules/refund/shared/widgets/refund_step_page.h"
@@ -69,16 +70,47 @@ QWidget* summaryLineCard(const QString& name, Decimal qty, const QString& dispos
     return box;
 }
 
+struct SummaryCardLine {
+    QString name;
+    Decimal qty;
+    QString disposition;
+    Decimal total;
+};
+
+template <typename Line>
+std::vector<SummaryCardLine> summaryCardLines(const std::vector<Line>& lines)
+{
+    std::vector<SummaryCardLine> out;
+    for (const Line& l : lines)
+        out.push_back({l.name, l.qty, l.disposition, l.lineTotal});
+    return out;
+}
+
+// A titled section of line cards named `<cardName><i>`; `lines` is read when the section is drawn.
+kit::FormSection summaryLinesSection(QString name, QString title, QString rowName, QString cardName,
+                                     std::function<std::vector<SummaryCardLine>()> lines, bool addOn = false)
+{
+    kit::FormSection section{.title = std::move(title), .name = std::move(name)};
+    section.rows = {kit::customRow(std::move(rowName), [lines = std::move(lines), cardName, addOn](QWidget* parent) -> QWidget* {
+        auto* box = new QWidget(parent);
+        auto* column = kit::flatLayout<QVBoxLayout>(box, theme::space::m);
+        const std::vector<SummaryCardLine> shown = lines();
+        for (size_t i = 0; i < shown.size(); ++i)
+            column->addWidget(summaryLineCard(shown[i].name, shown[i].qty, shown[i].disposition, shown[i].total,
+                                              cardName + QString::number(i), box, addOn));
+        return box;
+    })};
+    return section;
+}
+
 } // namespace
 
 RefundSummaryS6View::RefundSummaryS6View(std::shared_ptr<RefundWizardController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : RefundStepView(std::move(controller), QStringLiteral("RefundSummaryS6View"), parent)
 {
-    setObjectName(QStringLiteral("RefundSummaryS6View"));
-    RefundWizardController* c = m_controller.get();
-    kit::FormSetup f = refund_parts::stepForm(c, QStringLiteral("refundSummaryStep"), TranslationKeys::textRefundSummary(),
-                                              QStringLiteral("refund.summary.back"));
+    RefundWizardController* c = wizard();
+    kit::FormSetup f = stepForm(QStringLiteral("refundSummaryStep"), TranslationKeys::textRefundSummary(),
+                                QStringLiteral("refund.summary.back"));
 
     kit::FormSection info;
     info.name = QStringLiteral("refundSummaryInfo");
@@ -98,88 +130,64 @@ RefundSummaryS6View::RefundSummaryS6View(std::shared_ptr<RefundWizardController>
         return box;
     })};
 
-    kit::FormSection refunded;
-    refunded.name = QStringLiteral("refundSummaryRefunded");
-    refunded.title = TranslationKeys::textItemsBeingRefunded();
-    refunded.rows = {kit::customRow(QStringLiteral("refundSummaryLines"), [c](QWidget* parent) -> QWidget* {
-        auto* box = new QWidget(parent);
-        auto* column = kit::flatLayout<QVBoxLayout>(box, theme::space::m);
-        const auto lines = c->refundLinesForApi();
-        for (size_t i = 0; i < lines.size(); ++i)
-            column->addWidget(summaryLineCard(lines[i].name, lines[i].qty, lines[i].disposition, lines[i].lineTotal,
-                                              QStringLiteral("refundSummaryLine%1").arg(i), box));
-        return box;
-    })};
+    kit::FormSection refunded = summaryLinesSection(
+        QStringLiteral("refundSummaryRefunded"), TranslationKeys::textItemsBeingRefunded(), QStringLiteral("refundSummaryLines"),
+        QStringLiteral("refundSummaryLine"), [c] { return summaryCardLines(c->refundLinesForApi()); });
 
-    kit::FormSection replaced;
-    replaced.name = QStringLiteral("refundSummaryReplaced");
-    replaced.title = TranslationKeys::textReplacementItems();
-    const auto replacements = c->replacementLinesForApi();
+    const std::vector<SummaryCardLine> replacements = summaryCardLines(c->replacementLinesForApi());
+    kit::FormSection replaced =
+        summaryLinesSection(QStringLiteral("refundSummaryReplaced"), TranslationKeys::textReplacementItems(),
+                            QStringLiteral("refundSummaryReplacements"), QStringLiteral("refundSummaryReplacement"),
+                            [replacements] { return replacements; });
     replaced.visibleWhen = [shown = !replacements.empty()] { return shown; };
-    replaced.rows = {kit::customRow(QStringLiteral("refundSummaryReplacements"), [replacements](QWidget* parent) -> QWidget* {
-        auto* box = new QWidget(parent);
-        auto* column = kit::flatLayout<QVBoxLayout>(box, theme::space::m);
-        for (size_t i = 0; i < replacements.size(); ++i)
-            column->addWidget(summaryLineCard(replacements[i].name, replacements[i].qty, replacements[i].disposition,
-                                              replacements[i].lineTotal, QStringLiteral("refundSummaryReplacement%1").arg(i),
-                                              box));
-        return box;
-    })};
 
-    kit::FormSection added;
-    added.name = QStringLiteral("refundSummaryAdded");
-    added.title = TranslationKeys::textAddOnItems();
-    const std::vector<RefundAddOnItem> addOns = c->addOnItems.value();
+    std::vector<SummaryCardLine> addOns;
+    for (const RefundAddOnItem& item : c->addOnItems.value())
+        addOns.push_back({item.displayLabel(), item.qty, QString(), item.lineTotal});
+    kit::FormSection added = summaryLinesSection(
+        QStringLiteral("refundSummaryAdded"), TranslationKeys::textAddOnItems(), QStringLiteral("refundSummaryAddOns"),
+        QStringLiteral("refundSummaryAddOn"), [addOns] { return addOns; }, true);
     added.visibleWhen = [shown = !addOns.empty()] { return shown; };
-    added.rows = {kit::customRow(QStringLiteral("refundSummaryAddOns"), [addOns](QWidget* parent) -> QWidget* {
-        auto* box = new QWidget(parent);
-        auto* column = kit::flatLayout<QVBoxLayout>(box, theme::space::m);
-        for (size_t i = 0; i < addOns.size(); ++i)
-            column->addWidget(summaryLineCard(addOns[i].displayLabel(), addOns[i].qty, QString(), addOns[i].lineTotal,
-                                              QStringLiteral("refundSummaryAddOn%1").arg(i), box, true));
-        return box;
-    })};
 
     kit::FormSection money;
     money.name = QStringLiteral("refundSummaryMoney");
-    money.rows = {kit::customRow(QStringLiteral("refundSummaryAmounts"), [c](QWidget* parent) -> QWidget* {
-        auto* region = new fw::Region(
-            [c, parent](QVBoxLayout* into) {
-                auto figure = [&](const QString& caption, Decimal value, const QString& name, theme::TextRole role) {
-                    auto* row = new QHBoxLayout;
-                    row->addWidget(rsCard::text(caption, role, parent), 1);
-                    QLabel* v = rsCard::text(amountText(value), role, parent);
-                    v->setObjectName(name);
-                    row->addWidget(v);
-                    into->addLayout(row);
-                };
-                figure(TranslationKeys::textRefundAmount(), c->refundTotalAmount.value(), QStringLiteral("refundSummaryAmount"),
-                       theme::TextRole::Body);
-                if (!c->addOnItems.value().empty())
-                    figure(QStringLiteral("- ") + TranslationKeys::textAddOnAmount(), -c->addOnTotalAmount.value(),
-                           QStringLiteral("refundSummaryAddOnAmount"), theme::TextRole::Body);
-                if (c->customerPaysAmount.value() > Decimal())
-                    figure(QStringLiteral("Customer pays"), c->customerPaysAmount.value(),
-                           QStringLiteral("refundSummaryCustomerPays"), theme::TextRole::Figure);
-                else
-                    figure(TranslationKeys::textNetRefund(), c->netRefundAmount.value(), QStringLiteral("refundSummaryNet"),
-                           theme::TextRole::Figure);
-                // What the bill charged beside its items stays with the business; said under the figures.
-                if (const QString kept = c->notRefundedNotice.value(); !kept.isEmpty()) {
-                    QLabel* notice = rsCard::text(kept, theme::TextRole::Label, parent);
-                    notice->setObjectName(QStringLiteral("refundSummaryNotRefunded"));
-                    notice->setWordWrap(true);
-                    into->addWidget(notice);
-                }
-            },
-            parent);
-        region->watch(c->refundTotalAmount)
-            .watch(c->addOnTotalAmount)
-            .watch(c->netRefundAmount)
-            .watch(c->customerPaysAmount)
-            .watch(c->notRefundedNotice);
-        return region;
-    })};
+    money.rows = {kit::regionRow(
+        QStringLiteral("refundSummaryAmounts"),
+        [c](QVBoxLayout* into, QWidget* parent) {
+            auto figure = [&](const QString& caption, Decimal value, const QString& name, theme::TextRole role) {
+                auto* row = new QHBoxLayout;
+                row->addWidget(rsCard::text(caption, role, parent), 1);
+                QLabel* v = rsCard::text(amountText(value), role, parent);
+                v->setObjectName(name);
+                row->addWidget(v);
+                into->addLayout(row);
+            };
+            figure(TranslationKeys::textRefundAmount(), c->refundTotalAmount.value(), QStringLiteral("refundSummaryAmount"),
+                   theme::TextRole::Body);
+            if (!c->addOnItems.value().empty())
+                figure(QStringLiteral("- ") + TranslationKeys::textAddOnAmount(), -c->addOnTotalAmount.value(),
+                       QStringLiteral("refundSummaryAddOnAmount"), theme::TextRole::Body);
+            if (c->customerPaysAmount.value() > Decimal())
+                figure(QStringLiteral("Customer pays"), c->customerPaysAmount.value(),
+                       QStringLiteral("refundSummaryCustomerPays"), theme::TextRole::Figure);
+            else
+                figure(TranslationKeys::textNetRefund(), c->netRefundAmount.value(), QStringLiteral("refundSummaryNet"),
+                       theme::TextRole::Figure);
+            // What the bill charged beside its items stays with the business; said under the figures.
+            if (const QString kept = c->notRefundedNotice.value(); !kept.isEmpty()) {
+                QLabel* notice = rsCard::text(kept, theme::TextRole::Label, parent);
+                notice->setObjectName(QStringLiteral("refundSummaryNotRefunded"));
+                notice->setWordWrap(true);
+                into->addWidget(notice);
+            }
+        },
+        [c](fw::Region& region) {
+            region.watch(c->refundTotalAmount)
+                .watch(c->addOnTotalAmount)
+                .watch(c->netRefundAmount)
+                .watch(c->customerPaysAmount)
+                .watch(c->notRefundedNotice);
+        })};
 
     // How the customer pays, only while the add-on items cost more than the refund.
     kit::FormSection payment;
@@ -193,10 +201,8 @@ RefundSummaryS6View::RefundSummaryS6View(std::shared_ptr<RefundWizardController>
                                 .name = QStringLiteral("refundConfirmButton"),
                                 .run = [c] { fw::spawn(c->confirmRefund(), QStringLiteral("refund.summary.confirm")); },
                                 .busy = std::shared_ptr<fw::Rx<bool>>(m_controller, &c->isSubmitting)};
-    refund_parts::fillWithForm(this, std::move(f));
+    fill(std::move(f));
 }
-
-RefundSummaryS6View::~RefundSummaryS6View() = default;
 
 QWidget* RefundSummaryS6View::page(const fw::RouteContext& ctx)
 {

@@ -2,21 +2,10 @@
 // replaced) and the money that results; Confirm refund submits it.
 #pragma once
 
-#include <QtWidgets/QWidget>
+#include "app/modules/refund/shared/widgets/refund_step_page.h"
 
-#include <memory>
-
-class RefundWizardController;
-namespace fw {
-struct RouteContext;
-}
-
-class RefundSummaryS6View : public QWidget {
+class RefundSummaryS6View final : public RefundStepView {
 public:
     explicit RefundSummaryS6View(std::shared_ptr<RefundWizardController> controller, QWidget* parent = nullptr);
-    ~RefundSummaryS6View() override;
     static QWidget* page(const fw::RouteContext& ctx);
-
-private:
-    std::shared_ptr<RefundWizardController> m_controller;
 };

@@ -3,6 +3,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/region_part.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
 #include "app/modules/refund/shared/widgets/refund_step_page.h"
@@ -74,26 +75,20 @@ QWidget* refundTypeCardWidget(RefundWizardController* c, const RefundTypeCard& t
 } // namespace
 
 RefundTypeS3View::RefundTypeS3View(std::shared_ptr<RefundWizardController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : RefundStepView(std::move(controller), QStringLiteral("RefundTypeS3View"), parent)
 {
-    setObjectName(QStringLiteral("RefundTypeS3View"));
-    RefundWizardController* c = m_controller.get();
-    kit::FormSetup f = refund_parts::stepForm(c, QStringLiteral("refundTypeStep"), TranslationKeys::textSelectRefundType(),
-                                              QStringLiteral("refund.type.back"));
-    kit::FormSection types;
-    types.name = QStringLiteral("refundTypeSection");
-    types.rows = {kit::customRow(QStringLiteral("refundTypeCards"), [c](QWidget* parent) -> QWidget* {
-        auto* region = new fw::Region(
-            [c, parent](QVBoxLayout* into) {
-                into->setSpacing(theme::space::m);
-                for (const RefundTypeCard& t : refundTypeCards())
-                    into->addWidget(refundTypeCardWidget(c, t, c->refundType.value() == t.code, parent));
-            },
-            parent);
-        region->watch(c->refundType);
-        return region;
-    })};
+    RefundWizardController* c = wizard();
+    kit::FormSetup f =
+        stepForm(QStringLiteral("refundTypeStep"), TranslationKeys::textSelectRefundType(), QStringLiteral("refund.type.back"));
+    kit::FormSection types{.rows = {kit::regionRow(
+                               QStringLiteral("refundTypeCards"),
+                               [c](QVBoxLayout* into, QWidget* parent) {
+                                   into->setSpacing(theme::space::m);
+                                   for (const RefundTypeCard& t : refundTypeCards())
+                                       into->addWidget(refundTypeCardWidget(c, t, c->refundType.value() == t.code, parent));
+                               },
+                               [c](fw::Region& region) { region.watch(c->refundType); })},
+                           .name = QStringLiteral("refundTypeSection")};
     kit::FormSection reason;
     reason.name = QStringLiteral("refundReasonSection");
     reason.title = TranslationKeys::textRefundReason();
@@ -111,10 +106,8 @@ RefundTypeS3View::RefundTypeS3View(std::shared_ptr<RefundWizardController> contr
                                 .name = QStringLiteral("refundTypeContinue"),
                                 .run = [c] { fw::spawn(c->proceedFromTypeStep(), QStringLiteral("refund.type.continue")); },
                                 .enabled = std::shared_ptr<fw::Rx<bool>>(m_controller, &c->hasReason)};
-    refund_parts::fillWithForm(this, std::move(f));
+    fill(std::move(f));
 }
-
-RefundTypeS3View::~RefundTypeS3View() = default;
 
 QWidget* RefundTypeS3View::page(const fw::RouteContext& ctx)
 {

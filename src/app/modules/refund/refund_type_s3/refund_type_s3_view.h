@@ -1,21 +1,10 @@
 // The wizard's first step: the refund type, the reason and the notes of the refund.
 #pragma once
 
-#include <QtWidgets/QWidget>
+#include "app/modules/refund/shared/widgets/refund_step_page.h"
 
-#include <memory>
-
-class RefundWizardController;
-namespace fw {
-struct RouteContext;
-}
-
-class RefundTypeS3View : public QWidget {
+class RefundTypeS3View final : public RefundStepView {
 public:
     explicit RefundTypeS3View(std::shared_ptr<RefundWizardController> controller, QWidget* parent = nullptr);
-    ~RefundTypeS3View() override;
     static QWidget* page(const fw::RouteContext& ctx);
-
-private:
-    std::shared_ptr<RefundWizardController> m_controller;
 };

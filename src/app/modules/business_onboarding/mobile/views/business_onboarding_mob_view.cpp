@@ -12,6 +12,7 @@
 #include "app/modules/business_onboarding/mobile/controllers/business_onboarding_mob_controller.h"
 #include "app/modules/business_onboarding/shared/services/business_form_services.h"
 #include "app/modules/business_onboarding/shared/widgets/business_onboarding_widgets.h"
+#include "app/modules/business_onboarding/shared/widgets/onboarding_step_tab.h"
 #include "app/modules/business_onboarding/shared/controllers/business_form_back_guard.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -40,16 +41,13 @@ int px(qreal design)
 }
 
 // One step of the bar: a 28-unit icon well, 6 units, the label at 12 units.
-class MobStepChip : public QWidget {
+class MobStepChip : public onboardingui::StepTab {
 public:
     MobStepChip(int index, BusinessOnboardingMobStep step, std::function<void(int)> onTap, QWidget* parent)
-        : QWidget(parent),
-          m_index(index),
-          m_step(std::move(step)),
-          m_onTap(std::move(onTap))
+        : StepTab(index, std::move(onTap), parent),
+          m_step(std::move(step))
     {
         setObjectName(QStringLiteral("onboardingMobStep%1").arg(index));
-        setCursor(Qt::PointingHandCursor);
         setFixedHeight(px(40));
         const QFont font = kitcards::cardFont(12, 600);
         setFixedWidth(QFontMetrics(font).horizontalAdvance(m_step.label) + px(6 + 28 + 6 + 12));
@@ -64,11 +62,6 @@ public:
     }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_onTap(m_index);
-    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -77,9 +70,7 @@ protected:
         const QColor primary = AppColors::primary();
         const QRectF box = QRectF(rect()).adjusted(1, 2, -1, -2);
         if (m_flagged) {
-            p.setPen(QPen(red, 1));
-            p.setBrush(dialog_parts::withOpacity(red, 0.10));
-            p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+            paintFlagged(p, box);
         } else if (m_current) {
             p.setPen(QPen(dialog_parts::withOpacity(primary, 0.35), 1));
             p.setBrush(AppColors::instance().cardSurface);
@@ -102,9 +93,7 @@ protected:
     }
 
 private:
-    int m_index;
     BusinessOnboardingMobStep m_step;
-    std::function<void(int)> m_onTap;
     bool m_current = false;
     bool m_flagged = false;
 };
@@ -117,11 +106,7 @@ public:
           m_controller(controller)
     {
         setObjectName(QStringLiteral("onboardingMobPages"));
-        using namespace onboardingui;
-        const std::shared_ptr<Controller> base = controller;
-        const bool superAdmin = controller->showsSuperAdminSteps();
-        QWidget* pages[] = {generalTab(base), categoriesTab(base), deliveryTab(base), hoursTab(base),
-                            superAdmin ? superAdminSettingsPanel(base) : otherTab(base)};
+        const std::vector<QWidget*> pages = onboardingui::stepPages(controller, controller->showsSuperAdminSteps());
         for (int i = 0; i < BusinessOnboardingMobController::kSteps; ++i) {
             auto* scroll = new QScrollArea(this);
             scroll->setObjectName(QStringLiteral("onboardingMobPage%1").arg(i));
@@ -131,7 +116,7 @@ public:
             auto* holder = new QWidget;
             auto* column = new QVBoxLayout(holder);
             column->setContentsMargins(px(12), px(8), px(12), px(12));
-            column->addWidget(pages[i]);
+            column->addWidget(pages[size_t(i)]);
             column->addStretch(1);
             scroll->setWidget(holder);
             addWidget(scroll);
@@ -170,10 +155,7 @@ QWidget* stepBar(const std::shared_ptr<BusinessOnboardingMobController>& c, QWid
     scroll->setObjectName(QStringLiteral("onboardingMobStepBar"));
     scroll->setWidgetResizable(true);
     scroll->setFixedHeight(px(40 + 8 + 4));
-    auto* track = new kitcards::ThemedCard({.borderWidth = 1,
-                                            .border = kit::formBorder(),
-                                            .radius = customSizeScaler(22),
-                                            .fill = kitcards::ModeColor{QColor(0xF3F4F6), QColor(0x111827)}});
+    QWidget* track = onboardingui::stepTrack(22);
     auto* row = new QHBoxLayout(track);
     row->setContentsMargins(px(4), px(4), px(4), px(4));
     row->setSpacing(px(4));

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
 #include "app/modules/business_onboarding/shared/widgets/business_onboarding_widgets.h"
+#include "app/modules/business_onboarding/shared/widgets/onboarding_step_tab.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
@@ -30,16 +31,14 @@ int onbWebPx(qreal design)
 // flags an error the same way but is drawn apart: the desk's tab is taller, fills its selected
 // tab dark or white, underlines it and elides its label to the tab's width, none of which the
 // phone's fixed-width chip does.
-class OnboardingTabCell : public QWidget {
+class OnboardingTabCell : public onboardingui::StepTab {
 public:
     OnboardingTabCell(int index, char16_t icon, QString label, std::function<void(int)> onTap)
-        : m_index(index),
+        : StepTab(index, std::move(onTap), nullptr),
           m_icon(icon),
-          m_label(std::move(label)),
-          m_onTap(std::move(onTap))
+          m_label(std::move(label))
     {
         setObjectName(QStringLiteral("onboardingTab%1").arg(index));
-        setCursor(Qt::PointingHandCursor);
         setFixedHeight(onbWebPx(48));
         QFont font = kitcards::cardFont(14, 600);
         setMinimumWidth(QFontMetrics(font).horizontalAdvance(m_label) + onbWebPx(28 + 6 + 28));
@@ -53,11 +52,6 @@ public:
     bool isHighlighted() const { return m_highlighted; }
 
 protected:
-    void mouseReleaseEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_onTap(m_index);
-    }
     void paintEvent(QPaintEvent*) override
     {
         QPainter p(this);
@@ -66,9 +60,7 @@ protected:
         const QColor accent = m_highlighted ? red : AppColors::primary();
         const QRectF box = QRectF(rect()).adjusted(2, 4, -2, -4);
         if (m_highlighted) {
-            p.setPen(QPen(red, 1));
-            p.setBrush(colourAtOpacity(red, 0.10));
-            p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
+            paintFlagged(p, box);
         } else if (m_selected) {
             p.setPen(Qt::NoPen);
             p.setBrush(resolveColor(QColor(0x111827), QColor(0xFFFFFF)));
@@ -101,10 +93,8 @@ protected:
     }
 
 private:
-    int m_index;
     char16_t m_icon;
     QString m_label;
-    std::function<void(int)> m_onTap;
     bool m_selected = false;
     bool m_highlighted = false;
 };
@@ -127,10 +117,7 @@ public:
         column->setSpacing(onbWebPx(8));
         auto* barRow = new QHBoxLayout;
         barRow->setContentsMargins(margin, 0, margin, 0);
-        auto* track = new kitcards::ThemedCard({.borderWidth = 1,
-                                                .border = kit::formBorder(),
-                                                .radius = customSizeScaler(24),
-                                                .fill = kitcards::ModeColor{QColor(0xF3F4F6), QColor(0x111827)}});
+        QWidget* track = onboardingui::stepTrack(24);
         track->setObjectName(QStringLiteral("onboardingTabBar"));
         track->setMaximumWidth(m_maxWidth);
         auto* cells = new QHBoxLayout(track);
@@ -154,9 +141,7 @@ public:
 
         m_pages = new QStackedWidget(this);
         const auto& c = m_controller;
-        std::vector<QWidget*> contents{onboardingui::generalTab(c), onboardingui::categoriesTab(c), onboardingui::deliveryTab(c),
-                                       onboardingui::hoursTab(c),
-                                       superAdminLayout ? onboardingui::superAdminSettingsPanel(c) : onboardingui::otherTab(c)};
+        const std::vector<QWidget*> contents = onboardingui::stepPages(c, superAdminLayout);
         for (size_t i = 0; i < contents.size(); ++i) {
             auto* scroll = new QScrollArea;
             scroll->setObjectName(QStringLiteral("onboardingPage%1").arg(i));

@@ -38,12 +38,7 @@ class CancelToken;
 
 class BusinessDashboardDesktopController : public fw::Controller, public BusinessDashboardScreen, public Refreshable {
 public:
-    struct TopLevelFilter {
-        QString key;
-        QString label;
-        int days = 0;
-        bool operator==(const TopLevelFilter&) const = default;
-    };
+    using TopLevelFilter = dashboard::PeriodFilter;
     static const std::vector<TopLevelFilter>& topLevelFilters();
 
     // The tasks that guard the two header switches.

@@ -21,12 +21,7 @@ class BusinessCreateFlow;
 
 class SystemAdminDashboardDesktopController : public fw::Controller {
 public:
-    struct TopLevelFilter {
-        QString key;
-        QString label;
-        int days = 0;
-        bool operator==(const TopLevelFilter&) const = default;
-    };
+    using TopLevelFilter = dashboard::PeriodFilter;
     static const std::vector<TopLevelFilter>& topLevelFilters();
 
     // `createFlow` is the create-business flow "Add Business" starts; without one the button is

@@ -67,6 +67,14 @@ DashboardKind dashboardKindForRole(const QString& role);
 
 // ---- periods ----------------------------------------------------------------------------------
 
+// A period the dashboards offer: its key, its button's label and how many days it spans.
+struct PeriodFilter {
+    QString key;
+    QString label;
+    int days = 0;
+    bool operator==(const PeriodFilter&) const = default;
+};
+
 struct Range {
     QDateTime from; // in the zone of the period (the business's)
     QDateTime to;

@@ -38,50 +38,26 @@ QString firstUpper(const QString& text)
 
 BusinessDashboardDesktopView::BusinessDashboardDesktopView(std::shared_ptr<BusinessDashboardDesktopController> controller,
                                                            QWidget* parent)
-    : QWidget(parent),
+    : DashboardPage(QStringLiteral("BusinessDashboardDesktopView"), parent),
       m_controller(std::move(controller))
 {
-    setObjectName(QStringLiteral("BusinessDashboardDesktopView"));
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
     auto& c = *m_controller;
     c.attachView(this);
-    // The page is built again, once after the frame, whenever what it reads changes.
-    m_region = new fw::Region([this](QVBoxLayout* into) { rebuild(into); }, this);
-    m_layout->addWidget(m_region);
-    m_region->watch(c.dashboardDataVersion)
-        .watch(c.isTopCardsLoading)
-        .watch(c.isGraphsLoading)
-        .watch(c.hasDashboardLoaded)
-        .watch(c.dashboardBarLineChartType)
-        .watch(c.sideMenusAvailable)
-        .watch(c.isTemporarilyClosed)
-        .watch(c.useCopiedOrdersMode)
-        .watch(c.businessName)
-        .watch(c.businessPhone)
-        .watch(c.selectedTopLevelFilter)
-        .watch(ThemeState::instance().isDark());
+    start([&c](fw::Region& region) { watchOwnerPage(region, c).watch(c.businessPhone); });
 }
 
 BusinessDashboardDesktopView::~BusinessDashboardDesktopView() = default;
 
-void BusinessDashboardDesktopView::resizeEvent(QResizeEvent* event)
+int BusinessDashboardDesktopView::widthStep(int width) const
 {
-    QWidget::resizeEvent(event);
-    const int w = width();
     // Only a width that crosses a threshold of the layout changes what is built.
-    const auto bucket = [](int x) {
-        return (x >= 1000) * 1 + (x >= kChartPairWidth) * 2 + (x >= kHeaderRowWidth) * 4 + kpiColumns(x) * 8;
-    };
-    if (m_region && (m_builtWidth < 0 || bucket(w) != bucket(m_builtWidth)))
-        m_region->rebuildSoon();
+    return (width >= 1000) * 1 + (width >= kChartPairWidth) * 2 + (width >= kHeaderRowWidth) * 4 + kpiColumns(width) * 8;
 }
 
 void BusinessDashboardDesktopView::rebuild(QVBoxLayout* into)
 {
     auto& c = *m_controller;
     const QPalette pal = kit::fillWithPageColour(this);
-    m_builtWidth = width();
     if (c.sideMenusAvailable() == QLatin1String("false")) {
         QWidget* shown = new AccessNotAssignedBody(
             c.orgContactUser, [controller = m_controller] { controller->handleLogout(); },
@@ -159,21 +135,14 @@ QWidget* BusinessDashboardDesktopView::header(int width)
     // Period buttons and switches.
     auto* actions = new QWidget(card);
     auto* actionColumn = kit::flatLayout<QVBoxLayout>(actions, 10);
-    std::vector<QString> labels;
-    int selected = 0;
-    const auto& filters = BusinessDashboardDesktopController::topLevelFilters();
-    for (size_t i = 0; i < filters.size(); ++i) {
-        labels.push_back(filters[i].label);
-        if (filters[i].key == c.selectedTopLevelFilter().key)
-            selected = static_cast<int>(i);
-    }
     auto* periodRow = new QHBoxLayout;
     periodRow->addStretch();
-    periodRow->addWidget(periodButtons(labels, selected, [controller = m_controller](int i) {
-        fw::spawnHeld(controller, &BusinessDashboardDesktopController::handleTopLevelFilterSelection,
-                      QStringLiteral("dashboard.period"),
-                      BusinessDashboardDesktopController::topLevelFilters()[static_cast<size_t>(i)]);
-    }));
+    periodRow->addWidget(
+        periodFilterButtons(BusinessDashboardDesktopController::topLevelFilters(), c.selectedTopLevelFilter().key, 0,
+                            [controller = m_controller](const dashboard::PeriodFilter& filter) {
+                                fw::spawnHeld(controller, &BusinessDashboardDesktopController::handleTopLevelFilterSelection,
+                                              QStringLiteral("dashboard.period"), filter);
+                            }));
     actionColumn->addLayout(periodRow);
     auto* switches = new QHBoxLayout;
     switches->setSpacing(14);

@@ -4,35 +4,24 @@
 // changes, and the grid follows the width it is given.
 #pragma once
 
-#include "framework/signal.h"
-
-#include <QtWidgets/QWidget>
+#include "app/modules/dashboard/web/views/dashboard_page.h"
 
 #include <memory>
 
 class BusinessDashboardDesktopController;
-class QVBoxLayout;
-namespace fw {
-class Region;
-}
 
-class BusinessDashboardDesktopView : public QWidget {
+class BusinessDashboardDesktopView : public DashboardPage {
 public:
     explicit BusinessDashboardDesktopView(std::shared_ptr<BusinessDashboardDesktopController> controller,
                                           QWidget* parent = nullptr);
     ~BusinessDashboardDesktopView() override;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void rebuild(QVBoxLayout* into);
+    int widthStep(int width) const override;
+    void rebuild(QVBoxLayout* into) override;
     QWidget* header(int width);
     QWidget* kpiBlock(int width);
     QWidget* analytics(int width);
 
     std::shared_ptr<BusinessDashboardDesktopController> m_controller;
-    QVBoxLayout* m_layout = nullptr;
-    fw::Region* m_region = nullptr;
-    int m_builtWidth = -1;
 };

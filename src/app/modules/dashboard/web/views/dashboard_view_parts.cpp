@@ -6,7 +6,12 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/custom_widgets/visuals/shimmer.h"
+#include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
+#include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
+#include "app/modules/dashboard/shared/services/dashboard_cards.h"
+#include "app/shell/theme/theme_state.h"
 #include "app/shell/theme/app_colors.h"
+#include "framework/region.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -265,6 +270,64 @@ void LabeledSwitch::paintEvent(QPaintEvent*)
     p.drawEllipse(QRectF(knobX, track.top() + 2, 14, 14));
     p.setPen(QdChartTheme::textStrong());
     p.drawText(QRectF(42, 0, width() - 42, height()), Qt::AlignVCenter | Qt::AlignLeft, m_label);
+}
+
+QWidget* periodFilterButtons(const std::vector<dashboard::PeriodFilter>& filters, const QString& selectedKey, int unmatched,
+                             std::function<void(const dashboard::PeriodFilter&)> onPick)
+{
+    std::vector<QString> labels;
+    int selected = unmatched;
+    for (size_t i = 0; i < filters.size(); ++i) {
+        labels.push_back(filters[i].label);
+        if (filters[i].key == selectedKey)
+            selected = static_cast<int>(i);
+    }
+    return periodButtons(labels, selected,
+                         [filters, onPick = std::move(onPick)](int i) { onPick(filters[static_cast<size_t>(i)]); });
+}
+
+namespace {
+
+// What both dashboards draw from, named alike on both controllers.
+template <typename Controller>
+fw::Region& watchFigures(fw::Region& region, const Controller& c)
+{
+    return region.watch(c.dashboardDataVersion)
+        .watch(c.isTopCardsLoading)
+        .watch(c.isGraphsLoading)
+        .watch(c.dashboardBarLineChartType)
+        .watch(c.selectedTopLevelFilter)
+        .watch(ThemeState::instance().isDark());
+}
+
+} // namespace
+
+fw::Region& watchOwnerPage(fw::Region& region, const BusinessDashboardDesktopController& c)
+{
+    return watchFigures(region, c)
+        .watch(c.hasDashboardLoaded)
+        .watch(c.sideMenusAvailable)
+        .watch(c.isTemporarilyClosed)
+        .watch(c.useCopiedOrdersMode)
+        .watch(c.businessName);
+}
+
+fw::Region& watchAdminPage(fw::Region& region, const SystemAdminDashboardDesktopController& c)
+{
+    return watchFigures(region, c)
+        .watch(c.dashboardErrorMessage)
+        .watch(c.isAppConfigPresent)
+        .watch(c.isAppConfigStatusLoading)
+        .watch(c.isSeedingAppConfig);
+}
+
+fw::Region* wholePageRegion(QWidget* page, std::function<void(QVBoxLayout*)> build)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* region = new fw::Region(std::move(build), page);
+    layout->addWidget(region);
+    return region;
 }
 
 } // namespace dashboard_ui

@@ -9,7 +9,16 @@
 #include <functional>
 #include <vector>
 
+class BusinessDashboardDesktopController;
 class QLabel;
+class SystemAdminDashboardDesktopController;
+class QVBoxLayout;
+namespace dashboard {
+struct PeriodFilter;
+}
+namespace fw {
+class Region;
+}
 
 namespace dashboard_ui {
 
@@ -28,6 +37,18 @@ QWidget* metricsEmptyPanel(const QString& message, std::function<void()> onRefre
 QWidget* sectionBand(char16_t glyph, const QString& title, const QString& subtitle);
 // One button per label; the one at `selected` is highlighted; a press calls `onPick` with its index.
 QWidget* periodButtons(const std::vector<QString>& labels, int selected, std::function<void(int)> onPick);
+// The period buttons of `filters`, the one keyed `selectedKey` highlighted (none matching: the one
+// at `unmatched`, -1 for none); a press hands its filter to `onPick`.
+QWidget* periodFilterButtons(const std::vector<dashboard::PeriodFilter>& filters, const QString& selectedKey, int unmatched,
+                             std::function<void(const dashboard::PeriodFilter&)> onPick);
+// What the owner's pages are built again on: the figures and their loading, the chart type, the
+// period, the theme, the access, the two switches and the business's name.
+fw::Region& watchOwnerPage(fw::Region& region, const BusinessDashboardDesktopController& c);
+// What the platform team's page is built again on: the figures and their loading, the chart type,
+// the period, the theme, the failure and the application configuration's state.
+fw::Region& watchAdminPage(fw::Region& region, const SystemAdminDashboardDesktopController& c);
+// A region over the whole of `page`, edge to edge, that `build` fills; the caller names what it watches.
+fw::Region* wholePageRegion(QWidget* page, std::function<void(QVBoxLayout*)> build);
 // A shimmering placeholder of that height, full width.
 QWidget* skeleton(int height);
 // The filled "Add Business" button of the platform team's header.

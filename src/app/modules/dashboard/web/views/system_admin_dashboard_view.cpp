@@ -25,27 +25,12 @@ using namespace dashboard_ui;
 
 SystemAdminDashboardDesktopView::SystemAdminDashboardDesktopView(
     std::shared_ptr<SystemAdminDashboardDesktopController> controller, QWidget* parent)
-    : QWidget(parent),
+    : DashboardPage(QStringLiteral("SystemAdminDashboardDesktopView"), parent),
       m_controller(std::move(controller))
 {
-    setObjectName(QStringLiteral("SystemAdminDashboardDesktopView"));
-    m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(0, 0, 0, 0);
     auto& c = *m_controller;
     c.attachView(this);
-    // The page is built again, once after the frame, whenever what it reads changes.
-    m_region = new fw::Region([this](QVBoxLayout* into) { rebuild(into); }, this);
-    m_layout->addWidget(m_region);
-    m_region->watch(c.dashboardDataVersion)
-        .watch(c.isTopCardsLoading)
-        .watch(c.isGraphsLoading)
-        .watch(c.dashboardErrorMessage)
-        .watch(c.dashboardBarLineChartType)
-        .watch(c.selectedTopLevelFilter)
-        .watch(c.isAppConfigPresent)
-        .watch(c.isAppConfigStatusLoading)
-        .watch(c.isSeedingAppConfig)
-        .watch(ThemeState::instance().isDark());
+    start([&c](fw::Region& region) { watchAdminPage(region, c); });
 }
 
 SystemAdminDashboardDesktopView::~SystemAdminDashboardDesktopView() = default;
@@ -55,16 +40,13 @@ QWidget* SystemAdminDashboardDesktopView::page(const fw::RouteContext& ctx)
     return new SystemAdminDashboardDesktopView(ctx.find<SystemAdminDashboardDesktopController>());
 }
 
-void SystemAdminDashboardDesktopView::resizeEvent(QResizeEvent* event)
+int SystemAdminDashboardDesktopView::widthStep(int width) const
 {
-    QWidget::resizeEvent(event);
-    if (m_region && (m_builtWidth < 0 || (width() >= 900) != (m_builtWidth >= 900)))
-        m_region->rebuildSoon();
+    return width >= 900 ? 1 : 0;
 }
 
 void SystemAdminDashboardDesktopView::rebuild(QVBoxLayout* into)
 {
-    m_builtWidth = width();
     auto& c = *m_controller;
     const QPalette pal = kit::fillWithPageColour(this);
 
@@ -101,20 +83,12 @@ void SystemAdminDashboardDesktopView::rebuild(QVBoxLayout* into)
     }
 
     // Period chips.
-    std::vector<QString> labels;
-    int selected = 0;
-    const auto& filters = SystemAdminDashboardDesktopController::topLevelFilters();
-    for (size_t i = 0; i < filters.size(); ++i) {
-        labels.push_back(filters[i].label);
-        if (filters[i].key == c.selectedTopLevelFilter().key)
-            selected = static_cast<int>(i);
-    }
     auto* chips = new QHBoxLayout;
-    chips->addWidget(periodButtons(labels, selected, [controller = m_controller](int i) {
-        fw::spawnHeld(controller, &SystemAdminDashboardDesktopController::onTopFilterChanged,
-                      QStringLiteral("systemAdmin.period"),
-                      SystemAdminDashboardDesktopController::topLevelFilters()[static_cast<size_t>(i)]);
-    }));
+    chips->addWidget(periodFilterButtons(SystemAdminDashboardDesktopController::topLevelFilters(), c.selectedTopLevelFilter().key,
+                                         0, [controller = m_controller](const dashboard::PeriodFilter& filter) {
+                                             fw::spawnHeld(controller, &SystemAdminDashboardDesktopController::onTopFilterChanged,
+                                                           QStringLiteral("systemAdmin.period"), filter);
+                                         }));
     chips->addStretch();
     column->addLayout(chips);
 

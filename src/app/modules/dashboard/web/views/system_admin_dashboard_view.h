@@ -2,20 +2,16 @@
 // charts. It shows the controller's values and hands taps to it.
 #pragma once
 
-#include "framework/signal.h"
-
-#include <QtWidgets/QWidget>
+#include "app/modules/dashboard/web/views/dashboard_page.h"
 
 #include <memory>
 
 namespace fw {
-class Region;
 class RouteContext;
 }
 class SystemAdminDashboardDesktopController;
-class QVBoxLayout;
 
-class SystemAdminDashboardDesktopView : public QWidget {
+class SystemAdminDashboardDesktopView : public DashboardPage {
 public:
     explicit SystemAdminDashboardDesktopView(std::shared_ptr<SystemAdminDashboardDesktopController> controller,
                                              QWidget* parent = nullptr);
@@ -23,14 +19,9 @@ public:
 
     static QWidget* page(const fw::RouteContext& ctx);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
-    void rebuild(QVBoxLayout* into);
+    int widthStep(int width) const override;
+    void rebuild(QVBoxLayout* into) override;
 
     std::shared_ptr<SystemAdminDashboardDesktopController> m_controller;
-    QVBoxLayout* m_layout = nullptr;
-    fw::Region* m_region = nullptr;
-    int m_builtWidth = -1;
 };

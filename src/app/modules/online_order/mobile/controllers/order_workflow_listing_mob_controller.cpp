@@ -73,12 +73,7 @@ void OrderWorkflowListingMobController::applyInfoTabsToSelection()
         return;
     const auto link = [&](auto& tops, auto& selectedTop, const auto& map, auto& seconds, auto& selectedSecond, auto fallback,
                           const QString& channel) {
-        selectedTop = fallback(tops, parent);
-        const auto found = map.find(selectedTop->value);
-        seconds.set(found == map.end() ? std::decay_t<decltype(seconds.value())>{} : found->second);
-        if (!sub.isEmpty())
-            if (auto tab = rows::tabWithValue(seconds, sub))
-                selectedSecond = *tab;
+        rows::followLink(tops, selectedTop, map, seconds, selectedSecond, fallback, parent, sub);
         const int top = rows::indexOfValue(tops, parent);
         // The status position in the row as its set-up leaves it, "All" in front.
         const auto row = rows::secondLevelRow(tops, parent, map);

@@ -67,4 +67,18 @@ std::vector<Second> secondLevelRow(const Tops& tops, const QString& topValue, co
     return row;
 }
 
+// A notification's link on one channel's tabs: the top tab it names (else the one `fallback`
+// picks), that tab's status row, and in it the status tab it names when it names one.
+template <typename Tops, typename Top, typename Map, typename Seconds, typename Second, typename Fallback>
+void followLink(Tops& tops, Top& selectedTop, const Map& map, Seconds& seconds, Second& selectedSecond, Fallback fallback,
+                const QString& parent, const QString& sub)
+{
+    selectedTop = fallback(tops, parent);
+    const auto found = map.find(selectedTop->value);
+    seconds.set(found == map.end() ? std::decay_t<decltype(seconds.value())>{} : found->second);
+    if (!sub.isEmpty())
+        if (auto tab = tabWithValue(seconds, sub))
+            selectedSecond = *tab;
+}
+
 } // namespace workflow_tab_rows

@@ -33,12 +33,7 @@ void OrderWorkflowWebController::selectLinkedTabs()
     if (parent.isEmpty() || channelChosen())
         return;
     const auto link = [&](auto& tops, auto& selectedTop, const auto& map, auto& seconds, auto& selectedSecond, auto fallback) {
-        selectedTop = fallback(tops, parent);
-        const auto found = map.find(selectedTop->value);
-        seconds.set(found == map.end() ? std::decay_t<decltype(seconds.value())>{} : found->second);
-        if (!sub.isEmpty())
-            if (auto tab = rows::tabWithValue(seconds, sub))
-                selectedSecond = *tab;
+        rows::followLink(tops, selectedTop, map, seconds, selectedSecond, fallback, parent, sub);
         const int top = rows::indexOfValue(tops, parent);
         if (top < 0)
             return;

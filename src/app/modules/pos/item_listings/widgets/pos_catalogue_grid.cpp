@@ -1,4 +1,5 @@
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_item_input.h"
 
 #include "app/custom_widgets/visuals/focus_ring.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
@@ -145,21 +146,9 @@ public:
 
     bool editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option, const QModelIndex& index) override
     {
-        if (event->type() != QEvent::MouseButtonRelease)
-            return false;
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return false;
         const PosCatalogueRowPtr row = m_view->rowOf(index);
-        const QRectF tile = gridTileRect(option.rect);
-        if (!row || !tile.contains(mouse->position()))
-            return false;
-        const auto [control, parts] = quantityControlIn(*m_view->m_controller, *row, option.rect);
-        const pos_catalogue::Actions& actions = m_view->m_actions;
-        if (!pos_quantity::press(actions, row, control, pos_quantity::hit(control, parts, mouse->position()))
-            && actions.itemClick)
-            actions.itemClick(row);
-        return true;
+        return pos_quantity::releaseOnItem(event, row, gridTileRect(option.rect), m_view->m_actions,
+                                           [&] { return quantityControlIn(*m_view->m_controller, *row, option.rect); });
     }
 
 private:
@@ -191,10 +180,7 @@ private:
 
 PosCatalogueGridView::PosCatalogueGridView(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
                                            PosCataloguePageProxy* page, pos_catalogue::Actions actions, QWidget* parent)
-    : QListView(parent),
-      m_controller(std::move(controller)),
-      m_page(page),
-      m_actions(std::move(actions))
+    : PosCatalogueItemView(std::move(controller), page, std::move(actions), parent)
 {
     setObjectName(QStringLiteral("posProductGrid"));
     setViewMode(QListView::IconMode);
@@ -204,11 +190,7 @@ PosCatalogueGridView::PosCatalogueGridView(std::shared_ptr<PointOfSaleSelectItem
     setMovement(QListView::Static);
     setUniformItemSizes(true);
     setSpacing(0);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFrameShape(QFrame::NoFrame);
     setMouseTracking(true);
     viewport()->setAutoFillBackground(false);
     setFocusPolicy(Qt::StrongFocus);
@@ -219,11 +201,6 @@ PosCatalogueGridView::PosCatalogueGridView(std::shared_ptr<PointOfSaleSelectItem
 }
 
 PosCatalogueGridView::~PosCatalogueGridView() = default;
-
-PosCatalogueRowPtr PosCatalogueGridView::rowOf(const QModelIndex& index) const
-{
-    return m_page->rowOf(index);
-}
 
 void PosCatalogueGridView::relayoutTiles()
 {
@@ -246,12 +223,7 @@ void PosCatalogueGridView::relayoutTiles()
 void PosCatalogueGridView::focusInEvent(QFocusEvent* event)
 {
     QListView::focusInEvent(event);
-    // Reached by the keyboard, the grid rings the tile its keys work on at once.
-    const bool keyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
-        || event->reason() == Qt::ShortcutFocusReason || event->reason() == Qt::OtherFocusReason;
-    if (keyboard && !currentIndex().isValid() && model() && model()->rowCount() > 0)
-        setCurrentIndex(model()->index(0, 0));
-    viewport()->update();
+    pos_quantity::focusFirstByKeyboard(*this, event, 0);
 }
 
 void PosCatalogueGridView::resizeEvent(QResizeEvent* event)
@@ -263,27 +235,8 @@ void PosCatalogueGridView::resizeEvent(QResizeEvent* event)
 void PosCatalogueGridView::keyPressEvent(QKeyEvent* event)
 {
     const QModelIndex current = currentIndex().isValid() ? currentIndex() : model()->index(0, 0);
-    const PosCatalogueRowPtr row = rowOf(current);
-    const bool plus = event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal;
-    const bool minus = event->key() == Qt::Key_Minus;
-    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
-    if (row && (plus || minus || enter)) {
-        if (!currentIndex().isValid())
-            setCurrentIndex(current);
-        if (enter) {
-            if (m_actions.itemClick)
-                m_actions.itemClick(row);
-        } else {
-            const pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(*m_controller, *row);
-            if (plus)
-                pos_catalogue::pressPlus(m_actions, row, control);
-            else
-                pos_catalogue::pressMinus(m_actions, control);
-        }
-        event->accept();
-        return;
-    }
-    QListView::keyPressEvent(event);
+    if (!pos_quantity::keyOnItem(*this, event, current, rowOf(current), *m_controller, m_actions, pos_quantity::EnterKey::taps))
+        QListView::keyPressEvent(event);
 }
 
 // ---- the grid with its placeholder, empty view and paging ----------------------------------------

@@ -11,6 +11,7 @@
 // "posGridPagination".
 #pragma once
 
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_item_view.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
 #include "app/modules/pos/item_listings/widgets/pos_paged_catalogue.h"
 #include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
@@ -33,15 +34,13 @@ class QdPaginationBar;
 }
 
 // The tile view: one page of tiles laid out in the catalogue's column rule.
-class PosCatalogueGridView final : public QListView {
+class PosCatalogueGridView final : public PosCatalogueItemView<QListView> {
 public:
     PosCatalogueGridView(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller, PosCataloguePageProxy* page,
                          pos_catalogue::Actions actions, QWidget* parent = nullptr);
     ~PosCatalogueGridView() override;
 
     int columns() const { return m_columns; }
-    // The catalogue row of a tile of the page (null outside it).
-    PosCatalogueRowPtr rowOf(const QModelIndex& index) const;
     void setDraggable(PosCatalogDraggable* draggable) { m_draggable = draggable; }
     const PosCatalogDraggable* draggable() const { return m_draggable; }
 
@@ -59,9 +58,6 @@ private:
                       const QRect& cell);
     void relayoutTiles();
 
-    std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
-    PosCataloguePageProxy* m_page;
-    pos_catalogue::Actions m_actions;
     Delegate* m_delegate = nullptr;
     PosCatalogDraggable* m_draggable = nullptr;
     int m_columns = 0;

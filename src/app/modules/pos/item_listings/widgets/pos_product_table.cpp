@@ -1,4 +1,5 @@
 #include "app/modules/pos/item_listings/widgets/pos_product_table.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_item_input.h"
 
 #include "app/custom_widgets/visuals/focus_ring.h"
 #include "app/core/constants/translation_keys.h"
@@ -348,21 +349,14 @@ private:
 
 PosProductTableView::PosProductTableView(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
                                          PosCataloguePageProxy* page, pos_catalogue::Actions actions, QWidget* parent)
-    : QTableView(parent),
-      m_controller(std::move(controller)),
-      m_page(page),
-      m_actions(std::move(actions))
+    : PosCatalogueItemView(std::move(controller), page, std::move(actions), parent)
 {
     setObjectName(QStringLiteral("posProductTable"));
     setHorizontalHeader(new PosTableHeader(this));
     setItemDelegate(new Delegate(this));
     setModel(page);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(false);
     setWordWrap(false);
-    setFrameShape(QFrame::NoFrame);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setFocusPolicy(Qt::StrongFocus);
     // Tab leaves the table for the next control; the arrows move among its rows.
@@ -384,11 +378,6 @@ PosProductTableView::PosProductTableView(std::shared_ptr<PointOfSaleSelectItemsL
 }
 
 PosProductTableView::~PosProductTableView() = default;
-
-PosCatalogueRowPtr PosProductTableView::rowOf(const QModelIndex& index) const
-{
-    return m_page->rowOf(index);
-}
 
 int PosProductTableView::priceWidthNeeded() const
 {
@@ -508,13 +497,8 @@ void PosProductTableView::paintEvent(QPaintEvent* event)
 void PosProductTableView::focusInEvent(QFocusEvent* event)
 {
     QTableView::focusInEvent(event);
-    // Reached by the keyboard, the table shows the row its keys work on at once (a new page
-    // leaves none current).
-    const bool keyboard = event->reason() == Qt::TabFocusReason || event->reason() == Qt::BacktabFocusReason
-        || event->reason() == Qt::ShortcutFocusReason || event->reason() == Qt::OtherFocusReason;
-    if (keyboard && !currentIndex().isValid() && model() && model()->rowCount() > 0)
-        setCurrentIndex(model()->index(0, pos_table::quantity));
-    viewport()->update();
+    // A new page leaves no row current: the keyboard's arrival picks the first one's quantity.
+    pos_quantity::focusFirstByKeyboard(*this, event, pos_table::quantity);
 }
 
 void PosProductTableView::resizeEvent(QResizeEvent* event)
@@ -526,22 +510,8 @@ void PosProductTableView::resizeEvent(QResizeEvent* event)
 void PosProductTableView::keyPressEvent(QKeyEvent* event)
 {
     const QModelIndex current = currentIndex().isValid() ? currentIndex() : model()->index(0, pos_table::quantity);
-    const PosCatalogueRowPtr row = rowOf(current);
-    const bool plus = event->key() == Qt::Key_Plus || event->key() == Qt::Key_Equal || event->key() == Qt::Key_Return
-        || event->key() == Qt::Key_Enter;
-    const bool minus = event->key() == Qt::Key_Minus;
-    if (row && (plus || minus)) {
-        if (!currentIndex().isValid())
-            setCurrentIndex(current);
-        const pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(*m_controller, *row);
-        if (plus)
-            pos_catalogue::pressPlus(m_actions, row, control);
-        else
-            pos_catalogue::pressMinus(m_actions, control);
-        event->accept();
-        return;
-    }
-    QTableView::keyPressEvent(event);
+    if (!pos_quantity::keyOnItem(*this, event, current, rowOf(current), *m_controller, m_actions, pos_quantity::EnterKey::adds))
+        QTableView::keyPressEvent(event);
 }
 
 // ---- the table with its skeleton, empty view and paging -----------------------------------------

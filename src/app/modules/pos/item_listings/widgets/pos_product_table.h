@@ -15,6 +15,7 @@
 
 #include <QtGui/QFontMetricsF>
 
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_item_view.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
 #include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
 #include "framework/signal.h"
@@ -63,13 +64,12 @@ QString nameLines(const QString& name, const QFontMetricsF& metrics, qreal width
 QRect headerTextRect(const QRect& section, int margin);
 } // namespace pos_table
 
-class PosProductTableView final : public QTableView {
+class PosProductTableView final : public PosCatalogueItemView<QTableView> {
 public:
     PosProductTableView(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller, PosCataloguePageProxy* page,
                         pos_catalogue::Actions actions, QWidget* parent = nullptr);
     ~PosProductTableView() override;
 
-    PosCatalogueRowPtr rowOf(const QModelIndex& index) const;
     // A column's header label as its section draws it now, one entry per line (whole unless it
     // does not fit even on the header's lines).
     QStringList headerLines(int section) const;
@@ -93,10 +93,6 @@ private:
     int statusWidthNeeded() const;
     int codeWidthNeeded() const;
     int headerWidthNeeded(int section) const;
-
-    std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
-    PosCataloguePageProxy* m_page;
-    pos_catalogue::Actions m_actions;
 };
 
 class PosProductTable final : public QWidget {

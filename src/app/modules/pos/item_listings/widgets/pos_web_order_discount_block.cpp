@@ -149,6 +149,21 @@ void CustomRadioButton::choose()
 
 // ---- PosWebOrderDiscountBlock -----------------------------------------------------------------
 
+std::vector<CustomRadioButton*> discountOptionRadios(int selected, const std::function<void(int)>& onPick)
+{
+    const std::pair<int, QString> options[] = {{pos_order_panel::kNoDiscount, QStringLiteral("None")},
+                                               {pos_order_panel::kPercentage, QStringLiteral("Discount %")},
+                                               {pos_order_panel::kFixed, QStringLiteral("Fixed Price")},
+                                               {pos_order_panel::kPromo, QStringLiteral("Promo Code")}};
+    std::vector<CustomRadioButton*> radios;
+    for (const auto& [value, label] : options) {
+        auto* radio = new CustomRadioButton(value, label, selected, onPick);
+        radio->setObjectName(QStringLiteral("discountOption%1").arg(value));
+        radios.push_back(radio);
+    }
+    return radios;
+}
+
 PosWebOrderDiscountBlock::PosWebOrderDiscountBlock(std::shared_ptr<PointOfSaleSelectItemsListingWebController> controller,
                                                    const QString& fieldPrefix, QWidget* parent)
     : QWidget(parent),
@@ -182,16 +197,9 @@ void PosWebOrderDiscountBlock::redraw()
     radioRow->setObjectName(QStringLiteral("discountOptions"));
     auto* radios = new kitcards::FlowLayout(int(customSizeScaler(16)), int(customSizeScaler(6)), radioRow);
     radios->setContentsMargins(0, 0, 0, 0);
-    const std::pair<int, QString> options[] = {{pos_order_panel::kNoDiscount, QStringLiteral("None")},
-                                               {pos_order_panel::kPercentage, QStringLiteral("Discount %")},
-                                               {pos_order_panel::kFixed, QStringLiteral("Fixed Price")},
-                                               {pos_order_panel::kPromo, QStringLiteral("Promo Code")}};
-    for (const auto& [value, label] : options) {
-        auto* radio = new CustomRadioButton(
-            value, label, option, [controller = m_controller](int chosen) { controller->onDiscountButtonSelection(chosen); });
-        radio->setObjectName(QStringLiteral("discountOption%1").arg(value));
+    for (CustomRadioButton* radio : discountOptionRadios(
+             option, [controller = m_controller](int chosen) { controller->onDiscountButtonSelection(chosen); }))
         radios->addWidget(radio);
-    }
     m_box->addWidget(radioRow);
 
     const QString fieldKey = m_prefix.isEmpty() ? PointOfSaleSelectItemsListingWebController::kDiscountFieldPrefix : m_prefix;

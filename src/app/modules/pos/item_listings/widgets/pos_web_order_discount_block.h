@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class PointOfSaleSelectItemsListingWebController;
 class QVBoxLayout;
@@ -36,6 +37,10 @@ private:
     int m_groupValue;
     std::function<void(int)> m_onChanged;
 };
+
+// The four discount options as radio buttons ("discountOption<value>"), the option `selected`
+// chosen; a press hands its option to `onPick`. The desk's block and the phone's summary both.
+std::vector<CustomRadioButton*> discountOptionRadios(int selected, const std::function<void(int)>& onPick);
 
 class PosWebOrderDiscountBlock : public QWidget {
 public:

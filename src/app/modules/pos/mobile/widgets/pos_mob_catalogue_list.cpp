@@ -1,5 +1,7 @@
 #include "app/modules/pos/mobile/widgets/pos_mob_catalogue_list.h"
 
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_item_input.h"
+
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
@@ -171,20 +173,9 @@ public:
 
     bool editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option, const QModelIndex& index) override
     {
-        if (event->type() != QEvent::MouseButtonRelease)
-            return false;
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() != Qt::LeftButton)
-            return false;
         const PosCatalogueRowPtr row = m_view->rowOf(index);
-        if (!row || !cardRect(option.rect).contains(mouse->position()))
-            return false;
-        const auto [control, parts] = quantityControlIn(*m_view->m_controller, *row, option.rect);
-        const pos_catalogue::Actions& actions = m_view->m_actions;
-        if (!pos_quantity::press(actions, row, control, pos_quantity::hit(control, parts, mouse->position()))
-            && actions.itemClick)
-            actions.itemClick(row);
-        return true;
+        return pos_quantity::releaseOnItem(event, row, cardRect(option.rect), m_view->m_actions,
+                                           [&] { return quantityControlIn(*m_view->m_controller, *row, option.rect); });
     }
 
 private:
@@ -194,18 +185,11 @@ private:
 
 PosMobCatalogueListView::PosMobCatalogueListView(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
                                                  PosCataloguePageProxy* page, pos_catalogue::Actions actions, QWidget* parent)
-    : QListView(parent),
-      m_controller(std::move(controller)),
-      m_page(page),
-      m_actions(std::move(actions))
+    : PosCatalogueItemView(std::move(controller), page, std::move(actions), parent)
 {
     setObjectName(QStringLiteral("posMobProductList"));
     setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::NoSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setFrameShape(QFrame::NoFrame);
     viewport()->setAutoFillBackground(false);
     m_delegate = new Delegate(this);
     setItemDelegate(m_delegate);
@@ -213,11 +197,6 @@ PosMobCatalogueListView::PosMobCatalogueListView(std::shared_ptr<PointOfSaleSele
 }
 
 PosMobCatalogueListView::~PosMobCatalogueListView() = default;
-
-PosCatalogueRowPtr PosMobCatalogueListView::rowOf(const QModelIndex& index) const
-{
-    return m_page->rowOf(index);
-}
 
 void PosMobCatalogueListView::resizeEvent(QResizeEvent* event)
 {

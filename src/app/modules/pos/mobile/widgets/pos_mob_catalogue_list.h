@@ -8,6 +8,7 @@
 // "posMobListPagination".
 #pragma once
 
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_item_view.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
 #include "app/modules/pos/item_listings/widgets/pos_paged_catalogue.h"
 #include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
@@ -33,13 +34,11 @@ constexpr qreal kCardHeight = 72;
 constexpr qreal kCardGap = 10;
 } // namespace pos_mob_list
 
-class PosMobCatalogueListView final : public QListView {
+class PosMobCatalogueListView final : public PosCatalogueItemView<QListView> {
 public:
     PosMobCatalogueListView(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller, PosCataloguePageProxy* page,
                             pos_catalogue::Actions actions, QWidget* parent = nullptr);
     ~PosMobCatalogueListView() override;
-
-    PosCatalogueRowPtr rowOf(const QModelIndex& index) const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -52,9 +51,6 @@ private:
     quantityControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row,
                       const QRect& cell);
 
-    std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
-    PosCataloguePageProxy* m_page;
-    pos_catalogue::Actions m_actions;
     Delegate* m_delegate = nullptr;
 };
 

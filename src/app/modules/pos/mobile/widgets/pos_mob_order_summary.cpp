@@ -208,14 +208,8 @@ void PosMobOrderSummary::fillDiscountChoice(QVBoxLayout* box)
 {
     SummaryController& c = *m_controller;
     const int option = c.selectedDiscountOption.value();
-    const std::pair<int, QString> options[] = {{pos_order_panel::kNoDiscount, QStringLiteral("None")},
-                                               {pos_order_panel::kPercentage, QStringLiteral("Discount %")},
-                                               {pos_order_panel::kFixed, QStringLiteral("Fixed Price")},
-                                               {pos_order_panel::kPromo, QStringLiteral("Promo Code")}};
-    for (const auto& [value, label] : options) {
-        auto* radio = new CustomRadioButton(
-            value, label, option, [controller = m_controller](int chosen) { controller->onDiscountButtonSelection(chosen); });
-        radio->setObjectName(QStringLiteral("discountOption%1").arg(value));
+    for (CustomRadioButton* radio : discountOptionRadios(
+             option, [controller = m_controller](int chosen) { controller->onDiscountButtonSelection(chosen); })) {
         // A row a finger hits: the whole width and a touch target's height.
         radio->setMinimumHeight(int(customSizeScaler(36)));
         box->addWidget(radio);

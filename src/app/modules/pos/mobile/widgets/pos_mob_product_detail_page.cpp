@@ -11,26 +11,12 @@
 
 PosMobProductDetailPage::PosMobProductDetailPage(std::shared_ptr<ProductDetailPosMobController> controller,
                                                  fw::DialogHandle handle, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : PosProductDetailFrame(std::move(controller), handle, QStringLiteral("posMobProductDetail"), parent)
 {
-    setObjectName(QStringLiteral("posMobProductDetail"));
-    m_bindings += m_controller->closeRequested.subscribe([handle](bool close) {
-        if (close)
-            handle.close(true);
-    });
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    if (m_controller->popupContentReady.value()) {
-        showContent();
-        return;
-    }
-    m_bindings += m_controller->popupContentReady.subscribe([this](bool ready) {
-        if (ready && !m_view)
-            showContent();
-    });
-    m_controller->initPopupContent();
+    showWhenReady(false);
 }
 
 PosMobProductDetailPage::~PosMobProductDetailPage() = default;

@@ -5,34 +5,24 @@
 #pragma once
 
 #include "app/modules/pos/shared/controllers/product_detail_pos_mob_controller.h"
+#include "app/modules/pos/shared/widgets/product_detail_pos_web_view.h"
 #include "framework/navigator.h"
-#include "framework/signal.h"
-
-#include <QtWidgets/QWidget>
 
 #include <memory>
 #include <optional>
 #include <vector>
 
-class ProductDetailPosWebView;
-
-class PosMobProductDetailPage : public QWidget {
+class PosMobProductDetailPage : public PosProductDetailFrame {
 public:
     PosMobProductDetailPage(std::shared_ptr<ProductDetailPosMobController> controller, fw::DialogHandle handle,
                             QWidget* parent = nullptr);
     ~PosMobProductDetailPage() override;
 
-    ProductDetailPosWebView* view() const { return m_view; }
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    void showContent();
-
-    std::shared_ptr<ProductDetailPosMobController> m_controller;
-    fw::SubscriptionBag m_bindings;
-    ProductDetailPosWebView* m_view = nullptr;
+    void showContent() override;
 };
 
 // Opens the page for the products of a catalogue row (or the line to edit) over the whole window

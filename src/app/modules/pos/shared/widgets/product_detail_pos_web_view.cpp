@@ -755,16 +755,40 @@ void ProductDetailPosWebView::scrollToGroup(int index)
 
 // ---- the shell -------------------------------------------------------------------------------
 
-PosProductDetailPopupShell::PosProductDetailPopupShell(std::shared_ptr<ProductDetailPosMobController> controller,
-                                                       fw::DialogHandle handle, QWidget* parent)
+PosProductDetailFrame::PosProductDetailFrame(std::shared_ptr<ProductDetailPosMobController> controller,
+                                             const fw::DialogHandle& handle, const QString& objectName, QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller))
 {
-    setObjectName(QStringLiteral("productDetailShell"));
+    setObjectName(objectName);
     m_bindings += m_controller->closeRequested.subscribe([handle](bool close) {
         if (close)
             handle.close(true);
     });
+}
+
+PosProductDetailFrame::~PosProductDetailFrame() = default;
+
+void PosProductDetailFrame::showWhenReady(bool afterFrame)
+{
+    if (m_controller->popupContentReady.value()) {
+        showContent();
+        return;
+    }
+    m_bindings += m_controller->popupContentReady.subscribe([this](bool ready) {
+        if (ready && !m_view)
+            showContent();
+    });
+    if (afterFrame)
+        fw::afterFrame(this, [c = m_controller] { c->initPopupContent(); });
+    else
+        m_controller->initPopupContent();
+}
+
+PosProductDetailPopupShell::PosProductDetailPopupShell(std::shared_ptr<ProductDetailPosMobController> controller,
+                                                       fw::DialogHandle handle, QWidget* parent)
+    : PosProductDetailFrame(std::move(controller), handle, QStringLiteral("productDetailShell"), parent)
+{
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#productDetailShell { background: %1; border-radius: 16px; }")
                       .arg(pdpColour(AppColors::instance().cardSurface)));
@@ -796,17 +820,8 @@ PosProductDetailPopupShell::PosProductDetailPopupShell(std::shared_ptr<ProductDe
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(1, 1);
     layout->addWidget(m_placeholder);
-
-    if (m_controller->popupContentReady.value()) {
-        showContent();
-        return;
-    }
-    m_bindings += m_controller->popupContentReady.subscribe([this](bool ready) {
-        if (ready && !m_view)
-            showContent();
-    });
-    // The content is set up once the pop-up has drawn its first frame.
-    fw::afterFrame(this, [c = m_controller] { c->initPopupContent(); });
+    // The content is set up once the pop-up has drawn its first frame, the placeholder in it.
+    showWhenReady(true);
 }
 
 PosProductDetailPopupShell::~PosProductDetailPopupShell() = default;

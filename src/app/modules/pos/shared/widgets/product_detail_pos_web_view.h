@@ -81,24 +81,41 @@ private:
     QPushButton* m_add = nullptr;
 };
 
-class PosProductDetailPopupShell : public QWidget {
+// What the desk's pop-up and the phone's page both stand on: the product's controller, closing
+// through `handle` (with true) once the controller asks for it, and the content shown once the
+// controller has set it up.
+class PosProductDetailFrame : public QWidget {
 public:
-    // Closes through `handle` (with true) once the controller asks for it.
+    ~PosProductDetailFrame() override;
+
+    ProductDetailPosWebView* view() const { return m_view; }
+
+protected:
+    PosProductDetailFrame(std::shared_ptr<ProductDetailPosMobController> controller, const fw::DialogHandle& handle,
+                          const QString& objectName, QWidget* parent);
+    // Shows the content at once when it is set up, else once it is, set up now or (`afterFrame`)
+    // once the frame has drawn what stands in for it.
+    void showWhenReady(bool afterFrame);
+    virtual void showContent() = 0;
+
+    std::shared_ptr<ProductDetailPosMobController> m_controller;
+    fw::SubscriptionBag m_bindings;
+    ProductDetailPosWebView* m_view = nullptr;
+};
+
+class PosProductDetailPopupShell : public PosProductDetailFrame {
+public:
     PosProductDetailPopupShell(std::shared_ptr<ProductDetailPosMobController> controller, fw::DialogHandle handle,
                                QWidget* parent = nullptr);
     ~PosProductDetailPopupShell() override;
 
     // 68 % of the window wide and at most 86 % of its height.
     QSize sizeHint() const override;
-    ProductDetailPosWebView* view() const { return m_view; }
 
 private:
-    void showContent();
+    void showContent() override;
 
-    std::shared_ptr<ProductDetailPosMobController> m_controller;
-    fw::SubscriptionBag m_bindings;
     QWidget* m_placeholder = nullptr;
-    ProductDetailPosWebView* m_view = nullptr;
 };
 
 // Opens the pop-up for the products of a catalogue row (or the line to edit) over the root

@@ -270,6 +270,9 @@ private:
     void applyCategoryFromField();
     void applyFieldRules();
     int64_t resolveVariationLowInventoryAlert(ProductVariationValueWidget& state, const CombinedVariant& variant) const;
+    // A variation's fields beside its name and prices as its card holds them: the texts, the
+    // expiry, the low-stock alert, the availability and (for a composite `productType`) its parts.
+    void takeVariationDetails(ProductVariationValueWidget& state, CombinedVariant& v, const QString& productType) const;
     std::optional<QString> validateReservationRules() const;
     void scrollToFirstValidationError();
     void toastValidationFailed(const std::optional<QString>& message);

@@ -120,6 +120,20 @@ void CreateUpdateProductWebController::applyLowInventoryAlertFromField()
         product.lowInventoryAlert = -1;
 }
 
+void CreateUpdateProductWebController::takeVariationDetails(ProductVariationValueWidget& state, CombinedVariant& v,
+                                                            const QString& productType) const
+{
+    v.description = state.descriptionField.text.value();
+    v.productCode = state.productCodeField.text.value().trimmed();
+    v.barCode = state.barCodeField.text.value();
+    v.batchNumber = state.batchNumberField.text.value();
+    v.shelfNumber = state.shelfNumberField.text.value();
+    v.expiryDate = variantExpiryFrom(state.expiryDateField.text.value(), v.expiryDate);
+    v.lowInventoryAlert = resolveVariationLowInventoryAlert(state, v);
+    v.isAvailable = state.isAvailable.value();
+    v.compositeProducts = productType == QLatin1String("CP") ? state.compositeProducts.value() : std::vector<CompositeProductInfo>{};
+}
+
 int64_t CreateUpdateProductWebController::resolveVariationLowInventoryAlert(ProductVariationValueWidget& state,
                                                                             const CombinedVariant& variant) const
 {
@@ -489,16 +503,7 @@ QCoro::Task<void> CreateUpdateProductWebController::saveProductMode()
                         QStringLiteral("Original price must be greater than or equal to selling price for variation") + quoted);
                     co_return;
                 }
-                v.description = state.descriptionField.text.value();
-                v.productCode = state.productCodeField.text.value().trimmed();
-                v.barCode = state.barCodeField.text.value();
-                v.batchNumber = state.batchNumberField.text.value();
-                v.shelfNumber = state.shelfNumberField.text.value();
-                v.expiryDate = variantExpiryFrom(state.expiryDateField.text.value(), v.expiryDate);
-                v.lowInventoryAlert = resolveVariationLowInventoryAlert(state, v);
-                v.isAvailable = state.isAvailable.value();
-                v.compositeProducts =
-                    type == QLatin1String("CP") ? state.compositeProducts.value() : std::vector<CompositeProductInfo>{};
+                takeVariationDetails(state, v, type);
                 v.optionGroups = state.hasOptionGroups.value() && !state.optionGroups.empty()
                     ? deepCopies(state.optionGroups.value())
                     : std::vector<OptionGroup>{};
@@ -602,16 +607,7 @@ void CreateUpdateProductWebController::syncVariationsFromUI()
             v.price = *price;
         const auto original = wholeNumberOf(state.originalPriceField.text.value());
         v.originalPrice = (original && *original >= v.price) ? *original : 0;
-        v.description = state.descriptionField.text.value();
-        v.productCode = state.productCodeField.text.value().trimmed();
-        v.barCode = state.barCodeField.text.value();
-        v.batchNumber = state.batchNumberField.text.value();
-        v.shelfNumber = state.shelfNumberField.text.value();
-        v.expiryDate = variantExpiryFrom(state.expiryDateField.text.value(), v.expiryDate);
-        v.lowInventoryAlert = resolveVariationLowInventoryAlert(state, v);
-        v.isAvailable = state.isAvailable.value();
-        v.compositeProducts =
-            product.productType == QLatin1String("CP") ? state.compositeProducts.value() : std::vector<CompositeProductInfo>{};
+        takeVariationDetails(state, v, product.productType);
     }
 }
 

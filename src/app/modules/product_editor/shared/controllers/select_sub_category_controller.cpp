@@ -283,17 +283,44 @@ QCoro::Task<kit::PickLoad> SelectSubCategoryController::loadTab(std::weak_ptr<Se
     co_return out;
 }
 
+std::optional<kit::PickCreated> SelectSubCategoryController::refusedWrite(const SelectSubCategoryController* c)
+{
+    if (!c)
+        return kit::PickCreated{};
+    if (c->isWriting.value()) {
+        kit::PickCreated out;
+        out.error = kWriteRunning;
+        return out;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<kit::PickCreated> SelectSubCategoryController::runWrite(std::shared_ptr<SelectSubCategoryController> c, QString key,
+                                                                    std::function<QCoro::Task<bool>()> write, QString failure,
+                                                                    QString done)
+{
+    kit::PickCreated out;
+    c->isWriting.set(true);
+    auto writing = write();
+    const bool ok = co_await std::move(writing);
+    c->isWriting.set(false);
+    if (!ok) {
+        out.error = failure;
+        co_return out;
+    }
+    c->m_needsFresh = true;
+    fw::toast(fw::ToastKind::Success, done, QStringLiteral("Success"));
+    out.key = key;
+    co_return out;
+}
+
 QCoro::Task<kit::PickCreated> SelectSubCategoryController::addFromPicker(std::weak_ptr<SelectSubCategoryController> weak,
                                                                          QMap<QString, QString> values)
 {
-    kit::PickCreated out;
     auto c = weak.lock();
-    if (!c)
-        co_return out;
-    if (c->isWriting.value()) {
-        out.error = kWriteRunning;
-        co_return out;
-    }
+    if (auto refused = refusedWrite(c.get()))
+        co_return *refused;
+    kit::PickCreated out;
     const QString name = values.value(QStringLiteral("name")).trimmed();
     if (const QString refusal = c->addRefusal(name); !refusal.isEmpty()) {
         out.error = refusal;
@@ -301,31 +328,19 @@ QCoro::Task<kit::PickCreated> SelectSubCategoryController::addFromPicker(std::we
     }
     const Category category = c->getSelectedCategory();
     const SubCategory created = newCustomSubCategory(name, values.value(QStringLiteral("emoji")), category);
-    c->isWriting.set(true);
-    auto adding = c->m_ports.addSubCategory(c->business, category, created);
-    const bool ok = co_await std::move(adding);
-    c->isWriting.set(false);
-    if (!ok) {
-        out.error = QStringLiteral("Failed to save custom category. Please try again.");
-        co_return out;
-    }
-    c->m_needsFresh = true;
-    fw::toast(fw::ToastKind::Success, QStringLiteral("Sub category added successfully!"), QStringLiteral("Success"));
-    out.key = created.id;
-    co_return out;
+    auto writing = runWrite(
+        c, created.id, [c, category, created] { return c->m_ports.addSubCategory(c->business, category, created); },
+        QStringLiteral("Failed to save custom category. Please try again."), QStringLiteral("Sub category added successfully!"));
+    co_return co_await std::move(writing);
 }
 
 QCoro::Task<kit::PickCreated> SelectSubCategoryController::renameFromPicker(std::weak_ptr<SelectSubCategoryController> weak,
                                                                             QString id, QMap<QString, QString> values)
 {
-    kit::PickCreated out;
     auto c = weak.lock();
-    if (!c)
-        co_return out;
-    if (c->isWriting.value()) {
-        out.error = kWriteRunning;
-        co_return out;
-    }
+    if (auto refused = refusedWrite(c.get()))
+        co_return *refused;
+    kit::PickCreated out;
     const std::optional<SubCategory> before = c->subCategoryOf(id);
     if (!before) {
         out.error = QStringLiteral("Only custom sub categories can be edited");
@@ -337,18 +352,10 @@ QCoro::Task<kit::PickCreated> SelectSubCategoryController::renameFromPicker(std:
         co_return out;
     }
     const SubCategory edited = renamedSubCategory(*before, name, values.value(QStringLiteral("emoji")));
-    c->isWriting.set(true);
-    auto updating = c->m_ports.updateSubCategory(c->business, edited);
-    const bool ok = co_await std::move(updating);
-    c->isWriting.set(false);
-    if (!ok) {
-        out.error = QStringLiteral("Failed to update sub category");
-        co_return out;
-    }
-    c->m_needsFresh = true;
-    fw::toast(fw::ToastKind::Success, QStringLiteral("Sub category updated successfully!"), QStringLiteral("Success"));
-    out.key = edited.id;
-    co_return out;
+    auto writing = runWrite(
+        c, edited.id, [c, edited] { return c->m_ports.updateSubCategory(c->business, edited); },
+        QStringLiteral("Failed to update sub category"), QStringLiteral("Sub category updated successfully!"));
+    co_return co_await std::move(writing);
 }
 
 kit::PickSetup SelectSubCategoryController::pick(const std::shared_ptr<SelectSubCategoryController>& controller,

@@ -89,6 +89,13 @@ private:
                                                        QMap<QString, QString> values);
     static QCoro::Task<kit::PickCreated> renameFromPicker(std::weak_ptr<SelectSubCategoryController> weak, QString id,
                                                           QMap<QString, QString> values);
+    // What the picker is told at once when no write may start: nothing once the screen is gone,
+    // a wait while another write runs.
+    static std::optional<kit::PickCreated> refusedWrite(const SelectSubCategoryController* c);
+    // Runs `write` for the row keyed `key` as the one write of the moment; the picker is told
+    // `failure`, or the row's key once `done` is toasted and the rows are marked to be read again.
+    static QCoro::Task<kit::PickCreated> runWrite(std::shared_ptr<SelectSubCategoryController> c, QString key,
+                                                  std::function<QCoro::Task<bool>()> write, QString failure, QString done);
     bool m_started = false;
     bool m_needsFresh = false;
     QString m_shownTab;

@@ -9,22 +9,6 @@
 
 namespace refund_parts {
 
-kit::FormSetup stepForm(RefundWizardController* c, const QString& names, const QString& title, const QString& backTag)
-{
-    kit::FormSetup f;
-    f.names = names;
-    f.title = title;
-    f.back = [c, backTag] { fw::spawn(c->handleBackClicked(), backTag); };
-    return f;
-}
-
-void fillWithForm(QWidget* view, kit::FormSetup setup)
-{
-    auto* root = new QVBoxLayout(view);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(kit::form(std::move(setup), view));
-}
-
 std::shared_ptr<RefundWizardController> handedWizard(const fw::RouteContext& ctx)
 {
     auto handed = RefundWizardController::fromStepArguments(ctx.arguments);
@@ -32,3 +16,28 @@ std::shared_ptr<RefundWizardController> handedWizard(const fw::RouteContext& ctx
 }
 
 } // namespace refund_parts
+
+RefundStepView::RefundStepView(std::shared_ptr<RefundWizardController> controller, const QString& objectName, QWidget* parent)
+    : QWidget(parent),
+      m_controller(std::move(controller))
+{
+    setObjectName(objectName);
+}
+
+RefundStepView::~RefundStepView() = default;
+
+kit::FormSetup RefundStepView::stepForm(const QString& names, const QString& title, const QString& backTag) const
+{
+    kit::FormSetup f;
+    f.names = names;
+    f.title = title;
+    f.back = [c = wizard(), backTag] { fw::spawn(c->handleBackClicked(), backTag); };
+    return f;
+}
+
+void RefundStepView::fill(kit::FormSetup setup)
+{
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    root->addWidget(kit::form(std::move(setup), this));
+}

@@ -3,12 +3,13 @@
 #pragma once
 
 #include "app/custom_widgets/forms/kit_form.h"
+#include "framework/signal.h"
 
 #include <QtCore/QString>
+#include <QtWidgets/QWidget>
 
 #include <memory>
 
-class QWidget;
 class RefundWizardController;
 namespace fw {
 struct RouteContext;
@@ -16,11 +17,25 @@ struct RouteContext;
 
 namespace refund_parts {
 
-// A step's form named `names` under `title`; `backTag` names the back arrow's task in the log.
-kit::FormSetup stepForm(RefundWizardController* c, const QString& names, const QString& title, const QString& backTag);
-// `setup`'s form over the whole of `view`, edge to edge.
-void fillWithForm(QWidget* view, kit::FormSetup setup);
 // The wizard the previous step handed on, else the one of the route's own scope.
 std::shared_ptr<RefundWizardController> handedWizard(const fw::RouteContext& ctx);
 
 } // namespace refund_parts
+
+// A step of the wizard: a page named `objectName` that holds the wizard it works on and shows
+// the step's form over its whole area.
+class RefundStepView : public QWidget {
+public:
+    ~RefundStepView() override;
+
+protected:
+    RefundStepView(std::shared_ptr<RefundWizardController> controller, const QString& objectName, QWidget* parent);
+    RefundWizardController* wizard() const { return m_controller.get(); }
+    // The step's form named `names` under `title`; `backTag` names the back arrow's task in the log.
+    kit::FormSetup stepForm(const QString& names, const QString& title, const QString& backTag) const;
+    // `setup`'s form over the whole page, edge to edge.
+    void fill(kit::FormSetup setup);
+
+    std::shared_ptr<RefundWizardController> m_controller;
+    fw::SubscriptionBag m_bindings;
+};

@@ -3,6 +3,7 @@
 
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/forms/region_part.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/shell/theme/theme_tokens.h"
 
@@ -67,6 +68,30 @@ void addInterruptedNotice(QVBoxLayout* into, const QString& told, const QString&
     row->addWidget(notice, 1);
     into->addWidget(card);
     into->addSpacing(theme::space::m);
+}
+
+QLabel* centredNote(QVBoxLayout* into, const QString& text, const QString& name, QWidget* parent)
+{
+    QLabel* note = kit::listing_card::muted(text, theme::TextRole::Body, parent);
+    note->setObjectName(name);
+    note->setAlignment(Qt::AlignCenter);
+    into->addWidget(note);
+    return note;
+}
+
+std::function<QWidget*(QWidget* parent)> amountBar(QString caption, QString name, std::function<QString()> amount,
+                                                   std::function<void(fw::Region&)> watch)
+{
+    return kit::regionPart(
+        [caption = std::move(caption), name = std::move(name), amount = std::move(amount)](QVBoxLayout* into, QWidget* parent) {
+            auto* row = new QHBoxLayout;
+            row->addWidget(kit::listing_card::muted(caption, theme::TextRole::Body, parent, 600), 1);
+            QLabel* figure = kit::listing_card::text(amount(), theme::TextRole::Figure, parent);
+            figure->setObjectName(name);
+            row->addWidget(figure);
+            into->addLayout(row);
+        },
+        std::move(watch));
 }
 
 } // namespace refund_parts

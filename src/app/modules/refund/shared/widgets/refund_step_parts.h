@@ -11,10 +11,14 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QPushButton;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
+namespace fw {
+class Region;
+}
 
 namespace refund_parts {
 
@@ -28,5 +32,12 @@ QPushButton* chip(const QString& label, const QString& name, bool chosen, QWidge
 // What became of a refund the program closed on, as a wrapping line named `name`; nothing for an
 // empty text.
 void addInterruptedNotice(QVBoxLayout* into, const QString& told, const QString& name, QWidget* parent);
+
+// A muted line across the list in the place of its cards ("Loading…", nothing to show), named `name`.
+QLabel* centredNote(QVBoxLayout* into, const QString& text, const QString& name, QWidget* parent);
+// The bar under a step's list: `caption` at the left and the figure `amount` writes at the right
+// (named `name`), written again whenever what `watch` names changes.
+std::function<QWidget*(QWidget* parent)> amountBar(QString caption, QString name, std::function<QString()> amount,
+                                                   std::function<void(fw::Region&)> watch);
 
 } // namespace refund_parts

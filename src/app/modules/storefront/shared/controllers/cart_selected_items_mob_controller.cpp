@@ -8,6 +8,7 @@
 #include "app/core/utils/storefront_cart.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/storefront_buyer.h"
 #include "app/modules/storefront/shared/controllers/storefront_sign_in.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -232,14 +233,8 @@ bool CartSelectedItemsMobController::proceedToCheckout()
 
 void CartSelectedItemsMobController::onLoginOrSignUpProcessCompleted()
 {
-    const User user = Session::getLoggedInUser();
-    if (user.id.isEmpty())
-        return;
-    OnlineOrderUtil::getInstance().orderInProgress.update([&user](OnlineOrderUtil::OrderBox& box) {
-        box.order.receiverInfo = ReceiverInfo{user.id, user.name, user.phoneNo, user.imageUrl};
-        box.order.billingAddress = BillingAddress{user.name, user.name, user.address};
-    });
-    setValues();
+    if (storefront_buyer::takeSignedInUser())
+        setValues();
 }
 
 bool CartSelectedItemsMobController::applyVoucher(const PromoCode& voucher)

@@ -13,6 +13,7 @@
 #include "app/modules/base/offer_labels.h"
 #include "app/models/business_timing.h"
 #include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/storefront_buyer.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "framework/async.h"
 #include "framework/log.h"
@@ -118,6 +119,29 @@ MorvessaSfrRestaurantsListingMobController::cardsOf(std::vector<Business> busine
     co_return cards;
 }
 
+QCoro::Task<std::optional<MorvessaSfrRestaurantsListingMobController::CardsPage>>
+MorvessaSfrRestaurantsListingMobController::fetchCards(QString cityName, int64_t offset, ShippingAddress deliverTo,
+                                                       fw::RequestGuard::Ticket ticket, fw::Rx<bool>& busy)
+{
+    auto request = m_source->restaurants(cityName, offset);
+    auto reply = co_await std::move(request);
+    if (!ticket.isCurrent())
+        co_return std::nullopt;
+    if (!reply.isSuccess()) {
+        busy.set(false);
+        // A failed load is said as such; the list shown stays what it was.
+        loadError.set(reply.error()->userMessage());
+        co_return std::nullopt;
+    }
+    CardsPage fetched{*reply.data(), {}};
+    auto making = cardsOf(fetched.page.businesses, deliverTo, ticket);
+    std::optional<std::vector<RestaurantCardData>> made = co_await std::move(making);
+    if (!made || !ticket.isCurrent())
+        co_return std::nullopt;
+    fetched.cards = std::move(*made);
+    co_return fetched;
+}
+
 QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::load(QString cityName, ShippingAddress deliverTo)
 {
     auto ticket = m_loadGuard.next();
@@ -126,22 +150,12 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::load(QString cityN
     isLoading.set(true);
     isLoadingMore.set(false);
     loadError.set({});
-    auto request = m_source->restaurants(cityName, 0);
-    auto reply = co_await std::move(request);
-    if (!ticket.isCurrent())
+    auto fetching = fetchCards(cityName, 0, deliverTo, ticket, isLoading);
+    std::optional<CardsPage> fetched = co_await std::move(fetching);
+    if (!fetched)
         co_return;
-    if (!reply.isSuccess()) {
-        isLoading.set(false);
-        // A failed load is said as such; the list shown stays what it was.
-        loadError.set(reply.error()->userMessage());
-        co_return;
-    }
-    const NearbyBusinessesPage page = *reply.data();
-    auto making = cardsOf(page.businesses, deliverTo, ticket);
-    std::optional<std::vector<RestaurantCardData>> made = co_await std::move(making);
-    if (!made || !ticket.isCurrent())
-        co_return;
-    std::vector<RestaurantCardData> cards = std::move(*made);
+    const NearbyBusinessesPage& page = fetched->page;
+    std::vector<RestaurantCardData> cards = std::move(fetched->cards);
     hasMore.set(page.hasMore);
     nextOffset = page.nextOffset > 0 ? page.nextOffset : int64_t(page.businesses.size());
     sortByDeliveryTime(cards);
@@ -177,20 +191,12 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadMore()
     auto ticket = m_loadGuard.next();
     isLoadingMore.set(true);
     const ShippingAddress deliverTo = address;
-    auto request = m_source->restaurants(city.value(), nextOffset);
-    auto reply = co_await std::move(request);
-    if (!ticket.isCurrent())
+    auto fetching = fetchCards(city.value(), nextOffset, deliverTo, ticket, isLoadingMore);
+    std::optional<CardsPage> fetched = co_await std::move(fetching);
+    if (!fetched)
         co_return;
-    if (!reply.isSuccess()) {
-        isLoadingMore.set(false);
-        loadError.set(reply.error()->userMessage());
-        co_return;
-    }
-    const NearbyBusinessesPage page = *reply.data();
-    auto making = cardsOf(page.businesses, deliverTo, ticket);
-    std::optional<std::vector<RestaurantCardData>> made = co_await std::move(making);
-    if (!made || !ticket.isCurrent())
-        co_return;
+    const NearbyBusinessesPage& page = fetched->page;
+    std::vector<RestaurantCardData>* made = &fetched->cards;
     hasMore.set(page.hasMore && !page.businesses.empty());
     nextOffset = page.nextOffset > nextOffset ? page.nextOffset : nextOffset + int64_t(page.businesses.size());
     restaurants.update([&](std::vector<RestaurantCardData>& cards) {
@@ -307,11 +313,7 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadFavourites()
         qCWarning(lcBusiness).noquote() << QStringLiteral("restaurant listing favourites: ") + reply.error()->message();
         co_return;
     }
-    QSet<QString> ids;
-    for (const auto& entry : *reply.data())
-        if (!entry.id.isEmpty())
-            ids.insert(entry.id);
-    favouriteBusinessIds.set(ids);
+    favouriteBusinessIds.set(storefront_buyer::favouriteIds(*reply.data()));
 }
 
 QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::reloadForSignedIn()

@@ -12,6 +12,7 @@
 #include "app/models/business.h"
 #include "app/models/category.h"
 #include "app/models/shipping_address.h"
+#include "data/remote/v1/business/business_api.h"
 #include "framework/clock.h"
 #include "framework/controller.h"
 #include "framework/request_guard.h"
@@ -195,6 +196,15 @@ private:
     // stopped being current meanwhile.
     QCoro::Task<std::optional<std::vector<RestaurantCardData>>>
     cardsOf(std::vector<Business> businesses, ShippingAddress deliverTo, fw::RequestGuard::Ticket ticket);
+    struct CardsPage {
+        NearbyBusinessesPage page;
+        std::vector<RestaurantCardData> cards;
+    };
+    // One page of the city's restaurants from `offset` as cards for `deliverTo`. Empty when a newer
+    // load superseded it, or when the page failed: the failure is said and `busy` put down, and
+    // the list shown stays what it was.
+    QCoro::Task<std::optional<CardsPage>> fetchCards(QString cityName, int64_t offset, ShippingAddress deliverTo,
+                                                     fw::RequestGuard::Ticket ticket, fw::Rx<bool>& busy);
     std::vector<Category> m_knownCategories;
     static void warmPictures(const std::vector<RestaurantCardData>& cards, size_t count);
     bool m_filtersInForce = false;

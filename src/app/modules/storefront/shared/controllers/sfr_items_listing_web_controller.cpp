@@ -12,6 +12,8 @@
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_address.h"
+#include "app/modules/storefront/shared/controllers/storefront_buyer.h"
 #include "app/modules/storefront/shared/controllers/storefront_sign_in.h"
 #include "framework/async.h"
 #include "framework/log.h"
@@ -179,16 +181,14 @@ void SfrItemsListingWebController::applyStandardDeliveryContextIfNeeded()
 
 void SfrItemsListingWebController::addShippingAddressChangeListener()
 {
-    auto life = lifeToken();
-    m_addressWorker =
-        fw::debounce(sfrWebShared()->selectedShippingAddress, kAddressSettleDelay, [this, life](const ShippingAddress& address) {
-            if (life.alive())
-                fw::spawn(applyShippingAddress(address), QStringLiteral("storefront.web.address"));
-        });
+    m_addressWorker = storefront_address::followSettled(
+        sfrWebShared()->selectedShippingAddress, kAddressSettleDelay, lifeToken(),
+        [this](ShippingAddress address) { return applyShippingAddress(std::move(address)); }, QStringLiteral("storefront.web.address"));
 }
 
 QCoro::Task<void> SfrItemsListingWebController::applyShippingAddress(ShippingAddress address)
 {
+    // The distance is measured after the check, under the same ticket.
     auto ticket = m_addressGuard.next();
     auto validating = AddressSelectionService::instance().validateDeliveryForBusiness(address, business);
     const AddressSelectionResult result = co_await std::move(validating);
@@ -550,13 +550,8 @@ QCoro::Task<void> SfrItemsListingWebController::loadBusinessData(ShippingAddress
 
 void SfrItemsListingWebController::onLoginOrSignUpProcessCompleted()
 {
-    const User user = Session::getLoggedInUser();
-    if (user.id.isEmpty())
+    if (!storefront_buyer::takeSignedInUser())
         return;
-    OnlineOrderUtil::getInstance().orderInProgress.update([&user](OnlineOrderUtil::OrderBox& box) {
-        box.order.receiverInfo = ReceiverInfo{user.id, user.name, user.phoneNo, user.imageUrl};
-        box.order.billingAddress = BillingAddress{user.name, user.name, user.address};
-    });
     updateShippingAddress();
     setUpOrderCalculations();
     fw::spawn(loadFavourites(), QStringLiteral("storefront.web.favourites"));

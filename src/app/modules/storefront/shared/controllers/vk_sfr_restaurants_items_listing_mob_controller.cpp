@@ -12,6 +12,8 @@
 #include "app/core/utils/storefront_cart.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/models/order_holders.h"
+#include "app/modules/storefront/shared/controllers/storefront_address.h"
+#include "app/modules/storefront/shared/controllers/storefront_buyer.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "framework/async.h"
 #include "framework/log.h"
@@ -59,23 +61,20 @@ void VkSfrRestaurantsItemsListingMobController::followSharedAddress()
     auto base = CustomBaseController::instance();
     if (!base)
         return;
-    auto life = lifeToken();
-    m_addressWorker = fw::debounce(base->shippingAddressController()->selectedShippingAddress, kAddressSettleDelay,
-                                   [this, life](const ShippingAddress& address) {
-                                       if (life.alive())
-                                           fw::spawn(applyShippingAddress(address), QStringLiteral("storefront.menu.address"));
-                                   });
+    m_addressWorker = storefront_address::followSettled(
+        base->shippingAddressController()->selectedShippingAddress, kAddressSettleDelay, lifeToken(),
+        [this](ShippingAddress address) { return applyShippingAddress(std::move(address)); },
+        QStringLiteral("storefront.menu.address"));
 }
 
 QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::applyShippingAddress(ShippingAddress address)
 {
-    auto ticket = m_addressGuard.next();
-    auto validating = AddressSelectionService::instance().validateDeliveryForBusiness(address, business);
-    const AddressSelectionResult result = co_await std::move(validating);
-    if (!ticket.isCurrent())
+    auto checking = storefront_address::checkDelivery(m_addressGuard, address, business);
+    const std::optional<AddressSelectionResult> checked = co_await std::move(checking);
+    if (!checked)
         co_return;
     // An address the restaurant does not reach gets the blank area: no charge, no distance band.
-    const AreaInfo area = result.deliveryArea;
+    const AreaInfo area = checked->deliveryArea;
     if (auto base = CustomBaseController::instance())
         base->shippingAddressController()->selectedAreaInfo.set(jsonio::JsonMap(area.toMap()));
     OnlineOrderUtil::getInstance().orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) {
@@ -450,11 +449,7 @@ QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::loadFavourites()
                 + reply.error()->message();
         co_return;
     }
-    QSet<QString> ids;
-    for (const auto& entry : *reply.data())
-        if (!entry.id.isEmpty())
-            ids.insert(entry.id);
-    favouriteBusinessIds.set(ids);
+    favouriteBusinessIds.set(storefront_buyer::favouriteIds(*reply.data()));
 }
 
 QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::toggleFavourite()
