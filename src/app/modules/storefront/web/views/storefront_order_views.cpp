@@ -134,8 +134,7 @@ protected:
         p->setBrush(c.cardSurface);
         p->drawRoundedRect(g.card, 8, 8);
         // Only an approved line shows its product's picture.
-        m_pictures.paint(*p, QRectF(g.picture),
-                         line.approvalStatus == QLatin1String("01") ? line.firstImage() : QString(), 10);
+        m_pictures.paint(*p, QRectF(g.picture), line.approvalStatus == QLatin1String("01") ? line.firstImage() : QString(), 10);
         QFont f = option.font;
         f.setBold(true);
         p->setFont(f);
