@@ -18,6 +18,8 @@
 
 #include <boost/json.hpp>
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace storefront_cart_phone_journey_test {
@@ -49,13 +51,13 @@ QString seedWithAPhoto()
     boost::json::value seed = boost::json::parse(in.readAll().toStdString());
     for (boost::json::value& entry : seed.at("products").as_array()) {
         boost::json::object& product = entry.as_object();
-        if (product.at("id") == "prd-021") {
+        if (product.at("id").as_string() == "prd-021") {
             product["approvalStatus"] = "01";
             product["imageUrls"] = boost::json::array{boost::json::string(photoData().toStdString())};
-        } else if (product.at("id") == "prd-022") {
+        } else if (product.at("id").as_string() == "prd-022") {
             product["approvalStatus"] = "01";
-            product["productName"] = kLongName.toStdString();
-            product["displayName"] = kLongName.toStdString();
+            product["productName"] = boost::json::string(kLongName.toStdString());
+            product["displayName"] = boost::json::string(kLongName.toStdString());
         }
     }
     const QString path = folder.path() + QStringLiteral("/seed.json");
@@ -71,7 +73,7 @@ int distance(QRgb a, const QColor& b)
     return std::abs(qRed(a) - b.red()) + std::abs(qGreen(a) - b.green()) + std::abs(qBlue(a) - b.blue());
 }
 
-// The share of the pixels of `shown` within `rect` that stand far from `expected` there.
+// The share of the pixels of `shown` from `at` on, `expected`'s size, that stand far from it.
 double mismatch(const QImage& shown, const QImage& expected, QPoint at)
 {
     int far = 0;
@@ -171,10 +173,12 @@ TEST_F(StorefrontCartPhoneJourney, ALineShowsItsPhotoOrTheFoodMarkWithItsNameCut
         return CartSelectedItemsMobView::controlRect(list->visualRect(list->model()->index(row, 0)), C::picture);
     };
     // The photo arrives in the background; its line is painted again then.
-    QImage shown;
+    QImage grabbed;
     const bool photo = settleUntil([&] {
-        shown = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        return distance(shown.pixel(pictureAt(0).center()), kPhotoColour) < 30;
+        grabbed = list->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        if (grabbed.size() != list->viewport()->size()) // a screen of more than one pixel a point
+            grabbed = grabbed.scaled(list->viewport()->size());
+        return distance(grabbed.pixel(pictureAt(0).center()), kPhotoColour) < 30;
     });
     EXPECT_TRUE(photo) << "the first line shows no photo";
     EXPECT_EQ(pictureAt(0).size(), QSize(100, 100));
@@ -192,9 +196,9 @@ TEST_F(StorefrontCartPhoneJourney, ALineShowsItsPhotoOrTheFoodMarkWithItsNameCut
         return expected;
     };
     const QPoint markAt = box.topLeft() + QPoint(26, 26); // the mark, half the box, in its middle
-    EXPECT_LT(mismatch(shown, markOn(MaterialIcon::restaurant), markAt), 0.05) << "no food mark on the second line";
-    EXPECT_GT(mismatch(shown, markOn(MaterialIcon::imageNotSupported), markAt), 0.05) << "the broken-picture mark";
-    EXPECT_LT(distance(shown.pixel(box.topLeft() + QPoint(12, 12)), colours.shade200), 30) << "not on the light box";
+    EXPECT_LT(mismatch(grabbed, markOn(MaterialIcon::restaurant), markAt), 0.05) << "no food mark on the second line";
+    EXPECT_GT(mismatch(grabbed, markOn(MaterialIcon::imageNotSupported), markAt), 0.05) << "the broken-picture mark";
+    EXPECT_LT(distance(grabbed.pixel(box.topLeft() + QPoint(12, 12)), colours.shade200), 30) << "not on the light box";
     screenshot(QStringLiteral("journey_phone_cart_pictures_light"));
 
     expectTheLinesWhole(list);
