@@ -134,10 +134,12 @@ protected:
                 const QRect at = CartSelectedItemsMobView::controlRect(rowRect, a);
                 EXPECT_TRUE(rowRect.contains(at)) << "part " << int(a) << " row " << row;
                 EXPECT_TRUE(list->viewport()->rect().contains(at)) << "part " << int(a) << " row " << row;
-                for (const C b : parts)
-                    if (a < b)
+                for (const C b : parts) {
+                    if (a < b) {
                         EXPECT_FALSE(at.intersects(CartSelectedItemsMobView::controlRect(rowRect, b)))
                             << "parts " << int(a) << " and " << int(b) << " row " << row;
+                    }
+                }
             }
         }
         const QRect second = CartSelectedItemsMobView::controlRect(list->visualRect(list->model()->index(1, 0)), C::name);
