@@ -143,10 +143,10 @@ TEST_F(StorefrontPhoneWidth, TheMenuOpensOnAMarkedAllTabWithAGreenOpenBadge)
     applyAppTheme(true, false);
 }
 
-// The line's name has the width the edit and delete buttons leave it and two lines to wrap into;
-// the quantity box and the amount sit under it. At 110 pixels for the amount beside four controls
-// a phone left the name some 60 pixels ("Classi…").
-TEST_F(StorefrontPhoneWidth, ACartLinesNameIsReadWholeBesideItsControls)
+// The line's name has one line beside the picture, up to the edit and delete buttons, and a
+// longer one is cut there; the quantity box and the amount sit under it. At 110 pixels for the
+// amount beside four controls a phone left the name some 60 pixels ("Classi…").
+TEST_F(StorefrontPhoneWidth, ACartLinesNameTakesOneLineBesideItsControls)
 {
     OnlineOrderUtil::getInstance().onlineBusiness = sftest::allDay();
     StorefrontCart cart;
@@ -169,11 +169,10 @@ TEST_F(StorefrontPhoneWidth, ACartLinesNameIsReadWholeBesideItsControls)
         const QRect rowRect = list->visualRect(list->model()->index(row, 0));
         const QRect name = CartSelectedItemsMobView::controlRect(rowRect, C::name);
         SCOPED_TRACE(names[row].toStdString());
-        const QRect needed = metrics.boundingRect(QRect(0, 0, name.width(), 10000), Qt::TextWordWrap, names[row]);
-        EXPECT_LE(needed.height(), name.height()) << "the name fits its lines";
-        EXPECT_LE(needed.width(), name.width());
+        EXPECT_GE(name.height(), metrics.height()) << "the name has its line";
+        EXPECT_LT(name.height(), 2 * metrics.lineSpacing()) << "the name has one line only";
         EXPECT_TRUE(list->viewport()->rect().contains(name));
-        for (const C control : {C::minus, C::plus, C::edit, C::remove}) {
+        for (const C control : {C::minus, C::plus, C::edit, C::remove, C::picture}) {
             const QRect at = CartSelectedItemsMobView::controlRect(rowRect, control);
             EXPECT_FALSE(at.intersects(name)) << "control " << int(control);
             EXPECT_TRUE(rowRect.contains(at)) << "control " << int(control);
@@ -181,7 +180,7 @@ TEST_F(StorefrontPhoneWidth, ACartLinesNameIsReadWholeBesideItsControls)
     }
     EXPECT_GE(CartSelectedItemsMobView::controlRect(list->visualRect(list->model()->index(0, 0)), C::name).width(),
               metrics.horizontalAdvance(names[0]))
-        << "a short name takes one line";
+        << "a short name is read whole";
     screenshot(QStringLiteral("storefront_cart_phone_lines_light"));
     applyAppTheme(true, true);
     showPage([controller] { return new CartSelectedItemsMobView(controller); });

@@ -4,6 +4,7 @@
 #include "app/core/ui/image_cache.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/images/row_image_painter.h"
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 #include "support/async.h"
@@ -16,10 +17,12 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPainter>
+#include <QtGui/QPainterPath>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -306,6 +309,47 @@ TEST_F(ImagesComponent, RowPainterLoadsEachPictureOnceAndRepaintsWhenItArrives)
         return RowImagePainterProbe::loadsPending(painter) == 0;
     }));
     EXPECT_EQ(paintOnce(url("/img/none.png")), RowImagePainter::Drawn::error);
+}
+
+// A list may ask for a spinner on the grey box while a picture loads and a mark of its own where
+// there is none; without asking it keeps the plain box and the broken-picture mark.
+TEST_F(ImagesComponent, RowPainterDrawsTheLookItsListAsksFor)
+{
+    backend().on("GET", "/img/slow.png", {200, imagetest::pngBody(QSize(64, 64)), "image/png"});
+    QListView view;
+    const auto drawn = [&](const std::optional<RowImagePainter::Look>& look, const QString& reference) {
+        RowImagePainter painter(&view, QSize(40, 40));
+        if (look)
+            painter.setLook(*look);
+        QImage canvas(80, 80, QImage::Format_RGB32);
+        canvas.fill(Qt::white);
+        QPainter p(&canvas);
+        const RowImagePainter::Drawn kind = painter.paint(p, QRectF(0, 0, 80, 80), reference, 6);
+        return std::pair(kind, canvas);
+    };
+    const RowImagePainter::Look asked{.spinnerWhileLoading = true, .missingIcon = MaterialIcon::restaurant};
+    const auto [plainKind, plainLoading] = drawn(std::nullopt, url("/img/slow.png"));
+    const auto [spinnerKind, spinnerLoading] = drawn(asked, url("/img/slow.png"));
+    EXPECT_EQ(plainKind, RowImagePainter::Drawn::placeholder);
+    EXPECT_EQ(spinnerKind, RowImagePainter::Drawn::placeholder);
+    EXPECT_EQ(plainLoading.pixel(40, 40), plainLoading.pixel(40, 20)) << "the plain box is one grey";
+    EXPECT_NE(spinnerLoading, plainLoading) << "no spinner while loading";
+    const auto [missingKind, missing] = drawn(asked, QString());
+    const auto [defaultKind, defaultMissing] = drawn(std::nullopt, QString());
+    EXPECT_EQ(missingKind, RowImagePainter::Drawn::error);
+    EXPECT_EQ(defaultKind, RowImagePainter::Drawn::error);
+    QImage food(80, 80, QImage::Format_RGB32);
+    food.fill(Qt::white);
+    {
+        QPainter p(&food);
+        QPainterPath clip;
+        clip.addRoundedRect(QRectF(0, 0, 80, 80), 6, 6);
+        p.fillPath(clip, AppColors::instance().shade200);
+        p.drawPixmap(QRect(21, 21, 40, 40), materialicons::pixmap(MaterialIcon::restaurant, 40, AppColors::instance().shade600));
+    }
+    EXPECT_EQ(missing, food) << "not the asked mark on the light box";
+    EXPECT_NE(defaultMissing, food) << "the default mark changed";
+    settle(); // the loads started above end before the fixture's back end goes
 }
 
 } // namespace

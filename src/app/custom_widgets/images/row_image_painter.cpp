@@ -4,6 +4,7 @@
 
 #include "app/core/ui/image_cache.h"
 #include "app/custom_widgets/images/image_fit.h"
+#include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
@@ -21,6 +22,11 @@ RowImagePainter::RowImagePainter(QAbstractItemView* view, QSize decodeSize) : d(
 }
 
 RowImagePainter::~RowImagePainter() = default;
+
+void RowImagePainter::setLook(Look look)
+{
+    d->look = look;
+}
 
 namespace {
 
@@ -47,13 +53,17 @@ RowImagePainter::Drawn RowImagePainter::paint(QPainter& painter, const QRectF& r
     clip.addRoundedRect(rect, radius, radius);
     if (drawn == Drawn::placeholder) {
         painter.fillPath(clip, palette.shade300);
+        if (d->look.spinnerWhileLoading) {
+            const qreal diameter = std::max(8.0, std::min(rect.width(), rect.height()) / 4);
+            KitSpinner::paint(painter, rect, diameter, 2, palette.shade600);
+        }
         return drawn;
     }
     painter.fillPath(clip, palette.shade200);
     const int side = std::max(8, int(std::min(rect.width(), rect.height()) / 2));
     QRect box(0, 0, side, side);
     box.moveCenter(rect.center().toPoint());
-    painter.drawPixmap(box, materialicons::pixmap(MaterialIcon::imageNotSupported, side, palette.shade600));
+    painter.drawPixmap(box, materialicons::pixmap(d->look.missingIcon, side, palette.shade600));
     return Drawn::error;
 }
 

@@ -5,6 +5,8 @@
 // as server data: https, inline data or our own resources.
 #pragma once
 
+#include "app/custom_widgets/visuals/material_icon.h"
+
 #include <QtCore/QRectF>
 #include <QtCore/QSize>
 #include <QtCore/QString>
@@ -19,6 +21,15 @@ public:
     // Pictures are decoded at `decodeSize` (the size rows show them at, or a little more).
     RowImagePainter(QAbstractItemView* view, QSize decodeSize);
     ~RowImagePainter();
+
+    // How a box without its picture looks: by default a grey box while loading and the
+    // "image not supported" mark when there is none; a list may ask for a spinner while loading
+    // and a mark of its own.
+    struct Look {
+        bool spinnerWhileLoading = false;
+        MaterialIcon missingIcon = MaterialIcon::imageNotSupported;
+    };
+    void setLook(Look look);
 
     enum class Drawn { picture, placeholder, error };
     // Paints the picture of `reference` to cover `rect`, clipped to `radius`.

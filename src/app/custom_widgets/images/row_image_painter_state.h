@@ -15,4 +15,5 @@ struct RowImagePainter::State {
     QSize decodeSize;
     QSet<QString> pending;
     QSet<QString> failed;
+    RowImagePainter::Look look;
 };

@@ -61,23 +61,24 @@ QString choicesOf(const Product& line)
     return text;
 }
 
-// Where a cart line's parts sit; painting and clicks use the same rectangles. The name has the
-// line's whole width but for the edit and delete buttons at its top right, and two lines to wrap
-// into; the quantity box sits under the choices with the amount at the right, as wide as its text
-// needs, so a phone-wide cart still reads the whole name.
+// Where a cart line's parts sit; painting and clicks use the same rectangles. The picture stands
+// at the left; beside it the name has one line up to the edit and delete buttons at the top right,
+// and the quantity box sits under the choices with the amount at the right, as wide as its text
+// needs.
 struct CartLineGeometry {
     static constexpr int kRowHeight = 112;
-    QRect card, minus, count, plus, edit, remove, amount, name, choices;
+    QRect card, picture, minus, count, plus, edit, remove, amount, name, choices;
     static CartLineGeometry of(const QRect& rowRect)
     {
         CartLineGeometry g;
         g.card = rowRect.adjusted(4, 3, -4, -3);
         const int top = g.card.top() + 8;
+        g.picture = QRect(g.card.left() + 3, g.card.top() + (g.card.height() - 100) / 2, 100, 100);
         g.remove = QRect(g.card.right() - 40, top, 32, 32);
         g.edit = QRect(g.remove.left() - 38, top, 32, 32);
-        const int left = g.card.left() + 12;
-        g.name = QRect(left, top, std::max(0, g.edit.left() - 8 - left), 40);
-        g.choices = QRect(left, g.name.bottom() + 1, std::max(0, g.card.right() - 12 - left), 18);
+        const int left = g.picture.right() + 11;
+        g.name = QRect(left, top, std::max(0, g.edit.left() - 8 - left), 22);
+        g.choices = QRect(left, g.name.bottom() + 1, std::max(0, g.edit.left() - 8 - left), 34);
         const int y = g.card.bottom() - 8 - 32 + 1;
         g.minus = QRect(left, y, 32, 32);
         g.count = QRect(g.minus.right() + 1, y, 30, 32);
@@ -115,7 +116,12 @@ void drawWrapped(QPainter* p, const QRect& rect, const QString& text)
 
 class CartLineDelegate final : public fw::RowDelegate<Product> {
 public:
-    CartLineDelegate() : fw::RowDelegate<Product>(CartLineGeometry::kRowHeight) {}
+    explicit CartLineDelegate(QListView* view)
+        : fw::RowDelegate<Product>(CartLineGeometry::kRowHeight),
+          m_pictures(view, QSize(200, 200))
+    {
+        m_pictures.setLook({.spinnerWhileLoading = true, .missingIcon = MaterialIcon::restaurant});
+    }
 
 protected:
     void paintRow(QPainter* p, const QStyleOptionViewItem& option, const Product& line) const override
@@ -127,18 +133,20 @@ protected:
         p->setPen(c.borderSoft);
         p->setBrush(c.cardSurface);
         p->drawRoundedRect(g.card, 8, 8);
+        // Only an approved line shows its product's picture.
+        m_pictures.paint(*p, QRectF(g.picture), line.approvalStatus == QLatin1String("01") ? line.firstImage() : QString(), 10);
         QFont f = option.font;
         f.setBold(true);
         p->setFont(f);
         p->setPen(c.black);
-        drawWrapped(p, g.name, storefront::lineName(line));
+        drawElided(p, g.name, storefront::lineName(line));
         p->drawText(g.amount, Qt::AlignRight | Qt::AlignVCenter,
                     storefront::amountText(storefront::unitPriceWithOptions(line) * line.selectedQuantity.value()));
         p->drawText(g.count, Qt::AlignCenter, QString::number(line.selectedQuantity.value()));
         f.setBold(false);
         p->setFont(f);
         p->setPen(c.shade600);
-        drawElided(p, g.choices, choicesOf(line));
+        drawWrapped(p, g.choices, choicesOf(line));
         // One less, one more, change the choices, delete.
         const std::pair<QRect, QString> controls[] = {{g.minus, QStringLiteral("−")},
                                                       {g.plus, QStringLiteral("+")},
@@ -153,6 +161,9 @@ protected:
         }
         p->restore();
     }
+
+private:
+    RowImagePainter m_pictures;
 };
 
 QLabel* summaryRow(QGridLayout* grid, int row, const QString& name, QWidget* parent, const char* objectName, bool bold = false,
@@ -299,7 +310,7 @@ QCoro::Task<void> changeCheckoutAddress(std::shared_ptr<MorvessaSfrRestaurantsCh
 struct CartSelectedItemsMobView::Parts {
     std::shared_ptr<CartSelectedItemsMobController> controller;
     fw::ListModel<Product> model{[](const Product& p) { return QVariant(p.productName); }};
-    CartLineDelegate delegate;
+    std::unique_ptr<CartLineDelegate> delegate;
     QListView* list = nullptr;
     // "Popular with your order": the restaurant's add-ons, each with its "+".
     fw::ListModel<Product> popular{[](const Product& p) { return QVariant(p.productName); }};
@@ -328,7 +339,8 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     p.list = new QListView(this);
     p.list->setObjectName(QStringLiteral("cartLines"));
     sfui::plainList(p.list);
-    fw::setUpRowView(p.list, &p.model, &p.delegate);
+    p.delegate = std::make_unique<CartLineDelegate>(p.list);
+    fw::setUpRowView(p.list, &p.model, p.delegate.get());
     p.list->setSelectionMode(QAbstractItemView::NoSelection);
     p.model.follow(c->lines);
     root->addWidget(p.list, 1);
@@ -447,6 +459,7 @@ QRect CartSelectedItemsMobView::controlRect(const QRect& rowRect, LineControl co
     case LineControl::edit: return g.edit;
     case LineControl::remove: return g.remove;
     case LineControl::name: return g.name;
+    case LineControl::picture: return g.picture;
     }
     return {};
 }

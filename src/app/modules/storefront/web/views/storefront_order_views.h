@@ -31,7 +31,7 @@ public:
     ~CartSelectedItemsMobView() override;
     static QWidget* page(const fw::RouteContext& ctx);
     // A line's own controls, and its name, and where each sits in the line's row.
-    enum class LineControl { minus, plus, edit, remove, name };
+    enum class LineControl { minus, plus, edit, remove, name, picture };
     static QRect controlRect(const QRect& rowRect, LineControl control);
 
 private:
