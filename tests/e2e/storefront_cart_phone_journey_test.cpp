@@ -8,6 +8,7 @@
 #include "app/modules/storefront/web/views/storefront_order_views.h"
 #include "app/shell/theme/app_colors.h"
 #include "e2e/program_journey.h"
+#include "e2e/web_storefront_cards.h"
 #include "support/local_backend.h"
 
 #include <QtCore/QBuffer>
