@@ -112,8 +112,10 @@ protected:
     void TearDown() override
     {
         isConnectionAvailable().set(true);
-        fw::setFeedbackSink(previousSink);
+        // The window first: its overlay host puts back the sink it found, this fixture's, which
+        // must not outlive the fixture (a later journey of the binary would write into freed memory).
         end();
+        fw::setFeedbackSink(previousSink);
         V1AuthTokenService::instance().setStore(nullptr);
         V1AuthTokenService::instance().resetForTests();
         UrlContants::rebindFromApiRoot(rootBefore);

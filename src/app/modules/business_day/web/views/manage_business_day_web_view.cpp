@@ -115,6 +115,29 @@ QCoro::Task<bool> askToCloseWithOpenOrders(QString title, QString message)
     co_return outcome.hasValue() && outcome.value == DialogChoice::Primary;
 }
 
+// The closed and open days, newest first, one tile each; a closed day's tile opens its report.
+// The desktop's list keeps a gutter for its scroll bar, the phone's column none.
+QWidget* historyTiles(const std::shared_ptr<ManageBusinessDayController>& controller, bool compact, int rightMargin,
+                      QWidget* parent)
+{
+    auto* list = new QWidget(parent);
+    auto* column = new QVBoxLayout(list);
+    column->setContentsMargins(0, 0, rightMargin, 0);
+    column->setSpacing(12);
+    std::weak_ptr<ManageBusinessDayController> weak = controller;
+    for (const BusinessDay& day : controller->history.value()) {
+        std::function<void()> view;
+        if (day.isClosed())
+            view = [weak, day] {
+                if (auto alive = weak.lock())
+                    fw::spawn(alive->viewHistoryReport(day), QStringLiteral("businessDay.viewReport"));
+            };
+        column->addWidget(new BusinessDayHistoryListTile(day, !day.id.isEmpty() && day.id == controller->eodReportDayId(),
+                                                         view, compact, list));
+    }
+    return list;
+}
+
 } // namespace
 
 ManageBusinessDayWebView::ManageBusinessDayWebView(std::shared_ptr<ManageBusinessDayController> controller, Layout layout,
@@ -622,22 +645,8 @@ void ManageBusinessDayWebView::rebuildHistory()
         column->addStretch(1);
         m_historyContent = empty;
     } else {
-        auto* list = new QWidget(this);
-        auto* column = new QVBoxLayout(list);
-        column->setContentsMargins(0, 0, 6, 0);
-        column->setSpacing(12);
-        std::weak_ptr<ManageBusinessDayController> weak = m_controller;
-        for (const BusinessDay& day : c.history.value()) {
-            std::function<void()> view;
-            if (day.isClosed())
-                view = [weak, day] {
-                    if (auto alive = weak.lock())
-                        fw::spawn(alive->viewHistoryReport(day), QStringLiteral("businessDay.viewReport"));
-                };
-            column->addWidget(
-                new BusinessDayHistoryListTile(day, !day.id.isEmpty() && day.id == c.eodReportDayId(), view, false, list));
-        }
-        column->addStretch(1);
+        auto* list = historyTiles(m_controller, false, 6, this);
+        static_cast<QVBoxLayout*>(list->layout())->addStretch(1);
         m_historyContent = dayScrolled(list, this);
     }
     m_historyBody->addWidget(m_historyContent);
@@ -697,21 +706,7 @@ QWidget* ManageBusinessDayWebView::phoneHistory()
         empty->setObjectName(QStringLiteral("historyEmpty"));
         return empty;
     }
-    auto* list = new QWidget(this);
+    auto* list = historyTiles(m_controller, true, 0, this);
     list->setObjectName(QStringLiteral("historyList"));
-    auto* column = new QVBoxLayout(list);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    std::weak_ptr<ManageBusinessDayController> weak = m_controller;
-    for (const BusinessDay& day : c.history.value()) {
-        std::function<void()> view;
-        if (day.isClosed())
-            view = [weak, day] {
-                if (auto alive = weak.lock())
-                    fw::spawn(alive->viewHistoryReport(day), QStringLiteral("businessDay.viewReport"));
-            };
-        column->addWidget(
-            new BusinessDayHistoryListTile(day, !day.id.isEmpty() && day.id == c.eodReportDayId(), view, true, list));
-    }
     return list;
 }
