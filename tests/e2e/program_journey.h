@@ -440,6 +440,18 @@ protected:
         typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
         click(QStringLiteral("logInButton"));
     }
+    // The same on the phone's sign-in page, which offers the password field at once.
+    void typeTheCustomersPhoneSignIn()
+    {
+        using namespace std::chrono_literals;
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::LOGIN_OPTIONS_MOB && shown(QStringLiteral("loginIdFieldInput"));
+        })) << route().toStdString();
+        settle(600ms);
+        typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
+        typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
+        click(QStringLiteral("logInButton"));
+    }
     void clickIn(QListView* list, const QPoint& point)
     {
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, point);

@@ -150,12 +150,7 @@ protected:
 
 TEST_F(StorefrontCartPhoneJourney, ALineShowsItsPhotoOrTheFoodMarkWithItsNameCutOnOneLine)
 {
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGIN_OPTIONS_MOB && shown(QStringLiteral("loginIdFieldInput")); }))
-        << route().toStdString();
-    settle(600ms);
-    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
-    typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
-    click(QStringLiteral("logInButton"));
+    ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
     ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
     ASSERT_TRUE(settleUntil([&] {
         auto* menu = shown<QListView>(QStringLiteral("menuList"));

@@ -27,12 +27,7 @@ protected:
 
 TEST_F(StorefrontMenuPhoneJourney, AMenuSearchThatFindsNothingSaysSoAndAMatchBringsTheListBack)
 {
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGIN_OPTIONS_MOB && shown(QStringLiteral("loginIdFieldInput")); }))
-        << route().toStdString();
-    settle(600ms);
-    typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
-    typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
-    click(QStringLiteral("logInButton"));
+    ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
     QListView* restaurants = nullptr;
     ASSERT_TRUE(settleUntil([&] {
         restaurants = shown<QListView>(QStringLiteral("restaurantList"));
