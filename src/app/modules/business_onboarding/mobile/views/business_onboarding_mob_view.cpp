@@ -11,6 +11,7 @@
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/business_onboarding/mobile/controllers/business_onboarding_mob_controller.h"
 #include "app/modules/business_onboarding/shared/services/business_form_services.h"
+#include "app/modules/business_onboarding/shared/widgets/business_form_when_ready.h"
 #include "app/modules/business_onboarding/shared/widgets/business_onboarding_widgets.h"
 #include "app/modules/business_onboarding/shared/widgets/onboarding_step_tab.h"
 #include "app/modules/business_onboarding/shared/controllers/business_form_back_guard.h"
@@ -25,7 +26,6 @@
 #include "app/shell/theme/status_colors.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 
-#include <QtCore/QPointer>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -276,21 +276,8 @@ BusinessOnboardingMobView::BusinessOnboardingMobView(std::shared_ptr<BusinessOnb
     auto* waiting = new KitSpinner(px(28), px(3), AppColors::primary(), this);
     waiting->setObjectName(QStringLiteral("onboardingMobLoading"));
     column->addWidget(waiting, 1, Qt::AlignCenter);
-    QPointer<QWidget> self(this);
-    fw::spawn(
-        [weak, self, waiting]() -> QCoro::Task<void> {
-            auto ctl = weak.lock();
-            if (!ctl)
-                co_return;
-            auto ready = ctl->initialized();
-            ctl.reset();
-            co_await std::move(ready);
-            auto alive = weak.lock();
-            if (!alive || !self)
-                co_return;
-            waiting->hide();
-            self->layout()->addWidget(new MobBody(alive, self));
-        },
+    showBusinessFormWhenReady(
+        weak, this, waiting, [weak](QWidget* page) { return new MobBody(weak.lock(), page); },
         QStringLiteral("business mobile page"));
     controller->attachView(this);
 }

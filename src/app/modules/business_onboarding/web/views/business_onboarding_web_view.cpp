@@ -5,6 +5,7 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
+#include "app/modules/business_onboarding/shared/widgets/business_form_when_ready.h"
 #include "app/modules/business_onboarding/shared/widgets/business_onboarding_widgets.h"
 #include "app/modules/business_onboarding/shared/widgets/onboarding_step_tab.h"
 #include "app/shell/theme/app_colors.h"
@@ -236,18 +237,10 @@ QWidget* buildBusinessOnboardingWebPage(const std::shared_ptr<CreateUpdateBusine
     waiting->setAlignment(Qt::AlignCenter);
     column->addWidget(waiting, 1);
     std::weak_ptr<CreateUpdateBusinessBaseController> weak = controller;
-    QPointer<QWidget> guardPage(page);
-    fw::spawn(
-        [weak, guardPage, waiting, title, subtitle]() -> QCoro::Task<void> {
-            auto ctl = weak.lock();
-            if (!ctl)
-                co_return;
-            auto ready = ctl->initialized();
-            ctl.reset();
-            co_await std::move(ready);
+    showBusinessFormWhenReady(
+        weak, page, waiting,
+        [weak, title, subtitle](QWidget*) -> QWidget* {
             auto alive = weak.lock();
-            if (!alive || !guardPage)
-                co_return;
             auto* tabs = new OnboardingWebTabs(alive);
             QWidget* frame = businessOnboardingBaseLayout(
                 tabs,
@@ -262,8 +255,7 @@ QWidget* buildBusinessOnboardingWebPage(const std::shared_ptr<CreateUpdateBusine
                                       QStringLiteral("business back"));
                 },
                 subtitle, alive->isCreate ? QStringLiteral("Create Business") : title);
-            waiting->hide();
-            guardPage->layout()->addWidget(new OnboardingWidthSwitch(frame));
+            return new OnboardingWidthSwitch(frame);
         },
         QStringLiteral("business form page"));
     return page;
