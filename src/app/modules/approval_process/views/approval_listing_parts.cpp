@@ -6,6 +6,7 @@
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 namespace approval_view {
 
@@ -49,6 +50,21 @@ std::vector<kit::ListingAction> tickActions(TickActions a)
              a.tickable},
             {QStringLiteral("Check All"), a.names + QStringLiteral("CheckAll"), a.tickAll, false, {}, a.tickable},
             {QStringLiteral("Clear"), a.names + QStringLiteral("Clear"), a.clear, false, {}, a.tickable}};
+}
+
+QWidget* businessFilter(const QString& names, const fw::Rx<DropDown>& chosen, std::function<void()> open, QWidget* parent)
+{
+    auto* region = new fw::Region(
+        [names, &chosen, open](QVBoxLayout* into) {
+            auto* button = new QPushButton(QStringLiteral("🏢 %1 ▾").arg(chosen.value().label), into->parentWidget());
+            button->setObjectName(names + QStringLiteral("Business"));
+            button->setToolTip(QStringLiteral("Business"));
+            QObject::connect(button, &QPushButton::clicked, button, open);
+            into->addWidget(button);
+        },
+        parent);
+    region->watch(chosen);
+    return region;
 }
 
 } // namespace approval_view

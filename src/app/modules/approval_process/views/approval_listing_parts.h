@@ -1,8 +1,10 @@
-// Pieces the approval listings share: the tick column's mark, the hint over a tickable tab, and the
-// actions that approve, tick every row and clear the ticks (shown on a tickable tab only).
+// Pieces the approval listings share: the tick column's mark, the hint over a tickable tab, the
+// actions that approve, tick every row and clear the ticks (shown on a tickable tab only), the
+// status tabs with their counts and the business filter beside the search.
 #pragma once
 
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/models/drop_down.h"
 #include "app/custom_widgets/tables/grid_cell.h"
 #include "framework/region.h"
 #include "framework/rx.h"
@@ -33,5 +35,19 @@ struct TickActions {
     std::function<void()> clear;
 };
 std::vector<kit::ListingAction> tickActions(TickActions a);
+
+// The listing's status tabs, each under the label with its count the controller gives it.
+template <typename Controller, typename Tab>
+std::vector<kit::ListingTab> statusTabs(const Controller* c, const std::vector<Tab>& tabs)
+{
+    std::vector<kit::ListingTab> out;
+    for (const Tab& tab : tabs)
+        out.push_back({tab.key, c->tabLabel(tab)});
+    return out;
+}
+
+// "🏢 <the chosen business> ▾" beside the search, opening the business picker; redrawn when the
+// choice changes; object name <names>Business.
+QWidget* businessFilter(const QString& names, const fw::Rx<DropDown>& chosen, std::function<void()> open, QWidget* parent);
 
 } // namespace approval_view

@@ -112,11 +112,10 @@ QWidget* flowRow(const std::vector<QWidget*>& items, int spacing, int lineGap = 
 
 namespace bdv = business_detail_view;
 
-BusinessDetailStatisticsView::BusinessDetailStatisticsView(std::shared_ptr<BusinessDetailStatisticsController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+BusinessDetailStatisticsView::BusinessDetailStatisticsView(std::shared_ptr<BusinessDetailStatisticsController> controller,
+                                                           QWidget* parent)
+    : ControllerView(std::move(controller), QStringLiteral("BusinessDetailStatisticsView"), parent)
 {
-    setObjectName(QStringLiteral("BusinessDetailStatisticsView"));
     auto* layout = kit::flatLayout<QVBoxLayout>(this, 0);
     BusinessDetailStatisticsController* c = m_controller.get();
     // The page shows a business that exists: its bar says so rather than inviting to add one.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
@@ -18,7 +19,7 @@ class Region;
 class RouteContext;
 } // namespace fw
 
-class BusinessDetailStatisticsView : public QWidget {
+class BusinessDetailStatisticsView : public kit::ControllerView<BusinessDetailStatisticsController> {
 public:
     explicit BusinessDetailStatisticsView(std::shared_ptr<BusinessDetailStatisticsController> controller, QWidget* parent = nullptr);
     ~BusinessDetailStatisticsView() override;
@@ -50,7 +51,6 @@ private:
     void buildOrgUsers(QVBoxLayout* into);
     void buildConfig(QVBoxLayout* into);
 
-    std::shared_ptr<BusinessDetailStatisticsController> m_controller;
     fw::Region* m_region = nullptr;
     int m_builtClass = -1;
     fw::Subscription m_scrollKeep;

@@ -61,12 +61,7 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
     o.searchPlaceholder = fw::text("Search...");
     o.searchText = &c->searchText;
     o.onSearch = [c](const QString& q) { c->filterList(q); };
-    o.tabs = [c] {
-        std::vector<kit::ListingTab> tabs;
-        for (const RoleManagementTabData& tab : c->businessFilterTabs())
-            tabs.push_back({tab.key, c->tabLabel(tab)});
-        return tabs;
-    };
+    o.tabs = [c] { return approval_view::statusTabs(c, c->businessFilterTabs()); };
     o.selectedTab = [c] { return c->selectedTab.value(); };
     o.onTab = [c](const QString& key) { c->onBusinessTabClicked(key); };
     o.header = [c, onPending](QWidget* parent) { return approval_view::tickHint(QStringLiteral("businessApprovals"), c->selectedTab, onPending, parent); };

@@ -152,22 +152,6 @@ std::vector<kit::ListingAction> actions(Controller* c)
     return a;
 }
 
-QWidget* businessFilter(Controller* c, QWidget* parent)
-{
-    auto* region = new fw::Region(
-        [c](QVBoxLayout* into) {
-            auto* button = new QPushButton(QStringLiteral("🏢 %1 ▾").arg(c->selectedBusiness.value().label), into->parentWidget());
-            button->setObjectName(QStringLiteral("allOrdersBusiness"));
-            button->setToolTip(QStringLiteral("Business"));
-            QObject::connect(button, &QPushButton::clicked, button,
-                             [c] { fw::spawn(c->openBusinessSelection(), QStringLiteral("allOrders.business")); });
-            into->addWidget(button);
-        },
-        parent);
-    region->watch(c->selectedBusiness);
-    return region;
-}
-
 } // namespace all_orders_view
 
 QWidget* allOrdersListingPage(const fw::RouteContext& ctx)
@@ -185,13 +169,12 @@ QWidget* allOrdersListingPage(const fw::RouteContext& ctx)
         c->page.set(0);
         c->filterList(q);
     };
-    o.besideSearch = [c](QWidget* parent) { return all_orders_view::businessFilter(c, parent); };
-    o.tabs = [c] {
-        std::vector<kit::ListingTab> tabs;
-        for (const RoleManagementTabData& tab : c->orderFilterTabs())
-            tabs.push_back({tab.key, c->tabLabel(tab)});
-        return tabs;
+    o.besideSearch = [c](QWidget* parent) {
+        return approval_view::businessFilter(
+            QStringLiteral("allOrders"), c->selectedBusiness,
+            [c] { fw::spawn(c->openBusinessSelection(), QStringLiteral("allOrders.business")); }, parent);
     };
+    o.tabs = [c] { return approval_view::statusTabs(c, c->orderFilterTabs()); };
     o.selectedTab = [c] { return c->selectedTab.value(); };
     o.onTab = [c](const QString& key) { c->onOrderTabClicked(key); };
     o.tabsShown = [c] { return !c->isLoading.value(); };

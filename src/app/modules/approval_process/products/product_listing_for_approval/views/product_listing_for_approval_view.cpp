@@ -94,26 +94,12 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
     o.searchText = &c->searchText;
     o.onSearch = [c](const QString& q) { c->filterList(q); };
     // The business filter: the chosen business's name, opening the picker of the tab's choices.
-    o.besideSearch = [c](QWidget* parent) -> QWidget* {
-        auto* region = new fw::Region(
-            [c](QVBoxLayout* into) {
-                auto* button = new QPushButton(QStringLiteral("🏢 %1 ▾").arg(c->selectedBusiness.value().label), into->parentWidget());
-                button->setObjectName(QStringLiteral("productApprovalsBusiness"));
-                button->setToolTip(QStringLiteral("Business"));
-                QObject::connect(button, &QPushButton::clicked, button,
-                                 [c] { fw::spawn(c->openBusinessSelection(), QStringLiteral("productApprovals.business")); });
-                into->addWidget(button);
-            },
-            parent);
-        region->watch(c->selectedBusiness);
-        return region;
+    o.besideSearch = [c](QWidget* parent) {
+        return approval_view::businessFilter(
+            QStringLiteral("productApprovals"), c->selectedBusiness,
+            [c] { fw::spawn(c->openBusinessSelection(), QStringLiteral("productApprovals.business")); }, parent);
     };
-    o.tabs = [c] {
-        std::vector<kit::ListingTab> tabs;
-        for (const RoleManagementTabData& tab : c->productFilterTabs())
-            tabs.push_back({tab.key, c->tabLabel(tab)});
-        return tabs;
-    };
+    o.tabs = [c] { return approval_view::statusTabs(c, c->productFilterTabs()); };
     o.selectedTab = [c] { return c->selectedTab.value(); };
     o.onTab = [c](const QString& key) { fw::spawn(c->onProductTabClicked(key), QStringLiteral("productApprovals.tab")); };
     o.tabsShown = [c] { return !c->isLoading.value(); }; // no tab change while a load runs
