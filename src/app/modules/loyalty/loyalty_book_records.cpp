@@ -74,6 +74,15 @@ QString idOf(const jsonio::Object& map)
     return v && !v->is_null() ? text(v) : text(at(map, "_id"));
 }
 
+// The customer's name, phone and e-mail, read alike for a wallet row and a customer's detail.
+template <typename Record>
+void readContact(Record& into, const jsonio::Object& m)
+{
+    into.name = text(at(m, "name"));
+    into.phoneNo = text(at(m, "phoneNo"));
+    into.email = text(at(m, "email"));
+}
+
 } // namespace
 
 LoyaltyWalletTotals LoyaltyWalletTotals::fromMap(const jsonio::Object& m)
@@ -91,9 +100,7 @@ LoyaltyCustomerWalletRow LoyaltyCustomerWalletRow::fromMap(const jsonio::Object&
     LoyaltyCustomerWalletRow r;
     static_cast<LoyaltyWalletTotals&>(r) = LoyaltyWalletTotals::fromMap(m);
     r.customerId = text(at(m, "customerId"));
-    r.name = text(at(m, "name"));
-    r.phoneNo = text(at(m, "phoneNo"));
-    r.email = text(at(m, "email"));
+    readContact(r, m);
     return r;
 }
 
@@ -104,9 +111,7 @@ LoyaltyCustomerDetail LoyaltyCustomerDetail::fromMap(const jsonio::Object& m)
     LoyaltyCustomerDetail d;
     static_cast<LoyaltyWalletTotals&>(d) = LoyaltyWalletTotals::fromMap(w);
     d.id = text(at(c, "id"));
-    d.name = text(at(c, "name"));
-    d.phoneNo = text(at(c, "phoneNo"));
-    d.email = text(at(c, "email"));
+    readContact(d, c);
     return d;
 }
 

@@ -43,6 +43,14 @@ fw::ListingPage<Row> readPage(const remote::ApiResult<remote::PaginatedList<json
 }
 
 } // namespace
+
+// A screen that has nothing to show says why and goes back.
+void leaveWith(BaseController& screen, const QString& message, const QString& tag)
+{
+    fw::toastError(message);
+    fw::spawn(screen.handleBackClicked(), tag);
+}
+
 } // namespace loyalty_screens
 
 LoyaltyCustomersController::LoyaltyCustomersController(Business business)
@@ -57,8 +65,9 @@ void LoyaltyCustomersController::onReady()
 {
     BaseController::onReady();
     if (!m_business.loyaltyProgramEnabled) {
-        fw::toastError(QStringLiteral("Enable the loyalty program in Manage Business before viewing customer loyalty points."));
-        fw::spawn(handleBackClicked(), QStringLiteral("loyaltyCustomers.back"));
+        loyalty_screens::leaveWith(
+            *this, QStringLiteral("Enable the loyalty program in Manage Business before viewing customer loyalty points."),
+            QStringLiteral("loyaltyCustomers.back"));
         return;
     }
     fw::spawn(customers.reload(), QStringLiteral("loyaltyCustomers.load"));
@@ -107,13 +116,13 @@ void LoyaltyCustomerDetailController::onReady()
 {
     BaseController::onReady();
     if (!m_business.loyaltyProgramEnabled) {
-        fw::toastError(QStringLiteral("Enable the loyalty program in Manage Business before viewing customer loyalty."));
-        fw::spawn(handleBackClicked(), QStringLiteral("loyaltyDetail.back"));
+        loyalty_screens::leaveWith(
+            *this, QStringLiteral("Enable the loyalty program in Manage Business before viewing customer loyalty."),
+            QStringLiteral("loyaltyDetail.back"));
         return;
     }
     if (m_customerId.isEmpty()) {
-        fw::toastError(QStringLiteral("Customer not found."));
-        fw::spawn(handleBackClicked(), QStringLiteral("loyaltyDetail.back"));
+        loyalty_screens::leaveWith(*this, QStringLiteral("Customer not found."), QStringLiteral("loyaltyDetail.back"));
         return;
     }
     fw::spawn(refreshAll(), QStringLiteral("loyaltyDetail.load"));
