@@ -81,10 +81,8 @@ QPushButton* actionButton(const QString& text, const QString& name, QWidget* par
 } // namespace credit_book_view
 
 CreditBookView::CreditBookView(std::shared_ptr<CreditBookController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("CreditBookListingWebView"), parent)
 {
-    setObjectName(QStringLiteral("CreditBookListingWebView"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     WebSplitPanelOptions options;

@@ -2,7 +2,7 @@
 // settlements and its part-paid orders, with Record Payment and Export PDF.
 #pragma once
 
-#include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -13,7 +13,7 @@ class RouteContext;
 }
 class CreditBookController;
 
-class CreditBookView : public QWidget {
+class CreditBookView : public kit::ControllerView<CreditBookController> {
 public:
     explicit CreditBookView(std::shared_ptr<CreditBookController> controller, QWidget* parent = nullptr);
     ~CreditBookView() override;
@@ -23,7 +23,4 @@ public:
 private:
     QWidget* buildList();
     QWidget* buildDetail();
-
-    std::shared_ptr<CreditBookController> m_controller;
-    fw::SubscriptionBag m_bindings;
 };

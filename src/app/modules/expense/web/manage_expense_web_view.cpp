@@ -172,10 +172,8 @@ void expenseFormBody(ExpenseDeskC* c, QVBoxLayout* into, QWidget* holder)
 } // namespace
 
 ManageExpenseWebView::ManageExpenseWebView(std::shared_ptr<ManageExpenseController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("ManageExpenseWebView"), parent)
 {
-    setObjectName(QStringLiteral("ManageExpenseWebView"));
     ExpenseDeskC* c = m_controller.get();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);

@@ -3,6 +3,8 @@
 // window.
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <memory>
@@ -13,13 +15,10 @@ namespace fw {
 class RouteContext;
 }
 
-class ManageExpenseWebView : public QWidget {
+class ManageExpenseWebView : public kit::ControllerView<ManageExpenseController> {
 public:
     explicit ManageExpenseWebView(std::shared_ptr<ManageExpenseController> controller, QWidget* parent = nullptr);
     ~ManageExpenseWebView() override;
 
     static QWidget* page(const fw::RouteContext& ctx);
-
-private:
-    std::shared_ptr<ManageExpenseController> m_controller;
 };

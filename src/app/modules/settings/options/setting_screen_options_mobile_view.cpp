@@ -60,11 +60,9 @@ std::vector<SettingsSection> SettingScreenOptionsSections::forSectionId(const QS
 
 SettingScreenOptionsMobileView::SettingScreenOptionsMobileView(std::shared_ptr<SettingScreenOptionsController> controller,
                                                                QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("settingScreenOptionsMobileView"), parent)
 {
     using namespace settings_hub_phone;
-    setObjectName(QStringLiteral("settingScreenOptionsMobileView"));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/route_context.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -18,15 +19,13 @@ namespace SettingScreenOptionsSections {
 std::vector<SettingsSection> forSectionId(const QString& sectionId, SettingScreenOptionsController& controller);
 } // namespace SettingScreenOptionsSections
 
-class SettingScreenOptionsMobileView final : public QWidget {
+class SettingScreenOptionsMobileView final : public kit::ControllerView<SettingScreenOptionsController> {
 public:
     explicit SettingScreenOptionsMobileView(std::shared_ptr<SettingScreenOptionsController> controller,
                                             QWidget* parent = nullptr);
 
 private:
     void openSection(const QString& id, const QString& title, const QString& subtitle);
-
-    std::shared_ptr<SettingScreenOptionsController> m_controller;
 };
 
 // One category's page, pushed over the hub (no route of its own); it uses the hub's controller.

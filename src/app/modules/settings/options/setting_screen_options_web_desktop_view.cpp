@@ -77,11 +77,9 @@ QWidget* content(const std::shared_ptr<SettingScreenOptionsController>& controll
 
 SettingScreenOptionsWebDesktopView::SettingScreenOptionsWebDesktopView(std::shared_ptr<SettingScreenOptionsController> controller,
                                                                        QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("settingScreenOptionsWebDesktopView"), parent)
 {
     using namespace settings_hub_view;
-    setObjectName(QStringLiteral("settingScreenOptionsWebDesktopView"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

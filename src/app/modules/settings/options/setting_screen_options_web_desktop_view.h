@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -17,7 +17,7 @@ class Region;
 class RouteContext;
 } // namespace fw
 
-class SettingScreenOptionsWebDesktopView final : public QWidget {
+class SettingScreenOptionsWebDesktopView final : public kit::ControllerView<SettingScreenOptionsController> {
 public:
     explicit SettingScreenOptionsWebDesktopView(std::shared_ptr<SettingScreenOptionsController> controller,
                                                 QWidget* parent = nullptr);
@@ -31,7 +31,6 @@ protected:
 private:
     bool narrow() const;
 
-    std::shared_ptr<SettingScreenOptionsController> m_controller;
     fw::Rx<int> m_selected{0};
     // Under the two panes' width (the phone layout) one pane shows at a time.
     fw::Rx<bool> m_showingContent{false};

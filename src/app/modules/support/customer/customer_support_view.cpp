@@ -87,11 +87,9 @@ QWidget* section(const QString& label, const QString& line, const QString& name)
 } // namespace customer_support_view
 
 CustomerSupportView::CustomerSupportView(std::shared_ptr<CustomerSupportController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("customerSupportView"), parent)
 {
     using namespace customer_support_view;
-    setObjectName(QStringLiteral("customerSupportView"));
     auto c = m_controller;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

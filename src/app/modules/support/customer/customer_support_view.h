@@ -2,6 +2,8 @@
 // in a contact card and a row of social pages, under a short introduction.
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <memory>
@@ -11,11 +13,8 @@ namespace fw {
 class RouteContext;
 }
 
-class CustomerSupportView final : public QWidget {
+class CustomerSupportView final : public kit::ControllerView<CustomerSupportController> {
 public:
     explicit CustomerSupportView(std::shared_ptr<CustomerSupportController> controller, QWidget* parent = nullptr);
     static QWidget* page(const fw::RouteContext& ctx);
-
-private:
-    std::shared_ptr<CustomerSupportController> m_controller;
 };

@@ -24,10 +24,8 @@ int px(qreal design)
 } // namespace
 
 FaqsView::FaqsView(std::shared_ptr<FaqsController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("faqsView"), parent)
 {
-    setObjectName(QStringLiteral("faqsView"));
     auto c = m_controller;
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,8 @@
 // view when the search matches none.
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <memory>
@@ -11,11 +13,8 @@ namespace fw {
 class RouteContext;
 }
 
-class FaqsView final : public QWidget {
+class FaqsView final : public kit::ControllerView<FaqsController> {
 public:
     explicit FaqsView(std::shared_ptr<FaqsController> controller, QWidget* parent = nullptr);
     static QWidget* page(const fw::RouteContext& ctx);
-
-private:
-    std::shared_ptr<FaqsController> m_controller;
 };

@@ -23,11 +23,9 @@ constexpr auto kChangeGlyph = static_cast<MaterialIcon>(0xe2e7);
 
 ChangeUserProfileView::ChangeUserProfileView(std::shared_ptr<ChangeUserProfileController> controller, bool largeScreen,
                                              QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller)),
+    : ControllerView(std::move(controller), QStringLiteral("changeUserProfileView"), parent),
       m_largeScreen(largeScreen)
 {
-    setObjectName(QStringLiteral("changeUserProfileView"));
     const auto c = m_controller;
     ChangeUserProfileController* raw = c.get();
     business_list::PageOptions o;

@@ -9,7 +9,7 @@
 // a new selection or a switch starting or ending only repaints the list.
 #pragma once
 
-#include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -24,7 +24,7 @@ namespace fw {
 class RouteContext;
 }
 
-class ChangeUserProfileView final : public QWidget {
+class ChangeUserProfileView final : public kit::ControllerView<ChangeUserProfileController> {
 public:
     // `largeScreen`: no footer, and a tap switches at once.
     ChangeUserProfileView(std::shared_ptr<ChangeUserProfileController> controller, bool largeScreen, QWidget* parent = nullptr);
@@ -36,8 +36,6 @@ public:
     QListView* list() const;
 
 private:
-    std::shared_ptr<ChangeUserProfileController> m_controller;
     bool m_largeScreen;
     business_list::Page* m_page = nullptr;
-    fw::SubscriptionBag m_bindings;
 };

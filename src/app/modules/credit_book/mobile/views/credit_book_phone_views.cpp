@@ -136,11 +136,9 @@ QWidget* CreditBookPhoneListView::page(const fw::RouteContext& ctx)
 }
 
 CreditBookClientOrdersView::CreditBookClientOrdersView(std::shared_ptr<CreditBookController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("CreditBookClientOrdersS2View"), parent)
 {
     using namespace credit_book_phone;
-    setObjectName(QStringLiteral("CreditBookClientOrdersS2View"));
     CreditBookController* c = m_controller.get();
     const auto shown = [c] { return c->selected.value().value_or(CustomerOrders{}); };
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("creditClient"), shown().receiverInfo.name, [c] {

@@ -3,7 +3,7 @@
 // its settlements, its part-paid orders and Settlements.
 #pragma once
 
-#include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -24,12 +24,9 @@ private:
     std::shared_ptr<CreditBookController> m_controller;
 };
 
-class CreditBookClientOrdersView : public QWidget {
+class CreditBookClientOrdersView : public kit::ControllerView<CreditBookController> {
 public:
     explicit CreditBookClientOrdersView(std::shared_ptr<CreditBookController> controller, QWidget* parent = nullptr);
     ~CreditBookClientOrdersView() override;
     static QWidget* page(const fw::RouteContext& ctx);
-
-private:
-    std::shared_ptr<CreditBookController> m_controller;
 };

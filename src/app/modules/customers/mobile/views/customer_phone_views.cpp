@@ -82,11 +82,9 @@ QWidget* orderCard(CustomerDetailWebController* c, const CustomerOrderRecord& o,
 } // namespace customer_phone
 
 ManageCustomerView::ManageCustomerView(std::shared_ptr<ManageCustomersWebController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("ManageCustomerView"), parent)
 {
     using namespace customer_phone;
-    setObjectName(QStringLiteral("ManageCustomerView"));
     ManageCustomersWebController* c = m_controller.get();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("customers"), QStringLiteral("Manage Customers"), [c] {
         fw::spawn(c->handleBackClicked(), QStringLiteral("customers.phone.back"));
@@ -130,11 +128,9 @@ QWidget* ManageCustomerView::page(const fw::RouteContext& ctx)
 
 CustomerDetailView::CustomerDetailView(std::shared_ptr<CustomerDetailWebController> controller, CustomerInfo listed,
                                        QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("CustomerDetailView"), parent)
 {
     using namespace customer_phone;
-    setObjectName(QStringLiteral("CustomerDetailView"));
     CustomerDetailWebController* c = m_controller.get();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("customerOrders"), listed.name, [c] {
         fw::spawn(c->handleBackClicked(), QStringLiteral("customers.phone.detail.back"));
@@ -174,11 +170,9 @@ CustomerDetailView::CustomerDetailView(std::shared_ptr<CustomerDetailWebControll
 CustomerDetailView::~CustomerDetailView() = default;
 
 CreateUpdateCustomerView::CreateUpdateCustomerView(std::shared_ptr<ManageCustomersWebController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("CreateUpdateCustomerView"), parent)
 {
     using namespace customer_phone;
-    setObjectName(QStringLiteral("CreateUpdateCustomerView"));
     pageLayout(this)->addWidget(customerFormPanel(m_controller.get(), this, m_bindings, CustomerFormPlace::phoneRoute));
 }
 

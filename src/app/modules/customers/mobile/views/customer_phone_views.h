@@ -5,7 +5,7 @@
 
 #include "app/models/customer_info.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -17,38 +17,29 @@ class RouteContext;
 class ManageCustomersWebController;
 class CustomerDetailWebController;
 
-class ManageCustomerView : public QWidget {
+class ManageCustomerView : public kit::ControllerView<ManageCustomersWebController> {
 public:
     explicit ManageCustomerView(std::shared_ptr<ManageCustomersWebController> controller, QWidget* parent = nullptr);
     ~ManageCustomerView() override;
     static QWidget* page(const fw::RouteContext& ctx);
 
 private:
-    std::shared_ptr<ManageCustomersWebController> m_controller;
     // The page the pagination bar shows, from 0: it follows the list's, and a page chosen on the
     // bar is loaded.
     fw::Rx<int> m_page{0};
-    fw::SubscriptionBag m_bindings;
 };
 
 // The customer form as its own route: a new customer, or the one the detail edits.
-class CreateUpdateCustomerView : public QWidget {
+class CreateUpdateCustomerView : public kit::ControllerView<ManageCustomersWebController> {
 public:
     explicit CreateUpdateCustomerView(std::shared_ptr<ManageCustomersWebController> controller, QWidget* parent = nullptr);
     ~CreateUpdateCustomerView() override;
     static QWidget* page(const fw::RouteContext& ctx);
-
-private:
-    std::shared_ptr<ManageCustomersWebController> m_controller;
-    fw::SubscriptionBag m_bindings;
 };
 
-class CustomerDetailView : public QWidget {
+class CustomerDetailView : public kit::ControllerView<CustomerDetailWebController> {
 public:
     CustomerDetailView(std::shared_ptr<CustomerDetailWebController> controller, CustomerInfo listed, QWidget* parent = nullptr);
     ~CustomerDetailView() override;
     static QWidget* page(const fw::RouteContext& ctx);
-
-private:
-    std::shared_ptr<CustomerDetailWebController> m_controller;
 };

@@ -327,10 +327,8 @@ QCoro::Task<void> openAddSettlementDialog(std::shared_ptr<CustomerDetailWebContr
 }
 
 CustomerDetailWebView::CustomerDetailWebView(std::shared_ptr<CustomerDetailWebController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("CustomerDetailWebView"), parent)
 {
-    setObjectName(QStringLiteral("CustomerDetailWebView"));
     CustomerDetailWebController* c = m_controller.get();
     std::weak_ptr<CustomerDetailWebController> weak = m_controller;
     auto* page = kit::flatLayout<QVBoxLayout>(this, 0);

@@ -2,7 +2,7 @@
 // settlements tabs; "Record Payment" opens the settlement sheet.
 #pragma once
 
-#include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -12,14 +12,10 @@
 
 class CustomerDetailWebController;
 
-class CustomerDetailWebView : public QWidget {
+class CustomerDetailWebView : public kit::ControllerView<CustomerDetailWebController> {
 public:
     explicit CustomerDetailWebView(std::shared_ptr<CustomerDetailWebController> controller, QWidget* parent = nullptr);
     ~CustomerDetailWebView() override;
-
-private:
-    std::shared_ptr<CustomerDetailWebController> m_controller;
-    fw::SubscriptionBag m_bindings;
 };
 
 // Opens the settlement sheet over the detail after its checks; completes when it closes.

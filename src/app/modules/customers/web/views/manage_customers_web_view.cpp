@@ -283,10 +283,8 @@ QWidget* customerFormPanel(ManageCustomersWebController* c, QWidget* parent, fw:
 }
 
 ManageCustomersWebView::ManageCustomersWebView(std::shared_ptr<ManageCustomersWebController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("ManageCustomersWebView"), parent)
 {
-    setObjectName(QStringLiteral("ManageCustomersWebView"));
     ManageCustomersWebController* c = m_controller.get();
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -16,13 +17,11 @@ enum class CustomerFormPlace { sidePanel, phoneRoute };
 QWidget* customerFormPanel(ManageCustomersWebController* c, QWidget* parent, fw::SubscriptionBag& bindings,
                            CustomerFormPlace place);
 
-class ManageCustomersWebView : public QWidget {
+class ManageCustomersWebView : public kit::ControllerView<ManageCustomersWebController> {
 public:
     explicit ManageCustomersWebView(std::shared_ptr<ManageCustomersWebController> controller, QWidget* parent = nullptr);
     ~ManageCustomersWebView() override;
 
 private:
-    std::shared_ptr<ManageCustomersWebController> m_controller;
     QStackedWidget* m_left = nullptr;
-    fw::SubscriptionBag m_bindings;
 };

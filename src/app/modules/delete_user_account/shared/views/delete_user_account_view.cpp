@@ -36,11 +36,9 @@ TextStyle descriptionStyle()
 } // namespace delete_user_account_view_detail
 
 DeleteUserAccountView::DeleteUserAccountView(std::shared_ptr<DeleteUserAccountController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("deleteUserAccountView"), parent)
 {
     using namespace delete_user_account_view_detail;
-    setObjectName(QStringLiteral("deleteUserAccountView"));
     setAutoFillBackground(true);
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);

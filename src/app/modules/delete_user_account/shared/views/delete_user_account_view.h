@@ -5,7 +5,7 @@
 #pragma once
 
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -16,7 +16,7 @@ namespace fw {
 class RouteContext;
 }
 
-class DeleteUserAccountView final : public QWidget {
+class DeleteUserAccountView final : public kit::ControllerView<DeleteUserAccountController> {
 public:
     explicit DeleteUserAccountView(std::shared_ptr<DeleteUserAccountController> controller, QWidget* parent = nullptr);
     ~DeleteUserAccountView() override;
@@ -25,7 +25,5 @@ public:
 private:
     void applyTheme();
 
-    std::shared_ptr<DeleteUserAccountController> m_controller;
     std::shared_ptr<fw::Rx<bool>> m_busy = std::make_shared<fw::Rx<bool>>(false);
-    fw::SubscriptionBag m_bindings;
 };

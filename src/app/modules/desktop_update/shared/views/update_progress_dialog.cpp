@@ -8,11 +8,9 @@
 #include <QtWidgets/QProgressBar>
 
 UpdateProgressDialog::UpdateProgressDialog(std::shared_ptr<UpdateProgressController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("updateProgressDialog"), parent)
 {
     using update_dialog::length;
-    setObjectName(QStringLiteral("updateProgressDialog"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);

@@ -3,7 +3,7 @@
 // dismissed; the update service closes it when the install fails.
 #pragma once
 
-#include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -11,11 +11,7 @@
 
 class UpdateProgressController;
 
-class UpdateProgressDialog final : public QWidget {
+class UpdateProgressDialog final : public kit::ControllerView<UpdateProgressController> {
 public:
     explicit UpdateProgressDialog(std::shared_ptr<UpdateProgressController> controller, QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<UpdateProgressController> m_controller;
-    fw::SubscriptionBag m_bindings;
 };

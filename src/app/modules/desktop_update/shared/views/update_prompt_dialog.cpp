@@ -10,12 +10,10 @@
 
 UpdatePromptDialog::UpdatePromptDialog(std::shared_ptr<UpdatePromptController> controller, const fw::RouteContext& ctx,
                                        QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("updatePromptDialog"), parent)
 {
     using pop_dialog::ActionButton;
     using update_dialog::length;
-    setObjectName(QStringLiteral("updatePromptDialog"));
     const UpdatePromptController& c = *m_controller;
     const fw::DialogHandle handle = ctx.dialog();
 

@@ -3,6 +3,8 @@
 // "Update now" or, where this build cannot install the release, "Open download page".
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <memory>
@@ -12,11 +14,8 @@ namespace fw {
 class RouteContext;
 }
 
-class UpdatePromptDialog final : public QWidget {
+class UpdatePromptDialog final : public kit::ControllerView<UpdatePromptController> {
 public:
     UpdatePromptDialog(std::shared_ptr<UpdatePromptController> controller, const fw::RouteContext& ctx,
                        QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<UpdatePromptController> m_controller;
 };

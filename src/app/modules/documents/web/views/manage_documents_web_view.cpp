@@ -381,10 +381,8 @@ QWidget* documentsPane(DocsC* c, QWidget* parent)
 } // namespace
 
 ManageDocumentsWebView::ManageDocumentsWebView(std::shared_ptr<ManageDocumentsWebController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("ManageDocumentsWebView"), parent)
 {
-    setObjectName(QStringLiteral("ManageDocumentsWebView"));
     DocsC* c = m_controller.get();
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);

@@ -3,6 +3,8 @@
 // refresh actions, the preview dialog a row opens, and the rename dialog and share link of its menu.
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -17,7 +19,7 @@ namespace fw {
 class RouteContext;
 }
 
-class ManageDocumentsWebView : public QWidget {
+class ManageDocumentsWebView : public kit::ControllerView<ManageDocumentsWebController> {
 public:
     explicit ManageDocumentsWebView(std::shared_ptr<ManageDocumentsWebController> controller, QWidget* parent = nullptr);
     ~ManageDocumentsWebView() override;
@@ -29,7 +31,4 @@ public:
     // The rename dialog and the system clipboard (plain text).
     static std::shared_ptr<DocumentNamePrompt> nameDialog();
     static std::function<void(const QString&)> clipboard();
-
-private:
-    std::shared_ptr<ManageDocumentsWebController> m_controller;
 };

@@ -105,11 +105,9 @@ QWidget* expenseCard(ManageExpenseMobController* c, const Expense& e, QWidget* h
 } // namespace expense_mob_views
 
 ManageExpenseMobView::ManageExpenseMobView(std::shared_ptr<ManageExpenseMobController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("ManageExpenseMobView"), parent)
 {
     using namespace expense_mob_views;
-    setObjectName(QStringLiteral("ManageExpenseMobView"));
     ManageExpenseMobController* c = m_controller.get();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("expensesMob"), fw::text("textManageExpense"),
                                                     [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("expenses.back")); });
@@ -159,10 +157,8 @@ QWidget* ManageExpenseMobView::page(const fw::RouteContext& ctx)
 
 CreateUpdateExpenseMobView::CreateUpdateExpenseMobView(std::shared_ptr<CreateUpdateExpenseMobController> controller,
                                                        QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("CreateUpdateExpenseMobView"), parent)
 {
-    setObjectName(QStringLiteral("CreateUpdateExpenseMobView"));
     CreateUpdateExpenseMobController* c = m_controller.get();
     expense_widgets::ExpenseFormViewSetup f;
     f.title = fw::text("textAddUpdateExpense");

@@ -1,6 +1,8 @@
 // The phone's expense screens: the list of expense cards and the form screen.
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <memory>
@@ -12,22 +14,16 @@ namespace fw {
 class RouteContext;
 }
 
-class ManageExpenseMobView : public QWidget {
+class ManageExpenseMobView : public kit::ControllerView<ManageExpenseMobController> {
 public:
     explicit ManageExpenseMobView(std::shared_ptr<ManageExpenseMobController> controller, QWidget* parent = nullptr);
     ~ManageExpenseMobView() override;
     static QWidget* page(const fw::RouteContext& ctx);
-
-private:
-    std::shared_ptr<ManageExpenseMobController> m_controller;
 };
 
-class CreateUpdateExpenseMobView : public QWidget {
+class CreateUpdateExpenseMobView : public kit::ControllerView<CreateUpdateExpenseMobController> {
 public:
     explicit CreateUpdateExpenseMobView(std::shared_ptr<CreateUpdateExpenseMobController> controller, QWidget* parent = nullptr);
     ~CreateUpdateExpenseMobView() override;
     static QWidget* page(const fw::RouteContext& ctx);
-
-private:
-    std::shared_ptr<CreateUpdateExpenseMobController> m_controller;
 };

@@ -46,11 +46,9 @@ constexpr int kCountryFlagSize = 20;
 
 IntroCountryBox::IntroCountryBox(std::shared_ptr<AppIntroSelectCountryS2Controller> controller, std::function<void()> onTap,
                                  QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller)),
+    : ControllerView(std::move(controller), QStringLiteral("countryBox"), parent),
       m_onTap(std::move(onTap))
 {
-    setObjectName(QStringLiteral("countryBox"));
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_bindings += m_controller->countryName.subscribe([this](const QString&) { update(); });

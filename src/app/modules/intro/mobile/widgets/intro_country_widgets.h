@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -17,7 +18,7 @@ struct IntroCountry;
 
 // Shows the controller's flag and name (redrawn whenever they change) and a forward arrow; a
 // click runs `onTap`.
-class IntroCountryBox : public QWidget {
+class IntroCountryBox : public kit::ControllerView<AppIntroSelectCountryS2Controller> {
 public:
     IntroCountryBox(std::shared_ptr<AppIntroSelectCountryS2Controller> controller, std::function<void()> onTap,
                     QWidget* parent = nullptr);
@@ -29,9 +30,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    std::shared_ptr<AppIntroSelectCountryS2Controller> m_controller;
     std::function<void()> m_onTap;
-    fw::SubscriptionBag m_bindings;
 };
 
 // The picker's content: the search field ("countrySearchField") over the list ("countryList").

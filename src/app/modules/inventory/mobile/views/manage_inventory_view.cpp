@@ -112,10 +112,8 @@ QVBoxLayout* pageLayout(QWidget* page)
 } // namespace
 
 ManageInventoryView::ManageInventoryView(std::shared_ptr<InventoryListingController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("ManageInventoryView"), parent)
 {
-    setObjectName(QStringLiteral("ManageInventoryView"));
     InventoryListingController* c = m_controller.get();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("inventory"), QStringLiteral("Inventory"), [c] {
         fw::spawn(c->handleBackClicked(), QStringLiteral("inventory.manage.back"));
@@ -173,10 +171,8 @@ QWidget* ManageInventoryView::page(const fw::RouteContext& ctx)
 }
 
 InventoryMovementsView::InventoryMovementsView(std::shared_ptr<InventoryMovementsController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("InventoryMovementsView"), parent)
 {
-    setObjectName(QStringLiteral("InventoryMovementsView"));
     InventoryMovementsController* c = m_controller.get();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("movements"), c->screenTitle.value(), [c] {
         fw::spawn(c->handleBackClicked(), QStringLiteral("inventory.movements.back"));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/route_context.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -12,24 +13,18 @@
 class InventoryListingController;
 class InventoryMovementsController;
 
-class ManageInventoryView : public QWidget {
+class ManageInventoryView : public kit::ControllerView<InventoryListingController> {
 public:
     explicit ManageInventoryView(std::shared_ptr<InventoryListingController> controller, QWidget* parent = nullptr);
     ~ManageInventoryView() override;
     static QWidget* page(const fw::RouteContext& ctx);
-
-private:
-    std::shared_ptr<InventoryListingController> m_controller;
 };
 
-class InventoryMovementsView : public QWidget {
+class InventoryMovementsView : public kit::ControllerView<InventoryMovementsController> {
 public:
     explicit InventoryMovementsView(std::shared_ptr<InventoryMovementsController> controller, QWidget* parent = nullptr);
     ~InventoryMovementsView() override;
     static QWidget* page(const fw::RouteContext& ctx);
     // The date-range filter pop-up; Confirm refuses a range that ends before it starts.
     void showFilter();
-
-private:
-    std::shared_ptr<InventoryMovementsController> m_controller;
 };

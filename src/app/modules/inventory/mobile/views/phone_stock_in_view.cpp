@@ -93,10 +93,8 @@ private:
 } // namespace
 
 PhoneStockInView::PhoneStockInView(std::shared_ptr<StockInController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("PhoneStockInView"), parent)
 {
-    setObjectName(QStringLiteral("PhoneStockInView"));
     StockInController* c = m_controller.get();
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(12, 8, 12, 8);

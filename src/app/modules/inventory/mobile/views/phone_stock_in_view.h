@@ -7,6 +7,7 @@
 
 #include "framework/route_context.h"
 #include "framework/rx.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -16,7 +17,7 @@ class StockInController;
 class QWidget;
 class QVBoxLayout;
 
-class PhoneStockInView : public QWidget {
+class PhoneStockInView : public kit::ControllerView<StockInController> {
 public:
     static constexpr int kPageSize = 10;
 
@@ -28,8 +29,6 @@ private:
     void fillCards(QVBoxLayout* into, QWidget* holder);
     void goToSupplierStep();
 
-    std::shared_ptr<StockInController> m_controller;
-    fw::SubscriptionBag m_bindings;
     fw::Rx<int> m_page{0};
     fw::Rx<int> m_lists{0}; // counts the new lists of products, each redraws the cards
 };

@@ -46,10 +46,8 @@ QCoro::Task<void> pickFromSupplierPicker(QPointer<PhoneSupplierStepView> self, s
 } // namespace
 
 PhoneSupplierStepView::PhoneSupplierStepView(std::shared_ptr<StockInController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("PhoneSupplierStepView"), parent)
 {
-    setObjectName(QStringLiteral("PhoneSupplierStepView"));
     StockInController* c = m_controller.get();
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);

@@ -8,6 +8,7 @@
 #include "framework/form_field.h"
 #include "framework/route_context.h"
 #include "framework/rx.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -24,7 +25,7 @@ struct PhoneSupplierStepInput {
     static void bind(const fw::RouteContext& ctx);
 };
 
-class PhoneSupplierStepView : public QWidget {
+class PhoneSupplierStepView : public kit::ControllerView<StockInController> {
 public:
     explicit PhoneSupplierStepView(std::shared_ptr<StockInController> controller, QWidget* parent = nullptr);
     ~PhoneSupplierStepView() override;
@@ -42,8 +43,6 @@ private:
     void showSupplier();
     void save(bool askForSupplier);
 
-    std::shared_ptr<StockInController> m_controller;
-    fw::SubscriptionBag m_bindings;
     fw::FormField m_search; // narrows the lines shown, not what is saved
     QWidget* m_form = nullptr;
     QLabel* m_supplierName = nullptr;

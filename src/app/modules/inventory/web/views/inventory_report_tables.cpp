@@ -219,10 +219,8 @@ void InventoryReportTable::refresh()
 }
 
 InventoryReportTabbedTables::InventoryReportTabbedTables(std::shared_ptr<InventoryReportController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("inventoryReportTabbedTables"), parent)
 {
-    setObjectName(QStringLiteral("inventoryReportTabbedTables"));
     InventoryReportController* c = m_controller.get();
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/rx.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
@@ -66,15 +67,13 @@ std::vector<InventoryReportTable::Column> screenColumns(const inventory_columns:
 } // namespace inventory_report
 
 // The top products and history tabs (all products), or the history alone (one product).
-class InventoryReportTabbedTables : public QWidget {
+class InventoryReportTabbedTables : public kit::ControllerView<InventoryReportController> {
 public:
     explicit InventoryReportTabbedTables(std::shared_ptr<InventoryReportController> controller, QWidget* parent = nullptr);
 
 private:
     void showTab(int index);
 
-    std::shared_ptr<InventoryReportController> m_controller;
     std::vector<QPushButton*> m_tabs;
     QStackedWidget* m_stack = nullptr;
-    fw::SubscriptionBag m_bindings;
 };

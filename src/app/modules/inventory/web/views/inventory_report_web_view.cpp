@@ -180,11 +180,9 @@ QCoro::Task<void> inventoryReportPickRange(fw::Navigator* navigator, std::weak_p
 
 InventoryReportWebView::InventoryReportWebView(std::shared_ptr<InventoryReportController> controller, fw::Navigator* navigator,
                                                QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller)),
+    : ControllerView(std::move(controller), QStringLiteral("InventoryReportWebView"), parent),
       m_navigator(navigator)
 {
-    setObjectName(QStringLiteral("InventoryReportWebView"));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(24, 18, 24, 18);
     root->addWidget(buildFrame());

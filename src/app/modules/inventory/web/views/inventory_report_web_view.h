@@ -3,7 +3,7 @@
 // movement, stock-in by supplier and average cost, the alerts and the tabbed tables.
 #pragma once
 
-#include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -20,7 +20,7 @@ namespace kit {
 class ReportFrame;
 }
 
-class InventoryReportWebView : public QWidget {
+class InventoryReportWebView : public kit::ControllerView<InventoryReportController> {
 public:
     explicit InventoryReportWebView(std::shared_ptr<InventoryReportController> controller, fw::Navigator* navigator = nullptr,
                                     QWidget* parent = nullptr);
@@ -34,9 +34,7 @@ private:
     void buildBody(QVBoxLayout* into);
     void openCustomRange();
 
-    std::shared_ptr<InventoryReportController> m_controller;
     fw::Navigator* m_navigator = nullptr;
-    fw::SubscriptionBag m_bindings;
     kit::ReportFrame* m_frame = nullptr;
     QLabel* m_status = nullptr;
 };

@@ -70,10 +70,8 @@ void openReport(const InventoryInfoData& item)
 } // namespace
 
 InventoryWebView::InventoryWebView(std::shared_ptr<InventoryListingController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("InventoryWebView"), parent)
 {
-    setObjectName(QStringLiteral("InventoryWebView"));
     InventoryListingController* c = m_controller.get();
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);

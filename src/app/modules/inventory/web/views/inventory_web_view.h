@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/rx.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -16,7 +17,7 @@ namespace fw {
 class RouteContext;
 }
 
-class InventoryWebView : public QWidget {
+class InventoryWebView : public kit::ControllerView<InventoryListingController> {
 public:
     explicit InventoryWebView(std::shared_ptr<InventoryListingController> controller, QWidget* parent = nullptr);
     ~InventoryWebView() override;
@@ -27,8 +28,6 @@ private:
     void historyPanel(QVBoxLayout* into, QWidget* holder);
     void showAlerts();
 
-    std::shared_ptr<InventoryListingController> m_controller;
-    fw::SubscriptionBag m_bindings;
     QLabel* m_alertText = nullptr;
     QPushButton* m_alertRetry = nullptr;
     QWidget* m_alertBanner = nullptr;

@@ -40,11 +40,9 @@ QLabel* previewLabel(const QString& text, QWidget* parent, int pixelSize = 13, b
 
 StockInPreviewDialog::StockInPreviewDialog(std::shared_ptr<StockInController> controller, fw::DialogHandle dialog,
                                            QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller)),
+    : ControllerView(std::move(controller), QStringLiteral("StockInPreviewDialog"), parent),
       m_dialog(std::move(dialog))
 {
-    setObjectName(QStringLiteral("StockInPreviewDialog"));
     StockInController* c = m_controller.get();
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);

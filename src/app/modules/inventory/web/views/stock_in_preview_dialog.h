@@ -5,6 +5,7 @@
 
 #include "framework/route_context.h"
 #include "framework/rx.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -14,7 +15,7 @@ class StockInController;
 class QPushButton;
 class QVBoxLayout;
 
-class StockInPreviewDialog : public QWidget {
+class StockInPreviewDialog : public kit::ControllerView<StockInController> {
 public:
     StockInPreviewDialog(std::shared_ptr<StockInController> controller, fw::DialogHandle dialog, QWidget* parent = nullptr);
 
@@ -27,9 +28,7 @@ private:
     QWidget* buildProductsTable(QWidget* parent);
     void fillReceipts(QVBoxLayout* into);
 
-    std::shared_ptr<StockInController> m_controller;
     fw::DialogHandle m_dialog;
-    fw::SubscriptionBag m_bindings;
     QPushButton* m_confirm = nullptr;
     QPushButton* m_cancel = nullptr;
 };

@@ -131,10 +131,8 @@ private:
 };
 
 StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("StockInWebView"), parent)
 {
-    setObjectName(QStringLiteral("StockInWebView"));
     StockInController* c = m_controller.get();
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(20, 16, 20, 12);

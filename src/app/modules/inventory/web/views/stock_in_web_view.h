@@ -4,6 +4,7 @@
 
 #include "framework/route_context.h"
 #include "framework/rx.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -16,7 +17,7 @@ namespace grid {
 class DataTableArea;
 }
 
-class StockInWebView : public QWidget {
+class StockInWebView : public kit::ControllerView<StockInController> {
 public:
     explicit StockInWebView(std::shared_ptr<StockInController> controller, QWidget* parent = nullptr);
     ~StockInWebView() override;
@@ -25,8 +26,6 @@ public:
 private:
     QWidget* buildDemandBar();
 
-    std::shared_ptr<StockInController> m_controller;
-    fw::SubscriptionBag m_bindings;
     std::unique_ptr<StockInGridSource> m_source;
     grid::DataTableArea* m_table = nullptr;
     QPushButton* m_save = nullptr;

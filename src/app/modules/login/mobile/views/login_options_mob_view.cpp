@@ -46,12 +46,10 @@ namespace lomv = login_options_mob_view;
 
 LoginOptionsMobView::LoginOptionsMobView(std::shared_ptr<LoginOptionsMobController> controller, fw::Navigator* navigator,
                                          fw::RouteId route, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller)),
+    : ControllerView(std::move(controller), QStringLiteral("loginOptionsMobView"), parent),
       m_navigator(navigator),
       m_route(route)
 {
-    setObjectName(QStringLiteral("loginOptionsMobView"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto controllerRef = m_controller;

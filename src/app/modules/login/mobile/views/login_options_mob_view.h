@@ -12,7 +12,7 @@
 
 #include "framework/navigator.h"
 #include "framework/route_context.h"
-#include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -26,7 +26,7 @@ namespace kit {
 class TextInputField;
 }
 
-class LoginOptionsMobView final : public QWidget {
+class LoginOptionsMobView final : public kit::ControllerView<LoginOptionsMobController> {
 public:
     // `navigator` and `route`: where the view takes the system back over once it shows (none
     // when the view is used outside a route).
@@ -49,7 +49,6 @@ private:
     void applyFingerprintSlot();
     void submit();
 
-    std::shared_ptr<LoginOptionsMobController> m_controller;
     QPointer<fw::Navigator> m_navigator;
     fw::RouteId m_route = 0;
     bool m_tookBack = false;
@@ -61,5 +60,4 @@ private:
     kit::TextInputField* m_loginIdField = nullptr;
     QWidget* m_fingerprintSlot = nullptr;
     bool m_switchRebuildQueued = false;
-    fw::SubscriptionBag m_bindings;
 };

@@ -20,10 +20,8 @@
 #include <QtWidgets/QVBoxLayout>
 
 LoginStep0OptionsWebView::LoginStep0OptionsWebView(std::shared_ptr<LoginStep0OptionsWebController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("loginStep0OptionsWebView"), parent)
 {
-    setObjectName(QStringLiteral("loginStep0OptionsWebView"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The three widths show the same page.
@@ -54,10 +52,8 @@ QWidget* LoginStep0OptionsWebView::buildPage()
 // ---------------------------------------------------------------------------------------------
 
 LoginStep0OptionsWebForm::LoginStep0OptionsWebForm(std::shared_ptr<LoginStep0OptionsWebController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("signInForm"), parent)
 {
-    setObjectName(QStringLiteral("signInForm"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // Rebuilt after the change is handled, never inside the click that caused it (the switch's

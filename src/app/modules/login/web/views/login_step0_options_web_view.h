@@ -5,7 +5,7 @@
 // their text from the controller's form models, so what was typed survives.
 #pragma once
 
-#include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -17,20 +17,18 @@ namespace fw {
 class RouteContext;
 }
 
-class LoginStep0OptionsWebView final : public QWidget {
+class LoginStep0OptionsWebView final : public kit::ControllerView<LoginStep0OptionsWebController> {
 public:
     explicit LoginStep0OptionsWebView(std::shared_ptr<LoginStep0OptionsWebController> controller, QWidget* parent = nullptr);
     static QWidget* page(const fw::RouteContext& ctx);
 
 private:
     QWidget* buildPage();
-
-    std::shared_ptr<LoginStep0OptionsWebController> m_controller;
 };
 
 // The form inside the card; it rebuilds its contents on a change of the dark-mode setting or of
 // the password/PIN choice.
-class LoginStep0OptionsWebForm final : public QWidget {
+class LoginStep0OptionsWebForm final : public kit::ControllerView<LoginStep0OptionsWebController> {
 public:
     explicit LoginStep0OptionsWebForm(std::shared_ptr<LoginStep0OptionsWebController> controller, QWidget* parent = nullptr);
 
@@ -41,9 +39,7 @@ private:
     void rebuild();
     void submit();
 
-    std::shared_ptr<LoginStep0OptionsWebController> m_controller;
     QWidget* m_content = nullptr;
     QPointer<QWidget> m_loginIdInput; // the login ID editor of the current content
     bool m_focusedOnce = false;
-    fw::SubscriptionBag m_bindings;
 };

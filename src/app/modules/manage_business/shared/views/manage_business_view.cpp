@@ -20,11 +20,9 @@ constexpr auto kAddGlyph = static_cast<MaterialIcon>(0xe145);
 } // namespace manage_business_view
 
 ManageBusinessView::ManageBusinessView(std::shared_ptr<ManageBusinessController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("manageBusinessView"), parent)
 {
     using namespace manage_business_view;
-    setObjectName(QStringLiteral("manageBusinessView"));
     const auto c = m_controller;
     ManageBusinessController* raw = c.get();
     business_list::PageOptions o;

@@ -5,7 +5,7 @@
 // administrator once loaded, the "Add New Business" footer.
 #pragma once
 
-#include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -20,7 +20,7 @@ namespace fw {
 class RouteContext;
 }
 
-class ManageBusinessView final : public QWidget {
+class ManageBusinessView final : public kit::ControllerView<ManageBusinessController> {
 public:
     explicit ManageBusinessView(std::shared_ptr<ManageBusinessController> controller, QWidget* parent = nullptr);
     ~ManageBusinessView() override;
@@ -29,7 +29,5 @@ public:
     QListView* list() const;
 
 private:
-    std::shared_ptr<ManageBusinessController> m_controller;
     business_list::Page* m_page = nullptr;
-    fw::SubscriptionBag m_bindings;
 };

@@ -41,15 +41,18 @@ namespace {
 
 enum Page { kLoading = 0, kReport = 1, kNoRecords = 2, kFailed = 3 };
 
+// A chip of the period row or of the compare row: its name, its text on a wide and on a phone
+// screen, and what it chooses.
+template <typename Choice>
 struct Chip {
     const char* name;
     const char* text;
     const char* phoneText;
-    DateRangeKind kind;
+    Choice kind;
 };
 
 // In the order of the report palette's chip colours.
-constexpr Chip kChips[] = {
+constexpr Chip<DateRangeKind> kChips[] = {
     {"reportChipToday", "Today", "Today", DateRangeKind::daily},
     {"reportChipWeek", "This Week", "Week", DateRangeKind::weekly},
     {"reportChipMonth", "This Month", "Month", DateRangeKind::monthly},
@@ -64,30 +67,23 @@ QRgb chipAccent(size_t position)
 }
 
 // The look of each period the report offers.
-const Chip* chipOf(DateRangeKind kind)
+const Chip<DateRangeKind>* chipOf(DateRangeKind kind)
 {
-    for (const Chip& chip : kChips)
+    for (const Chip<DateRangeKind>& chip : kChips)
         if (chip.kind == kind)
             return &chip;
     return nullptr;
 }
 
-size_t chipPosition(const Chip* chip)
+size_t chipPosition(const Chip<DateRangeKind>* chip)
 {
     return static_cast<size_t>(chip - kChips);
 }
 
 using ComparePeriod = BasicReportController::ComparePeriod;
 
-struct CompareChip {
-    const char* name;
-    const char* text;
-    const char* phoneText;
-    ComparePeriod period;
-};
-
 // The compare row takes the chips' colours one place on, so the two rows never light alike.
-constexpr CompareChip kCompareChips[] = {
+constexpr Chip<ComparePeriod> kCompareChips[] = {
     {"reportCompareLastMonth", "Last month", "Last month", ComparePeriod::lastMonth},
     {"reportComparePreviousWeek", "Previous week", "Prev. week", ComparePeriod::previousWeek},
     {"reportCompareSameMonthLastYear", "Same month last year", "Same month LY", ComparePeriod::sameMonthLastYear},
@@ -137,12 +133,10 @@ QString dayText(const QDateTime& moment, const QTimeZone& zone)
 
 BasicReportWebView::BasicReportWebView(std::shared_ptr<BasicReportController> controller, fw::Navigator* navigator, bool phone,
                                        QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller)),
+    : ControllerView(std::move(controller), QStringLiteral("basicReportPage"), parent),
       m_navigator(navigator),
       m_phone(phone)
 {
-    setObjectName(QStringLiteral("basicReportPage"));
     const AppColors& colors = AppColors::instance();
     setAutoFillBackground(true);
     QPalette page = palette();
@@ -274,7 +268,7 @@ QWidget* BasicReportWebView::buildFrame()
     const report_export::ReportSetup* setup = reporting::reportSetup(m_controller->kind());
     const bool compared = m_controller->kind() == ReportKind::comparative;
     for (const DateRangeKind offered : setup ? setup->periods : std::vector<DateRangeKind>{}) {
-        const Chip* chip = chipOf(offered);
+        const Chip<DateRangeKind>* chip = chipOf(offered);
         if (!chip)
             continue;
         // Beside a compare row, the desktop says which period a custom range sets.
@@ -293,8 +287,8 @@ QWidget* BasicReportWebView::buildFrame()
         o.chipsHeading = fw::text("Current period");
         o.compareHeading = fw::text("Compare period");
         for (size_t i = 0; i < std::size(kCompareChips); ++i) {
-            const CompareChip& chip = kCompareChips[i];
-            o.compareChips.push_back({static_cast<int>(chip.period), fw::text(m_phone ? chip.phoneText : chip.text),
+            const Chip<ComparePeriod>& chip = kCompareChips[i];
+            o.compareChips.push_back({static_cast<int>(chip.kind), fw::text(m_phone ? chip.phoneText : chip.text),
                                       QString::fromLatin1(chip.name), chipAccent(i + 1)});
         }
         o.onCompareChip = [this](int id) {

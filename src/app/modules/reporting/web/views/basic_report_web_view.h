@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -21,7 +22,7 @@ class QLabel;
 class QStackedLayout;
 class QVBoxLayout;
 
-class BasicReportWebView : public QWidget {
+class BasicReportWebView : public kit::ControllerView<BasicReportController> {
 public:
     // `phone`: the phone's layout (short preset labels, two figures a row).
     BasicReportWebView(std::shared_ptr<BasicReportController> controller, fw::Navigator* navigator, bool phone = false,
@@ -40,7 +41,6 @@ private:
     // `compare`: the range picked is the comparison's compare period.
     void openCustomRange(bool compare);
 
-    std::shared_ptr<BasicReportController> m_controller;
     fw::Navigator* m_navigator;
     bool m_phone;
     kit::ReportFrame* m_frame = nullptr;

@@ -212,10 +212,8 @@ int ReportingMainWebView::columnsFor(int width)
 }
 
 ReportingMainWebView::ReportingMainWebView(std::shared_ptr<ReportingMainController> controller, bool phone, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("reportingHome"), parent)
 {
-    setObjectName(QStringLiteral("reportingHome"));
     setAutoFillBackground(true);
     QPalette page = palette();
     page.setColor(QPalette::Window, AppColors::instance().pageBackground);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -14,7 +15,7 @@ class RouteContext;
 class ReportingMainController;
 class QStackedLayout;
 
-class ReportingMainWebView : public QWidget {
+class ReportingMainWebView : public kit::ControllerView<ReportingMainController> {
 public:
     // `phone`: one card a row and the phone's reports (no refund report).
     explicit ReportingMainWebView(std::shared_ptr<ReportingMainController> controller, bool phone = false,
@@ -27,7 +28,6 @@ public:
     static int columnsFor(int width);
 
 private:
-    std::shared_ptr<ReportingMainController> m_controller;
     QStackedLayout* m_stack = nullptr;
     fw::SubscriptionBag m_watch;
 };

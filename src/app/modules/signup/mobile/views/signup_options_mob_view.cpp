@@ -13,10 +13,8 @@
 #include <QtWidgets/QVBoxLayout>
 
 SignupOptionsMobView::SignupOptionsMobView(std::shared_ptr<SignupOptionsMobController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("signupOptionsMobView"), parent)
 {
-    setObjectName(QStringLiteral("signupOptionsMobView"));
     SignupOptionsMobController* c = m_controller.get();
 
     auto* content = new QWidget;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/modules/signup/mobile/widgets/signup_mob_art.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -15,7 +16,7 @@ namespace fw {
 class RouteContext;
 }
 
-class SignupOptionsMobView final : public QWidget {
+class SignupOptionsMobView final : public kit::ControllerView<SignupOptionsMobController> {
 public:
     explicit SignupOptionsMobView(std::shared_ptr<SignupOptionsMobController> controller, QWidget* parent = nullptr);
     // The page of the route "/app/signup/option".
@@ -24,7 +25,4 @@ public:
     // One option: a card row with the 36-point picture and the semi-bold label.
     static QWidget* buildSignUpButton(SignupArt icon, const QString& label, std::function<void()> onTap,
                                       QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<SignupOptionsMobController> m_controller;
 };

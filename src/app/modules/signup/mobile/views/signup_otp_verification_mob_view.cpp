@@ -33,10 +33,8 @@ QCoro::Task<void> resend(std::shared_ptr<SignupOtpVerificationMobController> con
 
 SignupOtpVerificationMobView::SignupOtpVerificationMobView(std::shared_ptr<SignupOtpVerificationMobController> controller,
                                                            QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("signupOtpVerificationMobView"), parent)
 {
-    setObjectName(QStringLiteral("signupOtpVerificationMobView"));
     SignupOtpVerificationMobController* c = m_controller.get();
 
     auto* content = new QWidget;

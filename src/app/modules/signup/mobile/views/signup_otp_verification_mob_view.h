@@ -5,7 +5,7 @@
 // shows.
 #pragma once
 
-#include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -19,7 +19,7 @@ namespace fw {
 class RouteContext;
 }
 
-class SignupOtpVerificationMobView final : public QWidget {
+class SignupOtpVerificationMobView final : public kit::ControllerView<SignupOtpVerificationMobController> {
 public:
     explicit SignupOtpVerificationMobView(std::shared_ptr<SignupOtpVerificationMobController> controller,
                                           QWidget* parent = nullptr);
@@ -31,9 +31,7 @@ private:
     void showCountdown();
     void showResend();
 
-    std::shared_ptr<SignupOtpVerificationMobController> m_controller;
     CustomText* m_description = nullptr;
     QLabel* m_countdown = nullptr;
     SignupResendPill* m_resend = nullptr;
-    fw::SubscriptionBag m_bindings;
 };

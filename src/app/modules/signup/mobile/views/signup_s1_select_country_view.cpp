@@ -76,12 +76,10 @@ private:
 } // namespace signup_country_view
 
 SignupS1SelectCountryView::SignupS1SelectCountryView(std::shared_ptr<SignupS1SelectCountryController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller)),
+    : ControllerView(std::move(controller), QStringLiteral("signupS1SelectCountryView"), parent),
       m_text(FormFieldConstants::instance().getController(kFieldName)),
       m_key(FormFieldConstants::instance().getFormKey(kFieldName))
 {
-    setObjectName(QStringLiteral("signupS1SelectCountryView"));
     auto* background = new IntroPicture(AssetsConstants::img_intro_background, this);
     background->setObjectName(QStringLiteral("signupCountryBackground"));
     background->setStretched(true);

@@ -6,6 +6,8 @@
 // opening finds the same field state.
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <memory>
@@ -17,7 +19,7 @@ namespace fw {
 class RouteContext;
 }
 
-class SignupS1SelectCountryView final : public QWidget {
+class SignupS1SelectCountryView final : public kit::ControllerView<SignupS1SelectCountryController> {
 public:
     static inline const QString kFieldName = QStringLiteral("SignupS1SelectCountryView") + QStringLiteral("phoneNumberField");
 
@@ -31,7 +33,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    std::shared_ptr<SignupS1SelectCountryController> m_controller;
     std::shared_ptr<TextEditingController> m_text;
     std::shared_ptr<FormFieldKey> m_key;
     QWidget* m_background = nullptr;

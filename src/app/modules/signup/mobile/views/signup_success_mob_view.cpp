@@ -63,10 +63,8 @@ private:
 } // namespace signup_success_view
 
 SignupSuccessMobView::SignupSuccessMobView(std::shared_ptr<SignupSuccessMobController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("signupSuccessMobView"), parent)
 {
-    setObjectName(QStringLiteral("signupSuccessMobView"));
     m_background = new SignupArtWidget(SignupArt::authScreenBg, this);
     m_background->setObjectName(QStringLiteral("signupSuccessBackground"));
 

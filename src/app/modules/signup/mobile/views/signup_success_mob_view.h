@@ -5,7 +5,7 @@
 // moves the person to the first screen of their session.
 #pragma once
 
-#include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -16,7 +16,7 @@ namespace fw {
 class RouteContext;
 }
 
-class SignupSuccessMobView final : public QWidget {
+class SignupSuccessMobView final : public kit::ControllerView<SignupSuccessMobController> {
 public:
     explicit SignupSuccessMobView(std::shared_ptr<SignupSuccessMobController> controller, QWidget* parent = nullptr);
     // The page of the route "/app/signup/success".
@@ -28,7 +28,6 @@ protected:
 private:
     void place();
 
-    std::shared_ptr<SignupSuccessMobController> m_controller;
     QWidget* m_background = nullptr;
     QWidget* m_logo = nullptr;
     QWidget* m_food = nullptr;

@@ -14,10 +14,8 @@
 #include <QtWidgets/QVBoxLayout>
 
 SignupUserDetailsMobView::SignupUserDetailsMobView(std::shared_ptr<SignupUserDetailsMobController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("signupUserDetailsMobView"), parent)
 {
-    setObjectName(QStringLiteral("signupUserDetailsMobView"));
     SignupUserDetailsMobController* c = m_controller.get();
 
     auto* content = new QWidget;

@@ -3,6 +3,8 @@
 // sign-in). The back button always shows.
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <memory>
@@ -12,12 +14,9 @@ namespace fw {
 class RouteContext;
 }
 
-class SignupUserDetailsMobView final : public QWidget {
+class SignupUserDetailsMobView final : public kit::ControllerView<SignupUserDetailsMobController> {
 public:
     explicit SignupUserDetailsMobView(std::shared_ptr<SignupUserDetailsMobController> controller, QWidget* parent = nullptr);
     // The page of the route "/app/signup/userDetails".
     static QWidget* page(const fw::RouteContext& ctx);
-
-private:
-    std::shared_ptr<SignupUserDetailsMobController> m_controller;
 };

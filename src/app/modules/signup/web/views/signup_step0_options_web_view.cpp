@@ -72,10 +72,8 @@ kit::TextInputOptions fieldOptions(const QString& name, const QString& label, co
 } // namespace signup_step0_view
 
 SignupStep0OptionsWebView::SignupStep0OptionsWebView(std::shared_ptr<SignupStep0OptionsWebController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("signupStep0OptionsWebView"), parent)
 {
-    setObjectName(QStringLiteral("signupStep0OptionsWebView"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // The three widths show the same page.
@@ -107,10 +105,8 @@ QWidget* SignupStep0OptionsWebView::buildPage()
 
 SignupStep0OptionsWebPanel::SignupStep0OptionsWebPanel(std::shared_ptr<SignupStep0OptionsWebController> controller,
                                                        QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("signupStepPanel"), parent)
 {
-    setObjectName(QStringLiteral("signupStepPanel"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     // Rebuilt after the change is handled, never inside the click that caused it (the clicked

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -16,20 +17,18 @@ namespace fw {
 class RouteContext;
 }
 
-class SignupStep0OptionsWebView final : public QWidget {
+class SignupStep0OptionsWebView final : public kit::ControllerView<SignupStep0OptionsWebController> {
 public:
     explicit SignupStep0OptionsWebView(std::shared_ptr<SignupStep0OptionsWebController> controller, QWidget* parent = nullptr);
     static QWidget* page(const fw::RouteContext& ctx);
 
 private:
     QWidget* buildPage();
-
-    std::shared_ptr<SignupStep0OptionsWebController> m_controller;
 };
 
 // The card's panel for the current step: "signupOptionsPanel" at any step but 1 and 2,
 // "signupUserDetailsPanel" at 1, "signupOtpPanel" at 2.
-class SignupStep0OptionsWebPanel final : public QWidget {
+class SignupStep0OptionsWebPanel final : public kit::ControllerView<SignupStep0OptionsWebController> {
 public:
     explicit SignupStep0OptionsWebPanel(std::shared_ptr<SignupStep0OptionsWebController> controller, QWidget* parent = nullptr);
     ~SignupStep0OptionsWebPanel() override;
@@ -42,8 +41,6 @@ private:
     QWidget* userDetailsPanel();
     QWidget* otpPanel();
 
-    std::shared_ptr<SignupStep0OptionsWebController> m_controller;
     QWidget* m_content = nullptr;
-    fw::SubscriptionBag m_bindings;
     fw::SubscriptionBag m_panelBindings; // of the panel shown now
 };

@@ -34,10 +34,8 @@ constexpr int kShadowRoom = 28;
 } // namespace signup_success_view
 
 SignupSuccessWebView::SignupSuccessWebView(std::shared_ptr<SignupSuccessWebController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("signupSuccessWebView"), parent)
 {
-    setObjectName(QStringLiteral("signupSuccessWebView"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(customLayoutBuilder([this](double) { return comingSoon(QStringLiteral("Mobile view coming soon")); },
@@ -80,11 +78,9 @@ QWidget* SignupSuccessWebView::successWeb()
 // ---------------------------------------------------------------------------------------------
 
 SignupSuccessWebPanel::SignupSuccessWebPanel(std::shared_ptr<SignupSuccessWebController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller)),
+    : ControllerView(std::move(controller), QStringLiteral("signupSuccessPanel"), parent),
       m_theme(authScreenTheme())
 {
-    setObjectName(QStringLiteral("signupSuccessPanel"));
     setAttribute(Qt::WA_TranslucentBackground);
     setFixedWidth(int(customSizeScaler(560)) + signup_success_view::kShadowRoom);
     auto* outer = new QVBoxLayout(this);

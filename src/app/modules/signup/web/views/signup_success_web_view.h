@@ -7,6 +7,7 @@
 
 #include "app/custom_widgets/layout/auth_screen_theme.h"
 #include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -18,7 +19,7 @@ namespace fw {
 class RouteContext;
 }
 
-class SignupSuccessWebView final : public QWidget {
+class SignupSuccessWebView final : public kit::ControllerView<SignupSuccessWebController> {
 public:
     explicit SignupSuccessWebView(std::shared_ptr<SignupSuccessWebController> controller, QWidget* parent = nullptr);
     static QWidget* page(const fw::RouteContext& ctx);
@@ -26,12 +27,10 @@ public:
 private:
     QWidget* comingSoon(const QString& text);
     QWidget* successWeb();
-
-    std::shared_ptr<SignupSuccessWebController> m_controller;
 };
 
 // The wide page's panel, painted in the palette of the dark-mode setting in force.
-class SignupSuccessWebPanel final : public QWidget {
+class SignupSuccessWebPanel final : public kit::ControllerView<SignupSuccessWebController> {
 public:
     explicit SignupSuccessWebPanel(std::shared_ptr<SignupSuccessWebController> controller, QWidget* parent = nullptr);
     const AuthScreenTheme& theme() const { return m_theme; }
@@ -42,7 +41,6 @@ protected:
 private:
     void applyTheme();
 
-    std::shared_ptr<SignupSuccessWebController> m_controller;
     AuthScreenTheme m_theme;
     QLabel* m_heading = nullptr;
     QLabel* m_description = nullptr;

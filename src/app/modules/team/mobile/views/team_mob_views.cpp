@@ -70,11 +70,9 @@ QPushButton* teamNavCard(const QString& title, const QString& subtitle, const QS
 } // namespace
 
 ManageTeamMobView::ManageTeamMobView(std::shared_ptr<ManageTeamController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller)),
+    : ControllerView(std::move(controller), QStringLiteral("ManageTeamView"), parent),
       m_model(std::make_unique<fw::ListModel<User>>([](const User& m) { return m.name; }))
 {
-    setObjectName(QStringLiteral("ManageTeamView"));
     ManageTeamController* c = m_controller.get();
     auto* column = new QVBoxLayout(this);
     kit::ListingPageOptions o = kit::listingOptions(
@@ -120,10 +118,8 @@ ManageTeamMobView::~ManageTeamMobView()
 }
 
 CreateUpdateTeamMobView::CreateUpdateTeamMobView(std::shared_ptr<CreateUpdateTeamController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("CreateUpdateTeamView"), parent)
 {
-    setObjectName(QStringLiteral("CreateUpdateTeamView"));
     CreateUpdateTeamController* c = m_controller.get();
     auto* column = new QVBoxLayout(this);
     column->addLayout(teamMobAppBar(this,
@@ -155,10 +151,8 @@ CreateUpdateTeamMobView::CreateUpdateTeamMobView(std::shared_ptr<CreateUpdateTea
 CreateUpdateTeamMobView::~CreateUpdateTeamMobView() = default;
 
 DetailTeamMobView::DetailTeamMobView(std::shared_ptr<DetailTeamController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("DetailTeamView"), parent)
 {
-    setObjectName(QStringLiteral("DetailTeamView"));
     DetailTeamController* c = m_controller.get();
     auto* column = new QVBoxLayout(this);
     auto* bar = teamMobAppBar(this, c->member.value().name,

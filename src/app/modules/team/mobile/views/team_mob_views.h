@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/rx.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -19,28 +20,26 @@ template <typename T>
 class ListModel;
 }
 
-class ManageTeamMobView : public QWidget {
+class ManageTeamMobView : public kit::ControllerView<ManageTeamController> {
 public:
     explicit ManageTeamMobView(std::shared_ptr<ManageTeamController> controller, QWidget* parent = nullptr);
     ~ManageTeamMobView() override;
 
 private:
-    std::shared_ptr<ManageTeamController> m_controller;
     std::unique_ptr<fw::ListModel<User>> m_model;
     std::vector<fw::Subscription> m_bindings;
 };
 
-class CreateUpdateTeamMobView : public QWidget {
+class CreateUpdateTeamMobView : public kit::ControllerView<CreateUpdateTeamController> {
 public:
     explicit CreateUpdateTeamMobView(std::shared_ptr<CreateUpdateTeamController> controller, QWidget* parent = nullptr);
     ~CreateUpdateTeamMobView() override;
 
 private:
-    std::shared_ptr<CreateUpdateTeamController> m_controller;
     std::vector<fw::Subscription> m_bindings;
 };
 
-class DetailTeamMobView : public QWidget {
+class DetailTeamMobView : public kit::ControllerView<DetailTeamController> {
 public:
     explicit DetailTeamMobView(std::shared_ptr<DetailTeamController> controller, QWidget* parent = nullptr);
     ~DetailTeamMobView() override;
@@ -48,7 +47,6 @@ public:
 private:
     void showMember();
 
-    std::shared_ptr<DetailTeamController> m_controller;
     std::vector<fw::Subscription> m_bindings;
     QVBoxLayout* m_cards = nullptr;
 };

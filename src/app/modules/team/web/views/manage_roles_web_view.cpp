@@ -54,11 +54,9 @@ grid::DataGridRow teamMemberRow(const User& member)
 } // namespace
 
 ManageRolesWebView::ManageRolesWebView(std::shared_ptr<ManageRolesWebController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller)),
+    : ControllerView(std::move(controller), QStringLiteral("ManageRolesWebView"), parent),
       m_cards(std::make_unique<fw::ListModel<User>>([](const User& m) { return m.name; }))
 {
-    setObjectName(QStringLiteral("ManageRolesWebView"));
     ManageRolesWebController* c = m_controller.get();
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(16, 12, 16, 12);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/rx.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 class ManageRolesWebController;
 namespace fw {
@@ -17,7 +18,7 @@ class ListModel;
 }
 struct User;
 
-class ManageRolesWebView : public QWidget {
+class ManageRolesWebView : public kit::ControllerView<ManageRolesWebController> {
 public:
     explicit ManageRolesWebView(std::shared_ptr<ManageRolesWebController> controller, QWidget* parent = nullptr);
     ~ManageRolesWebView() override;
@@ -26,7 +27,6 @@ private:
     QWidget* listPanel();
     QWidget* formPanel(QWidget* parent);
 
-    std::shared_ptr<ManageRolesWebController> m_controller;
     std::unique_ptr<fw::ListModel<User>> m_cards;
     std::vector<fw::Subscription> m_bindings;
 };

@@ -50,10 +50,8 @@ QWidget* pickRow(SelectVendorMobController* c, const VendorInfo& vendor, QWidget
 
 CreateUpdateVendorMobView::CreateUpdateVendorMobView(std::shared_ptr<CreateUpdateVendorMobController> controller,
                                                      std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("CreateUpdateVendorMobView"), parent)
 {
-    setObjectName(QStringLiteral("CreateUpdateVendorMobView"));
     CreateUpdateVendorMobController* c = m_controller.get();
     VendorFormController* f = c->form.get();
     kit::FormSetup setup =
@@ -79,10 +77,8 @@ CreateUpdateVendorMobView::CreateUpdateVendorMobView(std::shared_ptr<CreateUpdat
 
 SelectVendorMobView::SelectVendorMobView(std::shared_ptr<SelectVendorMobController> controller, std::function<void()> onBack,
                                          QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("SelectVendorMobView"), parent)
 {
-    setObjectName(QStringLiteral("SelectVendorMobView"));
     SelectVendorMobController* c = m_controller.get();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("selectVendor"), QStringLiteral("Select Supplier"),
                                                     std::move(onBack), QStringLiteral("selectVendorPanel"));

@@ -1,6 +1,8 @@
 // The phone's supplier form page and supplier picker page.
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -9,20 +11,14 @@
 class CreateUpdateVendorMobController;
 class SelectVendorMobController;
 
-class CreateUpdateVendorMobView : public QWidget {
+class CreateUpdateVendorMobView : public kit::ControllerView<CreateUpdateVendorMobController> {
 public:
     CreateUpdateVendorMobView(std::shared_ptr<CreateUpdateVendorMobController> controller, std::function<void()> onBack,
                               QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<CreateUpdateVendorMobController> m_controller;
 };
 
-class SelectVendorMobView : public QWidget {
+class SelectVendorMobView : public kit::ControllerView<SelectVendorMobController> {
 public:
     SelectVendorMobView(std::shared_ptr<SelectVendorMobController> controller, std::function<void()> onBack,
                         QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<SelectVendorMobController> m_controller;
 };

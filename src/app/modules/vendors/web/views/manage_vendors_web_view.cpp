@@ -286,10 +286,8 @@ QWidget* vendorFormPanel(ManageVendorsWebController* c, const std::shared_ptr<Ve
 
 ManageVendorsWebView::ManageVendorsWebView(std::shared_ptr<ManageVendorsWebController> controller, std::function<void()> onBack,
                                            QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("manageVendorsWebView"), parent)
 {
-    setObjectName(QStringLiteral("manageVendorsWebView"));
     ManageVendorsWebController* c = m_controller.get();
     kit::ListingPageOptions o = kit::listingOptions(
         QStringLiteral("vendors"), c->formBeside() ? QStringLiteral("Manage Suppliers") : QStringLiteral("Suppliers"),

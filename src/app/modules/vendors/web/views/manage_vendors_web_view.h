@@ -6,6 +6,7 @@
 
 #include "app/models/vendor_info.h"
 #include "framework/rx.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -18,15 +19,13 @@
 class ManageVendorsWebController;
 class VendorFormController;
 
-class ManageVendorsWebView : public QWidget {
+class ManageVendorsWebView : public kit::ControllerView<ManageVendorsWebController> {
 public:
     // `onBack`: the back arrow of a page shown without the business shell's menu (the phone's).
     explicit ManageVendorsWebView(std::shared_ptr<ManageVendorsWebController> controller, std::function<void()> onBack = {},
                                   QWidget* parent = nullptr);
 
 private:
-    std::shared_ptr<ManageVendorsWebController> m_controller;
     // The page the pager shows, from 0, kept with the listing's.
     fw::Rx<int> m_page{0};
-    fw::SubscriptionBag m_bindings;
 };

@@ -393,10 +393,8 @@ QFrame* panel(const QString& name, QWidget* parent)
 
 ManageSupplierDemandsWebView::ManageSupplierDemandsWebView(std::shared_ptr<ManageSupplierDemandsWebController> controller,
                                                            QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("manageSupplierDemandsWebView"), parent)
 {
-    setObjectName(QStringLiteral("manageSupplierDemandsWebView"));
     ManageSupplierDemandsWebController* c = m_controller.get();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("demands"), QStringLiteral("Supplier Demands"), {},
                                                     QStringLiteral("demandsListPanel"));
@@ -441,12 +439,10 @@ ManageSupplierDemandsWebView::ManageSupplierDemandsWebView(std::shared_ptr<Manag
 
 CreateSupplierDemandWebView::CreateSupplierDemandWebView(std::shared_ptr<CreateSupplierDemandWebController> controller,
                                                          std::function<void()> back, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("createSupplierDemandWebView"), parent)
 {
     using namespace supplier_demand_views;
     using Step = CreateSupplierDemandWebController::Step;
-    setObjectName(QStringLiteral("createSupplierDemandWebView"));
     CreateSupplierDemandWebController* c = m_controller.get();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -3,7 +3,7 @@
 // supplier, then its restock suggestions ticked and counted).
 #pragma once
 
-#include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -14,21 +14,14 @@
 class ManageSupplierDemandsWebController;
 class CreateSupplierDemandWebController;
 
-class ManageSupplierDemandsWebView : public QWidget {
+class ManageSupplierDemandsWebView : public kit::ControllerView<ManageSupplierDemandsWebController> {
 public:
     explicit ManageSupplierDemandsWebView(std::shared_ptr<ManageSupplierDemandsWebController> controller,
                                           QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<ManageSupplierDemandsWebController> m_controller;
 };
 
-class CreateSupplierDemandWebView : public QWidget {
+class CreateSupplierDemandWebView : public kit::ControllerView<CreateSupplierDemandWebController> {
 public:
     CreateSupplierDemandWebView(std::shared_ptr<CreateSupplierDemandWebController> controller, std::function<void()> back,
                                 QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<CreateSupplierDemandWebController> m_controller;
-    fw::SubscriptionBag m_bindings;
 };

@@ -356,10 +356,8 @@ QCoro::Task<void> openVendorPurchaseDay(std::shared_ptr<VendorPurchaseDetailCont
 
 VendorDetailWebView::VendorDetailWebView(std::shared_ptr<VendorDetailWebController> controller, std::function<void()> onBack,
                                          bool phone, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("vendorDetailWebView"), parent)
 {
-    setObjectName(QStringLiteral("vendorDetailWebView"));
     VendorDetailWebController* c = m_controller.get();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("vendorDetail"), QStringLiteral("Supplier Detail"),
                                                     std::move(onBack), QStringLiteral("vendorDetailPanel"));

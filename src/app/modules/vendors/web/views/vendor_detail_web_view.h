@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/models/vendor_info.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -16,14 +17,11 @@ class VendorDetailWebController;
 class VendorPaymentFormController;
 class VendorPurchaseDetailController;
 
-class VendorDetailWebView : public QWidget {
+class VendorDetailWebView : public kit::ControllerView<VendorDetailWebController> {
 public:
     // `phone`: the actions in a row of their own under the title (the phone's narrow bar).
     VendorDetailWebView(std::shared_ptr<VendorDetailWebController> controller, std::function<void()> onBack, bool phone = false,
                         QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<VendorDetailWebController> m_controller;
 };
 
 // The payment form in a centred sheet; the recorded payment, or none when it was closed.

@@ -15,10 +15,8 @@
 #include <QtWidgets/QPushButton>
 
 CreateWasteMobView::CreateWasteMobView(std::shared_ptr<WasteRecordingController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("CreateWasteMobView"), parent)
 {
-    setObjectName(QStringLiteral("CreateWasteMobView"));
     WasteRecordingController* c = m_controller.get();
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);

@@ -2,7 +2,7 @@
 // selection above them, and Continue, which asks for the reason and saves.
 #pragma once
 
-#include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -13,12 +13,9 @@ class RouteContext;
 }
 class WasteRecordingController;
 
-class CreateWasteMobView : public QWidget {
+class CreateWasteMobView : public kit::ControllerView<WasteRecordingController> {
 public:
     explicit CreateWasteMobView(std::shared_ptr<WasteRecordingController> controller, QWidget* parent = nullptr);
     ~CreateWasteMobView() override;
     static QWidget* page(const fw::RouteContext& ctx);
-
-private:
-    std::shared_ptr<WasteRecordingController> m_controller;
 };

@@ -38,10 +38,8 @@ grid::DataGridRow wasteCatalogueRow(const WasteCatalogueRow& r, int64_t count)
 } // namespace
 
 ManageWasteWebView::ManageWasteWebView(std::shared_ptr<WasteRecordingController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("ManageWasteWebView"), parent)
 {
-    setObjectName(QStringLiteral("ManageWasteWebView"));
     WasteRecordingController* c = m_controller.get();
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);

@@ -2,7 +2,7 @@
 // cell takes a typed count), beside it the selected items with the save.
 #pragma once
 
-#include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -13,13 +13,9 @@ class RouteContext;
 }
 class WasteRecordingController;
 
-class ManageWasteWebView : public QWidget {
+class ManageWasteWebView : public kit::ControllerView<WasteRecordingController> {
 public:
     explicit ManageWasteWebView(std::shared_ptr<WasteRecordingController> controller, QWidget* parent = nullptr);
     ~ManageWasteWebView() override;
     static QWidget* page(const fw::RouteContext& ctx);
-
-private:
-    std::shared_ptr<WasteRecordingController> m_controller;
-    fw::SubscriptionBag m_bindings;
 };

@@ -49,10 +49,8 @@ grid::DataGridRow eligibleOrderRow(const waste::EligibleOrder& o, bool selected)
 } // namespace
 
 WasteFromOrderWebView::WasteFromOrderWebView(std::shared_ptr<WasteFromOrderController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("WasteFromOrderWebView"), parent)
 {
-    setObjectName(QStringLiteral("WasteFromOrderWebView"));
     WasteFromOrderController* c = m_controller.get();
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);

@@ -2,6 +2,8 @@
 // chosen order's remaining lines with their total and the Save on the right.
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <memory>
@@ -11,7 +13,7 @@ class RouteContext;
 }
 class WasteFromOrderController;
 
-class WasteFromOrderWebView : public QWidget {
+class WasteFromOrderWebView : public kit::ControllerView<WasteFromOrderController> {
     Q_OBJECT
 public:
     explicit WasteFromOrderWebView(std::shared_ptr<WasteFromOrderController> controller, QWidget* parent = nullptr);
@@ -19,7 +21,4 @@ public:
 
     static QWidget* page(const fw::RouteContext& ctx);
     WasteFromOrderController* controller() const { return m_controller.get(); }
-
-private:
-    std::shared_ptr<WasteFromOrderController> m_controller;
 };

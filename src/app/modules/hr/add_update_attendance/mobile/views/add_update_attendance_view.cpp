@@ -184,10 +184,8 @@ void breakHistory(AddUpdateAttendanceController* c, QVBoxLayout* into, QWidget* 
 
 AddUpdateAttendanceView::AddUpdateAttendanceView(std::shared_ptr<AddUpdateAttendanceController> controller,
                                                  std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("AddUpdateAttendanceView"), parent)
 {
-    setObjectName(QStringLiteral("AddUpdateAttendanceView"));
     AddUpdateAttendanceController* c = m_controller.get();
     namespace v = add_update_attendance_view;
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("markAttendance"), QStringLiteral("Mark Attendance"),

@@ -1,7 +1,7 @@
 // The phone screen on which one employee's attendance is marked for the shift day.
 #pragma once
 
-#include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -10,12 +10,8 @@
 
 class AddUpdateAttendanceController;
 
-class AddUpdateAttendanceView : public QWidget {
+class AddUpdateAttendanceView : public kit::ControllerView<AddUpdateAttendanceController> {
 public:
     AddUpdateAttendanceView(std::shared_ptr<AddUpdateAttendanceController> controller, std::function<void()> onBack,
                             QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<AddUpdateAttendanceController> m_controller;
-    fw::SubscriptionBag m_bindings;
 };

@@ -88,10 +88,8 @@ EmployeeListingForAttendanceView::~EmployeeListingForAttendanceView()
 
 AttendanceDetailsView::AttendanceDetailsView(std::shared_ptr<AttendanceDetailsController> controller,
                                              std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("AttendanceDetailsView"), parent)
 {
-    setObjectName(QStringLiteral("AttendanceDetailsView"));
     AttendanceDetailsController* c = m_controller.get();
     namespace v = attendance_details_views;
     kit::ListingPageOptions o =

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -28,12 +29,8 @@ private:
     fw::SubscriptionBag m_bindings;
 };
 
-class AttendanceDetailsView : public QWidget {
+class AttendanceDetailsView : public kit::ControllerView<AttendanceDetailsController> {
 public:
     AttendanceDetailsView(std::shared_ptr<AttendanceDetailsController> controller, std::function<void()> onBack,
                           QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<AttendanceDetailsController> m_controller;
-    fw::SubscriptionBag m_bindings;
 };

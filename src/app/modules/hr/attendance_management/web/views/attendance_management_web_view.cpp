@@ -230,10 +230,8 @@ QCoro::Task<std::optional<QDate>> askBulkAttendanceDate(QDate suggested)
 
 AttendanceManagementWebView::AttendanceManagementWebView(std::shared_ptr<AttendanceManagementWebController> controller,
                                                          std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("AttendanceManagementWebView"), parent)
 {
-    setObjectName(QStringLiteral("AttendanceManagementWebView"));
     AttendanceManagementWebController* c = m_controller.get();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("attendance"), QStringLiteral("Attendance Management"), std::move(onBack));

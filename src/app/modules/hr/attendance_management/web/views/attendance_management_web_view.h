@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtCore/QDate>
 #include <QtWidgets/QWidget>
 
@@ -17,11 +19,8 @@ QCoro::Task<std::optional<QDate>> askBulkAttendanceDate(QDate suggested);
 // The attendance calendar of this month over the records the filters show.
 QCoro::Task<void> openAttendanceCalendar(std::shared_ptr<AttendanceManagementWebController> controller);
 
-class AttendanceManagementWebView : public QWidget {
+class AttendanceManagementWebView : public kit::ControllerView<AttendanceManagementWebController> {
 public:
     AttendanceManagementWebView(std::shared_ptr<AttendanceManagementWebController> controller, std::function<void()> onBack,
                                 QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<AttendanceManagementWebController> m_controller;
 };

@@ -25,10 +25,8 @@ QCoro::Task<void> runCheckInAction(std::shared_ptr<CheckInCheckOutController> c,
 
 CheckInCheckOutView::CheckInCheckOutView(std::shared_ptr<CheckInCheckOutController> controller, std::function<void()> onBack,
                                          std::function<void(CheckInResult)> onDone, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("CheckInCheckOutView"), parent)
 {
-    setObjectName(QStringLiteral("CheckInCheckOutView"));
     CheckInCheckOutController* c = m_controller.get();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("checkIn"), QStringLiteral("Check In / Check Out"),
                                                     std::move(onBack), QStringLiteral("checkInPanel"));

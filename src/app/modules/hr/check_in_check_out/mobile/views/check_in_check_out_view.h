@@ -5,6 +5,7 @@
 
 #include "app/modules/hr/check_in_check_out/shared/check_in_result.h"
 #include "framework/rx.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -13,13 +14,9 @@
 
 class CheckInCheckOutController;
 
-class CheckInCheckOutView : public QWidget {
+class CheckInCheckOutView : public kit::ControllerView<CheckInCheckOutController> {
 public:
     CheckInCheckOutView(std::shared_ptr<CheckInCheckOutController> controller, std::function<void()> onBack,
                         std::function<void(CheckInResult)> onDone, QWidget* parent = nullptr);
     ~CheckInCheckOutView() override;
-
-private:
-    std::shared_ptr<CheckInCheckOutController> m_controller;
-    fw::SubscriptionBag m_bindings;
 };

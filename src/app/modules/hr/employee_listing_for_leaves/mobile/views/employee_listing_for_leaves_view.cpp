@@ -52,10 +52,8 @@ QWidget* memberRow(EmployeeListingForLeavesController* c, const User& member, QW
 
 EmployeeListingForLeavesView::EmployeeListingForLeavesView(std::shared_ptr<EmployeeListingForLeavesController> controller,
                                                            std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("EmployeeListingForLeavesView"), parent)
 {
-    setObjectName(QStringLiteral("EmployeeListingForLeavesView"));
     EmployeeListingForLeavesController* c = m_controller.get();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("leaveStaff"), QStringLiteral("Employees List"), std::move(onBack));

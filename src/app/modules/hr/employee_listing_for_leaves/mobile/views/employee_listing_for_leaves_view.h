@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -7,11 +9,8 @@
 
 class EmployeeListingForLeavesController;
 
-class EmployeeListingForLeavesView : public QWidget {
+class EmployeeListingForLeavesView : public kit::ControllerView<EmployeeListingForLeavesController> {
 public:
     EmployeeListingForLeavesView(std::shared_ptr<EmployeeListingForLeavesController> controller, std::function<void()> onBack,
                                  QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<EmployeeListingForLeavesController> m_controller;
 };

@@ -89,10 +89,8 @@ QWidget* employeeRow(EmployeeManagementWebController* c, const User& user, QWidg
 
 EmployeeManagementWebView::EmployeeManagementWebView(std::shared_ptr<EmployeeManagementWebController> controller,
                                                      std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("EmployeeManagementWebView"), parent)
 {
-    setObjectName(QStringLiteral("EmployeeManagementWebView"));
     EmployeeManagementWebController* c = m_controller.get();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("employees"), QStringLiteral("Employee Management"), std::move(onBack));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -7,11 +9,8 @@
 
 class EmployeeManagementWebController;
 
-class EmployeeManagementWebView : public QWidget {
+class EmployeeManagementWebView : public kit::ControllerView<EmployeeManagementWebController> {
 public:
     EmployeeManagementWebView(std::shared_ptr<EmployeeManagementWebController> controller, std::function<void()> onBack,
                               QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<EmployeeManagementWebController> m_controller;
 };

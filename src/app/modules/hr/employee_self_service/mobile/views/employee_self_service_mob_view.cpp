@@ -126,10 +126,8 @@ QWidget* documents(EmployeeSelfServiceMobController* c, QWidget* parent, std::ve
 
 EmployeeSelfServiceMobView::EmployeeSelfServiceMobView(std::shared_ptr<EmployeeSelfServiceMobController> controller,
                                                        std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("EmployeeSelfServiceMobView"), parent)
 {
-    setObjectName(QStringLiteral("EmployeeSelfServiceMobView"));
     EmployeeSelfServiceMobController* c = m_controller.get();
     kit::FormSetup setup =
         kit::pageForm(QStringLiteral("selfService"), QStringLiteral("My Profile"), std::move(onBack), &c->form);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/rx.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -12,13 +13,12 @@
 
 class EmployeeSelfServiceMobController;
 
-class EmployeeSelfServiceMobView : public QWidget {
+class EmployeeSelfServiceMobView : public kit::ControllerView<EmployeeSelfServiceMobController> {
 public:
     EmployeeSelfServiceMobView(std::shared_ptr<EmployeeSelfServiceMobController> controller, std::function<void()> onBack,
                                QWidget* parent = nullptr);
     ~EmployeeSelfServiceMobView() override;
 
 private:
-    std::shared_ptr<EmployeeSelfServiceMobController> m_controller;
     std::vector<fw::Subscription> m_watch;
 };

@@ -167,10 +167,8 @@ void upcoming(HrDashboardMobController* c, QVBoxLayout* into, QWidget* holder)
 
 HrDashboardMobView::HrDashboardMobView(std::shared_ptr<HrDashboardMobController> controller, std::function<void()> onBack,
                                        QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("HrDashboardMobView"), parent)
 {
-    setObjectName(QStringLiteral("HrDashboardMobView"));
     HrDashboardMobController* c = m_controller.get();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("hrDashboardMob"), QStringLiteral("HR Dashboard"),
                                                     std::move(onBack), QStringLiteral("hrDashboardMobPanel"));

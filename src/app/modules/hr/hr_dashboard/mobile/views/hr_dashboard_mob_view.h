@@ -2,6 +2,8 @@
 // last days' attendance and the upcoming leaves.
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -9,11 +11,8 @@
 
 class HrDashboardMobController;
 
-class HrDashboardMobView : public QWidget {
+class HrDashboardMobView : public kit::ControllerView<HrDashboardMobController> {
 public:
     HrDashboardMobView(std::shared_ptr<HrDashboardMobController> controller, std::function<void()> onBack,
                        QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<HrDashboardMobController> m_controller;
 };

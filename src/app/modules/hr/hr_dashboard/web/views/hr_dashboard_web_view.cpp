@@ -134,10 +134,8 @@ QWidget* pendingPanel(HrDashboardWebController* c, QWidget* parent)
 
 HrDashboardWebView::HrDashboardWebView(std::shared_ptr<HrDashboardWebController> controller, std::function<void()> onBack,
                                        QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("HrDashboardWebView"), parent)
 {
-    setObjectName(QStringLiteral("HrDashboardWebView"));
     HrDashboardWebController* c = m_controller.get();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("hrDashboard"), QStringLiteral("HR Dashboard"), std::move(onBack));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -7,11 +9,8 @@
 
 class HrDashboardWebController;
 
-class HrDashboardWebView : public QWidget {
+class HrDashboardWebView : public kit::ControllerView<HrDashboardWebController> {
 public:
     HrDashboardWebView(std::shared_ptr<HrDashboardWebController> controller, std::function<void()> onBack,
                        QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<HrDashboardWebController> m_controller;
 };

@@ -97,12 +97,9 @@ QWidget* optionTile(HrOptionsController* c, const CustomAllocationItem& item, QW
 
 } // namespace hr_options_view
 
-HrOptionsView::HrOptionsView(std::shared_ptr<HrOptionsController> controller, std::function<void()> onBack,
-                             QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+HrOptionsView::HrOptionsView(std::shared_ptr<HrOptionsController> controller, std::function<void()> onBack, QWidget* parent)
+    : ControllerView(std::move(controller), QStringLiteral("HrOptionsView"), parent)
 {
-    setObjectName(QStringLiteral("HrOptionsView"));
     HrOptionsController* c = m_controller.get();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("hrOptions"), QStringLiteral("HR Options"), std::move(onBack),
                                                     QStringLiteral("hrOptionsPanel"));

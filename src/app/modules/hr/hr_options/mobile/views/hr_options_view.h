@@ -1,6 +1,8 @@
 // The phone's HR options menu page.
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -8,11 +10,7 @@
 
 class HrOptionsController;
 
-class HrOptionsView : public QWidget {
+class HrOptionsView : public kit::ControllerView<HrOptionsController> {
 public:
-    HrOptionsView(std::shared_ptr<HrOptionsController> controller, std::function<void()> onBack,
-                  QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<HrOptionsController> m_controller;
+    HrOptionsView(std::shared_ptr<HrOptionsController> controller, std::function<void()> onBack, QWidget* parent = nullptr);
 };

@@ -142,10 +142,8 @@ LeaveBalancePorts leaveBalanceSheets()
 
 LeaveBalanceManagementWebView::LeaveBalanceManagementWebView(std::shared_ptr<LeaveBalanceManagementWebController> controller,
                                                              std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("LeaveBalanceManagementWebView"), parent)
 {
-    setObjectName(QStringLiteral("LeaveBalanceManagementWebView"));
     LeaveBalanceManagementWebController* c = m_controller.get();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("leaveBalances"), QStringLiteral("Leave Balance Management"), std::move(onBack));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -11,11 +13,8 @@ class LeaveBalanceManagementWebController;
 // The add and edit dialogs as sheets.
 LeaveBalancePorts leaveBalanceSheets();
 
-class LeaveBalanceManagementWebView : public QWidget {
+class LeaveBalanceManagementWebView : public kit::ControllerView<LeaveBalanceManagementWebController> {
 public:
-    LeaveBalanceManagementWebView(std::shared_ptr<LeaveBalanceManagementWebController> controller,
-                                  std::function<void()> onBack, QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<LeaveBalanceManagementWebController> m_controller;
+    LeaveBalanceManagementWebView(std::shared_ptr<LeaveBalanceManagementWebController> controller, std::function<void()> onBack,
+                                  QWidget* parent = nullptr);
 };

@@ -49,10 +49,8 @@ QWidget* countCard(LeaveDetailsController* c, QWidget* parent)
 
 LeaveDetailsView::LeaveDetailsView(std::shared_ptr<LeaveDetailsController> controller, std::function<void()> onBack,
                                    QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("LeaveDetailsView"), parent)
 {
-    setObjectName(QStringLiteral("LeaveDetailsView"));
     LeaveDetailsController* c = m_controller.get();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("leaveDetails"), c->user().name, std::move(onBack));
     o.onRefresh = [c] { fw::spawn(c->getUserLeaves(), QStringLiteral("leaveDetails.load")); };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -7,11 +9,7 @@
 
 class LeaveDetailsController;
 
-class LeaveDetailsView : public QWidget {
+class LeaveDetailsView : public kit::ControllerView<LeaveDetailsController> {
 public:
-    LeaveDetailsView(std::shared_ptr<LeaveDetailsController> controller, std::function<void()> onBack,
-                     QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<LeaveDetailsController> m_controller;
+    LeaveDetailsView(std::shared_ptr<LeaveDetailsController> controller, std::function<void()> onBack, QWidget* parent = nullptr);
 };

@@ -301,10 +301,8 @@ QCoro::Task<void> openTeamLeaveCalendar(LeaveManagementWebController* screen)
 
 LeaveManagementWebView::LeaveManagementWebView(std::shared_ptr<LeaveManagementWebController> controller,
                                                std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("LeaveManagementWebView"), parent)
 {
-    setObjectName(QStringLiteral("LeaveManagementWebView"));
     LeaveManagementWebController* c = m_controller.get();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("leaves"), QStringLiteral("Leave Management"), std::move(onBack));

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/models/leave.h"
-#include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -28,12 +28,8 @@ QCoro::Task<std::optional<LeaveRequest>> openLeaveRequestSheet(std::shared_ptr<L
 // when it closed.
 QCoro::Task<void> openTeamLeaveCalendar(LeaveManagementWebController* screen);
 
-class LeaveManagementWebView : public QWidget {
+class LeaveManagementWebView : public kit::ControllerView<LeaveManagementWebController> {
 public:
     LeaveManagementWebView(std::shared_ptr<LeaveManagementWebController> controller, std::function<void()> onBack,
                            QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<LeaveManagementWebController> m_controller;
-    fw::SubscriptionBag m_bindings;
 };

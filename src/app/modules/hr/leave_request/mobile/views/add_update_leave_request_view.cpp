@@ -26,10 +26,8 @@ QCoro::Task<void> AddUpdateLeaveRequestView::save(std::shared_ptr<LeaveRequestFo
 
 AddUpdateLeaveRequestView::AddUpdateLeaveRequestView(std::shared_ptr<LeaveRequestFormController> controller,
                                                      std::function<void()> onBack, std::function<void()> onSaved, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("AddUpdateLeaveRequestView"), parent)
 {
-    setObjectName(QStringLiteral("AddUpdateLeaveRequestView"));
     LeaveRequestFormController* c = m_controller.get();
     // The page says a saved request with its dialog.
     c->toastWhenSaved = false;

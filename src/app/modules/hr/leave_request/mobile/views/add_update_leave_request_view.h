@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -14,7 +15,7 @@ class LeaveRequestFormController;
 // The leave request form as a page of its own, for one employee: the balances over the request,
 // and Save in the footer; a request being changed shows its state too. A saved request says so
 // in a dialog, whose Continue closes the page with {"result": true}.
-class AddUpdateLeaveRequestView : public QWidget {
+class AddUpdateLeaveRequestView : public kit::ControllerView<LeaveRequestFormController> {
 public:
     AddUpdateLeaveRequestView(std::shared_ptr<LeaveRequestFormController> controller, std::function<void()> onBack,
                               std::function<void()> onSaved, QWidget* parent = nullptr);
@@ -23,6 +24,5 @@ public:
     static QCoro::Task<void> save(std::shared_ptr<LeaveRequestFormController> controller, std::function<void()> onSaved);
 
 private:
-    std::shared_ptr<LeaveRequestFormController> m_controller;
     fw::SubscriptionBag m_watch;
 };

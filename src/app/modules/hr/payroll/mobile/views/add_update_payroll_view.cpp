@@ -29,10 +29,8 @@ AddUpdatePayrollPorts addUpdatePayrollPorts()
 
 AddUpdatePayrollView::AddUpdatePayrollView(std::shared_ptr<AddUpdatePayrollController> controller, std::function<void()> onBack,
                                            QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("AddUpdatePayrollView"), parent)
 {
-    setObjectName(QStringLiteral("AddUpdatePayrollView"));
     AddUpdatePayrollController* c = m_controller.get();
     kit::FormSetup setup =
         kit::pageForm(QStringLiteral("payrollForm"), QStringLiteral("Add / Update Payroll"), std::move(onBack), &c->form);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/signal.h"
+#include "app/custom_widgets/layout/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -13,12 +14,11 @@ class AddUpdatePayrollController;
 // The success dialog that closes the form with {"result": true}.
 AddUpdatePayrollPorts addUpdatePayrollPorts();
 
-class AddUpdatePayrollView : public QWidget {
+class AddUpdatePayrollView : public kit::ControllerView<AddUpdatePayrollController> {
 public:
     AddUpdatePayrollView(std::shared_ptr<AddUpdatePayrollController> controller, std::function<void()> onBack,
                          QWidget* parent = nullptr);
 
 private:
-    std::shared_ptr<AddUpdatePayrollController> m_controller;
     fw::SubscriptionBag m_watch;
 };

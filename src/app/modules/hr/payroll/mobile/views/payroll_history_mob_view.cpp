@@ -82,12 +82,10 @@ QWidget* payrollCard(PayrollHistoryMobController* c, const Payroll& p, QWidget* 
 } // namespace
 } // namespace payroll_history_view
 
-PayrollHistoryMobView::PayrollHistoryMobView(std::shared_ptr<PayrollHistoryMobController> controller, std::function<void()> onBack,
-                                             QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+PayrollHistoryMobView::PayrollHistoryMobView(std::shared_ptr<PayrollHistoryMobController> controller,
+                                             std::function<void()> onBack, QWidget* parent)
+    : ControllerView(std::move(controller), QStringLiteral("PayrollHistoryMobView"), parent)
 {
-    setObjectName(QStringLiteral("PayrollHistoryMobView"));
     PayrollHistoryMobController* c = m_controller.get();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("payrollHistory"), QStringLiteral("Payroll History"), std::move(onBack));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -7,11 +9,8 @@
 
 class PayrollHistoryMobController;
 
-class PayrollHistoryMobView : public QWidget {
+class PayrollHistoryMobView : public kit::ControllerView<PayrollHistoryMobController> {
 public:
     PayrollHistoryMobView(std::shared_ptr<PayrollHistoryMobController> controller, std::function<void()> onBack,
                           QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<PayrollHistoryMobController> m_controller;
 };

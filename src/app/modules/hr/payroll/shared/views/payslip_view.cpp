@@ -141,10 +141,8 @@ PayslipViewMobController::ChooseTarget payslipSaveDialog()
 
 PayslipViewMobView::PayslipViewMobView(std::shared_ptr<PayslipViewMobController> controller, std::function<void()> onBack,
                                        QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("PayslipViewMobView"), parent)
 {
-    setObjectName(QStringLiteral("PayslipViewMobView"));
     PayslipViewMobController* c = m_controller.get();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("payslip"), QStringLiteral("Payslip"), std::move(onBack));
     o.searchField = false;

@@ -119,10 +119,8 @@ PayrollManagementPorts payrollManagementPorts()
 
 PayrollManagementWebView::PayrollManagementWebView(std::shared_ptr<PayrollManagementWebController> controller,
                                                    std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("PayrollManagementWebView"), parent)
 {
-    setObjectName(QStringLiteral("PayrollManagementWebView"));
     PayrollManagementWebController* c = m_controller.get();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("payrolls"), QStringLiteral("Payroll Management"), std::move(onBack));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -8,13 +10,10 @@
 class PayrollManagementWebController;
 struct PayrollManagementPorts;
 
-class PayrollManagementWebView : public QWidget {
+class PayrollManagementWebView : public kit::ControllerView<PayrollManagementWebController> {
 public:
     PayrollManagementWebView(std::shared_ptr<PayrollManagementWebController> controller, std::function<void()> onBack,
                              QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<PayrollManagementWebController> m_controller;
 };
 
 // The run's confirmation in the kit's dialog, and the payslip opened on the root navigator.

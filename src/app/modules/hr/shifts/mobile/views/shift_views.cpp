@@ -53,10 +53,8 @@ kit::FormRow timeRow(CreateUpdateShiftController* c, fw::FormField& field, const
 
 ManageShiftsView::ManageShiftsView(std::shared_ptr<ManageShiftsController> controller, std::function<void()> onBack,
                                    QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("ManageShiftsView"), parent)
 {
-    setObjectName(QStringLiteral("ManageShiftsView"));
     ManageShiftsController* c = m_controller.get();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("shifts"), QStringLiteral("Manage Shifts"), std::move(onBack),
                                                     QStringLiteral("manageShiftsPanel"));
@@ -77,10 +75,8 @@ ManageShiftsView::ManageShiftsView(std::shared_ptr<ManageShiftsController> contr
 
 CreateUpdateShiftView::CreateUpdateShiftView(std::shared_ptr<CreateUpdateShiftController> controller,
                                              std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("CreateUpdateShiftView"), parent)
 {
-    setObjectName(QStringLiteral("CreateUpdateShiftView"));
     CreateUpdateShiftController* c = m_controller.get();
     kit::FormSetup setup =
         kit::pageForm(QStringLiteral("shiftForm"), QStringLiteral("Add/Update Shift"), std::move(onBack), &c->form);

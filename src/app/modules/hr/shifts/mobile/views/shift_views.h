@@ -1,6 +1,8 @@
 // The phone's shift list and shift form pages.
 #pragma once
 
+#include "app/custom_widgets/layout/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -9,20 +11,13 @@
 class ManageShiftsController;
 class CreateUpdateShiftController;
 
-class ManageShiftsView : public QWidget {
+class ManageShiftsView : public kit::ControllerView<ManageShiftsController> {
 public:
-    ManageShiftsView(std::shared_ptr<ManageShiftsController> controller, std::function<void()> onBack,
-                     QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<ManageShiftsController> m_controller;
+    ManageShiftsView(std::shared_ptr<ManageShiftsController> controller, std::function<void()> onBack, QWidget* parent = nullptr);
 };
 
-class CreateUpdateShiftView : public QWidget {
+class CreateUpdateShiftView : public kit::ControllerView<CreateUpdateShiftController> {
 public:
     CreateUpdateShiftView(std::shared_ptr<CreateUpdateShiftController> controller, std::function<void()> onBack,
                           QWidget* parent = nullptr);
-
-private:
-    std::shared_ptr<CreateUpdateShiftController> m_controller;
 };
