@@ -368,7 +368,8 @@ TEST_F(ManageDayScreen, TheDaysToastLeavesThePagesOwnButtonsInReach)
             QWidget* hit = host().childAt(at.center());
             EXPECT_TRUE(hit == button || button->isAncestorOf(hit)) << "a press on " << name << " reaches it";
         }
-        screenshot(QStringLiteral("manage_business_day_toast_") + (row.phone ? QStringLiteral("phone") : QStringLiteral("desktop"))
+        screenshot(QStringLiteral("manage_business_day_toast_")
+                   + (row.phone ? QStringLiteral("phone") : QStringLiteral("desktop"))
                    + (row.report ? QStringLiteral("_report") : QString()));
         host().hideToast();
     }

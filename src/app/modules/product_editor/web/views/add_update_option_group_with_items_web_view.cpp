@@ -184,7 +184,8 @@ QWidget* AddUpdateOptionGroupWithItemsWebView::buildBody()
     errorColumn->addWidget(message);
     CustomButtonOptions retryLook = actionButtonLook(true);
     retryLook.expandWidth = false;
-    auto* retry = new CustomButtonNew(QStringLiteral("Retry"), [c] { c->loadAllFields(); }, std::move(retryLook), p.bodyError);
+    auto* retry = new CustomButtonNew(
+        QStringLiteral("Retry"), [c] { c->loadAllFields(); }, std::move(retryLook), p.bodyError);
     retry->setObjectName(QStringLiteral("optionGroupFieldsRetry"));
     retry->setMinimumWidth(int(customSizeScaler(120)));
     errorColumn->addWidget(retry, 0, Qt::AlignHCenter);

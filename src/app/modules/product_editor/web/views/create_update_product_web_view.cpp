@@ -136,9 +136,9 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     saveLook.isEnabled = saveEnabled;
     saveLook.isLoading = saveBusy;
     saveLook.expandWidth = false;
-    auto* save = new CustomButtonNew(QStringLiteral("Save"),
-                                     [c] { fw::spawn(c->handleNextClickLeftPanel(), QStringLiteral("product.save")); },
-                                     std::move(saveLook));
+    auto* save = new CustomButtonNew(
+        QStringLiteral("Save"), [c] { fw::spawn(c->handleNextClickLeftPanel(), QStringLiteral("product.save")); },
+        std::move(saveLook));
     save->setObjectName(QStringLiteral("saveProductButton"));
     save->setMinimumWidth(120);
     // A product shown from its backup is gone from the business: there is nothing to save it over.
