@@ -9,10 +9,12 @@
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/session.h"
 #include "app/core/storage/hive_service.h"
+#include "framework/feedback.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
 #include "support/async.h"
 #include "support/fake_session_view.h"
+#include "support/overlay_host_probe.h"
 #include "support/pool_gate.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"
@@ -327,6 +329,50 @@ TEST_F(ManageDayScreen, ThePhoneColumnFoldsTheHistoryBehindItsToggle)
     settle();
     EXPECT_TRUE(c.showHistory());
     EXPECT_TRUE(shown("historyTile_d1")) << "the days loaded before show again";
+}
+
+// The day's toasts land at the top right, where the page keeps its own Refresh (and Close report
+// while a report shows): the toast goes below them, so they stay in reach while it reads.
+TEST_F(ManageDayScreen, TheDaysToastLeavesThePagesOwnButtonsInReach)
+{
+    const struct {
+        const char* name;
+        bool phone;
+        bool report;
+        std::vector<const char*> buttons;
+    } rows[] = {
+        {"phone, after End Day", true, false, {"manageDayAction"}},
+        {"phone, report shown", true, true, {"manageDayAction"}},
+        {"desktop, both panels", false, false, {"manageDayAction", "historyRefresh"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        ManageBusinessDayController& c = open(BusinessDayScreenFlow::endOfDay, std::nullopt, row.phone);
+        if (row.report)
+            c.presentEodReport(readDay(kClosedDay));
+        settle();
+        settle();
+        fw::toastSuccess(QStringLiteral("Business day closed successfully."));
+        settle();
+        settle();
+        ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host()));
+        QWidget* toast = fw::OverlayHostProbe::toastWidget(host());
+        const QRect card = toast->geometry();
+        EXPECT_TRUE(host().rect().contains(card)) << "the toast stays inside the window";
+        for (const char* name : row.buttons) {
+            auto* button = find<QWidget>(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr) << name;
+            ASSERT_TRUE(button->isVisible()) << name;
+            const QRect at(button->mapTo(&host(), QPoint()), button->size());
+            EXPECT_FALSE(card.intersects(at)) << name << " lies under the toast";
+            QWidget* hit = host().childAt(at.center());
+            EXPECT_TRUE(hit == button || button->isAncestorOf(hit)) << "a press on " << name << " reaches it";
+        }
+        screenshot(QStringLiteral("manage_business_day_toast_")
+                   + (row.phone ? QStringLiteral("phone") : QStringLiteral("desktop"))
+                   + (row.report ? QStringLiteral("_report") : QString()));
+        host().hideToast();
+    }
 }
 
 TEST_F(ManageDayScreen, HistoryTilesTellTheDaysApart)

@@ -8,6 +8,7 @@
 #include "app/custom_widgets/controls/hover_close_button.h"
 #include "app/custom_widgets/controls/segment_chip.h"
 #include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/images/image_drop_zone.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/visuals/shimmer.h"
@@ -143,6 +144,11 @@ TEST_F(ProductEditorScreen, EachProductTypeShowsItsSections)
 TEST_F(ProductEditorScreen, SaveFromTheAppBarMarksTheEmptyName)
 {
     auto c = open(true, Product::empty());
+    // The bar's Save is a whole action button, as tall as the kit's footers make theirs.
+    auto* save = dynamic_cast<CustomButtonNew*>(find<QWidget>(QStringLiteral("saveProductButton")));
+    ASSERT_NE(save, nullptr);
+    EXPECT_EQ(save->height(), *actionButtonLook(true).buttonHeight);
+    EXPECT_FALSE(save->labelCut());
     click(QStringLiteral("saveProductButton"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !c->isSaving.value(); }));
     settle();
@@ -615,6 +621,37 @@ TEST_F(OptionGroupEditorScreen, TheDialogShowsItsSectionCardsAndTheCompactRequir
     EXPECT_FALSE(result->has_value());
 }
 
+// The items table shares the dialog's width so the items' names read whole: a name too long for
+// its column takes a second line, and one too long even for two shows whole on hover.
+TEST_F(OptionGroupEditorScreen, TheItemsTableReadsTheNamesWholeAndShowsACutOneOnHover)
+{
+    const QString longName = QStringLiteral("Mango smoothie with coconut cream, toasted almonds and a swirl of honey");
+    OptionGroup drinks = group("g1", "Drinks", {option("o1", "Mango Smoothie", 270), option("o2", "Strawberry Smoothie", 275)});
+    drinks.options.push_back(option("o3", longName.toLatin1().constData(), 300));
+    openEditor(drinks);
+    QTableView* items = itemsTableView();
+    ASSERT_NE(items, nullptr);
+    auto* table = dynamic_cast<grid::DataTableView*>(items);
+    ASSERT_NE(table, nullptr);
+    const struct {
+        int row;
+        bool cut;
+    } rows[] = {{0, false}, {1, false}, {2, true}};
+    for (const auto& r : rows) {
+        for (int column : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "row " << r.row << ", column " << column);
+            const QString tip = table->tooltipFor(items->model()->index(r.row, column));
+            if (r.cut) {
+                EXPECT_TRUE(tip.contains(longName)) << tip.toStdString();
+            } else {
+                EXPECT_TRUE(tip.isEmpty()) << "cut: " << tip.toStdString();
+            }
+        }
+    }
+    EXPECT_FALSE(table->contentPlan().overflow) << "no sideways scroll in the dialog";
+    screenshot(QStringLiteral("option_group_editor_items_names"));
+}
+
 // The narrow layouts: a page of two steps over one editor. The items picked in the product list
 // are in the details when the back arrow returns there, and Save hands them to the form.
 TEST_F(OptionGroupEditorScreen, TheNarrowPageTakesItemsFromItsProductStep)
@@ -714,6 +751,11 @@ TEST_F(OptionGroupEditorScreen, TheBodyWaitsForTheFieldsAndRetriesWhenThereAreNo
                   QStringLiteral("Error loading option group fields"));
         EXPECT_FALSE(shown(QStringLiteral("groupTitleField")));
         EXPECT_FALSE(save->isActive()) << "Save offered over no fields";
+        // Retry is as whole a button as the footer's Save.
+        auto* retry = dynamic_cast<CustomButtonNew*>(find<QWidget>(QStringLiteral("optionGroupFieldsRetry")));
+        ASSERT_NE(retry, nullptr);
+        EXPECT_EQ(retry->height(), save->height());
+        EXPECT_FALSE(retry->labelCut());
         testsupport::CaughtToasts toasts;
         saveTapped();
         EXPECT_EQ(*closes, 0);

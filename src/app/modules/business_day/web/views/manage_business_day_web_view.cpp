@@ -15,6 +15,7 @@
 #include "app/shell/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/form_bindings.h"
+#include "framework/overlay_host.h"
 #include "framework/route_context.h"
 
 #include <QtCore/QTimer>
@@ -169,6 +170,9 @@ ManageBusinessDayWebView::ManageBusinessDayWebView(std::shared_ptr<ManageBusines
             m_controller->refresh();
     });
     mainBar->addWidget(m_mainAction);
+    // The day's own toasts ("Business day closed successfully.") go below the page's Refresh and
+    // Close report, which stand where a toast first lands, at the top right.
+    fw::keepClearOfToasts(m_mainAction);
     mainColumn->addLayout(mainBar);
     m_mainBody = new QVBoxLayout();
     if (m_layout == Layout::phoneColumn) {
@@ -242,6 +246,7 @@ void ManageBusinessDayWebView::buildHistoryPanel(QHBoxLayout* row)
     auto* historyRefresh = dayButton(QStringLiteral("\u21bb"), QStringLiteral("historyRefresh"), m_historyPanel);
     connect(historyRefresh, &QPushButton::clicked, this, [this] { m_controller->refresh(); });
     historyBar->addWidget(historyRefresh);
+    fw::keepClearOfToasts(historyRefresh);
     historyColumn->addLayout(historyBar);
     m_historyBody = new QVBoxLayout();
     historyColumn->addLayout(m_historyBody, 1);

@@ -182,10 +182,12 @@ QWidget* AddUpdateOptionGroupWithItemsWebView::buildBody()
     message->setObjectName(QStringLiteral("optionGroupFieldsErrorText"));
     message->setAlignment(Qt::AlignCenter);
     errorColumn->addWidget(message);
-    auto* retry = new QPushButton(QStringLiteral("Retry"), p.bodyError);
+    CustomButtonOptions retryLook = actionButtonLook(true);
+    retryLook.expandWidth = false;
+    auto* retry = new CustomButtonNew(
+        QStringLiteral("Retry"), [c] { c->loadAllFields(); }, std::move(retryLook), p.bodyError);
     retry->setObjectName(QStringLiteral("optionGroupFieldsRetry"));
-    retry->setCursor(Qt::PointingHandCursor);
-    QObject::connect(retry, &QPushButton::clicked, this, [c] { c->loadAllFields(); });
+    retry->setMinimumWidth(int(customSizeScaler(120)));
     errorColumn->addWidget(retry, 0, Qt::AlignHCenter);
     errorColumn->addStretch(1);
     p.body->addWidget(p.bodyError);

@@ -131,9 +131,14 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
 
     auto saveBusy = std::make_shared<fw::Rx<bool>>(false);
     auto saveEnabled = std::make_shared<fw::Rx<bool>>(c->isSaveEnabled());
-    auto* save = new CustomButtonNew(QStringLiteral("Save"),
-                                     [c] { fw::spawn(c->handleNextClickLeftPanel(), QStringLiteral("product.save")); },
-                                     {.isEnabled = saveEnabled, .isLoading = saveBusy, .expandWidth = false});
+    // The kit's action look, as the form's footers have: the whole height of an action button.
+    CustomButtonOptions saveLook = actionButtonLook(true);
+    saveLook.isEnabled = saveEnabled;
+    saveLook.isLoading = saveBusy;
+    saveLook.expandWidth = false;
+    auto* save = new CustomButtonNew(
+        QStringLiteral("Save"), [c] { fw::spawn(c->handleNextClickLeftPanel(), QStringLiteral("product.save")); },
+        std::move(saveLook));
     save->setObjectName(QStringLiteral("saveProductButton"));
     save->setMinimumWidth(120);
     // A product shown from its backup is gone from the business: there is nothing to save it over.
