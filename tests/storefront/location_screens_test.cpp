@@ -15,6 +15,7 @@
 #include "app/shell/theme/app_theme.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "framework/completer.h"
 #include "framework/feedback.h"
 #include "support/async.h"
 #include "support/registered.h"
@@ -41,12 +42,18 @@ struct ScriptedGeo final : GeoSource {
     bool settingsPage = true;
     int asked = 0;
     int settingsOpened = 0;
+    // While set, the platform's question stays open until the test answers it here.
+    std::optional<fw::Completion<GeoPermission>> held;
 
     bool isLocationServiceEnabled() override { return true; }
     GeoPermission checkPermission() override { return standing; }
     QCoro::Task<GeoPermission> requestPermission() override
     {
         ++asked;
+        if (held) {
+            const fw::Completion<GeoPermission> answer = *held;
+            co_return co_await answer;
+        }
         GeoPermission answer = answers.empty() ? GeoPermission::denied : answers.front();
         if (!answers.empty())
             answers.pop_front();
@@ -264,6 +271,41 @@ TEST_F(LocationScreens, SettingsGoBackToTheIntroAndTheManualWayOpensTheListAlone
     settle();
     screenshot(QStringLiteral("location_denied_dark"));
     applyAppTheme(true, false);
+}
+
+TEST_F(LocationScreens, AScreenLeftWhileThePlatformAsksDoesNothingWithTheAnswer)
+{
+    ASSERT_TRUE(boxOpen);
+    backend().on("GET", "/api/v1/geo/reverse-geocode", ScriptedReply::json(200, kFound));
+    const QString listing = Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB;
+    const struct {
+        QString path;
+        QString button;
+    } screens[] = {{Routes::PATH_APP_LOCATION_INTRO, QStringLiteral("locationIntroContinue")},
+                   {Routes::LOCATION_PERMISSION_DENIED_MOB, QStringLiteral("locationDeniedContinue")}};
+    for (const auto& screen : screens) {
+        SCOPED_TRACE(screen.path.toStdString());
+        AppSharedPreferences::remove(QStringLiteral("@selectedUserDeliveryArea"));
+        toasts.clear();
+        fw::Completer<GeoPermission> answer;
+        auto geo = std::make_shared<ScriptedGeo>();
+        geo->held = answer.completion();
+        testsupport::Registered<GeoSource, ScriptedGeo> registered(geo);
+        navigator().offAllNamed(screen.path);
+        settle();
+        click(screen.button);
+        settleUntil([&] { return geo->asked == 1; });
+        // The customer goes on by hand before the platform answers; a grant then must neither
+        // keep an address nor take the customer anywhere.
+        navigator().offAllNamed(listing);
+        settle();
+        answer.complete(P::whileInUse);
+        settle();
+        settle();
+        EXPECT_EQ(stack(), QStringList{listing});
+        EXPECT_TRUE(storedGuestAddress().isEmpty());
+        EXPECT_TRUE(toasts.empty());
+    }
 }
 
 TEST_F(LocationScreens, TheGuestAddressReachesARunningStorefrontAndOneStartedLater)

@@ -266,6 +266,19 @@ void applyPlace(Fields& f, const kit::PlaceFill& place)
 
 } // namespace
 
+void addAddressRows(std::vector<kit::FormRow>& rows, const std::shared_ptr<Fields>& fields, const QString& names)
+{
+    kit::FormRow address = kit::textRow(fields->address, names + QStringLiteral("Text"), QStringLiteral("Shipping address"),
+                                        QStringLiteral("House, building"));
+    address.maxLength = 1000;
+    rows.push_back(std::move(address));
+    rows.push_back(kit::pairRow(kit::textRow(fields->street, names + QStringLiteral("Street"), QStringLiteral("Street")),
+                                kit::textRow(fields->floor, names + QStringLiteral("Floor"), QStringLiteral("Floor"))));
+    rows.push_back(kit::pairRow(kit::textRow(fields->area, names + QStringLiteral("Area"), QStringLiteral("Area")),
+                                kit::textRow(fields->city, names + QStringLiteral("City"), QStringLiteral("City"))));
+    rows.push_back(kit::textRow(fields->instructions, names + QStringLiteral("Instructions"), QStringLiteral("Instructions")));
+}
+
 // The search above an address form; typing the point by hand stays possible below it.
 kit::FormRow placeSearchRow(const std::shared_ptr<Fields>& fields, const QString& name)
 {
@@ -481,18 +494,7 @@ QWidget* receiver_address_form::customerForm(const std::shared_ptr<Fields>& fiel
         fromMap.visibleWhen = nullptr;
         section.rows.push_back(std::move(fromMap));
     }
-    kit::FormRow addressRow = kit::textRow(fields->address, QStringLiteral("customerAddressText"),
-                                           QStringLiteral("Shipping address"), QStringLiteral("House, building"));
-    addressRow.maxLength = 1000;
-    section.rows.push_back(std::move(addressRow));
-    section.rows.push_back(
-        kit::pairRow(kit::textRow(fields->street, QStringLiteral("customerAddressStreet"), QStringLiteral("Street")),
-                     kit::textRow(fields->floor, QStringLiteral("customerAddressFloor"), QStringLiteral("Floor"))));
-    section.rows.push_back(
-        kit::pairRow(kit::textRow(fields->area, QStringLiteral("customerAddressArea"), QStringLiteral("Area")),
-                     kit::textRow(fields->city, QStringLiteral("customerAddressCity"), QStringLiteral("City"))));
-    section.rows.push_back(
-        kit::textRow(fields->instructions, QStringLiteral("customerAddressInstructions"), QStringLiteral("Instructions")));
+    addAddressRows(section.rows, fields, QStringLiteral("customerAddress"));
     // The point comes with a picked place; typed by hand only where no place is found.
     if (options.withPoint)
         section.rows.push_back(pointRow(*fields, QStringLiteral("customerAddress")));

@@ -463,17 +463,7 @@ QWidget* formPage(std::shared_ptr<Controller> controller, QWidget* parent)
     search.visibleWhen = withPoint;
     form.rows.push_back(std::move(search));
     form.rows.push_back(receiver_address_form::mapPickRow(fields, QStringLiteral("receiverAddressPickOnMap")));
-    kit::FormRow address = kit::textRow(fields->address, QStringLiteral("receiverAddressText"),
-                                        QStringLiteral("Shipping address"), QStringLiteral("House, building"));
-    address.maxLength = 1000;
-    form.rows.push_back(std::move(address));
-    form.rows.push_back(
-        kit::pairRow(kit::textRow(fields->street, QStringLiteral("receiverAddressStreet"), QStringLiteral("Street")),
-                     kit::textRow(fields->floor, QStringLiteral("receiverAddressFloor"), QStringLiteral("Floor"))));
-    form.rows.push_back(kit::pairRow(kit::textRow(fields->area, QStringLiteral("receiverAddressArea"), QStringLiteral("Area")),
-                                     kit::textRow(fields->city, QStringLiteral("receiverAddressCity"), QStringLiteral("City"))));
-    form.rows.push_back(
-        kit::textRow(fields->instructions, QStringLiteral("receiverAddressInstructions"), QStringLiteral("Instructions")));
+    receiver_address_form::addAddressRows(form.rows, fields, QStringLiteral("receiverAddress"));
     // The point typed by hand is the fallback where no place is found; with standard charges
     // the address has none.
     kit::FormRow point = receiver_address_form::pointRow(*fields, QStringLiteral("receiverAddress"));

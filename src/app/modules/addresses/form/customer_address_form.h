@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -80,6 +81,11 @@ kit::FormRow mapPickRow(const std::shared_ptr<Fields>& fields, const QString& na
 QWidget* labelChips(const std::shared_ptr<Fields>& fields, QWidget* parent,
                     const QString& names = QStringLiteral("receiverAddressLabel"));
 kit::FormRow pointRow(Fields& fields, const QString& names);
+// The address itself, as both forms ask for it, added to `rows`: the shipping address (up to 1000
+// characters), street beside floor, area beside City, then the instructions; named
+// `<names>Text`, `<names>Street`, `<names>Floor`, `<names>Area`, `<names>City` and
+// `<names>Instructions`.
+void addAddressRows(std::vector<kit::FormRow>& rows, const std::shared_ptr<Fields>& fields, const QString& names);
 
 // The label kind a stored label reads as: "" and "home" are "home", "work" is "work", anything
 // else "other"; and the text of a label of the user's own ("" for Home, Work and the bare word

@@ -37,8 +37,11 @@ ShippingAddressListController::ShippingAddressListController(std::shared_ptr<Con
       m_opener(opener ? std::move(opener) : RouteOpener(&openOnRootNavigator))
 {}
 
-QCoro::Task<bool> ShippingAddressListController::openFormAt(QString path, fw::ArgMap arguments)
+QCoro::Task<bool> ShippingAddressListController::openFormAt(QString path, ShippingAddress address, bool create, fw::ArgMap extra)
 {
+    fw::ArgMap arguments = std::move(extra);
+    arguments[QStringLiteral("isCreate")] = create;
+    arguments[QStringLiteral("shippingAddress")] = std::move(address);
     auto opening = m_opener(std::move(path), std::move(arguments));
     const std::any result = co_await fw::guarded(lifeToken(), std::move(opening));
     if (const auto saved = fw::argValue<bool>(result, QStringLiteral("result")))
@@ -166,13 +169,10 @@ ManageShippingAddressMorvessaController::ManageShippingAddressMorvessaController
 QCoro::Task<bool> ManageShippingAddressMorvessaController::openForm(ShippingAddress address, bool create)
 {
     // The form prefills a new address from the profile and saves it under the profile.
-    fw::ArgMap arguments;
-    arguments[QStringLiteral("isCreate")] = create;
+    fw::ArgMap extra;
     if (create)
-        arguments[QStringLiteral("isRequiredToSaveOnServer")] = true;
-    arguments[QStringLiteral("shippingAddress")] = std::move(address);
-    auto opening = openFormAt(Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA, std::move(arguments));
-    co_return co_await fw::guarded(lifeToken(), std::move(opening));
+        extra[QStringLiteral("isRequiredToSaveOnServer")] = true;
+    return openFormAt(Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA, std::move(address), create, std::move(extra));
 }
 
 ManageShippingAddressDolvaneController::ManageShippingAddressDolvaneController(std::shared_ptr<ControllerDialogs> dialogs,
@@ -183,9 +183,5 @@ ManageShippingAddressDolvaneController::ManageShippingAddressDolvaneController(s
 QCoro::Task<bool> ManageShippingAddressDolvaneController::openForm(ShippingAddress address, bool create)
 {
     // The form saves on its own; a new address is not told to, as this brand's form decides that.
-    fw::ArgMap arguments;
-    arguments[QStringLiteral("isCreate")] = create;
-    arguments[QStringLiteral("shippingAddress")] = std::move(address);
-    auto opening = openFormAt(Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_DOLVANE, std::move(arguments));
-    co_return co_await fw::guarded(lifeToken(), std::move(opening));
+    return openFormAt(Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_DOLVANE, std::move(address), create);
 }

@@ -48,8 +48,9 @@ protected:
     // The flavour's address form for `address` (a blank one when `create`); true once the form
     // says the address was saved, which is when the list loads again.
     virtual QCoro::Task<bool> openForm(ShippingAddress address, bool create) = 0;
-    // Opens the form at `path`; true when it closed saying it saved.
-    QCoro::Task<bool> openFormAt(QString path, fw::ArgMap arguments);
+    // Opens the form at `path` on `address` (a new one when `create`), told `extra` besides; true
+    // when it closed saying it saved.
+    QCoro::Task<bool> openFormAt(QString path, ShippingAddress address, bool create, fw::ArgMap extra = {});
     ControllerDialogs& dialogs() const { return *m_dialogs; }
 
 private:

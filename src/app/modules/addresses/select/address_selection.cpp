@@ -21,6 +21,16 @@ namespace {
 // The address pop-ups' width, as a share of the window's: the app bar's Refresh and a card's
 // address on one line fit.
 constexpr qreal kPopupWidthShare = 0.4;
+
+// Both address pop-ups stand in the middle of the window, over a share of its width.
+ScreenPopupOptions addressPopup(const QString& name)
+{
+    ScreenPopupOptions options;
+    options.showCenter = true;
+    options.desktopWebPopupWidthFraction = kPopupWidthShare;
+    options.name = name;
+    return options;
+}
 } // namespace
 
 bool address_selection::storefrontUsesStandardCharges()
@@ -48,10 +58,7 @@ QCoro::Task<std::any> address_selection::openCustomerFormPopup(ShippingAddress b
     fw::ArgMap arguments;
     arguments[QStringLiteral("isCreate")] = true;
     arguments[QStringLiteral("shippingAddress")] = std::move(blank);
-    ScreenPopupOptions options;
-    options.showCenter = true;
-    options.desktopWebPopupWidthFraction = kPopupWidthShare;
-    options.name = Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA;
+    const ScreenPopupOptions options = addressPopup(Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA);
     // A fresh form every time: nothing typed before survives into the next opening.
     const fw::DialogHandle handle = showScreenDesignInPopup(
         [dialogs, arguments](const fw::RouteContext& ctx) -> QWidget* {
@@ -73,10 +80,7 @@ QCoro::Task<std::optional<AddressSelection::Chosen>> AddressSelection::choose(Bu
     std::any result;
     if (asPopup) {
         auto dialogs = fw::Registry::instance().require<ControllerDialogs>();
-        ScreenPopupOptions options;
-        options.showCenter = true;
-        options.desktopWebPopupWidthFraction = kPopupWidthShare;
-        options.name = Routes::SELECT_SHIPPING_ADDRESS_MORVESSA;
+        const ScreenPopupOptions options = addressPopup(Routes::SELECT_SHIPPING_ADDRESS_MORVESSA);
         const fw::DialogHandle handle = showScreenDesignInPopup(
             [dialogs, business](const fw::RouteContext& ctx) -> QWidget* {
                 const fw::DialogHandle self = ctx.dialog();

@@ -82,34 +82,6 @@ QCoro::Task<void> openAndWait(fw::LifeToken life, QString path)
 
 } // namespace customer_account_routes
 
-QCoro::Task<void> CustomerAccountMobController::openAddresses()
-{
-    co_await customer_account_routes::openAndWait(lifeToken(), Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE);
-}
-
-QCoro::Task<void> CustomerAccountMobController::openSupport()
-{
-    co_await customer_account_routes::openAndWait(lifeToken(), Routes::CUSTOMER_SUPPORT);
-}
-
-QCoro::Task<void> CustomerAccountMobController::openFaqs()
-{
-    co_await customer_account_routes::openAndWait(lifeToken(), Routes::FAQS);
-}
-
-QCoro::Task<void> CustomerAccountMobController::openComplaintSuggestions()
-{
-    co_await customer_account_routes::openAndWait(lifeToken(), Routes::COMPLAINT_AND_SUGGESTIONS);
-}
-
-QCoro::Task<void> CustomerAccountMobController::navigateToDeleteAccount()
-{
-    // A named value: g++ 12 destroys a braced temporary inside a co_await expression twice.
-    const fw::ArgMap noArguments;
-    if (auto* navigator = fw::Navigator::root())
-        co_await fw::guarded(lifeToken(), navigator->toNamed(Routes::DELETE_USER_ACCOUNT, noArguments));
-}
-
 void CustomerAccountMobController::showLogoutDialog()
 {
     PopDialog::logoutDialog(

@@ -7,6 +7,7 @@
 #include "app/models/drop_down.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/base/double_back_press.h"
+#include "app/modules/customer_account/controllers/customer_links_controller.h"
 #include "framework/clock.h"
 #include "framework/rx.h"
 
@@ -34,7 +35,7 @@ bool pick(const QString& id);
 void showPicker();
 } // namespace customer_theme
 
-class CustomerAccountMobController : public BaseController {
+class CustomerAccountMobController : public CustomerLinksController {
 public:
     explicit CustomerAccountMobController(bool fromBottomNav = false) : fromBottomNav(fromBottomNav) {}
 
@@ -51,13 +52,7 @@ public:
     QCoro::Task<void> openProfile();
     QCoro::Task<void> openOrders();
     QCoro::Task<void> openFavourites();
-    // The saved delivery addresses, and the three help screens; each waits for its screen to close.
-    QCoro::Task<void> openAddresses();
-    QCoro::Task<void> openSupport();
-    QCoro::Task<void> openFaqs();
-    QCoro::Task<void> openComplaintSuggestions();
     QCoro::Task<void> openSettings();
-    QCoro::Task<void> navigateToDeleteAccount();
     void showThemePicker() { customer_theme::showPicker(); }
     static void showLogoutDialog();
     // The account screen's release line.

@@ -46,37 +46,9 @@ void CustomerSettingsMobController::showLanguageComingSoon()
     Toasty::info(QStringLiteral("Coming soon"), QStringLiteral("Info"));
 }
 
-QCoro::Task<void> CustomerSettingsMobController::navigateToDeleteAccount()
-{
-    // A named value: g++ 12 destroys a braced temporary inside a co_await expression twice.
-    const fw::ArgMap noArguments;
-    if (auto* navigator = fw::Navigator::root())
-        co_await fw::guarded(lifeToken(), navigator->toNamed(Routes::DELETE_USER_ACCOUNT, noArguments));
-}
-
 QCoro::Task<void> CustomerSettingsMobController::navigateToMyBookings()
 {
     co_await fw::guarded(lifeToken(), NavHandlingUtils::goToMyBookings());
-}
-
-QCoro::Task<void> CustomerSettingsMobController::navigateToAddresses()
-{
-    co_await customer_account_routes::openAndWait(lifeToken(), Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE);
-}
-
-QCoro::Task<void> CustomerSettingsMobController::navigateToSupport()
-{
-    co_await customer_account_routes::openAndWait(lifeToken(), Routes::CUSTOMER_SUPPORT);
-}
-
-QCoro::Task<void> CustomerSettingsMobController::navigateToFaqs()
-{
-    co_await customer_account_routes::openAndWait(lifeToken(), Routes::FAQS);
-}
-
-QCoro::Task<void> CustomerSettingsMobController::navigateToComplaintSuggestions()
-{
-    co_await customer_account_routes::openAndWait(lifeToken(), Routes::COMPLAINT_AND_SUGGESTIONS);
 }
 
 QCoro::Task<void> CustomerSettingsMobController::onBack()

@@ -3,12 +3,12 @@
 // questions and answers, complaints and suggestions, and signing out.
 #pragma once
 
-#include "app/modules/base/base_controller.h"
+#include "app/modules/customer_account/controllers/customer_links_controller.h"
 #include "framework/rx.h"
 
 #include <qcoro/qcorotask.h>
 
-class CustomerSettingsMobController : public BaseController {
+class CustomerSettingsMobController : public CustomerLinksController {
 public:
     fw::Rx<bool> isFingerprintEnabled{false};
 
@@ -17,14 +17,9 @@ public:
     void showThemePicker();
     void showLogoutDialog();
     void showLanguageComingSoon();
-    QCoro::Task<void> navigateToDeleteAccount();
     // The bookings the customer made, each with its status; where the booking's success message
     // sends them.
     QCoro::Task<void> navigateToMyBookings();
-    QCoro::Task<void> navigateToAddresses();
-    QCoro::Task<void> navigateToSupport();
-    QCoro::Task<void> navigateToFaqs();
-    QCoro::Task<void> navigateToComplaintSuggestions();
     QCoro::Task<void> onBack();
 
 protected:

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/layout/held_page.h"
 #include "app/custom_widgets/text/plain_label.h"
 #include "app/modules/customer_account/controllers/customer_account_mob_controller.h"
 #include "app/modules/customer_account/controllers/customer_phone_controllers.h"
@@ -116,15 +117,6 @@ private:
     int m_current;
 };
 
-// A page that keeps its controller and its bindings as long as it is shown.
-template <typename Controller>
-class HeldPage final : public QWidget {
-public:
-    explicit HeldPage(std::shared_ptr<Controller> controller) : controller(std::move(controller)) {}
-    std::shared_ptr<Controller> controller;
-    fw::SubscriptionBag bindings;
-};
-
 // A page's scrolling body under its bar, taking the rest of `outer`: its fields go in `column`
 // (16 around them, `spacing` between).
 struct ScrollBody {
@@ -149,7 +141,7 @@ ScrollBody scrollBody(QWidget* page, QVBoxLayout* outer, int spacing)
 // A phone step being made: its page, and the column its fields go in (no margins, the steps' gap).
 template <typename Controller>
 struct StepPage {
-    HeldPage<Controller>* page;
+    kit::HeldPage<Controller>* page;
     QWidget* content;
     QVBoxLayout* column;
 };
@@ -157,8 +149,7 @@ struct StepPage {
 template <typename Controller>
 StepPage<Controller> startStep(std::shared_ptr<Controller> c, const QString& name)
 {
-    StepPage<Controller> step{new HeldPage<Controller>(std::move(c)), new QWidget, nullptr};
-    step.page->setObjectName(name);
+    StepPage<Controller> step{new kit::HeldPage<Controller>(std::move(c), name), new QWidget, nullptr};
     step.column = new QVBoxLayout(step.content);
     step.column->setContentsMargins(0, 0, 0, 0);
     step.column->setSpacing(px(16));
@@ -184,8 +175,7 @@ namespace customer_phone_views {
 QWidget* profilePage(const fw::RouteContext& ctx)
 {
     auto c = ctx.find<CustomerViewProfileMobController>();
-    auto* page = new HeldPage<CustomerViewProfileMobController>(c);
-    page->setObjectName(QStringLiteral("customerViewProfileMobView"));
+    auto* page = new kit::HeldPage<CustomerViewProfileMobController>(c, QStringLiteral("customerViewProfileMobView"));
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -554,8 +544,7 @@ QWidget* accountPage(const fw::RouteContext& ctx)
 QWidget* settingsPage(const fw::RouteContext& ctx)
 {
     auto c = ctx.find<CustomerSettingsMobController>();
-    auto* page = new HeldPage<CustomerSettingsMobController>(c);
-    page->setObjectName(QStringLiteral("customerSettingsMobView"));
+    auto* page = new kit::HeldPage<CustomerSettingsMobController>(c, QStringLiteral("customerSettingsMobView"));
     auto* outer = new QVBoxLayout(page);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -615,12 +604,12 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
         const char* task;
     } links[] = {
         {"settingsAddresses", fw::text(QStringLiteral("Manage Shipping Addresses")),
-         &CustomerSettingsMobController::navigateToAddresses, "customerSettings.addresses"},
-        {"settingsSupport", TranslationKeys::textSupport(), &CustomerSettingsMobController::navigateToSupport,
+         &CustomerSettingsMobController::openAddresses, "customerSettings.addresses"},
+        {"settingsSupport", TranslationKeys::textSupport(), &CustomerSettingsMobController::openSupport,
          "customerSettings.support"},
-        {"settingsFaqs", TranslationKeys::textFaqs(), &CustomerSettingsMobController::navigateToFaqs, "customerSettings.faqs"},
+        {"settingsFaqs", TranslationKeys::textFaqs(), &CustomerSettingsMobController::openFaqs, "customerSettings.faqs"},
         {"settingsComplaints", TranslationKeys::textComplaintAndSuggestions(),
-         &CustomerSettingsMobController::navigateToComplaintSuggestions, "customerSettings.feedback"},
+         &CustomerSettingsMobController::openComplaintSuggestions, "customerSettings.feedback"},
     };
     for (const auto& link : links) {
         column->addWidget(entry(
@@ -651,8 +640,7 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
 QWidget* imageViewerPage(const fw::RouteContext& ctx)
 {
     auto c = ctx.find<ImageViewerMobController>();
-    auto* page = new HeldPage<ImageViewerMobController>(c);
-    page->setObjectName(QStringLiteral("imageViewerMobView"));
+    auto* page = new kit::HeldPage<ImageViewerMobController>(c, QStringLiteral("imageViewerMobView"));
     page->setAutoFillBackground(true);
     QPalette black = page->palette();
     black.setColor(QPalette::Window, Qt::black);

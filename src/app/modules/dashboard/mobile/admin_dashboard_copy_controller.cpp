@@ -63,21 +63,7 @@ void AdminDashboardCopyController::applyMetrics(const AdminDashboardMetricsPaylo
     for (const auto& [name, key] : sections)
         if (const auto* section = payload.graphs.if_contains(key); section && section->is_object())
             m_trees[QString::fromLatin1(name)] = section->get_object();
-    const dashboard::MetricsFigures f = dashboard::figuresFromMetrics(payload);
-    newUsersCardData.set(f.users);
-    revenueCardData.set(f.sales);
-    expenseCardData.set(f.expense);
-    profitCardData.set(f.profit);
-    wasteCardData.set(f.waste);
-    dashboardDataVersion.set(dashboardDataVersion() + 1);
-    newCustomersGraphData.set(f.newUsersGraph);
-    expenseGraphData.set(f.expenseGraph);
-    wasteGraphData.set(f.wasteGraph);
-    ordersGraphData.set(f.salesSourceGraph);
-    orderChannelGraphData.set(f.salesSourceGraph);
-    repetitiveOrdersGraphData.set(f.newRepeatGraph);
-    paymentMethodGraphData.set(f.cashNonCashGraph);
-    topProductsGraphData.set(f.topProductsGraph);
-    // Raised last: a card rebuilt on the new number reads the new data.
-    dashboardDataVersion.set(dashboardDataVersion() + 1);
+    // Shown as a local count's figures are, without this screen's own step (which would put the
+    // records' trees in place of the sections just kept).
+    BusinessDashboardDesktopController::applyLocal(dashboard::figuresFromMetrics(payload));
 }

@@ -56,24 +56,24 @@ TopCard metricsTopCard(const boost::json::object* section, const QString& iconAs
     return card;
 }
 
-MetricsFigures figuresFromMetrics(const AdminDashboardMetricsPayload& payload)
+AggregationResult figuresFromMetrics(const AdminDashboardMetricsPayload& payload)
 {
     const QString credit = QStringLiteral("assets/common/images/ic_credit_top_card.png");
-    MetricsFigures f;
-    f.users =
+    AggregationResult f;
+    f.newUsers =
         metricsTopCard(sectionOf(payload.topCards, "users"), QStringLiteral("assets/common/images/ic_new_user_top_card.png"));
     f.sales = metricsTopCard(sectionOf(payload.topCards, "sales"), QStringLiteral("assets/common/images/ic_sale_top_card.png"));
     f.expense =
         metricsTopCard(sectionOf(payload.topCards, "expense"), QStringLiteral("assets/common/images/ic_expense_top_card.png"));
     f.profit = metricsTopCard(sectionOf(payload.topCards, "profit"), credit);
     f.waste = metricsTopCard(sectionOf(payload.topCards, "waste"), credit);
-    f.newUsersGraph = metricsChart(payload.graphs, "newUsers");
-    f.expenseGraph = metricsChart(payload.graphs, "expense");
-    f.wasteGraph = metricsChart(payload.graphs, "waste");
-    f.salesSourceGraph = metricsChart(payload.graphs, "salesSource");
-    f.newRepeatGraph = metricsChart(payload.graphs, "newRepeat");
-    f.cashNonCashGraph = metricsChart(payload.graphs, "cashNonCash");
-    f.topProductsGraph = metricsChart(payload.graphs, "topProducts");
+    f.newCustomers = metricsChart(payload.graphs, "newUsers");
+    f.expenseChart = metricsChart(payload.graphs, "expense");
+    f.wasteChart = metricsChart(payload.graphs, "waste");
+    f.orders = metricsChart(payload.graphs, "salesSource");
+    f.newAndRepeatOrders = metricsChart(payload.graphs, "newRepeat");
+    f.cashNonCash = metricsChart(payload.graphs, "cashNonCash");
+    f.topProducts = metricsChart(payload.graphs, "topProducts");
     return f;
 }
 

@@ -3,6 +3,7 @@
 // takes its default) and seven charts of a period tree. Pure functions of the reply.
 #pragma once
 
+#include "app/modules/dashboard/shared/services/dashboard_aggregation.h"
 #include "app/modules/dashboard/shared/services/dashboard_cards.h"
 
 #include <boost/json/object.hpp>
@@ -11,13 +12,10 @@ struct AdminDashboardMetricsPayload;
 
 namespace dashboard {
 
-struct MetricsFigures {
-    TopCard users, sales, expense, profit, waste;
-    Chart newUsersGraph, expenseGraph, wasteGraph, salesSourceGraph, newRepeatGraph, cashNonCashGraph, topProductsGraph;
-};
-
 // One card section (null: an empty one). A number is shown as a KPI figure, a text as sent.
 TopCard metricsTopCard(const boost::json::object* section, const QString& iconAsset);
-MetricsFigures figuresFromMetrics(const AdminDashboardMetricsPayload& payload);
+// The reply's figures in the record a local count gives (nothing left out, no period trees): the
+// dashboard shows either the same way. The sales source stands for the orders graph.
+AggregationResult figuresFromMetrics(const AdminDashboardMetricsPayload& payload);
 
 } // namespace dashboard

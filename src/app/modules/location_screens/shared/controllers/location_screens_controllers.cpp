@@ -67,9 +67,10 @@ QCoro::Task<bool> resolvePositionAndGoOn(std::shared_ptr<GeoSource> geo)
 
 } // namespace location_screens
 
-LocationIntroMobController::LocationIntroMobController(std::shared_ptr<GeoSource> geo) : m_geo(locationGeoOrDefault(std::move(geo))) {}
+LocationAskingController::LocationAskingController(std::shared_ptr<GeoSource> geo) : m_geo(locationGeoOrDefault(std::move(geo)))
+{}
 
-QCoro::Task<void> LocationIntroMobController::onContinue()
+QCoro::Task<void> LocationAskingController::onContinue()
 {
     if (busy.value())
         co_return;
@@ -78,24 +79,35 @@ QCoro::Task<void> LocationIntroMobController::onContinue()
     std::shared_ptr<GeoSource> geo = m_geo;
     auto asking = geo->requestPermission();
     const GeoPermission permission = co_await std::move(asking);
-    bool failed = false;
-    bool refused = !locationGranted(permission);
-    if (!refused) {
-        auto resolving = location_screens::resolvePositionAndGoOn(geo);
-        failed = !(co_await std::move(resolving));
-    }
     if (!life.alive())
         co_return;
+    bool resolved = false;
+    if (locationGranted(permission)) {
+        auto resolving = location_screens::resolvePositionAndGoOn(geo);
+        resolved = co_await std::move(resolving);
+        if (!life.alive())
+            co_return;
+    }
+    answered(permission, resolved);
+    busy.set(false);
+}
+
+LocationIntroMobController::LocationIntroMobController(std::shared_ptr<GeoSource> geo) : LocationAskingController(std::move(geo))
+{}
+
+void LocationIntroMobController::answered(GeoPermission permission, bool resolved)
+{
+    const bool refused = !locationGranted(permission);
+    const bool failed = !refused && !resolved;
     if (failed)
         SnackBarHelper::error(QStringLiteral("Could not get location. Please try again."));
     if (refused || failed)
         if (auto* navigator = fw::Navigator::root())
             (void)navigator->toNamed(Routes::LOCATION_PERMISSION_DENIED_MOB);
-    busy.set(false);
 }
 
 LocationPermissionDeniedMobController::LocationPermissionDeniedMobController(std::shared_ptr<GeoSource> geo)
-    : m_geo(locationGeoOrDefault(std::move(geo)))
+    : LocationAskingController(std::move(geo))
 {}
 
 bool LocationPermissionDeniedMobController::isPermanentlyDenied() const
@@ -108,22 +120,9 @@ bool LocationPermissionDeniedMobController::canOpenSettings() const
     return m_geo->canOpenAppSettings();
 }
 
-QCoro::Task<void> LocationPermissionDeniedMobController::onContinue()
+void LocationPermissionDeniedMobController::answered(GeoPermission permission, bool resolved)
 {
-    if (busy.value())
-        co_return;
-    busy.set(true);
-    auto life = lifeToken();
-    std::shared_ptr<GeoSource> geo = m_geo;
-    auto asking = geo->requestPermission();
-    const GeoPermission permission = co_await std::move(asking);
-    if (!life.alive())
-        co_return;
     if (locationGranted(permission)) {
-        auto resolving = location_screens::resolvePositionAndGoOn(geo);
-        const bool resolved = co_await std::move(resolving);
-        if (!life.alive())
-            co_return;
         if (!resolved) {
             // A failed try counts silently.
             attempts.set(attempts.value() + 1);
@@ -135,7 +134,6 @@ QCoro::Task<void> LocationPermissionDeniedMobController::onContinue()
         if (permission == GeoPermission::deniedForever || isPermanentlyDenied() || attempts.value() >= kMaxAttempts)
             canRetry.set(false);
     }
-    busy.set(false);
 }
 
 void LocationPermissionDeniedMobController::onGoToSettings()

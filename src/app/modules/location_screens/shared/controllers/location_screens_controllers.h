@@ -5,6 +5,7 @@
 // the storefront opens with nothing to go back to.
 #pragma once
 
+#include "app/core/services/location_service.h"
 #include "app/models/shipping_address.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/rx.h"
@@ -12,8 +13,6 @@
 #include <memory>
 
 #include <qcoro/qcorotask.h>
-
-class GeoSource;
 
 namespace location_screens {
 
@@ -31,22 +30,39 @@ QCoro::Task<bool> resolvePositionAndGoOn(std::shared_ptr<GeoSource> geo);
 
 } // namespace location_screens
 
-class LocationIntroMobController : public BaseController {
+// What both screens' "Continue" does alike: one try at a time, the permission asked of the
+// system and, once granted, the position turned into an address and the flow gone on. The
+// screen's own answer comes after, only while the screen is still open.
+class LocationAskingController : public BaseController {
 public:
-    // The platform's position source; the registered one (or Qt Positioning's) when none is given.
-    explicit LocationIntroMobController(std::shared_ptr<GeoSource> geo = nullptr);
-
     fw::Rx<bool> busy{false};
 
-    // "Continue": asks for the permission; a grant goes on with the position, anything else (or
-    // a failure, after its toast) opens the permission-denied screen over this one.
     QCoro::Task<void> onContinue();
 
-private:
+protected:
+    // The platform's position source; the registered one (or Qt Positioning's) when none is given.
+    explicit LocationAskingController(std::shared_ptr<GeoSource> geo);
+
+    // The screen's part of one try: the system's answer and, for a grant, whether the position
+    // was read (false when refused).
+    virtual void answered(GeoPermission permission, bool resolved) = 0;
+
     std::shared_ptr<GeoSource> m_geo;
 };
 
-class LocationPermissionDeniedMobController : public BaseController {
+class LocationIntroMobController : public LocationAskingController {
+public:
+    explicit LocationIntroMobController(std::shared_ptr<GeoSource> geo = nullptr);
+
+    // "Continue" (onContinue): asks for the permission; a grant goes on with the position,
+    // anything else (or a failure, after its toast) opens the permission-denied screen over this
+    // one.
+
+protected:
+    void answered(GeoPermission permission, bool resolved) override;
+};
+
+class LocationPermissionDeniedMobController : public LocationAskingController {
 public:
     static constexpr int kMaxAttempts = 2;
 
@@ -54,10 +70,9 @@ public:
 
     fw::Rx<int> attempts{0};
     fw::Rx<bool> canRetry{true};
-    fw::Rx<bool> busy{false};
 
-    // "Continue": another try; the second refusal, or one for good, takes the button away.
-    QCoro::Task<void> onContinue();
+    // "Continue" (onContinue): another try; the second refusal, or one for good, takes the
+    // button away.
     // "Go to Settings": the app's page of the system settings, then back to the screen beneath,
     // where Continue asks again.
     void onGoToSettings();
@@ -67,8 +82,9 @@ public:
     // not offered there).
     bool canOpenSettings() const;
 
+protected:
+    void answered(GeoPermission permission, bool resolved) override;
+
 private:
     bool isPermanentlyDenied() const;
-
-    std::shared_ptr<GeoSource> m_geo;
 };

@@ -218,28 +218,38 @@ int OrderWorkflowListingMobController::secondLevelTabIndex() const
     return selectedOrderType.value() == kOnline ? onlineSecondLevelTabIndex() : offlineSecondLevelTabIndex();
 }
 
-void OrderWorkflowListingMobController::tapTopAt(int index)
+namespace {
+
+// Hands the tab at `index` of the kind shown (online or offline) to `click`, as that kind's tab;
+// an index outside the list does nothing.
+template <typename OnlineTab, typename OfflineTab, typename OnlineTabs, typename OfflineTabs, typename Click>
+void clickTabAt(int index, bool online, const OnlineTabs& onlineTabs, const OfflineTabs& offlineTabs, Click click)
 {
     if (index < 0)
         return;
-    if (selectedOrderType.value() == kOnline) {
-        if (size_t(index) < onlineTopTabs.size())
-            handleClick(OnlineOrdersTabTopStatus(onlineTopTabs[size_t(index)]));
-    } else if (size_t(index) < offlineTopTabs.size()) {
-        handleClick(OfflineOrdersTabTopStatus(offlineTopTabs[size_t(index)]));
+    const auto at = size_t(index);
+    if (online) {
+        if (at < onlineTabs.size())
+            click(OnlineTab(onlineTabs[at]));
+    } else if (at < offlineTabs.size()) {
+        click(OfflineTab(offlineTabs[at]));
     }
+}
+
+} // namespace
+
+void OrderWorkflowListingMobController::tapTopAt(int index)
+{
+    clickTabAt<OnlineOrdersTabTopStatus, OfflineOrdersTabTopStatus>(index, selectedOrderType.value() == kOnline, onlineTopTabs,
+                                                                    offlineTopTabs,
+                                                                    [this](const auto& tab) { handleClick(tab); });
 }
 
 void OrderWorkflowListingMobController::tapSecondLevelAt(int index)
 {
-    if (index < 0)
-        return;
-    if (selectedOrderType.value() == kOnline) {
-        if (size_t(index) < onlineSecondLevelTabs.size())
-            handleClick(OnlineOrdersTabSecondLevelStatus(onlineSecondLevelTabs[size_t(index)]));
-    } else if (size_t(index) < offlineSecondLevelTabs.size()) {
-        handleClick(OfflineOrdersTabSecondLevelStatus(offlineSecondLevelTabs[size_t(index)]));
-    }
+    clickTabAt<OnlineOrdersTabSecondLevelStatus, OfflineOrdersTabSecondLevelStatus>(
+        index, selectedOrderType.value() == kOnline, onlineSecondLevelTabs, offlineSecondLevelTabs,
+        [this](const auto& tab) { handleClick(tab); });
 }
 
 QStringList OrderWorkflowListingMobController::shownStatuses() const

@@ -159,24 +159,34 @@ void OrderWorkflowWebController::handleClick(const OfflineOrdersTabSecondLevelSt
     unreadRevision.set(unreadRevision.value() + 1);
 }
 
+namespace {
+
+// Hands the tab of `value` among the kind shown (online or offline) to `click`; a value no tab
+// has does nothing.
+template <typename OnlineTabs, typename OfflineTabs, typename Click>
+void clickTabWithValue(const QString& value, bool online, const OnlineTabs& onlineTabs, const OfflineTabs& offlineTabs,
+                       Click click)
+{
+    if (online) {
+        if (auto tab = rows::tabWithValue(onlineTabs, value))
+            click(*tab);
+    } else if (auto tab = rows::tabWithValue(offlineTabs, value)) {
+        click(*tab);
+    }
+}
+
+} // namespace
+
 void OrderWorkflowWebController::clickStatusValue(const QString& value)
 {
-    if (selectedOrderType.value() == kOnline) {
-        if (auto tab = rows::tabWithValue(onlineSecondLevelTabs, value))
-            handleClick(*tab);
-    } else if (auto tab = rows::tabWithValue(offlineSecondLevelTabs, value)) {
-        handleClick(*tab);
-    }
+    clickTabWithValue(value, selectedOrderType.value() == kOnline, onlineSecondLevelTabs, offlineSecondLevelTabs,
+                      [this](const auto& tab) { handleClick(tab); });
 }
 
 void OrderWorkflowWebController::clickTopValue(const QString& value)
 {
-    if (selectedOrderType.value() == kOnline) {
-        if (auto tab = rows::tabWithValue(onlineTopTabs, value))
-            handleClick(*tab);
-    } else if (auto tab = rows::tabWithValue(offlineTopTabs, value)) {
-        handleClick(*tab);
-    }
+    clickTabWithValue(value, selectedOrderType.value() == kOnline, onlineTopTabs, offlineTopTabs,
+                      [this](const auto& tab) { handleClick(tab); });
 }
 
 std::vector<TabStatus> OrderWorkflowWebController::visibleStatusTabs() const

@@ -5,6 +5,7 @@
 #include "app/core/business/catalogue_cache.h"
 #include "app/core/constants/app_enums.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/modules/base/raw_material_record.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/modules/product_editor/shared/controllers/product_form_environment.h"
 #include "app/modules/product_editor/shared/services/product_save_core.h"
@@ -186,21 +187,9 @@ QCoro::Task<void> AddRawMaterialWebPopupController::save()
     }
 
     isSaving.set(true);
-    Product record = product.clone();
-    record.productName = nameField.text.value().trimmed();
-    record.sellingPrice = *price;
-    record.originalPrice = -1;
-    record.productType = QStringLiteral("RM");
+    Product record = raw_materials::saveRecord(product.clone(), nameField.text.value().trimmed(), *price, business.id);
     record.isCurrentlyAvailable = isAvailable.value();
     record.imageUrls = QStringList(imageUrls.begin(), imageUrls.end());
-    record.businessId = business.id;
-    record.variations = ProductVariations::empty();
-    record.compositeProducts.clear();
-    record.fixedItems.clear();
-    record.sellOnline = false;
-    record.taxApplied = false;
-    record.usedAsAddOns = false;
-    record.isPopular = false;
     record.sellRawProductAsIndividual = sellAsIndividual.value();
     if (record.description.isEmpty())
         record.description = record.productName;

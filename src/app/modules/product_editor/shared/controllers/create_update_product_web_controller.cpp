@@ -146,14 +146,18 @@ void CreateUpdateProductWebController::applyFieldRules()
     // An optional field is required (and shows the mark) only where the rules ask for it.
     const QString required = QStringLiteral("This field is required");
     productCodeField.setRequired(ruleFlag(QStringLiteral("PRODUCTS_FILED_CODE"), false, false), required);
-    const std::pair<const char*, fw::FormField*> optional[] = {
-        {"PRODUCTS_FILED_BARCODE", &productBarCodeField},
-        {"PRODUCTS_FILED_BATCH_NUMBER", &productBatchNumberField},
-        {"PRODUCTS_FILED_SHELF_NUMBER", &productShelfNumberField},
-        {"PRODUCTS_FILED_EXPIRY_DATE", &productExpiryDateField},
-    };
-    for (const auto& [key, field] : optional)
-        field->setRequired(ruleFlag(QString::fromLatin1(key), false, false), required);
+    for (const RuleBoundField& f : ruleBoundFields())
+        f.field->setRequired(ruleFlag(QString::fromLatin1(f.ruleKey), false, false), required);
+}
+
+std::array<CreateUpdateProductWebController::RuleBoundField, 4> CreateUpdateProductWebController::ruleBoundFields()
+{
+    return {{
+        {"PRODUCTS_FILED_BARCODE", &productBarCodeField, "productBarCodeField"},
+        {"PRODUCTS_FILED_BATCH_NUMBER", &productBatchNumberField, "productBatchNumberField"},
+        {"PRODUCTS_FILED_SHELF_NUMBER", &productShelfNumberField, "productShelfNumberField"},
+        {"PRODUCTS_FILED_EXPIRY_DATE", &productExpiryDateField, "productExpiryDateField"},
+    }};
 }
 
 bool CreateUpdateProductWebController::showsCodeField() const

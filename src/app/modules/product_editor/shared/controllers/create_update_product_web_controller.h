@@ -23,6 +23,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -269,6 +270,14 @@ private:
     void applyLowInventoryAlertFromField();
     void applyCategoryFromField();
     void applyFieldRules();
+    // The product's own optional fields that the rules may make required: the rule's key, the
+    // field and its object name (what a failed Save scrolls to).
+    struct RuleBoundField {
+        const char* ruleKey;
+        fw::FormField* field;
+        const char* name;
+    };
+    std::array<RuleBoundField, 4> ruleBoundFields();
     int64_t resolveVariationLowInventoryAlert(ProductVariationValueWidget& state, const CombinedVariant& variant) const;
     // A variation's fields beside its name and prices as its card holds them: the texts, the
     // expiry, the low-stock alert, the availability and (for a composite `productType`) its parts.

@@ -186,15 +186,9 @@ void CreateUpdateProductWebController::scrollToFirstValidationError()
         Group g{{{&productPriceField, QStringLiteral("productPriceField")}}};
         if (showsCodeField() && ruleFlag(QStringLiteral("PRODUCTS_FILED_CODE"), false, false))
             g.fields.emplace_back(&productCodeField, QStringLiteral("productCodeField"));
-        const std::tuple<const char*, fw::FormField*, const char*> optional[] = {
-            {"PRODUCTS_FILED_BARCODE", &productBarCodeField, "productBarCodeField"},
-            {"PRODUCTS_FILED_BATCH_NUMBER", &productBatchNumberField, "productBatchNumberField"},
-            {"PRODUCTS_FILED_SHELF_NUMBER", &productShelfNumberField, "productShelfNumberField"},
-            {"PRODUCTS_FILED_EXPIRY_DATE", &productExpiryDateField, "productExpiryDateField"},
-        };
-        for (const auto& [key, field, name] : optional)
-            if (enforced(QString::fromLatin1(key)))
-                g.fields.emplace_back(field, QString::fromLatin1(name));
+        for (const RuleBoundField& f : ruleBoundFields())
+            if (enforced(QString::fromLatin1(f.ruleKey)))
+                g.fields.emplace_back(f.field, QString::fromLatin1(f.name));
         if (showProductLevelLowInventoryAlertField())
             g.fields.emplace_back(&productLowInventoryAlertField, QStringLiteral("productLowInventoryAlertField"));
         groups.push_back(std::move(g));
@@ -318,15 +312,9 @@ QCoro::Task<void> CreateUpdateProductWebController::saveProductMode()
                 messageShown = true;
                 fieldsValid = false;
             }
-        const std::pair<const char*, fw::FormField*> optional[] = {
-            {"PRODUCTS_FILED_BARCODE", &productBarCodeField},
-            {"PRODUCTS_FILED_BATCH_NUMBER", &productBatchNumberField},
-            {"PRODUCTS_FILED_SHELF_NUMBER", &productShelfNumberField},
-            {"PRODUCTS_FILED_EXPIRY_DATE", &productExpiryDateField},
-        };
-        for (const auto& [key, field] : optional)
-            if (enforced(QString::fromLatin1(key)))
-                fieldsValid = field->validate() && fieldsValid;
+        for (const RuleBoundField& f : ruleBoundFields())
+            if (enforced(QString::fromLatin1(f.ruleKey)))
+                fieldsValid = f.field->validate() && fieldsValid;
         fieldsValid = productPriceField.validate() && fieldsValid;
         if (showProductLevelLowInventoryAlertField())
             fieldsValid = productLowInventoryAlertField.validate() && fieldsValid;
@@ -534,6 +522,27 @@ QCoro::Task<void> CreateUpdateProductWebController::saveProductMode()
                 toastValidationFailed(std::nullopt);
             scrollToFirstValidationError();
         };
+        // False (after the toast) at the first group of `groups` that is not complete; `where`
+        // names the variation the groups belong to, before the group's own name.
+        auto groupsComplete = [&](const auto& groups, const QString& where) {
+            for (const OptionGroup& g : groups) {
+                if (!groupFieldsFilled(g)) {
+                    failGroup();
+                    return false;
+                }
+                if (g.options.empty()) {
+                    SnackBarHelper::error(where + QStringLiteral("Option Group '") + g.title
+                                          + QStringLiteral("': Please add at least one option item"));
+                    return false;
+                }
+                for (const OptionItem& item : g.options)
+                    if (!optionFilled(item)) {
+                        failGroup();
+                        return false;
+                    }
+            }
+            return true;
+        };
         if (variationsOn) {
             for (size_t v = 0; v < variationWidgets.size(); ++v) {
                 auto& state = *variationWidgets.at(v);
@@ -545,40 +554,11 @@ QCoro::Task<void> CreateUpdateProductWebController::saveProductMode()
                                           + QStringLiteral(": Please add at least one option group"));
                     co_return;
                 }
-                for (const OptionGroup& g : state.optionGroups) {
-                    if (!groupFieldsFilled(g)) {
-                        failGroup();
-                        co_return;
-                    }
-                    if (g.options.empty()) {
-                        SnackBarHelper::error(QStringLiteral("Variation ") + n + QStringLiteral(", Option Group '") + g.title
-                                              + QStringLiteral("': Please add at least one option item"));
-                        co_return;
-                    }
-                    for (const OptionItem& item : g.options)
-                        if (!optionFilled(item)) {
-                            failGroup();
-                            co_return;
-                        }
-                }
-            }
-        } else {
-            for (const OptionGroup& g : productOptionGroups) {
-                if (!groupFieldsFilled(g)) {
-                    failGroup();
+                if (!groupsComplete(state.optionGroups, QStringLiteral("Variation ") + n + QStringLiteral(", ")))
                     co_return;
-                }
-                if (g.options.empty()) {
-                    SnackBarHelper::error(QStringLiteral("Option Group '") + g.title
-                                          + QStringLiteral("': Please add at least one option item"));
-                    co_return;
-                }
-                for (const OptionItem& item : g.options)
-                    if (!optionFilled(item)) {
-                        failGroup();
-                        co_return;
-                    }
             }
+        } else if (!groupsComplete(productOptionGroups, QString())) {
+            co_return;
         }
     }
 

@@ -22,13 +22,7 @@ QCoro::Task<void> SelectSubCategoryController::start(QString categoryId, QString
     isLoading.set(true);
     auto loading = m_ports.loadCategories(business, false);
     std::vector<Category> loaded = co_await fw::guarded(lifeToken(), std::move(loading));
-    categoryList = std::move(loaded);
-    Category all;
-    all.id = kAllId;
-    all.name = QStringLiteral("All");
-    std::vector<Category> tabs{all};
-    tabs.insert(tabs.end(), categoryList.begin(), categoryList.end());
-    categoryTabs.set(std::move(tabs));
+    showCategories(std::move(loaded));
     selectedCategoryId.set(categoryId);
     selectedSubCategoryId.set(subCategoryId);
     if (categoryList.empty()) {
@@ -37,6 +31,17 @@ QCoro::Task<void> SelectSubCategoryController::start(QString categoryId, QString
     }
     selectedTabIndex.set(0);
     onCategoryClick(kAllId);
+}
+
+void SelectSubCategoryController::showCategories(std::vector<Category> loaded)
+{
+    categoryList = std::move(loaded);
+    Category all;
+    all.id = kAllId;
+    all.name = QStringLiteral("All");
+    std::vector<Category> tabs{all};
+    tabs.insert(tabs.end(), categoryList.begin(), categoryList.end());
+    categoryTabs.set(std::move(tabs));
 }
 
 std::vector<SubCategory> SelectSubCategoryController::getAllSubCategoriesFlattened() const
@@ -211,13 +216,7 @@ QCoro::Task<void> SelectSubCategoryController::refreshScreen(QString categoryId,
     clearSearch();
     auto loading = m_ports.loadCategories(business, true);
     std::vector<Category> loaded = co_await fw::guarded(lifeToken(), std::move(loading));
-    categoryList = std::move(loaded);
-    Category all;
-    all.id = kAllId;
-    all.name = QStringLiteral("All");
-    std::vector<Category> tabs{all};
-    tabs.insert(tabs.end(), categoryList.begin(), categoryList.end());
-    categoryTabs.set(std::move(tabs));
+    showCategories(std::move(loaded));
     if (categoryList.empty()) {
         isLoading.set(false);
         co_return;

@@ -101,6 +101,8 @@ private:
     QString m_shownTab;
 
     void clearSearch();
+    // Keeps the loaded categories and shows them as tabs, "All" first.
+    void showCategories(std::vector<Category> loaded);
     void showTab(const std::vector<SubCategory>& rows);
     Ports m_ports;
 };

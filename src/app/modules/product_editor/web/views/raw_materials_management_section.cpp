@@ -4,6 +4,7 @@
 #include "app/custom_widgets/pickers/kit_card_grid.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
+#include "app/modules/product_editor/web/views/editor_label.h"
 #include "framework/async.h"
 #include "framework/list_model.h"
 #include "framework/row_delegate.h"
@@ -24,15 +25,11 @@ namespace {
 // Fixed column widths: image, name, price, unit; the status takes the rest.
 constexpr int kRawColumns[] = {70, 320, 140, 120};
 
+// The section's labels keep to one line: the table's columns are fixed.
 QLabel* rmsLabel(const QString& text, QWidget* parent, int pointSize = 0, bool bold = false)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont f = label->font();
-    if (pointSize > 0)
-        f.setPointSize(pointSize);
-    f.setBold(bold);
-    label->setFont(f);
+    auto* label = product_editor_ui::plainLabel(text, parent, pointSize, bold);
+    label->setWordWrap(false);
     return label;
 }
 

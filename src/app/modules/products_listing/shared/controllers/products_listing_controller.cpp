@@ -228,17 +228,24 @@ QCoro::Task<void> ProductsListingController::fetchDataFromServer(bool loadAll)
         Page further = co_await std::move(more);
         if (!ticket.isCurrent())
             co_return;
-        if (!further.ok) {
-            qCWarning(lcBusiness) << "Error loading more products:" << further.error;
+        if (!appendPage(next, std::move(further)))
             break;
-        }
-        currentPage.set(next);
-        hasMore.set(further.hasNext);
-        ingest(std::move(further.products), false);
     }
     isLoading.set(false);
     rebuildBuckets();
     onProductTabClicked(selectedProductTypeTab.value());
+}
+
+bool ProductsListingController::appendPage(int number, Page page)
+{
+    if (!page.ok) {
+        qCWarning(lcBusiness) << "Error loading more products:" << page.error;
+        return false;
+    }
+    currentPage.set(number);
+    hasMore.set(page.hasNext);
+    ingest(std::move(page.products), false);
+    return true;
 }
 
 QCoro::Task<void> ProductsListingController::loadNextPage(bool showLoadingIndicator)
@@ -256,13 +263,8 @@ QCoro::Task<void> ProductsListingController::loadNextPage(bool showLoadingIndica
         co_return;
     if (showLoadingIndicator)
         isLoadingMore.set(false);
-    if (!page.ok) {
-        qCWarning(lcBusiness) << "Error loading more products:" << page.error;
+    if (!appendPage(next, std::move(page)))
         co_return;
-    }
-    currentPage.set(next);
-    hasMore.set(page.hasNext);
-    ingest(std::move(page.products), false);
     rebuildBuckets();
     onProductTabClicked(selectedProductTypeTab.value());
 }
@@ -802,6 +804,11 @@ QCoro::Task<void> ProductsListingController::deleteProduct(QString productId)
     m_productIndex.clear();
     for (size_t i = 0; i < m_products.size(); ++i)
         m_productIndex.insert(m_products[i].id, i);
+    reshowTabs();
+}
+
+void ProductsListingController::reshowTabs()
+{
     rebuildBuckets();
     const CategoryTab category = selectedCategoryTab.value();
     onProductTabClicked(selectedProductTypeTab.value());
@@ -862,10 +869,5 @@ void ProductsListingController::applySavedProductToListing(Product product)
         m_rowCache.push_back(listing::cacheRow(product));
         m_products.push_back(std::move(product));
     }
-    rebuildBuckets();
-    const CategoryTab category = selectedCategoryTab.value();
-    onProductTabClicked(selectedProductTypeTab.value());
-    const auto& tabs = categoryTabs.value();
-    if (category.key != listing::kAllSubCategories && std::find(tabs.begin(), tabs.end(), category) != tabs.end())
-        onCategoryTabClicked(category);
+    reshowTabs();
 }

@@ -193,7 +193,12 @@ private:
     QCoro::Task<Page> fetchPage(int page);
     QCoro::Task<void> openProductForm(bool isCreate, Product product);
     void ingest(std::vector<Product> page, bool replace);
+    // Adds page `number` after the rows shown; false (logged, the rows kept) when it failed.
+    bool appendPage(int number, Page page);
     void rebuildBuckets();
+    // After the products changed: the buckets again, the type tab shown again, and the category
+    // tab shown again while it is still one of the tabs.
+    void reshowTabs();
     void ensureBuckets();
     void storeProduct(size_t at, Product product);
     void applyFilter(const QString& query);

@@ -3,6 +3,7 @@
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/object_storage_paths.h"
 #include "app/modules/base/base_controller.h"
+#include "app/modules/base/raw_material_record.h"
 #include "data/remote/v1/products/product_api.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -62,22 +63,10 @@ QCoro::Task<std::optional<Product>> RawMaterialQuickAdd::save()
         co_return std::nullopt;
     }
     isSaving.set(true);
-    Product record = m_product;
-    record.productName = name.trimmed();
-    record.sellingPrice = priceText.trimmed().toLongLong();
-    record.originalPrice = -1;
-    record.productType = QStringLiteral("RM");
+    Product record = raw_materials::saveRecord(m_product, name.trimmed(), priceText.trimmed().toLongLong(), m_business.id);
     record.unitCode = unitCode.trimmed();
     record.isCurrentlyAvailable = isAvailable;
     record.imageUrls = imageUrls.value();
-    record.businessId = m_business.id;
-    record.variations = {};
-    record.compositeProducts.clear();
-    record.fixedItems.clear();
-    record.sellOnline = false;
-    record.taxApplied = false;
-    record.usedAsAddOns = false;
-    record.isPopular = false;
     record.sellRawProductAsIndividual = sellAsIndividual;
     if (record.description.trimmed().isEmpty())
         record.description = record.productName;

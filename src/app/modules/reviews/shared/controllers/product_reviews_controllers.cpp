@@ -64,10 +64,29 @@ double shownAverage(const Rating& rating)
 
 } // namespace product_reviews
 
-ProductToReviewController::ProductToReviewController(Order forOrder) : order(std::move(forOrder))
+ReviewsReadingController::ReviewsReadingController()
 {
     load = [](ReviewQuery q) { return ReviewApi::list(std::move(q)); };
 }
+
+QCoro::Task<std::optional<std::vector<Reviews>>> ReviewsReadingController::readAll(ReviewQuery query)
+{
+    query.pageSize = 500;
+    isLoading.set(true);
+    auto loading = load(std::move(query));
+    const auto reply = co_await fw::guarded(lifeToken(), std::move(loading));
+    isLoading.set(false);
+    if (!reply.isSuccess()) {
+        qCDebug(lcUi).noquote() << "Error fetching reviews: " + reply.error()->userMessage();
+        co_return std::nullopt;
+    }
+    std::vector<Reviews> found;
+    if (reply.data())
+        found.assign(reply.data()->items.begin(), reply.data()->items.end());
+    co_return found;
+}
+
+ProductToReviewController::ProductToReviewController(Order forOrder) : order(std::move(forOrder)) {}
 
 void ProductToReviewController::onReady()
 {
@@ -84,23 +103,18 @@ bool ProductToReviewController::reviewed(const Product& product) const
 QCoro::Task<void> ProductToReviewController::getReviewsWithOrder()
 {
     ReviewQuery q;
-    q.pageSize = 500;
     q.orderId = order.id;
     q.view = QStringLiteral("summary");
-    isLoading.set(true);
-    auto loading = load(q);
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(loading));
-    isLoading.set(false);
-    if (!reply.isSuccess()) {
-        qCDebug(lcUi).noquote() << "Error fetching reviews: " + reply.error()->userMessage();
+    auto reading = readAll(std::move(q));
+    const std::optional<std::vector<Reviews>> read = co_await fw::guarded(lifeToken(), std::move(reading));
+    if (!read) {
         existingReviews.set({});
         co_return;
     }
     std::vector<Reviews> mine;
-    if (reply.data())
-        for (const Reviews& r : reply.data()->items)
-            if (r.orderId == order.id)
-                mine.push_back(r);
+    for (const Reviews& r : *read)
+        if (r.orderId == order.id)
+            mine.push_back(r);
     existingReviews.set(std::move(mine));
     items.set(product_reviews::productsOf(order));
 }
@@ -119,10 +133,7 @@ QCoro::Task<void> ProductToReviewController::handleItemClick(Product product)
         co_await fw::guarded(lifeToken(), getReviewsWithOrder());
 }
 
-ProductReviewsController::ProductReviewsController(Product shown) : product(std::move(shown))
-{
-    load = [](ReviewQuery q) { return ReviewApi::list(std::move(q)); };
-}
+ProductReviewsController::ProductReviewsController(Product shown) : product(std::move(shown)) {}
 
 void ProductReviewsController::onReady()
 {
@@ -136,18 +147,9 @@ QCoro::Task<void> ProductReviewsController::fetchDataFromServer()
     if (id.isEmpty())
         co_return;
     ReviewQuery q;
-    q.pageSize = 500;
     q.productId = id;
-    isLoading.set(true);
-    auto loading = load(q);
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(loading));
-    isLoading.set(false);
-    if (!reply.isSuccess()) {
-        qCDebug(lcUi).noquote() << "Error fetching reviews: " + reply.error()->userMessage();
-        co_return;
-    }
-    std::vector<Reviews> found;
-    if (reply.data())
-        found.assign(reply.data()->items.begin(), reply.data()->items.end());
-    reviews.set(std::move(found));
+    auto reading = readAll(std::move(q));
+    std::optional<std::vector<Reviews>> read = co_await fw::guarded(lifeToken(), std::move(reading));
+    if (read)
+        reviews.set(std::move(*read));
 }

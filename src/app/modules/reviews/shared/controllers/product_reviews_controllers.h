@@ -12,6 +12,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -35,36 +36,45 @@ double shownAverage(const Rating& rating);
 
 using ReviewsPageLoader = std::function<QCoro::Task<remote::ApiResult<remote::PaginatedList<Reviews>>>(ReviewQuery)>;
 
-class ProductToReviewController : public BaseController {
+// What both review screens read alike: every review of one query (up to 500), with the
+// loading mark on meanwhile.
+class ReviewsReadingController : public BaseController {
+public:
+    fw::Rx<bool> isLoading{false};
+    // The program's REST call unless a test puts its own.
+    ReviewsPageLoader load;
+
+protected:
+    ReviewsReadingController();
+    // The reviews `query` finds; nothing (logged) when the read failed.
+    QCoro::Task<std::optional<std::vector<Reviews>>> readAll(ReviewQuery query);
+};
+
+class ProductToReviewController : public ReviewsReadingController {
 public:
     explicit ProductToReviewController(Order order);
 
     Order order;
     fw::Rx<std::vector<Product>> items;
     fw::Rx<std::vector<Reviews>> existingReviews;
-    fw::Rx<bool> isLoading{false};
 
     QCoro::Task<void> getReviewsWithOrder();
     // Opens the review of that product; a review sent there shows here as done.
     QCoro::Task<void> handleItemClick(Product product);
     bool reviewed(const Product& product) const;
-    // The program's REST call unless a test puts its own.
-    ReviewsPageLoader load;
 
 protected:
     void onReady() override;
 };
 
-class ProductReviewsController : public BaseController {
+class ProductReviewsController : public ReviewsReadingController {
 public:
     explicit ProductReviewsController(Product product);
 
     Product product;
     fw::Rx<std::vector<Reviews>> reviews;
-    fw::Rx<bool> isLoading{false};
 
     QCoro::Task<void> fetchDataFromServer();
-    ReviewsPageLoader load;
 
 protected:
     void onReady() override;

@@ -3,6 +3,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/layout/held_page.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/reviews/shared/controllers/product_reviews_controllers.h"
 #include "app/shell/theme/theme_tokens.h"
@@ -22,15 +23,6 @@
 namespace {
 
 namespace reviewcard = kit::listing_card;
-
-// A page that keeps its controller and its bindings as long as it is shown.
-template <typename Controller>
-class ReviewsHeldPage final : public QWidget {
-public:
-    explicit ReviewsHeldPage(std::shared_ptr<Controller> controller) : controller(std::move(controller)) {}
-    std::shared_ptr<Controller> controller;
-    fw::SubscriptionBag bindings;
-};
 
 // Whole and half stars of a rating from 0 to 5, as text.
 QString reviewStars(double rating)
@@ -77,8 +69,7 @@ namespace product_review_views {
 QWidget* productsToReviewPage(const fw::RouteContext& ctx)
 {
     auto c = ctx.find<ProductToReviewController>();
-    auto* page = new ReviewsHeldPage<ProductToReviewController>(c);
-    page->setObjectName(QStringLiteral("productToReviewView"));
+    auto* page = new kit::HeldPage<ProductToReviewController>(c, QStringLiteral("productToReviewView"));
     QWidget* body = nullptr;
     QVBoxLayout* column = reviewsScaffold(
         page, fw::text("textToolbarOrderItems"),
@@ -126,8 +117,7 @@ QWidget* productsToReviewPage(const fw::RouteContext& ctx)
 QWidget* productReviewsPage(const fw::RouteContext& ctx)
 {
     auto c = ctx.find<ProductReviewsController>();
-    auto* page = new ReviewsHeldPage<ProductReviewsController>(c);
-    page->setObjectName(QStringLiteral("productReviewsView"));
+    auto* page = new kit::HeldPage<ProductReviewsController>(c, QStringLiteral("productReviewsView"));
     QWidget* body = nullptr;
     QVBoxLayout* column = reviewsScaffold(
         page, c->product.productName,

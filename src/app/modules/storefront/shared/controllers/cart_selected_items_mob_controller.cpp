@@ -9,6 +9,7 @@
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/storefront_buyer.h"
+#include "app/modules/storefront/shared/controllers/storefront_cart_steps.h"
 #include "app/modules/storefront/shared/controllers/storefront_sign_in.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
@@ -60,16 +61,13 @@ void CartSelectedItemsMobController::setValues()
 {
     StorefrontCart cart;
     const storefront::CartTotals t = cart.recompute();
-    std::vector<Product> shown;
-    for (const Product* p : cart.productLines())
-        shown.push_back(*p);
-    lines.set(std::move(shown));
+    lines.set(storefront_cart_steps::shownLines(cart));
     businessName.set(OnlineOrderUtil::getInstance().onlineBusiness.name);
     subTotalText.set(storefront::amountText(t.products));
     taxAmountText.set(storefront::taxAmountText(t));
     deliveryChargesText.set(storefront::amountText(t.delivery));
     const Cart& held = OnlineOrderUtil::getInstance().orderInProgress.value().order.cart;
-    taxLabel.set(held.taxType == QLatin1String("S") ? fw::text("textSalesTax") : fw::text("textVAT"));
+    taxLabel.set(storefront_cart_steps::taxName(held));
     isTaxApplied.set(held.izTaxAppliedOnProducts);
     taxNote.set(storefront::taxStatement(t, held.izTaxAppliedOnProducts, taxLabel.value()));
     const bool voucher = held.discountType == QLatin1String("PROMO_CODE");
@@ -87,16 +85,12 @@ void CartSelectedItemsMobController::handlePlusClick(const QString& lineId)
 
 QCoro::Task<void> CartSelectedItemsMobController::handleMinusClick(QString lineId)
 {
-    const Product* line = StorefrontCart().line(lineId);
-    if (!line || line->selectedQuantity.value() <= 0)
-        co_return;
-    if (line->selectedQuantity.value() == 1) {
-        auto deleting = handleDeleteClick(lineId);
-        co_await std::move(deleting);
-        co_return;
-    }
-    StorefrontCart().changeQuantity(lineId, -1);
-    setValues();
+    auto life = lifeToken();
+    auto minus =
+        storefront_cart_steps::minusOne(std::move(lineId), [this](QString id) { return handleDeleteClick(std::move(id)); });
+    const bool oneLess = co_await std::move(minus);
+    if (oneLess && life.alive())
+        setValues();
 }
 
 namespace {

@@ -14,6 +14,7 @@
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_address.h"
 #include "app/modules/storefront/shared/controllers/storefront_buyer.h"
+#include "app/modules/storefront/shared/controllers/storefront_cart_steps.h"
 #include "app/modules/storefront/shared/controllers/storefront_sign_in.h"
 #include "framework/async.h"
 #include "framework/log.h"
@@ -217,16 +218,13 @@ void SfrItemsListingWebController::setUpOrderCalculations()
 {
     StorefrontCart cart;
     const storefront::CartTotals t = cart.recompute();
-    std::vector<Product> shown;
-    for (const Product* p : cart.productLines())
-        shown.push_back(*p);
-    cartLines.set(std::move(shown));
+    cartLines.set(storefront_cart_steps::shownLines(cart));
     const Cart& held = OnlineOrderUtil::getInstance().orderInProgress.value().order.cart;
     itemsTotalText.set(storefront::amountText(t.products));
     const bool voucher = held.discountType == QLatin1String("PROMO_CODE");
     discountText.set(voucher ? AppUtils::getDiscountAmountWithCurrencyAndPercentage(held) : storefront::amountText(t.discount));
     deliveryChargesText.set(storefront::amountText(t.delivery));
-    taxLabel.set(held.taxType == QLatin1String("S") ? fw::text("textSalesTax") : fw::text("textVAT"));
+    taxLabel.set(storefront_cart_steps::taxName(held));
     taxAmountText.set(storefront::taxAmountText(t));
     isTaxAppliedOnProducts.set(held.izTaxAppliedOnProducts);
     taxNote.set(storefront::taxStatement(t, held.izTaxAppliedOnProducts, taxLabel.value()));
@@ -283,15 +281,11 @@ void SfrItemsListingWebController::handlePlusClickRightPanel(const QString& line
 
 QCoro::Task<void> SfrItemsListingWebController::handleMinusClickRightPanel(QString lineId)
 {
-    const Product* line = StorefrontCart().line(lineId);
-    if (!line || line->selectedQuantity.value() <= 0)
-        co_return;
-    if (line->selectedQuantity.value() == 1) {
-        auto deleting = handleDeleteClickRightPanel(lineId);
-        co_await std::move(deleting);
-        co_return;
-    }
-    if (StorefrontCart().changeQuantity(lineId, -1))
+    auto life = lifeToken();
+    auto minus =
+        storefront_cart_steps::minusOne(lineId, [this](QString id) { return handleDeleteClickRightPanel(std::move(id)); });
+    const bool oneLess = co_await std::move(minus);
+    if (oneLess && life.alive())
         cartPanelChanged(lineId);
 }
 

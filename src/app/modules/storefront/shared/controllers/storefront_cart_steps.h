@@ -1,0 +1,29 @@
+// The steps of the storefront's cart that the phone's cart page and the desktop's cart panel take
+// alike.
+#pragma once
+
+#include <QtCore/QString>
+
+struct Cart;
+struct Product;
+class StorefrontCart;
+
+#include <functional>
+#include <vector>
+
+#include <qcoro/qcorotask.h>
+
+namespace storefront_cart_steps {
+
+// The minus of a cart line: the last one goes through `removeLast` (which asks before it
+// removes, and tells its screen itself); any other count goes one down at once. True only when
+// one was taken off at once; false for a missing line and for the last one's removal.
+QCoro::Task<bool> minusOne(QString lineId, std::function<QCoro::Task<bool>(QString)> removeLast);
+
+// Copies of the cart's product lines, in the cart's order, for a screen to list.
+std::vector<Product> shownLines(const StorefrontCart& cart);
+
+// The name of the tax the cart is charged: sales tax ("S") or VAT, in the user's language.
+QString taxName(const Cart& cart);
+
+} // namespace storefront_cart_steps
