@@ -12,6 +12,7 @@
 #include "app/core/services/location_service.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/url_utils.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
 #include "e2e/second_till.h"
@@ -434,6 +435,18 @@ TEST_F(RiderRouteJourney, TheCustomersTrackingPageFollowsWhatTheBackEndHoldsForT
     ASSERT_NO_FATAL_FAILURE(waitShown(row));
     click(row);
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("trackRiderButton")));
+    // The order on its way offers three actions; each says all of what it does, inside the panel.
+    QWidget* panelFoot = nullptr;
+    for (const char* name : {"callRestaurantButton", "callRiderButton", "trackRiderButton"}) {
+        SCOPED_TRACE(name);
+        auto* action = shown<CustomButtonNew>(QString::fromLatin1(name));
+        ASSERT_NE(action, nullptr);
+        EXPECT_FALSE(action->labelCut()) << action->label().toStdString() << " is cut at " << action->width();
+        panelFoot = action->parentWidget();
+        const QRect at(action->mapTo(panelFoot, QPoint(0, 0)), action->size());
+        EXPECT_TRUE(panelFoot->rect().contains(at)) << "outside its panel";
+    }
+    screenshot(QStringLiteral("my_order_detail_on_its_way"));
     click(QStringLiteral("trackRiderButton"));
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::PATH_ORDERS_TRACK_RIDER && shown(QStringLiteral("trackRiderCard"));

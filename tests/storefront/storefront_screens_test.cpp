@@ -642,6 +642,52 @@ TEST_F(StorefrontScreens, TheVoucherCardsAndATappedCardPutsItsVoucherOnTheCart)
     EXPECT_EQ(find<QLabel>(QStringLiteral("cartTotal"))->text(), QStringLiteral("Rs. 1,480"));
 }
 
+// In either look, what a voucher card writes can be read on its ground: an expired card's status
+// pill, and the date an active voucher runs to (a card with no minimum spend writes only that
+// date in its lower row).
+TEST_F(StorefrontScreens, AVoucherCardsStatusAndDateStandOutFromItsGroundInBothLooks)
+{
+    clock().setNow(QDateTime(QDate(2026, 6, 1), QTime(10, 0), Qt::UTC));
+    const std::shared_ptr<void> lightAgain(nullptr, [](void*) { applyAppTheme(true, false); });
+    auto vouchers = std::make_shared<ApplyVoucherMobController>(QStringLiteral("biz-demo-001"), 1480);
+    vouchers->vouchers.set(
+        {voucherFrom(R"({"id":"v1","code":"WELCOME10","description":"10% off your whole order","discountTypeCode":"02",
+            "discount":10,"minOrderAmount":-1,"isPublic":true,"createdDate":"2026-01-05T09:00:00Z",
+            "startedDate":"2026-01-05T00:00:00Z","endDate":"2027-12-31T00:00:00Z"})"),
+         voucherFrom(R"({"id":"v3","code":"WINTER15","description":"15% off, last winter","discountTypeCode":"02","discount":15,
+            "minOrderAmount":-1,"isPublic":true,"createdDate":"2025-11-01T09:00:00Z",
+            "startedDate":"2025-11-01T00:00:00Z","endDate":"2026-02-28T00:00:00Z"})")});
+    for (const bool dark : {false, true}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        applyAppTheme(true, dark);
+        showPage([vouchers] { return new ApplyVoucherMobView(vouchers, [](const PromoCode&) {}); });
+        auto* cards = find<QListView>(QStringLiteral("voucherCards"));
+        ASSERT_TRUE(cards);
+        ASSERT_EQ(cards->model()->rowCount(), 2);
+        const QImage drawn = cards->viewport()->grab().toImage();
+        const qreal scale = drawn.devicePixelRatio();
+        const auto at = [&](int x, int y) { return drawn.pixelColor(QPoint(int(x * scale), int(y * scale))); };
+        // How many pixels of `box` stand well apart from the card's own ground.
+        const auto inked = [&](const QRect& card, const QRect& box) {
+            const int ground = at(card.center().x(), card.top() + 4).lightness();
+            int count = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    count += std::abs(at(x, y).lightness() - ground) >= 100 ? 1 : 0;
+            return count;
+        };
+        const QRect active = cards->visualRect(cards->model()->index(0, 0));
+        const QRect expired = cards->visualRect(cards->model()->index(1, 0));
+        // The lower row left of "Apply": "Expires on Dec 31, 2027".
+        EXPECT_GE(inked(active, QRect(active.left() + 12, active.top() + 72, active.width() - 110, 22)), 20)
+            << "the active voucher's date cannot be read";
+        // The status pill at the card's top right: "Expired".
+        EXPECT_GE(inked(expired, QRect(expired.right() - 100, expired.top() + 12, 88, 22)), 20)
+            << "the expired card's status cannot be read";
+        screenshot(dark ? QStringLiteral("storefront_vouchers_dark") : QStringLiteral("storefront_vouchers_light"));
+    }
+}
+
 // The delivery details editor over the checkout: it opens on the checkout's address, and leaving
 // it by its back arrow after typing keeps the checkout's address as it was.
 TEST_F(StorefrontScreens, TheDeliveryDetailsEditorOpensOverTheCheckoutAndLeavingItChangesNothing)

@@ -52,6 +52,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtGui/QImage>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
 
@@ -886,6 +887,85 @@ TEST_F(StorefrontPages, TheDashboardsHeaderSpansThePageAndAnEmptyLogoLetsTheCove
             EXPECT_GT(at(logo.left(), y).lightness(), 200) << "no white frame around the logo";
         }
         screenshot(dark ? QStringLiteral("storefront_dashboard_1280_dark") : QStringLiteral("storefront_dashboard_1280_light"));
+    }
+}
+
+// The light or dark look chosen while the desktop home or the favourites panel stays open under
+// another page (Account, where the customer picks it): when the page shows again, the ground under
+// the filters, the search field, the page behind the cards and the favourites' panel are in the
+// new look's colours, not the old one's.
+TEST_F(StorefrontPages, TheHomeAndTheFavouritesPanelTakeTheLookChosenWhileTheyWereOpen)
+{
+    SignedInCustomer customer(backend());
+    ASSERT_TRUE(customer.ok);
+    window()->setFixedSize(1280, 800);
+    const auto theme = [](bool dark) {
+        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        AppColors::clear();
+        applyAppTheme(true, dark);
+    };
+    const std::shared_ptr<void> lightAgain(nullptr, [theme](void*) { theme(false); });
+    using Layout = MorvessaSfrRestaurantsListingMobView::Layout;
+    for (const Layout layout : {Layout::dashboard, Layout::favouritesPanel}) {
+        const bool dashboard = layout == Layout::dashboard;
+        SCOPED_TRACE(dashboard ? "dashboard" : "favourites panel");
+        for (const bool startDark : {false, true}) {
+            SCOPED_TRACE(startDark ? "opened dark, then light" : "opened light, then dark");
+            theme(startDark);
+            auto listing = std::make_shared<MorvessaSfrRestaurantsListingMobController>(source, !dashboard);
+            listing->city.set(QStringLiteral("Islamabad"));
+            listing->restaurants.set({card("b1", "Demo Grill House")});
+            listing->favouriteBusinessIds.set({QStringLiteral("b1")});
+            const bool large = std::exchange(AppPlateform::isWebOrDesktopPlateform, true);
+            QWidget* page =
+                showPage([listing, layout] { return new MorvessaSfrRestaurantsListingMobView(listing, nullptr, layout); });
+            AppPlateform::isWebOrDesktopPlateform = large;
+            settle();
+            ASSERT_NE(page, nullptr);
+            const QColor oldGround = AppColors::instance().pageBackground;
+            theme(!startDark);
+            settle();
+            const AppColors& now = AppColors::instance();
+            ASSERT_NE(now.pageBackground.rgb(), oldGround.rgb()) << "the two looks share a page colour";
+
+            const QImage drawn = page->grab().toImage();
+            const qreal scale = drawn.devicePixelRatio();
+            const auto colourAt = [&](QWidget* w, QPoint at) {
+                const QPoint p = w->mapTo(page, at);
+                return drawn.pixelColor(QPoint(int(p.x() * scale), int(p.y() * scale))).rgb();
+            };
+            auto* list = find<QListView>(QStringLiteral("restaurantList"));
+            auto* search = find<QLineEdit>(QStringLiteral("listingSearch"));
+            ASSERT_TRUE(list && search);
+            ASSERT_EQ(list->model()->rowCount(), 1);
+            // Below the one card, the list shows the page's ground.
+            const QRect cardAt = list->visualRect(list->model()->index(0, 0));
+            EXPECT_EQ(colourAt(list->viewport(), QPoint(cardAt.center().x(), list->viewport()->height() - 4)),
+                      now.pageBackground.rgb())
+                << "the page behind the cards";
+            EXPECT_EQ(colourAt(search, QPoint(search->width() / 2, search->height() - 4)), now.cardSurface.rgb())
+                << "the search field";
+            if (dashboard) {
+                auto* filters = find<QWidget>(QStringLiteral("filtersColumn"));
+                ASSERT_NE(filters, nullptr);
+                EXPECT_EQ(colourAt(filters, QPoint(filters->width() - 6, filters->height() - 6)), now.pageBackground.rgb())
+                    << "the ground under the filters";
+                EXPECT_EQ(colourAt(page, QPoint(page->width() / 2, page->height() - 3)), now.pageBackground.rgb())
+                    << "the page's foot";
+            } else {
+                auto* panel = find<QWidget>(QStringLiteral("favouritesPanel"));
+                ASSERT_NE(panel, nullptr);
+                EXPECT_EQ(colourAt(page, QPoint(4, page->height() / 2)), now.pageBackground.rgb()) << "the page around the panel";
+                EXPECT_EQ(colourAt(panel, QPoint(panel->width() / 2, 6)), now.cardSurface.rgb()) << "the panel";
+            }
+            // The texts take the new look's ink.
+            auto* label = find<QLabel>(dashboard ? QStringLiteral("filtersTitle") : QStringLiteral("listingHeading"));
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->palette().color(QPalette::WindowText).rgb(), now.black.rgb()) << "the heading's ink";
+            screenshot(QStringLiteral("storefront_look_switched_")
+                       + (dashboard ? QStringLiteral("dashboard_") : QStringLiteral("favourites_"))
+                       + (startDark ? QStringLiteral("to_light") : QStringLiteral("to_dark")));
+        }
     }
 }
 

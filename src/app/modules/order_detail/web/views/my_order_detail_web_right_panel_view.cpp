@@ -17,10 +17,12 @@
 #include "framework/async.h"
 #include "framework/region.h"
 
-#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
+
+#include <vector>
 
 MyOrderDetailWebRightPanelView::MyOrderDetailWebRightPanelView(std::shared_ptr<MyOrderDetailWebRightPanelController> controller,
                                                                QWidget* parent, bool withTitle)
@@ -153,17 +155,22 @@ void MyOrderDetailWebRightPanelView::rebuild(QVBoxLayout* into)
     scroll->setWidget(body);
     column->addWidget(scroll, 1);
 
+    // The actions two to a row: three side by side in the panel's width cut "Call Restaurant"
+    // short. An odd last one takes the whole row.
     auto* footer = new QWidget(content);
-    auto* f = new QHBoxLayout(footer);
+    auto* f = new QGridLayout(footer);
     f->setContentsMargins(15, 10, 15, 15);
     f->setSpacing(10);
+    f->setColumnStretch(0, 1);
+    f->setColumnStretch(1, 1);
+    std::vector<CustomButtonNew*> actions;
     const auto button = [&](const QString& label, const QString& name, std::function<void()> tap, bool enabled) {
         CustomButtonOptions options;
         options.buttonHeight = 44;
         options.isEnabled = std::make_shared<fw::Rx<bool>>(enabled);
         auto* b = new CustomButtonNew(label, std::move(tap), options, footer);
         b->setObjectName(name);
-        f->addWidget(b, 1);
+        actions.push_back(b);
     };
     // A restaurant without a number that can be dialled offers no call.
     if (c.canCallSeller())
@@ -200,6 +207,10 @@ void MyOrderDetailWebRightPanelView::rebuild(QVBoxLayout* into)
                                   QStringLiteral("myOrderDetail.review"));
             },
             c.canAddReview.value());
+    for (size_t i = 0; i < actions.size(); ++i) {
+        const bool alone = i + 1 == actions.size() && i % 2 == 0;
+        f->addWidget(actions[i], int(i / 2), int(i % 2), 1, alone ? 2 : 1);
+    }
     column->addWidget(footer);
     into->addWidget(content);
 }

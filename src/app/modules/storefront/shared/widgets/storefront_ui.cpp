@@ -1,5 +1,6 @@
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -66,30 +67,40 @@ QFrame* card(QWidget* parent)
 
 void stylePage(QWidget* page)
 {
-    const AppColors& c = AppColors::instance();
-    const QString primary = AppColors::primaryHex();
     page->setAutoFillBackground(true);
-    page->setStyleSheet(QStringLiteral("QWidget#%1 { background: %2; }"
-                                       "QFrame[sfCard=\"true\"] { background: %3; border: 1px solid %4; border-radius: 10px; }"
-                                       "QPushButton { background: %3; color: %6; border: 1px solid %4; border-radius: 8px;"
-                                       " padding: 6px 14px; }"
-                                       "QPushButton:checked { border: 2px solid %5; color: %5; font-weight: bold; }"
-                                       "QPushButton[sfPrimary=\"true\"] { background: %5; color: white; border: none;"
-                                       " font-weight: bold; }"
-                                       "QPushButton:disabled { background: %7; color: %8; }"
-                                       "QLineEdit, QPlainTextEdit { background: %3; color: %6; border: 1px solid %4;"
-                                       " border-radius: 8px; padding: 6px; }"
-                                       "QLabel { color: %6; background: transparent; border: none; }")
-                            .arg(page->objectName(), c.pageBackground.name(), c.cardSurface.name(), c.borderSoft.name(), primary,
-                                 c.black.name(), c.gray200.name(), c.gray400.name()));
+    // Read again at each switch of the light or dark look: a page kept under another (the home
+    // under Account, where the look is chosen) shows the new look when it comes back.
+    kitlooks::followTheme(page, [page] {
+        const AppColors& c = AppColors::instance();
+        page->setStyleSheet(
+            QStringLiteral("QWidget#%1 { background: %2; }"
+                           "QFrame[sfCard=\"true\"] { background: %3; border: 1px solid %4; border-radius: 10px; }"
+                           "QPushButton { background: %3; color: %6; border: 1px solid %4; border-radius: 8px;"
+                           " padding: 6px 14px; }"
+                           "QPushButton:checked { border: 2px solid %5; color: %5; font-weight: bold; }"
+                           "QPushButton[sfPrimary=\"true\"] { background: %5; color: white; border: none;"
+                           " font-weight: bold; }"
+                           "QPushButton:disabled { background: %7; color: %8; }"
+                           "QLineEdit, QPlainTextEdit { background: %3; color: %6; border: 1px solid %4;"
+                           " border-radius: 8px; padding: 6px; }"
+                           "QLabel { color: %6; background: transparent; border: none; }")
+                .arg(page->objectName(), c.pageBackground.name(), c.cardSurface.name(), c.borderSoft.name(),
+                     AppColors::primaryHex(), c.black.name(), c.gray200.name(), c.gray400.name()));
+    });
 }
 
 void plainList(QListView* list)
 {
     list->setFrameShape(QFrame::NoFrame);
-    QPalette palette = list->palette();
-    palette.setColor(QPalette::Base, AppColors::instance().pageBackground);
-    list->setPalette(palette);
+    // The viewport is given the ground too: once the page's style sheet has polished it, it no
+    // longer takes a new ground from the list.
+    kitlooks::followTheme(list, [list] {
+        for (QWidget* w : {static_cast<QWidget*>(list), list->viewport()}) {
+            QPalette palette = w->palette();
+            palette.setColor(QPalette::Base, AppColors::instance().pageBackground);
+            w->setPalette(palette);
+        }
+    });
 }
 
 } // namespace sfui

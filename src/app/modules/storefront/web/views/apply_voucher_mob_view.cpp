@@ -64,12 +64,15 @@ protected:
         p->setFont(f);
         const int pillWidth = p->fontMetrics().horizontalAdvance(statusText) + 28;
         const QRect pill(r.right() - 12 - pillWidth, r.top() + 12, pillWidth, 22);
+        // The status's own colours for the look in force: its light ink is the dark card's ground.
+        const bool dark = appThemeIsDarkMode().value();
         p->setPen(Qt::NoPen);
-        p->setBrush(colourAtOpacity(status.backgroundLight, PromoStatusConfig::kBackgroundOpacity));
+        p->setBrush(
+            colourAtOpacity(dark ? status.backgroundDark : status.backgroundLight, PromoStatusConfig::kBackgroundOpacity));
         p->drawRoundedRect(pill, 11, 11);
-        p->setBrush(status.dotLight);
+        p->setBrush(dark ? status.dotDark : status.dotLight);
         p->drawEllipse(QRect(pill.left() + 8, pill.center().y() - 3, 6, 6));
-        p->setPen(status.textLight);
+        p->setPen(dark ? status.textDark : status.textLight);
         p->drawText(pill.adjusted(20, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, statusText);
 
         const int textLeft = icon.right() + 12;
@@ -137,7 +140,8 @@ protected:
             p->drawEllipse(QRect(x, lower.center().y() - 2, 4, 4));
             x += 10;
         }
-        p->setPen(active ? PromoStatusConfig::getConfig(QStringLiteral("04")).textLight : c.shade500);
+        const PromoStatusConfig plain = PromoStatusConfig::getConfig(QStringLiteral("04"));
+        p->setPen(active ? (dark ? plain.textDark : plain.textLight) : c.shade500);
         p->drawText(QRect(x, lower.top(), fm.horizontalAdvance(expiry) + 2, lower.height()), Qt::AlignVCenter, expiry);
         if (active) {
             f.setBold(true);

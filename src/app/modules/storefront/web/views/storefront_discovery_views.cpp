@@ -3,6 +3,7 @@
 
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/press_point.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/pickers/kit_card_grid.h"
 
@@ -730,7 +731,7 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRest
     auto* line = new QFrame(content);
     line->setObjectName(QStringLiteral("dashboardSearchDivider"));
     line->setFixedHeight(1);
-    kit::paintRule(line, AppColors::instance().borderSoft);
+    kitlooks::followTheme(line, [line] { kit::paintRule(line, AppColors::instance().borderSoft); });
     contentColumn->addWidget(line);
     searchBar = new QStackedWidget(content);
     searchBar->setObjectName(QStringLiteral("dashboardSearchBar"));
