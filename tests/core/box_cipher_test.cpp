@@ -4,6 +4,7 @@
 #include "app/core/storage/box_cipher.h"
 
 #include <QtCore/QSet>
+#include <optional>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -84,6 +85,49 @@ TEST(BoxCipherReuse, AnOpenThatFailsLeavesTheNextRecordOpening)
         EXPECT_FALSE(reader.open(fault.nonce, fault.data, fault.associated).has_value());
         EXPECT_EQ(reader.open(second->nonce, second->data, "key2"),
                   QByteArray("a second value, longer than one block of sixteen"));
+    }
+}
+
+// An opening of many records opens each into one buffer it keeps: the buffer must hold exactly the
+// record just opened (never the tail of a longer one before it), and nothing at all of a record
+// that does not authenticate, since what GCM decrypts before its tag is checked is not to be
+// trusted.
+TEST(BoxCipherReuse, OneBufferHoldsOnlyTheRecordJustOpenedAndNothingOfOneThatFails)
+{
+    const QByteArray key(BoxCipher::KeySize, 'k');
+    const BoxCipher sealer(key);
+    const QByteArray longPlain = "a record of several blocks, far longer than the one after it";
+    const auto longer = sealer.seal(longPlain, "key1");
+    const auto shorter = sealer.seal("short", "key2");
+    const auto empty = sealer.seal("", "key3");
+    ASSERT_TRUE(longer && shorter && empty);
+    QByteArray changed = longer->data;
+    changed[3] = char(changed[3] ^ 0x01);
+    struct Step {
+        const char* name;
+        QByteArray nonce;
+        QByteArray data;
+        QByteArray associated;
+        std::optional<QByteArray> expected; // nothing: refused
+    };
+    const Step steps[] = {
+        {"the long record", longer->nonce, longer->data, "key1", longPlain},
+        {"a shorter one after it", shorter->nonce, shorter->data, "key2", QByteArray("short")},
+        {"the long one again", longer->nonce, longer->data, "key1", longPlain},
+        {"a changed byte of it", longer->nonce, changed, "key1", std::nullopt},
+        {"the shorter one after the refusal", shorter->nonce, shorter->data, "key2", QByteArray("short")},
+        {"another record's associated data", shorter->nonce, shorter->data, "key1", std::nullopt},
+        {"an empty record", empty->nonce, empty->data, "key3", QByteArray()},
+    };
+    const BoxCipher reader(key);
+    QByteArray buffer;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        const bool opened = reader.openInto(step.nonce, step.data, step.associated, buffer);
+        EXPECT_EQ(opened, step.expected.has_value());
+        EXPECT_EQ(buffer, step.expected.value_or(QByteArray()));
+        // The buffered form and the one-off form agree on every record.
+        EXPECT_EQ(reader.open(step.nonce, step.data, step.associated), step.expected);
     }
 }
 

@@ -174,41 +174,56 @@ std::optional<BoxCipher::Sealed> BoxCipher::seal(const QByteArray& plain, const 
 
 std::optional<QByteArray> BoxCipher::open(QByteArrayView nonce, QByteArrayView data, QByteArrayView associated) const
 {
-    if (m_key.size() != KeySize || nonce.size() != NonceSize || data.size() < TagSize)
+    QByteArray plain;
+    if (!openInto(nonce, data, associated, plain))
         return std::nullopt;
+    return plain;
+}
+
+bool BoxCipher::openInto(QByteArrayView nonce, QByteArrayView data, QByteArrayView associated, QByteArray& plain) const
+{
+    plain.resize(0);
+    if (m_key.size() != KeySize || nonce.size() != NonceSize || data.size() < TagSize)
+        return false;
     if (!m_open) {
         Ctx keyed(EVP_CIPHER_CTX_new());
         if (!keyed || EVP_DecryptInit_ex(keyed.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) != 1
             || EVP_CIPHER_CTX_ctrl(keyed.get(), EVP_CTRL_GCM_SET_IVLEN, NonceSize, nullptr) != 1
             || EVP_DecryptInit_ex(keyed.get(), nullptr, nullptr, bytes(m_key), nullptr) != 1)
-            return std::nullopt;
+            return false;
         m_open.reset(new SealContext{keyed.release()});
     }
     // As in seal(): the nonce starts a new message under the kept key, whatever a record that did
     // not authenticate left in the context.
     EVP_CIPHER_CTX* ctx = m_open->ctx;
     if (EVP_DecryptInit_ex(ctx, nullptr, nullptr, nullptr, bytes(nonce)) != 1)
-        return std::nullopt;
+        return false;
     int len = 0;
     if (!associated.isEmpty() && EVP_DecryptUpdate(ctx, nullptr, &len, bytes(associated), int(associated.size())) != 1)
-        return std::nullopt;
+        return false;
     const int cipherLen = int(data.size()) - TagSize;
-    QByteArray out(cipherLen, Qt::Uninitialized);
-    auto* o = reinterpret_cast<unsigned char*>(out.data());
+    plain.resize(cipherLen);
+    auto* o = reinterpret_cast<unsigned char*>(plain.data());
     int written = 0;
+    // What is decrypted is not yet authenticated: a record that fails leaves none of it behind.
+    const auto refuse = [&plain] {
+        OPENSSL_cleanse(plain.data(), size_t(plain.size()));
+        plain.resize(0);
+        return false;
+    };
     if (cipherLen > 0) {
         if (EVP_DecryptUpdate(ctx, o, &len, bytes(data), cipherLen) != 1)
-            return std::nullopt;
+            return refuse();
         written = len;
     }
     unsigned char tag[TagSize];
     std::memcpy(tag, data.data() + cipherLen, TagSize);
     if (EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, TagSize, tag) != 1)
-        return std::nullopt;
+        return refuse();
     if (EVP_DecryptFinal_ex(ctx, o + written, &len) != 1)
-        return std::nullopt;
-    out.resize(written + len);
-    return out;
+        return refuse();
+    plain.resize(written + len);
+    return true;
 }
 
 } // namespace storage

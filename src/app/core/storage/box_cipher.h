@@ -33,6 +33,10 @@ public:
     // Nothing when the data does not authenticate under this key, nonce and associated data.
     // Views, so a caller reading rows can pass a row's bytes where they lie.
     std::optional<QByteArray> open(QByteArrayView nonce, QByteArrayView data, QByteArrayView associated) const;
+    // The same into `plain`, which keeps its capacity from one record to the next: an opening of
+    // many records then allocates nothing per record. False (and `plain` empty) when it does not
+    // authenticate.
+    bool openInto(QByteArrayView nonce, QByteArrayView data, QByteArrayView associated, QByteArray& plain) const;
 
     // A keyed digest of a record's name (HMAC-SHA-256 under a key of its own, derived from the box
     // key): the row id the record is stored under, so the file shows no names and the same name

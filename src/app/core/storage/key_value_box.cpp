@@ -16,6 +16,7 @@
 #include <QtCore/QStorageInfo>
 #include <QtCore/QtEndian>
 
+#include <openssl/crypto.h>
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -60,7 +61,7 @@ void fillRecordAssociatedData(QByteArray& aad, QByteArrayView id, BoxValueKind k
     aad.append(id);
 }
 
-QByteArray recordAssociatedData(const QByteArray& id, int kind)
+QByteArray recordAssociatedData(QByteArrayView id, int kind)
 {
     QByteArray aad;
     fillRecordAssociatedData(aad, id, BoxValueKind(kind));
@@ -151,23 +152,40 @@ struct Record {
     BoxValue value;
 };
 
+// Buffers an opening of many rows keeps from one row to the next, so that each row is built and
+// opened in place: the associated data and the opened record. The opened bytes are wiped when
+// the reading is done.
+struct RecordBuffers {
+    QByteArray aad;
+    QByteArray plain;
+    RecordBuffers() = default;
+    RecordBuffers(const RecordBuffers&) = delete;
+    RecordBuffers& operator=(const RecordBuffers&) = delete;
+    ~RecordBuffers()
+    {
+        // All of it: a longer record read before may lie past the last one's end.
+        plain.resize(plain.capacity());
+        if (!plain.isEmpty())
+            OPENSSL_cleanse(plain.data(), size_t(plain.size()));
+    }
+};
+
 // The record a row of digests holds, when it authenticates, decodes and its name's digest is the
-// row's id. `aad` is a buffer the caller keeps, so an opening of many rows builds each in place;
-// the row's bytes are read where they lie.
+// row's id. The row's bytes are read where they lie.
 std::optional<Record> openRecord(const BoxCipher& cipher, QByteArrayView id, int kind, QByteArrayView nonce, QByteArrayView data,
-                                 QByteArray& aad)
+                                 RecordBuffers& buffers)
 {
-    fillRecordAssociatedData(aad, id, BoxValueKind(kind));
-    const auto plain = cipher.open(nonce, data, aad);
-    if (!plain || plain->size() < 4)
+    fillRecordAssociatedData(buffers.aad, id, BoxValueKind(kind));
+    QByteArray& plain = buffers.plain;
+    if (!cipher.openInto(nonce, data, buffers.aad, plain) || plain.size() < 4)
         return std::nullopt;
-    const quint32 len = qFromBigEndian<quint32>(plain->constData());
-    if (qsizetype(len) > plain->size() - 4)
+    const quint32 len = qFromBigEndian<quint32>(plain.constData());
+    if (qsizetype(len) > plain.size() - 4)
         return std::nullopt;
-    const QByteArrayView name = QByteArrayView(*plain).sliced(4, qsizetype(len));
+    const QByteArrayView name = QByteArrayView(plain).sliced(4, qsizetype(len));
     if (!cipher.isNameDigest(name, id))
         return std::nullopt;
-    auto value = decodeValue(kind, QByteArrayView(*plain).sliced(4 + qsizetype(len)));
+    auto value = decodeValue(kind, QByteArrayView(plain).sliced(4 + qsizetype(len)));
     if (!value)
         return std::nullopt;
     return Record{QString::fromUtf8(name), std::move(*value)};
@@ -511,11 +529,11 @@ sqlite3_stmt* KeyValueBox::prepared(sqlite3_stmt*& slot, const char* sql)
     return slot;
 }
 
-QByteArray KeyValueBox::idOf(const QString& key)
+KeyValueBox::RowId KeyValueBox::idOf(const QString& key)
 {
     if (auto held = m_entries.find(key); held != m_entries.end() && !held->second.id.isEmpty())
         return held->second.id;
-    return m_cipher->nameDigest(key.toUtf8());
+    return RowId(m_cipher->nameDigest(key.toUtf8()));
 }
 
 // Reads every record and moves rows under plain names to digests, all in one transaction, so two
@@ -523,6 +541,7 @@ QByteArray KeyValueBox::idOf(const QString& key)
 int KeyValueBox::loadAll(QStringList* dropped)
 {
     static_assert(RowVersion::Size == BoxCipher::NonceSize, "an entry holds its row's nonce in place");
+    static_assert(RowId::Size == BoxCipher::DigestSize, "an entry holds its row id in place");
     int rc = exec(m_db, "BEGIN IMMEDIATE");
     if (rc != SQLITE_OK)
         return rc;
@@ -557,17 +576,17 @@ int KeyValueBox::loadAll(QStringList* dropped)
         Statement select(m_db, "SELECT id, kind, nonce, data FROM records");
         if (!select.ok())
             return fail(select.rc());
-        QByteArray aad;
+        RecordBuffers buffers;
         while ((rc = select.step()) == SQLITE_ROW) {
             const QByteArrayView id = blobView(select.get(), 0);
             const QByteArrayView nonce = blobView(select.get(), 2);
-            auto record = openRecord(*m_cipher, id, sqlite3_column_int(select.get(), 1), nonce, blobView(select.get(), 3), aad);
+            auto record =
+                openRecord(*m_cipher, id, sqlite3_column_int(select.get(), 1), nonce, blobView(select.get(), 3), buffers);
             if (!record) {
                 unreadable.push_back(id.toByteArray());
                 continue;
             }
-            m_entries.insert_or_assign(std::move(record->name),
-                                       Entry{std::move(record->value), RowVersion(nonce), id.toByteArray()});
+            m_entries.insert_or_assign(std::move(record->name), Entry{std::move(record->value), RowVersion(nonce), RowId(id)});
         }
         if (rc != SQLITE_DONE)
             return fail(rc);
@@ -606,15 +625,16 @@ int KeyValueBox::loadAll(QStringList* dropped)
     if (!moving.empty()) {
         Statement insert(m_db, "INSERT OR REPLACE INTO records(id, kind, nonce, data) VALUES(?, ?, ?, ?)");
         for (const auto& [key, value] : moving) {
-            const QByteArray id = idOf(key);
+            const RowId id = idOf(key);
             const BoxValueKind kind = kindOf(value);
-            auto sealed = id.isEmpty() ? std::nullopt
-                                       : m_cipher->seal(encodeRecord(key.toUtf8(), value), recordAssociatedData(id, int(kind)));
+            auto sealed = id.isEmpty()
+                ? std::nullopt
+                : m_cipher->seal(encodeRecord(key.toUtf8(), value), recordAssociatedData(id.view(), int(kind)));
             if (!sealed) {
                 written = false;
                 break;
             }
-            insert.bindBlob(1, id);
+            insert.bindBlob(1, id.toByteArray());
             sqlite3_bind_int(insert.get(), 2, int(kind));
             insert.bindBlob(3, sealed->nonce);
             insert.bindBlob(4, sealed->data);
@@ -677,7 +697,7 @@ void KeyValueBox::put(const QString& key, BoxValue value)
 
 void KeyValueBox::remove(const QString& key)
 {
-    const QByteArray id = idOf(key);
+    const RowId id = idOf(key);
     if (auto held = m_entries.find(key); held != m_entries.end()) {
         for (PendingWrite& write : m_pending)
             if (write.entry == &held->second)
@@ -723,10 +743,11 @@ bool KeyValueBox::commitNow()
                 rc = sqlite3_errcode(m_db);
                 break;
             }
-            sqlite3_bind_blob(st, 1, write.id.constData(), int(write.id.size()), SQLITE_TRANSIENT);
+            const QByteArrayView id = write.id.view();
+            sqlite3_bind_blob(st, 1, id.data(), int(id.size()), SQLITE_TRANSIENT);
             if (write.value) {
                 const BoxValueKind kind = kindOf(*write.value);
-                fillRecordAssociatedData(aad, write.id, kind);
+                fillRecordAssociatedData(aad, id, kind);
                 auto sealed = m_cipher->seal(encodeRecord(keyUtf8, *write.value), aad);
                 if (!sealed) {
                     rc = SQLITE_ERROR;
@@ -815,7 +836,7 @@ int KeyValueBox::reload()
     names.reserve(qsizetype(m_entries.size()));
     for (const auto& [name, entry] : m_entries)
         if (!entry.id.isEmpty())
-            names.insert(entry.id, name);
+            names.insert(entry.id.toByteArray(), name);
 
     Statement select(m_db, "SELECT id, kind, nonce, data FROM records");
     if (!select.ok())
@@ -823,7 +844,7 @@ int KeyValueBox::reload()
     QSet<QString> onDisk;
     int changed = 0;
     int rc;
-    QByteArray aad;
+    RecordBuffers buffers;
     while ((rc = select.step()) == SQLITE_ROW) {
         const QByteArray id = blob(select.get(), 0);
         const QByteArray nonce = blob(select.get(), 2);
@@ -837,7 +858,7 @@ int KeyValueBox::reload()
                 continue;
             }
         }
-        auto record = openRecord(*m_cipher, id, sqlite3_column_int(select.get(), 1), nonce, blobView(select.get(), 3), aad);
+        auto record = openRecord(*m_cipher, id, sqlite3_column_int(select.get(), 1), nonce, blobView(select.get(), 3), buffers);
         if (!record) {
             qCWarning(lcStorage).noquote() << "[HiveService] ignored a record that failed authentication:" << unnamedRecord(id);
             if (known != names.cend() && !pendingKeys.contains(*known) && m_entries.erase(*known))
@@ -847,7 +868,7 @@ int KeyValueBox::reload()
         onDisk.insert(record->name);
         if (pendingKeys.contains(record->name))
             continue;
-        m_entries[record->name] = Entry{std::move(record->value), RowVersion(nonce), id};
+        m_entries[record->name] = Entry{std::move(record->value), RowVersion(nonce), RowId(id)};
         ++changed;
     }
     if (rc != SQLITE_DONE)

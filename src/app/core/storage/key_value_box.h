@@ -103,38 +103,44 @@ public:
     const BoxCipher& cipher() const { return *m_cipher; }
 
 private:
-    // The nonce of an entry's row on disk, held in the entry itself: an opening stamps one on
-    // every record it reads, and an allocation for each cost about as much as reading the record.
-    class RowVersion {
+    // Bytes of a fixed size held in place: an entry's row nonce and row id. An opening stamps both
+    // on every record it reads, and an allocation for each cost about as much as reading the
+    // record.
+    template <qsizetype N>
+    class InlineBytes {
     public:
-        static constexpr qsizetype Size = 12; // the cipher's nonce size (checked in the source)
-        RowVersion() = default;
-        // Empty unless `nonce` has the nonce size: no row the box wrote has another.
-        explicit RowVersion(QByteArrayView nonce)
+        static constexpr qsizetype Size = N;
+        InlineBytes() = default;
+        // Empty unless `bytes` has the size: no row the box wrote has another.
+        explicit InlineBytes(QByteArrayView bytes)
         {
-            if (nonce.size() == Size) {
-                std::memcpy(m_bytes, nonce.data(), Size);
+            if (bytes.size() == Size) {
+                std::memcpy(m_bytes, bytes.data(), Size);
                 m_set = true;
             }
         }
         bool isEmpty() const { return !m_set; }
-        bool matches(QByteArrayView nonce) const
+        bool matches(QByteArrayView bytes) const
         {
-            return m_set && nonce.size() == Size && std::memcmp(m_bytes, nonce.data(), Size) == 0;
+            return m_set && bytes.size() == Size && std::memcmp(m_bytes, bytes.data(), Size) == 0;
         }
+        QByteArrayView view() const { return m_set ? QByteArrayView(m_bytes, Size) : QByteArrayView(); }
+        QByteArray toByteArray() const { return view().toByteArray(); }
 
     private:
         char m_bytes[Size] = {};
         bool m_set = false;
     };
+    using RowVersion = InlineBytes<12>; // the cipher's nonce size (checked in the source)
+    using RowId = InlineBytes<32>;      // the names' digest size (checked in the source)
     struct Entry {
         BoxValue value;
         RowVersion version; // nonce of the row on disk; empty until committed
-        QByteArray id;      // the row id: the keyed digest of the name
+        RowId id;           // the row id: the keyed digest of the name
     };
     struct PendingWrite {
         QString key;
-        QByteArray id;
+        RowId id;
         std::optional<BoxValue> value; // nothing: remove
         // The entry the write updates, so a commit stamps its version without looking the key up
         // again; cleared when the entry is removed before the commit.
@@ -144,7 +150,7 @@ private:
 
     KeyValueBox() = default;
     int loadAll(QStringList* dropped); // an SQLite result code
-    QByteArray idOf(const QString& key);
+    RowId idOf(const QString& key);
     void scheduleCommit();
     void setFailing(bool failing);
     std::optional<qint64> dataVersion() const;
