@@ -123,6 +123,103 @@ TEST_F(OwnerPhoneDashboardJourney, TheOwnerStartsTheDayFromTheDashboardSeesTheSa
     DashboardTopCard::valuesVisible().set(false);
 }
 
+// The owner's phone drawer while the day is closed: it says so at its top and offers Start of
+// Day, and the entries that wait for an open day carry a lock before they are pressed. Start of
+// Day taken from the drawer opens the day on the back end; the drawer then holds neither.
+TEST_F(OwnerPhoneDashboardJourney, TheDrawerOfAClosedDayOffersStartOfDayAndLocksTheEntriesThatWait)
+{
+    const QString dayClosed = QStringLiteral("Please start the business day first to use this feature.");
+    e2e::SecondTill backOffice(m_backend.apiRoot());
+    ASSERT_TRUE(backOffice.signIn(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_EQ(route(), Routes::DASHBOARD_ADMIN_MOB);
+    // The entry's row in the drawer, its group unfolded when it is not (the first group is).
+    const auto entryRow = [&](const QString& group, const QString& id) -> QWidget* {
+        QWidget* row = nullptr;
+        if (!settleUntil([&] { return (row = shownAnywhere(QStringLiteral("menuListParent_") + group)) != nullptr; }))
+            return nullptr;
+        if (!shownAnywhere(QStringLiteral("menuListChild_") + id))
+            clickThroughWindow(row);
+        QWidget* entry = nullptr;
+        settleUntil([&] { return (entry = shownAnywhere(QStringLiteral("menuListChild_") + id)) != nullptr; });
+        return entry;
+    };
+    const auto locked = [](QWidget* row) {
+        auto* lock = row ? row->findChild<QWidget*>(QStringLiteral("menuListChildLock")) : nullptr;
+        return lock && lock->isVisible();
+    };
+
+    clickThroughWindow(shown(QStringLiteral("roleShellMenuButton")));
+    QWidget* start = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (start = shownAnywhere(QStringLiteral("roleShellDrawerStartOfDay"))) != nullptr; }))
+        << "no Start of Day in the drawer of a closed day";
+    auto* why = dynamic_cast<QLabel*>(shownAnywhere(QStringLiteral("roleShellDrawerDayClosedText")));
+    ASSERT_NE(why, nullptr);
+    EXPECT_EQ(why->text(), dayClosed);
+    const struct {
+        const char* group;
+        const char* entry;
+    } waiting[] = {{"ID_BD_PARENT_SALES_AND_SERVICE", "ID_BD_POS"}, {"ID_BD_PARENT_ORDERS_AND_FULFILMENT", "ID_BD_ORDERS"}};
+    for (const auto& w : waiting) {
+        QWidget* row = entryRow(QString::fromLatin1(w.group), QString::fromLatin1(w.entry));
+        ASSERT_NE(row, nullptr) << w.entry;
+        EXPECT_TRUE(locked(row)) << w.entry << " shows no lock before it is pressed";
+        EXPECT_EQ(row->toolTip(), dayClosed) << w.entry;
+    }
+    // Start of Day stands above the entries, inside the drawer and the window.
+    QWidget* pos = entryRow(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"));
+    ASSERT_NE(pos, nullptr);
+    start = shownAnywhere(QStringLiteral("roleShellDrawerStartOfDay"));
+    ASSERT_NE(start, nullptr);
+    EXPECT_LT(start->mapTo(m_window.get(), QPoint()).y(), pos->mapTo(m_window.get(), QPoint()).y());
+    EXPECT_TRUE(m_window->rect().contains(QRect(start->mapTo(m_window.get(), QPoint()), start->size())));
+    screenshot(QStringLiteral("journey_phone_owner_drawer_day_closed_light"));
+    setDark(true);
+    settle(50ms);
+    screenshot(QStringLiteral("journey_phone_owner_drawer_day_closed_dark"));
+    setDark(false);
+    settle(50ms);
+
+    // A press on a locked entry opens nothing and says why.
+    clickThroughWindow(entryRow(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS")));
+    settle(300ms);
+    EXPECT_EQ(toastText(), dayClosed);
+    EXPECT_NE(route(), Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING);
+    // The refusal's toast leaves the offer in reach: a press on it reaches it.
+    QWidget* offer = shownAnywhere(QStringLiteral("roleShellDrawerStartOfDay"));
+    ASSERT_NE(offer, nullptr);
+    QWidget* hit = m_window->childAt(offer->mapTo(m_window.get(), offer->rect().center()));
+    EXPECT_TRUE(hit == offer || offer->isAncestorOf(hit)) << "the toast covers Start of Day";
+    screenshot(QStringLiteral("journey_phone_owner_drawer_refusal_light"));
+
+    // Start of Day from the drawer: the day opens on the back end with the balance typed.
+    clickThroughWindow(shownAnywhere(QStringLiteral("roleShellDrawerStartOfDay")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::START_OF_DAY_MOB && shown(QStringLiteral("openingBalanceField")); }))
+        << route().toStdString();
+    typeInto(QStringLiteral("openingBalanceField"), QStringLiteral("620"));
+    click(shown(QStringLiteral("startDayButton")));
+    ASSERT_TRUE(settleUntil([&] {
+        const auto [status, reply] = backOffice.call("GET", QStringLiteral("business-days/active?businessId=biz-demo-001"));
+        const auto* day = status == 200 ? reply.at("data").as_object().if_contains("openingBalance") : nullptr;
+        return day && day->to_number<double>() == 620;
+    })) << toastText().toStdString();
+    EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/business-days/open 200")));
+
+    // The open day: the drawer neither offers Start of Day nor locks the till.
+    if (route() == Routes::START_OF_DAY_MOB)
+        navigator().back();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleShellMenuButton")) != nullptr; })) << route().toStdString();
+    clickThroughWindow(shown(QStringLiteral("roleShellMenuButton")));
+    pos = entryRow(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"));
+    ASSERT_NE(pos, nullptr);
+    EXPECT_TRUE(settleUntil(
+        [&] { return !locked(entryRow(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"))); }));
+    EXPECT_EQ(shownAnywhere(QStringLiteral("roleShellDrawerStartOfDay")), nullptr);
+    screenshot(QStringLiteral("journey_phone_owner_drawer_day_open_light"));
+    clickThroughWindow(entryRow(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING; })) << route().toStdString();
+}
+
 // A cashier's phone dashboard stands in the role shell: the business's name over it, and the
 // phone's back only warns the first time.
 TEST_F(OwnerPhoneDashboardJourney, TheCashiersDashboardStandsInTheRoleShell)

@@ -5,6 +5,7 @@
 #include "pos_screen/pos_screen_port_fakes.h"
 #include "remote/area_test_support.h"
 #include "support/screen_fixture.h"
+#include "support/overlay_host_probe.h"
 #include "support/installed_theme.h"
 
 #include "app/core/storage/hive_service.h"
@@ -796,6 +797,30 @@ TEST_F(PosSaleScreen, TheStatusDialogGrowsForThePersonRowAndNothingInItOverlaps)
     EXPECT_EQ(shown(QStringLiteral("posAssignPersonButton")), nullptr);
     EXPECT_EQ(dialog->height(), before);
     EXPECT_EQ(overlaps(), QStringList());
+}
+
+// A toast of the sale lands at the top right, where the till keeps its receipts' buttons and its
+// bar's actions: it goes below them, and a press there still reaches them while it reads.
+TEST_F(PosSaleScreen, ASalesToastLeavesTheReceiptButtonsAndTheBarsActionsInReach)
+{
+    // Shown by the window's own host (this fixture's area catches the services' toasts).
+    host().showToast(fw::ToastKind::Error, QString(), QStringLiteral("Please select a table for dine-in orders"));
+    settle();
+    settle();
+    ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host()));
+    const QRect card = fw::OverlayHostProbe::toastWidget(host())->geometry();
+    EXPECT_TRUE(host().rect().contains(card));
+    for (const char* name : {"printGuest", "printKitchen", "printPackaging", "posHeldOrdersButton", "posRefreshButton",
+                             "posReceiptPrintersButton"}) {
+        QWidget* control = find<QWidget>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        ASSERT_TRUE(control->isVisible()) << name;
+        const QRect at(control->mapTo(&host(), QPoint()), control->size());
+        EXPECT_FALSE(card.intersects(at)) << name << " lies under the toast";
+        QWidget* hit = host().childAt(at.center());
+        EXPECT_TRUE(hit == control || control->isAncestorOf(hit)) << "a press on " << name << " reaches it";
+    }
+    screenshot(QStringLiteral("pos_sale_toast_clear_of_actions"));
 }
 
 // The stations' printers are chosen from the point of sale itself, for the business it sells for.

@@ -95,7 +95,8 @@ function addDemoRefundsAndWaste(seed, now) {
       payment: { method: 'CASH', status: 'paid', txnRef: '' },
       customer: { id: 'walkin', name: 'Walkin Customer', phone: '' },
       source: { device: 'desktop', terminalId: 'demo-till', cashierId: owner.id },
-      notes: '', placedAt: at(hoursBefore), createdDate: at(hoursBefore), updatedDate: at(hoursBefore),
+      // createdAt as the server records it for a placed sale: the reports take a sale's period from it.
+      notes: '', placedAt: at(hoursBefore), createdAt: at(hoursBefore), createdDate: at(hoursBefore), updatedDate: at(hoursBefore),
       statusLogs: [{ orderStatus: 'DELIVERED', userId: owner.id, userName: owner.name, createdDate: at(hoursBefore) }],
       ...extra,
     };

@@ -142,6 +142,15 @@ test('the demo run has refunds, a refundable sale and waste of its own day that 
   const again = await b.call('POST', 'pos/orders/pos-demo-9001/refund', { token: owner, body });
   assert.equal(again.status, 409, 'a demo refund counts as done');
 
+  // The sales report of the day counts the demo's sales, as the order board lists them.
+  const report = await b.call('POST', 'reports/sales', { token: owner, body: { businessId: 'biz-demo-001',
+    startDate: '2026-06-01T00:00:00.000Z', endDate: '2026-06-01T23:59:59.999Z' } });
+  assert.equal(report.status, 200, JSON.stringify(report.body));
+  const demoSales = seed.posOrders.filter((o) => o.businessId === 'biz-demo-001' && o.id.startsWith('pos-demo-'));
+  assert.ok(demoSales.length >= 3);
+  assert.equal(report.body.data.SalesReport.totalOrders, demoSales.length);
+  assert.equal(report.body.data.SalesReport.totalSales, demoSales.reduce((n, o) => n + o.totals.total, 0));
+
   // Waste: the tabs' counts, and a reason narrowing the summary.
   const all = (await get(`wastes/report-summary?businessId=biz-demo-001&${day}`)).WasteReportSummary;
   assert.equal(all.totals.entries, 4);

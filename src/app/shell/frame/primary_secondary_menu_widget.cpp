@@ -7,12 +7,14 @@
 #include "app/shell/frame/sidebar_menu_rows.h"
 #include "app/custom_widgets/sidebar/web_side_menu_palette.h"
 #include "app/custom_widgets/text/custom_text.h"
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "app/shell/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
@@ -178,6 +180,17 @@ private:
         row->addWidget(title, 1, Qt::AlignVCenter);
         if (QWidget* badge = childBadge(child.id, rowWidget))
             row->addWidget(badge, 0, Qt::AlignVCenter);
+        // An entry bound to the day carries a lock while the day is closed, so it says so before
+        // it is pressed (a press still says why).
+        if (const QString reason = c->menuItemLockedReason(child.id); !reason.isEmpty()) {
+            auto* lock = new QLabel(rowWidget);
+            lock->setObjectName(QStringLiteral("menuListChildLock"));
+            lock->setPixmap(materialicons::pixmap(MaterialIcon::lockOutline, scaledInt(16), childText(), devicePixelRatioF()));
+            lock->setToolTip(reason);
+            rowWidget->setToolTip(reason);
+            rowWidget->setAccessibleDescription(reason);
+            row->addWidget(lock, 0, Qt::AlignVCenter);
+        }
         const int index = m_index;
         rowWidget->onEnter = [this, c, index, j] {
             c->setSidebarChildRowHover(index, j);

@@ -6,6 +6,7 @@
 #include "app/core/session/session_view.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/web_shell_spacing.h"
@@ -136,9 +137,42 @@ QWidget* roleShellDrawer(fw::DialogHandle handle, int width)
         row->addWidget(close, 0, Qt::AlignVCenter);
         into->addWidget(head);
         into->addWidget(WebShellSpacing::shellHorizontalDivider());
+        // While the day is closed the drawer says so first and offers what lifts the lock, for a
+        // user who may start the day; the entries that wait for it carry their lock below.
+        if (const std::optional<DashboardMenuItem> start = menus->dayLocked() ? menus->startOfDayEntry() : std::nullopt) {
+            auto* band = new QWidget;
+            band->setObjectName(QStringLiteral("roleShellDrawerDayClosed"));
+            auto* v = new QVBoxLayout(band);
+            v->setContentsMargins(16, 12, 16, 12);
+            v->setSpacing(8);
+            auto* why = dashboard_ui::plainLabel(PrimaryAndSecondaryMenuWidgetForWebController::kDayClosedMessage, 13,
+                                                 QFont::Normal, QdChartTheme::textMuted());
+            why->setObjectName(QStringLiteral("roleShellDrawerDayClosedText"));
+            why->setWordWrap(true);
+            v->addWidget(why);
+            std::weak_ptr<PrimaryAndSecondaryMenuWidgetForWebController> weak = menus;
+            auto* open = new CustomButtonNew(
+                start->title.isEmpty() ? QStringLiteral("Start of Day") : start->title,
+                [weak, entry = *start] {
+                    if (auto c = weak.lock())
+                        c->handleMenuClick(entry);
+                },
+                actionButtonLook(true), band);
+            open->setObjectName(QStringLiteral("roleShellDrawerStartOfDay"));
+            v->addWidget(open);
+            // The refusal of a locked entry, a toast at the top, goes below the offer, which stays
+            // in reach.
+            fw::keepClearOfToasts(band);
+            into->addWidget(band);
+            into->addWidget(WebShellSpacing::shellHorizontalDivider());
+        }
         into->addWidget(new PrimaryAndSecondaryMenuWidgetForWeb, 1);
     });
-    content->watch(menus->menusLoaded).watch(menus->topMenus).watch(menus->bottomMenus).watch(ThemeState::instance().isDark());
+    content->watch(menus->menusLoaded)
+        .watch(menus->topMenus)
+        .watch(menus->bottomMenus)
+        .watch(menus->dayLocked)
+        .watch(ThemeState::instance().isDark());
     column->addWidget(content, 1);
     return panel;
 }

@@ -19,6 +19,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
+#include "framework/overlay_host.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 
@@ -198,6 +199,9 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildCataloguePanel()
     });
     bar->addWidget(printers);
     column->addLayout(bar);
+    for (QWidget* action :
+         {static_cast<QWidget*>(m_heldOrdersButton), static_cast<QWidget*>(refresh), static_cast<QWidget*>(printers)})
+        fw::keepClearOfToasts(action);
 
     // The category card and the product card stand side by side under the bar.
     column->addWidget(buildCatalogueBody(panel), 1);
