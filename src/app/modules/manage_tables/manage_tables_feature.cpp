@@ -13,6 +13,7 @@
 #include "app/modules/manage_tables/web/views/manage_tables_web_view.h"
 #include "app/shell/feature.h"
 #include "framework/registry.h"
+#include "framework/route_bindings.h"
 #include "framework/route_context.h"
 
 using AppPages::PageRow;
@@ -61,7 +62,7 @@ Feature manageTablesFeature()
                         .title = QStringLiteral("Manage Tables"),
                         .screenName = QStringLiteral("ManageTablesWebView"),
                         .shell = WebShellKind::business,
-                        .page = &ManageTablesWebView::page,
+                        .page = fw::viewPage<ManageTablesWebView, ManageTablesWebController>(),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             ctx.registry().put(std::make_shared<ManageTablesWebController>(
                                 manage_tables_feature::portsOf(ctx), manage_tables_feature::businessOf(ctx)));

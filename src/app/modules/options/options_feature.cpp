@@ -23,7 +23,7 @@ Feature optionsFeature()
              .title = QStringLiteral("Select List Option"),
              .screenName = QStringLiteral("SelectListOptionView"),
              .access = Access::open,
-             .page = SelectListOptionView::page,
+             .page = fw::viewPage<SelectListOptionView, SelectListOptionController>(),
              .bindings = {fw::putNew<SelectListOptionController>(fw::routeArguments(), fw::routeNavigator(), fw::routeId())}});
         // The user's own saved areas, handed in by whoever opens the path; it needs a sign-in but
         // no business profile.
@@ -32,7 +32,7 @@ Feature optionsFeature()
              .title = QStringLiteral("Select From Saved Delivery Areas"),
              .screenName = QStringLiteral("SelectFromSavedDeliveryAreasView"),
              .access = Access::signedIn,
-             .page = SelectListOptionView::page,
+             .page = fw::viewPage<SelectListOptionView, SelectListOptionController>(),
              .bindings = {fw::putNew<SelectListOptionController>(fw::routeArguments(), fw::routeNavigator(), fw::routeId(),
                                                                  SelectListOptionController::Kind::savedDeliveryAreas)}});
         return rows;

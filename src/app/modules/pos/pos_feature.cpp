@@ -20,6 +20,7 @@
 #include "app/models/order_holders.h"
 #include "app/shell/feature.h"
 #include "framework/registry.h"
+#include "framework/route_bindings.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ Feature posFeature()
                                                .title = QStringLiteral("POS Select Items Listing"),
                                                .screenName = QStringLiteral("PosItemsListingMobView"),
                                                .access = AppPages::Access::business,
-                                               .page = PosItemsListingMobView::page,
+                                               .page = fw::viewPage<PosItemsListingMobView, PosItemsListingMobController>(),
                                                .bindings = {PosItemsListingMobBinding::dependencies},
                                                .dayBound = true},
                                               {.path = Routes::POINT_OF_SALE_SELECTED_ITEMS_LISTING,

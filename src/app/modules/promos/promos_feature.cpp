@@ -94,7 +94,7 @@ Feature promosFeature()
                                      .title = QStringLiteral("Manage Promos"),
                                      .screenName = QStringLiteral("ManagePromoCodeWebView"),
                                      .shell = WebShellKind::business,
-                                     .page = &ManagePromoCodeWebView::page,
+                                     .page = fw::viewPage<ManagePromoCodeWebView, ManagePromoCodeWebController>(),
                                      .bindings = {fw::putNew<ManagePromoCodeWebController>(fw::required<ControllerDialogs>(),
                                                                                            fw::routeNavigator())}},
                                     // The phone's promo cards, and the form a card's "Edit Code" or "Add
@@ -102,12 +102,12 @@ Feature promosFeature()
                                     {.path = Routes::Manage_PROMO_CODE_S1,
                                      .title = QStringLiteral("Manage Promo Code"),
                                      .screenName = QStringLiteral("ManagePromoCodeView"),
-                                     .page = &ManagePromoCodeView::page,
+                                     .page = fw::viewPage<ManagePromoCodeView, ManagePromoCodeController>(),
                                      .bindings = {fw::putNew<ManagePromoCodeController>(fw::routeNavigator())}},
                                     {.path = Routes::CREATE_UPDATE_PROMO_CODE_S2,
                                      .title = QStringLiteral("Create / Update Promo Code"),
                                      .screenName = QStringLiteral("CreateUpdatePromoCodeView"),
-                                     .page = &CreateUpdatePromoCodeView::page,
+                                     .page = fw::viewPage<CreateUpdatePromoCodeView, CreateUpdatePromoCodeController>(),
                                      .bindings = {fw::putNew<CreateUpdatePromoCodeController>(
                                          fw::required<ControllerDialogs>(), fw::routeNavigator(),
                                          fw::argument<PromoCode>(QStringLiteral("promoCode")),

@@ -16,6 +16,7 @@
 #include "app/modules/refund/web/views/refund_web_view.h"
 #include "app/core/session/business_context.h"
 #include "framework/registry.h"
+#include "framework/route_bindings.h"
 #include "framework/route_context.h"
 
 using AppPages::PageRow;
@@ -74,18 +75,18 @@ Feature refundFeature()
              .title = QStringLiteral("Refund Report"),
              .screenName = QStringLiteral("RefundReportWebView"),
              .shell = WebShellKind::business,
-             .page = RefundReportWebView::page,
+             .page = fw::viewPage<RefundReportWebView, RefundReportWebController>(),
              .bindings = {putRefundReport}},
             {.path = Routes::REPORTING_REFUND_WEB,
              .title = QStringLiteral("Refund Report"),
              .screenName = QStringLiteral("ReportingRefundWeb"),
              .shell = WebShellKind::business,
-             .page = RefundReportWebView::page,
+             .page = fw::viewPage<RefundReportWebView, RefundReportWebController>(),
              .bindings = {putRefundReport}},
             {.path = Routes::REFUND_MANAGE_HOME_S1,
              .title = QStringLiteral("Refund Manage Home"),
              .screenName = QStringLiteral("RefundManageHomeS1View"),
-             .page = RefundManageHomeS1View::page,
+             .page = fw::viewPage<RefundManageHomeS1View, RefundManageHomeS1Controller>(),
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(
                      std::make_shared<RefundManageHomeS1Controller>(ctx.registry().require<RefundGateway>(), ctx.navigator()));

@@ -152,10 +152,9 @@ std::shared_ptr<HeldOrderQuestions> heldOrderDialogs()
 }
 
 HeldOrdersView::HeldOrdersView(std::shared_ptr<HeldOrdersController> controller, bool wide, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller),
+                     wide ? QStringLiteral("ManageOnHoldOrdersWebView") : QStringLiteral("ManageOnHoldOrdersView"), parent)
 {
-    setObjectName(wide ? QStringLiteral("ManageOnHoldOrdersWebView") : QStringLiteral("ManageOnHoldOrdersView"));
     HeldOrdersController* c = m_controller.get();
     kit::ListingPageOptions o;
     o.names = QStringLiteral("heldOrders");
@@ -207,8 +206,6 @@ HeldOrdersView::HeldOrdersView(std::shared_ptr<HeldOrdersController> controller,
     follow(c->selectionMode.value());
     m_bindings += c->selectionMode.subscribe(follow);
 }
-
-HeldOrdersView::~HeldOrdersView() = default;
 
 QWidget* HeldOrdersView::phonePage(const fw::RouteContext& ctx)
 {

@@ -2,7 +2,7 @@
 // deleting), rows with Resume and Delete on the desktop. Both over the kit's listing page.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -18,15 +18,10 @@ namespace fw {
 class RouteContext;
 }
 
-class HeldOrdersView : public QWidget {
+class HeldOrdersView : public fw::ControllerView<HeldOrdersController> {
 public:
     HeldOrdersView(std::shared_ptr<HeldOrdersController> controller, bool wide, QWidget* parent = nullptr);
-    ~HeldOrdersView() override;
 
     static QWidget* phonePage(const fw::RouteContext& ctx);
     static QWidget* desktopPage(const fw::RouteContext& ctx);
-
-private:
-    std::shared_ptr<HeldOrdersController> m_controller;
-    fw::SubscriptionBag m_bindings;
 };

@@ -67,10 +67,8 @@ QWidget* promoCard(ManagePromoCodeController* c, const PromoCode& promo, QWidget
 } // namespace promo_mob_views
 
 ManagePromoCodeView::ManagePromoCodeView(std::shared_ptr<ManagePromoCodeController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("ManagePromoCodeView"), parent)
 {
-    setObjectName(QStringLiteral("ManagePromoCodeView"));
     ManagePromoCodeController* c = m_controller.get();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("promosMob"), QStringLiteral("Promo Codes"),
                                                     [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("promos.back")); });
@@ -98,18 +96,9 @@ ManagePromoCodeView::ManagePromoCodeView(std::shared_ptr<ManagePromoCodeControll
     root->addWidget(kit::listingPage(std::move(o), this));
 }
 
-ManagePromoCodeView::~ManagePromoCodeView() = default;
-
-QWidget* ManagePromoCodeView::page(const fw::RouteContext& ctx)
-{
-    return new ManagePromoCodeView(ctx.find<ManagePromoCodeController>());
-}
-
 CreateUpdatePromoCodeView::CreateUpdatePromoCodeView(std::shared_ptr<CreateUpdatePromoCodeController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("CreateUpdatePromoCodeView"), parent)
 {
-    setObjectName(QStringLiteral("CreateUpdatePromoCodeView"));
     CreateUpdatePromoCodeController* c = m_controller.get();
     promo_widgets::PromoFormViewSetup f;
     f.title = c->isCreate() ? fw::text("textAddPromoCode") : QStringLiteral("Update Promo Code");
@@ -122,19 +111,10 @@ CreateUpdatePromoCodeView::CreateUpdatePromoCodeView(std::shared_ptr<CreateUpdat
     root->addWidget(promo_widgets::promoFormView(c, std::move(f), this));
 }
 
-CreateUpdatePromoCodeView::~CreateUpdatePromoCodeView() = default;
-
-QWidget* CreateUpdatePromoCodeView::page(const fw::RouteContext& ctx)
-{
-    return new CreateUpdatePromoCodeView(ctx.find<CreateUpdatePromoCodeController>());
-}
-
 SelectProductsForPromoView::SelectProductsForPromoView(std::shared_ptr<SelectProductsForPromoController> controller,
                                                        QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("SelectProductsForPromoView"), parent)
 {
-    setObjectName(QStringLiteral("SelectProductsForPromoView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     std::weak_ptr<SelectProductsForPromoController> weak = m_controller;
@@ -154,8 +134,6 @@ SelectProductsForPromoView::SelectProductsForPromoView(std::shared_ptr<SelectPro
                                                  c->close(std::move(choice));
                                              }));
 }
-
-SelectProductsForPromoView::~SelectProductsForPromoView() = default;
 
 QWidget* SelectProductsForPromoView::page(const fw::RouteContext& ctx)
 {

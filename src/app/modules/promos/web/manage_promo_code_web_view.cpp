@@ -107,12 +107,9 @@ QWidget* promoListPanel(PromoDeskC* c, QWidget* parent)
 
 } // namespace promo_desk_view
 
-
 ManagePromoCodeWebView::ManagePromoCodeWebView(std::shared_ptr<ManagePromoCodeWebController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("ManagePromoCodeWebView"), parent)
 {
-    setObjectName(QStringLiteral("ManagePromoCodeWebView"));
     promo_desk_view::PromoDeskC* c = m_controller.get();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
@@ -134,11 +131,4 @@ ManagePromoCodeWebView::ManagePromoCodeWebView(std::shared_ptr<ManagePromoCodeWe
     d.watchSelection = [c](fw::Region& choice) { choice.watch(c->rightPanelActive); };
     d.onClear = [c] { c->clearPromoData(); };
     layout->addWidget(kit::detailPanel(std::move(d), this));
-}
-
-ManagePromoCodeWebView::~ManagePromoCodeWebView() = default;
-
-QWidget* ManagePromoCodeWebView::page(const fw::RouteContext& ctx)
-{
-    return new ManagePromoCodeWebView(ctx.find<ManagePromoCodeWebController>());
 }

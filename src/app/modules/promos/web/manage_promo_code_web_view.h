@@ -2,23 +2,15 @@
 // pager) beside the form of a new or tapped promo; one panel at a time in a narrow window.
 #pragma once
 
+#include "framework/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
 class ManagePromoCodeWebController;
 
-namespace fw {
-class RouteContext;
-}
-
-class ManagePromoCodeWebView : public QWidget {
+class ManagePromoCodeWebView : public fw::ControllerView<ManagePromoCodeWebController> {
 public:
     explicit ManagePromoCodeWebView(std::shared_ptr<ManagePromoCodeWebController> controller, QWidget* parent = nullptr);
-    ~ManagePromoCodeWebView() override;
-
-    static QWidget* page(const fw::RouteContext& ctx);
-
-private:
-    std::shared_ptr<ManagePromoCodeWebController> m_controller;
 };

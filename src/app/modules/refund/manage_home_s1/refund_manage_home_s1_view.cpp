@@ -48,10 +48,8 @@ QWidget* refundHomeOrderCard(RefundManageHomeS1Controller* c, const Order& o, QW
 } // namespace
 
 RefundManageHomeS1View::RefundManageHomeS1View(std::shared_ptr<RefundManageHomeS1Controller> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("RefundManageHomeS1View"), parent)
 {
-    setObjectName(QStringLiteral("RefundManageHomeS1View"));
     RefundManageHomeS1Controller* c = m_controller.get();
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
@@ -114,11 +112,4 @@ RefundManageHomeS1View::RefundManageHomeS1View(std::shared_ptr<RefundManageHomeS
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->orders).watch(c->loadError); };
     root->addWidget(kit::listingPage(std::move(o), this));
-}
-
-RefundManageHomeS1View::~RefundManageHomeS1View() = default;
-
-QWidget* RefundManageHomeS1View::page(const fw::RouteContext& ctx)
-{
-    return new RefundManageHomeS1View(ctx.find<RefundManageHomeS1Controller>());
 }

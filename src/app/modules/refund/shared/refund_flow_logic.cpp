@@ -256,15 +256,22 @@ void RefundLineState::setWasteQty(Decimal qty)
     syncDispositionFromQtys();
 }
 
-RefundLineItem RefundLineState::toRefundLine() const
+template <typename Item>
+Item RefundLineState::takenBack() const
 {
-    RefundLineItem item;
+    Item item;
     item.productId = productId;
     item.variantKey = variantKey;
     item.name = name;
     item.qty = refundQty;
     item.unitPrice = unitPrice;
     item.lineTotal = amountOf(refundQty);
+    return item;
+}
+
+RefundLineItem RefundLineState::toRefundLine() const
+{
+    auto item = takenBack<RefundLineItem>();
     item.disposition = disposition;
     item.inventoryQty = inventoryQty;
     item.wasteQty = wasteQty;
@@ -273,13 +280,7 @@ RefundLineItem RefundLineState::toRefundLine() const
 
 RefundReplacementItem RefundLineState::toReplacementLine() const
 {
-    RefundReplacementItem item;
-    item.productId = productId;
-    item.variantKey = variantKey;
-    item.name = name;
-    item.qty = refundQty;
-    item.unitPrice = unitPrice;
-    item.lineTotal = amountOf(refundQty);
+    auto item = takenBack<RefundReplacementItem>();
     item.disposition = disposition == QLatin1String("waste") ? QStringLiteral("waste") : QStringLiteral("inventory");
     return item;
 }

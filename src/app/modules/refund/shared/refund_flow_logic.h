@@ -49,6 +49,12 @@ struct RefundLineState {
 
     RefundLineItem toRefundLine() const;
     RefundReplacementItem toReplacementLine() const;
+
+private:
+    // What a refunded and a replaced line both carry: the product and its variant, the name, the
+    // quantity taken back and its value.
+    template <typename Item>
+    Item takenBack() const;
 };
 
 namespace RefundFlowConstants {

@@ -13,6 +13,7 @@
 #include "app/custom_widgets/order_status/reservation_status_pill.h"
 #include "app/modules/reservations/shared/booking_flow_controller.h"
 #include "framework/async.h"
+#include "framework/controller_view.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
 
@@ -79,15 +80,13 @@ void addWindowBanner(QVBoxLayout* into, QWidget* holder, booking::WindowState st
 
 // ---- the product's detail ----
 
-class DetailView final : public QWidget {
+class DetailView final : public fw::ControllerView<ReservationDetailMobController> {
 public:
     DetailView(std::shared_ptr<ReservationDetailMobController> controller, std::function<void()> onBack, QWidget* parent)
-        : QWidget(parent),
-          m_controller(std::move(controller))
+        : ControllerView(std::move(controller), QStringLiteral("ReservationDetailMobView"), parent)
     {
         ReservationDetailMobController* c = m_controller.get();
         const Product& p = c->product();
-        setObjectName(QStringLiteral("ReservationDetailMobView"));
         Frame f = frame(QStringLiteral("reservationProduct"), booking::productDisplayName(p.productName), c->locationDisplay(),
                         std::move(onBack), this);
         auto* root = new QVBoxLayout(this);
@@ -190,10 +189,6 @@ public:
         footer->watch(c->availableSeats).watch(c->isBookEnabled);
         f.footer->addWidget(footer);
     }
-
-private:
-    std::shared_ptr<ReservationDetailMobController> m_controller;
-    fw::SubscriptionBag m_bindings;
 };
 
 // ---- the form ----
@@ -253,15 +248,13 @@ void openTimeSlots(ReservationFormMobController* c)
         QStringLiteral("reservationForm.time"));
 }
 
-class FormView final : public QWidget {
+class FormView final : public fw::ControllerView<ReservationFormMobController> {
 public:
     FormView(std::shared_ptr<ReservationFormMobController> controller, std::function<void()> onBack, QWidget* parent)
-        : QWidget(parent),
-          m_controller(std::move(controller))
+        : ControllerView(std::move(controller), QStringLiteral("ReservationFormMobView"), parent)
     {
         ReservationFormMobController* c = m_controller.get();
         const bool pos = c->isPointOfSale();
-        setObjectName(QStringLiteral("ReservationFormMobView"));
         Frame f = frame(
             QStringLiteral("reservationForm"), pos ? QStringLiteral("Create reservation") : QStringLiteral("Book reservation"),
             pos ? QStringLiteral("Guest details and date") : QStringLiteral("Your details and date"), std::move(onBack), this);
@@ -414,25 +407,19 @@ public:
         proceed->setObjectName(QStringLiteral("reservationProceed"));
         f.footer->addWidget(proceed);
     }
-
-private:
-    std::shared_ptr<ReservationFormMobController> m_controller;
-    fw::SubscriptionBag m_bindings;
 };
 
 // ---- the review ----
 
-class ConfirmationView final : public QWidget {
+class ConfirmationView final : public fw::ControllerView<ReservationConfirmationMobController> {
 public:
     ConfirmationView(std::shared_ptr<ReservationConfirmationMobController> controller, std::function<void()> onBack,
                      QWidget* parent)
-        : QWidget(parent),
-          m_controller(std::move(controller))
+        : ControllerView(std::move(controller), QStringLiteral("ReservationConfirmationMobView"), parent)
     {
         ReservationConfirmationMobController* c = m_controller.get();
         const bool pos = c->isPointOfSale();
         const Reservation& r = c->reservation();
-        setObjectName(QStringLiteral("ReservationConfirmationMobView"));
         Frame f = frame(QStringLiteral("reservationReview"), QStringLiteral("Confirm reservation"),
                         pos ? QStringLiteral("Review and create") : QStringLiteral("Review and book"), std::move(onBack), this);
         auto* root = new QVBoxLayout(this);
@@ -508,10 +495,6 @@ public:
         confirm->setObjectName(QStringLiteral("reservationConfirm"));
         f.footer->addWidget(confirm);
     }
-
-private:
-    std::shared_ptr<ReservationConfirmationMobController> m_controller;
-    fw::SubscriptionBag m_bindings;
 };
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "app/modules/reservations/shared/business_reservations_controller.h"
 #include "app/modules/reservations/mobile/booking_parts.h"
 #include "framework/async.h"
+#include "framework/controller_view.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
 
@@ -310,12 +311,14 @@ QWidget* detailPane(std::shared_ptr<Board> controller, QWidget* parent)
     return scrolling(region, parent);
 }
 
-class BoardPage final : public QWidget {
+class BoardPage final : public fw::ControllerView<Board> {
 public:
-    BoardPage(std::shared_ptr<Board> controller, bool phone) : m_controller(std::move(controller))
+    BoardPage(std::shared_ptr<Board> controller, bool phone)
+        : ControllerView(std::move(controller),
+                         phone ? QStringLiteral("BusinessReservationsListMobView")
+                               : QStringLiteral("BusinessReservationsWorkflowWebView"),
+                         nullptr)
     {
-        setObjectName(phone ? QStringLiteral("BusinessReservationsListMobView")
-                            : QStringLiteral("BusinessReservationsWorkflowWebView"));
         auto* root = new QVBoxLayout(this);
         root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
         QWidget* list = listPane(m_controller, this, phone);
@@ -328,17 +331,13 @@ public:
         split.secondaryFlex = 4;
         root->addWidget(new WebSplitPanelLayout(list, detailPane(m_controller, this), split, this));
     }
-
-private:
-    std::shared_ptr<Board> m_controller;
 };
 
-class PhoneDetailPage final : public QWidget {
+class PhoneDetailPage final : public fw::ControllerView<BusinessReservationDetailController> {
 public:
     explicit PhoneDetailPage(std::shared_ptr<BusinessReservationDetailController> controller)
-        : m_controller(std::move(controller))
+        : ControllerView(std::move(controller), QStringLiteral("BusinessReservationDetailMobView"), nullptr)
     {
-        setObjectName(QStringLiteral("BusinessReservationDetailMobView"));
         BusinessReservationDetailController* c = m_controller.get();
         auto* root = new QVBoxLayout(this);
         auto* bar = new QHBoxLayout;
@@ -382,9 +381,6 @@ public:
         body->watch(c->reservation).watch(c->isLoading).watch(c->isActionLoading).watch(appThemeIsDarkMode());
         root->addWidget(scrolling(body, this), 1);
     }
-
-private:
-    std::shared_ptr<BusinessReservationDetailController> m_controller;
 };
 
 // ---- reservable products ----
@@ -474,12 +470,14 @@ QWidget* productCard(ReservableProductsController* c, const Product& p, QWidget*
     return box;
 }
 
-class ProductsPage final : public QWidget {
+class ProductsPage final : public fw::ControllerView<ReservableProductsController> {
 public:
-    ProductsPage(std::shared_ptr<ReservableProductsController> controller, bool desktop) : m_controller(std::move(controller))
+    ProductsPage(std::shared_ptr<ReservableProductsController> controller, bool desktop)
+        : ControllerView(std::move(controller),
+                         desktop ? QStringLiteral("BusinessReservableProductsListWebView")
+                                 : QStringLiteral("BusinessReservableProductsListMobView"),
+                         nullptr)
     {
-        setObjectName(desktop ? QStringLiteral("BusinessReservableProductsListWebView")
-                              : QStringLiteral("BusinessReservableProductsListMobView"));
         ReservableProductsController* c = m_controller.get();
         kit::ListingPageOptions o;
         o.names = QStringLiteral("reservableProducts");
@@ -506,9 +504,6 @@ public:
         root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
         root->addWidget(kit::listingPage(std::move(o), this));
     }
-
-private:
-    std::shared_ptr<ReservableProductsController> m_controller;
 };
 
 } // namespace

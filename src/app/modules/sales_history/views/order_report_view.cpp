@@ -278,12 +278,10 @@ QWidget* summary(OrderReportController* c, const OrderReportLayout& layout, bool
 
 OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<OrderReportController> controller,
                                  OrderReportLayout layout, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), layout.objectName, parent)
 {
     const bool wide = ctx != nullptr;
     OrderReportController* c = m_controller.get();
-    setObjectName(layout.objectName);
 
     kit::ListingPageOptions o;
     o.names = layout.names;
@@ -352,5 +350,3 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
         fw::spawn(m_panel->showOrder(*order, options), QStringLiteral("orderReport.detail"));
     });
 }
-
-OrderReportView::~OrderReportView() = default;

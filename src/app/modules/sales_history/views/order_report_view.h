@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/custom_widgets/cards/report_expandable_section.h"
-#include "framework/signal.h"
+#include "framework/controller_view.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
@@ -67,16 +67,13 @@ struct OrderReportLayout {
     std::function<void(const QString& key)> onPeriod;
 };
 
-class OrderReportView : public QWidget {
+class OrderReportView : public fw::ControllerView<OrderReportController> {
 public:
     OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<OrderReportController> controller, OrderReportLayout layout,
                     QWidget* parent = nullptr);
-    ~OrderReportView() override;
 
 private:
-    std::shared_ptr<OrderReportController> m_controller;
     std::shared_ptr<OrderDetailPanel> m_panel;
-    fw::SubscriptionBag m_bindings;
 };
 
 namespace order_report {

@@ -281,10 +281,8 @@ void formBody(C* c, QVBoxLayout* into, QWidget* holder)
 } // namespace manage_tables_view
 
 ManageTablesWebView::ManageTablesWebView(std::shared_ptr<ManageTablesWebController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("ManageTablesWebView"), parent)
 {
-    setObjectName(QStringLiteral("ManageTablesWebView"));
     ManageTablesWebController* c = m_controller.get();
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
@@ -299,11 +297,4 @@ ManageTablesWebView::ManageTablesWebView(std::shared_ptr<ManageTablesWebControll
     d.listShare = 9;
     d.detailShare = 4;
     layout->addWidget(kit::detailPanel(std::move(d), this));
-}
-
-ManageTablesWebView::~ManageTablesWebView() = default;
-
-QWidget* ManageTablesWebView::page(const fw::RouteContext& ctx)
-{
-    return new ManageTablesWebView(ctx.find<ManageTablesWebController>());
 }

@@ -2,25 +2,15 @@
 // and the toolbar, beside the form that adds or edits a table.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
 class ManageTablesWebController;
-namespace fw {
-struct RouteContext;
-}
 
-class ManageTablesWebView : public QWidget {
+class ManageTablesWebView : public fw::ControllerView<ManageTablesWebController> {
 public:
     explicit ManageTablesWebView(std::shared_ptr<ManageTablesWebController> controller, QWidget* parent = nullptr);
-    ~ManageTablesWebView() override;
-
-    static QWidget* page(const fw::RouteContext& ctx);
-
-private:
-    std::shared_ptr<ManageTablesWebController> m_controller;
-    fw::SubscriptionBag m_bindings;
 };

@@ -108,10 +108,8 @@ private:
 namespace slov = select_list_option_view;
 
 SelectListOptionView::SelectListOptionView(std::shared_ptr<SelectListOptionController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("selectListOptionView"), parent)
 {
-    setObjectName(QStringLiteral("selectListOptionView"));
     SelectListOptionController* c = m_controller.get();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -160,11 +158,6 @@ SelectListOptionView::SelectListOptionView(std::shared_ptr<SelectListOptionContr
     });
     m_bindings += ThemeState::instance().isDark().subscribe([this](bool) { update(); });
     rebuildRows();
-}
-
-QWidget* SelectListOptionView::page(const fw::RouteContext& ctx)
-{
-    return new SelectListOptionView(ctx.find<SelectListOptionController>());
 }
 
 void SelectListOptionView::rebuildRows()

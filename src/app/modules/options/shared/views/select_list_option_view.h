@@ -7,7 +7,7 @@
 // "selectOptionRow_<id>", "selectOptionEmpty", "selectOptionButton".
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -15,22 +15,16 @@
 
 class SelectListOptionController;
 class QVBoxLayout;
-namespace fw {
-class RouteContext;
-}
 
-class SelectListOptionView final : public QWidget {
+class SelectListOptionView final : public fw::ControllerView<SelectListOptionController> {
 public:
     explicit SelectListOptionView(std::shared_ptr<SelectListOptionController> controller, QWidget* parent = nullptr);
-    static QWidget* page(const fw::RouteContext& ctx);
 
 private:
     void rebuildRows();
 
-    std::shared_ptr<SelectListOptionController> m_controller;
     QWidget* m_scroll = nullptr;
     QWidget* m_list = nullptr;
     QVBoxLayout* m_rows = nullptr;
     QWidget* m_empty = nullptr;
-    fw::SubscriptionBag m_bindings;
 };

@@ -160,12 +160,12 @@ QWidget* odvSkeleton(QWidget* parent)
 } // namespace
 
 OrderDetailView::OrderDetailView(std::shared_ptr<OrderDetailController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(controller,
+                     controller->layout() == OrderDetailController::Layout::Desktop
+                         ? QStringLiteral("orderDetailWebRightPanelView")
+                         : QStringLiteral("orderDetailMobView"),
+                     parent)
 {
-    setObjectName(m_controller->layout() == OrderDetailController::Layout::Desktop
-                      ? QStringLiteral("orderDetailWebRightPanelView")
-                      : QStringLiteral("orderDetailMobView"));
     setAttribute(Qt::WA_StyledBackground, true);
     m_root = new QVBoxLayout(this);
     m_root->setContentsMargins(0, 0, 0, 0);
@@ -187,8 +187,6 @@ OrderDetailView::OrderDetailView(std::shared_ptr<OrderDetailController> controll
         .watch(c.isLoadingLoyalty)
         .watch(ThemeState::instance().isDark());
 }
-
-OrderDetailView::~OrderDetailView() = default;
 
 void OrderDetailView::rebuild(QVBoxLayout* into)
 {

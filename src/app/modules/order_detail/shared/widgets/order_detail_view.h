@@ -12,6 +12,7 @@
 #pragma once
 
 #include "app/modules/order_detail/shared/controllers/order_detail_controller.h"
+#include "framework/controller_view.h"
 #include "framework/rx.h"
 
 #include <QtWidgets/QWidget>
@@ -24,10 +25,9 @@ class Region;
 class QScrollArea;
 class QVBoxLayout;
 
-class OrderDetailView : public QWidget {
+class OrderDetailView : public fw::ControllerView<OrderDetailController> {
 public:
     explicit OrderDetailView(std::shared_ptr<OrderDetailController> controller, QWidget* parent = nullptr);
-    ~OrderDetailView() override;
     const std::shared_ptr<OrderDetailController>& controller() const { return m_controller; }
 
 private:
@@ -40,7 +40,6 @@ private:
     QWidget* buildCustomerCard(QWidget* parent);
     QWidget* buildSummary(QWidget* parent);
 
-    std::shared_ptr<OrderDetailController> m_controller;
     QVBoxLayout* m_root = nullptr;
     fw::Region* m_region = nullptr;
 };

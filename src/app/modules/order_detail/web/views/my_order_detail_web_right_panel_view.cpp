@@ -26,11 +26,9 @@
 
 MyOrderDetailWebRightPanelView::MyOrderDetailWebRightPanelView(std::shared_ptr<MyOrderDetailWebRightPanelController> controller,
                                                                QWidget* parent, bool withTitle)
-    : QWidget(parent),
-      m_controller(std::move(controller)),
+    : ControllerView(std::move(controller), QStringLiteral("myOrderDetailWebRightPanelView"), parent),
       m_withTitle(withTitle)
 {
-    setObjectName(QStringLiteral("myOrderDetailWebRightPanelView"));
     setAttribute(Qt::WA_StyledBackground, true);
     m_root = new QVBoxLayout(this);
     m_root->setContentsMargins(0, 0, 0, 0);

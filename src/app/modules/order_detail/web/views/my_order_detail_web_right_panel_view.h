@@ -4,12 +4,13 @@
 #pragma once
 
 #include "app/modules/order_detail/shared/controllers/my_order_detail_web_right_panel_controller.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
 class QVBoxLayout;
 
-class MyOrderDetailWebRightPanelView : public QWidget {
+class MyOrderDetailWebRightPanelView : public fw::ControllerView<MyOrderDetailWebRightPanelController> {
 public:
     // `withTitle`: the panel heads itself "Order Details"; a page whose app bar already says so
     // leaves it out.
@@ -19,7 +20,6 @@ public:
 private:
     void rebuild(QVBoxLayout* into);
 
-    std::shared_ptr<MyOrderDetailWebRightPanelController> m_controller;
     QVBoxLayout* m_root = nullptr;
     bool m_withTitle = true;
 };

@@ -119,10 +119,8 @@ private:
 
 PointOfSaleSelectItemsListingWebView::PointOfSaleSelectItemsListingWebView(
     std::shared_ptr<PointOfSaleSelectItemsListingWebController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("PointOfSaleSelectItemsListingWebView"), parent)
 {
-    setObjectName(QStringLiteral("PointOfSaleSelectItemsListingWebView"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     WebSplitPanelOptions options;
@@ -148,8 +146,6 @@ PointOfSaleSelectItemsListingWebView::PointOfSaleSelectItemsListingWebView(
     restyle();
     m_controller->attachView(this);
 }
-
-PointOfSaleSelectItemsListingWebView::~PointOfSaleSelectItemsListingWebView() = default;
 
 QWidget* PointOfSaleSelectItemsListingWebView::page(const fw::RouteContext& ctx)
 {

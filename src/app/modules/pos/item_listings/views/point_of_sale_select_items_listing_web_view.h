@@ -4,6 +4,7 @@
 // and order panel widgets fill; the view keeps no sale state of its own.
 #pragma once
 
+#include "framework/controller_view.h"
 #include "framework/rx.h"
 
 #include <QtWidgets/QWidget>
@@ -21,11 +22,10 @@ class QLabel;
 class QPushButton;
 class QVBoxLayout;
 
-class PointOfSaleSelectItemsListingWebView : public QWidget {
+class PointOfSaleSelectItemsListingWebView : public fw::ControllerView<PointOfSaleSelectItemsListingWebController> {
 public:
     explicit PointOfSaleSelectItemsListingWebView(std::shared_ptr<PointOfSaleSelectItemsListingWebController> controller,
                                                   QWidget* parent = nullptr);
-    ~PointOfSaleSelectItemsListingWebView() override;
 
     static QWidget* page(const fw::RouteContext& ctx);
 
@@ -48,8 +48,6 @@ private:
     void restyle();
     void showHeldOrdersOverlay(bool open);
 
-    std::shared_ptr<PointOfSaleSelectItemsListingWebController> m_controller;
-    fw::SubscriptionBag m_bindings;
     QAbstractButton* m_listSegment = nullptr;
     QAbstractButton* m_gridSegment = nullptr;
     QPushButton* m_holdButton = nullptr;

@@ -267,12 +267,10 @@ QLabel* categoryCentredText(const QString& text, const QString& name, QWidget* p
 
 PosCategorySidePanel::PosCategorySidePanel(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
                                            const fw::Rx<QString>& displayMode, std::function<void(int)> onTap, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller)),
+    : ControllerView(std::move(controller), QStringLiteral("posCategorySidePanel"), parent),
       m_displayMode(displayMode),
       m_onTap(std::move(onTap))
 {
-    setObjectName(QStringLiteral("posCategorySidePanel"));
     kit::SearchFieldOptions options;
     options.name = QStringLiteral("pos_category_search_field");
     options.hintText = TranslationKeys::textSearch();

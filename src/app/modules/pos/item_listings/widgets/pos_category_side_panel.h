@@ -10,6 +10,7 @@
 // found").
 #pragma once
 
+#include "framework/controller_view.h"
 #include "framework/rx.h"
 #include "framework/signal.h"
 
@@ -43,7 +44,7 @@ struct Symbol {
 Symbol symbolFor(const SubCategory& category);
 } // namespace pos_category
 
-class PosCategorySidePanel final : public QWidget {
+class PosCategorySidePanel final : public fw::ControllerView<PointOfSaleSelectItemsListingBaseController> {
 public:
     // `onTap` gets the index of the chosen category in the controller's filtered categories.
     PosCategorySidePanel(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
@@ -65,7 +66,6 @@ private:
     void refresh();
     ShownName shownNameIn(int row, const QRect& cell) const;
 
-    std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
     const fw::Rx<QString>& m_displayMode;
     std::function<void(int)> m_onTap;
     kit::CustomSearchField* m_search = nullptr;

@@ -166,19 +166,15 @@ std::vector<CustomRadioButton*> discountOptionRadios(int selected, const std::fu
 
 PosWebOrderDiscountBlock::PosWebOrderDiscountBlock(std::shared_ptr<PointOfSaleSelectItemsListingWebController> controller,
                                                    const QString& fieldPrefix, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller)),
+    : ControllerView(std::move(controller), QStringLiteral("pos_web_order_discount_block"), parent),
       m_prefix(fieldPrefix)
 {
-    setObjectName(QStringLiteral("pos_web_order_discount_block"));
     m_box = new QVBoxLayout(this);
     m_box->setContentsMargins(0, 0, 0, 0);
     m_box->setSpacing(int(customSizeScaler(8)));
     m_watch = m_controller->selectedDiscountOption.subscribe([this](const int&) { redraw(); });
     redraw();
 }
-
-PosWebOrderDiscountBlock::~PosWebOrderDiscountBlock() = default;
 
 void PosWebOrderDiscountBlock::redraw()
 {

@@ -2,6 +2,7 @@
 // percentage or fixed amount field, or the promo code row with "Apply" and the promo list link.
 #pragma once
 
+#include "framework/controller_view.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QWidget>
@@ -42,16 +43,14 @@ private:
 // chosen; a press hands its option to `onPick`. The desk's block and the phone's summary both.
 std::vector<CustomRadioButton*> discountOptionRadios(int selected, const std::function<void(int)>& onPick);
 
-class PosWebOrderDiscountBlock : public QWidget {
+class PosWebOrderDiscountBlock : public fw::ControllerView<PointOfSaleSelectItemsListingWebController> {
 public:
     PosWebOrderDiscountBlock(std::shared_ptr<PointOfSaleSelectItemsListingWebController> controller, const QString& fieldPrefix,
                              QWidget* parent = nullptr);
-    ~PosWebOrderDiscountBlock() override;
 
 private:
     void redraw();
 
-    std::shared_ptr<PointOfSaleSelectItemsListingWebController> m_controller;
     QString m_prefix;
     QVBoxLayout* m_box = nullptr;
     fw::Subscription m_watch;

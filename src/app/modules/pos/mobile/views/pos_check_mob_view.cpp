@@ -152,10 +152,8 @@ private:
 using namespace pos_check_mob;
 
 PosCheckMobView::PosCheckMobView(std::shared_ptr<PosCheckMobController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("posMobCheckout"), parent)
 {
-    setObjectName(QStringLiteral("posMobCheckout"));
     PosCheckMobController* c = m_controller.get();
     PosItemsListingMobController& sale = c->sale();
     PosCheckoutBaseController& checkout = sale.checkout();
@@ -470,8 +468,6 @@ void PosCheckMobView::fillReference(QVBoxLayout* box)
                                 posCheckoutFieldOptions(QStringLiteral("referenceField"),
                                                         QStringLiteral("Enter reference (e.g., Table Number, Car, Person)"))));
 }
-
-PosCheckMobView::~PosCheckMobView() = default;
 
 void PosCheckMobView::dependencies(const fw::RouteContext& ctx)
 {

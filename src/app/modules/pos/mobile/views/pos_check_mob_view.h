@@ -16,6 +16,7 @@
 #pragma once
 
 #include "framework/controller.h"
+#include "framework/controller_view.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QWidget>
@@ -48,10 +49,9 @@ private:
     std::function<void()> m_leave;
 };
 
-class PosCheckMobView : public QWidget {
+class PosCheckMobView : public fw::ControllerView<PosCheckMobController> {
 public:
     explicit PosCheckMobView(std::shared_ptr<PosCheckMobController> controller, QWidget* parent = nullptr);
-    ~PosCheckMobView() override;
 
     static void dependencies(const fw::RouteContext& ctx);
     static QWidget* page(const fw::RouteContext& ctx);
@@ -76,8 +76,6 @@ private:
     void fillGuestOrder(QVBoxLayout* box);
     void fillReference(QVBoxLayout* box);
 
-    std::shared_ptr<PosCheckMobController> m_controller;
     CustomButtonNew* m_checkout = nullptr;
-    fw::SubscriptionBag m_bindings;
     fw::SubscriptionBag m_cashWatch;
 };

@@ -41,10 +41,8 @@ QIcon glyph(MaterialIcon icon, int size, const QColor& colour, const QWidget* on
 } // namespace
 
 PosItemsListingMobView::PosItemsListingMobView(std::shared_ptr<PosItemsListingMobController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("posMobCatalogue"), parent)
 {
-    setObjectName(QStringLiteral("posMobCatalogue"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
@@ -171,11 +169,6 @@ void PosItemsListingMobView::showMode()
     m_gridSegment->setChecked(grid);
     m_rows->setCurrentWidget(grid ? m_grid : m_list);
     paintSegments();
-}
-
-QWidget* PosItemsListingMobView::page(const fw::RouteContext& ctx)
-{
-    return new PosItemsListingMobView(ctx.find<PosItemsListingMobController>());
 }
 
 QWidget* PosItemsListingMobView::buildSearchRow()

@@ -10,6 +10,7 @@
 // "posMobChip_<id>", "posMobNoCategories", "posMobTotal", "posMobProceed", "posMobProceedBadge".
 #pragma once
 
+#include "framework/controller_view.h"
 #include "framework/rx.h"
 #include "framework/signal.h"
 
@@ -28,16 +29,11 @@ class QMenu;
 class QPushButton;
 class QStackedLayout;
 class QToolButton;
-namespace fw {
-class RouteContext;
-}
 
-class PosItemsListingMobView : public QWidget {
+class PosItemsListingMobView : public fw::ControllerView<PosItemsListingMobController> {
 public:
     explicit PosItemsListingMobView(std::shared_ptr<PosItemsListingMobController> controller, QWidget* parent = nullptr);
     ~PosItemsListingMobView() override;
-
-    static QWidget* page(const fw::RouteContext& ctx);
 
     // The page shown and the cards per page; both start again with the screen.
     fw::Rx<int> currentPage{0};
@@ -60,7 +56,6 @@ private:
     void restyle();
     void refreshLastSalePrints();
 
-    std::shared_ptr<PosItemsListingMobController> m_controller;
     std::unique_ptr<PosCatalogueTileModel> m_tiles;
     QMenu* m_menu = nullptr;
     QAction* m_selectedAction = nullptr;
@@ -83,5 +78,4 @@ private:
     QPushButton* m_proceed = nullptr;
     QLabel* m_badge = nullptr;
     PosHeldOrdersOverlay* m_heldOrders = nullptr;
-    fw::SubscriptionBag m_bindings;
 };

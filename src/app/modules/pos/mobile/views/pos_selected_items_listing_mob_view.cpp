@@ -59,10 +59,8 @@ QToolButton* roundButton(MaterialIcon icon, const QColor& colour, const QString&
 
 PosSelectedItemsListingMobView::PosSelectedItemsListingMobView(std::shared_ptr<PosSelectedItemsListingMobController> controller,
                                                                QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("posMobSelectedItems"), parent)
 {
-    setObjectName(QStringLiteral("posMobSelectedItems"));
     PosSelectedItemsListingMobController* c = m_controller.get();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -141,8 +139,6 @@ PosSelectedItemsListingMobView::PosSelectedItemsListingMobView(std::shared_ptr<P
     m_emptyCart->setText(QStringLiteral("Empty Cart  ") + (units.isEmpty() ? QStringLiteral("0") : units));
     m_controller->attachView(this);
 }
-
-PosSelectedItemsListingMobView::~PosSelectedItemsListingMobView() = default;
 
 void PosSelectedItemsListingMobView::dependencies(const fw::RouteContext& ctx)
 {

@@ -8,7 +8,7 @@
 // "linePlus", "lineUnitPrice"; "posMobNoLines", "posMobSelectedTotal", "posMobSelectedProceed".
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -22,11 +22,10 @@ namespace fw {
 class RouteContext;
 }
 
-class PosSelectedItemsListingMobView : public QWidget {
+class PosSelectedItemsListingMobView : public fw::ControllerView<PosSelectedItemsListingMobController> {
 public:
     explicit PosSelectedItemsListingMobView(std::shared_ptr<PosSelectedItemsListingMobController> controller,
                                             QWidget* parent = nullptr);
-    ~PosSelectedItemsListingMobView() override;
 
     static void dependencies(const fw::RouteContext& ctx);
     static QWidget* page(const fw::RouteContext& ctx);
@@ -37,10 +36,8 @@ protected:
 private:
     void rebuildLines();
 
-    std::shared_ptr<PosSelectedItemsListingMobController> m_controller;
     QVBoxLayout* m_lines = nullptr;
     QLabel* m_count = nullptr;
     QLabel* m_total = nullptr;
     QPushButton* m_emptyCart = nullptr;
-    fw::SubscriptionBag m_bindings;
 };

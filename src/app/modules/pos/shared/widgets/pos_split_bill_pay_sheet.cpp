@@ -47,12 +47,10 @@ QCoro::Task<> collectThenReload(std::shared_ptr<PosSplitBillCollectBarController
 
 PosSplitBillPaySheet::PosSplitBillPaySheet(std::shared_ptr<PosSplitBillPayController> controller, const fw::DialogHandle& handle,
                                            QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller)),
+    : ControllerView(std::move(controller), QStringLiteral("splitPaySheet"), parent),
       m_actionEnabled(std::make_shared<fw::Rx<bool>>(true)),
       m_payEnabled(std::make_shared<fw::Rx<bool>>(true))
 {
-    setObjectName(QStringLiteral("splitPaySheet"));
     PosSplitBillPayController* c = m_controller.get();
 
     auto* layout = new QVBoxLayout(this);
@@ -100,8 +98,6 @@ PosSplitBillPaySheet::PosSplitBillPaySheet(std::shared_ptr<PosSplitBillPayContro
     m_paying->setVisible(false);
     redraw();
 }
-
-PosSplitBillPaySheet::~PosSplitBillPaySheet() = default;
 
 void PosSplitBillPaySheet::redraw()
 {
@@ -181,10 +177,8 @@ QCoro::Task<bool> PosSplitBillPaySheet::show(QString businessId, QString orderId
 // ---- the collect bar ----
 
 PosSplitBillCollectBar::PosSplitBillCollectBar(std::shared_ptr<PosSplitBillCollectBarController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("splitCollectBar"), parent)
 {
-    setObjectName(QStringLiteral("splitCollectBar"));
     m_layout = new QVBoxLayout(this);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_bindings += m_controller->loading.subscribe([this](const bool&) { redraw(); });
@@ -192,8 +186,6 @@ PosSplitBillCollectBar::PosSplitBillCollectBar(std::shared_ptr<PosSplitBillColle
     m_controller->attachView(this);
     redraw();
 }
-
-PosSplitBillCollectBar::~PosSplitBillCollectBar() = default;
 
 void PosSplitBillCollectBar::redraw()
 {

@@ -2,6 +2,7 @@
 // collect bar of an order's summary that opens it.
 #pragma once
 
+#include "framework/controller_view.h"
 #include "framework/rx.h"
 #include "framework/signal.h"
 
@@ -24,11 +25,10 @@ class QProgressBar;
 class QVBoxLayout;
 class CustomButtonNew;
 
-class PosSplitBillPaySheet : public QWidget {
+class PosSplitBillPaySheet : public fw::ControllerView<PosSplitBillPayController> {
 public:
     PosSplitBillPaySheet(std::shared_ptr<PosSplitBillPayController> controller, const fw::DialogHandle& handle,
                          QWidget* parent = nullptr);
-    ~PosSplitBillPaySheet() override;
 
     // Opens the sheet; a tap outside does not close it. True only when it closed with every part
     // paid.
@@ -37,8 +37,6 @@ public:
 private:
     void redraw();
 
-    std::shared_ptr<PosSplitBillPayController> m_controller;
-    fw::SubscriptionBag m_bindings;
     QLabel* m_header = nullptr;
     QWidget* m_spinner = nullptr;
     QVBoxLayout* m_cards = nullptr;
@@ -48,15 +46,12 @@ private:
     std::shared_ptr<fw::Rx<bool>> m_payEnabled;
 };
 
-class PosSplitBillCollectBar : public QWidget {
+class PosSplitBillCollectBar : public fw::ControllerView<PosSplitBillCollectBarController> {
 public:
     explicit PosSplitBillCollectBar(std::shared_ptr<PosSplitBillCollectBarController> controller, QWidget* parent = nullptr);
-    ~PosSplitBillCollectBar() override;
 
 private:
     void redraw();
 
-    std::shared_ptr<PosSplitBillCollectBarController> m_controller;
-    fw::SubscriptionBag m_bindings;
     QVBoxLayout* m_layout = nullptr;
 };

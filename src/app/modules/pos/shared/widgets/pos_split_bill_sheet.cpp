@@ -133,12 +133,10 @@ private:
 
 PosSplitBillSheet::PosSplitBillSheet(std::shared_ptr<PosSplitBillSheetController> controller, const fw::DialogHandle& handle,
                                      QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller)),
+    : ControllerView(std::move(controller), QStringLiteral("splitBillSheet"), parent),
       m_addGuestEnabled(std::make_shared<fw::Rx<bool>>(true)),
       m_confirmEnabled(std::make_shared<fw::Rx<bool>>(true))
 {
-    setObjectName(QStringLiteral("splitBillSheet"));
     setMinimumHeight(520);
     PosSplitBillSheetController* c = m_controller.get();
     // The sheet closes once the controller is done: with the split for the checkout, or with "saved"
@@ -209,8 +207,6 @@ PosSplitBillSheet::PosSplitBillSheet(std::shared_ptr<PosSplitBillSheetController
     rebuildAmountFields();
     rebuildItemRows();
 }
-
-PosSplitBillSheet::~PosSplitBillSheet() = default;
 
 QWidget* PosSplitBillSheet::buildEqualTab()
 {
@@ -379,19 +375,29 @@ void PosSplitBillSheet::openQuantitySplit(int line)
         splitSheetOptions(QStringLiteral("/split-qty"), {}));
 }
 
+namespace {
+
+// The sheet over `inputs` on the root window, for the checkout's plan or an order's existing one.
+fw::DialogHandle openSplitBillSheet(PosSplitBillSheetController::Inputs inputs)
+{
+    fw::Binding binding = [inputs = std::move(inputs)](const fw::RouteContext& ctx) {
+        ctx.registry().put(std::make_shared<PosSplitBillSheetController>(inputs));
+    };
+    return dialog_parts::openRootDialog(
+        [](const fw::RouteContext& ctx) -> QWidget* {
+            return new PopDialogFrame(new PosSplitBillSheet(ctx.find<PosSplitBillSheetController>(), ctx.dialog()), std::nullopt);
+        },
+        splitSheetOptions(QStringLiteral("/split-bill"), std::move(binding)));
+}
+
+} // namespace
+
 QCoro::Task<std::optional<PosSplitBillConfigResult>>
 PosSplitBillSheet::showCheckoutConfig(std::vector<jsonio::JsonMap> lines, int64_t startingGuests, Decimal orderTotal)
 {
     PosSplitBillSheetController::Inputs inputs{
         .orderTotal = orderTotal, .startingGuests = startingGuests, .lines = std::move(lines)};
-    fw::Binding binding = [inputs](const fw::RouteContext& ctx) {
-        ctx.registry().put(std::make_shared<PosSplitBillSheetController>(inputs));
-    };
-    fw::DialogHandle handle = dialog_parts::openRootDialog(
-        [](const fw::RouteContext& ctx) -> QWidget* {
-            return new PopDialogFrame(new PosSplitBillSheet(ctx.find<PosSplitBillSheetController>(), ctx.dialog()), std::nullopt);
-        },
-        splitSheetOptions(QStringLiteral("/split-bill"), std::move(binding)));
+    fw::DialogHandle handle = openSplitBillSheet(std::move(inputs));
     if (!handle.isOpen())
         co_return std::nullopt;
     auto waiting = handle.outcome<PosSplitBillConfigResult>();
@@ -410,14 +416,7 @@ QCoro::Task<bool> PosSplitBillSheet::showConfigureExisting(QString businessId, s
                                                .orderId = std::move(orderId),
                                                .businessId = std::move(businessId),
                                                .checkoutMode = false};
-    fw::Binding binding = [inputs](const fw::RouteContext& ctx) {
-        ctx.registry().put(std::make_shared<PosSplitBillSheetController>(inputs));
-    };
-    fw::DialogHandle handle = dialog_parts::openRootDialog(
-        [](const fw::RouteContext& ctx) -> QWidget* {
-            return new PopDialogFrame(new PosSplitBillSheet(ctx.find<PosSplitBillSheetController>(), ctx.dialog()), std::nullopt);
-        },
-        splitSheetOptions(QStringLiteral("/split-bill"), std::move(binding)));
+    fw::DialogHandle handle = openSplitBillSheet(std::move(inputs));
     if (!handle.isOpen())
         co_return false;
     auto waiting = handle.outcome<bool>();

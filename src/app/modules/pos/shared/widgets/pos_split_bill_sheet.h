@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/core/utils/pos_split_bill_util.h"
+#include "framework/controller_view.h"
 #include "framework/rx.h"
 #include "framework/signal.h"
 
@@ -27,11 +28,10 @@ class QVBoxLayout;
 class CustomButtonNew;
 class DetailCustomButtonTabs;
 
-class PosSplitBillSheet : public QWidget {
+class PosSplitBillSheet : public fw::ControllerView<PosSplitBillSheetController> {
 public:
     PosSplitBillSheet(std::shared_ptr<PosSplitBillSheetController> controller, const fw::DialogHandle& handle,
                       QWidget* parent = nullptr);
-    ~PosSplitBillSheet() override;
 
     // Checkout mode: the split the cashier confirmed, nothing when the sheet was cancelled.
     static QCoro::Task<std::optional<PosSplitBillConfigResult>> showCheckoutConfig(std::vector<jsonio::JsonMap> lines,
@@ -49,8 +49,6 @@ private:
     void rebuildItemRows();
     void openQuantitySplit(int line);
 
-    std::shared_ptr<PosSplitBillSheetController> m_controller;
-    fw::SubscriptionBag m_bindings;
     DetailCustomButtonTabs* m_tabs = nullptr;
     QStackedWidget* m_pages = nullptr;
     QLabel* m_equalCount = nullptr;

@@ -85,11 +85,9 @@ private:
 
 PosWebImageGallery::PosWebImageGallery(std::shared_ptr<ProductDetailPosMobController> controller, const QString& businessType,
                                        QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller)),
+    : ControllerView(std::move(controller), QStringLiteral("productGallery"), parent),
       m_businessType(businessType)
 {
-    setObjectName(QStringLiteral("productGallery"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(16, 16, 16, 16);
     column->setSpacing(0);

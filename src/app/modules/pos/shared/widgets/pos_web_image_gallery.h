@@ -12,6 +12,7 @@
 #pragma once
 
 #include "framework/clock.h"
+#include "framework/controller_view.h"
 #include "framework/signal.h"
 
 #include <QtCore/QStringList>
@@ -25,7 +26,7 @@ class QHBoxLayout;
 class QStackedLayout;
 class QToolButton;
 
-class PosWebImageGallery : public QWidget {
+class PosWebImageGallery : public fw::ControllerView<ProductDetailPosMobController> {
 public:
     explicit PosWebImageGallery(std::shared_ptr<ProductDetailPosMobController> controller, const QString& businessType,
                                 QWidget* parent = nullptr);
@@ -49,9 +50,7 @@ private:
     void showPicture();
     void placeOverlays();
 
-    std::shared_ptr<ProductDetailPosMobController> m_controller;
     QString m_businessType;
-    fw::SubscriptionBag m_bindings;
     QStringList m_pictures;
     int m_index = 0;
     bool m_hovering = false;

@@ -138,11 +138,9 @@ struct ProductDetailPosWebView::GroupCard {
 
 ProductDetailPosWebView::ProductDetailPosWebView(std::shared_ptr<ProductDetailPosMobController> controller, QWidget* parent,
                                                  bool phonePage)
-    : QWidget(parent),
-      m_controller(std::move(controller)),
+    : ControllerView(std::move(controller), QStringLiteral("productDetailPopup"), parent),
       m_phonePage(phonePage)
 {
-    setObjectName(QStringLiteral("productDetailPopup"));
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 0);
     root->setSpacing(0);
@@ -757,17 +755,13 @@ void ProductDetailPosWebView::scrollToGroup(int index)
 
 PosProductDetailFrame::PosProductDetailFrame(std::shared_ptr<ProductDetailPosMobController> controller,
                                              const fw::DialogHandle& handle, const QString& objectName, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), objectName, parent)
 {
-    setObjectName(objectName);
     m_bindings += m_controller->closeRequested.subscribe([handle](bool close) {
         if (close)
             handle.close(true);
     });
 }
-
-PosProductDetailFrame::~PosProductDetailFrame() = default;
 
 void PosProductDetailFrame::showWhenReady(bool afterFrame)
 {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include "app/modules/pos/shared/controllers/product_detail_pos_mob_controller.h"
+#include "framework/controller_view.h"
 #include "framework/navigator.h"
 #include "framework/signal.h"
 
@@ -27,7 +28,7 @@ class QScrollArea;
 class QToolButton;
 class QVBoxLayout;
 
-class ProductDetailPosWebView : public QWidget {
+class ProductDetailPosWebView : public fw::ControllerView<ProductDetailPosMobController> {
 public:
     // `phonePage`: the phone's full-screen page, whose app bar names the product: no header of
     // its own, the pictures above the details in the scrolling column, as high as the page is
@@ -60,8 +61,6 @@ private:
     void refreshPrices();
     void scrollToGroup(int index);
 
-    std::shared_ptr<ProductDetailPosMobController> m_controller;
-    fw::SubscriptionBag m_bindings;
     QScrollArea* m_scroll = nullptr;
     QWidget* m_gallery = nullptr;
     bool m_phonePage = false;
@@ -84,10 +83,8 @@ private:
 // What the desk's pop-up and the phone's page both stand on: the product's controller, closing
 // through `handle` (with true) once the controller asks for it, and the content shown once the
 // controller has set it up.
-class PosProductDetailFrame : public QWidget {
+class PosProductDetailFrame : public fw::ControllerView<ProductDetailPosMobController> {
 public:
-    ~PosProductDetailFrame() override;
-
     ProductDetailPosWebView* view() const { return m_view; }
 
 protected:
@@ -98,8 +95,6 @@ protected:
     void showWhenReady(bool afterFrame);
     virtual void showContent() = 0;
 
-    std::shared_ptr<ProductDetailPosMobController> m_controller;
-    fw::SubscriptionBag m_bindings;
     ProductDetailPosWebView* m_view = nullptr;
 };
 

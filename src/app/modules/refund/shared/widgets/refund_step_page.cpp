@@ -18,13 +18,8 @@ std::shared_ptr<RefundWizardController> handedWizard(const fw::RouteContext& ctx
 } // namespace refund_parts
 
 RefundStepView::RefundStepView(std::shared_ptr<RefundWizardController> controller, const QString& objectName, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
-{
-    setObjectName(objectName);
-}
-
-RefundStepView::~RefundStepView() = default;
+    : ControllerView(std::move(controller), objectName, parent)
+{}
 
 kit::FormSetup RefundStepView::stepForm(const QString& names, const QString& title, const QString& backTag) const
 {

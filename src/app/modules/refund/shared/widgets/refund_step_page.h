@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/custom_widgets/forms/kit_form.h"
-#include "framework/signal.h"
+#include "framework/controller_view.h"
 
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
@@ -24,10 +24,7 @@ std::shared_ptr<RefundWizardController> handedWizard(const fw::RouteContext& ctx
 
 // A step of the wizard: a page named `objectName` that holds the wizard it works on and shows
 // the step's form over its whole area.
-class RefundStepView : public QWidget {
-public:
-    ~RefundStepView() override;
-
+class RefundStepView : public fw::ControllerView<RefundWizardController> {
 protected:
     RefundStepView(std::shared_ptr<RefundWizardController> controller, const QString& objectName, QWidget* parent);
     RefundWizardController* wizard() const { return m_controller.get(); }
@@ -35,7 +32,4 @@ protected:
     kit::FormSetup stepForm(const QString& names, const QString& title, const QString& backTag) const;
     // `setup`'s form over the whole page, edge to edge.
     void fill(kit::FormSetup setup);
-
-    std::shared_ptr<RefundWizardController> m_controller;
-    fw::SubscriptionBag m_bindings;
 };

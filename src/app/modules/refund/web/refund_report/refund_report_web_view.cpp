@@ -140,10 +140,8 @@ QWidget* rrvPeriods(RefundReportWebController* c, QWidget* parent)
 } // namespace
 
 RefundReportWebView::RefundReportWebView(std::shared_ptr<RefundReportWebController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("RefundReportWebView"), parent)
 {
-    setObjectName(QStringLiteral("RefundReportWebView"));
     RefundReportWebController* c = m_controller.get();
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
@@ -277,11 +275,4 @@ RefundReportWebView::RefundReportWebView(std::shared_ptr<RefundReportWebControll
     listing->setMinimumHeight(1100);
     scroll->setWidget(listing);
     root->addWidget(scroll);
-}
-
-RefundReportWebView::~RefundReportWebView() = default;
-
-QWidget* RefundReportWebView::page(const fw::RouteContext& ctx)
-{
-    return new RefundReportWebView(ctx.find<RefundReportWebController>());
 }

@@ -3,22 +3,16 @@
 // refund in full. Export (PDF, Excel, CSV) and Refresh sit in the bar.
 #pragma once
 
+#include "framework/controller_view.h"
+
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
 class RefundReportWebController;
-namespace fw {
-struct RouteContext;
-}
 
-class RefundReportWebView : public QWidget {
+class RefundReportWebView : public fw::ControllerView<RefundReportWebController> {
 public:
     explicit RefundReportWebView(std::shared_ptr<RefundReportWebController> controller, QWidget* parent = nullptr);
-    ~RefundReportWebView() override;
-    static QWidget* page(const fw::RouteContext& ctx);
     RefundReportWebController* controller() const { return m_controller.get(); }
-
-private:
-    std::shared_ptr<RefundReportWebController> m_controller;
 };

@@ -63,10 +63,8 @@ public:
 } // namespace
 
 RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("RefundWebView"), parent)
 {
-    setObjectName(QStringLiteral("RefundWebView"));
     RefundWebController* c = m_controller.get();
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
@@ -190,8 +188,6 @@ RefundWebView::RefundWebView(std::shared_ptr<RefundWebController> controller, QW
     d.onClear = [c] { c->clearSelection(); };
     root->addWidget(kit::detailPanel(std::move(d), this));
 }
-
-RefundWebView::~RefundWebView() = default;
 
 void RefundWebView::refundPanel(QVBoxLayout* into, QWidget* holder)
 {

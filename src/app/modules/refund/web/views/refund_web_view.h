@@ -2,7 +2,7 @@
 // it the refund form of the chosen order or the refund record of a refunded one.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -11,11 +11,10 @@
 class QVBoxLayout;
 class RefundWebController;
 
-class RefundWebView : public QWidget {
+class RefundWebView : public fw::ControllerView<RefundWebController> {
     Q_OBJECT
 public:
     explicit RefundWebView(std::shared_ptr<RefundWebController> controller, QWidget* parent = nullptr);
-    ~RefundWebView() override;
 
 private:
     void refundPanel(QVBoxLayout* into, QWidget* holder);
@@ -25,7 +24,4 @@ private:
     // removed after a question.
     QWidget* addOnsSection(QWidget* parent);
     QWidget* summaryBar(QWidget* parent);
-
-    std::shared_ptr<RefundWebController> m_controller;
-    fw::SubscriptionBag m_bindings;
 };
