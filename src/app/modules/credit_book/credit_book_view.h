@@ -2,7 +2,7 @@
 // settlements and its part-paid orders, with Record Payment and Export PDF.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -13,7 +13,7 @@ class RouteContext;
 }
 class CreditBookController;
 
-class CreditBookView : public kit::ControllerView<CreditBookController> {
+class CreditBookView : public fw::ControllerView<CreditBookController> {
 public:
     explicit CreditBookView(std::shared_ptr<CreditBookController> controller, QWidget* parent = nullptr);
     ~CreditBookView() override;

@@ -3,7 +3,7 @@
 // window.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -15,7 +15,7 @@ namespace fw {
 class RouteContext;
 }
 
-class ManageExpenseWebView : public kit::ControllerView<ManageExpenseController> {
+class ManageExpenseWebView : public fw::ControllerView<ManageExpenseController> {
 public:
     explicit ManageExpenseWebView(std::shared_ptr<ManageExpenseController> controller, QWidget* parent = nullptr);
     ~ManageExpenseWebView() override;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/route_context.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -19,7 +19,7 @@ namespace SettingScreenOptionsSections {
 std::vector<SettingsSection> forSectionId(const QString& sectionId, SettingScreenOptionsController& controller);
 } // namespace SettingScreenOptionsSections
 
-class SettingScreenOptionsMobileView final : public kit::ControllerView<SettingScreenOptionsController> {
+class SettingScreenOptionsMobileView final : public fw::ControllerView<SettingScreenOptionsController> {
 public:
     explicit SettingScreenOptionsMobileView(std::shared_ptr<SettingScreenOptionsController> controller,
                                             QWidget* parent = nullptr);

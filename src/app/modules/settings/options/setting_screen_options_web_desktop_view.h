@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/rx.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -17,7 +17,7 @@ class Region;
 class RouteContext;
 } // namespace fw
 
-class SettingScreenOptionsWebDesktopView final : public kit::ControllerView<SettingScreenOptionsController> {
+class SettingScreenOptionsWebDesktopView final : public fw::ControllerView<SettingScreenOptionsController> {
 public:
     explicit SettingScreenOptionsWebDesktopView(std::shared_ptr<SettingScreenOptionsController> controller,
                                                 QWidget* parent = nullptr);

@@ -2,7 +2,7 @@
 // in a contact card and a row of social pages, under a short introduction.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -13,7 +13,7 @@ namespace fw {
 class RouteContext;
 }
 
-class CustomerSupportView final : public kit::ControllerView<CustomerSupportController> {
+class CustomerSupportView final : public fw::ControllerView<CustomerSupportController> {
 public:
     explicit CustomerSupportView(std::shared_ptr<CustomerSupportController> controller, QWidget* parent = nullptr);
     static QWidget* page(const fw::RouteContext& ctx);

@@ -2,7 +2,7 @@
 // view when the search matches none.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -13,7 +13,7 @@ namespace fw {
 class RouteContext;
 }
 
-class FaqsView final : public kit::ControllerView<FaqsController> {
+class FaqsView final : public fw::ControllerView<FaqsController> {
 public:
     explicit FaqsView(std::shared_ptr<FaqsController> controller, QWidget* parent = nullptr);
     static QWidget* page(const fw::RouteContext& ctx);

@@ -9,7 +9,7 @@
 // a new selection or a switch starting or ending only repaints the list.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -24,7 +24,7 @@ namespace fw {
 class RouteContext;
 }
 
-class ChangeUserProfileView final : public kit::ControllerView<ChangeUserProfileController> {
+class ChangeUserProfileView final : public fw::ControllerView<ChangeUserProfileController> {
 public:
     // `largeScreen`: no footer, and a tap switches at once.
     ChangeUserProfileView(std::shared_ptr<ChangeUserProfileController> controller, bool largeScreen, QWidget* parent = nullptr);

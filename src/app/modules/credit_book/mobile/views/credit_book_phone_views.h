@@ -3,7 +3,7 @@
 // its settlements, its part-paid orders and Settlements.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -24,7 +24,7 @@ private:
     std::shared_ptr<CreditBookController> m_controller;
 };
 
-class CreditBookClientOrdersView : public kit::ControllerView<CreditBookController> {
+class CreditBookClientOrdersView : public fw::ControllerView<CreditBookController> {
 public:
     explicit CreditBookClientOrdersView(std::shared_ptr<CreditBookController> controller, QWidget* parent = nullptr);
     ~CreditBookClientOrdersView() override;

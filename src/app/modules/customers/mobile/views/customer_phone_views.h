@@ -5,7 +5,7 @@
 
 #include "app/models/customer_info.h"
 #include "framework/rx.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -17,7 +17,7 @@ class RouteContext;
 class ManageCustomersWebController;
 class CustomerDetailWebController;
 
-class ManageCustomerView : public kit::ControllerView<ManageCustomersWebController> {
+class ManageCustomerView : public fw::ControllerView<ManageCustomersWebController> {
 public:
     explicit ManageCustomerView(std::shared_ptr<ManageCustomersWebController> controller, QWidget* parent = nullptr);
     ~ManageCustomerView() override;
@@ -30,14 +30,14 @@ private:
 };
 
 // The customer form as its own route: a new customer, or the one the detail edits.
-class CreateUpdateCustomerView : public kit::ControllerView<ManageCustomersWebController> {
+class CreateUpdateCustomerView : public fw::ControllerView<ManageCustomersWebController> {
 public:
     explicit CreateUpdateCustomerView(std::shared_ptr<ManageCustomersWebController> controller, QWidget* parent = nullptr);
     ~CreateUpdateCustomerView() override;
     static QWidget* page(const fw::RouteContext& ctx);
 };
 
-class CustomerDetailView : public kit::ControllerView<CustomerDetailWebController> {
+class CustomerDetailView : public fw::ControllerView<CustomerDetailWebController> {
 public:
     CustomerDetailView(std::shared_ptr<CustomerDetailWebController> controller, CustomerInfo listed, QWidget* parent = nullptr);
     ~CustomerDetailView() override;

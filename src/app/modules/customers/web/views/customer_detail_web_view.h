@@ -2,7 +2,7 @@
 // settlements tabs; "Record Payment" opens the settlement sheet.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <qcoro/qcorotask.h>
 
@@ -12,7 +12,7 @@
 
 class CustomerDetailWebController;
 
-class CustomerDetailWebView : public kit::ControllerView<CustomerDetailWebController> {
+class CustomerDetailWebView : public fw::ControllerView<CustomerDetailWebController> {
 public:
     explicit CustomerDetailWebView(std::shared_ptr<CustomerDetailWebController> controller, QWidget* parent = nullptr);
     ~CustomerDetailWebView() override;

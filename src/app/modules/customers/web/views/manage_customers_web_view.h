@@ -2,7 +2,7 @@
 #pragma once
 
 #include "framework/signal.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -17,7 +17,7 @@ enum class CustomerFormPlace { sidePanel, phoneRoute };
 QWidget* customerFormPanel(ManageCustomersWebController* c, QWidget* parent, fw::SubscriptionBag& bindings,
                            CustomerFormPlace place);
 
-class ManageCustomersWebView : public kit::ControllerView<ManageCustomersWebController> {
+class ManageCustomersWebView : public fw::ControllerView<ManageCustomersWebController> {
 public:
     explicit ManageCustomersWebView(std::shared_ptr<ManageCustomersWebController> controller, QWidget* parent = nullptr);
     ~ManageCustomersWebView() override;

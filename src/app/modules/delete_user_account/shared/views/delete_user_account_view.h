@@ -5,7 +5,7 @@
 #pragma once
 
 #include "framework/rx.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -16,7 +16,7 @@ namespace fw {
 class RouteContext;
 }
 
-class DeleteUserAccountView final : public kit::ControllerView<DeleteUserAccountController> {
+class DeleteUserAccountView final : public fw::ControllerView<DeleteUserAccountController> {
 public:
     explicit DeleteUserAccountView(std::shared_ptr<DeleteUserAccountController> controller, QWidget* parent = nullptr);
     ~DeleteUserAccountView() override;

@@ -3,7 +3,7 @@
 // dismissed; the update service closes it when the install fails.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -11,7 +11,7 @@
 
 class UpdateProgressController;
 
-class UpdateProgressDialog final : public kit::ControllerView<UpdateProgressController> {
+class UpdateProgressDialog final : public fw::ControllerView<UpdateProgressController> {
 public:
     explicit UpdateProgressDialog(std::shared_ptr<UpdateProgressController> controller, QWidget* parent = nullptr);
 };

@@ -3,7 +3,7 @@
 // "Update now" or, where this build cannot install the release, "Open download page".
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -14,7 +14,7 @@ namespace fw {
 class RouteContext;
 }
 
-class UpdatePromptDialog final : public kit::ControllerView<UpdatePromptController> {
+class UpdatePromptDialog final : public fw::ControllerView<UpdatePromptController> {
 public:
     UpdatePromptDialog(std::shared_ptr<UpdatePromptController> controller, const fw::RouteContext& ctx,
                        QWidget* parent = nullptr);

@@ -3,7 +3,7 @@
 // refresh actions, the preview dialog a row opens, and the rename dialog and share link of its menu.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -19,7 +19,7 @@ namespace fw {
 class RouteContext;
 }
 
-class ManageDocumentsWebView : public kit::ControllerView<ManageDocumentsWebController> {
+class ManageDocumentsWebView : public fw::ControllerView<ManageDocumentsWebController> {
 public:
     explicit ManageDocumentsWebView(std::shared_ptr<ManageDocumentsWebController> controller, QWidget* parent = nullptr);
     ~ManageDocumentsWebView() override;

@@ -1,7 +1,7 @@
 // The phone's expense screens: the list of expense cards and the form screen.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -14,14 +14,14 @@ namespace fw {
 class RouteContext;
 }
 
-class ManageExpenseMobView : public kit::ControllerView<ManageExpenseMobController> {
+class ManageExpenseMobView : public fw::ControllerView<ManageExpenseMobController> {
 public:
     explicit ManageExpenseMobView(std::shared_ptr<ManageExpenseMobController> controller, QWidget* parent = nullptr);
     ~ManageExpenseMobView() override;
     static QWidget* page(const fw::RouteContext& ctx);
 };
 
-class CreateUpdateExpenseMobView : public kit::ControllerView<CreateUpdateExpenseMobController> {
+class CreateUpdateExpenseMobView : public fw::ControllerView<CreateUpdateExpenseMobController> {
 public:
     explicit CreateUpdateExpenseMobView(std::shared_ptr<CreateUpdateExpenseMobController> controller, QWidget* parent = nullptr);
     ~CreateUpdateExpenseMobView() override;

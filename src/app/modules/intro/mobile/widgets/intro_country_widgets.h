@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/signal.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -18,7 +18,7 @@ struct IntroCountry;
 
 // Shows the controller's flag and name (redrawn whenever they change) and a forward arrow; a
 // click runs `onTap`.
-class IntroCountryBox : public kit::ControllerView<AppIntroSelectCountryS2Controller> {
+class IntroCountryBox : public fw::ControllerView<AppIntroSelectCountryS2Controller> {
 public:
     IntroCountryBox(std::shared_ptr<AppIntroSelectCountryS2Controller> controller, std::function<void()> onTap,
                     QWidget* parent = nullptr);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/route_context.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -13,14 +13,14 @@
 class InventoryListingController;
 class InventoryMovementsController;
 
-class ManageInventoryView : public kit::ControllerView<InventoryListingController> {
+class ManageInventoryView : public fw::ControllerView<InventoryListingController> {
 public:
     explicit ManageInventoryView(std::shared_ptr<InventoryListingController> controller, QWidget* parent = nullptr);
     ~ManageInventoryView() override;
     static QWidget* page(const fw::RouteContext& ctx);
 };
 
-class InventoryMovementsView : public kit::ControllerView<InventoryMovementsController> {
+class InventoryMovementsView : public fw::ControllerView<InventoryMovementsController> {
 public:
     explicit InventoryMovementsView(std::shared_ptr<InventoryMovementsController> controller, QWidget* parent = nullptr);
     ~InventoryMovementsView() override;

@@ -7,7 +7,7 @@
 
 #include "framework/route_context.h"
 #include "framework/rx.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -17,7 +17,7 @@ class StockInController;
 class QWidget;
 class QVBoxLayout;
 
-class PhoneStockInView : public kit::ControllerView<StockInController> {
+class PhoneStockInView : public fw::ControllerView<StockInController> {
 public:
     static constexpr int kPageSize = 10;
 

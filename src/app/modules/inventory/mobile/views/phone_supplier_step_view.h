@@ -8,7 +8,7 @@
 #include "framework/form_field.h"
 #include "framework/route_context.h"
 #include "framework/rx.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -25,7 +25,7 @@ struct PhoneSupplierStepInput {
     static void bind(const fw::RouteContext& ctx);
 };
 
-class PhoneSupplierStepView : public kit::ControllerView<StockInController> {
+class PhoneSupplierStepView : public fw::ControllerView<StockInController> {
 public:
     explicit PhoneSupplierStepView(std::shared_ptr<StockInController> controller, QWidget* parent = nullptr);
     ~PhoneSupplierStepView() override;

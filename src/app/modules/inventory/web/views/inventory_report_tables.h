@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/rx.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
@@ -67,7 +67,7 @@ std::vector<InventoryReportTable::Column> screenColumns(const inventory_columns:
 } // namespace inventory_report
 
 // The top products and history tabs (all products), or the history alone (one product).
-class InventoryReportTabbedTables : public kit::ControllerView<InventoryReportController> {
+class InventoryReportTabbedTables : public fw::ControllerView<InventoryReportController> {
 public:
     explicit InventoryReportTabbedTables(std::shared_ptr<InventoryReportController> controller, QWidget* parent = nullptr);
 

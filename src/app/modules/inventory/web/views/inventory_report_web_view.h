@@ -3,7 +3,7 @@
 // movement, stock-in by supplier and average cost, the alerts and the tabbed tables.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -20,7 +20,7 @@ namespace kit {
 class ReportFrame;
 }
 
-class InventoryReportWebView : public kit::ControllerView<InventoryReportController> {
+class InventoryReportWebView : public fw::ControllerView<InventoryReportController> {
 public:
     explicit InventoryReportWebView(std::shared_ptr<InventoryReportController> controller, fw::Navigator* navigator = nullptr,
                                     QWidget* parent = nullptr);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/rx.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -17,7 +17,7 @@ namespace fw {
 class RouteContext;
 }
 
-class InventoryWebView : public kit::ControllerView<InventoryListingController> {
+class InventoryWebView : public fw::ControllerView<InventoryListingController> {
 public:
     explicit InventoryWebView(std::shared_ptr<InventoryListingController> controller, QWidget* parent = nullptr);
     ~InventoryWebView() override;

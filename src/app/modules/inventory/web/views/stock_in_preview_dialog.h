@@ -5,7 +5,7 @@
 
 #include "framework/route_context.h"
 #include "framework/rx.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -15,7 +15,7 @@ class StockInController;
 class QPushButton;
 class QVBoxLayout;
 
-class StockInPreviewDialog : public kit::ControllerView<StockInController> {
+class StockInPreviewDialog : public fw::ControllerView<StockInController> {
 public:
     StockInPreviewDialog(std::shared_ptr<StockInController> controller, fw::DialogHandle dialog, QWidget* parent = nullptr);
 

@@ -4,7 +4,7 @@
 
 #include "framework/route_context.h"
 #include "framework/rx.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -17,7 +17,7 @@ namespace grid {
 class DataTableArea;
 }
 
-class StockInWebView : public kit::ControllerView<StockInController> {
+class StockInWebView : public fw::ControllerView<StockInController> {
 public:
     explicit StockInWebView(std::shared_ptr<StockInController> controller, QWidget* parent = nullptr);
     ~StockInWebView() override;

@@ -12,7 +12,7 @@
 
 #include "framework/navigator.h"
 #include "framework/route_context.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -26,7 +26,7 @@ namespace kit {
 class TextInputField;
 }
 
-class LoginOptionsMobView final : public kit::ControllerView<LoginOptionsMobController> {
+class LoginOptionsMobView final : public fw::ControllerView<LoginOptionsMobController> {
 public:
     // `navigator` and `route`: where the view takes the system back over once it shows (none
     // when the view is used outside a route).

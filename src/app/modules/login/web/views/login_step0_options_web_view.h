@@ -5,7 +5,7 @@
 // their text from the controller's form models, so what was typed survives.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -17,7 +17,7 @@ namespace fw {
 class RouteContext;
 }
 
-class LoginStep0OptionsWebView final : public kit::ControllerView<LoginStep0OptionsWebController> {
+class LoginStep0OptionsWebView final : public fw::ControllerView<LoginStep0OptionsWebController> {
 public:
     explicit LoginStep0OptionsWebView(std::shared_ptr<LoginStep0OptionsWebController> controller, QWidget* parent = nullptr);
     static QWidget* page(const fw::RouteContext& ctx);
@@ -28,7 +28,7 @@ private:
 
 // The form inside the card; it rebuilds its contents on a change of the dark-mode setting or of
 // the password/PIN choice.
-class LoginStep0OptionsWebForm final : public kit::ControllerView<LoginStep0OptionsWebController> {
+class LoginStep0OptionsWebForm final : public fw::ControllerView<LoginStep0OptionsWebController> {
 public:
     explicit LoginStep0OptionsWebForm(std::shared_ptr<LoginStep0OptionsWebController> controller, QWidget* parent = nullptr);
 

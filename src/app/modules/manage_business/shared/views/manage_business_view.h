@@ -5,7 +5,7 @@
 // administrator once loaded, the "Add New Business" footer.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -20,7 +20,7 @@ namespace fw {
 class RouteContext;
 }
 
-class ManageBusinessView final : public kit::ControllerView<ManageBusinessController> {
+class ManageBusinessView final : public fw::ControllerView<ManageBusinessController> {
 public:
     explicit ManageBusinessView(std::shared_ptr<ManageBusinessController> controller, QWidget* parent = nullptr);
     ~ManageBusinessView() override;

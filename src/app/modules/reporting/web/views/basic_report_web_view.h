@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/signal.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -22,7 +22,7 @@ class QLabel;
 class QStackedLayout;
 class QVBoxLayout;
 
-class BasicReportWebView : public kit::ControllerView<BasicReportController> {
+class BasicReportWebView : public fw::ControllerView<BasicReportController> {
 public:
     // `phone`: the phone's layout (short preset labels, two figures a row).
     BasicReportWebView(std::shared_ptr<BasicReportController> controller, fw::Navigator* navigator, bool phone = false,

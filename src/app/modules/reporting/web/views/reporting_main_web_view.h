@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/signal.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -15,7 +15,7 @@ class RouteContext;
 class ReportingMainController;
 class QStackedLayout;
 
-class ReportingMainWebView : public kit::ControllerView<ReportingMainController> {
+class ReportingMainWebView : public fw::ControllerView<ReportingMainController> {
 public:
     // `phone`: one card a row and the phone's reports (no refund report).
     explicit ReportingMainWebView(std::shared_ptr<ReportingMainController> controller, bool phone = false,

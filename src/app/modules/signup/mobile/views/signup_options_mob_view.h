@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/modules/signup/mobile/widgets/signup_mob_art.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -16,7 +16,7 @@ namespace fw {
 class RouteContext;
 }
 
-class SignupOptionsMobView final : public kit::ControllerView<SignupOptionsMobController> {
+class SignupOptionsMobView final : public fw::ControllerView<SignupOptionsMobController> {
 public:
     explicit SignupOptionsMobView(std::shared_ptr<SignupOptionsMobController> controller, QWidget* parent = nullptr);
     // The page of the route "/app/signup/option".

@@ -5,7 +5,7 @@
 // shows.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -19,7 +19,7 @@ namespace fw {
 class RouteContext;
 }
 
-class SignupOtpVerificationMobView final : public kit::ControllerView<SignupOtpVerificationMobController> {
+class SignupOtpVerificationMobView final : public fw::ControllerView<SignupOtpVerificationMobController> {
 public:
     explicit SignupOtpVerificationMobView(std::shared_ptr<SignupOtpVerificationMobController> controller,
                                           QWidget* parent = nullptr);

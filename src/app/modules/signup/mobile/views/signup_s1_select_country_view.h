@@ -6,7 +6,7 @@
 // opening finds the same field state.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -19,7 +19,7 @@ namespace fw {
 class RouteContext;
 }
 
-class SignupS1SelectCountryView final : public kit::ControllerView<SignupS1SelectCountryController> {
+class SignupS1SelectCountryView final : public fw::ControllerView<SignupS1SelectCountryController> {
 public:
     static inline const QString kFieldName = QStringLiteral("SignupS1SelectCountryView") + QStringLiteral("phoneNumberField");
 

@@ -5,7 +5,7 @@
 // moves the person to the first screen of their session.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -16,7 +16,7 @@ namespace fw {
 class RouteContext;
 }
 
-class SignupSuccessMobView final : public kit::ControllerView<SignupSuccessMobController> {
+class SignupSuccessMobView final : public fw::ControllerView<SignupSuccessMobController> {
 public:
     explicit SignupSuccessMobView(std::shared_ptr<SignupSuccessMobController> controller, QWidget* parent = nullptr);
     // The page of the route "/app/signup/success".

@@ -3,7 +3,7 @@
 // sign-in). The back button always shows.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -14,7 +14,7 @@ namespace fw {
 class RouteContext;
 }
 
-class SignupUserDetailsMobView final : public kit::ControllerView<SignupUserDetailsMobController> {
+class SignupUserDetailsMobView final : public fw::ControllerView<SignupUserDetailsMobController> {
 public:
     explicit SignupUserDetailsMobView(std::shared_ptr<SignupUserDetailsMobController> controller, QWidget* parent = nullptr);
     // The page of the route "/app/signup/userDetails".

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "framework/signal.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -17,7 +17,7 @@ namespace fw {
 class RouteContext;
 }
 
-class SignupStep0OptionsWebView final : public kit::ControllerView<SignupStep0OptionsWebController> {
+class SignupStep0OptionsWebView final : public fw::ControllerView<SignupStep0OptionsWebController> {
 public:
     explicit SignupStep0OptionsWebView(std::shared_ptr<SignupStep0OptionsWebController> controller, QWidget* parent = nullptr);
     static QWidget* page(const fw::RouteContext& ctx);
@@ -28,7 +28,7 @@ private:
 
 // The card's panel for the current step: "signupOptionsPanel" at any step but 1 and 2,
 // "signupUserDetailsPanel" at 1, "signupOtpPanel" at 2.
-class SignupStep0OptionsWebPanel final : public kit::ControllerView<SignupStep0OptionsWebController> {
+class SignupStep0OptionsWebPanel final : public fw::ControllerView<SignupStep0OptionsWebController> {
 public:
     explicit SignupStep0OptionsWebPanel(std::shared_ptr<SignupStep0OptionsWebController> controller, QWidget* parent = nullptr);
     ~SignupStep0OptionsWebPanel() override;

@@ -7,7 +7,7 @@
 
 #include "app/custom_widgets/layout/auth_screen_theme.h"
 #include "framework/signal.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -19,7 +19,7 @@ namespace fw {
 class RouteContext;
 }
 
-class SignupSuccessWebView final : public kit::ControllerView<SignupSuccessWebController> {
+class SignupSuccessWebView final : public fw::ControllerView<SignupSuccessWebController> {
 public:
     explicit SignupSuccessWebView(std::shared_ptr<SignupSuccessWebController> controller, QWidget* parent = nullptr);
     static QWidget* page(const fw::RouteContext& ctx);
@@ -30,7 +30,7 @@ private:
 };
 
 // The wide page's panel, painted in the palette of the dark-mode setting in force.
-class SignupSuccessWebPanel final : public kit::ControllerView<SignupSuccessWebController> {
+class SignupSuccessWebPanel final : public fw::ControllerView<SignupSuccessWebController> {
 public:
     explicit SignupSuccessWebPanel(std::shared_ptr<SignupSuccessWebController> controller, QWidget* parent = nullptr);
     const AuthScreenTheme& theme() const { return m_theme; }

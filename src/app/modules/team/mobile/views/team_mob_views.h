@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/rx.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -20,7 +20,7 @@ template <typename T>
 class ListModel;
 }
 
-class ManageTeamMobView : public kit::ControllerView<ManageTeamController> {
+class ManageTeamMobView : public fw::ControllerView<ManageTeamController> {
 public:
     explicit ManageTeamMobView(std::shared_ptr<ManageTeamController> controller, QWidget* parent = nullptr);
     ~ManageTeamMobView() override;
@@ -30,7 +30,7 @@ private:
     std::vector<fw::Subscription> m_bindings;
 };
 
-class CreateUpdateTeamMobView : public kit::ControllerView<CreateUpdateTeamController> {
+class CreateUpdateTeamMobView : public fw::ControllerView<CreateUpdateTeamController> {
 public:
     explicit CreateUpdateTeamMobView(std::shared_ptr<CreateUpdateTeamController> controller, QWidget* parent = nullptr);
     ~CreateUpdateTeamMobView() override;
@@ -39,7 +39,7 @@ private:
     std::vector<fw::Subscription> m_bindings;
 };
 
-class DetailTeamMobView : public kit::ControllerView<DetailTeamController> {
+class DetailTeamMobView : public fw::ControllerView<DetailTeamController> {
 public:
     explicit DetailTeamMobView(std::shared_ptr<DetailTeamController> controller, QWidget* parent = nullptr);
     ~DetailTeamMobView() override;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/rx.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 class ManageRolesWebController;
 namespace fw {
@@ -18,7 +18,7 @@ class ListModel;
 }
 struct User;
 
-class ManageRolesWebView : public kit::ControllerView<ManageRolesWebController> {
+class ManageRolesWebView : public fw::ControllerView<ManageRolesWebController> {
 public:
     explicit ManageRolesWebView(std::shared_ptr<ManageRolesWebController> controller, QWidget* parent = nullptr);
     ~ManageRolesWebView() override;

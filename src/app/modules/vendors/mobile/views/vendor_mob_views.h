@@ -1,7 +1,7 @@
 // The phone's supplier form page and supplier picker page.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -11,13 +11,13 @@
 class CreateUpdateVendorMobController;
 class SelectVendorMobController;
 
-class CreateUpdateVendorMobView : public kit::ControllerView<CreateUpdateVendorMobController> {
+class CreateUpdateVendorMobView : public fw::ControllerView<CreateUpdateVendorMobController> {
 public:
     CreateUpdateVendorMobView(std::shared_ptr<CreateUpdateVendorMobController> controller, std::function<void()> onBack,
                               QWidget* parent = nullptr);
 };
 
-class SelectVendorMobView : public kit::ControllerView<SelectVendorMobController> {
+class SelectVendorMobView : public fw::ControllerView<SelectVendorMobController> {
 public:
     SelectVendorMobView(std::shared_ptr<SelectVendorMobController> controller, std::function<void()> onBack,
                         QWidget* parent = nullptr);

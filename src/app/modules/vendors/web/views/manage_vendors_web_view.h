@@ -6,7 +6,7 @@
 
 #include "app/models/vendor_info.h"
 #include "framework/rx.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -19,7 +19,7 @@
 class ManageVendorsWebController;
 class VendorFormController;
 
-class ManageVendorsWebView : public kit::ControllerView<ManageVendorsWebController> {
+class ManageVendorsWebView : public fw::ControllerView<ManageVendorsWebController> {
 public:
     // `onBack`: the back arrow of a page shown without the business shell's menu (the phone's).
     explicit ManageVendorsWebView(std::shared_ptr<ManageVendorsWebController> controller, std::function<void()> onBack = {},

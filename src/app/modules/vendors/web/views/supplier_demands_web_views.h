@@ -3,7 +3,7 @@
 // supplier, then its restock suggestions ticked and counted).
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -14,13 +14,13 @@
 class ManageSupplierDemandsWebController;
 class CreateSupplierDemandWebController;
 
-class ManageSupplierDemandsWebView : public kit::ControllerView<ManageSupplierDemandsWebController> {
+class ManageSupplierDemandsWebView : public fw::ControllerView<ManageSupplierDemandsWebController> {
 public:
     explicit ManageSupplierDemandsWebView(std::shared_ptr<ManageSupplierDemandsWebController> controller,
                                           QWidget* parent = nullptr);
 };
 
-class CreateSupplierDemandWebView : public kit::ControllerView<CreateSupplierDemandWebController> {
+class CreateSupplierDemandWebView : public fw::ControllerView<CreateSupplierDemandWebController> {
 public:
     CreateSupplierDemandWebView(std::shared_ptr<CreateSupplierDemandWebController> controller, std::function<void()> back,
                                 QWidget* parent = nullptr);

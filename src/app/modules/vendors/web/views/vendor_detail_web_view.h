@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/models/vendor_info.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -17,7 +17,7 @@ class VendorDetailWebController;
 class VendorPaymentFormController;
 class VendorPurchaseDetailController;
 
-class VendorDetailWebView : public kit::ControllerView<VendorDetailWebController> {
+class VendorDetailWebView : public fw::ControllerView<VendorDetailWebController> {
 public:
     // `phone`: the actions in a row of their own under the title (the phone's narrow bar).
     VendorDetailWebView(std::shared_ptr<VendorDetailWebController> controller, std::function<void()> onBack, bool phone = false,

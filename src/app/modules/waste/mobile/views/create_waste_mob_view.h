@@ -2,7 +2,7 @@
 // selection above them, and Continue, which asks for the reason and saves.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -13,7 +13,7 @@ class RouteContext;
 }
 class WasteRecordingController;
 
-class CreateWasteMobView : public kit::ControllerView<WasteRecordingController> {
+class CreateWasteMobView : public fw::ControllerView<WasteRecordingController> {
 public:
     explicit CreateWasteMobView(std::shared_ptr<WasteRecordingController> controller, QWidget* parent = nullptr);
     ~CreateWasteMobView() override;

@@ -2,7 +2,7 @@
 // cell takes a typed count), beside it the selected items with the save.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -13,7 +13,7 @@ class RouteContext;
 }
 class WasteRecordingController;
 
-class ManageWasteWebView : public kit::ControllerView<WasteRecordingController> {
+class ManageWasteWebView : public fw::ControllerView<WasteRecordingController> {
 public:
     explicit ManageWasteWebView(std::shared_ptr<WasteRecordingController> controller, QWidget* parent = nullptr);
     ~ManageWasteWebView() override;

@@ -2,7 +2,7 @@
 // chosen order's remaining lines with their total and the Save on the right.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -13,7 +13,7 @@ class RouteContext;
 }
 class WasteFromOrderController;
 
-class WasteFromOrderWebView : public kit::ControllerView<WasteFromOrderController> {
+class WasteFromOrderWebView : public fw::ControllerView<WasteFromOrderController> {
     Q_OBJECT
 public:
     explicit WasteFromOrderWebView(std::shared_ptr<WasteFromOrderController> controller, QWidget* parent = nullptr);

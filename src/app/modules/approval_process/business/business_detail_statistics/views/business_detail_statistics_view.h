@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/signal.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
@@ -19,7 +19,7 @@ class Region;
 class RouteContext;
 } // namespace fw
 
-class BusinessDetailStatisticsView : public kit::ControllerView<BusinessDetailStatisticsController> {
+class BusinessDetailStatisticsView : public fw::ControllerView<BusinessDetailStatisticsController> {
 public:
     explicit BusinessDetailStatisticsView(std::shared_ptr<BusinessDetailStatisticsController> controller, QWidget* parent = nullptr);
     ~BusinessDetailStatisticsView() override;

@@ -1,7 +1,7 @@
 // The phone screen on which one employee's attendance is marked for the shift day.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -10,7 +10,7 @@
 
 class AddUpdateAttendanceController;
 
-class AddUpdateAttendanceView : public kit::ControllerView<AddUpdateAttendanceController> {
+class AddUpdateAttendanceView : public fw::ControllerView<AddUpdateAttendanceController> {
 public:
     AddUpdateAttendanceView(std::shared_ptr<AddUpdateAttendanceController> controller, std::function<void()> onBack,
                             QWidget* parent = nullptr);

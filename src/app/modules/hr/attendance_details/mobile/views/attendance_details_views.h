@@ -2,7 +2,7 @@
 #pragma once
 
 #include "framework/signal.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -29,7 +29,7 @@ private:
     fw::SubscriptionBag m_bindings;
 };
 
-class AttendanceDetailsView : public kit::ControllerView<AttendanceDetailsController> {
+class AttendanceDetailsView : public fw::ControllerView<AttendanceDetailsController> {
 public:
     AttendanceDetailsView(std::shared_ptr<AttendanceDetailsController> controller, std::function<void()> onBack,
                           QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtCore/QDate>
 #include <QtWidgets/QWidget>
@@ -19,7 +19,7 @@ QCoro::Task<std::optional<QDate>> askBulkAttendanceDate(QDate suggested);
 // The attendance calendar of this month over the records the filters show.
 QCoro::Task<void> openAttendanceCalendar(std::shared_ptr<AttendanceManagementWebController> controller);
 
-class AttendanceManagementWebView : public kit::ControllerView<AttendanceManagementWebController> {
+class AttendanceManagementWebView : public fw::ControllerView<AttendanceManagementWebController> {
 public:
     AttendanceManagementWebView(std::shared_ptr<AttendanceManagementWebController> controller, std::function<void()> onBack,
                                 QWidget* parent = nullptr);

@@ -5,7 +5,7 @@
 
 #include "app/modules/hr/check_in_check_out/shared/check_in_result.h"
 #include "framework/rx.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -14,7 +14,7 @@
 
 class CheckInCheckOutController;
 
-class CheckInCheckOutView : public kit::ControllerView<CheckInCheckOutController> {
+class CheckInCheckOutView : public fw::ControllerView<CheckInCheckOutController> {
 public:
     CheckInCheckOutView(std::shared_ptr<CheckInCheckOutController> controller, std::function<void()> onBack,
                         std::function<void(CheckInResult)> onDone, QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -9,7 +9,7 @@
 
 class EmployeeListingForLeavesController;
 
-class EmployeeListingForLeavesView : public kit::ControllerView<EmployeeListingForLeavesController> {
+class EmployeeListingForLeavesView : public fw::ControllerView<EmployeeListingForLeavesController> {
 public:
     EmployeeListingForLeavesView(std::shared_ptr<EmployeeListingForLeavesController> controller, std::function<void()> onBack,
                                  QWidget* parent = nullptr);

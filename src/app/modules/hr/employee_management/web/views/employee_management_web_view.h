@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -9,7 +9,7 @@
 
 class EmployeeManagementWebController;
 
-class EmployeeManagementWebView : public kit::ControllerView<EmployeeManagementWebController> {
+class EmployeeManagementWebView : public fw::ControllerView<EmployeeManagementWebController> {
 public:
     EmployeeManagementWebView(std::shared_ptr<EmployeeManagementWebController> controller, std::function<void()> onBack,
                               QWidget* parent = nullptr);

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/rx.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -13,7 +13,7 @@
 
 class EmployeeSelfServiceMobController;
 
-class EmployeeSelfServiceMobView : public kit::ControllerView<EmployeeSelfServiceMobController> {
+class EmployeeSelfServiceMobView : public fw::ControllerView<EmployeeSelfServiceMobController> {
 public:
     EmployeeSelfServiceMobView(std::shared_ptr<EmployeeSelfServiceMobController> controller, std::function<void()> onBack,
                                QWidget* parent = nullptr);

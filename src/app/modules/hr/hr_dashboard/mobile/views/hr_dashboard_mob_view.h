@@ -2,7 +2,7 @@
 // last days' attendance and the upcoming leaves.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -11,7 +11,7 @@
 
 class HrDashboardMobController;
 
-class HrDashboardMobView : public kit::ControllerView<HrDashboardMobController> {
+class HrDashboardMobView : public fw::ControllerView<HrDashboardMobController> {
 public:
     HrDashboardMobView(std::shared_ptr<HrDashboardMobController> controller, std::function<void()> onBack,
                        QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -9,7 +9,7 @@
 
 class HrDashboardWebController;
 
-class HrDashboardWebView : public kit::ControllerView<HrDashboardWebController> {
+class HrDashboardWebView : public fw::ControllerView<HrDashboardWebController> {
 public:
     HrDashboardWebView(std::shared_ptr<HrDashboardWebController> controller, std::function<void()> onBack,
                        QWidget* parent = nullptr);

@@ -1,7 +1,7 @@
 // The phone's HR options menu page.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -10,7 +10,7 @@
 
 class HrOptionsController;
 
-class HrOptionsView : public kit::ControllerView<HrOptionsController> {
+class HrOptionsView : public fw::ControllerView<HrOptionsController> {
 public:
     HrOptionsView(std::shared_ptr<HrOptionsController> controller, std::function<void()> onBack, QWidget* parent = nullptr);
 };

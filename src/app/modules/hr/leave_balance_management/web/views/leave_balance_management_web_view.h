@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -13,7 +13,7 @@ class LeaveBalanceManagementWebController;
 // The add and edit dialogs as sheets.
 LeaveBalancePorts leaveBalanceSheets();
 
-class LeaveBalanceManagementWebView : public kit::ControllerView<LeaveBalanceManagementWebController> {
+class LeaveBalanceManagementWebView : public fw::ControllerView<LeaveBalanceManagementWebController> {
 public:
     LeaveBalanceManagementWebView(std::shared_ptr<LeaveBalanceManagementWebController> controller, std::function<void()> onBack,
                                   QWidget* parent = nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -9,7 +9,7 @@
 
 class LeaveDetailsController;
 
-class LeaveDetailsView : public kit::ControllerView<LeaveDetailsController> {
+class LeaveDetailsView : public fw::ControllerView<LeaveDetailsController> {
 public:
     LeaveDetailsView(std::shared_ptr<LeaveDetailsController> controller, std::function<void()> onBack, QWidget* parent = nullptr);
 };

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/models/leave.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -28,7 +28,7 @@ QCoro::Task<std::optional<LeaveRequest>> openLeaveRequestSheet(std::shared_ptr<L
 // when it closed.
 QCoro::Task<void> openTeamLeaveCalendar(LeaveManagementWebController* screen);
 
-class LeaveManagementWebView : public kit::ControllerView<LeaveManagementWebController> {
+class LeaveManagementWebView : public fw::ControllerView<LeaveManagementWebController> {
 public:
     LeaveManagementWebView(std::shared_ptr<LeaveManagementWebController> controller, std::function<void()> onBack,
                            QWidget* parent = nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/signal.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -15,7 +15,7 @@ class LeaveRequestFormController;
 // The leave request form as a page of its own, for one employee: the balances over the request,
 // and Save in the footer; a request being changed shows its state too. A saved request says so
 // in a dialog, whose Continue closes the page with {"result": true}.
-class AddUpdateLeaveRequestView : public kit::ControllerView<LeaveRequestFormController> {
+class AddUpdateLeaveRequestView : public fw::ControllerView<LeaveRequestFormController> {
 public:
     AddUpdateLeaveRequestView(std::shared_ptr<LeaveRequestFormController> controller, std::function<void()> onBack,
                               std::function<void()> onSaved, QWidget* parent = nullptr);

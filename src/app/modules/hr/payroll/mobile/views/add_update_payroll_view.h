@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framework/signal.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -14,7 +14,7 @@ class AddUpdatePayrollController;
 // The success dialog that closes the form with {"result": true}.
 AddUpdatePayrollPorts addUpdatePayrollPorts();
 
-class AddUpdatePayrollView : public kit::ControllerView<AddUpdatePayrollController> {
+class AddUpdatePayrollView : public fw::ControllerView<AddUpdatePayrollController> {
 public:
     AddUpdatePayrollView(std::shared_ptr<AddUpdatePayrollController> controller, std::function<void()> onBack,
                          QWidget* parent = nullptr);

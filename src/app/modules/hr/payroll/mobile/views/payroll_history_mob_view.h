@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -9,7 +9,7 @@
 
 class PayrollHistoryMobController;
 
-class PayrollHistoryMobView : public kit::ControllerView<PayrollHistoryMobController> {
+class PayrollHistoryMobView : public fw::ControllerView<PayrollHistoryMobController> {
 public:
     PayrollHistoryMobView(std::shared_ptr<PayrollHistoryMobController> controller, std::function<void()> onBack,
                           QWidget* parent = nullptr);

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "app/modules/hr/payroll/shared/controllers/payslip_view_controller.h"
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
 #include <functional>
 #include <memory>
 
-class PayslipViewMobView : public kit::ControllerView<PayslipViewMobController> {
+class PayslipViewMobView : public fw::ControllerView<PayslipViewMobController> {
 public:
     PayslipViewMobView(std::shared_ptr<PayslipViewMobController> controller, std::function<void()> onBack,
                        QWidget* parent = nullptr);

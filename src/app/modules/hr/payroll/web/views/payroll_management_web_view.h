@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -10,7 +10,7 @@
 class PayrollManagementWebController;
 struct PayrollManagementPorts;
 
-class PayrollManagementWebView : public kit::ControllerView<PayrollManagementWebController> {
+class PayrollManagementWebView : public fw::ControllerView<PayrollManagementWebController> {
 public:
     PayrollManagementWebView(std::shared_ptr<PayrollManagementWebController> controller, std::function<void()> onBack,
                              QWidget* parent = nullptr);

@@ -1,7 +1,7 @@
 // The phone's shift list and shift form pages.
 #pragma once
 
-#include "app/custom_widgets/layout/controller_view.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -11,12 +11,12 @@
 class ManageShiftsController;
 class CreateUpdateShiftController;
 
-class ManageShiftsView : public kit::ControllerView<ManageShiftsController> {
+class ManageShiftsView : public fw::ControllerView<ManageShiftsController> {
 public:
     ManageShiftsView(std::shared_ptr<ManageShiftsController> controller, std::function<void()> onBack, QWidget* parent = nullptr);
 };
 
-class CreateUpdateShiftView : public kit::ControllerView<CreateUpdateShiftController> {
+class CreateUpdateShiftView : public fw::ControllerView<CreateUpdateShiftController> {
 public:
     CreateUpdateShiftView(std::shared_ptr<CreateUpdateShiftController> controller, std::function<void()> onBack,
                           QWidget* parent = nullptr);
