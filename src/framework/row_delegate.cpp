@@ -1,6 +1,7 @@
 #include "framework/row_delegate.h"
 
 #include <QtCore/QAbstractProxyModel>
+#include <QtCore/QHash>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
@@ -48,10 +49,39 @@ QSize RowDelegateBase::sizeHint(const QStyleOptionViewItem&, const QModelIndex&)
     return QSize(0, m_rowHeight);
 }
 
+namespace {
+
+// A row's texts cut to its width, kept per font, resolution and width: a list repaints the same
+// rows at the same width frame after frame, and cutting a text shapes it. Bounded, as a long
+// list's texts would otherwise all stay.
+QString elidedOnce(QPainter* painter, const QString& text, int width)
+{
+    static QHash<QString, QHash<QString, QString>> byFontAndWidth;
+    static constexpr qsizetype kMostWidths = 32;
+    static constexpr qsizetype kMostTexts = 2048;
+    const QPaintDevice* device = painter->device();
+    const QString where = painter->font().key() + QLatin1Char('/') + QString::number(device ? device->logicalDpiY() : 0)
+        + QLatin1Char('/') + QString::number(width);
+    auto texts = byFontAndWidth.find(where);
+    if (texts == byFontAndWidth.end()) {
+        if (byFontAndWidth.size() >= kMostWidths)
+            byFontAndWidth.clear();
+        texts = byFontAndWidth.insert(where, {});
+    }
+    if (const auto at = texts->constFind(text); at != texts->constEnd())
+        return *at;
+    if (texts->size() >= kMostTexts)
+        texts->clear();
+    const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, width);
+    texts->insert(text, shown);
+    return shown;
+}
+
+} // namespace
+
 void RowDelegateBase::drawElided(QPainter* painter, const QRect& rect, const QString& text, Qt::Alignment alignment)
 {
-    const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, rect.width());
-    painter->drawText(rect, int(alignment) | Qt::TextSingleLine, shown);
+    painter->drawText(rect, int(alignment) | Qt::TextSingleLine, elidedOnce(painter, text, rect.width()));
 }
 
 void setUpRowView(QListView* view, QAbstractItemModel* model, QAbstractItemDelegate* delegate)
