@@ -2,6 +2,7 @@
 
 #include <QtCore/QAbstractProxyModel>
 #include <QtCore/QHash>
+#include <QtGui/QFont>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
@@ -51,17 +52,29 @@ QSize RowDelegateBase::sizeHint(const QStyleOptionViewItem&, const QModelIndex&)
 
 namespace {
 
+// Where a text is cut: its font, the resolution it is drawn at and the width it is given.
+struct CutAt {
+    QFont font;
+    int dpi = 0;
+    int width = 0;
+    bool operator==(const CutAt& other) const { return dpi == other.dpi && width == other.width && font == other.font; }
+};
+
+size_t qHash(const CutAt& at, size_t seed = 0)
+{
+    return qHashMulti(seed, at.font, at.dpi, at.width);
+}
+
 // A row's texts cut to its width, kept per font, resolution and width: a list repaints the same
 // rows at the same width frame after frame, and cutting a text shapes it. Bounded, as a long
 // list's texts would otherwise all stay.
 QString elidedOnce(QPainter* painter, const QString& text, int width)
 {
-    static QHash<QString, QHash<QString, QString>> byFontAndWidth;
+    static QHash<CutAt, QHash<QString, QString>> byFontAndWidth;
     static constexpr qsizetype kMostWidths = 32;
     static constexpr qsizetype kMostTexts = 2048;
     const QPaintDevice* device = painter->device();
-    const QString where = painter->font().key() + QLatin1Char('/') + QString::number(device ? device->logicalDpiY() : 0)
-        + QLatin1Char('/') + QString::number(width);
+    const CutAt where{painter->font(), device ? device->logicalDpiY() : 0, width};
     auto texts = byFontAndWidth.find(where);
     if (texts == byFontAndWidth.end()) {
         if (byFontAndWidth.size() >= kMostWidths)

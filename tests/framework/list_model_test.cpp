@@ -696,8 +696,13 @@ TEST(RowDelegateText, DrawElidedCutsEachTextForItsOwnFontAndWidth)
     };
     const QString longText = QStringLiteral("House special number 12 with a side of rice and a drink");
     const Case cases[] = {
-        {13, 400, 1.0, longText}, {13, 90, 1.0, longText}, {20, 90, 1.0, longText},  {13, 400, 1.0, longText},
-        {13, 90, 2.0, longText},  {20, 400, 1.0, longText}, {13, 90, 1.0, QStringLiteral("Tea")},
+        {13, 400, 1.0, longText},
+        {13, 90, 1.0, longText},
+        {20, 90, 1.0, longText},
+        {13, 400, 1.0, longText},
+        {13, 90, 2.0, longText},
+        {20, 400, 1.0, longText},
+        {13, 90, 1.0, QStringLiteral("Tea")},
         {13, 90, 1.0, longText},
     };
     const auto drawn = [](const Case& c, bool byDelegate) {

@@ -137,9 +137,9 @@ TEST(MenuTabs, TheAllTabGroupsEachEntryUnderItsSectionInTheMenusOrder)
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         menu.onSubCategoryClick(Menu::kAll, false);
-        EXPECT_EQ(shownGroups(), (QStringList{QStringLiteral("Popular:d1,b1"), QStringLiteral("Burgers:b1,b2,b3"),
-                                              QStringLiteral("Kids:k1,k2"), QStringLiteral("Drinks:d1"),
-                                              QStringLiteral("Uncategorized:u0,u1")}));
+        EXPECT_EQ(shownGroups(),
+                  (QStringList{QStringLiteral("Popular:d1,b1"), QStringLiteral("Burgers:b1,b2,b3"), QStringLiteral("Kids:k1,k2"),
+                               QStringLiteral("Drinks:d1"), QStringLiteral("Uncategorized:u0,u1")}));
     }
     menu.onSubCategoryClick(QStringLiteral("sub:sub-kids"), false);
     EXPECT_EQ(shownGroups(), QStringList{QStringLiteral("Kids:k1,k2")});

@@ -373,8 +373,10 @@ TEST(MaterialIconPixmap, EachAskIsDrawnInItsOwnColourSizeAndRatio)
         int side;
         qreal ratio;
     };
-    const Ask asks[] = {{QColor(0xC0, 0x10, 0x10), 24, 1.0}, {QColor(0x10, 0x10, 0xC0), 24, 1.0},
-                        {QColor(0x10, 0x10, 0xC0), 40, 1.0}, {QColor(0x10, 0x10, 0xC0), 40, 2.0},
+    const Ask asks[] = {{QColor(0xC0, 0x10, 0x10), 24, 1.0},
+                        {QColor(0x10, 0x10, 0xC0), 24, 1.0},
+                        {QColor(0x10, 0x10, 0xC0), 40, 1.0},
+                        {QColor(0x10, 0x10, 0xC0), 40, 2.0},
                         {QColor(0xC0, 0x10, 0x10), 24, 1.0}};
     for (const Ask& ask : asks) {
         SCOPED_TRACE(ask.colour.name().toStdString() + " " + std::to_string(ask.side) + " x" + std::to_string(ask.ratio));
