@@ -295,13 +295,14 @@ std::vector<MenuCategoryGroup> ShopFromRestaurantBaseController::buildCategoryGr
     const int uncategorized = ordinalOf(kUncategorized);
     std::vector<std::vector<MenuEntry>> byGroup(m_groupKeys.size());
     std::vector<MenuEntry> popular;
+    const bool allTab = selected == kAll;
     for (const auto& entry : visibleItems) {
         if (entry.empty())
             continue;
         const int ordinal = m_groupOfProduct.value(entry.front().id, uncategorized);
         if (ordinal >= 0)
             byGroup[size_t(ordinal)].push_back(entry);
-        if (selected == kAll && entry.front().isPopular)
+        if (allTab && entry.front().isPopular)
             popular.push_back(entry);
     }
     if (!popular.empty())
