@@ -1,6 +1,8 @@
 #include "framework/row_delegate.h"
 
 #include <QtCore/QAbstractProxyModel>
+#include <QtCore/QHash>
+#include <QtGui/QFont>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHeaderView>
@@ -48,10 +50,51 @@ QSize RowDelegateBase::sizeHint(const QStyleOptionViewItem&, const QModelIndex&)
     return QSize(0, m_rowHeight);
 }
 
+namespace {
+
+// Where a text is cut: its font, the resolution it is drawn at and the width it is given.
+struct CutAt {
+    QFont font;
+    int dpi = 0;
+    int width = 0;
+    bool operator==(const CutAt& other) const { return dpi == other.dpi && width == other.width && font == other.font; }
+};
+
+size_t qHash(const CutAt& at, size_t seed = 0)
+{
+    return qHashMulti(seed, at.font, at.dpi, at.width);
+}
+
+// A row's texts cut to its width, kept per font, resolution and width: a list repaints the same
+// rows at the same width frame after frame, and cutting a text shapes it. Bounded, as a long
+// list's texts would otherwise all stay.
+QString elidedOnce(QPainter* painter, const QString& text, int width)
+{
+    static QHash<CutAt, QHash<QString, QString>> byFontAndWidth;
+    static constexpr qsizetype kMostWidths = 32;
+    static constexpr qsizetype kMostTexts = 2048;
+    const QPaintDevice* device = painter->device();
+    const CutAt where{painter->font(), device ? device->logicalDpiY() : 0, width};
+    auto texts = byFontAndWidth.find(where);
+    if (texts == byFontAndWidth.end()) {
+        if (byFontAndWidth.size() >= kMostWidths)
+            byFontAndWidth.clear();
+        texts = byFontAndWidth.insert(where, {});
+    }
+    if (const auto at = texts->constFind(text); at != texts->constEnd())
+        return *at;
+    if (texts->size() >= kMostTexts)
+        texts->clear();
+    const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, width);
+    texts->insert(text, shown);
+    return shown;
+}
+
+} // namespace
+
 void RowDelegateBase::drawElided(QPainter* painter, const QRect& rect, const QString& text, Qt::Alignment alignment)
 {
-    const QString shown = painter->fontMetrics().elidedText(text, Qt::ElideRight, rect.width());
-    painter->drawText(rect, int(alignment) | Qt::TextSingleLine, shown);
+    painter->drawText(rect, int(alignment) | Qt::TextSingleLine, elidedOnce(painter, text, rect.width()));
 }
 
 void setUpRowView(QListView* view, QAbstractItemModel* model, QAbstractItemDelegate* delegate)

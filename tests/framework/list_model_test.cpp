@@ -684,4 +684,60 @@ TEST(ListModelDelegate, PaintsTheSourceRowBehindEachProxyIndex)
     EXPECT_EQ(view.visualRect(proxy.index(0, 0)).height(), 28);
 }
 
+// A row's text cut to fit is the one its font, its resolution and its width give, however often
+// and in whatever order rows of other widths and fonts were drawn before it.
+TEST(RowDelegateText, DrawElidedCutsEachTextForItsOwnFontAndWidth)
+{
+    struct Case {
+        int pixelSize;
+        int width;
+        qreal ratio;
+        QString text;
+    };
+    const QString longText = QStringLiteral("House special number 12 with a side of rice and a drink");
+    const Case cases[] = {
+        {13, 400, 1.0, longText},
+        {13, 90, 1.0, longText},
+        {20, 90, 1.0, longText},
+        {13, 400, 1.0, longText},
+        {13, 90, 2.0, longText},
+        {20, 400, 1.0, longText},
+        {13, 90, 1.0, QStringLiteral("Tea")},
+        {13, 90, 1.0, longText},
+    };
+    const auto drawn = [](const Case& c, bool byDelegate) {
+        QImage image(QSize(420, 40) * c.ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(c.ratio);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        QFont f = p.font();
+        f.setPixelSize(c.pixelSize);
+        p.setFont(f);
+        p.setPen(Qt::black);
+        const QRect rect(4, 4, c.width, 30);
+        if (byDelegate)
+            fw::RowDelegateBase::drawElided(&p, rect, c.text);
+        else
+            p.drawText(rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                       p.fontMetrics().elidedText(c.text, Qt::ElideRight, c.width));
+        p.end();
+        return image;
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(round) + ": " + std::to_string(c.pixelSize) + "px, " + std::to_string(c.width)
+                         + " wide, x" + std::to_string(c.ratio) + ", " + c.text.toStdString());
+            EXPECT_EQ(drawn(c, true), drawn(c, false));
+        }
+    // The cut itself: a narrow row shows less ink than a wide one of the same text.
+    const auto ink = [](const QImage& image) {
+        qint64 dark = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                dark += qGray(image.pixel(x, y)) < 128;
+        return dark;
+    };
+    EXPECT_LT(ink(drawn(cases[1], true)), ink(drawn(cases[0], true)));
+}
+
 } // namespace list_model_test

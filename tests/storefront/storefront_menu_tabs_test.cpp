@@ -96,6 +96,63 @@ TEST(MenuTabs, EachTabListsItsEntriesAsTheHolderKeepsThem)
         }
 }
 
+// The All tab's groups: the popular ones first, then each sub-category (named by its first
+// product) or named category in the order the menu first lists it, the uncategorized ones (no
+// category, or one the menu does not name) last; inside a group, the menu's own order, whatever
+// order the reply lists the products in. Filed again from another reply, the groups are that
+// reply's.
+TEST(MenuTabs, TheAllTabGroupsEachEntryUnderItsSectionInTheMenusOrder)
+{
+    OnlineOrderUtil::reset();
+    Menu menu(std::make_shared<RestStorefrontSource>(), sftest::allDay(), AreaInfo{});
+    const auto placed = [](Product p, int orderIndex, const char* subId = "", const char* subName = "") {
+        p.orderIndex = orderIndex;
+        p.subCategory.id = QString::fromLatin1(subId);
+        p.subCategory.name = QString::fromLatin1(subName);
+        return p;
+    };
+    // Each group with its entries' ids in the order shown.
+    const auto shownGroups = [&menu] {
+        QStringList out;
+        for (const MenuCategoryGroup& g : menu.categoryGroups.value()) {
+            QStringList ids;
+            for (const MenuEntry& entry : g.items)
+                ids << entry.front().id;
+            out << g.title + QLatin1Char(':') + ids.join(QLatin1Char(','));
+        }
+        return out;
+    };
+    const std::vector<Product> reply{
+        placed(dish("b2", "Chicken Burger", "cat-burgers"), 2),
+        placed(dish("u1", "Mystery Box", "cat-unnamed"), 9),
+        placed(dish("k2", "Kids Fries", "cat-burgers"), 6, "sub-kids", "Kids"),
+        placed(dish("d1", "Mint Lemonade", "cat-drinks", true), 4),
+        placed(dish("b1", "Beef Burger", "cat-burgers", true), 1),
+        placed(dish("k1", "Kids Burger", "cat-drinks"), 5, "sub-kids", "Little Ones"),
+        placed(dish("u0", "Loose Item", ""), 8),
+        placed(dish("b3", "Veggie Burger", "cat-burgers"), 3),
+    };
+    menu.updateProductList(reply, kNames);
+    // Twice over: the second grouping reads what the first one left as it was.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        menu.onSubCategoryClick(Menu::kAll, false);
+        EXPECT_EQ(shownGroups(),
+                  (QStringList{QStringLiteral("Popular:d1,b1"), QStringLiteral("Burgers:b1,b2,b3"), QStringLiteral("Kids:k1,k2"),
+                               QStringLiteral("Drinks:d1"), QStringLiteral("Uncategorized:u0,u1")}));
+    }
+    menu.onSubCategoryClick(QStringLiteral("sub:sub-kids"), false);
+    EXPECT_EQ(shownGroups(), QStringList{QStringLiteral("Kids:k1,k2")});
+    menu.onSubCategoryClick(QStringLiteral("Uncategorized"), false);
+    EXPECT_EQ(shownGroups(), QStringList{QStringLiteral("Uncategorized:u0,u1")});
+
+    menu.updateProductList({placed(dish("d2", "Iced Tea", "cat-drinks"), 2), placed(dish("d1", "Mint Lemonade", "cat-drinks"), 1),
+                            placed(dish("k1", "Kids Burger", "cat-burgers"), 3)},
+                           kNames);
+    menu.onSubCategoryClick(Menu::kAll, false);
+    EXPECT_EQ(shownGroups(), (QStringList{QStringLiteral("Drinks:d1,d2"), QStringLiteral("Burgers:k1")}));
+}
+
 TEST(MenuTabs, SearchReloadAndANewOrderKeepTheTabsInStepWithTheMenu)
 {
     OnlineOrderUtil::reset();

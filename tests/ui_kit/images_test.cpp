@@ -352,4 +352,42 @@ TEST_F(ImagesComponent, RowPainterDrawsTheLookItsListAsksFor)
     settle(); // the loads started above end before the fixture's back end goes
 }
 
+// A glyph asked again in another colour, size or pixel ratio is drawn as asked, not handed back
+// as it was drawn for an earlier ask (a list draws its missing-picture mark in every row).
+TEST(MaterialIconPixmap, EachAskIsDrawnInItsOwnColourSizeAndRatio)
+{
+    if (!materialicons::isAvailable())
+        GTEST_SKIP() << "the icon font is not bundled in this build";
+    // The glyph's own colour: the colour of its most opaque pixel.
+    const auto ink = [](const QPixmap& pm) {
+        const QImage image = pm.toImage().convertToFormat(QImage::Format_ARGB32);
+        QRgb best = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(image.pixel(x, y)) > qAlpha(best))
+                    best = image.pixel(x, y);
+        return QColor::fromRgb(qRed(best), qGreen(best), qBlue(best));
+    };
+    struct Ask {
+        QColor colour;
+        int side;
+        qreal ratio;
+    };
+    const Ask asks[] = {{QColor(0xC0, 0x10, 0x10), 24, 1.0},
+                        {QColor(0x10, 0x10, 0xC0), 24, 1.0},
+                        {QColor(0x10, 0x10, 0xC0), 40, 1.0},
+                        {QColor(0x10, 0x10, 0xC0), 40, 2.0},
+                        {QColor(0xC0, 0x10, 0x10), 24, 1.0}};
+    for (const Ask& ask : asks) {
+        SCOPED_TRACE(ask.colour.name().toStdString() + " " + std::to_string(ask.side) + " x" + std::to_string(ask.ratio));
+        const QPixmap pm = materialicons::pixmap(MaterialIcon::restaurant, ask.side, ask.colour, ask.ratio);
+        EXPECT_EQ(pm.size(), QSize(ask.side, ask.side) * ask.ratio);
+        EXPECT_EQ(pm.devicePixelRatio(), ask.ratio);
+        EXPECT_EQ(ink(pm), ask.colour);
+    }
+    // Asked twice, the same pixels.
+    EXPECT_EQ(materialicons::pixmap(MaterialIcon::restaurant, 32, Qt::black).toImage(),
+              materialicons::pixmap(MaterialIcon::restaurant, 32, Qt::black).toImage());
+}
+
 } // namespace

@@ -233,6 +233,52 @@ TEST_F(TabStripTest, AnAmpersandIsShownAsItStands)
     EXPECT_EQ(inkInside(1), 0);
 }
 
+// Each tab is as wide as its text in the strip's font as it is now: a strip whose font grows, and
+// a second strip in another font showing the same texts, measure them in their own font.
+TEST_F(TabStripTest, TabsAreAsWideAsTheirTextsInTheStripsOwnFont)
+{
+    kit::TabStrip* strip = show(threeSections(), QStringLiteral("all"));
+    const auto expectWidths = [](const kit::TabStrip* s) {
+        QFont boldFont = s->font();
+        boldFont.setBold(true);
+        const QFontMetrics plain(s->font());
+        const QFontMetrics bold(boldFont);
+        const int padding = 14 + 14;
+        for (int i = 0; i < s->count(); ++i) {
+            SCOPED_TRACE(i);
+            const bool chosen = s->tab(i).id == s->chosen();
+            const int edges = chosen ? 2 * 2 : 2 * 1;
+            EXPECT_EQ(s->tabRect(i).width(), (chosen ? bold : plain).horizontalAdvance(s->tab(i).text) + padding + edges);
+        }
+    };
+    expectWidths(strip);
+    const int burgersWidth = strip->tabRect(1).width();
+
+    // The kit's fonts are sized in pixels or in points.
+    const auto scaled = [](QFont f, qreal by) {
+        if (f.pixelSize() > 0)
+            f.setPixelSize(qRound(f.pixelSize() * by));
+        else
+            f.setPointSizeF(f.pointSizeF() * by);
+        return f;
+    };
+    strip->setFont(scaled(strip->font(), 2));
+    settle();
+    EXPECT_GT(strip->tabRect(1).width(), burgersWidth);
+    expectWidths(strip);
+
+    // Choosing another tab after the change measures in the new font too.
+    strip->setChosen(QStringLiteral("cat-burgers"));
+    expectWidths(strip);
+
+    kit::TabStripLook look;
+    kit::TabStrip other(look);
+    other.setFont(scaled(other.font(), 0.75));
+    other.setTabs(threeSections(), QStringLiteral("cat-drinks"));
+    expectWidths(&other);
+    EXPECT_LT(other.tabRect(1).width(), burgersWidth);
+}
+
 TEST_F(TabStripTest, ScreenReadersSeePageTabsNamedByTheirTextsAndCanPressThem)
 {
     kit::TabStrip* strip = show(threeSections(), QStringLiteral("cat-burgers"));

@@ -1,5 +1,6 @@
 #include "app/custom_widgets/controls/tab_strip.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtGui/QAccessible>
 #include <QtGui/QFontMetrics>
@@ -210,12 +211,51 @@ QSize TabStrip::minimumSizeHint() const
     return m_content;
 }
 
+namespace {
+
+// The advance of one line of text in one font, kept for the program's life: a menu opened again
+// shows the same fifty section names, and a chosen tab changing re-lays the row without shaping
+// each name again. Bounded, as the names of every restaurant ever opened would not be.
+class AdvanceCache {
+public:
+    explicit AdvanceCache(const QFont& font) : m_metrics(font), m_font(font.key()) {}
+    int advance(const QString& text) const
+    {
+        static QHash<QString, QHash<QString, int>> byFont;
+        auto texts = byFont.find(m_font);
+        if (texts == byFont.end()) {
+            if (byFont.size() >= kMostFonts)
+                byFont.clear();
+            texts = byFont.insert(m_font, {});
+        }
+        const auto at = texts->constFind(text);
+        if (at != texts->constEnd())
+            return *at;
+        if (texts->size() >= kMostTexts)
+            texts->clear();
+        const int width = m_metrics.horizontalAdvance(text);
+        texts->insert(text, width);
+        return width;
+    }
+    const QFontMetrics& metrics() const { return m_metrics; }
+
+private:
+    static constexpr qsizetype kMostFonts = 16;
+    static constexpr qsizetype kMostTexts = 4096;
+    QFontMetrics m_metrics;
+    QString m_font;
+};
+
+} // namespace
+
 void TabStrip::layoutTabs()
 {
-    const QFontMetrics plain(font());
+    const AdvanceCache plainWidths(font());
     QFont boldFont = font();
     boldFont.setBold(true);
-    const QFontMetrics bold(boldFont);
+    const AdvanceCache boldWidths(boldFont);
+    const QFontMetrics& plain = plainWidths.metrics();
+    const QFontMetrics& bold = boldWidths.metrics();
     const QMargins& pad = m_look.padding;
     m_rects.clear();
     m_rects.reserve(m_tabs.size());
@@ -227,7 +267,7 @@ void TabStrip::layoutTabs()
         const int edge = chosen ? m_look.chosenEdgeWidth : m_look.edgeWidth;
         // A tab's text is one line: its advance is its width, read without laying the text out in
         // lines (a menu measures fifty of them as it opens).
-        const int width = (chosen ? bold : plain).horizontalAdvance(tab.text) + pad.left() + pad.right() + 2 * edge;
+        const int width = (chosen ? boldWidths : plainWidths).advance(tab.text) + pad.left() + pad.right() + 2 * edge;
         if (!m_rects.empty())
             x += m_look.gap;
         m_rects.emplace_back(x, 0, width, tallest);

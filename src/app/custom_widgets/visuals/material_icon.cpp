@@ -5,6 +5,9 @@
 #include <QtGui/QFontDatabase>
 #include <QtGui/QPainter>
 
+#include <map>
+#include <tuple>
+
 namespace materialicons {
 
 namespace {
@@ -35,16 +38,33 @@ QFont font(int pixelSize)
 QPixmap pixmap(MaterialIcon icon, int size, const QColor& color, qreal devicePixelRatio)
 {
     const int side = std::max(1, size);
+    if (!isAvailable()) {
+        QPixmap blank(QSize(side, side) * devicePixelRatio);
+        blank.setDevicePixelRatio(devicePixelRatio);
+        blank.fill(Qt::transparent);
+        return blank;
+    }
+    // A list paints the same glyph in every row it shows, and again in every frame: each glyph is
+    // drawn once per size, colour (the theme's) and pixel ratio. Bounded, as sizes and colours
+    // could keep coming.
+    using Key = std::tuple<int, int, QRgb, qreal>;
+    static std::map<Key, QPixmap> drawn;
+    const Key key{int(icon), side, color.rgba(), devicePixelRatio};
+    if (const auto at = drawn.find(key); at != drawn.end())
+        return at->second;
     QPixmap pm(QSize(side, side) * devicePixelRatio);
     pm.setDevicePixelRatio(devicePixelRatio);
     pm.fill(Qt::transparent);
-    if (!isAvailable())
-        return pm;
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    p.setFont(font(side));
-    p.setPen(color);
-    p.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QString(QChar(static_cast<char16_t>(icon))));
+    {
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.setFont(font(side));
+        p.setPen(color);
+        p.drawText(QRect(0, 0, side, side), Qt::AlignCenter, QString(QChar(static_cast<char16_t>(icon))));
+    }
+    if (drawn.size() >= 256)
+        drawn.clear();
+    drawn.emplace(key, pm);
     return pm;
 }
 

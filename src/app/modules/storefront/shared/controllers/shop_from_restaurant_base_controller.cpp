@@ -152,8 +152,9 @@ void ShopFromRestaurantBaseController::updateProductList(std::shared_ptr<const s
         catalogue.push_back({kPopular, {}});
     m_groupTitles.clear();
     m_groupOrder.clear();
-    m_keyOfProduct.clear();
-    m_keyOfProduct.reserve(qsizetype(split.size()));
+    m_groupKeys.clear();
+    m_groupOfProduct.clear();
+    m_groupOfProduct.reserve(qsizetype(split.size()));
     // The tabs' entries, in the catalogue's order: a menu has a few dozen groups and thousands of
     // entries to file into them.
     m_tabEntries.clear();
@@ -166,33 +167,55 @@ void ShopFromRestaurantBaseController::updateProductList(std::shared_ptr<const s
     // All holds every entry.
     catalogue.front().second.reserve(split.size());
     m_tabEntries.front().second.reserve(split.size());
-    const auto file = [&](const QString& key, const QString& baseId, const MenuEntry& entry) {
-        auto at = placeOf.constFind(key);
-        if (at == placeOf.constEnd()) {
-            at = placeOf.insert(key, catalogue.size());
+    const size_t allPlace = 0;
+    const size_t popularPlace = anyPopular ? 1 : 0;
+    const auto file = [&](size_t place, const QString& baseId, const MenuEntry& entry) {
+        catalogue[place].second.emplace_back(baseId, entry);
+        m_tabEntries[place].second.push_back(entry);
+    };
+    // A group as its products name it (by their sub-category's id, or else their category's):
+    // its key, its ordinal and its place among the tabs are found once per group, not built
+    // again for each of its products.
+    struct Group {
+        int ordinal = -1;
+        size_t place = 0;
+    };
+    QHash<QString, Group> bySubCategory;
+    QHash<QString, Group> byCategory;
+    const auto groupOf = [&](const Product& first) -> Group {
+        const bool bySub = !first.subCategory.id.trimmed().isEmpty();
+        QHash<QString, Group>& known = bySub ? bySubCategory : byCategory;
+        const QString& id = bySub ? first.subCategory.id : first.categoryId;
+        if (const auto at = known.constFind(id); at != known.constEnd())
+            return *at;
+        const QString key = groupKeyOf(first, categoryNames);
+        Group g;
+        auto place = placeOf.constFind(key);
+        if (place == placeOf.constEnd()) {
+            place = placeOf.insert(key, catalogue.size());
             catalogue.push_back({key, {}});
             m_tabEntries.push_back({key, {}});
+            m_groupTitles.insert(key, groupTitleOf(first, categoryNames));
+            if (key != kUncategorized)
+                m_groupOrder.push_back(key);
+            m_groupKeys.push_back(key);
         }
-        catalogue[*at].second.push_back({baseId, entry});
-        m_tabEntries[*at].second.push_back(entry);
+        g.place = *place;
+        g.ordinal = int(std::find(m_groupKeys.begin(), m_groupKeys.end(), key) - m_groupKeys.begin());
+        known.insert(id, g);
+        return g;
     };
     for (const auto& [baseId, index] : split) {
         const MenuEntry list = offeredEntry(products, index);
         if (list.empty())
             continue;
-        const QString key = groupKeyOf(list.front(), categoryNames);
-        if (!m_groupTitles.contains(key)) {
-            m_groupTitles.insert(key, groupTitleOf(list.front(), categoryNames));
-            if (key != kUncategorized)
-                m_groupOrder.push_back(key);
-        }
+        const Group group = groupOf(list.front());
         for (const Product& p : list)
-            m_keyOfProduct.insert(p.id, key);
-        const bool popular = anyPopular && list.front().isPopular;
-        file(kAll, baseId, list);
-        if (popular)
-            file(kPopular, baseId, list);
-        file(key, baseId, list);
+            m_groupOfProduct.insert(p.id, group.ordinal);
+        file(allPlace, baseId, list);
+        if (anyPopular && list.front().isPopular)
+            file(popularPlace, baseId, list);
+        file(group.place, baseId, list);
     }
     // The restaurant's own order: a sub-category's rank, a category's the best rank among its
     // sub-categories; equal ranks by title.
@@ -263,25 +286,36 @@ std::vector<MenuCategoryGroup> ShopFromRestaurantBaseController::buildCategoryGr
             out.push_back({kPopular, visibleItems, true});
         return out;
     }
-    QHash<QString, std::vector<MenuEntry>> byKey;
+    // Each group's entries by the group's ordinal: one look-up per entry, by its product's id. An
+    // entry of no known group is an uncategorized one.
+    const auto ordinalOf = [&](const QString& key) {
+        const auto at = std::find(m_groupKeys.begin(), m_groupKeys.end(), key);
+        return at == m_groupKeys.end() ? -1 : int(at - m_groupKeys.begin());
+    };
+    const int uncategorized = ordinalOf(kUncategorized);
+    std::vector<std::vector<MenuEntry>> byGroup(m_groupKeys.size());
     std::vector<MenuEntry> popular;
+    const bool allTab = selected == kAll;
     for (const auto& entry : visibleItems) {
         if (entry.empty())
             continue;
-        const QString key = m_keyOfProduct.value(entry.front().id, kUncategorized);
-        byKey[key].push_back(entry);
-        if (selected == kAll && entry.front().isPopular)
+        const int ordinal = m_groupOfProduct.value(entry.front().id, uncategorized);
+        if (ordinal >= 0)
+            byGroup[size_t(ordinal)].push_back(entry);
+        if (allTab && entry.front().isPopular)
             popular.push_back(entry);
     }
     if (!popular.empty())
         out.push_back({kPopular, popular, true});
     for (const QString& key : m_groupOrder) {
-        auto it = byKey.find(key);
-        if (it == byKey.end())
+        const int ordinal = ordinalOf(key);
+        if (ordinal < 0 || byGroup[size_t(ordinal)].empty())
             continue;
-        auto items = std::move(it.value()); // the local index is not read again
-        std::stable_sort(items.begin(), items.end(),
-                         [](const auto& a, const auto& b) { return a.front().orderIndex < b.front().orderIndex; });
+        auto items = std::move(byGroup[size_t(ordinal)]); // each group is read once
+        // The entries come in the menu's order already: sorted only when they do not.
+        const auto byIndex = [](const auto& a, const auto& b) { return a.front().orderIndex < b.front().orderIndex; };
+        if (!std::is_sorted(items.begin(), items.end(), byIndex))
+            std::stable_sort(items.begin(), items.end(), byIndex);
         out.push_back({m_groupTitles.value(key, kUncategorized), std::move(items), false});
     }
     return out;

@@ -111,9 +111,10 @@ private:
     // Each tab's entries (All, Popular, then the groups), shared with what is shown of them and
     // with the order holder's catalogue, which the cart and the product pages read.
     std::vector<std::pair<QString, std::vector<MenuEntry>>> m_tabEntries;
-    QHash<QString, QString> m_groupTitles;  // group key -> title
-    std::vector<QString> m_groupOrder;      // keys in display order
-    QHash<QString, QString> m_keyOfProduct; // product id -> group key
+    QHash<QString, QString> m_groupTitles; // group key -> title
+    std::vector<QString> m_groupOrder;     // keys in display order
+    std::vector<QString> m_groupKeys;      // keys in the order they were first met
+    QHash<QString, int> m_groupOfProduct;  // product id -> its key's place in m_groupKeys
     uint64_t m_groupGeneration = 0;
     std::vector<MenuCategoryGroup> m_pendingGroups;
     fw::Timer m_appendTimer;
