@@ -60,6 +60,8 @@
 #include "app/modules/sales_history/sales_history_feature.h"
 #include "app/modules/my_orders/my_orders_feature.h"
 #include "app/modules/signup/signup_feature.h"
+#include "app/custom_widgets/images/bundled_picture.h"
+#include "app/modules/splash/shared/views/splash_screen_view.h"
 #include "app/modules/splash/splash_feature.h"
 #include "app/routes/app_pages.h"
 #include "app/shell/feature.h"
@@ -70,6 +72,7 @@
 #include "app/shell/second_copy_notice.h"
 #include "app/shell/startup_errors.h"
 #include "app/shell/startup_failure.h"
+#include "app/shell/theme/bundled_font_faces.h"
 #include "framework/log.h"
 
 #include "framework/application.h"
@@ -161,6 +164,9 @@ int morvessa_app_main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Morvessa"));
     QApplication::setOrganizationName(QStringLiteral("Morvessa"));
     qCDebug(lcStartup).noquote() << "[MORVESSA_TRACE] 0 main() entered";
+    // The bundled faces are registered on another thread while the start reads its settings and
+    // opens the box; the theme's step waits for them.
+    registerBundledFontsAhead();
     // Whatever escapes the start and everything started from it (spawned work, event handlers)
     // is written to the console and the program goes on.
     startup_errors::install();
@@ -182,6 +188,9 @@ int morvessa_app_main(int argc, char** argv)
 
     options.secureStore = std::make_shared<KeychainSecureStore>();
     options.phoneLayout = phoneLayoutRequested(QApplication::arguments());
+    // The splash's logo is decoded on another thread while the box opens; the splash takes it
+    // (the deferred start lets go of it should the splash not have).
+    bundled_picture::decodeAhead(SplashScreenView::logoPicture(!options.phoneLayout));
     if (options.phoneLayout)
         window.usePhoneFrame();
     fw::spawn(launchApplication(&window, std::move(options), programLaunchHooks()), QStringLiteral("start-up"));

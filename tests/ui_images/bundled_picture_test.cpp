@@ -3,6 +3,7 @@
 #include "support/mapped_libraries.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QThreadPool>
 #include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,50 @@ TEST(BundledPicture, ReadsTheTypeItsNameSays)
         EXPECT_EQ(image.pixelColor(0, 0), QColor(0x12, 0x34, 0x56));
         EXPECT_EQ(pixmap.size(), QSize(3, 2));
     }
+}
+
+// A picture decoded ahead is the one the first read of it takes: here the file is gone by the
+// time it is read, so only a picture decoded before can be returned; later reads, and reads after
+// the pictures decoded ahead were let go of, decode the file again.
+TEST(BundledPicture, TheFirstReadTakesThePictureDecodedAhead)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    enum class Read { Image, Pixmap };
+    struct Case {
+        const char* what;
+        Read read;
+        bool droppedFirst;
+        bool firstDecoded;
+    };
+    const Case cases[] = {
+        {"an image taken once", Read::Image, false, true},
+        {"a pixmap taken once", Read::Pixmap, false, true},
+        {"dropped before it was taken", Read::Image, true, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString path = writtenPng(dir, QStringLiteral("ahead%1.png").arg(n++));
+        bundled_picture::decodeAhead(path);
+        bundled_picture::decodeAhead(path); // asked twice, decoded once and taken once
+        QThreadPool::globalInstance()->waitForDone();
+        ASSERT_TRUE(QFile::remove(path));
+        if (c.droppedFirst)
+            bundled_picture::dropDecodedAhead();
+        const QImage first = c.read == Read::Image ? bundled_picture::image(path) : bundled_picture::pixmap(path).toImage();
+        EXPECT_EQ(!first.isNull(), c.firstDecoded);
+        if (!first.isNull()) {
+            EXPECT_EQ(first.size(), QSize(3, 2));
+            EXPECT_EQ(first.pixelColor(2, 1), QColor(0xAB, 0xCD, 0xEF));
+        }
+        EXPECT_TRUE(bundled_picture::image(path).isNull()) << "a second read found a picture of a removed file";
+    }
+    // Read at once, before its decoding can have ended, it is the same picture as one read plainly.
+    const QString logo = AssetsConstants::resourcePath(AssetsConstants::ic_app_logo);
+    const QImage plain = bundled_picture::image(logo);
+    bundled_picture::decodeAhead(logo);
+    EXPECT_EQ(bundled_picture::image(logo), plain);
 }
 
 TEST(BundledPicture, TheStartScreensLogosDecodeAtTheirDrawnSize)

@@ -15,4 +15,10 @@ namespace bundled_picture {
 QImage image(const QString& path);
 QPixmap pixmap(const QString& path);
 
+// Starts decoding the picture at `path` on another thread: the first image() or pixmap() of it
+// takes that picture (waiting for it when it is not done yet), later ones decode it again.
+void decodeAhead(const QString& path);
+// Lets go of the pictures decoded ahead that nothing has taken.
+void dropDecodedAhead();
+
 } // namespace bundled_picture

@@ -22,15 +22,15 @@
 
 namespace splash_view_detail {
 
-SplashLogo::SplashLogo(const QString& assetPath, QSize size, QWidget* parent)
+SplashLogo::SplashLogo(const QString& picturePath, QSize size, QWidget* parent)
     : QWidget(parent),
-      m_picture(bundled_picture::image(AssetsConstants::resourcePath(assetPath)))
+      m_picture(bundled_picture::image(picturePath))
 {
     setObjectName(QStringLiteral("splashLogo"));
     setFixedSize(size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     if (m_picture.isNull())
-        qCWarning(lcStartup).noquote() << QStringLiteral("SplashScreenView: the logo picture is missing: ") + assetPath;
+        qCWarning(lcStartup).noquote() << QStringLiteral("SplashScreenView: the logo picture is missing: ") + picturePath;
 }
 
 void SplashLogo::setOpacity(qreal opacity)
@@ -76,6 +76,11 @@ qreal SplashScreenView::startOpacity()
     return AppPlateform::isWebOrDesktopPlateform ? 1.0 : 0.0;
 }
 
+QString SplashScreenView::logoPicture(bool largeScreen)
+{
+    return AssetsConstants::resourcePath(largeScreen ? AssetsConstants::ic_app_logo : AssetsConstants::ic_dashboard_logo);
+}
+
 SplashScreenView::SplashScreenView(std::shared_ptr<SplashScreenController> controller, QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller)),
@@ -102,7 +107,7 @@ void SplashScreenView::buildWebDesktopSplash()
     column->setSpacing(0);
     column->addStretch(1);
     const int logoSide = int(customSizeScaler(88));
-    m_logo = new svd::SplashLogo(AssetsConstants::ic_app_logo, QSize(logoSide, logoSide), this);
+    m_logo = new svd::SplashLogo(logoPicture(true), QSize(logoSide, logoSide), this);
     m_logo->setOpacity(startOpacity());
     column->addWidget(m_logo, 0, Qt::AlignHCenter);
     column->addSpacing(int(customSizeScaler(20)));
@@ -140,8 +145,7 @@ void SplashScreenView::buildMobileSplash()
     column->setContentsMargins(side, int(customSizeScaler(15)), side, 0);
     column->setSpacing(0);
     column->addStretch(1);
-    m_logo = new svd::SplashLogo(AssetsConstants::ic_dashboard_logo,
-                                 QSize(int(customSizeScaler(280)), int(customSizeScaler(120))), this);
+    m_logo = new svd::SplashLogo(logoPicture(false), QSize(int(customSizeScaler(280)), int(customSizeScaler(120))), this);
     m_logo->setOpacity(startOpacity());
     column->addWidget(m_logo, 0, Qt::AlignHCenter);
     column->addStretch(1);
