@@ -61,6 +61,7 @@
 #include "app/modules/my_orders/my_orders_feature.h"
 #include "app/modules/signup/signup_feature.h"
 #include "app/custom_widgets/images/bundled_picture.h"
+#include "app/custom_widgets/layout/screen_layout_widgets.h"
 #include "app/modules/splash/shared/views/splash_screen_view.h"
 #include "app/modules/splash/splash_feature.h"
 #include "app/routes/app_pages.h"
@@ -191,6 +192,9 @@ int morvessa_app_main(int argc, char** argv)
     // The splash's logo is decoded on another thread while the box opens; the splash takes it
     // (the deferred start lets go of it should the splash not have).
     bundled_picture::decodeAhead(SplashScreenView::logoPicture(!options.phoneLayout));
+    // So is the sign-in card's wordmark, which the page after the splash shows when nobody is
+    // signed in yet; the splash lets go of it when it goes, should that page not have taken it.
+    bundled_picture::decodeAhead(AuthCardHeader::wordmarkPicture(), bundled_picture::Release::byPath);
     if (options.phoneLayout)
         window.usePhoneFrame();
     fw::spawn(launchApplication(&window, std::move(options), programLaunchHooks()), QStringLiteral("start-up"));

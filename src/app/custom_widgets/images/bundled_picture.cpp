@@ -22,9 +22,14 @@ QImage decode(const QString& path)
     return reader.read();
 }
 
+struct Started {
+    QFuture<QImage> picture;
+    Release release = Release::withFirstFrame;
+};
+
 struct DecodedAhead {
     QMutex lock;
-    QHash<QString, QFuture<QImage>> pictures;
+    QHash<QString, Started> pictures;
 };
 
 DecodedAhead& decodedAhead()
@@ -39,17 +44,17 @@ QImage image(const QString& path)
 {
     DecodedAhead& ahead = decodedAhead();
     QMutexLocker locker(&ahead.lock);
-    QFuture<QImage> started = ahead.pictures.take(path);
+    QFuture<QImage> started = ahead.pictures.take(path).picture;
     locker.unlock();
     return started.isValid() ? started.result() : decode(path);
 }
 
-void decodeAhead(const QString& path)
+void decodeAhead(const QString& path, Release release)
 {
     DecodedAhead& ahead = decodedAhead();
     const QMutexLocker locker(&ahead.lock);
     if (!ahead.pictures.contains(path))
-        ahead.pictures.insert(path, QtConcurrent::run(decode, path));
+        ahead.pictures.insert(path, Started{QtConcurrent::run(decode, path), release});
 }
 
 void dropDecodedAhead()
@@ -57,7 +62,14 @@ void dropDecodedAhead()
     DecodedAhead& ahead = decodedAhead();
     const QMutexLocker locker(&ahead.lock);
     // One still being decoded is let go of once it is done.
-    ahead.pictures.clear();
+    ahead.pictures.removeIf([](const auto& entry) { return entry.value().release == Release::withFirstFrame; });
+}
+
+void dropDecodedAhead(const QString& path)
+{
+    DecodedAhead& ahead = decodedAhead();
+    const QMutexLocker locker(&ahead.lock);
+    ahead.pictures.remove(path);
 }
 
 QPixmap pixmap(const QString& path)

@@ -5,6 +5,7 @@
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/images/bundled_picture.h"
+#include "app/custom_widgets/layout/screen_layout_widgets.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/modules/splash/shared/controllers/splash_screen_controller.h"
@@ -97,7 +98,11 @@ SplashScreenView::SplashScreenView(std::shared_ptr<SplashScreenController> contr
     startAfterFirstFrame();
 }
 
-SplashScreenView::~SplashScreenView() = default;
+SplashScreenView::~SplashScreenView()
+{
+    // The page after the splash has been built: a sign-in wordmark it did not take is not needed.
+    bundled_picture::dropDecodedAhead(AuthCardHeader::wordmarkPicture());
+}
 
 void SplashScreenView::buildWebDesktopSplash()
 {
