@@ -60,6 +60,9 @@
 #include "app/modules/sales_history/sales_history_feature.h"
 #include "app/modules/my_orders/my_orders_feature.h"
 #include "app/modules/signup/signup_feature.h"
+#include "app/custom_widgets/images/bundled_picture.h"
+#include "app/custom_widgets/layout/screen_layout_widgets.h"
+#include "app/modules/splash/shared/views/splash_screen_view.h"
 #include "app/modules/splash/splash_feature.h"
 #include "app/routes/app_pages.h"
 #include "app/shell/feature.h"
@@ -70,6 +73,7 @@
 #include "app/shell/second_copy_notice.h"
 #include "app/shell/startup_errors.h"
 #include "app/shell/startup_failure.h"
+#include "app/shell/theme/bundled_font_faces.h"
 #include "framework/log.h"
 
 #include "framework/application.h"
@@ -161,6 +165,9 @@ int morvessa_app_main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Morvessa"));
     QApplication::setOrganizationName(QStringLiteral("Morvessa"));
     qCDebug(lcStartup).noquote() << "[MORVESSA_TRACE] 0 main() entered";
+    // The bundled faces are registered on another thread while the start reads its settings and
+    // opens the box; the theme's step waits for them.
+    registerBundledFontsAhead();
     // Whatever escapes the start and everything started from it (spawned work, event handlers)
     // is written to the console and the program goes on.
     startup_errors::install();
@@ -182,6 +189,12 @@ int morvessa_app_main(int argc, char** argv)
 
     options.secureStore = std::make_shared<KeychainSecureStore>();
     options.phoneLayout = phoneLayoutRequested(QApplication::arguments());
+    // The splash's logo is decoded on another thread while the box opens; the splash takes it
+    // (the deferred start lets go of it should the splash not have).
+    bundled_picture::decodeAhead(SplashScreenView::logoPicture(!options.phoneLayout));
+    // So is the sign-in card's wordmark, which the page after the splash shows when nobody is
+    // signed in yet; the splash lets go of it when it goes, should that page not have taken it.
+    bundled_picture::decodeAhead(AuthCardHeader::wordmarkPicture(), bundled_picture::Release::byPath);
     if (options.phoneLayout)
         window.usePhoneFrame();
     fw::spawn(launchApplication(&window, std::move(options), programLaunchHooks()), QStringLiteral("start-up"));

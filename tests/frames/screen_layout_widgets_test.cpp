@@ -11,6 +11,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtTest/QTest>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -282,8 +283,21 @@ TEST(ScreenLayoutFrames, TheGlassCardFadesAndSlidesInOnceOnFirstShowing)
     auto* card = new AuthGlassCard(authScreenTheme(), new QLabel(QStringLiteral("content")), &host);
     card->setGeometry(50, 50, 500, 300);
     host.show();
-    pass(0); // the entrance starts
-    pass(150);
+    // The first frame draws the card faintly, as a first tick of the motion would: at nought the
+    // fade would draw nothing and the form would wait for that tick to show.
+    auto* fade = qobject_cast<QGraphicsOpacityEffect*>(card->graphicsEffect());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_GT(card->entrance(), 0.0);
+    EXPECT_LT(card->entrance(), 0.1);
+    EXPECT_DOUBLE_EQ(fade->opacity(), card->entrance());
+    // Ticks sooner than a frame after the showing do not take it back.
+    qreal before = card->entrance();
+    for (const int ms : {0, 1, 4, 8, 16, 30}) {
+        pass(ms);
+        EXPECT_GE(card->entrance(), before) << "after " << ms << " ms more";
+        before = card->entrance();
+    }
+    pass(150 - 59);
     // Part way: still faded and lower than its place.
     EXPECT_GT(card->entrance(), 0.0);
     EXPECT_LT(card->entrance(), 1.0);

@@ -2,9 +2,11 @@
 #include "app/shell/theme/bundled_font_faces.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "framework/registry.h"
+#include "support/mapped_libraries.h"
 
 #include <QtGui/QFontDatabase>
 #include <QtGui/QFontInfo>
+#include <QtCore/QThread>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QSignalSpy>
 #include <gtest/gtest.h>
@@ -103,6 +105,38 @@ TEST(CustomFont, TheFirstPagesFacesAreAllRegisteredWithTheTheme)
     for (const int weight : {400, 500, 600, 700})
         EXPECT_EQ(QFontInfo(TextStyle{Qt::black, weight, 14}.font()).family(), QStringLiteral("Inter")) << weight;
     EXPECT_EQ(changes.count(), 0) << "a face was registered after the theme's";
+}
+
+// The start registers the faces on another thread while it opens the box: the theme's step then
+// finds them all, the texts and icons of the first page resolve to them on the window's thread,
+// and none is registered there again (which would empty the window's font cache).
+TEST(CustomFont, FacesRegisteredAheadServeTheWindowsThread)
+{
+    if (!testsupport::inFreshProcess()) {
+        // Earlier tests of this program have registered the faces already: the check runs in a
+        // copy of its own.
+        QString output;
+        EXPECT_TRUE(
+            testsupport::runAloneInFreshProcess(QStringLiteral("CustomFont.FacesRegisteredAheadServeTheWindowsThread"), output))
+            << output.toStdString();
+        return;
+    }
+    QThread* const windowThread = QThread::currentThread();
+    int onWindowThread = 0;
+    int elsewhere = 0;
+    QObject::connect(
+        qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp,
+        [&] { ++(QThread::currentThread() == windowThread ? onWindowThread : elsewhere); }, Qt::DirectConnection);
+    registerBundledFontsAhead();
+    registerBundledFontsAhead(); // a second start of it registers nothing more
+    ASSERT_TRUE(loadCustomFont()) << "fonts-inter is not installed";
+    EXPECT_EQ(onWindowThread, 0) << "a face was registered on the window's thread";
+    EXPECT_EQ(elsewhere, 7) << "six text faces and the icon face, each once";
+    for (const int weight : {400, 500, 600, 700})
+        EXPECT_EQ(QFontInfo(TextStyle{Qt::black, weight, 14}.font()).family(), QStringLiteral("Inter")) << weight;
+    ASSERT_TRUE(materialicons::isAvailable());
+    EXPECT_EQ(QFontInfo(materialicons::font(18)).family(), QStringLiteral("Material Icons"));
+    EXPECT_EQ(onWindowThread, 0);
 }
 
 TEST(CustomFont, ABundledFaceRegistersUnderItsFamily)

@@ -8,6 +8,7 @@
 #include "app/core/utils/finger_print_controller.h"
 #include "app/core/navigation/notification_controller.h"
 #include "app/core/utils/world_time_service.h"
+#include "app/custom_widgets/images/bundled_picture.h"
 #include "app/shell/first_frame.h"
 #include "app/shell/service_wiring.h"
 #include "framework/async.h"
@@ -50,6 +51,11 @@ std::vector<AppPostRunInitializer::Step> AppPostRunInitializer::deferredSteps(QS
                      }});
     steps.push_back({QStringLiteral("image cache limits"), []() -> QCoro::Task<void> {
                          ImageCache::instance().setLimits(kImageCacheMaxImages, kImageCacheMaxBytes);
+                         co_return;
+                     }});
+    steps.push_back({QStringLiteral("pictures decoded ahead"), []() -> QCoro::Task<void> {
+                         // The first frame has drawn: one nothing took by then is not waited for.
+                         bundled_picture::dropDecodedAhead();
                          co_return;
                      }});
     return steps;

@@ -15,4 +15,16 @@ namespace bundled_picture {
 QImage image(const QString& path);
 QPixmap pixmap(const QString& path);
 
+// Who lets go of a picture decoded ahead that nothing took: dropDecodedAhead() (the start, once
+// the first frame has drawn), or only dropDecodedAhead(path), for a picture meant for a later page.
+enum class Release { withFirstFrame, byPath };
+
+// Starts decoding the picture at `path` on another thread: the first image() or pixmap() of it
+// takes that picture (waiting for it when it is not done yet), later ones decode it again.
+void decodeAhead(const QString& path, Release release = Release::withFirstFrame);
+// Lets go of the pictures decoded ahead with Release::withFirstFrame that nothing has taken.
+void dropDecodedAhead();
+// Lets go of the picture at `path` decoded ahead, unless something has taken it.
+void dropDecodedAhead(const QString& path);
+
 } // namespace bundled_picture

@@ -84,6 +84,8 @@ protected:
 private:
     void setEntrance(qreal progress);
 
+    // One frame of the motion's tick.
+    static constexpr int kFirstFrameMs = 16;
     AuthScreenTheme m_theme;
     qreal m_entrance = 0;
     bool m_entered = false;
@@ -97,6 +99,8 @@ public:
     AuthCardHeader(AuthScreenTheme theme, const QString& eyebrow, const QString& title, const QString& subtitle,
                    QWidget* parent = nullptr);
     void setTheme(AuthScreenTheme theme);
+    // The resource path of the dashboard logo the header shows.
+    static QString wordmarkPicture();
 
 private:
     void applyTheme();

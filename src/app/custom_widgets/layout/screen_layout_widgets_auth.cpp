@@ -241,6 +241,9 @@ public:
         canvas->setObjectName(QStringLiteral("authScrollCanvas"));
         canvas->setAutoFillBackground(false);
         auto* column = new QVBoxLayout(canvas);
+        // In the area while it is still empty: given to it last, the area measured the whole card
+        // there and then, a layout pass the page's first showing makes again.
+        scroll->setWidget(canvas);
         m_column = column;
         m_band = band;
         placeColumn(true);
@@ -267,7 +270,6 @@ public:
         cardRow->addStretch(1);
         column->addLayout(cardRow);
         column->addStretch(1);
-        scroll->setWidget(canvas);
 
         m_language = new AuthLanguageSelector(m_theme, inputs.onLanguagePress, std::move(onLanguage), this);
         fw::keepClearOfToasts(m_language);

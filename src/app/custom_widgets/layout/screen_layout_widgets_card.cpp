@@ -35,7 +35,8 @@ AuthGlassCard::AuthGlassCard(AuthScreenTheme theme, QWidget* content, QWidget* p
     m_fade = new QGraphicsOpacityEffect(this);
     m_fade->setOpacity(0);
     setGraphicsEffect(m_fade);
-    m_motion = std::make_unique<KitMotion>(0, [this](qreal progress) { setEntrance(progress); });
+    // The first frame may already stand a little ahead of the motion's first tick (see showEvent).
+    m_motion = std::make_unique<KitMotion>(0, [this](qreal progress) { setEntrance(std::max(progress, m_entrance)); });
 }
 
 AuthGlassCard::~AuthGlassCard() = default;
@@ -62,6 +63,10 @@ void AuthGlassCard::showEvent(QShowEvent* event)
     // On the clock every other entrance of the frame runs on (the rails, the glows), so a test
     // moves it with the virtual clock.
     m_motion->animateTo(1.0, fw::Millis(screenlayout::kEntranceMs), QEasingCurve::OutCubic);
+    // At nought the fade draws nothing, and the form would first show on the motion's first
+    // tick: the first frame shows the card as that tick would, and the motion goes on from there.
+    if (m_motion->running())
+        setEntrance(QEasingCurve(QEasingCurve::OutCubic).valueForProgress(qreal(kFirstFrameMs) / screenlayout::kEntranceMs));
 }
 
 void AuthGlassCard::setEntrance(qreal progress)
@@ -127,7 +132,7 @@ AuthCardHeader::AuthCardHeader(AuthScreenTheme theme, const QString& eyebrow, co
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("authCardLogo"));
     const int logoHeight = int(screenlayout::s(48));
-    const QPixmap picture = bundled_picture::pixmap(AssetsConstants::resourcePath(AssetsConstants::ic_dashboard_logo));
+    const QPixmap picture = bundled_picture::pixmap(wordmarkPicture());
     if (!picture.isNull()) {
         const qreal dpr = devicePixelRatioF();
         QPixmap scaled = picture.scaledToHeight(int(logoHeight * dpr), Qt::SmoothTransformation);
@@ -146,6 +151,11 @@ AuthCardHeader::AuthCardHeader(AuthScreenTheme theme, const QString& eyebrow, co
     m_subtitle->setAlignment(Qt::AlignCenter);
     column->addWidget(m_subtitle);
     applyTheme();
+}
+
+QString AuthCardHeader::wordmarkPicture()
+{
+    return AssetsConstants::resourcePath(AssetsConstants::ic_dashboard_logo);
 }
 
 void AuthCardHeader::setTheme(AuthScreenTheme theme)

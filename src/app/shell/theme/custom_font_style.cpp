@@ -5,8 +5,11 @@
 #include "framework/log.h"
 #include "framework/registry.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+#include <QtCore/QFuture>
 #include <QtCore/QResource>
 #include <QtGui/QFontDatabase>
+#include <QtGui/QGuiApplication>
 
 #include <memory>
 
@@ -70,23 +73,53 @@ int addBundledFontFace(const QString& resourcePath)
     return QFontDatabase::addApplicationFont(resourcePath);
 }
 
+namespace {
+
+// Registers the bundled faces and lists the font families, which reads the system's font list
+// the first time: together most of what the fonts cost before the first page can draw a text.
+QStringList registerBundledFaces()
+{
+    // Bundled with the program (see cmake/brand_assets.cmake), so the look does not depend on the
+    // fonts a machine has installed. Noto Sans stands behind Inter for the characters Inter does
+    // not draw.
+    const QStringList faces = {QStringLiteral("Inter-Regular.otf"),    QStringLiteral("Inter-Medium.otf"),
+                               QStringLiteral("Inter-SemiBold.otf"),   QStringLiteral("Inter-Bold.otf"),
+                               QStringLiteral("NotoSans-Regular.ttf"), QStringLiteral("NotoSans-Bold.ttf")};
+    for (const QString& face : faces)
+        if (addBundledFontFace(QStringLiteral(":/assets/fonts/") + face) < 0)
+            qCWarning(lcUi) << "loadCustomFont: cannot load the bundled font" << face;
+    // The icon face too, though no text uses it: registering a face empties Qt's whole font
+    // cache, so registered at the first glyph (a field of the sign-in page) it threw away every
+    // font the window had resolved so far, and they were all loaded again for the same page.
+    materialicons::isAvailable();
+    return QFontDatabase::families();
+}
+
+QFuture<QStringList>& facesRegisteredAhead()
+{
+    static QFuture<QStringList> ahead;
+    return ahead;
+}
+
+} // namespace
+
+void registerBundledFontsAhead()
+{
+    QFuture<QStringList>& ahead = facesRegisteredAhead();
+    if (ahead.isValid())
+        return;
+    // The application's font before any is resolved on another thread, so the platform's font
+    // settings are read here, on this one.
+    (void)QGuiApplication::font();
+    ahead = QtConcurrent::run(registerBundledFaces);
+}
+
 bool loadCustomFont()
 {
     static const bool loaded = [] {
-        // Bundled with the program (see cmake/brand_assets.cmake), so the look does not depend
-        // on the fonts a machine has installed. Noto Sans stands behind Inter for the characters
-        // Inter does not draw.
-        const QStringList faces = {QStringLiteral("Inter-Regular.otf"),    QStringLiteral("Inter-Medium.otf"),
-                                   QStringLiteral("Inter-SemiBold.otf"),   QStringLiteral("Inter-Bold.otf"),
-                                   QStringLiteral("NotoSans-Regular.ttf"), QStringLiteral("NotoSans-Bold.ttf")};
-        for (const QString& face : faces)
-            if (addBundledFontFace(QStringLiteral(":/assets/fonts/") + face) < 0)
-                qCWarning(lcUi) << "loadCustomFont: cannot load the bundled font" << face;
-        // The icon face too, though no text uses it: registering a face empties Qt's whole font
-        // cache, so registered at the first glyph (a field of the sign-in page) it threw away every
-        // font the window had resolved so far, and they were all loaded again for the same page.
-        materialicons::isAvailable();
-        const QStringList families = QFontDatabase::families();
+        // Waits for the registration started ahead (or runs it here when it has not started).
+        QFuture<QStringList>& ahead = facesRegisteredAhead();
+        const QStringList families = ahead.isValid() ? ahead.result() : registerBundledFaces();
         const bool available = families.contains(QStringLiteral("Inter"));
         if (available) {
             QStringList chain = {QStringLiteral("Inter")};

@@ -9,7 +9,8 @@ namespace splash_view_detail {
 
 class SplashLogo : public QWidget {
 public:
-    SplashLogo(const QString& assetPath, QSize size, QWidget* parent);
+    // `picturePath` is a resource path.
+    SplashLogo(const QString& picturePath, QSize size, QWidget* parent);
     void setOpacity(qreal opacity);
     qreal opacity() const { return m_opacity; }
     bool hasPicture() const { return !m_picture.isNull(); }

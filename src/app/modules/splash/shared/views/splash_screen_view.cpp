@@ -5,6 +5,7 @@
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/images/bundled_picture.h"
+#include "app/custom_widgets/layout/screen_layout_widgets.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/modules/splash/shared/controllers/splash_screen_controller.h"
@@ -22,15 +23,15 @@
 
 namespace splash_view_detail {
 
-SplashLogo::SplashLogo(const QString& assetPath, QSize size, QWidget* parent)
+SplashLogo::SplashLogo(const QString& picturePath, QSize size, QWidget* parent)
     : QWidget(parent),
-      m_picture(bundled_picture::image(AssetsConstants::resourcePath(assetPath)))
+      m_picture(bundled_picture::image(picturePath))
 {
     setObjectName(QStringLiteral("splashLogo"));
     setFixedSize(size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     if (m_picture.isNull())
-        qCWarning(lcStartup).noquote() << QStringLiteral("SplashScreenView: the logo picture is missing: ") + assetPath;
+        qCWarning(lcStartup).noquote() << QStringLiteral("SplashScreenView: the logo picture is missing: ") + picturePath;
 }
 
 void SplashLogo::setOpacity(qreal opacity)
@@ -76,6 +77,11 @@ qreal SplashScreenView::startOpacity()
     return AppPlateform::isWebOrDesktopPlateform ? 1.0 : 0.0;
 }
 
+QString SplashScreenView::logoPicture(bool largeScreen)
+{
+    return AssetsConstants::resourcePath(largeScreen ? AssetsConstants::ic_app_logo : AssetsConstants::ic_dashboard_logo);
+}
+
 SplashScreenView::SplashScreenView(std::shared_ptr<SplashScreenController> controller, QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller)),
@@ -92,7 +98,11 @@ SplashScreenView::SplashScreenView(std::shared_ptr<SplashScreenController> contr
     startAfterFirstFrame();
 }
 
-SplashScreenView::~SplashScreenView() = default;
+SplashScreenView::~SplashScreenView()
+{
+    // The page after the splash has been built: a sign-in wordmark it did not take is not needed.
+    bundled_picture::dropDecodedAhead(AuthCardHeader::wordmarkPicture());
+}
 
 void SplashScreenView::buildWebDesktopSplash()
 {
@@ -102,7 +112,7 @@ void SplashScreenView::buildWebDesktopSplash()
     column->setSpacing(0);
     column->addStretch(1);
     const int logoSide = int(customSizeScaler(88));
-    m_logo = new svd::SplashLogo(AssetsConstants::ic_app_logo, QSize(logoSide, logoSide), this);
+    m_logo = new svd::SplashLogo(logoPicture(true), QSize(logoSide, logoSide), this);
     m_logo->setOpacity(startOpacity());
     column->addWidget(m_logo, 0, Qt::AlignHCenter);
     column->addSpacing(int(customSizeScaler(20)));
@@ -140,8 +150,7 @@ void SplashScreenView::buildMobileSplash()
     column->setContentsMargins(side, int(customSizeScaler(15)), side, 0);
     column->setSpacing(0);
     column->addStretch(1);
-    m_logo = new svd::SplashLogo(AssetsConstants::ic_dashboard_logo,
-                                 QSize(int(customSizeScaler(280)), int(customSizeScaler(120))), this);
+    m_logo = new svd::SplashLogo(logoPicture(false), QSize(int(customSizeScaler(280)), int(customSizeScaler(120))), this);
     m_logo->setOpacity(startOpacity());
     column->addWidget(m_logo, 0, Qt::AlignHCenter);
     column->addStretch(1);

@@ -32,6 +32,8 @@ public:
     static fw::Millis splashDuration();
     // The logo's opacity before the fade: 1 on large screens, else 0.
     static qreal startOpacity();
+    // The logo's picture (a resource path): the mark on large screens, the wordmark on phones.
+    static QString logoPicture(bool largeScreen);
 
     bool initialCheckTriggered() const { return m_initialCheckTriggered; }
 
