@@ -355,19 +355,7 @@ TEST_F(ManageDayScreen, TheDaysToastLeavesThePagesOwnButtonsInReach)
         fw::toastSuccess(QStringLiteral("Business day closed successfully."));
         settle();
         settle();
-        ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host()));
-        QWidget* toast = fw::OverlayHostProbe::toastWidget(host());
-        const QRect card = toast->geometry();
-        EXPECT_TRUE(host().rect().contains(card)) << "the toast stays inside the window";
-        for (const char* name : row.buttons) {
-            auto* button = find<QWidget>(QString::fromLatin1(name));
-            ASSERT_NE(button, nullptr) << name;
-            ASSERT_TRUE(button->isVisible()) << name;
-            const QRect at(button->mapTo(&host(), QPoint()), button->size());
-            EXPECT_FALSE(card.intersects(at)) << name << " lies under the toast";
-            QWidget* hit = host().childAt(at.center());
-            EXPECT_TRUE(hit == button || button->isAncestorOf(hit)) << "a press on " << name << " reaches it";
-        }
+        expectControlsClearOfTheToast(row.buttons);
         screenshot(QStringLiteral("manage_business_day_toast_")
                    + (row.phone ? QStringLiteral("phone") : QStringLiteral("desktop"))
                    + (row.report ? QStringLiteral("_report") : QString()));

@@ -807,19 +807,8 @@ TEST_F(PosSaleScreen, ASalesToastLeavesTheReceiptButtonsAndTheBarsActionsInReach
     host().showToast(fw::ToastKind::Error, QString(), QStringLiteral("Please select a table for dine-in orders"));
     settle();
     settle();
-    ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host()));
-    const QRect card = fw::OverlayHostProbe::toastWidget(host())->geometry();
-    EXPECT_TRUE(host().rect().contains(card));
-    for (const char* name : {"printGuest", "printKitchen", "printPackaging", "posHeldOrdersButton", "posRefreshButton",
-                             "posReceiptPrintersButton"}) {
-        QWidget* control = find<QWidget>(QString::fromLatin1(name));
-        ASSERT_NE(control, nullptr) << name;
-        ASSERT_TRUE(control->isVisible()) << name;
-        const QRect at(control->mapTo(&host(), QPoint()), control->size());
-        EXPECT_FALSE(card.intersects(at)) << name << " lies under the toast";
-        QWidget* hit = host().childAt(at.center());
-        EXPECT_TRUE(hit == control || control->isAncestorOf(hit)) << "a press on " << name << " reaches it";
-    }
+    expectControlsClearOfTheToast({"printGuest", "printKitchen", "printPackaging", "posHeldOrdersButton",
+                                   "posRefreshButton", "posReceiptPrintersButton"});
     screenshot(QStringLiteral("pos_sale_toast_clear_of_actions"));
 }
 

@@ -4,6 +4,7 @@
 #include "app/shell/theme/app_theme.h"
 #include "app/shell/theme/theme_state.h"
 #include "l10n/english.h"
+#include "support/overlay_host_probe.h"
 #include "support/screenshot.h"
 #include "support/virtual_clock.h"
 
@@ -189,6 +190,22 @@ void ScreenFixture::settle(std::chrono::milliseconds span)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_clock->advance(span);
     QCoreApplication::processEvents();
+}
+
+void ScreenFixture::expectControlsClearOfTheToast(const std::vector<const char*>& names)
+{
+    ASSERT_TRUE(fw::OverlayHostProbe::toastVisible(host()));
+    const QRect card = fw::OverlayHostProbe::toastWidget(host())->geometry();
+    EXPECT_TRUE(host().rect().contains(card)) << "the toast stays inside the window";
+    for (const char* name : names) {
+        auto* control = find<QWidget>(QString::fromLatin1(name));
+        ASSERT_NE(control, nullptr) << name;
+        ASSERT_TRUE(control->isVisible()) << name;
+        const QRect at(control->mapTo(&host(), QPoint()), control->size());
+        EXPECT_FALSE(card.intersects(at)) << name << " lies under the toast";
+        QWidget* hit = host().childAt(at.center());
+        EXPECT_TRUE(hit == control || control->isAncestorOf(hit)) << "a press on " << name << " reaches it";
+    }
 }
 
 QString ScreenFixture::screenshot(const QString& name, QWidget* widget)

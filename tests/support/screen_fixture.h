@@ -44,6 +44,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace testsupport {
 
@@ -85,6 +86,9 @@ public:
     // Handles what is queued (and deferred deletions), advances the virtual clock by `span` with
     // the events that wakes, and handles what is queued again.
     void settle(std::chrono::milliseconds span = std::chrono::milliseconds(16));
+    // With a toast up: it lies inside the window and none of the named controls lies under it, a
+    // press at each one's middle reaching that control.
+    void expectControlsClearOfTheToast(const std::vector<const char*>& names);
     // Saves the window (or `widget`) to build/screenshots/<name>.png; returns the file's path.
     QString screenshot(const QString& name, QWidget* widget = nullptr);
 
