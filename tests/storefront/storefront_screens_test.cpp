@@ -41,6 +41,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/shell/location/location_popup_menu.h"
 #include "app/shell/location/platform_map_preview.h"
+#include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/app_theme.h"
 #include "support/async.h"
 #include "storefront/storefront_test_records.h"
@@ -163,6 +164,38 @@ TEST_F(StorefrontScreens, TheMenuGroupsProductsAndTheCartBarFollowsQuickAdds)
     EXPECT_EQ(find<QLabel>(QStringLiteral("cartSummary"))->text(), QStringLiteral("3 items · Rs. 1,480"));
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("viewCartButton"))->isEnabled());
     screenshot(QStringLiteral("storefront_menu"));
+}
+
+// The menu's ground, its header card and its search field take the new look's colours when the
+// look is switched while the menu is open, and again when it is switched back.
+TEST_F(StorefrontScreens, TheMenusGroundAndCardsFollowASwitchOfTheLook)
+{
+    applyAppTheme(true, false);
+    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
+    menu->updateProductList({product("prd-001", "Classic Beef Burger", 650, "cat-burgers", "Beef patty, cheddar, pickles")},
+                            {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+    menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
+    QWidget* page = showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+    auto* search = find<QLineEdit>(QStringLiteral("menuSearch"));
+    auto* back = find<QPushButton>(QStringLiteral("menuBack"));
+    ASSERT_TRUE(page && search && back);
+    QWidget* header = back->parentWidget();
+    QRgb grounds[2] = {};
+    for (const bool dark : {true, false, true}) {
+        applyAppTheme(true, dark);
+        settle();
+        const AppColors& c = AppColors::instance();
+        const QImage drawn = page->grab().toImage();
+        const auto at = [&](QWidget* w, QPoint p) { return drawn.pixelColor(w->mapTo(page, p)).rgb(); };
+        // The page's margin above the header, the header's fill right of its texts, and the
+        // search field's fill right of its placeholder.
+        grounds[dark ? 1 : 0] = c.pageBackground.rgb();
+        EXPECT_EQ(drawn.pixelColor(4, 4).rgb(), c.pageBackground.rgb()) << "dark " << dark;
+        EXPECT_EQ(at(header, QPoint(header->width() - 6, header->height() / 2)), c.cardSurface.rgb()) << "dark " << dark;
+        EXPECT_EQ(at(search, QPoint(search->width() - 10, search->height() / 2)), c.cardSurface.rgb()) << "dark " << dark;
+    }
+    EXPECT_NE(grounds[0], grounds[1]) << "the two looks have grounds of their own";
+    applyAppTheme(true, false);
 }
 
 // A search that matches nothing and a restaurant offering nothing each say so in place of the
