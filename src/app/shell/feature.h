@@ -2,11 +2,11 @@
 // entry lists the features; the start-up registers their services after the core's, the route
 // table takes their rows, and a start-up check fails when a port they need has no provider.
 //
-//   Feature feature;
-//   feature.name = QStringLiteral("manage shifts");
-//   feature.services = [] { fw::Registry::instance().provide<ShiftSource>(makeShiftSource, {.permanent = true}); };
-//   feature.routes = [] { return std::vector<AppPages::PageRow>{{.path = Routes::MANAGE_SHIFTS, …}}; };
-//   feature.ports = {fw::Port::of<ShiftSource>(), fw::Port::of<SessionView>()};
+//   auto routes = [] { return std::vector<AppPages::PageRow>{{.path = Routes::MANAGE_SHIFTS, …}}; };
+//   return {.name = QStringLiteral("manage shifts"),
+//           .services = [] { fw::Registry::instance().provide<ShiftSource>(makeShiftSource, {.permanent = true}); },
+//           .routes = routes,
+//           .ports = {fw::Port::of<ShiftSource>(), fw::Port::of<SessionView>()}};
 #pragma once
 
 #include "app/shell/frame/system_admin_web_shell.h"

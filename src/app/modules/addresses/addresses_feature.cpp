@@ -44,9 +44,7 @@
 
 Feature addressesFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("addresses");
-    feature.routes = [] {
+    auto routes = [] {
         std::vector<AppPages::PageRow> rows;
         // Signed in: the list is the signed-in profile's own, and nobody else's is asked for.
         rows.push_back({.path = Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE,
@@ -143,8 +141,7 @@ Feature addressesFeature()
                         .bindings = {fw::lazyPutNew<CreateUpdateShippingAddressForCustomerDolvaneController>()}});
         return rows;
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>()};
-    return feature;
+    return {.name = QStringLiteral("addresses"), .routes = routes, .ports = {fw::Port::of<ControllerDialogs>()}};
 }
 
 QString ReceiverAddressPicker::lineOf(const ShippingAddress& a)

@@ -56,14 +56,12 @@ QCoro::Task<bool> openApprovalProductForm(Business business, Product product, bo
 
 Feature approvalProcessFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("approval_process");
-    feature.services = [] {
+    auto services = [] {
         provideControllerDialogs(fw::Registry::instance());
         fw::Registry::instance().provide<OrderDeletionDialogs>([] { return kitOrderDeletionDialogs(); }, {.permanent = true});
         fw::Registry::instance().provide<BusinessDeletionDialogs>([] { return kitBusinessDeletionDialogs(); }, {.permanent = true});
     };
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<PageRow>{{.path = Routes::BUSINESS_LISTING_FOR_APPROVAL,
                                      .title = QStringLiteral("Business Listing for Approval"),
                                      .screenName = QStringLiteral("BusinessListingForApprovalView"),
@@ -117,7 +115,9 @@ Feature approvalProcessFeature()
                                              &showDefaultBusinessPicker, std::move(openProduct)));
                                      }}}};
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<OrderDeletionDialogs>(), fw::Port::of<BusinessDeletionDialogs>(),
-                     fw::Port::of<OrderDetailLoader>()};
-    return feature;
+    return {.name = QStringLiteral("approval_process"),
+            .services = services,
+            .routes = routes,
+            .ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<OrderDeletionDialogs>(),
+                      fw::Port::of<BusinessDeletionDialogs>(), fw::Port::of<OrderDetailLoader>()}};
 }

@@ -31,9 +31,7 @@ PageRow manageDayRow(const QString& path, const QString& title, const QString& s
 
 Feature businessDayFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("business day");
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<PageRow>{manageDayRow(Routes::MANAGE_BUSINESS_DAY_WEB, QStringLiteral("Business Day Management"),
                                                  QStringLiteral("ManageBusinessDayWebView"), BusinessDayScreenFlow::combined),
                                     manageDayRow(Routes::START_OF_DAY_WEB, QStringLiteral("Start of Day"),
@@ -49,7 +47,7 @@ Feature businessDayFeature()
                                     manageDayRow(Routes::END_OF_DAY_MOB, QStringLiteral("End of Day"),
                                                  QStringLiteral("EndOfDayMobView"), BusinessDayScreenFlow::endOfDay, true)};
     };
-    return feature;
+    return {.name = QStringLiteral("business day"), .routes = routes};
 }
 
 QWidget* dashboardBusinessDayStatusBanner(bool showActions, QWidget* parent)

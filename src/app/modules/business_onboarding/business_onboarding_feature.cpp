@@ -38,12 +38,10 @@ PageRow businessOnboardingWebRow()
 
 Feature businessOnboardingFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("business onboarding");
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<PageRow>{businessOnboardingWebRow(), systemAdminBusinessOnboardingWebRow(), businessOnboardingMobRow()};
     };
-    return feature;
+    return {.name = QStringLiteral("business onboarding"), .routes = routes};
 }
 
 std::vector<BusinessTypeLabel> businessTypeLabels()

@@ -10,14 +10,10 @@
 
 using AppPages::Access;
 using AppPages::PageRow;
-using AppPages::Wrap;
 
 Feature changeUserProfileFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("change user profile");
-    feature.services = wireChangeUserProfileServices;
-    feature.routes = [] {
+    auto routes = [] {
         // A signed-in user without a business profile may open it too (to choose one). The
         // sidebar stays while the user works in a business.
         return std::vector<PageRow>{{.path = Routes::CHANGE_USER_PROFILE,
@@ -28,6 +24,8 @@ Feature changeUserProfileFeature()
                                      .page = ChangeUserProfileView::page,
                                      .bindings = {ChangeUserProfileBinding::dependencies}}};
     };
-    feature.ports = {fw::Port::of<ProfileSwitcher>(), fw::Port::of<SwitchProfileSource>(), fw::Port::of<ControllerDialogs>()};
-    return feature;
+    return {.name = QStringLiteral("change user profile"),
+            .services = wireChangeUserProfileServices,
+            .routes = routes,
+            .ports = {fw::Port::of<ProfileSwitcher>(), fw::Port::of<SwitchProfileSource>(), fw::Port::of<ControllerDialogs>()}};
 }

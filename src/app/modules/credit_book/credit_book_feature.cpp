@@ -14,11 +14,7 @@
 
 Feature creditBookFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("credit book");
-    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
-    feature.ports = {fw::Port::of<ControllerDialogs>()};
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<AppPages::PageRow>{
             {.path = Routes::CREDIT_BOOK_LISTING_DESKTOP,
              .title = QStringLiteral("Credit Book"),
@@ -56,5 +52,8 @@ Feature creditBookFeature()
                      BusinessContext::getDefaultBusiness(), std::move(opening), ctx.registry().require<ControllerDialogs>()));
              }}}};
     };
-    return feature;
+    return {.name = QStringLiteral("credit book"),
+            .services = [] { provideControllerDialogs(fw::Registry::instance()); },
+            .routes = routes,
+            .ports = {fw::Port::of<ControllerDialogs>()}};
 }

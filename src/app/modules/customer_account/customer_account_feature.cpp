@@ -16,9 +16,7 @@ using AppPages::PageRow;
 
 Feature customerAccountFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("customer account");
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<PageRow>{
             {.path = Routes::CUSTOMER_ACCOUNT_MOB,
              .title = QStringLiteral("Account"),
@@ -61,7 +59,7 @@ Feature customerAccountFeature()
                  fw::argument<QString>(QStringLiteral("phoneNoToVerify"), QString()))}},
         };
     };
-    return feature;
+    return {.name = QStringLiteral("customer account"), .routes = routes};
 }
 
 QWidget* customerBottomNavBar(int currentIndex, QWidget* parent)

@@ -25,10 +25,7 @@ void bindController(const fw::RouteContext& ctx)
 
 Feature customerReachFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("customer_reach");
-    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<PageRow>{{.path = Routes::CUSTOMER_REACH_WEB,
                                      .title = QStringLiteral("Customer Reach"),
                                      .screenName = QStringLiteral("CustomerReachWebView"),
@@ -41,6 +38,8 @@ Feature customerReachFeature()
                                      .page = &CustomerReachMobView::page,
                                      .bindings = {&customer_reach_feature::bindController}}};
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>()};
-    return feature;
+    return {.name = QStringLiteral("customer_reach"),
+            .services = [] { provideControllerDialogs(fw::Registry::instance()); },
+            .routes = routes,
+            .ports = {fw::Port::of<ControllerDialogs>()}};
 }

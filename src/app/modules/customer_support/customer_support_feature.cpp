@@ -14,9 +14,7 @@ using AppPages::PageRow;
 
 Feature customerSupportFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("customer_support");
-    feature.routes = [] {
+    auto routes = [] {
         std::vector<PageRow> rows;
         rows.push_back({.path = Routes::LEADS,
                         .title = QStringLiteral("Leads"),
@@ -34,5 +32,5 @@ Feature customerSupportFeature()
                         .bindings = {fw::putNew<OrdersByBusinessController>()}});
         return rows;
     };
-    return feature;
+    return {.name = QStringLiteral("customer_support"), .routes = routes};
 }

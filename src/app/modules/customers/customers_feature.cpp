@@ -31,10 +31,7 @@ using AppPages::PageRow;
 
 Feature customersFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("customers");
-    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
-    feature.routes = [] {
+    auto routes = [] {
         std::vector<PageRow> rows;
         rows.push_back({.path = Routes::MANAGE_CUSTOMERS_DESKTOP,
                         .title = QStringLiteral("Manage Customer"),
@@ -111,8 +108,10 @@ Feature customersFeature()
                             fw::fresh(&fileDialogImportChooser))}});
         return rows;
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>()};
-    return feature;
+    return {.name = QStringLiteral("customers"),
+            .services = [] { provideControllerDialogs(fw::Registry::instance()); },
+            .routes = routes,
+            .ports = {fw::Port::of<ControllerDialogs>()}};
 }
 
 namespace {

@@ -156,9 +156,7 @@ void putRoleDashboardController(const fw::RouteContext& ctx, const QString& role
 
 Feature dashboardFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("dashboards");
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<PageRow>{
             {.path = Routes::BUSINESS_DASHBOARD_WEB,
              .title = QStringLiteral("Dashboard"),
@@ -220,5 +218,5 @@ Feature dashboardFeature()
              .bindings = {fw::putNew<SystemAdminDashboardDesktopController>(fw::found<BusinessCreateFlow>())}},
         };
     };
-    return feature;
+    return {.name = QStringLiteral("dashboards"), .routes = routes};
 }

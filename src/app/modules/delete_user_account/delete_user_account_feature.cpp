@@ -9,14 +9,10 @@
 
 using AppPages::Access;
 using AppPages::PageRow;
-using AppPages::Wrap;
 
 Feature deleteUserAccountFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("delete user account");
-    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
-    feature.routes = [] {
+    auto routes = [] {
         // Like the PIN pages: sign-in required, the business shell kept around it.
         return std::vector<PageRow>{{.path = Routes::DELETE_USER_ACCOUNT,
                                      .title = QStringLiteral("Delete User Account"),
@@ -26,6 +22,8 @@ Feature deleteUserAccountFeature()
                                      .page = DeleteUserAccountView::page,
                                      .bindings = {DeleteUserAccountBinding::dependencies}}};
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>()};
-    return feature;
+    return {.name = QStringLiteral("delete user account"),
+            .services = [] { provideControllerDialogs(fw::Registry::instance()); },
+            .routes = routes,
+            .ports = {fw::Port::of<ControllerDialogs>()}};
 }

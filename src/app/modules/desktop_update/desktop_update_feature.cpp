@@ -12,9 +12,7 @@
 
 Feature desktopUpdateFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("desktop update");
-    feature.services = [] {
+    auto services = [] {
         auto& registry = fw::Registry::instance();
         const fw::Registry::PutOptions permanent{.permanent = true};
         registry.provide<DesktopUpdatePrompts>([] { return std::make_shared<DialogUpdatePrompts>(); }, permanent);
@@ -34,6 +32,5 @@ Feature desktopUpdateFeature()
             [] { return std::make_shared<DesktopUpdateGateAdapter>(fw::Registry::instance().require<DesktopUpdateService>()); },
             permanent);
     };
-    feature.ports = {fw::Port::of<DesktopUpdatePrompts>()};
-    return feature;
+    return {.name = QStringLiteral("desktop update"), .services = services, .ports = {fw::Port::of<DesktopUpdatePrompts>()}};
 }

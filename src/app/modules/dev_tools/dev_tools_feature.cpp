@@ -3,15 +3,11 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/dev_tools/web/views/morvessa_custom_sidebar_test_page.h"
 
-using AppPages::Access;
 using AppPages::PageRow;
-using AppPages::Wrap;
 
 Feature devToolsFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("development tools");
-    feature.routes = [] {
+    auto routes = [] {
         // The custom sidebar on a page of its own, for trying it out during development.
         return std::vector<PageRow>{
             {.path = Routes::PATH_DEV_MORVESSA_CUSTOM_SIDEBAR,
@@ -19,5 +15,5 @@ Feature devToolsFeature()
              .screenName = QStringLiteral("MorvessaCustomSidebarTestPage"),
              .page = [](const fw::RouteContext&) -> QWidget* { return new MorvessaCustomSidebarTestPage; }}};
     };
-    return feature;
+    return {.name = QStringLiteral("development tools"), .routes = routes};
 }

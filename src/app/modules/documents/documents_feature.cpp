@@ -14,10 +14,7 @@ using AppPages::PageRow;
 
 Feature documentsFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("documents");
-    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
-    feature.routes = [] {
+    auto routes = [] {
         // One controller per opening of the route, closed with it. The screen itself says
         // "Please select a business first." to someone signed in without one.
         return std::vector<PageRow>{
@@ -32,6 +29,8 @@ Feature documentsFeature()
                  fw::fresh(&ManageDocumentsWebView::previewDialog), fw::fresh(&DocumentsScope::ofSession),
                  fw::fresh(&ManageDocumentsWebView::nameDialog), fw::fresh(&ManageDocumentsWebView::clipboard))}}};
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>()};
-    return feature;
+    return {.name = QStringLiteral("documents"),
+            .services = [] { provideControllerDialogs(fw::Registry::instance()); },
+            .routes = routes,
+            .ports = {fw::Port::of<ControllerDialogs>()}};
 }

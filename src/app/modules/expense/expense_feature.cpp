@@ -16,10 +16,7 @@ using AppPages::PageRow;
 
 Feature expenseFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("expense");
-    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
-    feature.routes = [] {
+    auto routes = [] {
         // One controller per opening of the route, closed with it: a sign-out or a switch of
         // business never leaves an old desk behind to save under another business.
         return std::vector<PageRow>{
@@ -43,6 +40,8 @@ Feature expenseFeature()
              .bindings = {fw::putNew<CreateUpdateExpenseMobController>(
                  fw::required<ControllerDialogs>(), fw::argument<Expense>(QStringLiteral("expense_management")))}}};
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>()};
-    return feature;
+    return {.name = QStringLiteral("expense"),
+            .services = [] { provideControllerDialogs(fw::Registry::instance()); },
+            .routes = routes,
+            .ports = {fw::Port::of<ControllerDialogs>()}};
 }

@@ -22,14 +22,12 @@ void bindController(const fw::RouteContext& ctx)
 
 Feature heldOrdersFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("held orders");
-    feature.services = [] {
+    auto services = [] {
         fw::Registry::instance().provide<HeldOrdersSource>([] { return std::make_shared<RestHeldOrdersSource>(); },
                                                            {.permanent = true});
         fw::Registry::instance().provide<HeldOrderQuestions>([] { return heldOrderDialogs(); }, {.permanent = true});
     };
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<AppPages::PageRow>{{.path = Routes::MANAGE_ON_HOLD_ORDERS,
                                                .title = QStringLiteral("Manage On Hold Orders"),
                                                .screenName = QStringLiteral("ManageOnHoldOrdersView"),
@@ -42,6 +40,8 @@ Feature heldOrdersFeature()
                                                .page = HeldOrdersView::desktopPage,
                                                .bindings = {bindController}}};
     };
-    feature.ports = {fw::Port::of<HeldOrdersSource>(), fw::Port::of<HeldOrderQuestions>()};
-    return feature;
+    return {.name = QStringLiteral("held orders"),
+            .services = services,
+            .routes = routes,
+            .ports = {fw::Port::of<HeldOrdersSource>(), fw::Port::of<HeldOrderQuestions>()}};
 }

@@ -152,9 +152,7 @@ std::function<QCoro::Task<std::any>(QString, fw::ArgMap)> openRoute(fw::Navigato
 
 Feature hrFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("hr");
-    feature.routes = [] {
+    auto routes = [] {
         std::vector<PageRow> rows;
         rows.push_back({.path = Routes::LEAVE_MANAGEMENT_WEB,
                         .title = QStringLiteral("Leave Management"),
@@ -484,7 +482,7 @@ Feature hrFeature()
                         }}});
         return rows;
     };
-    return feature;
+    return {.name = QStringLiteral("hr"), .routes = routes};
 }
 
 fw::ArgMap checkInResultMap(const CheckInResult& result)

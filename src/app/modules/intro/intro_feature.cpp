@@ -8,13 +8,10 @@
 
 using AppPages::Access;
 using AppPages::PageRow;
-using AppPages::Wrap;
 
 Feature introFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("intro");
-    feature.routes = [] {
+    auto routes = [] {
         std::vector<PageRow> rows;
         rows.push_back({.path = Routes::APP_INTRO_SPLASH_SCREEN_APP_INTRO_S1,
                         .title = QStringLiteral("Welcome"),
@@ -36,5 +33,5 @@ Feature introFeature()
                         .bindings = {AppIntroSelectCountryS2Binding::dependencies}});
         return rows;
     };
-    return feature;
+    return {.name = QStringLiteral("intro"), .routes = routes};
 }

@@ -26,13 +26,11 @@ using AppPages::PageRow;
 
 Feature inventoryFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("inventory");
-    feature.services = [] {
+    auto services = [] {
         provideControllerDialogs(fw::Registry::instance());
         fw::Registry::instance().provide<SupplierDemandChoice>([] { return supplierDemandPickerDialog(); }, {.permanent = true});
     };
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<PageRow>{
             {.path = Routes::INVENTORY_AND_HISTORY_DESKTOP,
              .title = QStringLiteral("Inventory And History"),
@@ -93,8 +91,10 @@ Feature inventoryFeature()
                  route_parts::defaultBusiness(), fw::argument<QString>(QStringLiteral("productId"), QString()),
                  fw::argument<QString>(QStringLiteral("productName"), QString()))}}};
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<SupplierDemandChoice>()};
-    return feature;
+    return {.name = QStringLiteral("inventory"),
+            .services = services,
+            .routes = routes,
+            .ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<SupplierDemandChoice>()}};
 }
 
 QWidget* dashboardLowStockAlertBanner(QWidget* parent)

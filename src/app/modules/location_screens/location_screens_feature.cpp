@@ -13,9 +13,7 @@ using AppPages::PageRow;
 
 Feature locationScreensFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("location screens");
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<PageRow>{
             // Opened by its path; no other screen of the flow links to it.
             {.path = Routes::PATH_APP_LOCATION_INTRO,
@@ -40,5 +38,5 @@ Feature locationScreensFeature()
              .bindings = {fw::lazyPutNew<SelectMapLocationController>()}},
         };
     };
-    return feature;
+    return {.name = QStringLiteral("location screens"), .routes = routes};
 }

@@ -10,17 +10,14 @@
 
 using AppPages::Access;
 using AppPages::PageRow;
-using AppPages::Wrap;
 
 Feature loginFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("sign-in");
-    feature.services = [] {
+    auto services = [] {
         fw::Registry::instance().provide<CustomerSignInPopup>([] { return std::make_shared<LoginOptionsMobPopup>(); },
                                                               {.permanent = true});
     };
-    feature.routes = [] {
+    auto routes = [] {
         std::vector<PageRow> rows;
         // The desktop sign-in: open to anyone, the page draws its own frame.
         rows.push_back({.path = Routes::LOGNIN_STEP0_OPTIONS_WEB,
@@ -40,5 +37,5 @@ Feature loginFeature()
                             .bindings = {LoginOptionsMobBinding::dependencies}});
         return rows;
     };
-    return feature;
+    return {.name = QStringLiteral("sign-in"), .services = services, .routes = routes};
 }

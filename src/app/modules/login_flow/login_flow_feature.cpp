@@ -4,15 +4,9 @@
 #include "app/modules/login_flow/shared/controllers/login_flow_ports.h"
 #include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
 
-using AppPages::Access;
-using AppPages::PageRow;
-using AppPages::Wrap;
-
 Feature loginFlowFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("sign-in flow");
-    feature.services = wireLoginFlowServices;
-    feature.ports = {fw::Port::of<LoginUsersApi>(), fw::Port::of<DesktopUpdateGate>(), fw::Port::of<BusinessDayBootstrap>()};
-    return feature;
+    return {.name = QStringLiteral("sign-in flow"),
+            .services = wireLoginFlowServices,
+            .ports = {fw::Port::of<LoginUsersApi>(), fw::Port::of<DesktopUpdateGate>(), fw::Port::of<BusinessDayBootstrap>()}};
 }

@@ -39,13 +39,11 @@ public:
 
 Feature loyaltyFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("loyalty");
-    feature.services = [] {
+    auto services = [] {
         fw::Registry::instance().provide<LoyaltyTransactionSource>([] { return std::make_shared<RestLoyaltyTransactions>(); },
                                                                    {.permanent = true});
     };
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<AppPages::PageRow>{
             {.path = Routes::CUSTOMER_LOYALTY_POINTS_WEB,
              .title = QStringLiteral("Customer's Loyalty Points"),
@@ -80,5 +78,5 @@ Feature loyaltyFeature()
                      std::make_shared<LoyaltySettingsController>(Business{}, Session::getLoggedInUser().role, true));
              }}}};
     };
-    return feature;
+    return {.name = QStringLiteral("loyalty"), .services = services, .routes = routes};
 }

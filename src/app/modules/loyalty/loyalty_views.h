@@ -2,11 +2,9 @@
 // figures above the movements of the points.
 #pragma once
 
-#include <QtWidgets/QWidget>
+#include "framework/page_fwd.h"
 
-namespace fw {
-class RouteContext;
-}
+#include <QtWidgets/QWidget>
 
 namespace loyalty_views {
 QWidget* customersPage(const fw::RouteContext& ctx);

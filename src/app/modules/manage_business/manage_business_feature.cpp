@@ -15,10 +15,7 @@ using AppPages::PageRow;
 
 Feature manageBusinessFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("manage business");
-    feature.services = [] { wireManageBusinessServices(); };
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<PageRow>{
             {.path = Routes::MANAGE_BUSINESS,
              .title = QStringLiteral("Manage Business"),
@@ -39,6 +36,9 @@ Feature manageBusinessFeature()
              .bindings = {fw::lazyPutNew<BusinessPhoneOtpVerificationController>()}},
         };
     };
-    feature.ports = {fw::Port::of<BusinessCreateFlow>(), fw::Port::of<OrgaLocaCodesDialogs>(), fw::Port::of<ManageBusinessSource>()};
-    return feature;
+    return {.name = QStringLiteral("manage business"),
+            .services = [] { wireManageBusinessServices(); },
+            .routes = routes,
+            .ports = {fw::Port::of<BusinessCreateFlow>(), fw::Port::of<OrgaLocaCodesDialogs>(),
+                      fw::Port::of<ManageBusinessSource>()}};
 }

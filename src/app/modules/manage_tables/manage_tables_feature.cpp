@@ -44,9 +44,7 @@ Business businessOf(const fw::RouteContext& ctx)
 
 Feature manageTablesFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("manage tables");
-    feature.services = [] {
+    auto services = [] {
         auto& registry = fw::Registry::instance();
         provideControllerDialogs(registry);
         registry.provide<TableQrPresenter>(
@@ -56,7 +54,7 @@ Feature manageTablesFeature()
             },
             {.permanent = true});
     };
-    feature.routes = [] {
+    auto routes = [] {
         std::vector<PageRow> rows;
         rows.push_back({.path = Routes::MANAGE_TABLES_WEB,
                         .title = QStringLiteral("Manage Tables"),
@@ -100,7 +98,9 @@ Feature manageTablesFeature()
                         }}});
         return rows;
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<TableQrPresenter>(), fw::Port::of<ReceiptDelivery>(),
-                     fw::Port::of<PosSplitBillSheets>()};
-    return feature;
+    return {.name = QStringLiteral("manage tables"),
+            .services = services,
+            .routes = routes,
+            .ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<TableQrPresenter>(), fw::Port::of<ReceiptDelivery>(),
+                      fw::Port::of<PosSplitBillSheets>()}};
 }

@@ -14,13 +14,11 @@
 
 Feature myOrdersFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("my orders");
-    feature.services = [] {
+    auto services = [] {
         fw::Registry::instance().provide<MyOrdersSource>([] { return std::make_shared<RestMyOrdersSource>(); },
                                                          {.permanent = true});
     };
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<AppPages::PageRow>{
             {.path = Routes::MY_ORDERS_WEB,
              .title = QStringLiteral("My Orders"),
@@ -52,6 +50,6 @@ Feature myOrdersFeature()
              },
              .bindings = {fw::putNew<TrackRiderMapController>(fw::fresh(&programTrackRiderPorts), fw::routeArguments())}}};
     };
-    feature.ports = {fw::Port::of<MyOrdersSource>()};
-    return feature;
+    return {
+        .name = QStringLiteral("my orders"), .services = services, .routes = routes, .ports = {fw::Port::of<MyOrdersSource>()}};
 }

@@ -182,13 +182,11 @@ public:
 
 Feature onlineOrderFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("order board");
-    feature.services = [] {
+    auto services = [] {
         fw::Registry::instance().provide<DeliveredOrderStep>([] { return std::make_shared<BoardDeliveredStep>(); },
                                                              {.permanent = true});
     };
-    feature.routes = [] {
+    auto routes = [] {
         std::vector<PageRow> rows;
         rows.push_back({.path = Routes::ORDER_WORKFLOW_WEB,
                         .title = QStringLiteral("Order WorkFlow"),
@@ -265,6 +263,8 @@ Feature onlineOrderFeature()
                         }}});
         return rows;
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<PosSplitBillSheets>()};
-    return feature;
+    return {.name = QStringLiteral("order board"),
+            .services = services,
+            .routes = routes,
+            .ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<PosSplitBillSheets>()}};
 }

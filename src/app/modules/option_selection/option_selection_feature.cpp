@@ -12,9 +12,7 @@ using AppPages::PageRow;
 
 Feature optionSelectionFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("option selection");
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<PageRow>{
             {.path = Routes::OPTION_SELECTION_MOB,
              .title = QStringLiteral("Option Selection"),
@@ -24,5 +22,5 @@ Feature optionSelectionFeature()
              .bindings = {fw::lazyPutNew<OptionSelectionMobController>()}},
         };
     };
-    return feature;
+    return {.name = QStringLiteral("option selection"), .routes = routes};
 }

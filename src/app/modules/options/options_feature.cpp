@@ -12,9 +12,7 @@ using AppPages::PageRow;
 
 Feature optionsFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("options");
-    feature.routes = [] {
+    auto routes = [] {
         // Open to anyone: the drop-down sheets of every screen lead here, signed in or not. Each
         // opening (a page or a pop-up) has a controller of its own, which reads its arguments.
         std::vector<PageRow> rows;
@@ -37,5 +35,5 @@ Feature optionsFeature()
                                                                  SelectListOptionController::Kind::savedDeliveryAreas)}});
         return rows;
     };
-    return feature;
+    return {.name = QStringLiteral("options"), .routes = routes};
 }

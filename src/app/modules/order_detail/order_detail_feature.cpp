@@ -238,13 +238,11 @@ std::shared_ptr<OrderDetailPanel> createMyOrderDetailPanel(const fw::RouteContex
 
 Feature orderDetailFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("order detail");
-    feature.services = [] {
+    auto services = [] {
         fw::Registry::instance().provide<OrderDetailLoader>([] { return std::make_shared<OrderDetailHydratorLoader>(); },
                                                             {.permanent = true});
     };
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<AppPages::PageRow>{
             {.path = Routes::ORDER_DETAILS_MOB,
              .title = QStringLiteral("Order Details"),
@@ -252,7 +250,9 @@ Feature orderDetailFeature()
              .page = fw::viewPage<OrderDetailMobView, OrderDetailMobController>(),
              .bindings = {[](const fw::RouteContext& ctx) { ctx.registry().put(makeMobController(ctx)); }}}};
     };
-    feature.ports = {fw::Port::of<OrderDetailLoader>(), fw::Port::of<PrintDataUtil>(), fw::Port::of<DeliveredOrderStep>(),
-                     fw::Port::of<LoyaltyTransactionSource>(), fw::Port::of<AttendanceListSource>()};
-    return feature;
+    return {.name = QStringLiteral("order detail"),
+            .services = services,
+            .routes = routes,
+            .ports = {fw::Port::of<OrderDetailLoader>(), fw::Port::of<PrintDataUtil>(), fw::Port::of<DeliveredOrderStep>(),
+                      fw::Port::of<LoyaltyTransactionSource>(), fw::Port::of<AttendanceListSource>()}};
 }

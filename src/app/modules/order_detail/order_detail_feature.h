@@ -12,6 +12,7 @@
 #include "app/models/order.h"
 #include "app/modules/order_detail/shared/controllers/order_detail_ports.h"
 #include "app/shell/feature.h"
+#include "framework/page_fwd.h"
 
 #include <QtCore/QString>
 
@@ -20,12 +21,6 @@
 #include <optional>
 
 #include <qcoro/qcorotask.h>
-
-class QWidget;
-
-namespace fw {
-class RouteContext;
-}
 
 Feature orderDetailFeature();
 

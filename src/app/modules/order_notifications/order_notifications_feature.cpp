@@ -61,9 +61,7 @@ public:
 
 Feature orderNotificationsFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("order notifications");
-    feature.services = [] {
+    auto services = [] {
         auto& registry = fw::Registry::instance();
         provideControllerDialogs(registry);
         auto listeners = OrderWorkflowRealtimeListeners::instance();
@@ -95,7 +93,7 @@ Feature orderNotificationsFeature()
         registry.provide<SessionRealtimeListeners>([] { return std::make_shared<RealtimeListenersAtSignOut>(); },
                                                    {.permanent = true});
     };
-    feature.routes = [] {
+    auto routes = [] {
         std::vector<PageRow> rows;
         rows.push_back({.path = Routes::BUSINESS_DASHBOARD_ORDER_NOTIFICATION_MANAGEMENT,
                         .title = QStringLiteral("Order Notification Permissions"),
@@ -106,6 +104,8 @@ Feature orderNotificationsFeature()
                         .bindings = {BusinessOrdersNotificationPermissionsBinding::dependencies}});
         return rows;
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>()};
-    return feature;
+    return {.name = QStringLiteral("order notifications"),
+            .services = services,
+            .routes = routes,
+            .ports = {fw::Port::of<ControllerDialogs>()}};
 }

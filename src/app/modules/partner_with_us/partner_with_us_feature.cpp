@@ -12,9 +12,7 @@ using AppPages::PageRow;
 
 Feature partnerWithUsFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("partner with us");
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<PageRow>{
             {.path = Routes::PARTNER_WITH_US_FORM_MOB,
              .title = QStringLiteral("Partner with Us"),
@@ -24,5 +22,5 @@ Feature partnerWithUsFeature()
              .bindings = {fw::lazyPutNew<PartnerWithUsFormMobController>()}},
         };
     };
-    return feature;
+    return {.name = QStringLiteral("partner with us"), .routes = routes};
 }

@@ -40,9 +40,7 @@ public:
 
 Feature posFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("point of sale");
-    feature.services = [] {
+    auto services = [] {
         auto& registry = fw::Registry::instance();
         // Built at its first use: the catalogue store is opened by the start-up after the features.
         if (!registry.isRegistered<PosCatalogueSource>())
@@ -59,7 +57,7 @@ Feature posFeature()
         registry.provide<PosOrderPanelPickers>([] { return std::make_shared<PosOrderPanelPickersOnScreen>(); },
                                                {.permanent = true});
     };
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<AppPages::PageRow>{{.path = Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB,
                                                .title = QStringLiteral("Point of Sale"),
                                                .screenName = QStringLiteral("PointOfSaleSelectItemsListingWebView"),
@@ -95,9 +93,12 @@ Feature posFeature()
                                                .page = point_of_sale_product_complete_detail::page,
                                                .bindings = {point_of_sale_product_complete_detail::dependencies}}};
     };
-    feature.ports = {fw::Port::of<PosCatalogueSource>(), fw::Port::of<PosHeldOrdersStore>(), fw::Port::of<PosOrderPanelPickers>(),
-                     fw::Port::of<TillSaleInProgress>(), fw::Port::of<SessionOrderHolders>()};
-    return feature;
+    return {.name = QStringLiteral("point of sale"),
+            .services = services,
+            .routes = routes,
+            .ports = {fw::Port::of<PosCatalogueSource>(), fw::Port::of<PosHeldOrdersStore>(),
+                      fw::Port::of<PosOrderPanelPickers>(), fw::Port::of<TillSaleInProgress>(),
+                      fw::Port::of<SessionOrderHolders>()}};
 }
 
 fw::DialogHandle openProductPopupOutsideSale(Product product, std::optional<Product> prefill, bool wasteChoice,

@@ -188,9 +188,7 @@ PageRow editorSelectSubCategoryRow()
 
 Feature productEditorFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("product editor");
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<PageRow>{formRow(Routes::CREATE_UPDATE_PRODUCT_WEB, QStringLiteral("Create Update Product Web"),
                                             QStringLiteral("CreateUpdateProductWeb"), false),
                                     formRow(Routes::CREATE_UPDATE_PRODUCT_SINGLE, QStringLiteral("Create Update Product"),
@@ -200,7 +198,7 @@ Feature productEditorFeature()
                                     editorSelectSubUnitRow(),
                                     editorSelectSubCategoryRow()};
     };
-    return feature;
+    return {.name = QStringLiteral("product editor"), .routes = routes};
 }
 
 QCoro::Task<std::any> openProductForm(Business business, bool isCreate, Product product, std::optional<int> aiProductIndex)

@@ -78,13 +78,11 @@ void costPageBinding(const fw::RouteContext& ctx)
 
 Feature productsListingFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("products listing");
-    feature.services = [] {
+    auto services = [] {
         provideControllerDialogs(fw::Registry::instance());
         fw::Registry::instance().provide<ProductListingPopups>([] { return productListingPopups(); }, {.permanent = true});
     };
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<PageRow>{
             listingRow(Routes::PRODUCTS_LISTING_WEB, QStringLiteral("Products Listing"), QStringLiteral("ProductsListingWeb"),
                        ListingKind::products),
@@ -101,6 +99,8 @@ Feature productsListingFeature()
              .page = CompositeCostWebView::page,
              .bindings = {costPageBinding}}};
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<ProductListingPopups>()};
-    return feature;
+    return {.name = QStringLiteral("products listing"),
+            .services = services,
+            .routes = routes,
+            .ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<ProductListingPopups>()}};
 }

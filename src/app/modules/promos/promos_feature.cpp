@@ -84,10 +84,7 @@ QWidget* selectPromoCodePage(const fw::RouteContext& ctx)
 
 Feature promosFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("promos");
-    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
-    feature.routes = [] {
+    auto routes = [] {
         // One desk per opening of the route, closed with it: a switch of business never leaves an
         // old form behind to save under another business.
         return std::vector<PageRow>{{.path = Routes::MANAGE_PROMO_CODE_DESKTOP,
@@ -136,8 +133,10 @@ Feature promosFeature()
                                                  .value_or(std::vector<PromoProduct>{})));
                                      }}}};
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>()};
-    return feature;
+    return {.name = QStringLiteral("promos"),
+            .services = [] { provideControllerDialogs(fw::Registry::instance()); },
+            .routes = routes,
+            .ports = {fw::Port::of<ControllerDialogs>()}};
 }
 
 QString PromoPicker::discountText(const PromoCode& promo)

@@ -51,16 +51,14 @@ void shareRefundWizard(const fw::RouteContext& ctx)
 
 Feature refundFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("refunds");
-    feature.services = [] {
+    auto services = [] {
         fw::Registry::instance().provide<RefundGateway>([] { return std::make_shared<RestRefundGateway>(); },
                                                         {.permanent = true});
         fw::Registry::instance().provide<RefundDialogs>([] { return refundDialogsOverPopDialog(); }, {.permanent = true});
         fw::Registry::instance().provide<RefundReportSource>([] { return std::make_shared<RestRefundReportSource>(); },
                                                              {.permanent = true});
     };
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<PageRow>{
             {.path = Routes::REFUND_WEB,
              .title = QStringLiteral("Process Refund"),
@@ -112,6 +110,8 @@ Feature refundFeature()
              .page = RefundSummaryS6View::page,
              .bindings = {shareRefundWizard}}};
     };
-    feature.ports = {fw::Port::of<RefundGateway>(), fw::Port::of<RefundDialogs>(), fw::Port::of<RefundReportSource>()};
-    return feature;
+    return {.name = QStringLiteral("refunds"),
+            .services = services,
+            .routes = routes,
+            .ports = {fw::Port::of<RefundGateway>(), fw::Port::of<RefundDialogs>(), fw::Port::of<RefundReportSource>()}};
 }

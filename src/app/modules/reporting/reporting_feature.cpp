@@ -45,13 +45,11 @@ PageRow reportRow(const QString& path, ReportKind kind, const QString& title, co
 
 Feature reportingFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("reporting");
-    feature.services = [] {
+    auto services = [] {
         fw::Registry::instance().provide<ReportingRepository>([] { return std::make_shared<RestReportingRepository>(); },
                                                               {.permanent = true});
     };
-    feature.routes = [] {
+    auto routes = [] {
         const WebShellKind web = WebShellKind::business;
         const WebShellKind mob = WebShellKind::none;
         return std::vector<PageRow>{
@@ -91,6 +89,8 @@ Feature reportingFeature()
                       QStringLiteral("ReportingComparativeMob"), mob),
         };
     };
-    feature.ports = {fw::Port::of<ReportingRepository>()};
-    return feature;
+    return {.name = QStringLiteral("reporting"),
+            .services = services,
+            .routes = routes,
+            .ports = {fw::Port::of<ReportingRepository>()}};
 }

@@ -177,16 +177,14 @@ QCoro::Task<void> bookReservationInPopups(Product product, Business business, bo
 Feature reservationsFeature()
 {
     using namespace reservations_feature;
-    Feature feature;
-    feature.name = QStringLiteral("reservations");
-    feature.services = [] {
+    auto services = [] {
         auto& registry = fw::Registry::instance();
         registry.provide<ReservationSource>([] { return std::make_shared<RestReservationSource>(); }, {.permanent = true});
         registry.provide<ReservationDialogs>([] { return reservationDialogs(); }, {.permanent = true});
         registry.provide<ReservationPopupHooks>([] { return std::make_shared<ReservationPopupHooks>(); }, {.permanent = true});
         registry.provide<ReservationBookingPort>([] { return std::make_shared<TillBooking>(); }, {.permanent = true});
     };
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<AppPages::PageRow>{
             {.path = Routes::BUSINESS_RESERVATIONS_WORKFLOW_WEB,
              .title = QStringLiteral("Reservations Workflow"),
@@ -261,7 +259,9 @@ Feature reservationsFeature()
                      fw::argValue<Reservation>(ctx.arguments, QStringLiteral("reservation")).value_or(Reservation::empty())));
              }}}};
     };
-    feature.ports = {fw::Port::of<ReservationSource>(), fw::Port::of<ReservationDialogs>(), fw::Port::of<ReservationPopupHooks>(),
-                     fw::Port::of<ReservationBookingPort>()};
-    return feature;
+    return {.name = QStringLiteral("reservations"),
+            .services = services,
+            .routes = routes,
+            .ports = {fw::Port::of<ReservationSource>(), fw::Port::of<ReservationDialogs>(),
+                      fw::Port::of<ReservationPopupHooks>(), fw::Port::of<ReservationBookingPort>()}};
 }

@@ -42,9 +42,7 @@ AppPages::PageRow reviewsRow(const QString& path, const char* title, const char*
 
 Feature reviewsFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("reviews");
-    feature.routes = [] {
+    auto routes = [] {
         AppPages::PageRow review;
         review.path = Routes::ADD_NEW_BUSINESS_REVIEW;
         review.title = QStringLiteral("Add Business Review");
@@ -69,5 +67,5 @@ Feature reviewsFeature()
                        }),
         };
     };
-    return feature;
+    return {.name = QStringLiteral("reviews"), .routes = routes};
 }

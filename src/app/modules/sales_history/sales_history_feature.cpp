@@ -54,15 +54,13 @@ void bindRider(const fw::RouteContext& ctx)
 
 Feature salesHistoryFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("sales history");
-    feature.services = [] {
+    auto services = [] {
         fw::Registry::instance().provide<SalesHistorySource>([] { return std::make_shared<RestSalesHistorySource>(); },
                                                              {.permanent = true});
         fw::Registry::instance().provide<WorkloadReportSource>([] { return std::make_shared<RestWorkloadReportSource>(); },
                                                                {.permanent = true});
     };
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<AppPages::PageRow>{{.path = Routes::BASIC_SALES_REPORT,
                                                .title = QStringLiteral("Orders History"),
                                                .screenName = QStringLiteral("BasicSalesReportWeb"),
@@ -124,6 +122,8 @@ Feature salesHistoryFeature()
                                                .page = RiderReportView::desktopPage,
                                                .bindings = {bindRider}}};
     };
-    feature.ports = {fw::Port::of<SalesHistorySource>(), fw::Port::of<WorkloadReportSource>()};
-    return feature;
+    return {.name = QStringLiteral("sales history"),
+            .services = services,
+            .routes = routes,
+            .ports = {fw::Port::of<SalesHistorySource>(), fw::Port::of<WorkloadReportSource>()}};
 }

@@ -10,9 +10,7 @@
 
 Feature selectMainAreaFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("select main area");
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<AppPages::PageRow>{
             {.path = Routes::PATH_AREAS_SELECT_MAIN,
              .title = QStringLiteral("Select Main Area"),
@@ -22,5 +20,5 @@ Feature selectMainAreaFeature()
              .bindings = {fw::lazyPutNew<SelectMainAreaController>(
                  fw::fresh(&makeGeographyMainAreaSource), fw::argument<bool>(QStringLiteral("showBackButton"), false))}}};
     };
-    return feature;
+    return {.name = QStringLiteral("select main area"), .routes = routes};
 }

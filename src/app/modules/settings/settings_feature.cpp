@@ -19,7 +19,6 @@
 
 using AppPages::Access;
 using AppPages::PageRow;
-using AppPages::Wrap;
 
 namespace {
 
@@ -49,10 +48,7 @@ QWidget* settingScreenOptionsPage(const fw::RouteContext& ctx)
 
 Feature settingsFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("settings");
-    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
-    feature.routes = [] {
+    auto routes = [] {
         // Sign-in required, no business profile. A user working in a business keeps the business
         // shell (and its side menu) around these pages.
         std::vector<PageRow> rows;
@@ -80,8 +76,10 @@ Feature settingsFeature()
                         .bindings = {settingScreenOptionsBinding}});
         return rows;
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>()};
-    return feature;
+    return {.name = QStringLiteral("settings"),
+            .services = [] { provideControllerDialogs(fw::Registry::instance()); },
+            .routes = routes,
+            .ports = {fw::Port::of<ControllerDialogs>()}};
 }
 
 QCoro::Task<> showReceiptPrinterSettings(fw::Navigator& navigator, QString businessId)

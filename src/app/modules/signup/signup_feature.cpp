@@ -13,13 +13,10 @@
 
 using AppPages::Access;
 using AppPages::PageRow;
-using AppPages::Wrap;
 
 Feature signupFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("sign-up");
-    feature.routes = [] {
+    auto routes = [] {
         // Open to anyone: a visitor signs up.
         std::vector<PageRow> rows;
         rows.push_back({.path = Routes::SIGNUP_OPTIONS_MOB,
@@ -67,5 +64,5 @@ Feature signupFeature()
                         .bindings = {SignupSuccessWebBinding::dependencies}});
         return rows;
     };
-    return feature;
+    return {.name = QStringLiteral("sign-up"), .routes = routes};
 }

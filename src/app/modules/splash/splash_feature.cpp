@@ -36,9 +36,11 @@ public:
 
 Feature splashFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("splash");
-    feature.routes = [] {
+    auto services = [] {
+        fw::Registry::instance().provide<OfflineRuntimeBootstrap>([] { return std::make_shared<SplashOfflineBootstrap>(); },
+                                                                  {.permanent = true});
+    };
+    auto routes = [] {
         return std::vector<PageRow>{{.path = Routes::PATH_WELCOME,
                                      .title = QStringLiteral("Splash"),
                                      .screenName = QStringLiteral("SplashScreenView"),
@@ -47,11 +49,9 @@ Feature splashFeature()
                                      .page = SplashScreenBinding::page,
                                      .bindings = {SplashScreenBinding::bind}}};
     };
-    feature.services = [] {
-        fw::Registry::instance().provide<OfflineRuntimeBootstrap>([] { return std::make_shared<SplashOfflineBootstrap>(); },
-                                                                  {.permanent = true});
-    };
-    feature.ports = {fw::Port::of<DesktopUpdateGate>(), fw::Port::of<InAppUpdateSource>(),
-                     fw::Port::of<OfflineRuntimeBootstrap>(), fw::Port::of<BusinessDayBootstrap>()};
-    return feature;
+    return {.name = QStringLiteral("splash"),
+            .services = services,
+            .routes = routes,
+            .ports = {fw::Port::of<DesktopUpdateGate>(), fw::Port::of<InAppUpdateSource>(),
+                      fw::Port::of<OfflineRuntimeBootstrap>(), fw::Port::of<BusinessDayBootstrap>()}};
 }

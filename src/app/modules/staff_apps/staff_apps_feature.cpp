@@ -111,13 +111,11 @@ QWidget* kitchenDesktopHomePage(const fw::RouteContext& ctx, KitchenOrderPanel p
 
 Feature staffAppsFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("kitchen and rider apps");
-    feature.services = [] {
+    auto services = [] {
         fw::Registry::instance().provide<AssignedOrdersSource>([] { return makeRestAssignedOrdersSource(); },
                                                                {.permanent = true});
     };
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<PageRow>{
             staffRow(
                 Routes::PREPARING_DASHBOARD_MOB, QStringLiteral("Preparing Dashboard"), QStringLiteral("PreparingDashboardView"),
@@ -165,6 +163,8 @@ Feature staffAppsFeature()
                 }),
         };
     };
-    feature.ports = {fw::Port::of<AssignedOrdersSource>()};
-    return feature;
+    return {.name = QStringLiteral("kitchen and rider apps"),
+            .services = services,
+            .routes = routes,
+            .ports = {fw::Port::of<AssignedOrdersSource>()}};
 }

@@ -14,6 +14,7 @@
 
 #include "app/models/order.h"
 #include "app/shell/feature.h"
+#include "framework/page_fwd.h"
 
 #include <QtCore/QString>
 
@@ -21,10 +22,7 @@
 #include <functional>
 #include <vector>
 
-class QWidget;
-
 namespace fw {
-class RouteContext;
 class Region;
 template <typename T>
 class Rx;

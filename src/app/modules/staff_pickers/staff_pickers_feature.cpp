@@ -123,11 +123,9 @@ QCoro::Task<std::optional<kit::PickCreated>> addStaffMember(QString picker, QStr
 
 Feature staffPickersFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("staff pickers");
-    feature.services = [] { provideStaffAttendanceSources(fw::Registry::instance()); };
-    feature.ports = {fw::Port::of<AttendanceListSource>(), fw::Port::of<SignedInLookup>()};
-    return feature;
+    return {.name = QStringLiteral("staff pickers"),
+            .services = [] { provideStaffAttendanceSources(fw::Registry::instance()); },
+            .ports = {fw::Port::of<AttendanceListSource>(), fw::Port::of<SignedInLookup>()}};
 }
 
 QString StaffPickers::roleOfPicker(const QString& picker)

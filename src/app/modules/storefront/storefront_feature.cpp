@@ -44,9 +44,7 @@ QString& pendingSlug()
 
 Feature storefrontFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("storefront");
-    feature.services = [] {
+    auto services = [] {
         fw::Registry::instance().provide<StorefrontSource>([] { return std::make_shared<RestStorefrontSource>(); },
                                                            {.permanent = true});
         fw::Registry::instance().provide<StorefrontSignIn>([] { return storefront_bindings::signInFlow(); }, {.permanent = true});
@@ -65,7 +63,7 @@ Feature storefrontFeature()
             fw::afterFrame(navigator, [navigator, slug] { (void)navigator->toNamed(QStringLiteral("/t/") + slug); });
         });
     };
-    feature.routes = [] {
+    auto routes = [] {
         using V = VkSfrRestaurantsItemsListingMobView;
         AppPages::PageRow guest = row(Routes::TABLE_QR_GUEST, "Order at Table", "TableQrGuestView", TableQrGuestView::page,
                                       storefront_bindings::tableGuest);
@@ -110,8 +108,10 @@ Feature storefrontFeature()
                 }),
             guest};
     };
-    feature.ports = {fw::Port::of<StorefrontSource>(), fw::Port::of<StorefrontSignIn>()};
-    return feature;
+    return {.name = QStringLiteral("storefront"),
+            .services = services,
+            .routes = routes,
+            .ports = {fw::Port::of<StorefrontSource>(), fw::Port::of<StorefrontSignIn>()}};
 }
 
 namespace storefront_links {

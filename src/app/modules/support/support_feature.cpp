@@ -16,9 +16,7 @@ using AppPages::PageRow;
 
 Feature supportFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("support");
-    feature.routes = [] {
+    auto routes = [] {
         // Open to anyone; a user working in a business keeps the business shell around them.
         std::vector<PageRow> rows;
         rows.push_back({.path = Routes::FAQS,
@@ -44,5 +42,5 @@ Feature supportFeature()
                         .bindings = {fw::lazyPutNew<CustomerSupportController>()}});
         return rows;
     };
-    return feature;
+    return {.name = QStringLiteral("support"), .routes = routes};
 }

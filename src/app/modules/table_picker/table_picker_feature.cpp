@@ -150,9 +150,7 @@ QCoro::Task<std::optional<kit::PickCreated>> openCreateTableScreen(QPointer<fw::
 
 Feature tablePickerFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("table picker");
-    return feature;
+    return {.name = QStringLiteral("table picker")};
 }
 
 int64_t TablePicker::guestLimit(const RestaurantTable& table)

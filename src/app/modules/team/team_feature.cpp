@@ -81,15 +81,13 @@ public:
 
 Feature teamFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("team");
-    feature.services = [] {
+    auto services = [] {
         provideControllerDialogs(fw::Registry::instance());
         fw::Registry::instance().provide<TeamCredentialsReset>([] { return teamResetDialog(); }, {.permanent = true});
         fw::Registry::instance().provide<ActivityAllocationPopup>([] { return std::make_shared<TeamActivityAllocationPopup>(); },
                                                                   {.permanent = true});
     };
-    feature.routes = [] {
+    auto routes = [] {
         std::vector<PageRow> rows;
         rows.push_back({.path = Routes::MANAGE_TEAM_DESKTOP,
                         .title = QStringLiteral("Manage Team"),
@@ -139,9 +137,11 @@ Feature teamFeature()
         rows.push_back(teamAllocationRow(Routes::BUSINESS_DASHBOARD_SIDE_MENU_ALLOCATIONS, true));
         return rows;
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<ActivityAllocationPopup>(),
-                     fw::Port::of<TeamCredentialsReset>()};
-    return feature;
+    return {.name = QStringLiteral("team"),
+            .services = services,
+            .routes = routes,
+            .ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<ActivityAllocationPopup>(),
+                      fw::Port::of<TeamCredentialsReset>()}};
 }
 
 const std::vector<std::pair<QString, QString>>& teamRoleLabels()

@@ -26,10 +26,7 @@ using AppPages::PageRow;
 
 Feature vendorModulesFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("vendor_modules");
-    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
-    feature.routes = [] {
+    auto routes = [] {
         std::vector<PageRow> rows;
         rows.push_back({.path = Routes::BUSINESS_LISTING_FOR_BULK_UPLOAD,
                         .title = QStringLiteral("Business Listing for Bulk Upload"),
@@ -96,6 +93,8 @@ Feature vendorModulesFeature()
                                                                                &showProductFormConfigurationsPopup)}});
         return rows;
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>()};
-    return feature;
+    return {.name = QStringLiteral("vendor_modules"),
+            .services = [] { provideControllerDialogs(fw::Registry::instance()); },
+            .routes = routes,
+            .ports = {fw::Port::of<ControllerDialogs>()}};
 }

@@ -94,10 +94,7 @@ PageRow vendorDetailRow(QString path, QString title, QString screenName, bool ph
 
 Feature vendorsFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("vendors");
-    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
-    feature.routes = [] {
+    auto routes = [] {
         std::vector<PageRow> rows;
         rows.push_back({.path = Routes::MANAGE_VENDORS_DESKTOP,
                         .title = QStringLiteral("Manage Suppliers"),
@@ -199,6 +196,8 @@ Feature vendorsFeature()
                         }}});
         return rows;
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>()};
-    return feature;
+    return {.name = QStringLiteral("vendors"),
+            .services = [] { provideControllerDialogs(fw::Registry::instance()); },
+            .routes = routes,
+            .ports = {fw::Port::of<ControllerDialogs>()}};
 }

@@ -21,9 +21,7 @@ void bindController(const fw::RouteContext& ctx)
 
 Feature waMarketingFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("wa_marketing");
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<PageRow>{{.path = Routes::WHATSAPP_MARKETING_WEB,
                                      .title = QStringLiteral("WhatsApp Marketing"),
                                      .screenName = QStringLiteral("WhatsAppMarketingWebView"),
@@ -36,5 +34,5 @@ Feature waMarketingFeature()
                                      .page = &WhatsAppMarketingMobView::page,
                                      .bindings = {&wa_marketing_feature::bindController}}};
     };
-    return feature;
+    return {.name = QStringLiteral("wa_marketing"), .routes = routes};
 }

@@ -89,18 +89,14 @@ fw::Binding wasteHistoryBinding(bool phone)
 
 Feature wasteFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("waste");
-    feature.services = [] {
+    auto services = [] {
         provideControllerDialogs(fw::Registry::instance());
         fw::Registry::instance().provide<WasteReasonChoice>([] { return std::make_shared<PickedWasteReason>(); },
                                                             {.permanent = true});
         fw::Registry::instance().provide<WasteProductConfigurator>([] { return std::make_shared<PopupWasteConfigurator>(); },
                                                                    {.permanent = true});
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<WasteReasonChoice>(),
-                     fw::Port::of<WasteProductConfigurator>()};
-    feature.routes = [] {
+    auto routes = [] {
         return std::vector<AppPages::PageRow>{{.path = Routes::MANAGE_WASTE_WEB,
                                                .title = QStringLiteral("Manage Waste (Desktop)"),
                                                .screenName = QStringLiteral("ManageWasteWebView"),
@@ -144,5 +140,9 @@ Feature wasteFeature()
                                                .page = WasteHistoryView::page,
                                                .bindings = {wasteHistoryBinding(false)}}};
     };
-    return feature;
+    return {.name = QStringLiteral("waste"),
+            .services = services,
+            .routes = routes,
+            .ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<WasteReasonChoice>(),
+                      fw::Port::of<WasteProductConfigurator>()}};
 }

@@ -4,15 +4,13 @@
 #pragma once
 
 #include "app/modules/base/base_controller.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
 class ManageShippingAddressDolvaneController;
-namespace fw {
-class RouteContext;
-}
 
 class ManageShippingAddressDolvaneView final : public QWidget {
 public:

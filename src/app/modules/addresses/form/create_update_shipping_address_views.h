@@ -2,14 +2,11 @@
 // Shipping Address", with its back control and Save.
 #pragma once
 
+#include "framework/page_fwd.h"
+
 #include <memory>
 
-class QWidget;
 class CreateUpdateShippingAddressMorvessaController;
-
-namespace fw {
-struct RouteContext;
-}
 
 namespace create_update_shipping_address_views {
 

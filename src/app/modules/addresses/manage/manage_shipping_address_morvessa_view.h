@@ -1,14 +1,13 @@
 // The address list of the settings hub and the customer account (shipping_address_list_view.h).
 #pragma once
 
+#include "framework/page_fwd.h"
+
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
 class ManageShippingAddressMorvessaController;
-namespace fw {
-class RouteContext;
-}
 
 class ManageShippingAddressMorvessaView final : public QWidget {
 public:

@@ -2,14 +2,11 @@
 // (the chosen one drawn in the primary colour), and "Select" under the list once it has loaded.
 #pragma once
 
+#include "framework/page_fwd.h"
+
 #include <memory>
 
-class QWidget;
 class SelectShippingAddressMorvessaController;
-
-namespace fw {
-struct RouteContext;
-}
 
 namespace select_shipping_address_view {
 

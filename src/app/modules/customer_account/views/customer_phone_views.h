@@ -3,11 +3,9 @@
 // "RESEND" and "Verify".
 #pragma once
 
-#include <QtWidgets/QWidget>
+#include "framework/page_fwd.h"
 
-namespace fw {
-class RouteContext;
-}
+#include <QtWidgets/QWidget>
 
 namespace customer_phone_views {
 QWidget* profilePage(const fw::RouteContext& ctx);

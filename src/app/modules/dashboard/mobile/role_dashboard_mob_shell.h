@@ -12,6 +12,7 @@
 
 #include "app/modules/base/double_back_press.h"
 #include "framework/controller.h"
+#include "framework/page_fwd.h"
 #include "framework/route_context.h"
 #include "framework/rx.h"
 #include "framework/signal.h"
@@ -21,10 +22,8 @@
 
 #include <qcoro/qcorotask.h>
 
-class QWidget;
 namespace fw {
 class Navigator;
-class RouteContext;
 }
 
 class RoleDashboardMobShellController : public fw::Controller {

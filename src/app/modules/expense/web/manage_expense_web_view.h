@@ -4,16 +4,13 @@
 #pragma once
 
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
 class ManageExpenseController;
-
-namespace fw {
-class RouteContext;
-}
 
 class ManageExpenseWebView : public fw::ControllerView<ManageExpenseController> {
 public:

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
@@ -13,10 +14,6 @@ class HeldOrdersController;
 
 // The program's HeldOrderQuestions: the kit's confirmation dialog.
 std::shared_ptr<HeldOrderQuestions> heldOrderDialogs();
-
-namespace fw {
-class RouteContext;
-}
 
 class HeldOrdersView : public fw::ControllerView<HeldOrdersController> {
 public:

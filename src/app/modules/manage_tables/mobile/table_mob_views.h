@@ -1,10 +1,7 @@
 // The phone's table list, table detail and table form pages.
 #pragma once
 
-class QWidget;
-namespace fw {
-struct RouteContext;
-}
+#include "framework/page_fwd.h"
 
 namespace table_mob_views {
 

@@ -4,16 +4,14 @@
 // same status, number, activity, details, reasons, summary and calls.
 #pragma once
 
+#include "framework/page_fwd.h"
+
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
 class MyOrderDetailMobController;
 class OrderDetailPanel;
-
-namespace fw {
-class RouteContext;
-}
 
 class MyOrderDetailMobView : public QWidget {
 public:

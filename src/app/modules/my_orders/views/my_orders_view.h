@@ -3,6 +3,7 @@
 // the phone alone (a card opens the order's own screen).
 #pragma once
 
+#include "framework/page_fwd.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QWidget>
@@ -11,10 +12,6 @@
 
 class MyOrderWorkflowWebController;
 class OrderDetailPanel;
-
-namespace fw {
-class RouteContext;
-}
 
 class MyOrdersView : public QWidget {
 public:

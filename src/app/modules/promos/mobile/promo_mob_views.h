@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
@@ -10,10 +11,6 @@
 class ManagePromoCodeController;
 class CreateUpdatePromoCodeController;
 class SelectProductsForPromoController;
-
-namespace fw {
-class RouteContext;
-}
 
 class ManagePromoCodeView : public fw::ControllerView<ManagePromoCodeController> {
 public:

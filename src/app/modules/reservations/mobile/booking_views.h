@@ -2,17 +2,14 @@
 // The same views stand in the till's pop-ups.
 #pragma once
 
+#include "framework/page_fwd.h"
+
 #include <functional>
 #include <memory>
 
-class QWidget;
 class ReservationConfirmationMobController;
 class ReservationDetailMobController;
 class ReservationFormMobController;
-
-namespace fw {
-class RouteContext;
-}
 
 namespace booking_views {
 QWidget* detailView(std::shared_ptr<ReservationDetailMobController> controller, std::function<void()> onBack,

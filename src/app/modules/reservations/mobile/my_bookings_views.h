@@ -1,11 +1,7 @@
 // The customer's own bookings on the phone: the list and one booking's detail.
 #pragma once
 
-class QWidget;
-
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 namespace my_bookings_views {
 QWidget* listPage(const fw::RouteContext& ctx);

@@ -2,14 +2,11 @@
 // the phone detail, and the reservable products in both sizes.
 #pragma once
 
+#include "framework/page_fwd.h"
+
 #include <memory>
 
 class BusinessReservationsController;
-class QWidget;
-
-namespace fw {
-class RouteContext;
-}
 
 namespace business_reservations_views {
 QWidget* boardPage(const fw::RouteContext& ctx);

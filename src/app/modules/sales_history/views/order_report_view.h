@@ -6,6 +6,7 @@
 
 #include "app/custom_widgets/cards/report_expandable_section.h"
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
@@ -22,7 +23,6 @@ class QBoxLayout;
 
 namespace fw {
 class Region;
-class RouteContext;
 } // namespace fw
 
 struct OrderReportCard {

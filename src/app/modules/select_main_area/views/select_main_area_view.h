@@ -2,10 +2,7 @@
 // and Sub Area drop-downs over "Continue". Its app bar (and back) only when it may be left.
 #pragma once
 
-class QWidget;
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 namespace select_main_area_view {
 QWidget* page(const fw::RouteContext& ctx);

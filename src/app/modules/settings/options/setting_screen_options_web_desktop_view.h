@@ -3,6 +3,7 @@
 // switches the right pane in place; the route stays.
 #pragma once
 
+#include "framework/page_fwd.h"
 #include "framework/rx.h"
 #include "framework/controller_view.h"
 
@@ -14,7 +15,6 @@ class SettingScreenOptionsController;
 class QVBoxLayout;
 namespace fw {
 class Region;
-class RouteContext;
 } // namespace fw
 
 class SettingScreenOptionsWebDesktopView final : public fw::ControllerView<SettingScreenOptionsController> {

@@ -1,10 +1,7 @@
 // The complaints and suggestions screen: the form on a page of its own, "Submit" in its footer.
 #pragma once
 
-class QWidget;
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 namespace complaint_and_suggestions_view {
 

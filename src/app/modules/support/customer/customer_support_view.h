@@ -3,15 +3,13 @@
 #pragma once
 
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
 class CustomerSupportController;
-namespace fw {
-class RouteContext;
-}
 
 class CustomerSupportView final : public fw::ControllerView<CustomerSupportController> {
 public:

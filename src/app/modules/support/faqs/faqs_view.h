@@ -3,15 +3,13 @@
 #pragma once
 
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
 class FaqsController;
-namespace fw {
-class RouteContext;
-}
 
 class FaqsView final : public fw::ControllerView<FaqsController> {
 public:

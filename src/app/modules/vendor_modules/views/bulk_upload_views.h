@@ -2,14 +2,9 @@
 #pragma once
 
 #include "app/modules/vendor_modules/shared/upload_bulk_products_controller.h"
+#include "framework/page_fwd.h"
 
 #include <memory>
-
-class QWidget;
-
-namespace fw {
-class RouteContext;
-}
 
 // The program's chooser of the workbook: a QFileDialog for Excel files.
 std::shared_ptr<BulkProductFileChooser> bulkProductFileDialog();

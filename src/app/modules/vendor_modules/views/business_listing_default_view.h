@@ -3,16 +3,13 @@
 #pragma once
 
 #include "app/models/business.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
 #include <qcoro/qcorotask.h>
 
 #include <vector>
-
-namespace fw {
-struct RouteContext;
-}
 
 QWidget* businessListingForDefaultSelectionPage(const fw::RouteContext& ctx);
 // Shows the businesses in a pop-up with a fresh controller; completes when it closes.

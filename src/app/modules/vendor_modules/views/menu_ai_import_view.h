@@ -3,14 +3,9 @@
 #pragma once
 
 #include "app/modules/vendor_modules/shared/menu_ai_import_controller.h"
+#include "framework/page_fwd.h"
 
 #include <memory>
-
-class QWidget;
-
-namespace fw {
-class RouteContext;
-}
 
 // The program's chooser of a menu file: a QFileDialog for JSON and text files.
 std::shared_ptr<MenuJsonFileChooser> menuJsonFileDialog();

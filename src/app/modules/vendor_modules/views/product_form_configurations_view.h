@@ -2,11 +2,7 @@
 // Available and Required switches, and Save in the bar.
 #pragma once
 
-class QWidget;
-
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 // The page of the route "/product/form-config".
 QWidget* productFormConfigurationsPage(const fw::RouteContext& ctx);

@@ -2,12 +2,9 @@
 // opens.
 #pragma once
 
-#include <qcoro/qcorotask.h>
+#include "framework/page_fwd.h"
 
-class QWidget;
-namespace fw {
-class RouteContext;
-}
+#include <qcoro/qcorotask.h>
 
 QWidget* vendorAccessOptionsPage(const fw::RouteContext& ctx);
 

@@ -3,16 +3,13 @@
 // (a card per entry or per save, and "Add Waste" for those who may record).
 #pragma once
 
+#include "framework/page_fwd.h"
 #include "framework/signal.h"
 
 #include <QtCore/QDateTime>
 #include <QtWidgets/QWidget>
 
 #include <memory>
-
-namespace fw {
-class RouteContext;
-}
 
 namespace waste_charts {
 // A name as a chart's category: its first `keep` characters and "…" when it is longer (a character

@@ -16,10 +16,7 @@ using AppPages::PageRow;
 
 Feature adminConsoleFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("admin_console");
-    feature.services = [] { provideControllerDialogs(fw::Registry::instance()); };
-    feature.routes = [] {
+    auto routes = [] {
         std::vector<PageRow> rows;
         rows.push_back({.path = Routes::MANAGE_APP_CONFIG,
                         .title = QStringLiteral("App Configuration"),
@@ -39,6 +36,8 @@ Feature adminConsoleFeature()
                         .bindings = {fw::putNew<EnterpriseToolsController>()}});
         return rows;
     };
-    feature.ports = {fw::Port::of<ControllerDialogs>()};
-    return feature;
+    return {.name = QStringLiteral("admin_console"),
+            .services = [] { provideControllerDialogs(fw::Registry::instance()); },
+            .routes = routes,
+            .ports = {fw::Port::of<ControllerDialogs>()}};
 }

@@ -4,15 +4,13 @@
 // the cards. All state lives in the controller; the page shows it and forwards taps.
 #pragma once
 
+#include "framework/page_fwd.h"
 #include "framework/rx.h"
 
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
-namespace fw {
-class RouteContext;
-}
 class ManageBusinessDayController;
 class QHBoxLayout;
 class QVBoxLayout;

@@ -2,14 +2,13 @@
 // asks first) on its own.
 #pragma once
 
+#include "framework/page_fwd.h"
+
 #include <QtCore/QString>
 
 #include <memory>
 
 class CreateUpdateBusinessBaseController;
-namespace fw {
-struct RouteContext;
-}
 
 // Sends the back requests of `ctx`'s page to `form` while it lives; `tag` names the task in the log.
 void sendBackRequestsToForm(const fw::RouteContext& ctx, const std::shared_ptr<CreateUpdateBusinessBaseController>& form,

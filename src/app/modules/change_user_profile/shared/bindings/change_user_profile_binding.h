@@ -2,9 +2,7 @@
 // closes with the route.
 #pragma once
 
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 struct ChangeUserProfileBinding {
     static void dependencies(const fw::RouteContext& ctx);

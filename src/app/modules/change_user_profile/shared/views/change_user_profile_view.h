@@ -10,6 +10,7 @@
 #pragma once
 
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
@@ -19,9 +20,6 @@ class ChangeUserProfileController;
 class QListView;
 namespace business_list {
 class Page;
-}
-namespace fw {
-class RouteContext;
 }
 
 class ChangeUserProfileView final : public fw::ControllerView<ChangeUserProfileController> {

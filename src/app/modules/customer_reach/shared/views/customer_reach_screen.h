@@ -4,6 +4,8 @@
 // and the phone route show the same screen.
 #pragma once
 
+#include "framework/page_fwd.h"
+
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -13,10 +15,6 @@ class CustomerReachController;
 class CustomerReachSchedulePicker;
 class CustomerReachChatOpener;
 class CustomerReachImagePicker;
-
-namespace fw {
-class RouteContext;
-}
 
 class CustomerReachScreen : public QWidget {
 public:

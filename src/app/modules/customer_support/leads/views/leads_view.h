@@ -2,9 +2,6 @@
 // request's detail beside it.
 #pragma once
 
-class QWidget;
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 QWidget* leadsPage(const fw::RouteContext& ctx);

@@ -2,9 +2,6 @@
 // orders, and an order's details in a sheet.
 #pragma once
 
-class QWidget;
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 QWidget* ordersByBusinessPage(const fw::RouteContext& ctx);

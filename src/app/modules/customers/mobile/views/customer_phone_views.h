@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/models/customer_info.h"
+#include "framework/page_fwd.h"
 #include "framework/rx.h"
 #include "framework/controller_view.h"
 
@@ -11,9 +12,6 @@
 
 #include <memory>
 
-namespace fw {
-class RouteContext;
-}
 class ManageCustomersWebController;
 class CustomerDetailWebController;
 

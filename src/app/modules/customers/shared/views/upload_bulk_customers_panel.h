@@ -4,15 +4,10 @@
 #pragma once
 
 #include "app/modules/customers/shared/upload_bulk_customers_controller.h"
+#include "framework/page_fwd.h"
 
 #include <functional>
 #include <memory>
-
-class QWidget;
-
-namespace fw {
-class RouteContext;
-}
 
 // The program's file chooser for an import file: a QFileDialog limited to CSV files.
 std::shared_ptr<ImportFileChooser> fileDialogImportChooser();

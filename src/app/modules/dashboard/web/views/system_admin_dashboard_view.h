@@ -3,12 +3,10 @@
 #pragma once
 
 #include "app/modules/dashboard/web/views/dashboard_page.h"
+#include "framework/page_fwd.h"
 
 #include <memory>
 
-namespace fw {
-class RouteContext;
-}
 class SystemAdminDashboardDesktopController;
 
 class SystemAdminDashboardDesktopView : public DashboardPage {

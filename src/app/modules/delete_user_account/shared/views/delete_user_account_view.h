@@ -4,6 +4,7 @@
 // the request has ended.
 #pragma once
 
+#include "framework/page_fwd.h"
 #include "framework/rx.h"
 #include "framework/controller_view.h"
 
@@ -12,9 +13,6 @@
 #include <memory>
 
 class DeleteUserAccountController;
-namespace fw {
-class RouteContext;
-}
 
 class DeleteUserAccountView final : public fw::ControllerView<DeleteUserAccountController> {
 public:

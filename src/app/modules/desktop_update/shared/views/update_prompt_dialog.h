@@ -4,15 +4,13 @@
 #pragma once
 
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
 class UpdatePromptController;
-namespace fw {
-class RouteContext;
-}
 
 class UpdatePromptDialog final : public fw::ControllerView<UpdatePromptController> {
 public:

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
@@ -14,10 +15,6 @@ class DocumentFileChooser;
 class DocumentNamePrompt;
 class DocumentPreviewer;
 class ManageDocumentsWebController;
-
-namespace fw {
-class RouteContext;
-}
 
 class ManageDocumentsWebView : public fw::ControllerView<ManageDocumentsWebController> {
 public:

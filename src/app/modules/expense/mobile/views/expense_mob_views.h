@@ -2,6 +2,7 @@
 #pragma once
 
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
@@ -9,10 +10,6 @@
 
 class ManageExpenseMobController;
 class CreateUpdateExpenseMobController;
-
-namespace fw {
-class RouteContext;
-}
 
 class ManageExpenseMobView : public fw::ControllerView<ManageExpenseMobController> {
 public:

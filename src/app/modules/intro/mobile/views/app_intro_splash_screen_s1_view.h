@@ -2,12 +2,10 @@
 #pragma once
 
 #include "app/modules/intro/mobile/views/intro_view_parts.h"
+#include "framework/page_fwd.h"
 
 #include <memory>
 
-namespace fw {
-class RouteContext;
-}
 class AppIntroSplashScreenS1Controller;
 
 class AppIntroSplashScreenS1View : public IntroPageBase {

@@ -2,9 +2,7 @@
 // built at the page's first look-up, so it lives and closes with the route.
 #pragma once
 
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 struct AppIntroSplashScreenS1Binding {
     static void dependencies(const fw::RouteContext& ctx);

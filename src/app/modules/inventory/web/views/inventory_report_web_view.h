@@ -4,6 +4,7 @@
 #pragma once
 
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
@@ -14,7 +15,6 @@ class QLabel;
 class QVBoxLayout;
 namespace fw {
 class Navigator;
-class RouteContext;
 } // namespace fw
 namespace kit {
 class ReportFrame;

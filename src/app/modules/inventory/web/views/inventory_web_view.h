@@ -2,6 +2,7 @@
 // stock table with its pager) and, in the detail panel beside it, the chosen item's stock history.
 #pragma once
 
+#include "framework/page_fwd.h"
 #include "framework/rx.h"
 #include "framework/controller_view.h"
 
@@ -13,9 +14,6 @@ class InventoryListingController;
 class QLabel;
 class QVBoxLayout;
 class QPushButton;
-namespace fw {
-class RouteContext;
-}
 
 class InventoryWebView : public fw::ControllerView<InventoryListingController> {
 public:

@@ -2,11 +2,7 @@
 // permission-denied screen ("Share your location to order with ease") of the phone layout.
 #pragma once
 
-class QWidget;
-
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 namespace location_screens_view {
 

@@ -2,9 +2,7 @@
 // route's arguments, lives and closes with the route.
 #pragma once
 
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 struct LoginStep0OptionsWebBinding {
     static void dependencies(const fw::RouteContext& ctx);

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -13,9 +14,6 @@
 #include <memory>
 
 class LoginStep0OptionsWebController;
-namespace fw {
-class RouteContext;
-}
 
 class LoginStep0OptionsWebView final : public fw::ControllerView<LoginStep0OptionsWebController> {
 public:

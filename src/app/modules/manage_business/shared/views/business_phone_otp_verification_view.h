@@ -4,6 +4,7 @@
 // run out, and the "Verify" footer button; all in a centred column at most 360 wide.
 #pragma once
 
+#include "framework/page_fwd.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QWidget>
@@ -12,9 +13,6 @@
 
 class BusinessPhoneOtpVerificationController;
 class QLabel;
-namespace fw {
-class RouteContext;
-}
 
 class BusinessPhoneOtpVerificationView final : public QWidget {
 public:

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
@@ -15,9 +16,6 @@ class ManageBusinessController;
 class QListView;
 namespace business_list {
 class Page;
-}
-namespace fw {
-class RouteContext;
 }
 
 class ManageBusinessView final : public fw::ControllerView<ManageBusinessController> {

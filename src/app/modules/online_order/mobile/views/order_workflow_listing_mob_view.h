@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/list_model.h"
+#include "framework/page_fwd.h"
 #include "framework/signal.h"
 
 #include <QtGui/QFont>
@@ -20,10 +21,6 @@ class OrderWorkflowPaginationBar;
 class QListView;
 class QStackedWidget;
 class QVBoxLayout;
-
-namespace fw {
-class RouteContext;
-}
 
 namespace order_workflow_card {
 // Where a card painted in `rowRect` puts its texts: the number, the time and the table or

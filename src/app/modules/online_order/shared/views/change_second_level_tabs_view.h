@@ -2,6 +2,7 @@
 // shows or hides, and Save. All state lives in ChangeSecondLevelTabsController.
 #pragma once
 
+#include "framework/page_fwd.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QWidget>
@@ -11,10 +12,6 @@
 
 class ChangeSecondLevelTabsController;
 class QVBoxLayout;
-
-namespace fw {
-class RouteContext;
-}
 
 class ChangeSecondLevelTabsView final : public QWidget {
 public:

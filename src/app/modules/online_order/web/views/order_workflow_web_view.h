@@ -3,6 +3,7 @@
 // belongs to OrderWorkflowWebController; the view observes and forwards.
 #pragma once
 
+#include "framework/page_fwd.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QWidget>
@@ -19,9 +20,6 @@ class QStackedWidget;
 class QVBoxLayout;
 class WebSplitPanelLayout;
 
-namespace fw {
-class RouteContext;
-}
 namespace grid {
 class DataTableArea;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/core/notifications/order_notification_rules.h"
+#include "framework/page_fwd.h"
 #include "framework/rx.h"
 
 #include <QtWidgets/QWidget>
@@ -12,9 +13,6 @@
 #include <memory>
 #include <vector>
 
-namespace fw {
-class RouteContext;
-}
 class BusinessOrdersNotificationPermissionsBaseController;
 class QVBoxLayout;
 

@@ -1,11 +1,7 @@
 // The partner request form's screen.
 #pragma once
 
-class QWidget;
-
-namespace fw {
-struct RouteContext;
-}
+#include "framework/page_fwd.h"
 
 namespace partner_with_us_view {
 QWidget* page(const fw::RouteContext& ctx);

@@ -1,8 +1,6 @@
 #pragma once
 
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 class PointOfSaleSelectItemsListingWebBinding {
 public:

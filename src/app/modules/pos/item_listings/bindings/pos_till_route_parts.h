@@ -4,12 +4,9 @@
 #pragma once
 
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "framework/page_fwd.h"
 
 #include <memory>
-
-namespace fw {
-class RouteContext;
-}
 
 namespace pos_till_route {
 

@@ -5,16 +5,13 @@
 #pragma once
 
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 #include "framework/rx.h"
 
 #include <QtWidgets/QWidget>
 
 #include <memory>
 #include <vector>
-
-namespace fw {
-class RouteContext;
-}
 
 class PointOfSaleSelectItemsListingWebController;
 class QAbstractButton;

@@ -3,11 +3,10 @@
 // their arguments.
 #pragma once
 
+#include "framework/page_fwd.h"
+
 #include <memory>
 
-namespace fw {
-class RouteContext;
-}
 class PosItemsListingMobController;
 
 class PosItemsListingMobBinding {
@@ -19,7 +18,6 @@ public:
 // without one (by its path alone), and the screen then says so and goes back.
 std::shared_ptr<PosItemsListingMobController> posMobSaleOf(const fw::RouteContext& ctx);
 
-class QWidget;
 class QString;
 // The page of such a route without a sale: its title, what to do instead and the way back.
 QWidget* posMobNoSalePage(const QString& title, const QString& message);

@@ -8,11 +8,9 @@
 // "posProductViewAllReviews", "posProductNoReview", "posProductTotal".
 #pragma once
 
-#include <QtWidgets/QWidget>
+#include "framework/page_fwd.h"
 
-namespace fw {
-class RouteContext;
-}
+#include <QtWidgets/QWidget>
 
 namespace point_of_sale_product_complete_detail {
 void dependencies(const fw::RouteContext& ctx);

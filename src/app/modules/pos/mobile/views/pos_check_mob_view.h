@@ -17,6 +17,7 @@
 
 #include "framework/controller.h"
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QWidget>
@@ -28,9 +29,6 @@ class CustomButtonNew;
 class PosItemsListingMobController;
 class PosMobSection;
 class QVBoxLayout;
-namespace fw {
-class RouteContext;
-}
 
 // PosCheckMobController: the checkout route's own part: leaving with {"result": true}, and the
 // checkout and hold presses handed to the sale.

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
@@ -18,9 +19,6 @@ class PosSelectedItemsListingMobController;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
-namespace fw {
-class RouteContext;
-}
 
 class PosSelectedItemsListingMobView : public fw::ControllerView<PosSelectedItemsListingMobController> {
 public:

@@ -2,6 +2,7 @@
 // items, ticked options; per variation), or the recipe's cost over its stock-in history.
 #pragma once
 
+#include "framework/page_fwd.h"
 #include "framework/signal.h"
 
 #include <QtCore/QPointer>
@@ -14,7 +15,6 @@ class CompositeCostController;
 class QVBoxLayout;
 class QLabel;
 namespace fw {
-class RouteContext;
 class DialogHandle;
 } // namespace fw
 struct Product;

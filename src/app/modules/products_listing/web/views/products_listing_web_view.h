@@ -3,6 +3,7 @@
 // the failure of a first page shown with Retry.
 #pragma once
 
+#include "framework/page_fwd.h"
 #include "framework/rx.h"
 
 #include <QtWidgets/QWidget>
@@ -11,9 +12,6 @@
 
 class ProductsListingController;
 class ProductCardGrid;
-namespace fw {
-class RouteContext;
-}
 
 class ProductsListingWebView : public QWidget {
 public:

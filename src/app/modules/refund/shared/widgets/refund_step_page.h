@@ -4,6 +4,7 @@
 
 #include "app/custom_widgets/forms/kit_form.h"
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
@@ -11,9 +12,6 @@
 #include <memory>
 
 class RefundWizardController;
-namespace fw {
-struct RouteContext;
-}
 
 namespace refund_parts {
 

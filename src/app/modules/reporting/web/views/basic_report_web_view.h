@@ -3,6 +3,7 @@
 // switches between the spinner, the report, the no-records panel and the error with Retry.
 #pragma once
 
+#include "framework/page_fwd.h"
 #include "framework/signal.h"
 #include "framework/controller_view.h"
 
@@ -11,7 +12,6 @@
 #include <memory>
 
 namespace fw {
-class RouteContext;
 class Navigator;
 } // namespace fw
 namespace kit {

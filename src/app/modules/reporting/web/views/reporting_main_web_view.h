@@ -2,6 +2,7 @@
 // cards in a grid whose columns follow the width (3 above 900 pixels, 2 above 580, else 1).
 #pragma once
 
+#include "framework/page_fwd.h"
 #include "framework/signal.h"
 #include "framework/controller_view.h"
 
@@ -9,9 +10,6 @@
 
 #include <memory>
 
-namespace fw {
-class RouteContext;
-}
 class ReportingMainController;
 class QStackedLayout;
 

@@ -1,11 +1,7 @@
 // The products of an order to review, and one product's reviews under its rating summary.
 #pragma once
 
-class QWidget;
-
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 namespace product_review_views {
 QWidget* productsToReviewPage(const fw::RouteContext& ctx);

@@ -2,9 +2,7 @@
 // the route's arguments, and closes with its route.
 #pragma once
 
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 struct SignupOptionsMobBinding {
     static void dependencies(const fw::RouteContext& ctx);

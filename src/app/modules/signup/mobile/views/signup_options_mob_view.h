@@ -5,6 +5,7 @@
 
 #include "app/modules/signup/mobile/widgets/signup_mob_art.h"
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
@@ -12,9 +13,6 @@
 #include <memory>
 
 class SignupOptionsMobController;
-namespace fw {
-class RouteContext;
-}
 
 class SignupOptionsMobView final : public fw::ControllerView<SignupOptionsMobController> {
 public:

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
@@ -15,9 +16,6 @@ class CustomText;
 class QLabel;
 class SignupOtpVerificationMobController;
 class SignupResendPill;
-namespace fw {
-class RouteContext;
-}
 
 class SignupOtpVerificationMobView final : public fw::ControllerView<SignupOtpVerificationMobController> {
 public:

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
@@ -15,9 +16,6 @@
 class FormFieldKey;
 class SignupS1SelectCountryController;
 class TextEditingController;
-namespace fw {
-class RouteContext;
-}
 
 class SignupS1SelectCountryView final : public fw::ControllerView<SignupS1SelectCountryController> {
 public:

@@ -6,15 +6,13 @@
 #pragma once
 
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
 class SignupSuccessMobController;
-namespace fw {
-class RouteContext;
-}
 
 class SignupSuccessMobView final : public fw::ControllerView<SignupSuccessMobController> {
 public:

@@ -4,15 +4,13 @@
 #pragma once
 
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
 class SignupUserDetailsMobController;
-namespace fw {
-class RouteContext;
-}
 
 class SignupUserDetailsMobView final : public fw::ControllerView<SignupUserDetailsMobController> {
 public:

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/modules/signup/mobile/widgets/signup_mob_art.h"
+#include "framework/page_fwd.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QWidget>
@@ -17,9 +18,6 @@
 
 class BaseController;
 class CustomText;
-namespace fw {
-class RouteContext;
-}
 
 class SignupOptionCard final : public QWidget {
 public:

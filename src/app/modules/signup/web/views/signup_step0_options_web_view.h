@@ -5,6 +5,7 @@
 // changes, and the fields read their text from the controller's form models.
 #pragma once
 
+#include "framework/page_fwd.h"
 #include "framework/signal.h"
 #include "framework/controller_view.h"
 
@@ -13,9 +14,6 @@
 #include <memory>
 
 class SignupStep0OptionsWebController;
-namespace fw {
-class RouteContext;
-}
 
 class SignupStep0OptionsWebView final : public fw::ControllerView<SignupStep0OptionsWebController> {
 public:

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/custom_widgets/layout/auth_screen_theme.h"
+#include "framework/page_fwd.h"
 #include "framework/signal.h"
 #include "framework/controller_view.h"
 
@@ -15,9 +16,6 @@
 
 class QLabel;
 class SignupSuccessWebController;
-namespace fw {
-class RouteContext;
-}
 
 class SignupSuccessWebView final : public fw::ControllerView<SignupSuccessWebController> {
 public:

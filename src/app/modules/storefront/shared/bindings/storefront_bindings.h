@@ -2,11 +2,10 @@
 // own scope, built from the route's arguments and the shared delivery context.
 #pragma once
 
+#include "framework/page_fwd.h"
+
 #include <memory>
 
-namespace fw {
-class RouteContext;
-}
 class StorefrontSignIn;
 class SfrStorefrontPopups;
 

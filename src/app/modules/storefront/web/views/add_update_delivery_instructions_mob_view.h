@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/models/shipping_address.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 #include <qcoro/qcorotask.h>
@@ -12,10 +13,6 @@
 #include <optional>
 
 class AddUpdateDeliveryInstructionsMobController;
-
-namespace fw {
-class RouteContext;
-}
 
 class AddUpdateDeliveryInstructionsMobView : public QWidget {
 public:

@@ -1,6 +1,8 @@
 // The voucher screen: a typed code, and the restaurant's public vouchers as cards.
 #pragma once
 
+#include "framework/page_fwd.h"
+
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -8,10 +10,6 @@
 
 class ApplyVoucherMobController;
 struct PromoCode;
-
-namespace fw {
-class RouteContext;
-}
 
 class ApplyVoucherMobView : public QWidget {
 public:

@@ -3,15 +3,13 @@
 // choice, the quantity and "Add to cart" with the price of what is chosen.
 #pragma once
 
+#include "framework/page_fwd.h"
+
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
 class ProductDetailMobController;
-
-namespace fw {
-class RouteContext;
-}
 
 class ProductDetailMobView : public QWidget {
 public:

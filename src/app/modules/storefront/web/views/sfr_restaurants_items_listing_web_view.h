@@ -3,16 +3,14 @@
 // it below 720 pixels). The pop-ups it opens over itself are the program's own (programPopups).
 #pragma once
 
+#include "framework/page_fwd.h"
+
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
 class SfrItemsListingWebController;
 class SfrStorefrontPopups;
-
-namespace fw {
-class RouteContext;
-}
 
 class SfrRestaurantsItemsListingWebView : public QWidget {
 public:

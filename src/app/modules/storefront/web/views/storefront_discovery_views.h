@@ -1,6 +1,8 @@
 // The restaurants that deliver to the customer, and a table link's guest ordering.
 #pragma once
 
+#include "framework/page_fwd.h"
+
 #include <QtWidgets/QWidget>
 
 #include <memory>
@@ -15,10 +17,6 @@ class QModelIndex;
 class TableQrGuestController;
 class RestaurantMoreInfoViewController;
 class RestaurantReviewsPopupController;
-
-namespace fw {
-class RouteContext;
-}
 
 class MorvessaSfrRestaurantsListingMobView : public QWidget {
 public:

@@ -2,15 +2,13 @@
 // tabs, the titled groups of products (one virtualised list, painted rows) and the cart bar.
 #pragma once
 
+#include "framework/page_fwd.h"
+
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
 class VkSfrRestaurantsItemsListingMobController;
-
-namespace fw {
-class RouteContext;
-}
 
 class VkSfrRestaurantsItemsListingMobView : public QWidget {
 public:

@@ -1,6 +1,8 @@
 // The cart, the checkout with its pre-order confirmation, and the order-success page.
 #pragma once
 
+#include "framework/page_fwd.h"
+
 #include <QtWidgets/QWidget>
 
 #include <any>
@@ -20,10 +22,6 @@ namespace storefront_vouchers {
 // one chosen, or none when it was left without a choice.
 QCoro::Task<std::optional<PromoCode>> pick(QString businessId, int64_t productsTotal, bool asSheet);
 } // namespace storefront_vouchers
-
-namespace fw {
-class RouteContext;
-}
 
 class CartSelectedItemsMobView : public QWidget {
 public:

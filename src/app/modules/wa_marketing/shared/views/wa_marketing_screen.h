@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/form_field.h"
+#include "framework/page_fwd.h"
 #include "framework/rx.h"
 
 #include <QtWidgets/QWidget>
@@ -13,10 +14,6 @@
 #include <memory>
 
 class WhatsAppMarketingController;
-
-namespace fw {
-class RouteContext;
-}
 
 class WhatsAppMarketingScreen : public QWidget {
 public:

@@ -3,14 +3,12 @@
 #pragma once
 
 #include "framework/controller_view.h"
+#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
-namespace fw {
-class RouteContext;
-}
 class WasteRecordingController;
 
 class ManageWasteWebView : public fw::ControllerView<WasteRecordingController> {

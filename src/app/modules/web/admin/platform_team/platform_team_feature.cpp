@@ -14,13 +14,11 @@ using AppPages::PageRow;
 
 Feature platformTeamFeature()
 {
-    Feature feature;
-    feature.name = QStringLiteral("platform_team");
-    feature.services = [] {
+    auto services = [] {
         fw::Registry::instance().provide<PlatformTeamDialogs>([] { return std::make_shared<PlatformTeamSheets>(); },
                                                               {.permanent = true});
     };
-    feature.routes = [] {
+    auto routes = [] {
         std::vector<PageRow> rows;
         rows.push_back({.path = Routes::SA_PLATFORM_TEAM,
                         .title = QStringLiteral("Platform Team"),
@@ -45,6 +43,8 @@ Feature platformTeamFeature()
                         .bindings = {fw::putNew<SaRolePermissionsController>()}});
         return rows;
     };
-    feature.ports = {fw::Port::of<PlatformTeamDialogs>()};
-    return feature;
+    return {.name = QStringLiteral("platform_team"),
+            .services = services,
+            .routes = routes,
+            .ports = {fw::Port::of<PlatformTeamDialogs>()}};
 }

@@ -3,6 +3,7 @@
 // information and the platform's settings of it. The page keeps nothing: it shows the controller.
 #pragma once
 
+#include "framework/page_fwd.h"
 #include "framework/signal.h"
 #include "framework/controller_view.h"
 
@@ -16,7 +17,6 @@ class QVBoxLayout;
 
 namespace fw {
 class Region;
-class RouteContext;
 } // namespace fw
 
 class BusinessDetailStatisticsView : public fw::ControllerView<BusinessDetailStatisticsController> {

@@ -2,9 +2,6 @@
 // time; on the pending tab a tap selects a row and "Approve Selected" approves them together.
 #pragma once
 
-class QWidget;
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx);

@@ -5,9 +5,6 @@
 // selection, which "Delete Selected" deletes together.
 #pragma once
 
-class QWidget;
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 QWidget* allOrdersListingPage(const fw::RouteContext& ctx);

@@ -5,11 +5,7 @@
 #pragma once
 
 #include "app/modules/approval_process/products/product_listing_for_approval/controllers/product_listing_for_approval_controller.h"
-
-class QWidget;
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 QWidget* productListingForApprovalPage(const fw::RouteContext& ctx);
 

@@ -2,11 +2,9 @@
 #pragma once
 
 #include "app/modules/settings/shared/views/pin_code_screen_view.h"
+#include "framework/page_fwd.h"
 
 class ChangePinCodeController;
-namespace fw {
-class RouteContext;
-}
 
 class ChangePinCodeView final : public PinCodeScreenView {
 public:

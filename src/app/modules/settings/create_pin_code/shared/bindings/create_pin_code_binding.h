@@ -2,9 +2,7 @@
 // with the route.
 #pragma once
 
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 struct CreatePinCodeBinding {
     static void dependencies(const fw::RouteContext& ctx);

@@ -2,11 +2,9 @@
 #pragma once
 
 #include "app/modules/settings/shared/views/pin_code_screen_view.h"
+#include "framework/page_fwd.h"
 
 class CreatePinCodeController;
-namespace fw {
-class RouteContext;
-}
 
 class CreatePinCodeView final : public PinCodeScreenView {
 public:

@@ -2,9 +2,6 @@
 // card per snapshot.
 #pragma once
 
-class QWidget;
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 QWidget* enterpriseToolsPage(const fw::RouteContext& ctx);

@@ -2,11 +2,7 @@
 // the sign-out switch and "Save All"; the sections at the left and the chosen section's panel.
 #pragma once
 
-class QWidget;
-
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 // The page of the route "/admin/manage-app-config".
 QWidget* manageAppConfigPage(const fw::RouteContext& ctx);

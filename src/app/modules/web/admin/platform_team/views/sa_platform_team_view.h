@@ -3,11 +3,7 @@
 #pragma once
 
 #include "app/modules/web/admin/platform_team/controllers/sa_platform_team_controller.h"
-
-class QWidget;
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 QWidget* saPlatformTeamPage(const fw::RouteContext& ctx);
 

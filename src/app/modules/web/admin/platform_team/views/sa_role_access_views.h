@@ -2,10 +2,7 @@
 // feature permissions, each a role drop-down over expandable groups of check boxes.
 #pragma once
 
-class QWidget;
-namespace fw {
-class RouteContext;
-}
+#include "framework/page_fwd.h"
 
 QWidget* saRoleAllocationsPage(const fw::RouteContext& ctx);
 QWidget* saRolePermissionsPage(const fw::RouteContext& ctx);
