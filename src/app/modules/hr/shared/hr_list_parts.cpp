@@ -5,7 +5,9 @@
 #include "app/custom_widgets/layout/page_fill.h"
 
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
 
 namespace hr_list {
 
@@ -19,6 +21,43 @@ QLabel* cell(const QString& text, QWidget* parent, theme::TextRole role)
     QLabel* l = kit::listing_card::text(text.trimmed().isEmpty() ? QStringLiteral("—") : text, role, parent);
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     return l;
+}
+
+Who who(const QString& name, const QString& detail, QWidget* parent)
+{
+    Who parts;
+    parts.column = new QVBoxLayout();
+    parts.name = cell(name, parent, theme::TextRole::BodyStrong);
+    parts.column->addWidget(parts.name);
+    parts.detail = kit::listing_card::muted(detail, theme::TextRole::Label, parent);
+    parts.column->addWidget(parts.detail);
+    return parts;
+}
+
+RowCard rowCard(QWidget* holder, const QString& namePrefix, const QString& id, const QString& name, const QString& detail)
+{
+    RowCard row;
+    row.box = kit::listing_card::plain(holder);
+    row.key = rowKey(id);
+    row.box->setObjectName(namePrefix + row.key);
+    row.line = new QHBoxLayout(row.box);
+    row.line->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
+    row.line->setSpacing(theme::space::l);
+    row.who = who(name, detail, row.box);
+    row.line->addLayout(row.who.column, 3);
+    return row;
+}
+
+QToolButton* rowButton(const QString& text, const QString& name, QWidget* parent, std::function<void()> onClick,
+                       const QString& toolTip)
+{
+    auto* button = new QToolButton(parent);
+    button->setText(text);
+    if (!toolTip.isEmpty())
+        button->setToolTip(toolTip);
+    button->setObjectName(name);
+    QObject::connect(button, &QToolButton::clicked, button, std::move(onClick));
+    return button;
 }
 
 QVBoxLayout* figure(const QString& caption, const QString& value, const QString& name, QWidget* parent)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/shell/theme/app_colors.h"
+#include "framework/async.h"
 #include "framework/listing.h"
 #include "app/shell/theme/theme_tokens.h"
 
@@ -12,7 +13,10 @@
 #include <functional>
 #include <vector>
 
+class QFrame;
+class QHBoxLayout;
 class QLabel;
+class QToolButton;
 class QVBoxLayout;
 class QWidget;
 
@@ -25,6 +29,26 @@ namespace hr_list {
 // The id reduced to [A-Za-z0-9_-], for the names of a row's parts.
 QString rowKey(const QString& id);
 QLabel* cell(const QString& text, QWidget* parent, theme::TextRole role = theme::TextRole::Body);
+// Whose a record is over a muted detail, one column.
+struct Who {
+    QVBoxLayout* column = nullptr;
+    QLabel* name = nullptr;
+    QLabel* detail = nullptr;
+};
+Who who(const QString& name, const QString& detail, QWidget* parent);
+// A record's card on a large-screen list: the frame, named <prefix><key>, and the line its
+// columns stand on, with the margins and spacing every HR list's rows share. Its first column,
+// three parts of the width, is whose record it is over a muted detail.
+struct RowCard {
+    QFrame* box = nullptr;
+    QHBoxLayout* line = nullptr;
+    QString key;
+    Who who;
+};
+RowCard rowCard(QWidget* holder, const QString& namePrefix, const QString& id, const QString& name, const QString& detail);
+// A text button of a row, with its tool tip when one is given; a click runs `onClick`.
+QToolButton* rowButton(const QString& text, const QString& name, QWidget* parent, std::function<void()> onClick,
+                       const QString& toolTip = QString());
 // A caption over its figure (a row's amount or count); the figure carries the name.
 QVBoxLayout* figure(const QString& caption, const QString& value, const QString& name, QWidget* parent);
 // "APPROVED" shows "Approved", in the tone's colour.
@@ -50,6 +74,14 @@ fw::ListingPage<Row> pageOf(const std::vector<Row>& shown, const fw::ListingQuer
     page.rows.assign(shown.begin() + qsizetype(first), shown.begin() + qsizetype(last));
     page.hasMore = last < shown.size();
     return page;
+}
+
+// A filter the listing does not hold itself changed: the list reads again from its first page.
+template <typename Row>
+void reloadFromFirstPage(fw::Listing<Row>& listing, const QString& tag)
+{
+    listing.page.set(0);
+    fw::spawn(listing.reload(), tag);
 }
 
 } // namespace hr_list

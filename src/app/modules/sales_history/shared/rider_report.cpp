@@ -30,12 +30,7 @@ RiderTotals totals(const std::vector<Order>& orders)
             continue;
         const int64_t amount = order.cart.cartGrandTotalAmount;
         t.totalSales += amount;
-        if (order.paymentMethod == QLatin1String("CASH"))
-            t.cash += amount;
-        else if (order.paymentMethod == QLatin1String("CREDIT_CARD"))
-            t.creditCard += amount;
-        else if (order.paymentMethod == QLatin1String("BANK_TRANSFER"))
-            t.bankTransfer += amount;
+        SalesHistoryLogic::addByPaymentMethod(order, amount, t.cash, t.creditCard, t.bankTransfer);
     }
     return t;
 }

@@ -112,12 +112,7 @@ SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders)
             continue;
         const int64_t amount = order.cart.cartGrandTotalAmount;
         const int64_t refund = netRefundOf(order);
-        if (order.paymentMethod == QLatin1String("CASH"))
-            r.totalAmountCash += amount;
-        else if (order.paymentMethod == QLatin1String("CREDIT_CARD"))
-            r.totalAmountCreditCard += amount;
-        else if (order.paymentMethod == QLatin1String("BANK_TRANSFER"))
-            r.totalAmountBankTransfer += amount;
+        addByPaymentMethod(order, amount, r.totalAmountCash, r.totalAmountCreditCard, r.totalAmountBankTransfer);
         if (state == kRefunded || refund > 0)
             // A refund never takes more than the order brought in.
             r.totalRefunds += refund > 0 ? std::min(refund, std::max<int64_t>(amount, 0)) : amount;
@@ -141,6 +136,16 @@ std::vector<std::pair<QString, int>> ordersByDayLabels(const std::vector<Order>&
     for (auto it = first; it != perDay.end(); ++it)
         out.emplace_back(it->first.toString(QStringLiteral("dd/MM")), it->second);
     return out;
+}
+
+void addByPaymentMethod(const Order& order, int64_t amount, int64_t& cash, int64_t& creditCard, int64_t& bankTransfer)
+{
+    if (order.paymentMethod == QLatin1String("CASH"))
+        cash += amount;
+    else if (order.paymentMethod == QLatin1String("CREDIT_CARD"))
+        creditCard += amount;
+    else if (order.paymentMethod == QLatin1String("BANK_TRANSFER"))
+        bankTransfer += amount;
 }
 
 std::pair<QDateTime, QDateTime> dateRangeForPeriod(const SalesPeriod& period, const QDateTime& now, const QTimeZone& zone)

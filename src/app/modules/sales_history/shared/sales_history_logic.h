@@ -35,6 +35,9 @@ bool orderMatchesSearch(const Order& order, const QString& query);
 std::vector<Order> filterOrdersBySearch(const std::vector<Order>& orders, const QString& query);
 // Delivered and refunded orders only; a refund counts at most the order's own amount.
 SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders);
+// `amount` added to whichever of `cash`, `creditCard` and `bankTransfer` the order's payment
+// method names ("CASH", "CREDIT_CARD", "BANK_TRANSFER"); another method adds to none of them.
+void addByPaymentMethod(const Order& order, int64_t amount, int64_t& cash, int64_t& creditCard, int64_t& bankTransfer);
 // The refund an order's "netRefund" names, rounded to whole units (halves away from zero);
 // 0 when it is absent or no number.
 int64_t netRefundOf(const Order& order);

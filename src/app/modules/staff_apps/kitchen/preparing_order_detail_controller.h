@@ -17,7 +17,4 @@ public:
     QCoro::Task<void> acceptOrder();
     QCoro::Task<void> rejectOrder();
     QCoro::Task<void> completePreparation();
-
-private:
-    QCoro::Task<void> confirmedStep(QString target, QString title, QString message, QString confirmText);
 };

@@ -64,39 +64,26 @@ QCoro::Task<void> RiderOrderDetailController::acceptOrder()
 
 QCoro::Task<void> RiderOrderDetailController::rejectOrder()
 {
-    if (!canRejectOrder()) {
-        fw::toastError(QStringLiteral("Order cannot be rejected in current state"));
-        co_return;
-    }
-    std::function<QCoro::Task<bool>()> ask = [this] {
-        return questions().confirm(QStringLiteral("Reject Order"), QStringLiteral("Are you sure you want to reject this order?"),
-                                   QStringLiteral("Reject"));
-    };
     // A refused order is no longer the rider's: its position stops being published.
-    std::function<void()> stopTracking = [id = order.id] {
-        fw::spawn(RiderLiveLocationService::instance().stopTracking(id), QStringLiteral("rider tracking stop"));
-    };
-    auto step = runStep(st::rejectedByRider, std::move(ask), true, std::move(stopTracking));
-    co_await std::move(step);
+    return confirmedStep(canRejectOrder(), QStringLiteral("Order cannot be rejected in current state"), st::rejectedByRider,
+                         QStringLiteral("Reject Order"), QStringLiteral("Are you sure you want to reject this order?"),
+                         QStringLiteral("Reject"), true, stopTracking());
 }
 
 QCoro::Task<void> RiderOrderDetailController::markAsDelivered()
 {
-    if (!canMarkDelivered()) {
-        fw::toastError(QStringLiteral("Order cannot be marked as delivered in current state"));
-        co_return;
-    }
-    std::function<QCoro::Task<bool>()> ask = [this] {
-        return questions().confirm(QStringLiteral("Mark as Delivered"),
-                                   QStringLiteral("Confirm that you have delivered this order to the customer."),
-                                   QStringLiteral("Confirm"));
-    };
     // Once delivered, the order's live position is no longer published.
-    std::function<void()> stopTracking = [id = order.id] {
+    return confirmedStep(canMarkDelivered(), QStringLiteral("Order cannot be marked as delivered in current state"),
+                         st::delivered, QStringLiteral("Mark as Delivered"),
+                         QStringLiteral("Confirm that you have delivered this order to the customer."), QStringLiteral("Confirm"),
+                         true, stopTracking());
+}
+
+std::function<void()> RiderOrderDetailController::stopTracking() const
+{
+    return [id = order.id] {
         fw::spawn(RiderLiveLocationService::instance().stopTracking(id), QStringLiteral("rider tracking stop"));
     };
-    auto step = runStep(st::delivered, std::move(ask), true, std::move(stopTracking));
-    co_await std::move(step);
 }
 
 void RiderOrderDetailController::callCustomer()

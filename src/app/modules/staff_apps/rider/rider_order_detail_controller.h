@@ -42,6 +42,9 @@ public:
 
 private:
     void openMap(fw::ArgMap arguments);
+    // Run once the order has left the rider (refused or delivered): its live position is no longer
+    // published.
+    std::function<void()> stopTracking() const;
 
     std::shared_ptr<StaffOrderOpener> m_opener;
 };

@@ -85,6 +85,21 @@ QColor StaffOrderDetailBase::getOrderStatusColor() const
     return AppEnums::getStatusConfig(!order.refundId.trimmed().isEmpty(), order.currentState).stateDotColor;
 }
 
+QCoro::Task<void> StaffOrderDetailBase::confirmedStep(bool allowed, QString refusal, QString target, QString title,
+                                                      QString message, QString confirmText, bool withOrderInResult,
+                                                      std::function<void()> beforeClose)
+{
+    if (!allowed) {
+        fw::toastError(refusal);
+        co_return;
+    }
+    std::function<QCoro::Task<bool>()> ask = [this, title, message, confirmText] {
+        return questions().confirm(title, message, confirmText);
+    };
+    auto step = runStep(std::move(target), std::move(ask), withOrderInResult, std::move(beforeClose));
+    co_await std::move(step);
+}
+
 QCoro::Task<void> StaffOrderDetailBase::runStep(QString target, std::function<QCoro::Task<bool>()> ask, bool withOrderInResult,
                                                 std::function<void()> beforeClose)
 {

@@ -44,6 +44,10 @@ protected:
     // runs and the screen closes with {"statusChanged": true} (and the order when asked).
     QCoro::Task<void> runStep(QString target, std::function<QCoro::Task<bool>()> ask, bool withOrderInResult,
                               std::function<void()> beforeClose = {});
+    // runStep after one question (its title, message and confirm text); while the order's state
+    // does not allow the move (`allowed` false), only the `refusal` toast.
+    QCoro::Task<void> confirmedStep(bool allowed, QString refusal, QString target, QString title, QString message,
+                                    QString confirmText, bool withOrderInResult, std::function<void()> beforeClose = {});
 
 private:
     std::shared_ptr<StaffOrderQuestions> m_questions;

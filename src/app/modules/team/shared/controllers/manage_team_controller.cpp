@@ -120,21 +120,20 @@ QCoro::Task<void> ManageTeamController::addNewUser()
         co_return;
     }
     searchText.set(QString());
-    if (!m_navigator)
-        co_return;
-    auto opened = m_navigator->toNamed(Routes::CREATE_UPDATE_TEAM, fw::ArgMap{{QStringLiteral("isCreate"), true}});
-    const std::any result = co_await fw::guarded(lifeToken(), std::move(opened));
-    if (teamScreenSaved(result)) {
-        auto reload = refreshTeamList();
-        co_await fw::guarded(lifeToken(), std::move(reload));
-    }
+    auto opening = openTeamScreen(Routes::CREATE_UPDATE_TEAM, fw::ArgMap{{QStringLiteral("isCreate"), true}});
+    co_await std::move(opening);
 }
 
 QCoro::Task<void> ManageTeamController::openMember(User member)
 {
+    return openTeamScreen(Routes::DETAIL_TEAM, fw::ArgMap{{QStringLiteral("user"), std::move(member)}});
+}
+
+QCoro::Task<void> ManageTeamController::openTeamScreen(QString route, std::any arguments)
+{
     if (!m_navigator)
         co_return;
-    auto opened = m_navigator->toNamed(Routes::DETAIL_TEAM, fw::ArgMap{{QStringLiteral("user"), member}});
+    auto opened = m_navigator->toNamed(route, std::move(arguments));
     const std::any result = co_await fw::guarded(lifeToken(), std::move(opened));
     if (teamScreenSaved(result)) {
         auto reload = refreshTeamList();

@@ -10,6 +10,7 @@
 #include "framework/request_guard.h"
 #include "framework/rx_collections.h"
 
+#include <any>
 #include <vector>
 
 namespace fw {
@@ -52,6 +53,9 @@ protected:
     fw::Navigator* navigator() const { return m_navigator; }
 
 private:
+    // The member's form or detail over the list; the list is read again when it saved.
+    QCoro::Task<void> openTeamScreen(QString route, std::any arguments);
+
     fw::Navigator* m_navigator;
     fw::RequestGuard m_listGuard{this};
     QList<User> m_all;

@@ -29,6 +29,16 @@ QString teamFormChoiceFor(const std::vector<role_management::Choice>& choices, c
     return QString();
 }
 
+// What a number field keeps of the typed text: its digits and points, `length` of them at most.
+QString keptDigits(const QString& typed, int length)
+{
+    QString digits;
+    for (const QChar c : typed)
+        if (c.isDigit() || c == u'.')
+            digits += c;
+    return digits.left(length);
+}
+
 } // namespace
 
 TeamMemberForm::TeamMemberForm(RoleManagementBaseController& owner) : m_owner(owner), m_member(User::empty())
@@ -39,27 +49,9 @@ TeamMemberForm::TeamMemberForm(RoleManagementBaseController& owner) : m_owner(ow
     // Marked required; their rules are checked while adding only (validate).
     password.setRequired(true, QStringLiteral("Password is required"));
     pin.setRequired(true, QStringLiteral("Pin Code is required"));
-    phone.addFormatter([](const QString& typed) {
-        QString digits;
-        for (const QChar c : typed)
-            if (c.isDigit() || c == u'.')
-                digits += c;
-        return digits.left(PhoneNumberUtils::getPhoneNumberLength());
-    });
-    emergency.addFormatter([](const QString& typed) {
-        QString digits;
-        for (const QChar c : typed)
-            if (c.isDigit() || c == u'.')
-                digits += c;
-        return digits.left(PhoneNumberUtils::getPhoneNumberLength());
-    });
-    pin.addFormatter([](const QString& typed) {
-        QString digits;
-        for (const QChar c : typed)
-            if (c.isDigit() || c == u'.')
-                digits += c;
-        return digits.left(6);
-    });
+    phone.addFormatter([](const QString& typed) { return keptDigits(typed, PhoneNumberUtils::getPhoneNumberLength()); });
+    emergency.addFormatter([](const QString& typed) { return keptDigits(typed, PhoneNumberUtils::getPhoneNumberLength()); });
+    pin.addFormatter([](const QString& typed) { return keptDigits(typed, 6); });
     const QStringList allowed = m_owner.allowedRoleCreationCodes();
     roleChoices = role_management::roleChoices(allowed);
     shiftChoices = role_management::shiftChoices();

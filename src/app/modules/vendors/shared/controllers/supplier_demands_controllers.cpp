@@ -96,10 +96,8 @@ QCoro::Task<void> ManageSupplierDemandsWebController::moveSelected(QString statu
     const std::optional<SupplierDemand> chosen = selected.value();
     if (!chosen || chosen->id.trimmed().isEmpty() || isActionRunning.value())
         co_return;
-    if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("SUPPLIER_DEMAND_UPDATE"), m_business)) {
-        fw::toastError(refusalOf(QStringLiteral("SUPPLIER_DEMAND_UPDATE"), m_business));
+    if (!vendor_desk::allowedTask(QStringLiteral("SUPPLIER_DEMAND_UPDATE"), m_business))
         co_return;
-    }
     isActionRunning.set(true);
     auto request = SupplierDemandApi::update(chosen->id, jsonio::JsonMap(SupplierDemandPayload::forUpdate(status)));
     auto reply = co_await fw::guarded(lifeToken(), std::move(request));
@@ -215,8 +213,7 @@ QCoro::Task<void> CreateSupplierDemandWebController::start()
 
 QCoro::Task<void> CreateSupplierDemandWebController::fetchVendors()
 {
-    if (!RoleBasedPermissions::hasTaskPermission(kCreateTask, m_business)) {
-        fw::toastError(refusalOf(kCreateTask, m_business));
+    if (!vendor_desk::allowedTask(kCreateTask, m_business)) {
         isSuppliersLoading.set(false);
         co_return;
     }
@@ -246,14 +243,19 @@ std::vector<VendorInfo> CreateSupplierDemandWebController::filteredVendors() con
 QCoro::Task<void> CreateSupplierDemandWebController::selectVendor(VendorInfo vendor)
 {
     selectedSupplier.set(vendor);
+    clearAnalysis();
+    step.set(Step::chooseProducts);
+    co_await runAnalysis();
+}
+
+void CreateSupplierDemandWebController::clearAnalysis()
+{
     suggestions.clear();
     m_summary.reset();
     analysisSummary.set(std::nullopt);
     m_quantityWatches.clear();
     m_quantities.clear();
     selection.set({});
-    step.set(Step::chooseProducts);
-    co_await runAnalysis();
 }
 
 QCoro::Task<void> CreateSupplierDemandWebController::runAnalysis()
@@ -308,12 +310,7 @@ void CreateSupplierDemandWebController::goBackToSupplierStep()
     isAnalysing.set(false);
     step.set(Step::selectSupplier);
     selectedSupplier.set(std::nullopt);
-    suggestions.clear();
-    m_summary.reset();
-    analysisSummary.set(std::nullopt);
-    m_quantityWatches.clear();
-    m_quantities.clear();
-    selection.set({});
+    clearAnalysis();
     productSearch.text.set(QString());
     priorityFilter.set(QString());
 }

@@ -148,6 +148,8 @@ protected:
 private:
     QCoro::Task<void> start();
     QCoro::Task<void> runAnalysis();
+    // The suggestions of the supplier chosen before, their counts, quantities and ticks, gone.
+    void clearAnalysis();
     // True when the demand's PDF was written.
     QCoro::Task<bool> exportDemandPdf(SupplierDemand saved);
 

@@ -1,11 +1,12 @@
 // What the supplier list, the supplier account and the supplier demand desk share: the message of
-// a refused task, one page of a listing read from a paged reply (nothing from a cancelled one, the
+// a refused task and its toast, one page of a listing read from a paged reply (nothing from a cancelled one, the
 // user message of a failed one), and a form's save that hands on the record it stored.
 #pragma once
 
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/models/business.h"
 #include "framework/cancel_token.h"
+#include "framework/feedback.h"
 #include "framework/form_group.h"
 #include "framework/listing.h"
 
@@ -20,6 +21,15 @@ namespace vendor_desk {
 inline QString refusalOf(const QString& task, const Business& business)
 {
     return RoleBasedPermissions::getTaskErrorMessage(task, business).value_or(QStringLiteral("Operation not allowed"));
+}
+
+// Whether the person holds `task`; its refusal's toast when not.
+inline bool allowedTask(const QString& task, const Business& business)
+{
+    if (RoleBasedPermissions::hasTaskPermission(task, business))
+        return true;
+    fw::toastError(refusalOf(task, business));
+    return false;
 }
 
 template <typename Row, typename Reply>

@@ -233,10 +233,8 @@ void VendorDetailWebController::setRange(VendorDetailRange next)
 
 QCoro::Task<void> VendorDetailWebController::addPayment()
 {
-    if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("VENDORS_UPDATE"), m_business)) {
-        fw::toastError(vendor_desk::refusalOf(QStringLiteral("VENDORS_UPDATE"), m_business));
+    if (!vendor_desk::allowedTask(QStringLiteral("VENDORS_UPDATE"), m_business))
         co_return;
-    }
     auto form = std::make_shared<VendorPaymentFormController>(m_business, m_vendorId);
     auto opened = m_openPayment(form);
     const std::optional<VendorPaymentRecord> saved = co_await fw::guarded(lifeToken(), std::move(opened));
@@ -285,10 +283,8 @@ QCoro::Task<void> VendorDetailWebController::editVendor()
 {
     if (!m_phone || !m_phone->openForm)
         co_return;
-    if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("VENDORS_UPDATE"), m_business)) {
-        fw::toastError(vendor_desk::refusalOf(QStringLiteral("VENDORS_UPDATE"), m_business));
+    if (!vendor_desk::allowedTask(QStringLiteral("VENDORS_UPDATE"), m_business))
         co_return;
-    }
     VendorInfo shown = detail.value().vendor;
     if (shown.id.trimmed().isEmpty()) {
         fw::toastError(QStringLiteral("Supplier id is missing."));
@@ -305,10 +301,8 @@ QCoro::Task<void> VendorDetailWebController::deleteVendor()
 {
     if (!m_phone || !m_phone->dialogs)
         co_return;
-    if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("VENDORS_DELETE"), m_business)) {
-        fw::toastError(vendor_desk::refusalOf(QStringLiteral("VENDORS_DELETE"), m_business));
+    if (!vendor_desk::allowedTask(QStringLiteral("VENDORS_DELETE"), m_business))
         co_return;
-    }
     auto question = m_phone->dialogs->confirm(QStringLiteral("Confirmation"),
                                               QStringLiteral("Are you sure you want to delete this Supplier?"),
                                               QStringLiteral("Yes, Delete"));

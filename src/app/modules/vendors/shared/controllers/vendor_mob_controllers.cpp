@@ -143,10 +143,8 @@ void SelectVendorMobController::handleVendorSelection()
 
 QCoro::Task<void> SelectVendorMobController::addNewVendor()
 {
-    if (!RoleBasedPermissions::hasTaskPermission(QStringLiteral("VENDORS_CREATE"), m_business)) {
-        fw::toastError(vendor_desk::refusalOf(QStringLiteral("VENDORS_CREATE"), m_business));
+    if (!vendor_desk::allowedTask(QStringLiteral("VENDORS_CREATE"), m_business))
         co_return;
-    }
     if (!m_openForm)
         co_return;
     auto opened = m_openForm(std::make_shared<VendorFormController>(m_business, std::nullopt));

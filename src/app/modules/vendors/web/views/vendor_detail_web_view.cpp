@@ -9,6 +9,7 @@
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/dialogs/sheet_result.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
@@ -336,12 +337,7 @@ QCoro::Task<std::optional<VendorPaymentRecord>> openVendorPaymentSheet(std::shar
     sheet.primary = [form] { return form->submit(); };
     sheet.primaryText = QStringLiteral("Save Payment");
     sheet.secondaryText = QStringLiteral("Cancel");
-    auto opened = kit::openSheet<VendorPaymentRecord>(std::move(sheet));
-    fw::RouteOutcome<VendorPaymentRecord> outcome = co_await std::move(opened);
-    if (!outcome.hasValue())
-        co_return std::nullopt;
-    VendorPaymentRecord saved = *outcome.value;
-    co_return saved;
+    return kit::sheetResult<VendorPaymentRecord>(std::move(sheet));
 }
 
 QCoro::Task<void> openVendorPurchaseDay(std::shared_ptr<VendorPurchaseDetailController> day)

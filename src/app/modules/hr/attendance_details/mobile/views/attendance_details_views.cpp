@@ -5,6 +5,7 @@
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/hr/attendance_details/shared/controllers/attendance_details_controllers.h"
 #include "app/modules/hr/shared/hr_phone_cards.h"
+#include "app/modules/hr/shared/hr_tabs.h"
 #include "app/modules/team/team_feature.h"
 #include "framework/async.h"
 #include "framework/list_model.h"
@@ -113,15 +114,7 @@ AttendanceDetailsView::AttendanceDetailsView(std::shared_ptr<AttendanceDetailsCo
         region->watch(c->lateCount).watch(c->absentCount);
         return region;
     };
-    o.tabs = [] {
-        std::vector<kit::ListingTab> out;
-        for (const TabData& t : AttendanceDetailsController::tabs())
-            out.push_back({t.id, t.name});
-        return out;
-    };
-    o.selectedTab = [c] { return c->currentTab.value(); };
-    o.onTab = [c](const QString& id) { c->onTabFilterClicked(id); };
-    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->currentTab); };
+    hr_list::controllerTabs(o, c);
     o.isEmpty = [c] { return c->attendanceList.value().empty(); };
     kit::ListingTable table;
     table.objectName = QStringLiteral("attendanceDetailsTable");

@@ -92,8 +92,7 @@ void AttendanceManagementWebController::setRange(const QDate& start, const QDate
         return;
     startDate.set(start);
     endDate.set(end);
-    attendances.page.set(0);
-    fw::spawn(attendances.reload(), QStringLiteral("attendance.load"));
+    hr_list::reloadFromFirstPage(attendances, QStringLiteral("attendance.load"));
 }
 
 QCoro::Task<void> AttendanceManagementWebController::refresh()

@@ -2,6 +2,7 @@
 #include "app/base/typed_value.h"
 
 #include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/dialogs/sheet_result.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
@@ -20,14 +21,11 @@
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QToolButton>
 
 namespace attendance_management_view {
 
 using theme::TextRole;
 namespace card = kit::listing_card;
-
-using hr_list::cell;
 
 const QString kDateText = QStringLiteral("yyyy-MM-dd");
 constexpr int kEndColumnWidth = 300;
@@ -45,18 +43,9 @@ QLabel* statusPill(const QString& status, QWidget* parent)
 QWidget* attendanceRow(AttendanceManagementWebController* c, const Attendance& record, QWidget* holder)
 {
     const AttendanceDisplayRow row = AttendanceManagementWebController::displayRow(record);
-    QFrame* box = card::plain(holder);
-    const QString key = hr_list::rowKey(record.id);
-    box->setObjectName(QStringLiteral("attendance_") + key);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
-    h->setSpacing(theme::space::l);
-    auto* who = new QVBoxLayout();
-    who->addWidget(cell(row.employeeName, box, TextRole::BodyStrong));
-    QLabel* day = card::muted(row.attendanceDate, TextRole::Label, box);
-    day->setObjectName(QStringLiteral("attendanceDate_") + key);
-    who->addWidget(day);
-    h->addLayout(who, 3);
+    const auto [box, h, key, who] =
+        hr_list::rowCard(holder, QStringLiteral("attendance_"), record.id, row.employeeName, row.attendanceDate);
+    who.detail->setObjectName(QStringLiteral("attendanceDate_") + key);
     h->addLayout(hr_list::figure(QStringLiteral("Check In"), row.checkIn, QStringLiteral("attendanceCheckIn_") + key, box), 2);
     h->addLayout(hr_list::figure(QStringLiteral("Check Out"), row.checkOut, QStringLiteral("attendanceCheckOut_") + key, box), 2);
     h->addLayout(hr_list::figure(QStringLiteral("Late"), row.isLate, QStringLiteral("attendanceLate_") + key, box), 1);
@@ -75,13 +64,9 @@ QWidget* attendanceRow(AttendanceManagementWebController* c, const Attendance& r
         done->setObjectName(QStringLiteral("attendanceRegularized_") + key);
         tail->addWidget(done);
     } else if (c->canRegularize(record)) {
-        auto* approve = new QToolButton(end);
-        approve->setText(QStringLiteral("Approve Regularization"));
-        approve->setObjectName(QStringLiteral("attendanceRegularize_") + key);
-        QObject::connect(approve, &QToolButton::clicked, approve, [c, record] {
-            fw::spawn(c->approveRegularization(record), QStringLiteral("attendance.regularize"));
-        });
-        tail->addWidget(approve);
+        tail->addWidget(hr_list::rowButton(
+            QStringLiteral("Approve Regularization"), QStringLiteral("attendanceRegularize_") + key, end,
+            [c, record] { fw::spawn(c->approveRegularization(record), QStringLiteral("attendance.regularize")); }));
     }
     tail->addStretch(1);
     h->addWidget(end);
@@ -220,12 +205,9 @@ QCoro::Task<std::optional<QDate>> askBulkAttendanceDate(QDate suggested)
         co_return picked;
     };
     sheet.secondaryText = QStringLiteral("Cancel");
-    auto opened = kit::openSheet<QDate>(std::move(sheet));
-    fw::RouteOutcome<QDate> outcome = co_await std::move(opened);
-    if (!outcome.hasValue())
-        co_return std::nullopt;
-    QDate picked = *outcome.value;
-    co_return picked;
+    // Awaited here, so the date field the sheet's form edits lasts until the sheet has ended.
+    auto asking = kit::sheetResult<QDate>(std::move(sheet));
+    co_return co_await std::move(asking);
 }
 
 AttendanceManagementWebView::AttendanceManagementWebView(std::shared_ptr<AttendanceManagementWebController> controller,

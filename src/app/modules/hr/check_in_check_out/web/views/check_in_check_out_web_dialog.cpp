@@ -1,6 +1,7 @@
 #include "app/modules/hr/check_in_check_out/web/views/check_in_check_out_web_dialog.h"
 
 #include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/dialogs/sheet_result.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
 #include "app/modules/hr/check_in_check_out/shared/views/check_in_panels.h"
@@ -63,11 +64,9 @@ QCoro::Task<std::optional<CheckInResult>> showWebPopup()
     sheet.primaryLabel = &controller->actionText;
     sheet.primaryBlocked = &controller->actionBlocked;
     sheet.primary = [controller]() -> QCoro::Task<std::optional<CheckInResult>> { return controller->performAction(); };
-    auto opened = kit::openSheet<CheckInResult>(std::move(sheet));
-    fw::RouteOutcome<CheckInResult> outcome = co_await std::move(opened);
-    if (!outcome.hasValue())
-        co_return std::nullopt;
-    co_return *outcome.value;
+    // Awaited here, so this opening's controller lasts until the sheet has ended.
+    auto asking = kit::sheetResult<CheckInResult>(std::move(sheet));
+    co_return co_await std::move(asking);
 }
 
 QCoro::Task<void> applyResult(fw::Rx<QString>& checkInTime, fw::Rx<bool>& isCheckedIn,

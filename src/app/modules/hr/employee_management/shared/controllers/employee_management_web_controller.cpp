@@ -156,8 +156,7 @@ void EmployeeManagementWebController::setDepartment(const QString& department)
     if (chosen == selectedDepartment.value())
         return;
     selectedDepartment.set(chosen);
-    employees.page.set(0);
-    fw::spawn(employees.reload(), QStringLiteral("employees.load"));
+    hr_list::reloadFromFirstPage(employees, QStringLiteral("employees.load"));
 }
 
 EmployeeDisplayRow EmployeeManagementWebController::displayRow(const User& user)

@@ -11,7 +11,6 @@
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QToolButton>
 
 #include <algorithm>
 
@@ -19,24 +18,13 @@ namespace employee_management_view {
 namespace {
 
 using theme::TextRole;
-namespace card = kit::listing_card;
 using hr_list::cell;
 
 QWidget* employeeRow(EmployeeManagementWebController* c, const User& user, QWidget* holder)
 {
     const EmployeeDisplayRow row = EmployeeManagementWebController::displayRow(user);
-    QFrame* box = card::plain(holder);
-    const QString key = hr_list::rowKey(user.id);
-    box->setObjectName(QStringLiteral("employee_") + key);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
-    h->setSpacing(theme::space::l);
-    auto* who = new QVBoxLayout();
-    QLabel* name = cell(row.name, box, TextRole::BodyStrong);
-    name->setObjectName(QStringLiteral("employeeName_") + key);
-    who->addWidget(name);
-    who->addWidget(card::muted(row.role, TextRole::Label, box));
-    h->addLayout(who, 3);
+    const auto [box, h, key, who] = hr_list::rowCard(holder, QStringLiteral("employee_"), user.id, row.name, row.role);
+    who.name->setObjectName(QStringLiteral("employeeName_") + key);
     // An address has no spaces to wrap at: the narrower columns give up the room it needs (up to a
     // long address's worth), and the whole of it shows on hover.
     QLabel* email = cell(row.email, box);
@@ -62,24 +50,15 @@ QWidget* employeeRow(EmployeeManagementWebController* c, const User& user, QWidg
     actions->setFixedWidth(theme::space::xxl * 8);
     auto* buttons = kit::flatLayout<QHBoxLayout>(actions, theme::space::s);
     buttons->addStretch(1);
-    if (c->canEdit(user)) {
-        auto* edit = new QToolButton(actions);
-        edit->setText(QStringLiteral("Edit"));
-        edit->setToolTip(QStringLiteral("Edit Employee"));
-        edit->setObjectName(QStringLiteral("employeeEdit_") + key);
-        QObject::connect(edit, &QToolButton::clicked, edit,
-                         [c, user] { fw::spawn(c->editEmployee(user), QStringLiteral("employees.edit")); });
-        buttons->addWidget(edit);
-    }
-    if (c->canDelete(user)) {
-        auto* remove = new QToolButton(actions);
-        remove->setText(QStringLiteral("Delete"));
-        remove->setToolTip(QStringLiteral("Delete Employee"));
-        remove->setObjectName(QStringLiteral("employeeDelete_") + key);
-        QObject::connect(remove, &QToolButton::clicked, remove,
-                         [c, user] { fw::spawn(c->deleteEmployee(user), QStringLiteral("employees.delete")); });
-        buttons->addWidget(remove);
-    }
+    if (c->canEdit(user))
+        buttons->addWidget(hr_list::rowButton(
+            QStringLiteral("Edit"), QStringLiteral("employeeEdit_") + key, actions,
+            [c, user] { fw::spawn(c->editEmployee(user), QStringLiteral("employees.edit")); }, QStringLiteral("Edit Employee")));
+    if (c->canDelete(user))
+        buttons->addWidget(hr_list::rowButton(
+            QStringLiteral("Delete"), QStringLiteral("employeeDelete_") + key, actions,
+            [c, user] { fw::spawn(c->deleteEmployee(user), QStringLiteral("employees.delete")); },
+            QStringLiteral("Delete Employee")));
     h->addWidget(actions);
     return box;
 }
@@ -101,14 +80,10 @@ EmployeeManagementWebView::EmployeeManagementWebView(std::shared_ptr<EmployeeMan
         o.actions.push_back({QStringLiteral("+ Add Employee"), QStringLiteral("employeesAdd"),
                              [c] { fw::spawn(c->addEmployee(), QStringLiteral("employees.add")); }, true});
     }
-    if (c->canExport()) {
-        o.actions.push_back({QStringLiteral("Export Excel"), QStringLiteral("employeesExportExcel"),
-                             [c] { fw::spawn(c->exportEmployees(true), QStringLiteral("employees.export")); }});
-        o.actions.push_back({QStringLiteral("Export CSV"), QStringLiteral("employeesExportCsv"),
-                             [c] { fw::spawn(c->exportEmployees(false), QStringLiteral("employees.export")); }});
-    }
-    o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("employeesRefresh"),
-                         [c] { fw::spawn(c->refresh(), QStringLiteral("employees.load")); }});
+    hr_list::addExportAndRefresh(
+        o, QStringLiteral("employees"), c->canExport(),
+        [c](bool excel) { fw::spawn(c->exportEmployees(excel), QStringLiteral("employees.export")); },
+        [c] { fw::spawn(c->refresh(), QStringLiteral("employees.load")); });
     o.tabs = [] {
         return std::vector<kit::ListingTab>{{QString(), QStringLiteral("All")},
                                             {QStringLiteral("01"), QStringLiteral("Active")},

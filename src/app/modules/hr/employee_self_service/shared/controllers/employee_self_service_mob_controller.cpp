@@ -15,6 +15,25 @@
 
 #include <boost/json.hpp>
 
+namespace {
+
+// The storage folder of the member's upload (`folderOf` their id); none, after the toast that
+// says why, while the profile has no id (`noIdText`) or the id no folder (`failedText`).
+std::optional<QString> uploadFolder(const QString& id, std::optional<QString> (*folderOf)(const QString&),
+                                    const QString& noIdText, const QString& failedText)
+{
+    if (id.isEmpty()) {
+        fw::toastError(noIdText);
+        return std::nullopt;
+    }
+    std::optional<QString> folder = folderOf(id);
+    if (!folder)
+        fw::toastError(failedText);
+    return folder;
+}
+
+} // namespace
+
 EmployeeSelfServiceMobController::EmployeeSelfServiceMobController(User signedIn, EmployeeSelfServicePorts ports)
     : BaseController(ports.imagePicker),
       m_profile(std::move(signedIn)),
@@ -88,16 +107,11 @@ void EmployeeSelfServiceMobController::documentsFromRecord()
 
 QCoro::Task<void> EmployeeSelfServiceMobController::uploadProfileImage()
 {
-    const QString id = m_profile.id.trimmed();
-    if (id.isEmpty()) {
-        fw::toastError(QStringLiteral("User id is required before uploading profile image."));
+    const std::optional<QString> folder = uploadFolder(m_profile.id.trimmed(), &ObjectStoragePaths::businessUserProfileImage,
+                                                       QStringLiteral("User id is required before uploading profile image."),
+                                                       QStringLiteral("Failed to upload image. Please try again."));
+    if (!folder)
         co_return;
-    }
-    const std::optional<QString> folder = ObjectStoragePaths::businessUserProfileImage(id);
-    if (!folder) {
-        fw::toastError(QStringLiteral("Failed to upload image. Please try again."));
-        co_return;
-    }
     isUploadingImage.set(true);
     const fw::LifeToken life = lifeToken();
     auto capturing = captureImage(ImageSourceKind::gallery, *folder, [this, life](const QString& address) {
@@ -115,15 +129,11 @@ QCoro::Task<void> EmployeeSelfServiceMobController::uploadProfileImage()
 QCoro::Task<void> EmployeeSelfServiceMobController::uploadDocument()
 {
     const QString id = m_profile.id.trimmed();
-    if (id.isEmpty()) {
-        fw::toastError(QStringLiteral("User id is required before uploading documents."));
+    const std::optional<QString> folder =
+        uploadFolder(id, &ObjectStoragePaths::userDocuments, QStringLiteral("User id is required before uploading documents."),
+                     QStringLiteral("Failed to upload document. Please try again."));
+    if (!folder)
         co_return;
-    }
-    const std::optional<QString> folder = ObjectStoragePaths::userDocuments(id);
-    if (!folder) {
-        fw::toastError(QStringLiteral("Failed to upload document. Please try again."));
-        co_return;
-    }
     const fw::LifeToken life = lifeToken();
     auto capturing = captureImage(ImageSourceKind::gallery, *folder, [this, life, id](const QString& address) {
         if (!life.alive())

@@ -80,54 +80,55 @@ QWidget* charts(HrDashboardWebController* c, QWidget* parent)
     return new QdChartGrid({bars, donut}, parent);
 }
 
-QWidget* panel(const QString& title, const QString& name, QWidget* parent)
+// A titled panel of `rows`, one line each drawn by `line`; `emptyText` while there are none.
+template <typename Rows, typename Line>
+QWidget* panel(const QString& title, const QString& name, const QString& emptyText, const Rows& rows, Line line, QWidget* parent)
 {
     QFrame* box = card::plain(parent);
     box->setObjectName(name);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(theme::space::xl, theme::space::l, theme::space::xl, theme::space::l);
     column->addWidget(card::text(title, TextRole::BodyStrong, box));
+    if (rows.isEmpty())
+        column->addWidget(card::muted(emptyText, TextRole::Body, box));
+    for (const auto& row : rows)
+        line(column, row, box);
+    column->addStretch(1);
     return box;
 }
 
 QWidget* recentPanel(HrDashboardWebController* c, QWidget* parent)
 {
-    QWidget* box = panel(QStringLiteral("Recent Attendances"), QStringLiteral("hrRecentAttendances"), parent);
-    auto* column = static_cast<QVBoxLayout*>(box->layout());
-    if (c->recentAttendances().isEmpty())
-        column->addWidget(card::muted(QStringLiteral("No recent attendance records"), TextRole::Body, box));
-    for (const Attendance& a : c->recentAttendances()) {
-        auto* line = new QHBoxLayout;
-        line->addWidget(hr_list::statusPill(a.isAbsent ? QStringLiteral("Absent") : QStringLiteral("Present"),
-                                            a.isAbsent ? BadgeTone::danger : BadgeTone::success, box));
-        auto* who = new QVBoxLayout;
-        who->addWidget(hr_list::cell(a.employeeName, box, TextRole::BodyStrong));
-        const QDate day = QDate::fromString(a.attendanceDate, QStringLiteral("yyyyMMdd"));
-        who->addWidget(card::muted(day.isValid() ? day.toString(QStringLiteral("dd/MM/yyyy")) : a.attendanceDate,
-                                   TextRole::Label, box));
-        line->addLayout(who, 1);
-        if (a.isLate)
-            line->addWidget(hr_list::statusPill(QStringLiteral("Late"), BadgeTone::primary, box));
-        column->addLayout(line);
-    }
-    column->addStretch(1);
-    return box;
+    return panel(
+        QStringLiteral("Recent Attendances"), QStringLiteral("hrRecentAttendances"),
+        QStringLiteral("No recent attendance records"), c->recentAttendances(),
+        [](QVBoxLayout* column, const Attendance& a, QWidget* box) {
+            auto* line = new QHBoxLayout;
+            line->addWidget(hr_list::statusPill(a.isAbsent ? QStringLiteral("Absent") : QStringLiteral("Present"),
+                                                a.isAbsent ? BadgeTone::danger : BadgeTone::success, box));
+            const QDate day = QDate::fromString(a.attendanceDate, QStringLiteral("yyyyMMdd"));
+            line->addLayout(
+                hr_list::who(a.employeeName, day.isValid() ? day.toString(QStringLiteral("dd/MM/yyyy")) : a.attendanceDate, box)
+                    .column,
+                1);
+            if (a.isLate)
+                line->addWidget(hr_list::statusPill(QStringLiteral("Late"), BadgeTone::primary, box));
+            column->addLayout(line);
+        },
+        parent);
 }
 
 QWidget* pendingPanel(HrDashboardWebController* c, QWidget* parent)
 {
-    QWidget* box = panel(QStringLiteral("Pending Leave Requests"), QStringLiteral("hrPendingLeaveRequests"), parent);
-    auto* column = static_cast<QVBoxLayout*>(box->layout());
-    if (c->pendingLeaveRequests().isEmpty())
-        column->addWidget(card::muted(QStringLiteral("No pending leave requests"), TextRole::Body, box));
-    for (const LeaveRequest& l : c->pendingLeaveRequests()) {
-        auto* who = new QVBoxLayout;
-        who->addWidget(hr_list::cell(l.employeeName, box, TextRole::BodyStrong));
-        who->addWidget(card::muted(QString::number(l.leaveDays) + QStringLiteral(" days - ") + l.leaveType, TextRole::Label, box));
-        column->addLayout(who);
-    }
-    column->addStretch(1);
-    return box;
+    return panel(
+        QStringLiteral("Pending Leave Requests"), QStringLiteral("hrPendingLeaveRequests"),
+        QStringLiteral("No pending leave requests"), c->pendingLeaveRequests(),
+        [](QVBoxLayout* column, const LeaveRequest& l, QWidget* box) {
+            column->addLayout(
+                hr_list::who(l.employeeName, QString::number(l.leaveDays) + QStringLiteral(" days - ") + l.leaveType, box)
+                    .column);
+        },
+        parent);
 }
 
 } // namespace hr_dashboard_view

@@ -87,6 +87,16 @@ QCoro::Task<std::optional<LeaveBalance>> saved(fw::FormGroup& form, const LeaveB
     co_return copy;
 }
 
+// A dialog's save refused, with its toast, while the person may not manage leave balances; none
+// when they may.
+std::optional<fw::SaveResult> refusedUnlessManaging(const Business& business)
+{
+    if (RoleBasedPermissions::hasMenuAllocation(kMenuId, business))
+        return std::nullopt;
+    fw::toastError(hr_messages::notAllowed());
+    return fw::SaveResult::failed(hr_messages::notAllowed());
+}
+
 } // namespace
 } // namespace leave_balance
 
@@ -120,10 +130,8 @@ QCoro::Task<std::optional<LeaveBalance>> LeaveBalanceAddForm::submit()
 
 QCoro::Task<fw::SaveResult> LeaveBalanceAddForm::post()
 {
-    if (!RoleBasedPermissions::hasMenuAllocation(lb::kMenuId, m_business)) {
-        fw::toastError(hr_messages::notAllowed());
-        co_return fw::SaveResult::failed(hr_messages::notAllowed());
-    }
+    if (const std::optional<fw::SaveResult> refused = lb::refusedUnlessManaging(m_business))
+        co_return *refused;
     const auto person = std::find_if(m_staff.begin(), m_staff.end(),
                                      [this](const User& u) { return u.id.trimmed() == employee.text.value(); });
     if (person == m_staff.end()) {
@@ -180,10 +188,8 @@ QCoro::Task<std::optional<LeaveBalance>> LeaveBalanceEditForm::submit()
 
 QCoro::Task<fw::SaveResult> LeaveBalanceEditForm::put()
 {
-    if (!RoleBasedPermissions::hasMenuAllocation(lb::kMenuId, m_business)) {
-        fw::toastError(hr_messages::notAllowed());
-        co_return fw::SaveResult::failed(hr_messages::notAllowed());
-    }
+    if (const std::optional<fw::SaveResult> refused = lb::refusedUnlessManaging(m_business))
+        co_return *refused;
     const Decimal total = lb::parseDays(totalLeaves.text.value()).value_or(Decimal());
     const Decimal carried = lb::parseDays(carryForward.text.value()).value_or(Decimal());
     // The balance as it stands now: the days counted since the list was read are kept.
@@ -254,8 +260,7 @@ void LeaveBalanceManagementWebController::filtersChanged()
         }
     if (!m_loaded)
         return;
-    balances.page.set(0);
-    fw::spawn(balances.reload(), QStringLiteral("leave_balances.load"));
+    hr_list::reloadFromFirstPage(balances, QStringLiteral("leave_balances.load"));
 }
 
 QCoro::Task<bool> LeaveBalanceManagementWebController::loadStaff()

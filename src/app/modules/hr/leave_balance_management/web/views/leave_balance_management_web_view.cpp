@@ -1,6 +1,7 @@
 #include "app/modules/hr/leave_balance_management/web/views/leave_balance_management_web_view.h"
 
 #include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/dialogs/sheet_result.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
@@ -11,43 +12,27 @@
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QToolButton>
 
 namespace leave_balance_view {
 namespace {
 
-using theme::TextRole;
-namespace card = kit::listing_card;
-using hr_list::cell;
 using hr_list::figure;
 
 QWidget* balanceRow(LeaveBalanceManagementWebController* c, const LeaveBalance& balance, QWidget* holder)
 {
     const LeaveBalanceDisplayRow row = LeaveBalanceManagementWebController::displayRow(balance);
-    QFrame* box = card::plain(holder);
-    const QString key = hr_list::rowKey(balance.id);
-    box->setObjectName(QStringLiteral("leaveBalance_") + key);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
-    h->setSpacing(theme::space::l);
-    auto* who = new QVBoxLayout();
-    who->addWidget(cell(row.employeeName, box, TextRole::BodyStrong));
-    who->addWidget(card::muted(row.leaveType + QStringLiteral(" · ") + row.year, TextRole::Label, box));
-    h->addLayout(who, 3);
+    const auto [box, h, key, who] = hr_list::rowCard(holder, QStringLiteral("leaveBalance_"), balance.id, row.employeeName,
+                                                     row.leaveType + QStringLiteral(" · ") + row.year);
     h->addLayout(figure(QStringLiteral("Total"), row.totalLeaves, QStringLiteral("balanceTotal_") + key, box), 1);
     h->addLayout(figure(QStringLiteral("Used"), row.usedLeaves, QStringLiteral("balanceUsed_") + key, box), 1);
     h->addLayout(figure(QStringLiteral("Pending"), row.pendingLeaves, QStringLiteral("balancePending_") + key, box), 1);
     h->addLayout(figure(QStringLiteral("Available"), row.availableLeaves, QStringLiteral("balanceAvailable_") + key, box), 1);
     h->addLayout(figure(QStringLiteral("Carry Forward"), row.carryForwardLeaves, QStringLiteral("balanceCarry_") + key, box), 1);
-    if (c->canManage()) {
-        auto* edit = new QToolButton(box);
-        edit->setText(QStringLiteral("Edit"));
-        edit->setToolTip(QStringLiteral("Edit Leave Balance"));
-        edit->setObjectName(QStringLiteral("balanceEdit_") + key);
-        QObject::connect(edit, &QToolButton::clicked, edit,
-                         [c, balance] { fw::spawn(c->editLeaveBalance(balance), QStringLiteral("leave_balances.edit")); });
-        h->addWidget(edit);
-    }
+    if (c->canManage())
+        h->addWidget(hr_list::rowButton(
+            QStringLiteral("Edit"), QStringLiteral("balanceEdit_") + key, box,
+            [c, balance] { fw::spawn(c->editLeaveBalance(balance), QStringLiteral("leave_balances.edit")); },
+            QStringLiteral("Edit Leave Balance")));
     return box;
 }
 
@@ -113,12 +98,7 @@ QCoro::Task<std::optional<LeaveBalance>> openSheet(std::shared_ptr<Form> form, Q
     sheet.busyText = QStringLiteral("Saving…");
     sheet.primary = [form] { return form->submit(); };
     sheet.secondaryText = QStringLiteral("Cancel");
-    auto opened = kit::openSheet<LeaveBalance>(std::move(sheet));
-    fw::RouteOutcome<LeaveBalance> outcome = co_await std::move(opened);
-    if (!outcome.hasValue())
-        co_return std::nullopt;
-    LeaveBalance saved = *outcome.value;
-    co_return saved;
+    return kit::sheetResult<LeaveBalance>(std::move(sheet));
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/leave_details/shared/controllers/leave_details_controller.h"
+#include "app/modules/hr/shared/hr_tabs.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
@@ -61,15 +62,7 @@ LeaveDetailsView::LeaveDetailsView(std::shared_ptr<LeaveDetailsController> contr
         region->watch(c->totalLeaveDays);
         return region;
     };
-    o.tabs = [] {
-        std::vector<kit::ListingTab> list;
-        for (const LeaveDetailsTab& t : LeaveDetailsController::tabs())
-            list.push_back({t.id, t.name});
-        return list;
-    };
-    o.selectedTab = [c] { return c->currentTab.value(); };
-    o.onTab = [c](const QString& id) { c->onTabFilterClicked(id); };
-    o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->currentTab); };
+    hr_list::controllerTabs(o, c);
     o.isLoading = [c] { return c->isLoading.value() && c->leaveRequests.value().empty(); };
     o.loadingText = QStringLiteral("Loading leave requests…");
     o.isEmpty = [c] { return c->leaveRequests.value().empty(); };

@@ -402,26 +402,30 @@ void LeaveManagementWebController::setStatus(const QString& status)
     if (chosen == selectedStatus.value())
         return;
     selectedStatus.set(chosen);
-    leaves.page.set(0);
-    fw::spawn(leaves.reload(), QStringLiteral("leaves.load"));
+    hr_list::reloadFromFirstPage(leaves, QStringLiteral("leaves.load"));
 }
 
-void LeaveManagementWebController::setFromDate(const QDate& day)
+namespace {
+
+// Either end of the dates shown, from a picked day (its start on the business's calendar).
+void setBound(fw::Rx<QDateTime>& bound, const QDate& day, fw::Listing<LeaveRequest>& leaves)
 {
     if (!day.isValid())
         return;
-    fromDate.set(BusinessDateTime::fromBusinessLocal(day, QTime(0, 0)));
-    leaves.page.set(0);
-    fw::spawn(leaves.reload(), QStringLiteral("leaves.load"));
+    bound.set(BusinessDateTime::fromBusinessLocal(day, QTime(0, 0)));
+    hr_list::reloadFromFirstPage(leaves, QStringLiteral("leaves.load"));
+}
+
+} // namespace
+
+void LeaveManagementWebController::setFromDate(const QDate& day)
+{
+    setBound(fromDate, day, leaves);
 }
 
 void LeaveManagementWebController::setToDate(const QDate& day)
 {
-    if (!day.isValid())
-        return;
-    toDate.set(BusinessDateTime::fromBusinessLocal(day, QTime(0, 0)));
-    leaves.page.set(0);
-    fw::spawn(leaves.reload(), QStringLiteral("leaves.load"));
+    setBound(toDate, day, leaves);
 }
 
 QCoro::Task<void> LeaveManagementWebController::addRequest()

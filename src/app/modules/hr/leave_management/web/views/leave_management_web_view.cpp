@@ -1,6 +1,7 @@
 #include "app/modules/hr/leave_management/web/views/leave_management_web_view.h"
 
 #include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/dialogs/sheet_result.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -147,12 +148,7 @@ QCoro::Task<std::optional<LeaveRequest>> openLeaveRequestSheet(std::shared_ptr<L
     sheet.busyText = QStringLiteral("Submitting…");
     sheet.primary = [form] { return form->submit(); };
     sheet.secondaryText = QStringLiteral("Cancel");
-    auto opened = kit::openSheet<LeaveRequest>(std::move(sheet));
-    fw::RouteOutcome<LeaveRequest> outcome = co_await std::move(opened);
-    if (!outcome.hasValue())
-        co_return std::nullopt;
-    LeaveRequest saved = *outcome.value;
-    co_return saved;
+    return kit::sheetResult<LeaveRequest>(std::move(sheet));
 }
 
 namespace leave_management_view {
@@ -314,14 +310,10 @@ LeaveManagementWebView::LeaveManagementWebView(std::shared_ptr<LeaveManagementWe
     if (c->canManage())
         o.actions.push_back({QStringLiteral("+ Add Leave Request"), QStringLiteral("leavesAdd"),
                              [c] { fw::spawn(c->addRequest(), QStringLiteral("leaves.add")); }, true});
-    if (c->canExport()) {
-        o.actions.push_back({QStringLiteral("Export Excel"), QStringLiteral("leavesExportExcel"),
-                             [c] { fw::spawn(c->exportLeaves(true), QStringLiteral("leaves.export")); }});
-        o.actions.push_back({QStringLiteral("Export CSV"), QStringLiteral("leavesExportCsv"),
-                             [c] { fw::spawn(c->exportLeaves(false), QStringLiteral("leaves.export")); }});
-    }
-    o.actions.push_back({QStringLiteral("⟳ Refresh"), QStringLiteral("leavesRefresh"),
-                         [c] { fw::spawn(c->fetchLeaves(), QStringLiteral("leaves.load")); }});
+    hr_list::addExportAndRefresh(
+        o, QStringLiteral("leaves"), c->canExport(),
+        [c](bool excel) { fw::spawn(c->exportLeaves(excel), QStringLiteral("leaves.export")); },
+        [c] { fw::spawn(c->fetchLeaves(), QStringLiteral("leaves.load")); });
     o.besideSearch = [c](QWidget* parent) { return leave_management_view::filters(c, parent); };
     o.emptyText = QStringLiteral("No leave requests found");
 

@@ -69,8 +69,7 @@ void PayrollManagementWebController::setMonth(const QDate& month)
     if (first == selectedMonth.value())
         return;
     selectedMonth.set(first);
-    payrolls.page.set(0);
-    fw::spawn(payrolls.reload(), QStringLiteral("payroll.load"));
+    hr_list::reloadFromFirstPage(payrolls, QStringLiteral("payroll.load"));
 }
 
 QCoro::Task<void> PayrollManagementWebController::refresh()

@@ -16,7 +16,6 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QToolButton>
 
 namespace payroll_management_view {
 namespace {
@@ -24,7 +23,6 @@ namespace {
 using theme::TextRole;
 namespace card = kit::listing_card;
 
-using hr_list::cell;
 using hr_list::figure;
 
 QLabel* statusPill(const QString& status, QWidget* parent)
@@ -40,16 +38,8 @@ QLabel* statusPill(const QString& status, QWidget* parent)
 QWidget* payrollRow(PayrollManagementWebController* c, const Payroll& record, QWidget* holder)
 {
     const PayrollDisplayRow row = PayrollManagementWebController::displayRow(record);
-    QFrame* box = card::plain(holder);
-    const QString key = hr_list::rowKey(record.id);
-    box->setObjectName(QStringLiteral("payroll_") + key);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
-    h->setSpacing(theme::space::l);
-    auto* who = new QVBoxLayout();
-    who->addWidget(cell(row.employeeName, box, TextRole::BodyStrong));
-    who->addWidget(card::muted(row.salaryMonth, TextRole::Label, box));
-    h->addLayout(who, 3);
+    const auto [box, h, key, who] =
+        hr_list::rowCard(holder, QStringLiteral("payroll_"), record.id, row.employeeName, row.salaryMonth);
     h->addLayout(figure(QStringLiteral("Basic Salary"), row.basicSalary, QStringLiteral("payrollBasic_") + key, box), 2);
     h->addLayout(figure(QStringLiteral("Gross Salary"), row.grossSalary, QStringLiteral("payrollGross_") + key, box), 2);
     h->addLayout(figure(QStringLiteral("Deductions"), row.totalDeductions, QStringLiteral("payrollDeductions_") + key, box), 2);
@@ -58,12 +48,8 @@ QWidget* payrollRow(PayrollManagementWebController* c, const Payroll& record, QW
     QLabel* status = statusPill(record.paidStatus, box);
     status->setObjectName(QStringLiteral("payrollStatus_") + key);
     h->addWidget(status);
-    auto* open = new QToolButton(box);
-    open->setText(QStringLiteral("View Payslip"));
-    open->setObjectName(QStringLiteral("payrollPayslip_") + key);
-    QObject::connect(open, &QToolButton::clicked, open,
-                     [c, record] { fw::spawn(c->viewPayslip(record), QStringLiteral("payroll.payslip")); });
-    h->addWidget(open);
+    h->addWidget(hr_list::rowButton(QStringLiteral("View Payslip"), QStringLiteral("payrollPayslip_") + key, box,
+                                    [c, record] { fw::spawn(c->viewPayslip(record), QStringLiteral("payroll.payslip")); }));
     return box;
 }
 
@@ -134,14 +120,10 @@ PayrollManagementWebView::PayrollManagementWebView(std::shared_ptr<PayrollManage
     if (c->canManage())
         o.actions.push_back({QStringLiteral("Generate Payslips"), QStringLiteral("payrollGeneratePayslips"),
                              [c] { fw::spawn(c->generatePayslips(), QStringLiteral("payroll.payslips")); }});
-    if (c->canExport()) {
-        o.actions.push_back({QStringLiteral("Export Excel"), QStringLiteral("payrollExportExcel"),
-                             [c] { fw::spawn(c->exportPayroll(true), QStringLiteral("payroll.export")); }});
-        o.actions.push_back({QStringLiteral("Export CSV"), QStringLiteral("payrollExportCsv"),
-                             [c] { fw::spawn(c->exportPayroll(false), QStringLiteral("payroll.export")); }});
-    }
-    o.actions.push_back(
-        {QStringLiteral("⟳ Refresh"), QStringLiteral("payrollRefresh"), [c] { fw::spawn(c->refresh(), QStringLiteral("payroll.load")); }});
+    hr_list::addExportAndRefresh(
+        o, QStringLiteral("payroll"), c->canExport(),
+        [c](bool excel) { fw::spawn(c->exportPayroll(excel), QStringLiteral("payroll.export")); },
+        [c] { fw::spawn(c->refresh(), QStringLiteral("payroll.load")); });
     o.header = [c](QWidget* parent) { return payroll_management_view::monthFilter(c, parent); };
     o.tabs = [] {
         return std::vector<kit::ListingTab>{{QString(), QStringLiteral("All")},
