@@ -1,6 +1,7 @@
-// The pieces a listing's cards are made of (listing_card::), and the kit's filled and outlined
-// buttons.
+// The pieces a listing's cards are made of (listing_card::), their caption row, and the kit's
+// filled and outlined buttons.
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_captions.h"
 #include "app/custom_widgets/layout/listing_page_looks.h"
 
 #include "app/custom_widgets/cards/card_parts.h"
@@ -245,5 +246,33 @@ QPushButton* outlinedButton(const QString& text, const QString& objectName, QWid
     });
     return b;
 }
+
+// ---- the caption row over table-like cards ----
+
+namespace listing_card {
+
+QLabel* fixedCell(const QString& text, int width, QWidget* parent, theme::TextRole role)
+{
+    QLabel* label = listing_card::text(text, role, parent);
+    label->setFixedWidth(width);
+    return label;
+}
+
+QWidget* captionRow(const QString& objectName, const std::vector<ColumnCaption>& captions, QWidget* holder, bool trailingStretch)
+{
+    auto* row = new QWidget(holder);
+    row->setObjectName(objectName);
+    auto* h = new QHBoxLayout(row);
+    // The cards' own inset and gaps (a card's border is the extra pixel).
+    h->setContentsMargins(space::xl + 1, 0, space::l, 0);
+    h->setSpacing(space::l);
+    for (const ColumnCaption& caption : captions)
+        h->addWidget(fixedCell(caption.text, caption.width, row, theme::TextRole::Label), caption.stretch);
+    if (trailingStretch)
+        h->addStretch(1);
+    return row;
+}
+
+} // namespace listing_card
 
 } // namespace kit

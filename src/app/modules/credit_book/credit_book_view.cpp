@@ -1,9 +1,9 @@
 #include "app/modules/credit_book/credit_book_view.h"
 
 #include "app/core/constants/shared_enums.h"
-#include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/layout/listing_captions.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/shell/theme/app_colors.h"
@@ -23,31 +23,17 @@ namespace {
 
 using theme::TextRole;
 namespace card = kit::listing_card;
-
-QString amount(int64_t value)
-{
-    return AppUtils::getAmountWithCurrency(QString::number(value));
-}
-
-QLabel* cell(const QString& text, int width, QWidget* parent, TextRole role = TextRole::Body)
-{
-    QLabel* l = card::text(text, role, parent);
-    l->setFixedWidth(width);
-    return l;
-}
+using card::fixedCell;
+using credit_book::amountText;
 
 QWidget* header(QWidget* holder)
 {
-    auto* row = new QWidget(holder);
-    row->setObjectName(QStringLiteral("creditBookHeader"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(theme::space::xl + 1, 0, theme::space::l, 0);
-    h->setSpacing(theme::space::l);
-    h->addWidget(cell(QStringLiteral("Customer Name"), 200, row, TextRole::Label), 1);
-    h->addWidget(cell(QStringLiteral("Phone No"), 150, row, TextRole::Label));
-    h->addWidget(cell(QStringLiteral("Total Amount"), 120, row, TextRole::Label));
-    h->addWidget(cell(QStringLiteral("Remaining"), 120, row, TextRole::Label));
-    return row;
+    return card::captionRow(QStringLiteral("creditBookHeader"),
+                            {{QStringLiteral("Customer Name"), 200, 1},
+                             {QStringLiteral("Phone No"), 150},
+                             {QStringLiteral("Total Amount"), 120},
+                             {QStringLiteral("Remaining"), 120}},
+                            holder);
 }
 
 QWidget* summaryRow(CreditBookController* c, const CustomerOrders& s, QWidget* holder)
@@ -58,10 +44,10 @@ QWidget* summaryRow(CreditBookController* c, const CustomerOrders& s, QWidget* h
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
     h->setSpacing(theme::space::l);
-    h->addWidget(cell(s.receiverInfo.name, 200, box, TextRole::BodyStrong), 1);
-    h->addWidget(cell(s.receiverInfo.phoneNo, 150, box));
-    h->addWidget(cell(amount(s.totalAmount), 120, box, TextRole::Figure));
-    h->addWidget(cell(amount(s.remainingAmount), 120, box, TextRole::Figure));
+    h->addWidget(fixedCell(s.receiverInfo.name, 200, box, TextRole::BodyStrong), 1);
+    h->addWidget(fixedCell(s.receiverInfo.phoneNo, 150, box));
+    h->addWidget(fixedCell(amountText(s.totalAmount), 120, box, TextRole::Figure));
+    h->addWidget(fixedCell(amountText(s.remainingAmount), 120, box, TextRole::Figure));
     card::passClicks(box);
     card::pressWithEnter(box);
     QObject::connect(box, &QPushButton::clicked, box,
@@ -199,7 +185,7 @@ QWidget* CreditBookView::buildDetail()
         bv->addWidget(card::muted(s->receiverInfo.phoneNo, TextRole::Label, balance));
         auto* bh = new QHBoxLayout;
         bh->addWidget(card::text(QStringLiteral("Remaining"), TextRole::Label, balance), 1);
-        QLabel* remaining = card::text(amount(s->remainingAmount), TextRole::Figure, balance);
+        QLabel* remaining = card::text(amountText(s->remainingAmount), TextRole::Figure, balance);
         remaining->setObjectName(QStringLiteral("creditBookRemaining"));
         bh->addWidget(remaining);
         bv->addLayout(bh);

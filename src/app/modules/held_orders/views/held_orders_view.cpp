@@ -3,6 +3,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/services/till_sale_port.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/layout/listing_captions.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/held_orders/shared/held_order_rules.h"
 #include "app/modules/held_orders/shared/held_order_questions.h"
@@ -22,6 +23,7 @@ namespace {
 
 using theme::TextRole;
 namespace card = kit::listing_card;
+using card::fixedCell;
 
 const QString kTitle = QStringLiteral("Hold Order Management");
 
@@ -63,13 +65,6 @@ QWidget* phoneCard(HeldOrdersController* c, const Order& order, QWidget* holder)
     return box;
 }
 
-QLabel* cell(const QString& text, int width, QWidget* parent, TextRole role = TextRole::Body)
-{
-    QLabel* l = card::text(text, role, parent);
-    l->setFixedWidth(width);
-    return l;
-}
-
 // The desktop row: the columns of the table, then Resume and Delete. Enter or a click on the
 // row opens the order as Resume does.
 QWidget* desktopRow(HeldOrdersController* c, const Order& order, QWidget* holder)
@@ -79,11 +74,11 @@ QWidget* desktopRow(HeldOrdersController* c, const Order& order, QWidget* holder
     auto* h = new QHBoxLayout(box);
     h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
     h->setSpacing(theme::space::l);
-    h->addWidget(cell(order.senderInfo.name, 180, box, TextRole::BodyStrong));
-    h->addWidget(cell(held_orders::orderNumberText(order), 110, box));
-    h->addWidget(cell(QString::number(held_orders::itemCount(order)), 60, box));
-    h->addWidget(cell(amountText(order), 120, box, TextRole::Figure));
-    h->addWidget(cell(held_orders::heldAtText(order), 150, box));
+    h->addWidget(fixedCell(order.senderInfo.name, 180, box, TextRole::BodyStrong));
+    h->addWidget(fixedCell(held_orders::orderNumberText(order), 110, box));
+    h->addWidget(fixedCell(QString::number(held_orders::itemCount(order)), 60, box));
+    h->addWidget(fixedCell(amountText(order), 120, box, TextRole::Figure));
+    h->addWidget(fixedCell(held_orders::heldAtText(order), 150, box));
     h->addStretch(1);
     auto* resume = new QToolButton(box);
     resume->setObjectName(QStringLiteral("resumeHeldOrder_") + QString::number(order.serialNo));
@@ -109,18 +104,13 @@ QWidget* desktopRow(HeldOrdersController* c, const Order& order, QWidget* holder
 
 QWidget* desktopHeader(QWidget* holder)
 {
-    auto* row = new QWidget(holder);
-    row->setObjectName(QStringLiteral("heldOrdersHeader"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(theme::space::xl + 1, 0, theme::space::l, 0);
-    h->setSpacing(theme::space::l);
-    h->addWidget(cell(QStringLiteral("Business Name"), 180, row, TextRole::Label));
-    h->addWidget(cell(QStringLiteral("Order No"), 110, row, TextRole::Label));
-    h->addWidget(cell(QStringLiteral("Items"), 60, row, TextRole::Label));
-    h->addWidget(cell(QStringLiteral("Total Amount"), 120, row, TextRole::Label));
-    h->addWidget(cell(QStringLiteral("Date & Time"), 150, row, TextRole::Label));
-    h->addStretch(1);
-    return row;
+    return card::captionRow(QStringLiteral("heldOrdersHeader"),
+                            {{QStringLiteral("Business Name"), 180},
+                             {QStringLiteral("Order No"), 110},
+                             {QStringLiteral("Items"), 60},
+                             {QStringLiteral("Total Amount"), 120},
+                             {QStringLiteral("Date & Time"), 150}},
+                            holder, true);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #include "app/modules/credit_book/mobile/views/credit_book_phone_views.h"
 
 #include "app/core/constants/routes.h"
-#include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/credit_book/credit_book_controller.h"
@@ -21,11 +20,7 @@ namespace {
 
 using theme::TextRole;
 namespace card = kit::listing_card;
-
-QString amount(int64_t value)
-{
-    return AppUtils::getAmountWithCurrency(QString::number(value));
-}
+using credit_book::amountText;
 
 QVBoxLayout* pageLayout(QWidget* page)
 {
@@ -75,7 +70,7 @@ QWidget* summaryCard(CreditBookController* c, const CustomerOrders& s, QWidget* 
     v->addWidget(card::muted(s.receiverInfo.phoneNo, TextRole::Label, box));
     auto* line = new QHBoxLayout;
     line->addWidget(card::muted(QStringLiteral("To be received"), TextRole::Label, box, 600), 1);
-    line->addWidget(card::text(amount(s.remainingAmount), TextRole::Figure, box));
+    line->addWidget(card::text(amountText(s.remainingAmount), TextRole::Figure, box));
     v->addLayout(line);
     h->addLayout(v, 1);
     h->addWidget(card::text(QStringLiteral("›"), TextRole::Chevron, box));
@@ -157,7 +152,7 @@ CreditBookClientOrdersView::CreditBookClientOrdersView(std::shared_ptr<CreditBoo
                 [shown](QVBoxLayout* into) {
                     const CustomerOrders s = shown();
                     into->addWidget(balanceCard(s.receiverInfo.name, s.receiverInfo.phoneNo, QStringLiteral("Remaining"),
-                                                amount(s.remainingAmount), QStringLiteral("creditBookBalanceCard"),
+                                                amountText(s.remainingAmount), QStringLiteral("creditBookBalanceCard"),
                                                 into->parentWidget()));
                 },
                 parent);

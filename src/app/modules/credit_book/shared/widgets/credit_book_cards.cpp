@@ -21,11 +21,6 @@ namespace {
 using theme::TextRole;
 namespace card = kit::listing_card;
 
-QString amount(int64_t value)
-{
-    return AppUtils::getAmountWithCurrency(QString::number(value));
-}
-
 // The month caption above the first card and at each change of month.
 void monthCaption(QVBoxLayout* into, const QDateTime& when, QString& lastMonth, QWidget* holder)
 {
@@ -37,6 +32,11 @@ void monthCaption(QVBoxLayout* into, const QDateTime& when, QString& lastMonth, 
 }
 
 } // namespace
+
+QString amountText(int64_t value)
+{
+    return AppUtils::getAmountWithCurrency(QString::number(value));
+}
 
 void settlementCards(const CreditBookController& c, QVBoxLayout* into, QWidget* holder, bool oldestFirst)
 {
@@ -61,7 +61,7 @@ void settlementCards(const CreditBookController& c, QVBoxLayout* into, QWidget* 
         h->addWidget(card::pill(BusinessDateTime::formatDateTime(s.createdDate, QStringLiteral("dd MMM")),
                                 colourAtOpacity(AppColors::primary(), 0.1), AppColors::primary(), box));
         h->addWidget(card::text(QStringLiteral("I received"), TextRole::Body, box), 1);
-        h->addWidget(card::text(amount(s.settlementAmount), TextRole::Figure, box));
+        h->addWidget(card::text(amountText(s.settlementAmount), TextRole::Figure, box));
         into->addWidget(box);
     }
 }
@@ -83,7 +83,7 @@ void orderCards(CreditBookController& c, QVBoxLayout* into, QWidget* holder)
         h->addWidget(card::pill(BusinessDateTime::formatDateTime(o.createdDate, QStringLiteral("dd MMM")),
                                 colourAtOpacity(AppColors::primary(), 0.1), AppColors::primary(), box));
         h->addWidget(card::text(QStringLiteral("Order # ") + AppUtils::formatDatabaseNumber(o.serialNo), TextRole::Body, box), 1);
-        h->addWidget(card::text(amount(o.cart.cartGrandTotalAmount), TextRole::Figure, box));
+        h->addWidget(card::text(amountText(o.cart.cartGrandTotalAmount), TextRole::Figure, box));
         h->addWidget(card::text(QStringLiteral("›"), TextRole::Chevron, box));
         card::passClicks(box);
         card::pressWithEnter(box);

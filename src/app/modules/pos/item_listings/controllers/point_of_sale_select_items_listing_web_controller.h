@@ -328,6 +328,9 @@ private:
     QCoro::Task<bool> holdCurrentCopy();
     QCoro::Task<bool> storeCurrentOrderAsHold();
     std::vector<Product> popupItemsFor(const Product& product) const;
+    // What a row opens when it is not added at once: the booking of a reservable product, else
+    // the pop-up of the row's products.
+    QCoro::Task<> openRow(PosCatalogueRowPtr row);
     bool refuseDecrease(const QString& lineId, int64_t current, const QString& message) const;
     void decreaseLine(const QString& lineId);
     void removeLine(const QString& lineId);

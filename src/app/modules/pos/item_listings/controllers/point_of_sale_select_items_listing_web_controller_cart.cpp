@@ -63,10 +63,8 @@ std::vector<Product> PointOfSaleSelectItemsListingWebController::popupItemsFor(c
     return {product};
 }
 
-QCoro::Task<> PointOfSaleSelectItemsListingWebController::handleItemClick(PosCatalogueRowPtr row)
+QCoro::Task<> PointOfSaleSelectItemsListingWebController::openRow(PosCatalogueRowPtr row)
 {
-    if (!row || row->size() == 0)
-        co_return;
     const Product& first = row->front();
     if (isReservable(first)) {
         // Reservations are booked in their own pop-ups; the sale never takes them as lines.
@@ -78,21 +76,23 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::handleItemClick(PosCat
     co_await fw::guarded(lifeToken(), std::move(opening));
 }
 
+QCoro::Task<> PointOfSaleSelectItemsListingWebController::handleItemClick(PosCatalogueRowPtr row)
+{
+    if (!row || row->size() == 0)
+        co_return;
+    auto opening = openRow(std::move(row));
+    co_await fw::guarded(lifeToken(), std::move(opening));
+}
+
 QCoro::Task<> PointOfSaleSelectItemsListingWebController::handlePlusClick(PosCatalogueRowPtr row)
 {
     if (!row || row->size() == 0 || !checkCanEditCart())
         co_return;
-    const Product& first = row->front();
-    if (isReservable(first)) {
-        auto booking = bookReservation(first);
-        co_await fw::guarded(lifeToken(), std::move(booking));
-        co_return;
-    }
-    if (isSimpleProduct(*row)) {
+    if (!isReservable(row->front()) && isSimpleProduct(*row)) {
         addToCart(row);
         co_return;
     }
-    auto opening = showMultipleProductsOnPopup(popupItemsFor(first));
+    auto opening = openRow(std::move(row));
     co_await fw::guarded(lifeToken(), std::move(opening));
 }
 

@@ -2,14 +2,13 @@
 
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 
 #include <QtWidgets/QGridLayout>
-#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 PosChangeStatusDialog::PosChangeStatusDialog(std::shared_ptr<PointOfSaleSelectItemsListingWebController> screen,
@@ -29,21 +28,8 @@ PosChangeStatusDialog::PosChangeStatusDialog(std::shared_ptr<PointOfSaleSelectIt
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(20, 16, 20, 18);
     column->setSpacing(12);
-    auto* header = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Change Status"), this);
-    title->setTextFormat(Qt::PlainText);
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.2);
-    titleFont.setWeight(QFont::DemiBold);
-    title->setFont(titleFont);
-    header->addWidget(title, 1);
-    auto* close = new QToolButton(this);
-    close->setObjectName(QStringLiteral("posChangeStatusClose"));
-    close->setText(QStringLiteral("✕"));
-    close->setToolTip(QStringLiteral("Close"));
-    connect(close, &QToolButton::clicked, this, [this] { m_handle.close(); });
-    header->addWidget(close);
-    column->addLayout(header);
+    column->addLayout(pos_ui::panelTitleRow(this, QStringLiteral("Change Status"), 1.2, QStringLiteral("posChangeStatusClose"),
+                                            [this] { m_handle.close(); }));
 
     auto* plain = new QGridLayout;
     plain->setSpacing(8);

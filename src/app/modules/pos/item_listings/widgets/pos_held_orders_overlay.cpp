@@ -176,20 +176,9 @@ PosHeldOrdersOverlay::PosHeldOrdersOverlay(std::shared_ptr<PointOfSaleSelectItem
     auto* column = new QVBoxLayout(m_panel);
     column->setContentsMargins(14, 12, 14, 14);
     column->setSpacing(10);
-    auto* header = new QHBoxLayout;
-    auto* title = new QLabel(QStringLiteral("Previous held orders"), m_panel);
-    title->setTextFormat(Qt::PlainText);
-    QFont font = title->font();
-    font.setWeight(QFont::DemiBold);
-    title->setFont(font);
-    header->addWidget(title, 1);
-    auto* close = new QToolButton(m_panel);
-    close->setObjectName(QStringLiteral("posHeldOrdersClose"));
-    close->setText(QStringLiteral("✕"));
-    close->setToolTip(QStringLiteral("Close"));
-    connect(close, &QToolButton::clicked, this, [s = m_screen.get()] { s->closeHeldOrdersOverlay(); });
-    header->addWidget(close);
-    column->addLayout(header);
+    column->addLayout(pos_ui::panelTitleRow(m_panel, QStringLiteral("Previous held orders"), 1.0,
+                                            QStringLiteral("posHeldOrdersClose"),
+                                            [s = m_screen.get()] { s->closeHeldOrdersOverlay(); }));
 
     kit::SearchFieldOptions search;
     search.name = QStringLiteral("posHeldOrdersSearch");

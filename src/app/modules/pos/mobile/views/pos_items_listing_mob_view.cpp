@@ -6,6 +6,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/bottom_bar.h"
 #include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
@@ -289,11 +290,7 @@ QWidget* PosItemsListingMobView::buildBottomBar()
 
 void PosItemsListingMobView::rebuildChips()
 {
-    while (QLayoutItem* item = m_chipRow->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    kit_layout::clearLayout(m_chipRow);
     PosItemsListingMobController* c = m_controller.get();
     if (c->isLoading.value() && c->subCategoryTabs.size() == 0)
         return;

@@ -8,6 +8,7 @@
 #include "app/custom_widgets/controls/icon_tool_button.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
+#include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/pos/item_listings/controllers/pos_order_panel_rules.h"
@@ -174,11 +175,7 @@ QWidget* PosSelectedItemsListingMobView::page(const fw::RouteContext& ctx)
 
 void PosSelectedItemsListingMobView::rebuildLines()
 {
-    while (QLayoutItem* item = m_lines->takeAt(0)) {
-        if (QWidget* widget = item->widget())
-            widget->deleteLater();
-        delete item;
-    }
+    kit_layout::clearLayout(m_lines);
     PosSelectedItemsListingMobController* c = m_controller.get();
     const std::vector<QString>& ids = c->selectedItems.value();
     m_count->setText(QString::number(ids.size()) + QStringLiteral(" item(s)"));

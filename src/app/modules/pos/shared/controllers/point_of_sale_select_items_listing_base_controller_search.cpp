@@ -79,6 +79,29 @@ std::shared_ptr<const BuiltIndex> buildIndex(std::vector<RowPtr> tabRows)
     return built;
 }
 
+// A filter pass over a built index; the previous pass lets a query that extends it narrow its
+// matches instead of searching the whole tab again.
+PosSearchFilterData filterPass(const BuiltIndex& built, const QString& query, const QString& previousQuery,
+                               const std::vector<int>& previousIndices)
+{
+    PosSearchFilterData data;
+    data.index = built.index;
+    data.query = query;
+    data.previousQuery = previousQuery;
+    data.previousIndices = previousIndices;
+    return data;
+}
+
+// The rows of a pass's matches, in the pass's order.
+std::vector<RowPtr> rowsAt(const BuiltIndex& built, const std::vector<int>& positions)
+{
+    std::vector<RowPtr> rows;
+    rows.reserve(positions.size());
+    for (int position : positions)
+        rows.push_back(built.rows[static_cast<size_t>(position)]);
+    return rows;
+}
+
 QString listingRowKey(const PosCatalogueRow& row)
 {
     if (!row.isList)
@@ -210,12 +233,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::performSearch(QString
         if (generation != m_localSearchGeneration)
             co_return;
         indexed->ready = built;
-        PosSearchFilterData data;
-        data.index = built->index;
-        data.query = query;
-        data.previousQuery = m_lastQuery;
-        data.previousIndices = m_lastResultIndices;
-        auto filtering = pos_search::runPosSearchFilterCompute(std::move(data));
+        auto filtering = pos_search::runPosSearchFilterCompute(filterPass(*built, query, m_lastQuery, m_lastResultIndices));
         result = co_await fw::guarded(life, std::move(filtering));
     } catch (const fw::OwnerGone&) {
         throw;
@@ -229,10 +247,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::performSearch(QString
         performSearchInline(query);
         co_return;
     }
-    std::vector<RowPtr> rows;
-    rows.reserve(result->indices.size());
-    for (int position : result->indices)
-        rows.push_back(indexed->ready->rows[static_cast<size_t>(position)]);
+    std::vector<RowPtr> rows = rowsAt(*indexed->ready, result->indices);
     m_lastResultIndices = std::move(result->indices);
     m_lastQuery = query;
     showRows(std::move(rows));
@@ -241,15 +256,8 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::performSearch(QString
 void PointOfSaleSelectItemsListingBaseController::performSearchInline(const QString& query)
 {
     std::shared_ptr<const BuiltIndex> built = m_indexed && m_indexed->ready ? m_indexed->ready : buildIndex(tabRows);
-    PosSearchFilterData data;
-    data.index = built->index;
-    data.query = query;
-    data.previousQuery = m_lastQuery;
-    data.previousIndices = m_lastResultIndices;
-    PosSearchFilterResult result = pos_search::filterPosSearchKeys(std::move(data));
-    std::vector<RowPtr> rows;
-    for (int position : result.indices)
-        rows.push_back(built->rows[static_cast<size_t>(position)]);
+    PosSearchFilterResult result = pos_search::filterPosSearchKeys(filterPass(*built, query, m_lastQuery, m_lastResultIndices));
+    std::vector<RowPtr> rows = rowsAt(*built, result.indices);
     m_lastResultIndices = std::move(result.indices);
     m_lastQuery = query;
     showRows(std::move(rows));

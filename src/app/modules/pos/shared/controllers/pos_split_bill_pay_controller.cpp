@@ -46,12 +46,16 @@ QString barText(const PosSplitBillState& state)
 
 } // namespace PosSplitBillTexts
 
-// ---- the collect sheet ----
-
-PosSplitBillPayController::PosSplitBillPayController(QString businessId, QString orderId, QString paymentMethod)
+PosSplitOrderController::PosSplitOrderController(QString businessId, QString orderId, QString paymentMethod)
     : m_businessId(std::move(businessId)),
       m_orderId(std::move(orderId)),
       m_paymentMethod(std::move(paymentMethod))
+{}
+
+// ---- the collect sheet ----
+
+PosSplitBillPayController::PosSplitBillPayController(QString businessId, QString orderId, QString paymentMethod)
+    : PosSplitOrderController(std::move(businessId), std::move(orderId), std::move(paymentMethod))
 {}
 
 void PosSplitBillPayController::onReady()
@@ -62,7 +66,7 @@ void PosSplitBillPayController::onReady()
 QCoro::Task<> PosSplitBillPayController::load()
 {
     loading.set(true);
-    auto request = PosOrderApi::getById(m_orderId);
+    auto request = PosOrderApi::getById(orderId());
     const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     loading.set(false);
     if (reply.isFailure()) {
@@ -90,7 +94,7 @@ QCoro::Task<> PosSplitBillPayController::pay(QString partId)
     const PosSplitBillPart part = *found;
     paying.set(true);
     auto request =
-        PosSplitBillApi::paySplit(part.remaining(), m_businessId, util::payMethod(m_paymentMethod), m_orderId, part.id);
+        PosSplitBillApi::paySplit(part.remaining(), businessId(), util::payMethod(paymentMethod()), orderId(), part.id);
     const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     paying.set(false);
     if (reply.isFailure()) {
@@ -122,9 +126,7 @@ void PosSplitBillPayController::closeWithState()
 // ---- the collect bar ----
 
 PosSplitBillCollectBarController::PosSplitBillCollectBarController(QString businessId, QString orderId, QString paymentMethod)
-    : m_businessId(std::move(businessId)),
-      m_orderId(std::move(orderId)),
-      m_paymentMethod(std::move(paymentMethod))
+    : PosSplitOrderController(std::move(businessId), std::move(orderId), std::move(paymentMethod))
 {}
 
 void PosSplitBillCollectBarController::onReady()
@@ -134,7 +136,7 @@ void PosSplitBillCollectBarController::onReady()
 
 QCoro::Task<> PosSplitBillCollectBarController::load()
 {
-    auto request = PosOrderApi::getById(m_orderId);
+    auto request = PosOrderApi::getById(orderId());
     const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     if (reply.isSuccess() && reply.data()) {
         PosSplitBillState state = splitStateOf(*reply.data());

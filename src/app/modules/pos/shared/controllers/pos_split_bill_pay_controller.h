@@ -39,13 +39,31 @@ QString sheetHeader(const PosSplitBillState& state);
 QString barText(const PosSplitBillState& state);
 } // namespace PosSplitBillTexts
 
-class PosSplitBillPayController : public fw::Controller {
+// What the sheet and the bar both stand on: the placed order they read, the method its parts are
+// paid with, and the order's split as last read.
+class PosSplitOrderController : public fw::Controller {
+public:
+    fw::Rx<bool> loading{true};
+    fw::Rx<PosSplitBillState> split;
+
+    const QString& businessId() const { return m_businessId; }
+    const QString& orderId() const { return m_orderId; }
+    const QString& paymentMethod() const { return m_paymentMethod; }
+
+protected:
+    PosSplitOrderController(QString businessId, QString orderId, QString paymentMethod);
+
+private:
+    QString m_businessId;
+    QString m_orderId;
+    QString m_paymentMethod;
+};
+
+class PosSplitBillPayController : public PosSplitOrderController {
 public:
     PosSplitBillPayController(QString businessId, QString orderId, QString paymentMethod = QStringLiteral("CASH"));
 
-    fw::Rx<bool> loading{true};
     fw::Rx<bool> paying{false};
-    fw::Rx<PosSplitBillState> split;
 
     // Set once the sheet is done, to what it closes with: true only when every part is paid. The
     // sheet closes itself when it sees it.
@@ -61,23 +79,11 @@ public:
 
 protected:
     void onReady() override;
-
-private:
-    QString m_businessId;
-    QString m_orderId;
-    QString m_paymentMethod;
 };
 
-class PosSplitBillCollectBarController : public fw::Controller {
+class PosSplitBillCollectBarController : public PosSplitOrderController {
 public:
     PosSplitBillCollectBarController(QString businessId, QString orderId, QString paymentMethod);
-
-    fw::Rx<bool> loading{true};
-    fw::Rx<PosSplitBillState> split;
-
-    const QString& businessId() const { return m_businessId; }
-    const QString& orderId() const { return m_orderId; }
-    const QString& paymentMethod() const { return m_paymentMethod; }
 
     // Hidden while loading and without parts.
     bool shown() const { return !loading.value() && !split.value().parts.empty(); }
@@ -85,9 +91,4 @@ public:
 
 protected:
     void onReady() override;
-
-private:
-    QString m_businessId;
-    QString m_orderId;
-    QString m_paymentMethod;
 };

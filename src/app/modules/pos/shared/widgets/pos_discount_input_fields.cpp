@@ -3,6 +3,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/fields/text_input_field.h"
+#include "app/modules/pos/shared/widgets/pos_checkout_tiles.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 
 #include "app/base/typed_value.h"
@@ -12,17 +13,25 @@
 
 namespace {
 
+// The checkout's outlined field, a little rounder.
 kit::TextInputOptions discountFieldOptions(const QString& formKey, PosDiscountInputFields::OnChanged onChanged)
 {
-    kit::TextInputOptions options;
-    options.name = formKey;
-    options.showLabel = false;
-    options.isTopMarginRequired = false;
-    options.inputFieldStyle = QStringLiteral("outlined");
+    kit::TextInputOptions options = posCheckoutFieldOptions(formKey, TranslationKeys::textEnterDiscountAmount());
     options.radius = 12;
-    options.hintText = TranslationKeys::textEnterDiscountAmount();
     options.onChanged = std::move(onChanged);
     return options;
+}
+
+// A typed amount: `prefix` before it and the keyboard that `hints` asks for.
+kit::TextInputField* amountField(fw::FormField& field, PosDiscountInputFields::OnChanged onChanged, const QString& formKey,
+                                 const QString& prefix, Qt::InputMethodHints hints, QWidget* parent)
+{
+    kit::TextInputOptions options = discountFieldOptions(formKey, std::move(onChanged));
+    options.prefixText = prefix;
+    auto* widget = new kit::TextInputField(field, std::move(options), parent);
+    if (widget->input())
+        widget->input()->setInputMethodHints(hints);
+    return widget;
 }
 
 // Judged as it is typed: the refusal shows under the field at once and goes when mended. The
@@ -79,21 +88,11 @@ kit::TextInputField* PosDiscountInputFields::promo(fw::FormField& field, OnChang
 kit::TextInputField* PosDiscountInputFields::fixed(fw::FormField& field, OnChanged onChanged, const QString& formKey,
                                                    QWidget* parent)
 {
-    kit::TextInputOptions options = discountFieldOptions(formKey, std::move(onChanged));
-    options.prefixText = QStringLiteral("Rs. ");
-    auto* widget = new kit::TextInputField(field, std::move(options), parent);
-    if (widget->input())
-        widget->input()->setInputMethodHints(Qt::ImhDigitsOnly);
-    return widget;
+    return amountField(field, std::move(onChanged), formKey, QStringLiteral("Rs. "), Qt::ImhDigitsOnly, parent);
 }
 
 kit::TextInputField* PosDiscountInputFields::percentage(fw::FormField& field, OnChanged onChanged, const QString& formKey,
                                                         QWidget* parent)
 {
-    kit::TextInputOptions options = discountFieldOptions(formKey, std::move(onChanged));
-    options.prefixText = QStringLiteral("(%) ");
-    auto* widget = new kit::TextInputField(field, std::move(options), parent);
-    if (widget->input())
-        widget->input()->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    return widget;
+    return amountField(field, std::move(onChanged), formKey, QStringLiteral("(%) "), Qt::ImhFormattedNumbersOnly, parent);
 }

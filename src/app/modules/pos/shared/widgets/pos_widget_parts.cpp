@@ -8,6 +8,9 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QToolButton>
 
 #include <cmath>
 
@@ -94,6 +97,28 @@ QWidget* linePicture(const Product& line, const QString& businessType, qreal des
     picture.fit = ImageFit::cover;
     picture.businessType = businessType;
     return new ProductCachedNetworkImage(std::move(picture));
+}
+
+QHBoxLayout* panelTitleRow(QWidget* owner, const QString& title, qreal titleScale, const QString& closeName,
+                           std::function<void()> onClose)
+{
+    auto* header = new QHBoxLayout;
+    auto* label = new QLabel(title, owner);
+    label->setTextFormat(Qt::PlainText);
+    QFont font = label->font();
+    // A scale of one leaves the size alone, so a font set in pixels is not given a point size.
+    if (!qFuzzyCompare(titleScale, 1.0))
+        font.setPointSizeF(font.pointSizeF() * titleScale);
+    font.setWeight(QFont::DemiBold);
+    label->setFont(font);
+    header->addWidget(label, 1);
+    auto* close = new QToolButton(owner);
+    close->setObjectName(closeName);
+    close->setText(QStringLiteral("✕"));
+    close->setToolTip(QStringLiteral("Close"));
+    QObject::connect(close, &QToolButton::clicked, owner, std::move(onClose));
+    header->addWidget(close);
+    return header;
 }
 
 } // namespace pos_ui

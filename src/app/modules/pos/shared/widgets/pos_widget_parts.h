@@ -1,5 +1,5 @@
 // Parts the point-of-sale checkout and catalogue components share: their neutral colours in
-// both modes, a tinted icon well and a small switch.
+// both modes, a tinted icon well, a small switch and the title row of the till's small panels.
 #pragma once
 
 #include "app/custom_widgets/cards/card_parts.h"
@@ -10,6 +10,10 @@ struct Product;
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QWidget>
+
+#include <functional>
+
+class QHBoxLayout;
 
 namespace pos_ui {
 
@@ -58,5 +62,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
 };
+
+// The row a small panel of the till opens with (the status dialog, the held orders panel): a
+// bold title taking the width, `titleScale` times the panel's own font, and a "✕" named
+// `closeName` that runs `onClose` while `owner` lives.
+QHBoxLayout* panelTitleRow(QWidget* owner, const QString& title, qreal titleScale, const QString& closeName,
+                           std::function<void()> onClose);
 
 } // namespace pos_ui
