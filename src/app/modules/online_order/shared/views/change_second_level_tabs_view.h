@@ -2,7 +2,8 @@
 // shows or hides, and Save. All state lives in ChangeSecondLevelTabsController.
 #pragma once
 
-#include "framework/signal.h"
+#include "app/modules/online_order/shared/views/queued_rebuild.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -16,7 +17,7 @@ namespace fw {
 class RouteContext;
 }
 
-class ChangeSecondLevelTabsView final : public QWidget {
+class ChangeSecondLevelTabsView final : public fw::ControllerView<ChangeSecondLevelTabsController> {
 public:
     ChangeSecondLevelTabsView(std::shared_ptr<ChangeSecondLevelTabsController> controller, std::function<void()> onBack,
                               QWidget* parent = nullptr);
@@ -25,12 +26,9 @@ public:
     static QWidget* page(const fw::RouteContext& ctx);
 
 private:
-    void scheduleRebuild();
     void rebuild();
 
-    std::shared_ptr<ChangeSecondLevelTabsController> m_controller;
     QWidget* m_channels = nullptr;
     QVBoxLayout* m_list = nullptr;
-    bool m_rebuildQueued = false;
-    fw::SubscriptionBag m_bindings;
+    QueuedRebuild m_rebuild{this, [this] { rebuild(); }};
 };
