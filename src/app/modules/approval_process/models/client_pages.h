@@ -2,6 +2,8 @@
 // page (kept to 1..1000); a page past the end shows the last one.
 #pragma once
 
+#include "framework/rx.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <vector>
@@ -27,5 +29,29 @@ std::vector<Row> rowsOfPage(const std::vector<Row>& all, int page, int rowsPerPa
         out.push_back(all[i]);
     return out;
 }
+
+// A listing's paging as its controller keeps it: the rows shown (every page), the page and the
+// rows per page, each an observable of the controller; choosing the rows per page starts again at
+// the first page.
+template <typename Row>
+class ClientPages {
+public:
+    ClientPages(const fw::Rx<std::vector<Row>>& rows, fw::Rx<int>& page, fw::Rx<int>& rowsPerPage)
+        : m_rows(rows), m_page(page), m_rowsPerPage(rowsPerPage)
+    {}
+
+    std::vector<Row> shown() const { return rowsOfPage(m_rows.value(), m_page.value(), m_rowsPerPage.value()); }
+    int count() const { return pageCount(m_rows.value().size(), m_rowsPerPage.value()); }
+    void setRowsPerPage(int rows)
+    {
+        m_rowsPerPage.set(clampedRowsPerPage(rows));
+        m_page.set(0);
+    }
+
+private:
+    const fw::Rx<std::vector<Row>>& m_rows;
+    fw::Rx<int>& m_page;
+    fw::Rx<int>& m_rowsPerPage;
+};
 
 } // namespace approval

@@ -1,6 +1,6 @@
 // Pieces the approval listings share: the tick column's mark, the hint over a tickable tab, the
 // actions that approve, tick every row and clear the ticks (shown on a tickable tab only), the
-// status tabs with their counts and the business filter beside the search.
+// status tabs with their counts, the table's pager and the business filter beside the search.
 #pragma once
 
 #include "app/custom_widgets/layout/listing_page.h"
@@ -44,6 +44,15 @@ std::vector<kit::ListingTab> statusTabs(const Controller* c, const std::vector<T
     for (const Tab& tab : tabs)
         out.push_back({tab.key, c->tabLabel(tab)});
     return out;
+}
+
+// The table's pager over the rows the controller pages itself (its page, rows per page and count
+// of pages).
+template <typename Controller>
+kit::ListingTablePages clientPager(Controller* c)
+{
+    return kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return c->totalPages(); },
+                                  [c](int rows) { c->setRowsPerPage(rows); }};
 }
 
 // "🏢 <the chosen business> ▾" beside the search, opening the business picker; redrawn when the

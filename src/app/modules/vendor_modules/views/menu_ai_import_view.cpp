@@ -222,21 +222,19 @@ QWidget* menuAIImportPage(const fw::RouteContext& ctx)
     o.searchText = &c->searchText;
     const auto inInput = [c] { return c->showJsonInput.value(); };
     const auto inReview = [c] { return !c->showJsonInput.value() && !c->products.value().empty(); };
+    // The pair of tabs choosing how the JSON comes in, the one in use filled.
+    const auto inputTab = [c, inInput](const QString& text, const QString& objectName, const QString& method) {
+        return kit::ListingAction{text,
+                                  objectName,
+                                  [c, method] { c->switchInputMethod(method); },
+                                  false,
+                                  {},
+                                  inInput,
+                                  [c, method] { return c->inputMethod.value() == method; }};
+    };
     o.actions = {
-        {fw::text("Paste JSON"),
-         QStringLiteral("menuImportPasteTab"),
-         [c] { c->switchInputMethod(QStringLiteral("paste")); },
-         false,
-         {},
-         inInput,
-         [c] { return c->inputMethod.value() == QLatin1String("paste"); }},
-        {fw::text("Upload JSON File"),
-         QStringLiteral("menuImportFileTab"),
-         [c] { c->switchInputMethod(QStringLiteral("file")); },
-         false,
-         {},
-         inInput,
-         [c] { return c->inputMethod.value() == QLatin1String("file"); }},
+        inputTab(fw::text("Paste JSON"), QStringLiteral("menuImportPasteTab"), QStringLiteral("paste")),
+        inputTab(fw::text("Upload JSON File"), QStringLiteral("menuImportFileTab"), QStringLiteral("file")),
         {fw::text("Parse JSON"), QStringLiteral("menuImportParse"),
          [c] { fw::spawn(c->parseJSONFromText(), QStringLiteral("menuImport.parse")); }, true,
          [c] { return c->isParsing.value() ? fw::text("Parsing...") : fw::text("Parse JSON"); },

@@ -113,10 +113,8 @@ std::vector<CpmMobLine> cpmMobLines(const Order& order)
 
 OrderWorkflowDetailCpmMobView::OrderWorkflowDetailCpmMobView(std::shared_ptr<OrderWorkflowDeliveredCpmController> controller,
                                                              QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("deliveredCpmMobView"), parent)
 {
-    setObjectName(QStringLiteral("deliveredCpmMobView"));
     // Shown in a pop-up it still has a phone screen's room.
     setMinimumSize(cpmMobScaled(360), cpmMobScaled(600));
     setAttribute(Qt::WA_StyledBackground);
@@ -159,11 +157,11 @@ OrderWorkflowDetailCpmMobView::OrderWorkflowDetailCpmMobView(std::shared_ptr<Ord
 
     m_bindings += c->grandTotalText.subscribe([this](const QString&) { refreshAmounts(); });
     m_bindings += c->taxAmountText.subscribe([this](const QString&) { refreshAmounts(); });
-    m_bindings += c->selectedPaymentIndex.subscribe([this](const int&) { queueRebuild(); });
-    m_bindings += c->showReceiptImages.subscribe([this](const bool&) { queueRebuild(); });
-    m_bindings += c->receiptImages.subscribe([this](const auto&) { queueRebuild(); });
-    m_bindings += c->splitBillActive.subscribe([this](const bool&) { queueRebuild(); });
-    m_bindings += c->splitBillProgress.subscribe([this](const QString&) { queueRebuild(); });
+    m_bindings += c->selectedPaymentIndex.subscribe([this](const int&) { m_rebuild.request(); });
+    m_bindings += c->showReceiptImages.subscribe([this](const bool&) { m_rebuild.request(); });
+    m_bindings += c->receiptImages.subscribe([this](const auto&) { m_rebuild.request(); });
+    m_bindings += c->splitBillActive.subscribe([this](const bool&) { m_rebuild.request(); });
+    m_bindings += c->splitBillProgress.subscribe([this](const QString&) { m_rebuild.request(); });
     m_bindings += ThemeState::instance().mode().subscribe([this](const ThemeMode&) {
         // After the palette of the new theme is in place.
         QTimer::singleShot(0, this, [this] { buildBody(); });
@@ -265,18 +263,6 @@ void OrderWorkflowDetailCpmMobView::refreshAmounts()
     rows << k.taxLabel.value() + QStringLiteral(": ") + k.taxAmountText.value();
     rows << QStringLiteral("Total: ") + k.grandTotalText.value();
     m_amounts->setText(rows.join(u'\n'));
-}
-
-void OrderWorkflowDetailCpmMobView::queueRebuild()
-{
-    if (m_queued)
-        return;
-    m_queued = true;
-    // After the current event: a tile's own tap must not delete the tile under it.
-    QTimer::singleShot(0, this, [this] {
-        m_queued = false;
-        rebuildDynamic();
-    });
 }
 
 void OrderWorkflowDetailCpmMobView::rebuildDynamic()

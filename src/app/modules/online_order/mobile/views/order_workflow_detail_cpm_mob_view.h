@@ -5,7 +5,8 @@
 // copy of the order, so leaving with the back arrow leaves the opener's order as it was.
 #pragma once
 
-#include "framework/signal.h"
+#include "app/modules/online_order/shared/views/queued_rebuild.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -16,7 +17,7 @@ class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 
-class OrderWorkflowDetailCpmMobView final : public QWidget {
+class OrderWorkflowDetailCpmMobView final : public fw::ControllerView<OrderWorkflowDeliveredCpmController> {
 public:
     explicit OrderWorkflowDetailCpmMobView(std::shared_ptr<OrderWorkflowDeliveredCpmController> controller,
                                            QWidget* parent = nullptr);
@@ -24,15 +25,12 @@ public:
 
 private:
     void buildBody();
-    void queueRebuild();
     void rebuildDynamic();
     void refreshAmounts();
 
-    std::shared_ptr<OrderWorkflowDeliveredCpmController> m_controller;
     QScrollArea* m_scroll = nullptr;
     QVBoxLayout* m_dynamic = nullptr;
     QLabel* m_amounts = nullptr;
     QLabel* m_title = nullptr;
-    bool m_queued = false;
-    fw::SubscriptionBag m_bindings;
+    QueuedRebuild m_rebuild{this, [this] { rebuildDynamic(); }};
 };

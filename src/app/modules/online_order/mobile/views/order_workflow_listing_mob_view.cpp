@@ -23,7 +23,6 @@
 #include "framework/route_context.h"
 #include "framework/row_delegate.h"
 
-#include <QtCore/QTimer>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QApplication>
@@ -163,10 +162,8 @@ private:
 
 OrderWorkflowListingMobView::OrderWorkflowListingMobView(std::shared_ptr<OrderWorkflowListingMobController> controller,
                                                          QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("orderWorkflowMobView"), parent)
 {
-    setObjectName(QStringLiteral("orderWorkflowMobView"));
     auto* c = m_controller.get();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
@@ -256,20 +253,20 @@ OrderWorkflowListingMobView::OrderWorkflowListingMobView(std::shared_ptr<OrderWo
 
     m_bindings += c->isLoading.subscribe([this, searchField](const bool& loading) {
         searchField->setLoading(loading);
-        queueRebuild();
+        m_rebuild.request();
         refreshListing();
     });
-    m_bindings += c->viewRevision.subscribe([this](const int&) { queueRebuild(); });
+    m_bindings += c->viewRevision.subscribe([this](const int&) { m_rebuild.request(); });
     m_bindings += c->isAdminLevelUser.subscribe([settings](const bool& admin) { settings->setVisible(admin); });
     m_bindings += c->selectedDateFilter.subscribe([period](const QString& key) { period->setSelectedKey(key); });
     m_bindings += c->workflowListingPagedViewItems.subscribe([this](const auto&) { refreshListing(); });
     m_bindings += ThemeState::instance().mode().subscribe([this](const ThemeMode&) {
-        queueRebuild();
+        m_rebuild.request();
         m_list->viewport()->update();
     });
     // Card highlights and tab badges follow the unread notifications.
     m_bindings += OrderWorkflowRealtimeListeners::instance()->revision().subscribe([this](const quint64&) {
-        queueRebuild();
+        m_rebuild.request();
         m_list->viewport()->update();
     });
     m_controller->attachView(this);
@@ -282,18 +279,6 @@ OrderWorkflowListingMobView::~OrderWorkflowListingMobView() = default;
 QWidget* OrderWorkflowListingMobView::page(const fw::RouteContext& ctx)
 {
     return new OrderWorkflowListingMobView(ctx.find<OrderWorkflowListingMobController>());
-}
-
-void OrderWorkflowListingMobView::queueRebuild()
-{
-    if (m_rebuildQueued)
-        return;
-    m_rebuildQueued = true;
-    // After the current event: a tab's own tap must not delete the bar under it.
-    QTimer::singleShot(0, this, [this] {
-        m_rebuildQueued = false;
-        rebuildTabBars();
-    });
 }
 
 void OrderWorkflowListingMobView::rebuildTabBars()

@@ -6,8 +6,9 @@
 #pragma once
 
 #include "framework/list_model.h"
+#include "app/modules/online_order/shared/views/queued_rebuild.h"
+#include "framework/controller_view.h"
 #include "framework/page_fwd.h"
-#include "framework/signal.h"
 
 #include <QtGui/QFont>
 #include <QtWidgets/QWidget>
@@ -39,7 +40,7 @@ struct Layout {
 Layout layout(const WorkflowViewOrder& row, const QRect& rowRect, bool unread);
 } // namespace order_workflow_card
 
-class OrderWorkflowListingMobView final : public QWidget {
+class OrderWorkflowListingMobView final : public fw::ControllerView<OrderWorkflowListingMobController> {
 public:
     explicit OrderWorkflowListingMobView(std::shared_ptr<OrderWorkflowListingMobController> controller,
                                          QWidget* parent = nullptr);
@@ -49,11 +50,9 @@ public:
     QListView* orderList() const { return m_list; }
 
 private:
-    void queueRebuild();
     void rebuildTabBars();
     void refreshListing();
 
-    std::shared_ptr<OrderWorkflowListingMobController> m_controller;
     std::unique_ptr<fw::ListModel<WorkflowViewOrder>> m_model;
     std::unique_ptr<QObject> m_delegate;
     QVBoxLayout* m_channelBar = nullptr;
@@ -63,6 +62,5 @@ private:
     QListView* m_list = nullptr;
     QStackedWidget* m_listStack = nullptr;
     OrderWorkflowPaginationBar* m_pager = nullptr;
-    bool m_rebuildQueued = false;
-    fw::SubscriptionBag m_bindings;
+    QueuedRebuild m_rebuild{this, [this] { rebuildTabBars(); }};
 };

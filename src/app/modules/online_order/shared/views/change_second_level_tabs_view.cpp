@@ -7,7 +7,6 @@
 #include "framework/async.h"
 #include "framework/route_context.h"
 
-#include <QtCore/QTimer>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -71,10 +70,8 @@ private:
 
 ChangeSecondLevelTabsView::ChangeSecondLevelTabsView(std::shared_ptr<ChangeSecondLevelTabsController> controller,
                                                      std::function<void()> onBack, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("changeSecondLevelTabsView"), parent)
 {
-    setObjectName(QStringLiteral("changeSecondLevelTabsView"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(tabsScaled(16), tabsScaled(12), tabsScaled(16), tabsScaled(12));
     column->setSpacing(tabsScaled(12));
@@ -115,8 +112,8 @@ ChangeSecondLevelTabsView::ChangeSecondLevelTabsView(std::shared_ptr<ChangeSecon
     QObject::connect(save, &QPushButton::clicked, this,
                      [c = m_controller] { fw::spawn(c->getUpdatedNotifications(), QStringLiteral("tabsSetting.save")); });
     column->addWidget(save);
-    m_bindings += m_controller->orderTabs.subscribe([this](const jsonio::JsonMap&) { scheduleRebuild(); });
-    m_bindings += m_controller->selectedOrderType.subscribe([this](const QString&) { scheduleRebuild(); });
+    m_bindings += m_controller->orderTabs.subscribe([this](const jsonio::JsonMap&) { m_rebuild.request(); });
+    m_bindings += m_controller->selectedOrderType.subscribe([this](const QString&) { m_rebuild.request(); });
     m_controller->attachView(this);
     rebuild();
 }
@@ -128,18 +125,6 @@ QWidget* ChangeSecondLevelTabsView::page(const fw::RouteContext& ctx)
     auto controller = ctx.find<ChangeSecondLevelTabsController>();
     return new ChangeSecondLevelTabsView(
         controller, [controller] { fw::spawn(controller->handleBackClicked(), QStringLiteral("tabsSetting.back")); });
-}
-
-void ChangeSecondLevelTabsView::scheduleRebuild()
-{
-    if (m_rebuildQueued)
-        return;
-    m_rebuildQueued = true;
-    // After the current event: the tapped button must not be deleted under its own click.
-    QTimer::singleShot(0, this, [this] {
-        m_rebuildQueued = false;
-        rebuild();
-    });
 }
 
 void ChangeSecondLevelTabsView::rebuild()

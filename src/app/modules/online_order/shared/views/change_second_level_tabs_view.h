@@ -2,8 +2,9 @@
 // shows or hides, and Save. All state lives in ChangeSecondLevelTabsController.
 #pragma once
 
+#include "app/modules/online_order/shared/views/queued_rebuild.h"
+#include "framework/controller_view.h"
 #include "framework/page_fwd.h"
-#include "framework/signal.h"
 
 #include <QtWidgets/QWidget>
 
@@ -13,7 +14,7 @@
 class ChangeSecondLevelTabsController;
 class QVBoxLayout;
 
-class ChangeSecondLevelTabsView final : public QWidget {
+class ChangeSecondLevelTabsView final : public fw::ControllerView<ChangeSecondLevelTabsController> {
 public:
     ChangeSecondLevelTabsView(std::shared_ptr<ChangeSecondLevelTabsController> controller, std::function<void()> onBack,
                               QWidget* parent = nullptr);
@@ -22,12 +23,9 @@ public:
     static QWidget* page(const fw::RouteContext& ctx);
 
 private:
-    void scheduleRebuild();
     void rebuild();
 
-    std::shared_ptr<ChangeSecondLevelTabsController> m_controller;
     QWidget* m_channels = nullptr;
     QVBoxLayout* m_list = nullptr;
-    bool m_rebuildQueued = false;
-    fw::SubscriptionBag m_bindings;
+    QueuedRebuild m_rebuild{this, [this] { rebuild(); }};
 };

@@ -52,10 +52,8 @@ const QString kCpmLabels[] = {QStringLiteral("Cash"), QStringLiteral("Credit Car
 
 OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     std::shared_ptr<OrderWorkflowDeliveredCpmController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller))
+    : ControllerView(std::move(controller), QStringLiteral("deliveredCpmSheet"), parent)
 {
-    setObjectName(QStringLiteral("deliveredCpmSheet"));
     setMinimumWidth(cpmScaled(520));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget#deliveredCpmSheet { background: palette(window); border-radius: 14px; }"));

@@ -6,7 +6,7 @@
 
 #include "app/base/json/json_map.h"
 #include "app/models/order.h"
-#include "framework/signal.h"
+#include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
 
@@ -20,7 +20,7 @@ class OrderWorkflowScreenPort;
 class QLabel;
 class QVBoxLayout;
 
-class OrderWorkflowDeliveredCpmWebSheet final : public QWidget {
+class OrderWorkflowDeliveredCpmWebSheet final : public fw::ControllerView<OrderWorkflowDeliveredCpmController> {
 public:
     explicit OrderWorkflowDeliveredCpmWebSheet(std::shared_ptr<OrderWorkflowDeliveredCpmController> controller,
                                                QWidget* parent = nullptr);
@@ -35,14 +35,12 @@ private:
     void refreshAmounts();
     void rebuildSplit();
 
-    std::shared_ptr<OrderWorkflowDeliveredCpmController> m_controller;
     QWidget* m_chips = nullptr;
     QWidget* m_images = nullptr;
     QVBoxLayout* m_imageList = nullptr;
     QLabel* m_amounts = nullptr;
     QWidget* m_split = nullptr;
     QVBoxLayout* m_splitColumn = nullptr;
-    fw::SubscriptionBag m_bindings;
 };
 
 class DeliveredCpmPopupUtil {

@@ -23,7 +23,6 @@
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 
-#include <QtCore/QTimer>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -97,11 +96,9 @@ QPushButton* boardTabButton(const QString& objectName, const QString& text, int 
 
 OrderWorkflowWebView::OrderWorkflowWebView(std::shared_ptr<OrderWorkflowWebController> controller, PanelFactory panels,
                                            QWidget* parent)
-    : QWidget(parent),
-      m_controller(std::move(controller)),
+    : ControllerView(std::move(controller), QStringLiteral("orderWorkflowWebView"), parent),
       m_panels(std::move(panels))
 {
-    setObjectName(QStringLiteral("orderWorkflowWebView"));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     WebSplitPanelOptions options;
@@ -115,16 +112,7 @@ OrderWorkflowWebView::OrderWorkflowWebView(std::shared_ptr<OrderWorkflowWebContr
     layout->addWidget(m_split);
 
     auto* c = m_controller.get();
-    const auto queueStatus = [this] {
-        if (m_statusRebuildQueued)
-            return;
-        m_statusRebuildQueued = true;
-        // After the current event: a tile's own click must not delete the tile under it.
-        QTimer::singleShot(0, this, [this] {
-            m_statusRebuildQueued = false;
-            rebuildStatusList();
-        });
-    };
+    const auto queueStatus = [this] { m_statusRebuild.request(); };
     m_bindings += c->isLoading.subscribe([this, queueStatus](const bool&) {
         queueStatus();
         refreshListing(false);

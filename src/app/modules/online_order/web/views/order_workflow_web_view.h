@@ -3,8 +3,9 @@
 // belongs to OrderWorkflowWebController; the view observes and forwards.
 #pragma once
 
+#include "app/modules/online_order/shared/views/queued_rebuild.h"
+#include "framework/controller_view.h"
 #include "framework/page_fwd.h"
-#include "framework/signal.h"
 
 #include <QtWidgets/QWidget>
 
@@ -24,7 +25,7 @@ namespace grid {
 class DataTableArea;
 }
 
-class OrderWorkflowWebView final : public QWidget {
+class OrderWorkflowWebView final : public fw::ControllerView<OrderWorkflowWebController> {
 public:
     // The order detail panel the board hosts; none shows a summary of the order instead.
     using PanelFactory = std::function<std::shared_ptr<OrderDetailPanel>(QWidget* parent)>;
@@ -47,7 +48,6 @@ private:
     void refreshDetail();
     void openOptions();
 
-    std::shared_ptr<OrderWorkflowWebController> m_controller;
     PanelFactory m_panels;
     std::shared_ptr<OrderDetailPanel> m_panel;
     WebSplitPanelLayout* m_split = nullptr;
@@ -62,6 +62,5 @@ private:
     QLabel* m_summaryTitle = nullptr;
     QLabel* m_summaryBody = nullptr;
     QWidget* m_optionsButton = nullptr;
-    bool m_statusRebuildQueued = false;
-    fw::SubscriptionBag m_bindings;
+    QueuedRebuild m_statusRebuild{this, [this] { rebuildStatusList(); }};
 };

@@ -24,16 +24,7 @@ CartSelectedItemsMobController::CartSelectedItemsMobController(std::shared_ptr<S
 
 void CartSelectedItemsMobController::fetchPopularItems()
 {
-    std::vector<Product> found;
-    for (const auto& [key, inner] : OnlineOrderUtil::getInstance().onlineCategoryProducts.value().groups) {
-        if (key != QLatin1String("AllSubCategories"))
-            continue;
-        for (const auto& [baseId, list] : inner)
-            for (const Product& p : list)
-                if (p.usedAsAddOns && p.status == QLatin1String("01"))
-                    found.push_back(p);
-    }
-    popularItems.set(std::move(found));
+    popularItems.set(storefront_cart_steps::popularAddOns());
 }
 
 QCoro::Task<void> CartSelectedItemsMobController::handlePopularItemPlusClick(Product product)
@@ -233,14 +224,7 @@ void CartSelectedItemsMobController::onLoginOrSignUpProcessCompleted()
 
 bool CartSelectedItemsMobController::applyVoucher(const PromoCode& voucher)
 {
-    const std::optional<QString> refusal = StorefrontCart().applyVoucher(voucher);
-    setValues();
-    if (refusal) {
-        SnackBarHelper::error(*refusal);
-        return false;
-    }
-    SnackBarHelper::success(QStringLiteral("Voucher applied"));
-    return true;
+    return storefront_cart_steps::applyVoucher(voucher, [this] { setValues(); });
 }
 
 void CartSelectedItemsMobController::removeVoucher()

@@ -13,6 +13,7 @@
 #include "app/models/promo_code.h"
 #include "app/modules/storefront/shared/controllers/checkout_order_lines.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
+#include "app/modules/storefront/shared/controllers/storefront_cart_steps.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -186,14 +187,7 @@ void MorvessaSfrRestaurantsCheckoutMobController::setUpOrderCalculations()
 
 bool MorvessaSfrRestaurantsCheckoutMobController::applyVoucher(const PromoCode& voucher)
 {
-    const std::optional<QString> refusal = StorefrontCart().applyVoucher(voucher);
-    setUpOrderCalculations();
-    if (refusal) {
-        SnackBarHelper::error(*refusal);
-        return false;
-    }
-    SnackBarHelper::success(QStringLiteral("Voucher applied"));
-    return true;
+    return storefront_cart_steps::applyVoucher(voucher, [this] { setUpOrderCalculations(); });
 }
 
 bool MorvessaSfrRestaurantsCheckoutMobController::handleCheckoutClicked()

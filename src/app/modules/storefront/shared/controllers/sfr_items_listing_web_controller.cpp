@@ -236,16 +236,7 @@ void SfrItemsListingWebController::setUpOrderCalculations()
 
 void SfrItemsListingWebController::fetchPopularItems()
 {
-    std::vector<Product> found;
-    for (const auto& [key, inner] : OnlineOrderUtil::getInstance().onlineCategoryProducts.value().groups) {
-        if (key != kAll)
-            continue;
-        for (const auto& [baseId, list] : inner)
-            for (const Product& p : list)
-                if (p.usedAsAddOns && p.status == QLatin1String("01"))
-                    found.push_back(p);
-    }
-    popularItems.set(std::move(found));
+    popularItems.set(storefront_cart_steps::popularAddOns());
 }
 
 void SfrItemsListingWebController::cartPanelChanged(const QString& lineId)

@@ -1,9 +1,14 @@
 #include "app/modules/storefront/shared/controllers/storefront_cart_steps.h"
 
 #include "app/core/utils/storefront_cart.h"
+#include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/models/cart.h"
+#include "app/models/order_holders.h"
 #include "app/models/product.h"
+#include "app/models/promo_code.h"
 #include "framework/ui_text.h"
+
+#include <optional>
 
 namespace storefront_cart_steps {
 
@@ -26,6 +31,32 @@ std::vector<Product> shownLines(const StorefrontCart& cart)
     for (const Product* p : cart.productLines())
         shown.push_back(*p);
     return shown;
+}
+
+std::vector<Product> popularAddOns()
+{
+    std::vector<Product> found;
+    for (const auto& [key, inner] : OnlineOrderUtil::getInstance().onlineCategoryProducts.value().groups) {
+        if (key != QLatin1String("AllSubCategories"))
+            continue;
+        for (const auto& [baseId, list] : inner)
+            for (const Product& p : list)
+                if (p.usedAsAddOns && p.status == QLatin1String("01"))
+                    found.push_back(p);
+    }
+    return found;
+}
+
+bool applyVoucher(const PromoCode& voucher, const std::function<void()>& refresh)
+{
+    const std::optional<QString> refusal = StorefrontCart().applyVoucher(voucher);
+    refresh();
+    if (refusal) {
+        SnackBarHelper::error(*refusal);
+        return false;
+    }
+    SnackBarHelper::success(QStringLiteral("Voucher applied"));
+    return true;
 }
 
 QString taxName(const Cart& cart)

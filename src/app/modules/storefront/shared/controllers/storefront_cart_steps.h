@@ -1,11 +1,12 @@
-// The steps of the storefront's cart that the phone's cart page and the desktop's cart panel take
-// alike.
+// The steps of the storefront's cart that the phone's cart page, the desktop's cart panel and the
+// checkout take alike.
 #pragma once
 
 #include <QtCore/QString>
 
 struct Cart;
 struct Product;
+struct PromoCode;
 class StorefrontCart;
 
 #include <functional>
@@ -22,6 +23,14 @@ QCoro::Task<bool> minusOne(QString lineId, std::function<QCoro::Task<bool>(QStri
 
 // Copies of the cart's product lines, in the cart's order, for a screen to list.
 std::vector<Product> shownLines(const StorefrontCart& cart);
+
+// What the cart offers beside its lines ("Popular with your order"): the restaurant's active
+// add-ons, as its menu lists them under all sub-categories.
+std::vector<Product> popularAddOns();
+
+// Applies `voucher` to the cart, has the screen show the cart's new figures (`refresh`), then says
+// whether it was applied; true when it was.
+bool applyVoucher(const PromoCode& voucher, const std::function<void()>& refresh);
 
 // The name of the tax the cart is charged: sales tax ("S") or VAT, in the user's language.
 QString taxName(const Cart& cart);

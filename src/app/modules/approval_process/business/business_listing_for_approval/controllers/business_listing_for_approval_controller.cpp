@@ -205,22 +205,6 @@ void BusinessListingForApprovalController::showRows()
     businessList.set(std::move(shown));
 }
 
-std::vector<ViewBusiness> BusinessListingForApprovalController::shownRows() const
-{
-    return approval::rowsOfPage(businessList.value(), page.value(), rowsPerPage.value());
-}
-
-int BusinessListingForApprovalController::totalPages() const
-{
-    return approval::pageCount(businessList.value().size(), rowsPerPage.value());
-}
-
-void BusinessListingForApprovalController::setRowsPerPage(int rows)
-{
-    rowsPerPage.set(approval::clampedRowsPerPage(rows));
-    page.set(0);
-}
-
 void BusinessListingForApprovalController::enterSelectionMode()
 {
     m_ticks.enter();

@@ -5,6 +5,7 @@
 
 #include "app/models/business.h"
 #include "app/models/tab_status.h"
+#include "app/modules/approval_process/models/client_pages.h"
 #include "app/modules/approval_process/models/ticks.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/request_guard.h"
@@ -63,9 +64,9 @@ public:
     void filterList(const QString& query);
 
     // The rows of the page shown, and how many pages there are.
-    std::vector<ViewBusiness> shownRows() const;
-    int totalPages() const;
-    void setRowsPerPage(int rows);
+    std::vector<ViewBusiness> shownRows() const { return m_pages.shown(); }
+    int totalPages() const { return m_pages.count(); }
+    void setRowsPerPage(int rows) { m_pages.setRowsPerPage(rows); }
 
     void enterSelectionMode();
     void exitSelectionMode();
@@ -121,4 +122,5 @@ private:
     QHash<QString, Business> m_deletedBusinessById; // of the last load's backups
     QHash<QString, QStringList> m_membersOf; // a row's business id: its organisation's waiting businesses
     approval::Ticks m_ticks{isSelectionMode, selectedBusinessIds};
+    approval::ClientPages<ViewBusiness> m_pages{businessList, page, rowsPerPage};
 };

@@ -126,8 +126,7 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
             fw::spawn(c->handlePermanentlyDeleteClick(row), QStringLiteral("businessApprovals.permanentDelete"));
         }
     };
-    table.pages = kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return c->totalPages(); },
-                                         [c](int rows) { c->setRowsPerPage(rows); }};
+    table.pages = approval_view::clientPager(c);
     table.watch = [c](fw::Region& rows) {
         rows.watch(c->businessList).watch(c->isLoading).watch(c->selectedBusinessIds).watch(c->page).watch(c->rowsPerPage);
     };

@@ -225,22 +225,6 @@ QCoro::Task<void> AllOrdersListingController::openBusinessSelection()
     applyBusinessFilter();
 }
 
-std::vector<ViewOrderRow> AllOrdersListingController::shownRows() const
-{
-    return approval::rowsOfPage(orderList.value(), page.value(), rowsPerPage.value());
-}
-
-int AllOrdersListingController::totalPages() const
-{
-    return approval::pageCount(orderList.value().size(), rowsPerPage.value());
-}
-
-void AllOrdersListingController::setRowsPerPage(int rows)
-{
-    rowsPerPage.set(approval::clampedRowsPerPage(rows));
-    page.set(0);
-}
-
 const ViewOrderRow* AllOrdersListingController::rowOfPage(int shownIndex) const
 {
     if (shownIndex < 0)

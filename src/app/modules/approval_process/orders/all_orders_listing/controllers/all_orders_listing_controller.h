@@ -11,6 +11,7 @@
 #include "app/models/order.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
 #include "app/modules/approval_process/models/backup_step.h"
+#include "app/modules/approval_process/models/client_pages.h"
 #include "app/modules/approval_process/models/ticks.h"
 #include "app/modules/approval_process/orders/all_orders_listing/models/view_order_row.h"
 #include "app/modules/base/base_controller.h"
@@ -82,9 +83,9 @@ public:
     QCoro::Task<void> openBusinessSelection();
 
     // The rows of the page shown, and how many pages there are.
-    std::vector<ViewOrderRow> shownRows() const;
-    int totalPages() const;
-    void setRowsPerPage(int rows);
+    std::vector<ViewOrderRow> shownRows() const { return m_pages.shown(); }
+    int totalPages() const { return m_pages.count(); }
+    void setRowsPerPage(int rows) { m_pages.setRowsPerPage(rows); }
 
     const Order* getOrderById(const QString& orderId) const;
     QCoro::Task<void> handleViewDetailClick(QString orderId);
@@ -132,4 +133,5 @@ private:
     fw::RequestGuard m_backupGuard{this};
     fw::RequestGuard m_detailGuard{this};
     approval::Ticks m_ticks{isSelectionMode, selectedOrderIds};
+    approval::ClientPages<ViewOrderRow> m_pages{orderList, page, rowsPerPage};
 };

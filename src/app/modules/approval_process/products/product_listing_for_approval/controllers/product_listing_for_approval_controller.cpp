@@ -283,22 +283,6 @@ QCoro::Task<void> ProductListingForApprovalController::openBusinessSelection()
     co_await reloadCurrentTabData();
 }
 
-std::vector<approval::ViewProduct> ProductListingForApprovalController::shownRows() const
-{
-    return approval::rowsOfPage(productList.value(), page.value(), rowsPerPage.value());
-}
-
-int ProductListingForApprovalController::totalPages() const
-{
-    return approval::pageCount(productList.value().size(), rowsPerPage.value());
-}
-
-void ProductListingForApprovalController::setRowsPerPage(int rows)
-{
-    rowsPerPage.set(approval::clampedRowsPerPage(rows));
-    page.set(0);
-}
-
 const Product* ProductListingForApprovalController::getProductById(const QString& id) const
 {
     const auto it = m_productById.constFind(id);

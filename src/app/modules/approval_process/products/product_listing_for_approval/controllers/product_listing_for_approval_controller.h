@@ -12,6 +12,7 @@
 #include "app/models/product.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
 #include "app/modules/approval_process/models/backup_step.h"
+#include "app/modules/approval_process/models/client_pages.h"
 #include "app/modules/approval_process/models/ticks.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/request_guard.h"
@@ -88,9 +89,9 @@ public:
     void filterList(const QString& query);
 
     // The rows of the page shown, and how many pages there are.
-    std::vector<approval::ViewProduct> shownRows() const;
-    int totalPages() const;
-    void setRowsPerPage(int rows);
+    std::vector<approval::ViewProduct> shownRows() const { return m_pages.shown(); }
+    int totalPages() const { return m_pages.count(); }
+    void setRowsPerPage(int rows) { m_pages.setRowsPerPage(rows); }
 
     const Product* getProductById(const QString& id) const;
     void enterSelectionMode();
@@ -157,4 +158,5 @@ private:
     QHash<QString, Product> m_productById;
     fw::RequestGuard m_loadGuard{this};
     approval::Ticks m_ticks{isSelectionMode, selectedProductIds};
+    approval::ClientPages<approval::ViewProduct> m_pages{productList, page, rowsPerPage};
 };

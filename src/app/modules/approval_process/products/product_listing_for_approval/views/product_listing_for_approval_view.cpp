@@ -174,8 +174,7 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
             fw::spawn(c->handlePermanentlyDeleteClick(productId), QStringLiteral("productApprovals.permanentDelete"));
     };
     table.actionsAsMenu = true;
-    table.pages = kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return c->totalPages(); },
-                                         [c](int rows) { c->setRowsPerPage(rows); }};
+    table.pages = approval_view::clientPager(c);
     table.watch = [c](fw::Region& rows) {
         rows.watch(c->productList).watch(c->isLoading).watch(c->selectedProductIds).watch(c->page).watch(c->rowsPerPage);
     };
