@@ -1,5 +1,6 @@
 #include "app/modules/support/faqs/faqs_controller.h"
 
+#include "app/base/json/json_read.h"
 #include "app/models/config/default_config_data.h"
 
 #include <boost/json.hpp>

@@ -49,7 +49,7 @@ QString costMoneyMinor(int64_t minor)
     return AppUtils::formatCurrency(Decimal::fromRaw(minor * 100));
 }
 
-QFrame* card(QWidget* parent)
+QFrame* costCard(QWidget* parent)
 {
     auto* f = new QFrame(parent);
     f->setObjectName(QStringLiteral("costCard"));
@@ -61,7 +61,7 @@ QFrame* card(QWidget* parent)
 // Name, unit, quantity, price, total: one row per component. `compact` fits a phone's width.
 QWidget* componentsTable(const std::vector<CompositeProductInfo>& parts, QWidget* parent, bool compact = false)
 {
-    auto* box = card(parent);
+    auto* box = costCard(parent);
     auto* g = new QGridLayout(box);
     g->setContentsMargins(compact ? 8 : 14, 10, compact ? 8 : 14, 10);
     g->setHorizontalSpacing(compact ? 6 : 18);
@@ -197,7 +197,7 @@ QWidget* CompositeCostWebView::catalogueView()
         if (costs.empty())
             v->addWidget(costLabel(QStringLiteral("No cost breakdown available for any variation"), w));
         for (const auto& vc : costs) {
-            auto* box = card(w);
+            auto* box = costCard(w);
             auto* bl = new QVBoxLayout(box);
             bl->addWidget(costLabel(vc.title, box, 15, QFont::DemiBold));
             bl->addWidget(
@@ -217,7 +217,7 @@ QWidget* CompositeCostWebView::catalogueView()
     if (!model.optionGroups().empty()) {
         v->addWidget(costLabel(QStringLiteral("Options"), w, 16, QFont::DemiBold));
         for (const auto& g : model.optionGroups()) {
-            auto* box = card(w);
+            auto* box = costCard(w);
             auto* bl = new QVBoxLayout(box);
             bl->addWidget(costLabel(g.title.isEmpty() ? QStringLiteral("Options") : g.title, box, 14, QFont::DemiBold));
             const bool multiple = g.selectionType == QLatin1String("multiple");
@@ -249,7 +249,7 @@ QWidget* CompositeCostWebView::catalogueView()
         v->addWidget(costLabel(QStringLiteral("Fixed items"), w, 16, QFont::DemiBold));
         v->addWidget(componentsTable(fixed, w, m_inSheet));
     }
-    auto* total = card(w);
+    auto* total = costCard(w);
     total->setObjectName(QStringLiteral("costTotalBox"));
     auto* tl = new QGridLayout(total);
     tl->setContentsMargins(16, 12, 16, 12);
@@ -332,7 +332,7 @@ QWidget* CompositeCostWebView::historyView()
 QWidget* CompositeCostWebView::seekBar(QWidget* parent)
 {
     const auto& c = *m_controller;
-    auto* box = card(parent);
+    auto* box = costCard(parent);
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(14, 10, 14, 10);
     const int count = int(c.points.size());
@@ -396,7 +396,7 @@ QWidget* CompositeCostWebView::pointBreakdown(QWidget* parent)
     if (std::any_of(p.lines.begin(), p.lines.end(), [](const auto& l) { return !l.hasCost; }))
         v->addWidget(costLabel(QStringLiteral("— means no stock-in history for that material yet (not catalog price)."), w, 12,
                                QFont::Normal, "noCostNote"));
-    auto* box = card(w);
+    auto* box = costCard(w);
     box->setObjectName(QStringLiteral("costPointTable"));
     auto* g = new QGridLayout(box);
     g->setContentsMargins(0, 0, 0, 0);
