@@ -2,6 +2,7 @@
 // missing, what the phone field keeps of what is typed (and that a number typed with its leading
 // 0 still reaches the international form), and whose holding of a number blocks it.
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/typed_phone_digits.h"
 #include "app/modules/customer_account/controllers/customer_phone_controllers.h"
 
 #include <boost/json.hpp>
@@ -48,7 +49,7 @@ TEST(CustomerPhoneRules, TheFieldKeepsTheNationalDigitsWithOrWithoutTheLeadingZe
         {"abc", "", ""},
     };
     for (const auto& c : cases) {
-        const QString kept = customer_phone::keepPhoneDigits(QString::fromUtf8(c.typed));
+        const QString kept = keepTypedPhoneDigits(QString::fromUtf8(c.typed));
         EXPECT_EQ(kept, QString::fromUtf8(c.kept)) << c.typed;
         EXPECT_EQ(AppUtils::formatPhoneNumber(kept, false), QString::fromUtf8(c.international)) << c.typed;
     }

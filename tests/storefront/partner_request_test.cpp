@@ -5,6 +5,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
+#include "app/core/utils/typed_phone_digits.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/modules/option_selection/option_selection_feature.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
@@ -108,6 +109,7 @@ protected:
     std::optional<PickResult> pick = placeAt(QStringLiteral("F-7 Markaz, Islamabad"), 33.721, 73.056);
 };
 
+// Both phone fields keep the national number, typed with or without its leading 0.
 TEST(PartnerPhoneDigits, KeepTheNationalNumberWithOrWithoutItsLeadingZero)
 {
     const struct {
@@ -118,9 +120,13 @@ TEST(PartnerPhoneDigits, KeepTheNationalNumberWithOrWithoutItsLeadingZero)
         {"300-123 4567", "3001234567"},  {"30012345678", "3001234567"},  // cut at the national length
         {"030012345678", "03001234567"}, {"abc", ""},
     };
-    for (const auto& row : rows)
-        EXPECT_EQ(PartnerWithUsFormMobController::keepPhoneDigits(QString::fromLatin1(row.typed)), QString::fromLatin1(row.kept))
-            << row.typed;
+    PartnerWithUsFormMobController form;
+    for (const auto& row : rows) {
+        const QString typed = QString::fromLatin1(row.typed);
+        EXPECT_EQ(keepTypedPhoneDigits(typed), QString::fromLatin1(row.kept)) << row.typed;
+        EXPECT_EQ(form.contactNumberField.input(typed), QString::fromLatin1(row.kept)) << "contact: " << row.typed;
+        EXPECT_EQ(form.alternativeNumberField.input(typed), QString::fromLatin1(row.kept)) << "alternative: " << row.typed;
+    }
 }
 
 // Whatever is missing is said before anything is sent.

@@ -8,6 +8,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/otp_utils.h"
 #include "app/core/utils/phone_number_utils.h"
+#include "app/core/utils/typed_phone_digits.h"
 #include "app/core/utils/object_storage_paths.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "data/remote/v1/users/users_api.h"
@@ -38,17 +39,6 @@ bool isPhoneMissing(const QString& phoneNo)
 QString phoneDisplay(const QString& phoneNo)
 {
     return isPhoneMissing(phoneNo) ? QStringLiteral("---") : phoneNo;
-}
-
-QString keepPhoneDigits(const QString& typed)
-{
-    QString digits;
-    for (const QChar c : typed)
-        if (c.isDigit())
-            digits.append(c);
-    // The national number is typed with or without its leading 0; with it, one digit more fits.
-    const int limit = PhoneNumberUtils::getPhoneNumberLength() + (digits.startsWith(QLatin1Char('0')) ? 1 : 0);
-    return digits.left(limit);
 }
 
 bool heldByOthers(const boost::json::object& reply, const QString& ownId)
@@ -226,7 +216,7 @@ CustomerAddPhoneNumberMobController::CustomerAddPhoneNumberMobController()
           return text.trimmed().isEmpty() ? QStringLiteral("This field is required") : QString();
       })
 {
-    phoneNumberField.addFormatter([](const QString& typed) { return customer_phone::keepPhoneDigits(typed); });
+    phoneNumberField.addFormatter(&keepTypedPhoneDigits);
 }
 
 QCoro::Task<void> CustomerAddPhoneNumberMobController::requestOtpForPhoneNumber()

@@ -28,9 +28,6 @@ namespace customer_phone {
 bool isPhoneMissing(const QString& phoneNo);
 // "---" for a missing number, else the number as stored.
 QString phoneDisplay(const QString& phoneNo);
-// What the phone field keeps of what was typed: digits only, at most the national length, or one
-// more when the number is typed with its leading 0.
-QString keepPhoneDigits(const QString& typed);
 // Another account or any business holds the number, by the duplicate check's reply.
 bool heldByOthers(const boost::json::object& reply, const QString& ownId);
 

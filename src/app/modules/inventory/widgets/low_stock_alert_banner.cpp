@@ -2,6 +2,7 @@
 
 #include "app/core/services/low_stock_alert_service.h"
 #include "app/core/session/session_view.h"
+#include "app/custom_widgets/text/pixel_label.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
@@ -25,13 +26,8 @@ constexpr auto kLowStockBoxIcon = MaterialIcon(0xe1a1);
 
 QLabel* lowStockBannerLabel(const QString& text, int px, QFont::Weight weight, const QColor& colour, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
+    QLabel* label = kit::pixelLabel(text, px, weight, parent);
     label->setWordWrap(true);
-    QFont f = label->font();
-    f.setPixelSize(px);
-    f.setWeight(weight);
-    label->setFont(f);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
     return label;
 }

@@ -10,6 +10,7 @@
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
+#include "app/custom_widgets/text/pixel_label.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/models/business.h"
 #include "app/modules/inventory/widgets/low_stock_alert_banner.h"
@@ -39,12 +40,7 @@ constexpr auto kLowStockSheetOpenIcon = MaterialIcon(0xe89e);
 
 QLabel* lowStockSheetLabel(const QString& text, int px, QFont::Weight weight, const QColor& colour, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont f = label->font();
-    f.setPixelSize(px);
-    f.setWeight(weight);
-    label->setFont(f);
+    QLabel* label = kit::pixelLabel(text, px, weight, parent);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
     return label;
 }

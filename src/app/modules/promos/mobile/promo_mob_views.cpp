@@ -6,6 +6,7 @@
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/modules/promos/mobile/promo_mob_controllers.h"
+#include "app/modules/promos/shared/promo_listing_tabs.h"
 #include "app/modules/promos/shared/select_products_for_promo_controller.h"
 #include "app/modules/promos/web/promo_form_view.h"
 #include "app/shell/theme/app_colors.h"
@@ -77,14 +78,7 @@ ManagePromoCodeView::ManagePromoCodeView(std::shared_ptr<ManagePromoCodeControll
     o.actions.back().primary = true;
     o.actionsRow = true;
     o.searchPlaceholder = fw::text("textSearch");
-    o.tabs = [c] {
-        std::vector<kit::ListingTab> tabs;
-        for (const PromoTabData& tab : c->tabs)
-            tabs.push_back({tab.code, tab.label});
-        return tabs;
-    };
-    o.selectedTab = [c] { return c->promos.tab(); };
-    o.onTab = [c](const QString& id) { c->promos.setTab(id); };
+    setPromoListingTabs(o, c);
     o.loadingText = QStringLiteral("Loading promo codes\u2026");
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         for (const PromoCode& promo : c->promos.rows.value())

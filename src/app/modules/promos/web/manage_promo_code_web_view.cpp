@@ -5,6 +5,7 @@
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/promos/shared/manage_promo_code_web_controller.h"
+#include "app/modules/promos/shared/promo_listing_tabs.h"
 #include "app/modules/promos/web/promo_form_view.h"
 #include "app/shell/theme/theme_tokens.h"
 #include "framework/async.h"
@@ -51,14 +52,7 @@ QWidget* promoListPanel(PromoDeskC* c, QWidget* parent)
     o.searchText = &c->promos.search;
     o.actions = {{QStringLiteral("\u27F3 ") + fw::text("textRestart"), QStringLiteral("promosRefresh"),
                   [c] { fw::spawn(c->promos.reload(), QStringLiteral("promos.load")); }}};
-    o.tabs = [c] {
-        std::vector<kit::ListingTab> tabs;
-        for (const PromoTabData& tab : c->tabs)
-            tabs.push_back({tab.code, tab.label});
-        return tabs;
-    };
-    o.selectedTab = [c] { return c->promos.tab(); };
-    o.onTab = [c](const QString& id) { c->promos.setTab(id); };
+    setPromoListingTabs(o, c);
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->promos.tab); };
 
     kit::ListingTable table;

@@ -1,6 +1,7 @@
 #include "app/modules/business_day/shared/widgets/business_day_widgets.h"
 
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/text/pixel_label.h"
 #include "app/modules/business_day/shared/services/eod_report_export_service.h"
 #include "app/shell/theme/app_colors.h"
 
@@ -39,16 +40,9 @@ QString ordersRatio(const BusinessDay& day)
 
 QLabel* label(const QString& text, int pixelSize, int weight, const QColor& colour, QWidget* parent)
 {
-    auto* out = new QLabel(text, parent);
-    out->setTextFormat(Qt::PlainText); // names and dates come from the back end
+    // Plain text: names and dates come from the back end.
+    QLabel* out = kit::pixelLabel(text, pixelSize, weight, colour, parent);
     out->setWordWrap(true);
-    QFont font = out->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Weight(weight));
-    out->setFont(font);
-    QPalette palette = out->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    out->setPalette(palette);
     return out;
 }
 

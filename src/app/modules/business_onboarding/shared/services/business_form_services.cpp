@@ -6,6 +6,7 @@
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/modules/base/base_controller.h"
+#include "app/modules/base/stored_image_address.h"
 #include "app/shell/frame/inactive_business_dialogs.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
@@ -64,12 +65,8 @@ AppBusinessFormEnvironment::editOrgaLocaCodes(QString mode, QString initialOrga,
 
 QCoro::Task<std::optional<QString>> AppBusinessFormEnvironment::pickAndUploadImage(QString folder)
 {
-    auto base = std::make_shared<BaseController>();
-    auto address = std::make_shared<std::optional<QString>>();
-    auto capturing =
-        base->captureImage(ImageSourceKind::gallery, folder, [address](const QString& reference) { *address = reference; }, {});
-    co_await std::move(capturing);
-    co_return *address;
+    auto storing = storedGalleryImageAddress(std::make_shared<BaseController>(), std::move(folder));
+    co_return co_await std::move(storing);
 }
 
 QCoro::Task<std::optional<QTime>> AppBusinessFormEnvironment::pickTime(QTime initial)

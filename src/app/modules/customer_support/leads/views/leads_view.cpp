@@ -3,6 +3,7 @@
 
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/detail_panel.h"
+#include "app/custom_widgets/layout/listing_card_wrapped_text.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
@@ -48,15 +49,7 @@ grid::DataGridRow leadRow(const PartnerRequest& r)
     return row;
 }
 
-QLabel* plain(const QString& text, theme::TextRole role, QWidget* parent, const QString& name = {})
-{
-    QLabel* label = kit::listing_card::text(text, role, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
-}
+using kit::listing_card::wrappedText;
 
 // A titled card of label and value rows; a row with an empty value is left out.
 QFrame* section(const QString& title, const QString& name, const std::vector<std::pair<QString, QString>>& rows, QWidget* parent)
@@ -65,7 +58,7 @@ QFrame* section(const QString& title, const QString& name, const std::vector<std
     card->setObjectName(name);
     auto* column = new QVBoxLayout(card);
     column->setSpacing(theme::space::s);
-    column->addWidget(plain(title, theme::TextRole::BodyStrong, card));
+    column->addWidget(wrappedText(title, theme::TextRole::BodyStrong, card));
     for (const auto& [label, value] : rows) {
         if (value.trimmed().isEmpty())
             continue;
@@ -73,7 +66,7 @@ QFrame* section(const QString& title, const QString& name, const std::vector<std
         QLabel* caption = kit::listing_card::muted(label + QStringLiteral(":"), theme::TextRole::Label, card);
         caption->setFixedWidth(150);
         line->addWidget(caption, 0, Qt::AlignTop);
-        line->addWidget(plain(value, theme::TextRole::Body, card, name + QStringLiteral("_") + QString(label).remove(u' ')), 1);
+        line->addWidget(wrappedText(value, theme::TextRole::Body, card, name + QStringLiteral("_") + QString(label).remove(u' ')), 1);
         column->addLayout(line);
     }
     return card;
@@ -84,7 +77,7 @@ QWidget* statusChange(LeadsController* c, QWidget* parent)
     QFrame* card = kit::listing_card::plain(parent);
     card->setObjectName(QStringLiteral("leadStatusChange"));
     auto* column = new QVBoxLayout(card);
-    column->addWidget(plain(QStringLiteral("Change Status"), theme::TextRole::BodyStrong, card));
+    column->addWidget(wrappedText(QStringLiteral("Change Status"), theme::TextRole::BodyStrong, card));
     column->addWidget(kit::formRowWidget(kit::choiceRow(c->selectedNewStatus, QStringLiteral("leadNewStatus"), QStringLiteral("New Status")), card));
     column->addWidget(kit::formRowWidget(
         kit::multiLineRow(c->statusNotes, QStringLiteral("leadStatusNotes"), QStringLiteral("Extra Notes (Optional)")), card));
@@ -101,22 +94,22 @@ QWidget* statusLogs(const PartnerRequest& r, QWidget* parent)
     QFrame* card = kit::listing_card::plain(parent);
     card->setObjectName(QStringLiteral("leadStatusLogs"));
     auto* column = new QVBoxLayout(card);
-    column->addWidget(plain(QStringLiteral("Status Change Logs"), theme::TextRole::BodyStrong, card));
+    column->addWidget(wrappedText(QStringLiteral("Status Change Logs"), theme::TextRole::BodyStrong, card));
     // The last change first.
     for (auto it = r.statusLogs.rbegin(); it != r.statusLogs.rend(); ++it) {
         const QString when = BusinessDateTime::formatQt(it->changedDate, QStringLiteral("dd-MM-yyyy hh:mm AP"));
         auto* head = new QHBoxLayout;
         head->addWidget(kit::listing_card::pill(PartnerRequest::statusLabel(it->newStatus), statusColour(it->newStatus),
                                                 QColor(Qt::white), card));
-        head->addWidget(plain(QStringLiteral("from ") + (it->oldStatus.isEmpty() ? QString() : PartnerRequest::statusLabel(it->oldStatus)),
+        head->addWidget(wrappedText(QStringLiteral("from ") + (it->oldStatus.isEmpty() ? QString() : PartnerRequest::statusLabel(it->oldStatus)),
                               theme::TextRole::Label, card),
                         1);
         head->addWidget(kit::listing_card::muted(when, theme::TextRole::Label, card));
         column->addLayout(head);
-        column->addWidget(plain(QStringLiteral("Changed by: ") + (it->changedByName.isEmpty() ? QStringLiteral("Unknown") : it->changedByName),
+        column->addWidget(wrappedText(QStringLiteral("Changed by: ") + (it->changedByName.isEmpty() ? QStringLiteral("Unknown") : it->changedByName),
                                 theme::TextRole::Label, card, QStringLiteral("leadLogChangedBy")));
         if (!it->notes.isEmpty())
-            column->addWidget(plain(QStringLiteral("Notes: ") + it->notes, theme::TextRole::Label, card));
+            column->addWidget(wrappedText(QStringLiteral("Notes: ") + it->notes, theme::TextRole::Label, card));
     }
     return card;
 }
@@ -125,7 +118,7 @@ void detail(LeadsController* c, QVBoxLayout* into, QWidget* holder)
 {
     const auto& chosen = c->selectedRequest();
     if (c->selectedRequestId.value().isEmpty() || !chosen) {
-        into->addWidget(plain(QStringLiteral("Lead Details"), theme::TextRole::SheetTitle, holder));
+        into->addWidget(wrappedText(QStringLiteral("Lead Details"), theme::TextRole::SheetTitle, holder));
         QLabel* hint = kit::listing_card::note(QStringLiteral("Click 'View Detail' on any lead to see its information"), holder);
         hint->setObjectName(QStringLiteral("leadDetailHint"));
         into->addWidget(hint);
@@ -133,7 +126,7 @@ void detail(LeadsController* c, QVBoxLayout* into, QWidget* holder)
         return;
     }
     const PartnerRequest& r = *chosen;
-    into->addWidget(plain(QStringLiteral("Lead Details"), theme::TextRole::SheetTitle, holder, QStringLiteral("leadDetailTitle")));
+    into->addWidget(wrappedText(QStringLiteral("Lead Details"), theme::TextRole::SheetTitle, holder, QStringLiteral("leadDetailTitle")));
     const QString location = !r.addressInfo.latitude.isEmpty() && !r.addressInfo.longitude.isEmpty()
                                  ? QStringLiteral("Lat: %1, Lng: %2").arg(r.addressInfo.latitude, r.addressInfo.longitude)
                                  : QString();

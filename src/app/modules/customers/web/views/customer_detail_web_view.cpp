@@ -11,6 +11,8 @@
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_range_pager.h"
+#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/customers/shared/customer_management_logic.h"
 #include "app/modules/customers/web/controllers/customer_detail_web_controller.h"
 #include "app/custom_widgets/layout/flat_layout.h"
@@ -196,14 +198,19 @@ QWidget* tabSkeleton(QWidget* parent)
     return new ReportEntityTabsShimmer(shape, parent);
 }
 
+// A tab's listing page, named <names>Tab, with the tabs' skeleton and what it says with no rows.
+kit::ListingPageOptions tabOptions(const QString& names, const QString& title, const QString& emptyText)
+{
+    kit::ListingPageOptions o = kit::listingOptions(names, title, {}, names + QStringLiteral("Tab"));
+    o.skeleton = tabSkeleton;
+    o.emptyText = emptyText;
+    return o;
+}
+
 QWidget* ordersTab(CustomerDetailWebController* c, QWidget* parent)
 {
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("customerOrdersTab");
-    o.names = QStringLiteral("customerOrders");
-    o.skeleton = tabSkeleton;
-    o.title = QStringLiteral("Orders");
-    o.emptyText = QStringLiteral("No Record Found\nNo orders for this customer in the selected period.");
+    kit::ListingPageOptions o = tabOptions(QStringLiteral("customerOrders"), QStringLiteral("Orders"),
+                                           QStringLiteral("No Record Found\nNo orders for this customer in the selected period."));
     const std::vector<int> widths{90, 160, 90, 110, 110, 130};
     o.cards = [c, widths](QVBoxLayout* into, QWidget* holder) {
         into->addWidget(tableRow({QStringLiteral("ORDER #"), QStringLiteral("DATE"), QStringLiteral("CHANNEL"),
@@ -228,23 +235,15 @@ QWidget* ordersTab(CustomerDetailWebController* c, QWidget* parent)
             into->addWidget(row);
         }
     };
-    o.pager = [c] {
-        const auto& l = c->orders;
-        return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
-                                 std::max(l.pageCount(), 1), l.rangeText()};
-    };
+    o.pager = kit::rangePager(c->orders);
     kit::followListing(o, c->orders);
     return kit::listingPage(std::move(o), parent);
 }
 
 QWidget* settlementsTab(CustomerDetailWebController* c, QWidget* parent)
 {
-    kit::ListingPageOptions o;
-    o.objectName = QStringLiteral("customerSettlementsTab");
-    o.names = QStringLiteral("customerSettlements");
-    o.skeleton = tabSkeleton;
-    o.title = QStringLiteral("Settlements");
-    o.emptyText = QStringLiteral("No Record Found\nNo credit book settlements recorded yet.");
+    kit::ListingPageOptions o = tabOptions(QStringLiteral("customerSettlements"), QStringLiteral("Settlements"),
+                                           QStringLiteral("No Record Found\nNo credit book settlements recorded yet."));
     const std::vector<int> widths{180, 140, 140};
     o.cards = [c, widths](QVBoxLayout* into, QWidget* holder) {
         into->addWidget(tableRow({QStringLiteral("DATE"), QStringLiteral("AMOUNT"), QStringLiteral("METHOD")}, widths,
@@ -257,11 +256,7 @@ QWidget* settlementsTab(CustomerDetailWebController* c, QWidget* parent)
                                                                 : CustomerDetailWebController::paymentLabel(r.paymentMethod)},
                                      widths, QStringLiteral("customerSettlementRow_%1").arg(index++), false, holder));
     };
-    o.pager = [c] {
-        const auto& l = c->settlements;
-        return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
-                                 std::max(l.pageCount(), 1), l.rangeText()};
-    };
+    o.pager = kit::rangePager(c->settlements);
     kit::followListing(o, c->settlements);
     return kit::listingPage(std::move(o), parent);
 }

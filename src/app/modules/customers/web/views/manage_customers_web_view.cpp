@@ -3,6 +3,7 @@
 #include "app/core/utils/phone_number_utils.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_range_pager.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/addresses/addresses_feature.h"
 #include "app/modules/customers/shared/customer_management_logic.h"
@@ -121,11 +122,7 @@ QWidget* listPanel(ManageCustomersWebController* c, QWidget* parent)
         for (const CustomerInfo& customer : c->customers.rows.value())
             into->addWidget(customerRow(c, customer, holder));
     };
-    o.pager = [c] {
-        const fw::Listing<CustomerInfo>& l = c->customers;
-        return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
-                                 std::max(l.pageCount(), 1), l.rangeText()};
-    };
+    o.pager = kit::rangePager(c->customers);
     kit::followListing(o, c->customers);
     return kit::listingPage(std::move(o), parent);
 }

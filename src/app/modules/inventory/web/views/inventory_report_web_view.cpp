@@ -12,6 +12,7 @@
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/layout/report_frame.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
+#include "app/custom_widgets/text/pixel_label.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_rules.h"
@@ -83,13 +84,7 @@ QString reportMoney(int64_t minor)
 
 QLabel* reportLabel(const QString& text, QWidget* parent, int px = 13, QFont::Weight w = QFont::Normal)
 {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setWeight(w);
-    l->setFont(f);
-    return l;
+    return kit::pixelLabel(text, px, w, parent);
 }
 
 QWidget* kpi(const QString& title, const QString& value, QWidget* parent, const QString& name, const QColor& accent)

@@ -3,6 +3,7 @@
 #include "app/modules/inventory/shared/controllers/supplier_demand_choice.h"
 
 #include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/custom_widgets/text/pixel_label.h"
 #include "app/modules/inventory/shared/controllers/supplier_demand_picker.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
@@ -21,13 +22,7 @@ namespace {
 
 QLabel* demandPickerLabel(const QString& text, QWidget* parent, int px, bool strong = false)
 {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setWeight(strong ? QFont::DemiBold : QFont::Normal);
-    l->setFont(f);
-    return l;
+    return kit::pixelLabel(text, px, strong ? QFont::DemiBold : QFont::Normal, parent);
 }
 
 QColor demandStatusColor(const QString& status)

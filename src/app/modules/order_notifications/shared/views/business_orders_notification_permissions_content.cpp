@@ -3,6 +3,7 @@
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/text/pixel_label.h"
 #include "app/modules/order_notifications/shared/controllers/business_orders_notification_permissions_base_controller.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/theme_state.h"
@@ -42,18 +43,11 @@ QString rulesHex(const QColor& c)
 
 QLabel* rulesLabel(const QString& text, int pixelSize, int weight, const QColor& colour, QWidget* parent, int maxLines = 0)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText); // texts from the back end are never rich text
+    // Plain text: texts from the back end are never rich text.
+    QLabel* label = kit::pixelLabel(text, pixelSize, weight, colour, parent);
     label->setWordWrap(maxLines != 1);
-    QFont font = label->font();
-    font.setPixelSize(pixelSize);
-    font.setWeight(QFont::Weight(weight));
-    label->setFont(font);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, colour);
-    label->setPalette(palette);
     if (maxLines > 0)
-        label->setMaximumHeight(QFontMetrics(font).lineSpacing() * maxLines + 2);
+        label->setMaximumHeight(QFontMetrics(label->font()).lineSpacing() * maxLines + 2);
     return label;
 }
 

@@ -5,6 +5,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/maps_integration_client.h"
 #include "app/core/utils/phone_number_utils.h"
+#include "app/core/utils/typed_phone_digits.h"
 #include "app/modules/base/form_submit.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "data/remote/v1/leads/lead_api.h"
@@ -25,22 +26,12 @@ PartnerWithUsFormMobController::PartnerWithUsFormMobController(Send send, PickPl
     restaurantNameField.addFormatter(atMost(kMaxName));
     restaurantDescField.addFormatter(atMost(kMaxText));
     restaurantAddressField.addFormatter(atMost(kMaxText));
-    contactNumberField.addFormatter(&keepPhoneDigits);
-    alternativeNumberField.addFormatter(&keepPhoneDigits);
+    contactNumberField.addFormatter(&keepTypedPhoneDigits);
+    alternativeNumberField.addFormatter(&keepTypedPhoneDigits);
     restaurantAddressField.enabled.set(false);
     for (fw::FormField* field : {&userNameField, &contactNumberField, &alternativeNumberField, &restaurantNameField,
                                  &restaurantDescField, &restaurantAddressField})
         form.add(*field);
-}
-
-QString PartnerWithUsFormMobController::keepPhoneDigits(const QString& typed)
-{
-    QString digits;
-    for (const QChar c : typed)
-        if (c.isDigit())
-            digits.append(c);
-    const int limit = PhoneNumberUtils::getPhoneNumberLength() + (digits.startsWith(QLatin1Char('0')) ? 1 : 0);
-    return digits.left(limit);
 }
 
 void PartnerWithUsFormMobController::applyPickedPlace(const PickResult& place)

@@ -44,9 +44,6 @@ public:
     std::shared_ptr<fw::Rx<bool>> submitting = std::make_shared<fw::Rx<bool>>(false);
     std::function<QDateTime()> now = [] { return QDateTime::currentDateTimeUtc(); };
 
-    // What a phone field keeps of what was typed: digits only, the national length, or one digit
-    // more when the number starts with its leading 0.
-    static QString keepPhoneDigits(const QString& typed);
     // The picked place becomes the restaurant's address, its coordinates, city and country.
     void applyPickedPlace(const PickResult& place);
     QCoro::Task<void> selectLocationFromMap(QWidget* context);

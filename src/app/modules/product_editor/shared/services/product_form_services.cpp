@@ -11,6 +11,7 @@
 #include "app/core/session/app_config_store.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/modules/base/base_controller.h"
+#include "app/modules/base/stored_image_address.h"
 #include "app/modules/product_editor/web/views/add_raw_material_web_popup_view.h"
 #include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
 #include "app/modules/product_editor/web/views/select_fixed_products_web_popup_view.h"
@@ -241,12 +242,8 @@ QCoro::Task<std::optional<Business>> AppProductFormEnvironment::linkCategoryToBu
 QCoro::Task<std::optional<QString>> AppProductFormEnvironment::pickAndUploadImage(QString folder)
 {
     // The shared pick, compress and upload of the screens' base, which ends in a toast on failure.
-    auto base = std::make_shared<BaseController>();
-    auto address = std::make_shared<std::optional<QString>>();
-    auto capturing =
-        base->captureImage(ImageSourceKind::gallery, folder, [address](const QString& reference) { *address = reference; }, {});
-    co_await std::move(capturing);
-    co_return *address;
+    auto storing = storedGalleryImageAddress(std::make_shared<BaseController>(), std::move(folder));
+    co_return co_await std::move(storing);
 }
 
 namespace {
@@ -266,12 +263,10 @@ private:
 
 QCoro::Task<std::optional<QString>> AppProductFormEnvironment::uploadImageFile(QString path, QString folder)
 {
-    auto base = std::make_shared<BaseController>(std::make_shared<GivenImageFile>(std::move(path)));
-    auto address = std::make_shared<std::optional<QString>>();
-    auto capturing =
-        base->captureImage(ImageSourceKind::gallery, folder, [address](const QString& reference) { *address = reference; }, {});
-    co_await std::move(capturing);
-    co_return *address;
+    auto storing =
+        storedGalleryImageAddress(std::make_shared<BaseController>(std::make_shared<GivenImageFile>(std::move(path))),
+                                  std::move(folder));
+    co_return co_await std::move(storing);
 }
 
 void AppProductFormEnvironment::closeForm(std::any result)

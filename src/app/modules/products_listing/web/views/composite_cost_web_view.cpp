@@ -4,6 +4,7 @@
 
 #include "app/base/decimal.h"
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/text/pixel_label.h"
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
@@ -28,12 +29,7 @@ namespace {
 QLabel* costLabel(const QString& text, QWidget* parent, int px = 14, QFont::Weight weight = QFont::Normal,
                   const char* name = nullptr)
 {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setWeight(weight);
-    l->setFont(f);
+    QLabel* l = kit::pixelLabel(text, px, weight, parent);
     if (name)
         l->setObjectName(QString::fromLatin1(name));
     return l;

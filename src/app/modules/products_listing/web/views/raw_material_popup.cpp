@@ -6,6 +6,7 @@
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
+#include "app/custom_widgets/text/pixel_label.h"
 #include "app/models/unit.h"
 #include "app/modules/products_listing/shared/controllers/raw_material_quick_add.h"
 #include "app/shell/theme/app_colors.h"
@@ -27,13 +28,8 @@ namespace {
 
 QLabel* rawPopupLabel(const QString& text, QWidget* parent, int px, QFont::Weight weight = QFont::Normal)
 {
-    auto* l = new QLabel(text, parent);
-    l->setTextFormat(Qt::PlainText);
+    QLabel* l = kit::pixelLabel(text, px, weight, parent);
     l->setWordWrap(true);
-    QFont f = l->font();
-    f.setPixelSize(px);
-    f.setWeight(weight);
-    l->setFont(f);
     return l;
 }
 

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/layout/listing_card_wrapped_text.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/visuals/material_icon.h"
@@ -30,15 +31,7 @@ namespace {
 
 using Controller = ManageAppConfigController;
 
-QLabel* line(const QString& text, theme::TextRole role, QWidget* parent, const QString& name = QString())
-{
-    QLabel* label = kit::listing_card::text(text, role, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    if (!name.isEmpty())
-        label->setObjectName(name);
-    return label;
-}
+using kit::listing_card::wrappedText;
 
 QLabel* muted(const QString& text, QWidget* parent, const QString& name = QString())
 {
@@ -57,7 +50,7 @@ QWidget* sectionHeader(const QString& title, const QString& subtitle, std::vecto
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(0, 0, 0, 0);
     auto* texts = new QVBoxLayout;
-    texts->addWidget(line(title, theme::TextRole::PageTitle, header, QStringLiteral("appConfigSectionTitle")));
+    texts->addWidget(wrappedText(title, theme::TextRole::PageTitle, header, QStringLiteral("appConfigSectionTitle")));
     texts->addWidget(muted(subtitle, header));
     row->addLayout(texts, 1);
     for (QWidget* w : trailing) {
@@ -73,7 +66,7 @@ QFrame* banner(const QString& text, const QString& name, QWidget* parent, bool e
     QFrame* band = kit::listing_card::plain(parent);
     band->setObjectName(name);
     auto* row = new QHBoxLayout(band);
-    QLabel* label = error ? line(text, theme::TextRole::Body, band, name + QStringLiteral("Text"))
+    QLabel* label = error ? wrappedText(text, theme::TextRole::Body, band, name + QStringLiteral("Text"))
                           : muted(text, band, name + QStringLiteral("Text"));
     if (error) {
         QPalette palette = label->palette();
@@ -90,10 +83,10 @@ QWidget* generalPanel(Controller* c, QWidget* parent)
     auto* column = kit::flatLayout<QVBoxLayout>(panel, theme::space::l);
     column->addWidget(sectionHeader(QStringLiteral("General Settings"), QStringLiteral("Configuration version and database status."),
                                     {}, panel));
-    column->addWidget(line(QStringLiteral("Version Code"), theme::TextRole::Label, panel));
+    column->addWidget(wrappedText(QStringLiteral("Version Code"), theme::TextRole::Label, panel));
     QFrame* box = kit::listing_card::plain(panel);
     auto* boxRow = new QHBoxLayout(box);
-    boxRow->addWidget(line(QString::number(c->config.configRevision), theme::TextRole::BodyStrong, box,
+    boxRow->addWidget(wrappedText(QString::number(c->config.configRevision), theme::TextRole::BodyStrong, box,
                            QStringLiteral("appConfigVersionCode")),
                       1);
     boxRow->addWidget(muted(QStringLiteral("Read only"), box));
@@ -144,7 +137,7 @@ QWidget* sidebar(Controller* c, QWidget* parent)
     card->setObjectName(QStringLiteral("appConfigSidebar"));
     card->setFixedWidth(300);
     auto* column = new QVBoxLayout(card);
-    column->addWidget(line(QStringLiteral("Configuration Sections"), theme::TextRole::BodyStrong, card));
+    column->addWidget(wrappedText(QStringLiteral("Configuration Sections"), theme::TextRole::BodyStrong, card));
     column->addWidget(muted(QStringLiteral("Select a section to edit"), card));
     auto* entries = new fw::Region(
         [c](QVBoxLayout* into) {

@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_card_wrapped_text.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
@@ -19,14 +20,7 @@ namespace sa_platform_team_view {
 
 using grid::TableDesignUtil;
 
-QLabel* plainText(const QString& text, theme::TextRole role, QWidget* parent, const QString& name)
-{
-    QLabel* label = kit::listing_card::text(text, role, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setWordWrap(true);
-    label->setObjectName(name);
-    return label;
-}
+using kit::listing_card::wrappedText;
 
 QLabel* mutedText(const QString& text, QWidget* parent, const QString& name)
 {
@@ -71,7 +65,7 @@ QFrame* card(const QString& title, const QString& name, QWidget* body, QLabel* e
     frame->setObjectName(name);
     auto* column = new QVBoxLayout(frame);
     column->setSpacing(theme::space::s);
-    QLabel* heading = plainText(title, theme::TextRole::BodyStrong, frame, name + QStringLiteral("Title"));
+    QLabel* heading = wrappedText(title, theme::TextRole::BodyStrong, frame, name + QStringLiteral("Title"));
     // The title and the empty text keep their own height at the top; the table, or the room
     // left when it is hidden, takes the rest.
     heading->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
