@@ -18,7 +18,6 @@
 #include "framework/overlay_host.h"
 #include "framework/route_context.h"
 
-#include <QtCore/QTimer>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -292,27 +291,14 @@ void ManageBusinessDayWebView::applyPanelMode()
     findChild<QPushButton*>(QStringLiteral("manageDayBackStep"))->setVisible(onePanel);
 }
 
-// Rebuilt after the current event: a button's own click must not delete the button under it.
 void ManageBusinessDayWebView::scheduleMain()
 {
-    if (m_mainPending)
-        return;
-    m_mainPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_mainPending = false;
-        rebuildMain();
-    });
+    m_mainRebuild.request();
 }
 
 void ManageBusinessDayWebView::scheduleHistory()
 {
-    if (m_historyPending)
-        return;
-    m_historyPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_historyPending = false;
-        rebuildHistory();
-    });
+    m_historyRebuild.request();
 }
 
 void ManageBusinessDayWebView::rebuildMain()

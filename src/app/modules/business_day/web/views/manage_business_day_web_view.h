@@ -5,6 +5,7 @@
 #pragma once
 
 #include "framework/page_fwd.h"
+#include "framework/queued_rebuild.h"
 #include "framework/rx.h"
 
 #include <QtWidgets/QWidget>
@@ -65,8 +66,9 @@ private:
     QVBoxLayout* m_historyBody = nullptr;
     QWidget* m_mainContent = nullptr;
     QWidget* m_historyContent = nullptr;
-    bool m_mainPending = false;
-    bool m_historyPending = false;
+    // Rebuilt after the current event: a button's own click must not delete the button under it.
+    fw::QueuedRebuild m_mainRebuild{this, [this] { rebuildMain(); }};
+    fw::QueuedRebuild m_historyRebuild{this, [this] { rebuildHistory(); }};
     bool m_showHistoryStep = false; // one panel at a time: the history is the one shown
     fw::SubscriptionBag m_watch;
     fw::SubscriptionBag m_fields;

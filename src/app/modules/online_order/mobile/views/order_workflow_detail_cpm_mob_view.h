@@ -5,7 +5,7 @@
 // copy of the order, so leaving with the back arrow leaves the opener's order as it was.
 #pragma once
 
-#include "app/modules/online_order/shared/views/queued_rebuild.h"
+#include "framework/queued_rebuild.h"
 #include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
@@ -32,5 +32,5 @@ private:
     QVBoxLayout* m_dynamic = nullptr;
     QLabel* m_amounts = nullptr;
     QLabel* m_title = nullptr;
-    QueuedRebuild m_rebuild{this, [this] { rebuildDynamic(); }};
+    fw::QueuedRebuild m_rebuild{this, [this] { rebuildDynamic(); }};
 };

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "framework/list_model.h"
-#include "app/modules/online_order/shared/views/queued_rebuild.h"
+#include "framework/queued_rebuild.h"
 #include "framework/controller_view.h"
 #include "framework/page_fwd.h"
 
@@ -62,5 +62,5 @@ private:
     QListView* m_list = nullptr;
     QStackedWidget* m_listStack = nullptr;
     OrderWorkflowPaginationBar* m_pager = nullptr;
-    QueuedRebuild m_rebuild{this, [this] { rebuildTabBars(); }};
+    fw::QueuedRebuild m_rebuild{this, [this] { rebuildTabBars(); }};
 };

@@ -2,7 +2,7 @@
 // shows or hides, and Save. All state lives in ChangeSecondLevelTabsController.
 #pragma once
 
-#include "app/modules/online_order/shared/views/queued_rebuild.h"
+#include "framework/queued_rebuild.h"
 #include "framework/controller_view.h"
 #include "framework/page_fwd.h"
 
@@ -27,5 +27,5 @@ private:
 
     QWidget* m_channels = nullptr;
     QVBoxLayout* m_list = nullptr;
-    QueuedRebuild m_rebuild{this, [this] { rebuild(); }};
+    fw::QueuedRebuild m_rebuild{this, [this] { rebuild(); }};
 };

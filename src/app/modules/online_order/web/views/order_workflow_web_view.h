@@ -3,7 +3,7 @@
 // belongs to OrderWorkflowWebController; the view observes and forwards.
 #pragma once
 
-#include "app/modules/online_order/shared/views/queued_rebuild.h"
+#include "framework/queued_rebuild.h"
 #include "framework/controller_view.h"
 #include "framework/page_fwd.h"
 
@@ -62,5 +62,5 @@ private:
     QLabel* m_summaryTitle = nullptr;
     QLabel* m_summaryBody = nullptr;
     QWidget* m_optionsButton = nullptr;
-    QueuedRebuild m_statusRebuild{this, [this] { rebuildStatusList(); }};
+    fw::QueuedRebuild m_statusRebuild{this, [this] { rebuildStatusList(); }};
 };

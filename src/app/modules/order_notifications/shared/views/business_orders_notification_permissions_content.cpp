@@ -13,7 +13,6 @@
 #include "framework/row_delegate.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QTimer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
@@ -194,16 +193,9 @@ void BusinessOrdersNotificationPermissionsContent::resizeEvent(QResizeEvent* eve
         scheduleRebuild();
 }
 
-// Rebuilt after the current event: a chip's own click must not delete the chip under it.
 void BusinessOrdersNotificationPermissionsContent::scheduleRebuild()
 {
-    if (m_rebuildPending)
-        return;
-    m_rebuildPending = true;
-    QTimer::singleShot(0, this, [this] {
-        m_rebuildPending = false;
-        rebuild();
-    });
+    m_rebuild.request();
 }
 
 void BusinessOrdersNotificationPermissionsContent::save()

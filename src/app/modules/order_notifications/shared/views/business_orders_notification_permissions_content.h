@@ -6,6 +6,7 @@
 
 #include "app/core/notifications/order_notification_rules.h"
 #include "framework/page_fwd.h"
+#include "framework/queued_rebuild.h"
 #include "framework/rx.h"
 
 #include <QtWidgets/QWidget>
@@ -48,7 +49,8 @@ private:
     bool m_mobile;
     int m_selectedIndex = 0;
     bool m_wide = false;
-    bool m_rebuildPending = false;
+    // Rebuilt after the current event: a chip's own click must not delete the chip under it.
+    fw::QueuedRebuild m_rebuild{this, [this] { rebuild(); }};
     std::vector<QString> m_expanded; // event keys of the open narrow cards
     QVBoxLayout* m_root = nullptr;
     QWidget* m_body = nullptr;

@@ -8,6 +8,8 @@
 #include <functional>
 #include <utility>
 
+namespace fw {
+
 class QueuedRebuild {
 public:
     // `view` ends it: nothing runs once the view is gone.
@@ -32,3 +34,5 @@ private:
     std::function<void()> m_rebuild;
     bool m_queued = false;
 };
+
+} // namespace fw

@@ -1,6 +1,6 @@
 // A view's rebuild queued from its own bindings: asked for many times in one event it runs once,
 // after that event; asked for again it runs again; a view closed before then never runs it.
-#include "app/modules/online_order/shared/views/queued_rebuild.h"
+#include "framework/queued_rebuild.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtWidgets/QWidget>
@@ -14,7 +14,7 @@ namespace {
 // As the views hold it: a member of the widget it rebuilds.
 struct CountingView : QWidget {
     explicit CountingView(int& runs) : rebuild(this, [&runs] { ++runs; }) {}
-    QueuedRebuild rebuild;
+    fw::QueuedRebuild rebuild;
 };
 
 void finishCurrentEvents()
