@@ -413,6 +413,50 @@ TEST_F(MobileSignInScreen, TheFormEntersInItsStaggerAfterItIsBuilt)
     EXPECT_TRUE(view()->shell()->sheetEntrance()->finished());
 }
 
+TEST_F(MobileSignInScreen, TheBrandHeaderSaysItsLinesUnderTheLogoAndEachRisesAfterTheOneAbove)
+{
+    fw::setAnimationsEnabled(true);
+    const fw::Millis builtAt = clock().elapsed();
+    navigator().offAllNamed(Routes::LOGIN_OPTIONS_MOB);
+    struct Line {
+        const char* box;
+        QString text;
+        int startsMs;
+        qreal rise; // of the line's height
+    };
+    const Line lines[] = {
+        {"mobileLoginTitleBox", QStringLiteral("Welcome back"), 120, 0.15},
+        {"mobileLoginSubtitleBox", QStringLiteral("Sign in with your user ID and password, or use Google"), 220, 0.12},
+    };
+    for (const Line& line : lines) {
+        SCOPED_TRACE(line.box);
+        auto* box = dynamic_cast<MobileLoginEntranceBox*>(find<QWidget>(QString::fromLatin1(line.box)));
+        ASSERT_NE(box, nullptr);
+        auto* label = qobject_cast<QLabel*>(box->child());
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), line.text);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText);
+        settle(builtAt + fw::Millis(line.startsMs - 4) - clock().elapsed());
+        EXPECT_EQ(box->opacity(), 0.0) << "not yet started";
+        EXPECT_EQ(box->shift().y(), int(std::lround(line.rise * box->height())));
+        settle(fw::Millis(8));
+        EXPECT_GT(box->opacity(), 0.0) << "started";
+        EXPECT_LT(box->opacity(), 0.2);
+    }
+    // Both lines fade and rise for 500 ms: the later one stands in place 220 + 500 ms after the build.
+    settle(builtAt + fw::Millis(220 + 500 + 20) - clock().elapsed());
+    const QWidget* above = find<QWidget>(QStringLiteral("mobileLoginLogoBox"));
+    ASSERT_NE(above, nullptr);
+    for (const Line& line : lines) {
+        auto* box = dynamic_cast<MobileLoginEntranceBox*>(find<QWidget>(QString::fromLatin1(line.box)));
+        ASSERT_NE(box, nullptr) << line.box;
+        EXPECT_TRUE(box->finished()) << line.box;
+        EXPECT_EQ(box->shift(), QPoint()) << line.box;
+        EXPECT_GT(box->y(), above->y()) << line.box << " stands under the piece before it";
+        above = box;
+    }
+}
+
 TEST_F(MobileSignInScreen, TheSheetFillsTheRestAndIsAtLeastFiftyEightPercentOfTheScreen)
 {
     for (const QSize size : {kPhone, QSize(360, 640)}) {

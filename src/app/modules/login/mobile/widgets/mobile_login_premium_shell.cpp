@@ -260,28 +260,24 @@ QWidget* MobileLoginPremiumShell::buildBrandHeader()
     logoBox->setObjectName(QStringLiteral("mobileLoginLogoBox"));
     column->addWidget(logoBox);
 
-    auto* title = mls::headerLabel(QStringLiteral("Welcome back"), 30, QFont::ExtraBold, Qt::white, nullptr);
-    title->setObjectName(QStringLiteral("mobileLoginTitle"));
-    MobileLoginMotion titleMotion;
-    titleMotion.delay = fw::Millis(120);
-    titleMotion.fade = fw::Millis(500);
-    titleMotion.slide = fw::Millis(500);
-    titleMotion.distance = 0.15;
-    auto* titleBox = new MobileLoginEntranceBox(title, titleMotion, header);
-    titleBox->setObjectName(QStringLiteral("mobileLoginTitleBox"));
-    column->addWidget(titleBox);
-
-    auto* invitation = mls::headerLabel(QStringLiteral("Sign in with your user ID and password, or use Google"), 14.5,
-                                        QFont::Normal, colourAtOpacity(Qt::white, 0.72), nullptr);
-    invitation->setObjectName(QStringLiteral("mobileLoginSubtitle"));
-    MobileLoginMotion invitationMotion;
-    invitationMotion.delay = fw::Millis(220);
-    invitationMotion.fade = fw::Millis(500);
-    invitationMotion.slide = fw::Millis(500);
-    invitationMotion.distance = 0.12;
-    auto* invitationBox = new MobileLoginEntranceBox(invitation, invitationMotion, header);
-    invitationBox->setObjectName(QStringLiteral("mobileLoginSubtitleBox"));
-    column->addWidget(invitationBox);
+    // The title and the invitation under it rise into place after the logo, one after the other.
+    const auto addRisingLine = [header, column](QLabel* line, const QString& lineName, const QString& boxName,
+                                                int delayMs, qreal distance) {
+        line->setObjectName(lineName);
+        MobileLoginMotion motion;
+        motion.delay = fw::Millis(delayMs);
+        motion.fade = fw::Millis(500);
+        motion.slide = fw::Millis(500);
+        motion.distance = distance;
+        auto* box = new MobileLoginEntranceBox(line, motion, header);
+        box->setObjectName(boxName);
+        column->addWidget(box);
+    };
+    addRisingLine(mls::headerLabel(QStringLiteral("Welcome back"), 30, QFont::ExtraBold, Qt::white, nullptr),
+                  QStringLiteral("mobileLoginTitle"), QStringLiteral("mobileLoginTitleBox"), 120, 0.15);
+    addRisingLine(mls::headerLabel(QStringLiteral("Sign in with your user ID and password, or use Google"), 14.5,
+                                   QFont::Normal, colourAtOpacity(Qt::white, 0.72), nullptr),
+                  QStringLiteral("mobileLoginSubtitle"), QStringLiteral("mobileLoginSubtitleBox"), 220, 0.12);
     return header;
 }
 

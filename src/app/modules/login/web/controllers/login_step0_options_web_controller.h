@@ -2,22 +2,13 @@
 // only when the route asks for it. Fingerprint sign-in is not offered on the desktop.
 #pragma once
 
-#include "app/modules/login/shared/controllers/login_form_state.h"
+#include "app/modules/login/shared/controllers/login_options_controller.h"
 #include "app/modules/login_flow/shared/controllers/base_login_flow_controller.h"
 
-class LoginStep0OptionsWebController : public BaseLoginFlowController, public LoginFormState {
+class LoginStep0OptionsWebController : public LoginOptionsController<BaseLoginFlowController> {
 public:
-    explicit LoginStep0OptionsWebController(std::shared_ptr<LoginUsersApi> users, std::any routeArguments = {},
-                                            std::shared_ptr<DesktopUpdateGate> updates = nullptr);
-
-    void applyRouteArguments();
-    QCoro::Task<void> submitStaffLoginFromFields();
-    QCoro::Task<void> onBackButtonClicked(std::any result = {});
+    using LoginOptionsController::LoginOptionsController;
 
 protected:
-    void onReady() override;
     QString googleSignInUnavailableText() const override { return kGoogleUnavailableDesktop; }
-
-private:
-    std::any m_routeArguments;
 };
