@@ -15,7 +15,6 @@
 #include "framework/async.h"
 #include "app/shell/theme/theme_state.h"
 
-#include <QtCore/QTimer>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
@@ -161,13 +160,7 @@ QWidget* LoginOptionsMobView::buildForm()
 
 void LoginOptionsMobView::rebuildSwitchLater()
 {
-    if (m_switchRebuildQueued)
-        return;
-    m_switchRebuildQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_switchRebuildQueued = false;
-        rebuildSwitch();
-    });
+    m_switchRebuild.request();
 }
 
 void LoginOptionsMobView::rebuildSwitch()

@@ -13,6 +13,7 @@
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 #include "framework/controller_view.h"
+#include "framework/queued_rebuild.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
@@ -59,5 +60,5 @@ private:
     kit::TextInputField* m_secretField = nullptr;
     kit::TextInputField* m_loginIdField = nullptr;
     QWidget* m_fingerprintSlot = nullptr;
-    bool m_switchRebuildQueued = false;
+    fw::QueuedRebuild m_switchRebuild{this, [this] { rebuildSwitch(); }};
 };
