@@ -9,9 +9,9 @@
 
 namespace {
 
-class OrderScreen : public fw::Controller {
+class ContextOrderScreen : public fw::Controller {
 public:
-    explicit OrderScreen(QString order) : order(std::move(order)) {}
+    explicit ContextOrderScreen(QString order) : order(std::move(order)) {}
     QString order;
     bool ready = false;
 
@@ -19,7 +19,7 @@ protected:
     void onReady() override { ready = true; }
 };
 
-struct Printer : fw::Service {};
+struct ContextPrinter : fw::Service {};
 
 template <typename T>
 QCoro::Task<fw::RouteOutcome<T>> outcomeOf(fw::TypedRouteResult<T> result)
@@ -31,13 +31,13 @@ class RouteContextTest : public ::testing::Test {
 protected:
     RouteContextTest()
     {
-        registry.put(std::make_shared<Printer>());
+        registry.put(std::make_shared<ContextPrinter>());
         nav.routes().add({.path = "/home", .page = [](const fw::RouteContext&) { return new QLabel("home"); }});
         nav.routes().add({.path = "/order",
-                          .page = [](const fw::RouteContext& ctx) { return new QLabel(ctx.find<OrderScreen>()->order); },
+                          .page = [](const fw::RouteContext& ctx) { return new QLabel(ctx.find<ContextOrderScreen>()->order); },
                           .bindings = {[](const fw::RouteContext& ctx) {
                               const auto* order = std::any_cast<QString>(&ctx.arguments);
-                              ctx.registry().put(std::make_shared<OrderScreen>(order ? *order : QString()));
+                              ctx.registry().put(std::make_shared<ContextOrderScreen>(order ? *order : QString()));
                           }}});
         nav.routes().add({.path = "/guarded",
                           .middlewares = {[](const QString&) { return std::optional<fw::Redirect>(fw::Redirect{"/home"}); }}});
@@ -56,19 +56,19 @@ TEST_F(RouteContextTest, DialogReachesItsRoutesControllerAndClosesByItsHandle)
 {
     nav.toNamed("/order", QStringLiteral("A"));
     nav.toNamed("/order", QStringLiteral("B"));
-    std::shared_ptr<OrderScreen> seen;
-    std::shared_ptr<Printer> printer;
+    std::shared_ptr<ContextOrderScreen> seen;
+    std::shared_ptr<ContextPrinter> printer;
     QPointer<QPushButton> button;
     auto outcome = nav.openDialog<QString>([&](const fw::RouteContext& ctx) {
-        seen = ctx.find<OrderScreen>();
-        printer = ctx.find<Printer>();
+        seen = ctx.find<ContextOrderScreen>();
+        printer = ctx.find<ContextPrinter>();
         button = new QPushButton("Split");
         QObject::connect(button, &QPushButton::clicked, [handle = ctx.dialog()] { handle.close(QStringLiteral("split")); });
         return button;
     });
     ASSERT_NE(seen, nullptr);
     EXPECT_EQ(seen->order, "B");
-    EXPECT_EQ(printer, registry.find<Printer>());
+    EXPECT_EQ(printer, registry.find<ContextPrinter>());
     EXPECT_EQ(nav.top()->id, outcome.id());
 
     button->click();
@@ -160,10 +160,10 @@ TEST_F(RouteContextTest, ControllerAttachesToItsPageAndOutlivesItUntilTheWidgetG
 {
     nav.toNamed("/order", QStringLiteral("C"));
     QPointer<QWidget> page = nav.widget(nav.top()->id);
-    std::weak_ptr<OrderScreen> weak;
+    std::weak_ptr<ContextOrderScreen> weak;
     {
         fw::Registry::OwnerScope scope(registry, nav.top()->id);
-        weak = registry.find<OrderScreen>();
+        weak = registry.find<ContextOrderScreen>();
     }
     ASSERT_FALSE(weak.expired());
     page->show();
