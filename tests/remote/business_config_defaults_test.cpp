@@ -9,6 +9,8 @@
 #include "app/core/session/app_config_store.h"
 #include "app/core/session/app_config_sync.h"
 #include "app/core/session/login_finalize.h"
+#include "app/core/session/shared_pref_query.h"
+#include "app/core/storage/app_shared_preferences.h"
 #include "app/base/json/json_read.h"
 #include "app/models/business.h"
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
@@ -85,6 +87,47 @@ TEST_F(SyncedBusinessDefaults, BusinessesWithoutTheirOwnMapsTakeTheSyncedOnes)
                ScriptedReply::json(404, R"({"error":{"code":"APP_CONFIG_NOT_INITIALIZED","message":"x"}})"));
     ASSERT_TRUE(signIn("SYSTEM_ADMIN"));
     EXPECT_EQ(readBusiness(R"({"id":"b1"})").dashboardSideMenus, AppConfig().customerDashboardSideMenus);
+}
+
+// The default business is asked for while the till paints each cell, so the program keeps it
+// decoded: what it answers must still follow both things it was decoded from, the stored record
+// and the configuration's defaults.
+TEST_F(SyncedBusinessDefaults, TheStoredDefaultBusinessFollowsItsRecordAndTheSyncedDefaults)
+{
+    AppSharedPreferences::putString(SharedPrefQuery::kDefaultBusiness, QStringLiteral(R"({"id":"b1","name":"First"})"));
+    std::optional<Business> first = SharedPrefQuery::readDefaultBusiness();
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->name, QStringLiteral("First"));
+    EXPECT_EQ(first->dashboardSideMenus, AppConfig().customerDashboardSideMenus);
+
+    backend.on("GET", "/api/v1/app-configs/sync", ScriptedReply::json(200, kSyncedConfig));
+    ASSERT_TRUE(signIn("CASHIER"));
+    const AppConfig& synced = AppConfigStore::current();
+    ASSERT_NE(synced.customerDashboardSideMenus, AppConfig().customerDashboardSideMenus);
+    std::optional<Business> resynced = SharedPrefQuery::readDefaultBusiness();
+    ASSERT_TRUE(resynced.has_value());
+    EXPECT_EQ(resynced->dashboardSideMenus, synced.customerDashboardSideMenus);
+
+    struct Stored {
+        const char* text;
+        std::optional<QString> name;
+    };
+    const Stored records[] = {
+        {R"({"id":"b2","name":"Second"})", QStringLiteral("Second")},
+        {R"({"id":"b2","name":"Second, renamed"})", QStringLiteral("Second, renamed")},
+        {"{", std::nullopt},
+        {"", std::nullopt},
+        {R"({"id":"b1","name":"First"})", QStringLiteral("First")},
+    };
+    for (const Stored& record : records) {
+        AppSharedPreferences::putString(SharedPrefQuery::kDefaultBusiness, QString::fromUtf8(record.text));
+        const std::optional<Business> read = SharedPrefQuery::readDefaultBusiness();
+        ASSERT_EQ(read.has_value(), record.name.has_value()) << record.text;
+        if (read) {
+            EXPECT_EQ(read->name, *record.name) << record.text;
+            EXPECT_EQ(read->dashboardSideMenus, synced.customerDashboardSideMenus) << record.text;
+        }
+    }
 }
 
 } // namespace business_config_defaults_test

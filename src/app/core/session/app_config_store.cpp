@@ -2,7 +2,13 @@
 
 #include "framework/registry.h"
 
+#include <atomic>
+
 namespace {
+
+// One counter for every store: a store made after another (a restart in the tests) never shares
+// a revision with it.
+std::atomic<quint64> g_nextRevision{1};
 
 // Permanent in the registry: never owned by the route that happens to be building when the
 // configuration is first read.
@@ -19,7 +25,10 @@ std::shared_ptr<AppConfigStore> registerFreshStore()
 
 } // namespace
 
-AppConfigStore::AppConfigStore() : m_businessDefaults(BusinessConfigDefaults::fromAppConfig(m_config.value())) {}
+AppConfigStore::AppConfigStore()
+    : m_businessDefaults(BusinessConfigDefaults::fromAppConfig(m_config.value())), m_revision(g_nextRevision++)
+{
+}
 
 AppConfigStore& AppConfigStore::instance()
 {
@@ -43,10 +52,16 @@ const BusinessConfigDefaults& AppConfigStore::businessDefaults()
     return instance().m_businessDefaults;
 }
 
+quint64 AppConfigStore::defaultsRevision()
+{
+    return instance().m_revision;
+}
+
 void AppConfigStore::publish(AppConfig config)
 {
     // The defaults first, so a listener that reads businesses sees them match the configuration.
     m_businessDefaults = BusinessConfigDefaults::fromAppConfig(config);
+    m_revision = g_nextRevision++;
     m_config.set(std::move(config));
 }
 

@@ -18,6 +18,9 @@ public:
     // What a business read from now on takes where its own map lacks menus, access or
     // notification settings.
     static const BusinessConfigDefaults& businessDefaults();
+    // Moves on whenever the defaults above may have changed (each installed configuration, each
+    // fresh store): a business decoded under one revision is stale under another.
+    static quint64 defaultsRevision();
 
     // A fresh store with the built-in configuration, as after a restart of the program.
     static void resetForTests();
@@ -33,4 +36,5 @@ private:
 
     fw::Rx<AppConfig> m_config;
     BusinessConfigDefaults m_businessDefaults;
+    quint64 m_revision = 0;
 };

@@ -39,7 +39,26 @@ bool SharedPrefQuery::storeDefaultBusiness(const Business& business)
 
 std::optional<Business> SharedPrefQuery::readDefaultBusiness()
 {
-    return app_prefs::getObject(kDefaultBusiness, readBusiness);
+    // The till's grid asks for the default business while it paints each cell (its stock rule,
+    // its time zone), and decoding the stored record cost more than the painting. The record
+    // last decoded on this thread is kept, and decoded again only when its stored text or the
+    // configuration's defaults it was read with have changed.
+    struct Decoded {
+        bool read = false;
+        QString text;
+        quint64 defaultsRevision = 0;
+        std::optional<Business> business;
+    };
+    thread_local Decoded last;
+    QString text = AppSharedPreferences::getString(kDefaultBusiness);
+    const quint64 revision = AppConfigStore::defaultsRevision();
+    if (!last.read || last.defaultsRevision != revision || last.text != text) {
+        last.business = prefs_json::convert(text, readBusiness);
+        last.text = std::move(text);
+        last.defaultsRevision = revision;
+        last.read = true;
+    }
+    return last.business;
 }
 
 QString SharedPrefQuery::getDefaultState()
