@@ -60,7 +60,9 @@ WallReading readingAt(const QDateTime& instant, int offsetSeconds)
     const QDateTime wall = instant.toUTC().addSecs(offsetSeconds);
     const QLocale c = QLocale::c();
     WallReading r;
-    for (const char* pattern : {"d MMM", "MMM d", "yyyy-MM-dd"})
+    // The program writes a day before the tenth with or without its leading zero ("01 Jan"
+    // beside "1 Jan"), depending on the screen.
+    for (const char* pattern : {"d MMM", "dd MMM", "MMM d", "MMM dd", "yyyy-MM-dd"})
         r.days << c.toString(wall.date(), QString::fromLatin1(pattern));
     // "hh" is the 24-hour hour in Qt's patterns unless an AM/PM marker follows: the 12-hour
     // reading is written out here.
