@@ -192,7 +192,9 @@ TEST_F(SupplierDemandJourney, ASupplierIsOpenedFromItsTableRowAndChangedBesideTh
     EXPECT_TRUE(find<QLineEdit>(QStringLiteral("vendorNameInput"))->text().isEmpty()) << "the menu opens no supplier";
 
     typeInto(QStringLiteral("vendorsSearchField"), QStringLiteral("Harbour"));
-    ASSERT_GE(supplierRow(QStringLiteral("Harbour Spices")), 0);
+    // The search is answered by the back end: on a busy machine its reply may come after the
+    // typing has settled.
+    ASSERT_TRUE(settleUntil([&] { return supplierRow(QStringLiteral("Harbour Spices")) >= 0; }));
     ASSERT_NO_FATAL_FAILURE(clickSupplierRow(QStringLiteral("Harbour Spices")));
     ASSERT_TRUE(settleUntil([&] {
         auto* notes = find<QPlainTextEdit>(QStringLiteral("vendorNotesInput"));

@@ -4,6 +4,7 @@
 // request, and the sizes as the table shows them.
 #include "remote_fixture.h"
 
+#include "app/core/utils/business_date_time.h"
 #include "app/core/utils/url_utils.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/documents/web/controllers/manage_documents_web_controller.h"
@@ -156,7 +157,8 @@ TEST_F(DocumentsControllerTest, ABatchUploadsWhatItCanAndReportsEachFileItRefuse
     for (const auto& p : upload->formParts)
         fields[p.name] = p.fileName.empty() ? p.content : p.fileName;
     EXPECT_EQ(fields["folderKey"], "misc/other") << "no folder chosen: the catch-all folder";
-    EXPECT_EQ(fields["year"], std::to_string(QDate::currentDate().year())) << "no year chosen: this year";
+    // The business's year, not this computer's: the two differ around New Year.
+    EXPECT_EQ(fields["year"], std::to_string(BusinessDateTime::today().year())) << "no year chosen: this year";
     EXPECT_EQ(fields["file"], "lease.pdf");
     EXPECT_EQ(sent("GET", "/api/v1/documents/tree"), 2) << "the tree is read again after the upload";
     EXPECT_FALSE(c.isUploading.value());
