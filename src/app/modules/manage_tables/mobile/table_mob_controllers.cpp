@@ -86,19 +86,21 @@ QCoro::Task<void> ManageTablesMobController::navigateToTableDetail(RestaurantTab
         toggleMergeSelection(table);
         co_return;
     }
-    fw::ArgMap args{{QStringLiteral("table"), table}, {QStringLiteral("business"), m_business}};
-    auto opening = m_ports.navigator->toNamed(Routes::TABLE_DETAIL_MOB, args);
-    const std::any result = co_await fw::guarded(lifeToken(), std::move(opening));
-    if (!table_mob::isSaved(result))
-        co_return;
-    auto reloading = fetchTables();
-    co_await fw::guarded(lifeToken(), std::move(reloading));
+    auto opening = openThenReload(Routes::TABLE_DETAIL_MOB,
+                                  fw::ArgMap{{QStringLiteral("table"), table}, {QStringLiteral("business"), m_business}});
+    co_await std::move(opening);
 }
 
 QCoro::Task<void> ManageTablesMobController::navigateToAddNewTable()
 {
-    fw::ArgMap args{{QStringLiteral("business"), m_business}, {QStringLiteral("isCreate"), true}};
-    auto opening = m_ports.navigator->toNamed(Routes::TABLE_CREATE_EDIT_MOB, args);
+    auto opening = openThenReload(Routes::TABLE_CREATE_EDIT_MOB,
+                                  fw::ArgMap{{QStringLiteral("business"), m_business}, {QStringLiteral("isCreate"), true}});
+    co_await std::move(opening);
+}
+
+QCoro::Task<void> ManageTablesMobController::openThenReload(QString route, fw::ArgMap args)
+{
+    auto opening = m_ports.navigator->toNamed(route, args);
     const std::any result = co_await fw::guarded(lifeToken(), std::move(opening));
     if (!table_mob::isSaved(result))
         co_return;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/modules/manage_tables/shared/controllers/manage_tables_base_controller.h"
+#include "framework/route_context.h"
 
 class PosSplitBillSheets;
 
@@ -36,6 +37,10 @@ protected:
     void onReady() override;
     void onTablesListUpdated() override;
     QCoro::Task<bool> confirmMerge(int count) override;
+
+private:
+    // Opens the table page `route`; the list reloads only when that page saved something.
+    QCoro::Task<void> openThenReload(QString route, fw::ArgMap args);
 };
 
 class TableDetailMobController : public ManageTablesBaseController {

@@ -313,32 +313,35 @@ const std::vector<QString>& RefundFlowLogic::refundReasons()
     return reasons;
 }
 
+QString RefundFlowLogic::labelOfCode(const QString& code, const std::vector<CodeLabel>& labels, const QString& otherwise)
+{
+    for (const CodeLabel& l : labels)
+        if (code == l.code)
+            return l.label;
+    return otherwise;
+}
+
 QString RefundFlowLogic::refundTypeLabel(const QString& type)
 {
-    if (type == kFull)
-        return TranslationKeys::textFullRefund();
-    if (type == kPartial)
-        return TranslationKeys::textPartialRefund();
-    if (type == kReplacement)
-        return TranslationKeys::textPartialWithReplacement();
-    if (type == kWithAddItems)
-        return TranslationKeys::textRefundWithAddItems();
-    return type;
+    // Built at each call: the words follow the language chosen now.
+    return labelOfCode(type,
+                       {{kFull, TranslationKeys::textFullRefund()},
+                        {kPartial, TranslationKeys::textPartialRefund()},
+                        {kReplacement, TranslationKeys::textPartialWithReplacement()},
+                        {kWithAddItems, TranslationKeys::textRefundWithAddItems()}},
+                       type);
 }
 
 QString RefundFlowLogic::refundTypeText(const QString& type)
 {
-    static const std::vector<std::pair<QString, QString>> texts{{kFull, QStringLiteral("Full refund")},
-                                                                {kPartial, QStringLiteral("Partial refund")},
-                                                                {kReplacement, QStringLiteral("Partial + replacement")},
-                                                                {kWithAddItems, QStringLiteral("Refund + add items")}};
+    static const std::vector<CodeLabel> texts{{kFull, QStringLiteral("Full refund")},
+                                              {kPartial, QStringLiteral("Partial refund")},
+                                              {kReplacement, QStringLiteral("Partial + replacement")},
+                                              {kWithAddItems, QStringLiteral("Refund + add items")}};
     const QString code = type.trimmed();
     if (code.isEmpty())
         return QStringLiteral("\u2014");
-    for (const auto& [known, text] : texts)
-        if (code == known)
-            return text;
-    return code;
+    return labelOfCode(code, texts, code);
 }
 
 RefundFlowLogic::BillCharges RefundFlowLogic::billCharges(const jsonio::Object& data, const Order& order)
@@ -504,22 +507,30 @@ void RefundFlowLogic::applyRefundTypeDefaults(std::vector<RefundLineState>& line
     }
 }
 
+namespace {
+
+// The lines given back with `action` ("refund" or "replace") and a quantity, as `toItem` sends them.
+template <class Item>
+std::vector<Item> rfLinesWithAction(const std::vector<RefundLineState>& lines, QLatin1String action,
+                                  Item (RefundLineState::*toItem)() const)
+{
+    std::vector<Item> out;
+    for (const RefundLineState& l : lines)
+        if (l.action == action && l.refundQty > kZero)
+            out.push_back((l.*toItem)());
+    return out;
+}
+
+} // namespace
+
 std::vector<RefundLineItem> RefundFlowLogic::refundLines(const std::vector<RefundLineState>& lines)
 {
-    std::vector<RefundLineItem> out;
-    for (const RefundLineState& l : lines)
-        if (l.action == QLatin1String("refund") && l.refundQty > kZero)
-            out.push_back(l.toRefundLine());
-    return out;
+    return rfLinesWithAction(lines, QLatin1String("refund"), &RefundLineState::toRefundLine);
 }
 
 std::vector<RefundReplacementItem> RefundFlowLogic::replacementLines(const std::vector<RefundLineState>& lines)
 {
-    std::vector<RefundReplacementItem> out;
-    for (const RefundLineState& l : lines)
-        if (l.action == QLatin1String("replace") && l.refundQty > kZero)
-            out.push_back(l.toReplacementLine());
-    return out;
+    return rfLinesWithAction(lines, QLatin1String("replace"), &RefundLineState::toReplacementLine);
 }
 
 std::optional<QString> RefundFlowLogic::validate(const std::vector<RefundLineState>& lines, const QString& type)

@@ -69,6 +69,14 @@ inline const QString kPartial = QStringLiteral("partial");
 inline const QString kReplacement = QStringLiteral("partial_with_replacement");
 inline const QString kWithAddItems = QStringLiteral("with_add_items");
 
+// A stored code and the words a screen shows for it.
+struct CodeLabel {
+    QString code;
+    QString label;
+};
+// The label `labels` give `code`; `otherwise` for a code they do not name.
+QString labelOfCode(const QString& code, const std::vector<CodeLabel>& labels, const QString& otherwise);
+
 // The nine fixed reasons; each is both the label and the stored value.
 const std::vector<QString>& refundReasons();
 // "Full refund", "Partial refund", … for the four type codes; any other code unchanged.

@@ -454,6 +454,27 @@ QCoro::Task<void> ManageTablesBaseController::confirmAndMergeSelected()
 
 // ---- merge, split, transfer ----
 
+// A change to several tables at once: busy while the request runs and the list reloads after it,
+// so the tables never show the state from before the change; a refusal says why and reloads
+// nothing.
+template <class MakeRequest>
+QCoro::Task<bool> ManageTablesBaseController::changeThenReload(MakeRequest makeRequest, QString doneText)
+{
+    isBusy.set(true);
+    auto changing = makeRequest();
+    const auto reply = co_await fw::guarded(lifeToken(), std::move(changing));
+    if (reply.isFailure()) {
+        isBusy.set(false);
+        fw::toastError(reply.error()->userMessage());
+        co_return false;
+    }
+    fw::toastSuccess(doneText);
+    auto reloading = fetchTables();
+    co_await fw::guarded(lifeToken(), std::move(reloading));
+    isBusy.set(false);
+    co_return true;
+}
+
 QCoro::Task<bool> ManageTablesBaseController::mergeSelectedTables(std::vector<RestaurantTable> tables)
 {
     if (!ensureManageTablesPermission())
@@ -465,19 +486,9 @@ QCoro::Task<bool> ManageTablesBaseController::mergeSelectedTables(std::vector<Re
     QStringList ids;
     for (const RestaurantTable& t : tables)
         ids << t.id;
-    isBusy.set(true);
-    auto merging = RestaurantTableApi::mergeTables(m_business.id, ids);
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(merging));
-    if (reply.isFailure()) {
-        isBusy.set(false);
-        fw::toastError(reply.error()->userMessage());
-        co_return false;
-    }
-    fw::toastSuccess(QStringLiteral("Tables merged successfully"));
-    auto reloading = fetchTables();
-    co_await fw::guarded(lifeToken(), std::move(reloading));
-    isBusy.set(false);
-    co_return true;
+    auto merging = changeThenReload([&] { return RestaurantTableApi::mergeTables(m_business.id, ids); },
+                                    QStringLiteral("Tables merged successfully"));
+    co_return co_await std::move(merging);
 }
 
 QCoro::Task<bool> ManageTablesBaseController::splitMergedTable(RestaurantTable primary)
@@ -488,19 +499,10 @@ QCoro::Task<bool> ManageTablesBaseController::splitMergedTable(RestaurantTable p
         fw::toastError(QStringLiteral("This merged group cannot be split while occupied."));
         co_return false;
     }
-    isBusy.set(true);
-    auto splitting = RestaurantTableApi::splitMergedGroup(m_business.id, primary.mergedGroupId, primary.id);
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(splitting));
-    if (reply.isFailure()) {
-        isBusy.set(false);
-        fw::toastError(reply.error()->userMessage());
-        co_return false;
-    }
-    fw::toastSuccess(QStringLiteral("Merged tables split successfully"));
-    auto reloading = fetchTables();
-    co_await fw::guarded(lifeToken(), std::move(reloading));
-    isBusy.set(false);
-    co_return true;
+    auto splitting = changeThenReload(
+        [&] { return RestaurantTableApi::splitMergedGroup(m_business.id, primary.mergedGroupId, primary.id); },
+        QStringLiteral("Merged tables split successfully"));
+    co_return co_await std::move(splitting);
 }
 
 QCoro::Task<std::optional<RestaurantTable>>
@@ -535,19 +537,10 @@ QCoro::Task<bool> ManageTablesBaseController::transferOrderToTable(RestaurantTab
         fw::toastError(QStringLiteral("No active order on this table."));
         co_return false;
     }
-    isBusy.set(true);
-    auto moving = RestaurantTableApi::transferOrder(m_business.id, source.id, int(source.guestCount), orderId, target.id);
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(moving));
-    if (reply.isFailure()) {
-        isBusy.set(false);
-        fw::toastError(reply.error()->userMessage());
-        co_return false;
-    }
-    fw::toastSuccess(QStringLiteral("Order moved to ") + target.tableName);
-    auto reloading = fetchTables();
-    co_await fw::guarded(lifeToken(), std::move(reloading));
-    isBusy.set(false);
-    co_return true;
+    auto moving = changeThenReload(
+        [&] { return RestaurantTableApi::transferOrder(m_business.id, source.id, int(source.guestCount), orderId, target.id); },
+        QStringLiteral("Order moved to ") + target.tableName);
+    co_return co_await std::move(moving);
 }
 
 std::vector<RestaurantTable> ManageTablesBaseController::transferCandidates(const RestaurantTable& source,
@@ -606,17 +599,8 @@ QCoro::Task<bool> ManageTablesBaseController::saveFloorLayout(int64_t floorNumbe
         o["layout"] = t.layout.toMap();
         objects.emplace_back(std::move(o));
     }
-    isBusy.set(true);
-    auto saving = RestaurantTableApi::bulkUpdateFloorLayout(m_business.id, int(floorNumber), jsonio::JsonList(objects));
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(saving));
-    if (reply.isFailure()) {
-        isBusy.set(false);
-        fw::toastError(reply.error()->userMessage());
-        co_return false;
-    }
-    fw::toastSuccess(QStringLiteral("Floor layout saved"));
-    auto reloading = fetchTables();
-    co_await fw::guarded(lifeToken(), std::move(reloading));
-    isBusy.set(false);
-    co_return true;
+    auto saving = changeThenReload(
+        [&] { return RestaurantTableApi::bulkUpdateFloorLayout(m_business.id, int(floorNumber), jsonio::JsonList(objects)); },
+        QStringLiteral("Floor layout saved"));
+    co_return co_await std::move(saving);
 }

@@ -147,5 +147,10 @@ protected:
     Business m_business;
 
 private:
+    // Runs the request `makeRequest` builds with the screen busy, then says `doneText` and
+    // reloads the tables; false when the request fails.
+    template <class MakeRequest>
+    QCoro::Task<bool> changeThenReload(MakeRequest makeRequest, QString doneText);
+
     fw::RequestGuard m_listGuard{this};
 };

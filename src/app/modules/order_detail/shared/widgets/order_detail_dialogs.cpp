@@ -301,37 +301,38 @@ fw::PopupOptions odPopup(bool desktop, const QString& name)
 }
 } // namespace
 
-QCoro::Task<void> OrderDetailDialogsOnScreen::openChangeStatusDialog(OrderStatusEntry entry)
+template <class MakeDialog>
+QCoro::Task<void> OrderDetailDialogsOnScreen::openOverOrder(QString name, MakeDialog makeDialog)
 {
     auto c = m_controller.lock();
     if (!m_navigator || !c)
         co_return;
     auto handle = m_navigator->openDialog(
-        [c, entry](const fw::RouteContext& ctx) -> QWidget* { return new ChangeStatusDialog(c, entry, ctx.dialog()); },
-        odPopup(m_desktop, QStringLiteral("/order-detail/change-status")));
+        [c, makeDialog](const fw::RouteContext& ctx) -> QWidget* { return makeDialog(c, ctx.dialog()); },
+        odPopup(m_desktop, name));
     co_await handle.result();
+}
+
+QCoro::Task<void> OrderDetailDialogsOnScreen::openChangeStatusDialog(OrderStatusEntry entry)
+{
+    auto opening = openOverOrder(QStringLiteral("/order-detail/change-status"), [entry](const auto& c, const auto& dialog) {
+        return new ChangeStatusDialog(c, entry, dialog);
+    });
+    co_await std::move(opening);
 }
 
 QCoro::Task<void> OrderDetailDialogsOnScreen::openReasonDialog()
 {
-    auto c = m_controller.lock();
-    if (!m_navigator || !c)
-        co_return;
-    auto handle =
-        m_navigator->openDialog([c](const fw::RouteContext& ctx) -> QWidget* { return new ReasonDialog(c, ctx.dialog()); },
-                                odPopup(m_desktop, QStringLiteral("/order-detail/reason")));
-    co_await handle.result();
+    auto opening = openOverOrder(QStringLiteral("/order-detail/reason"),
+                                 [](const auto& c, const auto& dialog) { return new ReasonDialog(c, dialog); });
+    co_await std::move(opening);
 }
 
 QCoro::Task<void> OrderDetailDialogsOnScreen::openVerificationDialog()
 {
-    auto c = m_controller.lock();
-    if (!m_navigator || !c)
-        co_return;
-    auto handle =
-        m_navigator->openDialog([c](const fw::RouteContext& ctx) -> QWidget* { return new VerificationDialog(c, ctx.dialog()); },
-                                odPopup(m_desktop, QStringLiteral("/order-detail/verification")));
-    co_await handle.result();
+    auto opening = openOverOrder(QStringLiteral("/order-detail/verification"),
+                                 [](const auto& c, const auto& dialog) { return new VerificationDialog(c, dialog); });
+    co_await std::move(opening);
 }
 
 QCoro::Task<std::optional<User>> OrderDetailDialogsOnScreen::pickStaff(QString picker, QString businessId)

@@ -27,6 +27,11 @@ public:
     void openMapDirections(double latitude, double longitude) override;
 
 private:
+    // Opens the pop-up `makeDialog` builds over the order's controller while the screen still
+    // holds both; ends when the pop-up closes.
+    template <class MakeDialog>
+    QCoro::Task<void> openOverOrder(QString name, MakeDialog makeDialog);
+
     QPointer<fw::Navigator> m_navigator;
     bool m_desktop;
     std::weak_ptr<OrderDetailController> m_controller;

@@ -4,6 +4,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_parts.h"
+#include "app/modules/refund/shared/refund_flow_logic.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/status_colors.h"
 
@@ -38,17 +39,10 @@ RefundSectionLine odLineOf(const RefundRecordLine& line, QString chip, QColor co
 
 QString OrderRefundSummaryWidgets::labelForRefundType(const QString& type)
 {
-    if (type == QLatin1String("full"))
-        return TranslationKeys::textFullRefund();
-    if (type == QLatin1String("partial"))
-        return TranslationKeys::textPartialRefund();
-    if (type == QLatin1String("partial_with_replacement"))
-        return TranslationKeys::textPartialWithReplacement();
-    if (type == QLatin1String("with_add_items"))
-        return TranslationKeys::textRefundWithAddItems();
+    // The refund wizard's own names for the four types; a refund without a type shows a dash here.
     if (type.trimmed().isEmpty())
         return QStringLiteral("\u2014");
-    return type;
+    return RefundFlowLogic::refundTypeLabel(type);
 }
 
 QString OrderRefundSummaryWidgets::amountText(Decimal amount)
@@ -99,26 +93,21 @@ RefundSection OrderRefundSummaryWidgets::resolve(const Order& order, const std::
         s.headRows.push_back({TranslationKeys::textRefunded(),
                               BusinessDateTime::formatDateTime(record->refundedAt, QStringLiteral("dd MMM yyyy, hh:mm aa"))});
     if (record) {
-        const auto disposition = [](const RefundRecordLine& l, QColor waste) {
-            return l.disposition == QLatin1String("inventory") ? std::pair{TranslationKeys::textInventory(), kOdGreen}
-                                                               : std::pair{TranslationKeys::textWaste(), waste};
+        // Refunded and replaced lines chip where their goods went; only the waste colour differs.
+        const auto dispositionGroup = [&s](const QString& title, const std::vector<RefundRecordLine>& lines, QColor waste) {
+            if (lines.empty())
+                return;
+            RefundSectionGroup g{title, {}};
+            for (const auto& l : lines) {
+                if (l.disposition == QLatin1String("inventory"))
+                    g.lines.push_back(odLineOf(l, TranslationKeys::textInventory(), kOdGreen));
+                else
+                    g.lines.push_back(odLineOf(l, TranslationKeys::textWaste(), waste));
+            }
+            s.groups.push_back(std::move(g));
         };
-        if (!record->refundLines.empty()) {
-            RefundSectionGroup g{TranslationKeys::textItemsBeingRefunded(), {}};
-            for (const auto& l : record->refundLines) {
-                const auto [chip, colour] = disposition(l, kOdRed);
-                g.lines.push_back(odLineOf(l, chip, colour));
-            }
-            s.groups.push_back(std::move(g));
-        }
-        if (!record->replacementLines.empty()) {
-            RefundSectionGroup g{TranslationKeys::textReplacementItems(), {}};
-            for (const auto& l : record->replacementLines) {
-                const auto [chip, colour] = disposition(l, kOdBlue);
-                g.lines.push_back(odLineOf(l, chip, colour));
-            }
-            s.groups.push_back(std::move(g));
-        }
+        dispositionGroup(TranslationKeys::textItemsBeingRefunded(), record->refundLines, kOdRed);
+        dispositionGroup(TranslationKeys::textReplacementItems(), record->replacementLines, kOdBlue);
         if (!record->addOnLines.empty()) {
             RefundSectionGroup g{TranslationKeys::textAddOnItems(), {}};
             for (const auto& l : record->addOnLines)

@@ -1,7 +1,7 @@
 #include "app/modules/pos/item_listings/controllers/pos_held_orders_store.h"
 
 #include "app/base/json/json_map.h"
-#include "app/base/json/json_read.h"
+#include "app/modules/held_orders/shared/held_order_rules.h"
 #include "data/remote/v1/workflow/workflow_orders_api.h"
 
 namespace {
@@ -11,26 +11,6 @@ const QString kRequestFailed = QStringLiteral("Error While requesting");
 QString failureText(const remote::ApiError& error)
 {
     return error.userMessage().trimmed().isEmpty() ? kRequestFailed : error.userMessage();
-}
-
-// A held order as the server keeps it: the order map itself or under "HoldOrder"; the hold id
-// from the order, else from the stored record's own keys.
-std::optional<Order> heldOrderOf(const jsonio::Object& record)
-{
-    const jsonio::Object* map = &record;
-    if (const auto* inner = record.if_contains("HoldOrder"); inner && inner->is_object())
-        map = &inner->as_object();
-    jsonio::ReadStatus status;
-    Order order = Order::fromMap(*map, status);
-    if (!status.ok())
-        return std::nullopt;
-    for (const char* key : {"holdId", "id", "_docId"}) {
-        if (!order.holdId.trimmed().isEmpty())
-            break;
-        if (const auto* value = record.if_contains(key); value && value->is_string())
-            order.holdId = QString::fromStdString(std::string(value->as_string()));
-    }
-    return order;
 }
 
 } // namespace
@@ -66,12 +46,10 @@ QCoro::Task<PosHeldOrdersStore::Listing> RestPosHeldOrdersStore::list(QString bu
             : result.error()->userMessage();
         co_return out;
     }
+    // The till reads held records by the same rules as the held-orders screen, so both find the
+    // same hold id for the same record.
     if (result.data())
-        if (const auto* holds = result.data()->get().if_contains("holds"); holds && holds->is_array())
-            for (const auto& record : holds->as_array())
-                if (record.is_object())
-                    if (auto order = heldOrderOf(record.as_object()))
-                        out.orders.push_back(std::move(*order));
+        out.orders = held_orders::parseHeldOrders(result.data()->get());
     co_return out;
 }
 
@@ -81,5 +59,5 @@ QCoro::Task<std::optional<Order>> RestPosHeldOrdersStore::load(QString holdId, Q
     const auto result = co_await std::move(loading);
     if (result.isFailure() || !result.data())
         co_return std::nullopt;
-    co_return heldOrderOf(result.data()->get());
+    co_return held_orders::parseHeldOrder(result.data()->get());
 }

@@ -41,10 +41,8 @@ QCoro::Task<> PosItemsListingMobController::handleNextClick()
 {
     if (!checkHasItems() || !m_routes)
         co_return;
-    auto opening = m_routes->open(Routes::POINT_OF_SALE_SELECTED_ITEMS_LISTING, self());
-    const bool changed = co_await fw::guarded(lifeToken(), std::move(opening));
-    if (changed)
-        setValues();
+    auto opening = openStep(Routes::POINT_OF_SALE_SELECTED_ITEMS_LISTING);
+    co_await std::move(opening);
 }
 
 QCoro::Task<> PosItemsListingMobController::handleProceedClick()
@@ -56,7 +54,13 @@ QCoro::Task<> PosItemsListingMobController::handleProceedClick()
         fw::toastError(text.isEmpty() ? kOperationNotAllowed : text);
         co_return;
     }
-    auto opening = m_routes->open(Routes::POS_POS_S3, self());
+    auto opening = openStep(Routes::POS_POS_S3);
+    co_await std::move(opening);
+}
+
+QCoro::Task<> PosItemsListingMobController::openStep(QString route)
+{
+    auto opening = m_routes->open(route, self());
     const bool changed = co_await fw::guarded(lifeToken(), std::move(opening));
     if (changed)
         setValues();

@@ -69,6 +69,8 @@ protected:
 private:
     PosItemsListingMobController(PosScreenPorts ports, std::shared_ptr<PosMobRoutes> routes,
                                  PosCatalogueRouteArguments arguments);
+    // Opens a step over the catalogue; a step that changed the sale has it shown again.
+    QCoro::Task<> openStep(QString route);
 
     std::shared_ptr<PosMobRoutes> m_routes;
     std::weak_ptr<PosItemsListingMobController> m_mobSelf;

@@ -108,13 +108,20 @@ QWidget* starRow(double rating, QWidget* parent)
     return row;
 }
 
-void detailCard(Controller* c, QVBoxLayout* into)
+// The page's cards: a bordered surface holding a column of the given spacing.
+std::pair<kitcards::ThemedCard*, QVBoxLayout*> productCard(const QString& name, int spacing)
 {
     auto* box = new kitcards::ThemedCard({1, pos_ui::kBorder, 10, pos_ui::kSurface});
-    box->setObjectName(QStringLiteral("posProductDetailCard"));
+    box->setObjectName(name);
     auto* v = new QVBoxLayout(box);
     v->setContentsMargins(12, 12, 12, 12);
-    v->setSpacing(8);
+    v->setSpacing(spacing);
+    return {box, v};
+}
+
+void detailCard(Controller* c, QVBoxLayout* into)
+{
+    auto [box, v] = productCard(QStringLiteral("posProductDetailCard"), 8);
     auto* top = new QHBoxLayout;
     QLabel* title = card::text(c->productTitle.value(), TextRole::SheetTitle, box);
     title->setObjectName(QStringLiteral("posProductTitle"));
@@ -150,11 +157,7 @@ void detailCard(Controller* c, QVBoxLayout* into)
 
 void reviewCard(Controller* c, QVBoxLayout* into)
 {
-    auto* box = new kitcards::ThemedCard({1, pos_ui::kBorder, 10, pos_ui::kSurface});
-    box->setObjectName(QStringLiteral("posProductReviewCard"));
-    auto* v = new QVBoxLayout(box);
-    v->setContentsMargins(12, 12, 12, 12);
-    v->setSpacing(6);
+    auto [box, v] = productCard(QStringLiteral("posProductReviewCard"), 6);
     v->addWidget(card::text(QStringLiteral("Rating and Reviews"), TextRole::SheetTitle, box));
     const Reviews& review = c->productReview.value();
     if (review.id.isEmpty()) {

@@ -439,14 +439,11 @@ Decimal refundQtyTotal(const RefundModel& refund)
 
 QString dispositionLabel(const QString& disposition)
 {
+    static const std::vector<RefundFlowLogic::CodeLabel> labels{{QStringLiteral("inventory"), QStringLiteral("Inventory")},
+                                                                {QStringLiteral("waste"), QStringLiteral("Waste")},
+                                                                {QStringLiteral("split"), QStringLiteral("Split")}};
     const QString d = disposition.trimmed();
-    if (d == QLatin1String("inventory"))
-        return QStringLiteral("Inventory");
-    if (d == QLatin1String("waste"))
-        return QStringLiteral("Waste");
-    if (d == QLatin1String("split"))
-        return QStringLiteral("Split");
-    return d.isEmpty() ? rdNone : d;
+    return RefundFlowLogic::labelOfCode(d, labels, d.isEmpty() ? rdNone : d);
 }
 
 std::vector<OrderLineRow> orderLines(const PosOrder& order)

@@ -421,15 +421,11 @@ std::vector<QString> RefundReportWebController::refundReasonOptions() const
 
 QString RefundReportWebController::typeLabel(const QString& type)
 {
-    if (type == QLatin1String("full"))
-        return QStringLiteral("Full");
-    if (type == QLatin1String("partial"))
-        return QStringLiteral("Partial");
-    if (type == QLatin1String("partial_with_replacement"))
-        return QStringLiteral("Replace");
-    if (type == QLatin1String("with_add_items"))
-        return QStringLiteral("Add items");
-    return type;
+    static const std::vector<RefundFlowLogic::CodeLabel> labels{{RefundFlowLogic::kFull, QStringLiteral("Full")},
+                                                                {RefundFlowLogic::kPartial, QStringLiteral("Partial")},
+                                                                {RefundFlowLogic::kReplacement, QStringLiteral("Replace")},
+                                                                {RefundFlowLogic::kWithAddItems, QStringLiteral("Add items")}};
+    return RefundFlowLogic::labelOfCode(type, labels, type);
 }
 
 QString RefundReportWebController::linesSummary(const RefundModel& refund)
