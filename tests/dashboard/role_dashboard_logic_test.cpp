@@ -176,26 +176,27 @@ TEST(RoleDashboardWork, PackingDeliveryAndKitchenCountTheirOwnStatuses)
     for (int i = 0; i < 15; ++i)
         packing.push_back(order(qPrintable(QStringLiteral("old%1").arg(i)), "PACKAGING_COMPLETED", "2026-12-01T10:00:00Z"));
     const PackagingFigures k = classifyPackaging(packing, w);
-    EXPECT_EQ(k.waitingToPack, 1);
+    EXPECT_EQ(k.waiting, 1);
     EXPECT_EQ(k.inProgress, 1);
-    EXPECT_EQ(k.packedToday, 1);
-    EXPECT_EQ(k.packedWeek, 1);
-    EXPECT_EQ(k.packedMonth, 17);
-    EXPECT_EQ(k.packedTotal, 17);
+    EXPECT_EQ(k.doneToday, 1);
+    EXPECT_EQ(k.doneWeek, 1);
+    EXPECT_EQ(k.doneMonth, 17);
+    EXPECT_EQ(k.doneTotal, 17);
     EXPECT_EQ(k.rejected, 1);
-    ASSERT_EQ(k.recentlyCompleted.size(), 15u); // the fifteen newest of seventeen
-    EXPECT_EQ(k.recentlyCompleted[0].id, QStringLiteral("r1"));
-    EXPECT_EQ(k.recentlyCompleted[1].id, QStringLiteral("d1"));
+    ASSERT_EQ(k.recentlyDone.size(), 15u); // the fifteen newest of seventeen
+    EXPECT_EQ(k.recentlyDone[0].id, QStringLiteral("r1"));
+    EXPECT_EQ(k.recentlyDone[1].id, QStringLiteral("d1"));
 
     const DeliveryFigures d = classifyDelivery(
         {order("a", "ASSIGNED_TO_DELIVERY_PERSON", "2026-12-01T10:00:00Z"), order("b", "HOME_DELIVERY", "2026-12-21T10:00:00Z"),
          order("c", "HOME_DELIVERY", "2026-12-21T11:00:00Z"), order("e", "DELIVERED", "2026-12-21T11:00:00Z"),
          order("f", "REJECTED_BY_DELIVERY_PERSON", "2026-12-21T11:00:00Z")},
         w);
-    EXPECT_EQ(d.assigned, 1);
-    EXPECT_EQ(d.enRoute, 2);
-    EXPECT_EQ(d.deliveredToday, 1);
-    EXPECT_EQ(d.deliveredTotal, 1);
+    EXPECT_EQ(d.waiting, 1);
+    EXPECT_EQ(d.inProgress, 2);
+    EXPECT_EQ(d.doneToday, 1);
+    EXPECT_EQ(d.doneTotal, 1);
+    EXPECT_EQ(d.rejected, 0); // delivery keeps no count of refusals
 
     // The kitchen: business clock +5, so 19:30 UTC yesterday is today's early morning.
     const PreparingFigures p = classifyPreparing(

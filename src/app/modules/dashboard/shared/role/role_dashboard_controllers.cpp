@@ -286,34 +286,21 @@ void CashierDashboardWebController::navigateToSalesHistory()
 
 // ---- packaging and delivery ---------------------------------------------------------------------
 
-PackagingDashboardWebController::PackagingDashboardWebController(std::shared_ptr<RoleDashboardSource> source)
-    : RoleDashboardWebController(RoleOrdersKind::packaging, std::move(source))
+StageDashboardWebController::StageDashboardWebController(RoleOrdersKind kind, std::shared_ptr<RoleDashboardSource> source,
+                                                         Classify classify)
+    : RoleDashboardWebController(kind, std::move(source)),
+      m_classify(classify)
 {}
 
-void PackagingDashboardWebController::apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows, int)
+void StageDashboardWebController::apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows, int)
 {
-    const role_dash::PackagingFigures f = role_dash::classifyPackaging(orders, windows);
-    waitingToPackCount.set(f.waitingToPack);
-    packagingInProgressCount.set(f.inProgress);
-    packedTodayCount.set(f.packedToday);
-    packedWeekCount.set(f.packedWeek);
-    packedMonthCount.set(f.packedMonth);
-    packedTotalCount.set(f.packedTotal);
-    recentlyCompletedOrders.set(f.recentlyCompleted);
+    figures.set(m_classify(orders, windows));
 }
+
+PackagingDashboardWebController::PackagingDashboardWebController(std::shared_ptr<RoleDashboardSource> source)
+    : StageDashboardWebController(RoleOrdersKind::packaging, std::move(source), &role_dash::classifyPackaging)
+{}
 
 DeliveryDashboardWebController::DeliveryDashboardWebController(std::shared_ptr<RoleDashboardSource> source)
-    : RoleDashboardWebController(RoleOrdersKind::delivery, std::move(source))
+    : StageDashboardWebController(RoleOrdersKind::delivery, std::move(source), &role_dash::classifyDelivery)
 {}
-
-void DeliveryDashboardWebController::apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows, int)
-{
-    const role_dash::DeliveryFigures f = role_dash::classifyDelivery(orders, windows);
-    assignedDeliveryCount.set(f.assigned);
-    enRouteCount.set(f.enRoute);
-    deliveredTodayCount.set(f.deliveredToday);
-    deliveredWeekCount.set(f.deliveredWeek);
-    deliveredMonthCount.set(f.deliveredMonth);
-    deliveredTotalCount.set(f.deliveredTotal);
-    recentDeliveries.set(f.recentDeliveries);
-}

@@ -115,24 +115,27 @@ protected:
     void apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows, int offsetHours) override;
 };
 
-class PackagingDashboardWebController : public RoleDashboardWebController {
+// The packing and the delivery dashboards: what waits for the stage, what is in it, and what has
+// passed it today, this week, this month and in all, with the latest passed.
+class StageDashboardWebController : public RoleDashboardWebController {
 public:
-    explicit PackagingDashboardWebController(std::shared_ptr<RoleDashboardSource> source = {});
-    fw::Rx<int> waitingToPackCount{0}, packagingInProgressCount{0}, packedTodayCount{0}, packedWeekCount{0}, packedMonthCount{0},
-        packedTotalCount{0};
-    fw::Rx<std::vector<Order>> recentlyCompletedOrders;
+    using Classify = role_dash::StageFigures (*)(const std::vector<Order>&, const role_dash::DayWindows&);
+    fw::Rx<role_dash::StageFigures> figures;
 
 protected:
+    StageDashboardWebController(RoleOrdersKind kind, std::shared_ptr<RoleDashboardSource> source, Classify classify);
     void apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows, int offsetHours) override;
+
+private:
+    Classify m_classify;
 };
 
-class DeliveryDashboardWebController : public RoleDashboardWebController {
+class PackagingDashboardWebController : public StageDashboardWebController {
+public:
+    explicit PackagingDashboardWebController(std::shared_ptr<RoleDashboardSource> source = {});
+};
+
+class DeliveryDashboardWebController : public StageDashboardWebController {
 public:
     explicit DeliveryDashboardWebController(std::shared_ptr<RoleDashboardSource> source = {});
-    fw::Rx<int> assignedDeliveryCount{0}, enRouteCount{0}, deliveredTodayCount{0}, deliveredWeekCount{0}, deliveredMonthCount{0},
-        deliveredTotalCount{0};
-    fw::Rx<std::vector<Order>> recentDeliveries;
-
-protected:
-    void apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows, int offsetHours) override;
 };

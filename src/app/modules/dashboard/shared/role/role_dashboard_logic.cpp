@@ -238,52 +238,55 @@ SalesFigures classifySales(const std::vector<Order>& orders, const DayWindows& w
     return f;
 }
 
-PackagingFigures classifyPackaging(const std::vector<Order>& orders, const DayWindows& w)
+namespace {
+
+// The statuses that place an order at a stage; a stage without refusals has none.
+struct StageStatuses {
+    const char* waiting;
+    const char* inProgress;
+    std::initializer_list<const char*> done;
+    const char* rejected;
+};
+
+StageFigures classifyStage(const std::vector<Order>& orders, const DayWindows& w, const StageStatuses& at)
 {
-    PackagingFigures f;
-    std::vector<Order> packed;
+    StageFigures f;
+    std::vector<Order> done;
     for (const Order& o : orders) {
         const QString s = stateOf(o);
-        if (s == QLatin1String("ASSIGNED_TO_PACKAGING")) {
-            ++f.waitingToPack;
-        } else if (s == QLatin1String("PACKAGING")) {
+        if (s == QLatin1String(at.waiting)) {
+            ++f.waiting;
+        } else if (s == QLatin1String(at.inProgress)) {
             ++f.inProgress;
-        } else if (isOneOf(s, {"PACKAGING_COMPLETED", "ASSIGNED_TO_DELIVERY_PERSON", "DELIVERED", "REFUNDED"})) {
-            ++f.packedTotal;
-            f.packedToday += createdAfter(o, w.todayStart) ? 1 : 0;
-            f.packedWeek += createdAfter(o, w.weekStart) ? 1 : 0;
-            f.packedMonth += createdAfter(o, w.monthStart) ? 1 : 0;
-            packed.push_back(o);
-        } else if (s == QLatin1String("REJECTED_BY_PACKAGING")) {
+        } else if (isOneOf(s, at.done)) {
+            ++f.doneTotal;
+            f.doneToday += createdAfter(o, w.todayStart) ? 1 : 0;
+            f.doneWeek += createdAfter(o, w.weekStart) ? 1 : 0;
+            f.doneMonth += createdAfter(o, w.monthStart) ? 1 : 0;
+            done.push_back(o);
+        } else if (at.rejected && s == QLatin1String(at.rejected)) {
             ++f.rejected;
         }
     }
-    sortNewestFirst(packed);
-    f.recentlyCompleted = firstOf(std::move(packed), 15);
+    sortNewestFirst(done);
+    f.recentlyDone = firstOf(std::move(done), 15);
     return f;
+}
+
+} // namespace
+
+PackagingFigures classifyPackaging(const std::vector<Order>& orders, const DayWindows& w)
+{
+    return classifyStage(orders, w,
+                         {"ASSIGNED_TO_PACKAGING",
+                          "PACKAGING",
+                          {"PACKAGING_COMPLETED", "ASSIGNED_TO_DELIVERY_PERSON", "DELIVERED", "REFUNDED"},
+                          "REJECTED_BY_PACKAGING"});
 }
 
 DeliveryFigures classifyDelivery(const std::vector<Order>& orders, const DayWindows& w)
 {
-    DeliveryFigures f;
-    std::vector<Order> delivered;
-    for (const Order& o : orders) {
-        const QString s = stateOf(o);
-        if (s == QLatin1String("ASSIGNED_TO_DELIVERY_PERSON")) {
-            ++f.assigned;
-        } else if (s == QLatin1String("HOME_DELIVERY")) {
-            ++f.enRoute;
-        } else if (s == QLatin1String("DELIVERED")) {
-            ++f.deliveredTotal;
-            f.deliveredToday += createdAfter(o, w.todayStart) ? 1 : 0;
-            f.deliveredWeek += createdAfter(o, w.weekStart) ? 1 : 0;
-            f.deliveredMonth += createdAfter(o, w.monthStart) ? 1 : 0;
-            delivered.push_back(o);
-        }
-    }
-    sortNewestFirst(delivered);
-    f.recentDeliveries = firstOf(std::move(delivered), 15);
-    return f;
+    return classifyStage(orders, w, {"ASSIGNED_TO_DELIVERY_PERSON", "HOME_DELIVERY", {"DELIVERED"}, nullptr});
 }
 
 // ---- cashier charts ------------------------------------------------------------------------------

@@ -66,17 +66,16 @@ struct SalesFigures {
 };
 SalesFigures classifySales(const std::vector<Order>& orders, const DayWindows& w, int offsetHours);
 
-struct PackagingFigures {
-    int waitingToPack = 0, inProgress = 0, packedToday = 0, packedWeek = 0, packedMonth = 0, packedTotal = 0;
+// Packing and delivering are one kind of stage: orders wait for it, are in it, or have passed
+// it (counted by creation today, this week, this month and in all); packing also counts its refusals.
+struct StageFigures {
+    int waiting = 0, inProgress = 0, doneToday = 0, doneWeek = 0, doneMonth = 0, doneTotal = 0;
     int rejected = 0;
-    std::vector<Order> recentlyCompleted; // newest first, at most 15
+    std::vector<Order> recentlyDone; // newest first, at most 15
 };
+using PackagingFigures = StageFigures;
+using DeliveryFigures = StageFigures;
 PackagingFigures classifyPackaging(const std::vector<Order>& orders, const DayWindows& w);
-
-struct DeliveryFigures {
-    int assigned = 0, enRoute = 0, deliveredToday = 0, deliveredWeek = 0, deliveredMonth = 0, deliveredTotal = 0;
-    std::vector<Order> recentDeliveries; // newest first, at most 15
-};
 DeliveryFigures classifyDelivery(const std::vector<Order>& orders, const DayWindows& w);
 
 // ---- the cashier's cards and charts ------------------------------------------------------------

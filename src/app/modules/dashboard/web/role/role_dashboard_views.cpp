@@ -263,92 +263,86 @@ QString money(int64_t value)
 
 } // namespace
 
-QWidget* packagingDashboardWebView(std::shared_ptr<PackagingDashboardWebController> controller, bool phone)
+namespace {
+
+// What tells the packing dashboard from the delivery one: its names, glyphs and colours.
+struct StageBanner {
+    QColor color;
+    char16_t glyph;
+    QString title, name;
+};
+struct StageLook {
+    struct {
+        QString viewName;
+        char16_t glyph;
+        QColor accent;
+        QString title;
+    } page;
+    StageBanner waiting, inProgress;
+    struct {
+        QString todayLabel, totalLabel, namePrefix, gridName;
+    } cards;
+    struct {
+        QString title, viewAllName, rowName, emptyText;
+    } recent;
+};
+
+enum StageKind { packing, delivering };
+const StageLook kStageLooks[] = {
+    {{QStringLiteral("PackagingDashboardWebView"), 0xe1a1, role_colors::indigo(), QStringLiteral("Packaging")},
+     {role_colors::orange(), 0xe156, QStringLiteral("Orders Waiting to be Packaged"), QStringLiteral("packagingWaitingBanner")},
+     {role_colors::blue(), 0xe1a1, QStringLiteral("Packaging In Progress"), QStringLiteral("packagingInProgressBanner")},
+     {QStringLiteral("Packed Today"), QStringLiteral("Total Packed"), QStringLiteral("packed"), QStringLiteral("packagingStats")},
+     {QStringLiteral("Recently Completed"), QStringLiteral("packagingViewAll"), QStringLiteral("packagingRecentRow"),
+      QStringLiteral("No completed orders yet")}},
+    {{QStringLiteral("DeliveryDashboardWebView"), 0xea72, role_colors::deepOrange(), QStringLiteral("Delivery")},
+     {role_colors::red(), 0xe7f7, QStringLiteral("New Orders Assigned"), QStringLiteral("deliveryAssignedBanner")},
+     {role_colors::deepOrange(), 0xe558, QStringLiteral("Active Deliveries En Route"), QStringLiteral("deliveryEnRouteBanner")},
+     {QStringLiteral("Delivered Today"), QStringLiteral("Total Deliveries"), QStringLiteral("delivered"),
+      QStringLiteral("deliveryStats")},
+     {QStringLiteral("Recent Deliveries"), QStringLiteral("deliveryViewAll"), QStringLiteral("deliveryRecentRow"),
+      QStringLiteral("No completed deliveries yet")}},
+};
+
+QWidget* stageDashboardWebView(std::shared_ptr<StageDashboardWebController> controller, const StageLook& look, bool phone)
 {
     auto c = controller;
     std::shared_ptr<RoleDashboardWebController> base = c;
-    const QColor accent = role_colors::indigo();
-    const OrderOpening how{phone, DetailOptions{0xe1a1, accent, true, true}};
-    Build build = [c, base, accent, how, phone](QVBoxLayout* into, int) {
-        into->addWidget(header(accent, 0xe1a1, QStringLiteral("Packaging"), reload(base)));
+    const QColor accent = look.page.accent;
+    const OrderOpening how{phone, DetailOptions{look.page.glyph, accent, true, true}};
+    Build build = [c, base, accent, how, phone, look](QVBoxLayout* into, int) {
+        into->addWidget(header(accent, look.page.glyph, look.page.title, reload(base)));
+        const role_dash::StageFigures& f = c->figures();
         into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent, checkInOpener(base, phone)));
-        addBanners(
-            into,
-            urgentBanner(role_colors::orange(), c->waitingToPackCount(), 0xe156, QStringLiteral("Orders Waiting to be Packaged"),
-                         QStringLiteral("packagingWaitingBanner"), [c] { c->navigateToOrders(); }),
-            urgentBanner(role_colors::blue(), c->packagingInProgressCount(), 0xe1a1, QStringLiteral("Packaging In Progress"),
-                         QStringLiteral("packagingInProgressBanner"), [c] { c->navigateToOrders(); }));
-        into->addWidget(grid({statCard(QStringLiteral("Packed Today"), n(c->packedTodayCount()), 0xe8df, role_colors::green(),
-                                       QStringLiteral("packedTodayCard")),
-                              statCard(QStringLiteral("This Week"), n(c->packedWeekCount()), 0xe916, role_colors::teal(),
-                                       QStringLiteral("packedWeekCard")),
-                              statCard(QStringLiteral("This Month"), n(c->packedMonthCount()), 0xe935, role_colors::indigo(),
-                                       QStringLiteral("packedMonthCard")),
-                              statCard(QStringLiteral("Total Packed"), n(c->packedTotalCount()), 0xeb3d, AppColors::primary(),
-                                       QStringLiteral("packedTotalCard"))},
-                             phone ? 2 : 4, QStringLiteral("packagingStats")));
-        into->addWidget(sectionHeader(QStringLiteral("Recently Completed"), QStringLiteral("packagingViewAll"),
-                                      [c] { c->navigateToOrders(); }));
-        addOrderRows(into, *c, base, c->recentlyCompletedOrders(), QStringLiteral("packagingRecentRow"),
-                     QStringLiteral("No completed orders yet"), how);
+        addBanners(into,
+                   urgentBanner(look.waiting.color, f.waiting, look.waiting.glyph, look.waiting.title, look.waiting.name,
+                                [c] { c->navigateToOrders(); }),
+                   urgentBanner(look.inProgress.color, f.inProgress, look.inProgress.glyph, look.inProgress.title,
+                                look.inProgress.name, [c] { c->navigateToOrders(); }));
+        const QString card = look.cards.namePrefix;
+        into->addWidget(grid(
+            {statCard(look.cards.todayLabel, n(f.doneToday), 0xe8df, role_colors::green(), card + QStringLiteral("TodayCard")),
+             statCard(QStringLiteral("This Week"), n(f.doneWeek), 0xe916, role_colors::teal(), card + QStringLiteral("WeekCard")),
+             statCard(QStringLiteral("This Month"), n(f.doneMonth), 0xe935, accent, card + QStringLiteral("MonthCard")),
+             statCard(look.cards.totalLabel, n(f.doneTotal), 0xeb3d, AppColors::primary(), card + QStringLiteral("TotalCard"))},
+            phone ? 2 : 4, look.cards.gridName));
+        into->addWidget(sectionHeader(look.recent.title, look.recent.viewAllName, [c] { c->navigateToOrders(); }));
+        addOrderRows(into, *c, base, f.recentlyDone, look.recent.rowName, look.recent.emptyText, how);
     };
-    Watch watch = [c](fw::Region& r) {
-        r.watch(c->isCheckedIn)
-            .watch(c->checkInTime)
-            .watch(c->waitingToPackCount)
-            .watch(c->packagingInProgressCount)
-            .watch(c->packedTodayCount)
-            .watch(c->packedWeekCount)
-            .watch(c->packedMonthCount)
-            .watch(c->packedTotalCount)
-            .watch(c->recentlyCompletedOrders)
-            .watch(c->selectedOrder);
-    };
-    return page(QStringLiteral("PackagingDashboardWebView"), base, build, watch, how.options, phone);
+    Watch watch = [c](fw::Region& r) { r.watch(c->isCheckedIn).watch(c->checkInTime).watch(c->figures).watch(c->selectedOrder); };
+    return page(look.page.viewName, base, build, watch, how.options, phone);
+}
+
+} // namespace
+
+QWidget* packagingDashboardWebView(std::shared_ptr<PackagingDashboardWebController> controller, bool phone)
+{
+    return stageDashboardWebView(std::move(controller), kStageLooks[packing], phone);
 }
 
 QWidget* deliveryDashboardWebView(std::shared_ptr<DeliveryDashboardWebController> controller, bool phone)
 {
-    auto c = controller;
-    std::shared_ptr<RoleDashboardWebController> base = c;
-    const QColor accent = role_colors::deepOrange();
-    const OrderOpening how{phone, DetailOptions{0xea72, accent, true, true}};
-    Build build = [c, base, accent, how, phone](QVBoxLayout* into, int) {
-        into->addWidget(header(accent, 0xea72, QStringLiteral("Delivery"), reload(base)));
-        into->addWidget(checkInCard(c->isCheckedIn(), c->checkInTime(), accent, checkInOpener(base, phone)));
-        addBanners(into,
-                   urgentBanner(role_colors::red(), c->assignedDeliveryCount(), 0xe7f7, QStringLiteral("New Orders Assigned"),
-                                QStringLiteral("deliveryAssignedBanner"), [c] { c->navigateToOrders(); }),
-                   urgentBanner(role_colors::deepOrange(), c->enRouteCount(), 0xe558,
-                                QStringLiteral("Active Deliveries En Route"), QStringLiteral("deliveryEnRouteBanner"),
-                                [c] { c->navigateToOrders(); }));
-        into->addWidget(grid({statCard(QStringLiteral("Delivered Today"), n(c->deliveredTodayCount()), 0xe8df,
-                                       role_colors::green(), QStringLiteral("deliveredTodayCard")),
-                              statCard(QStringLiteral("This Week"), n(c->deliveredWeekCount()), 0xe916, role_colors::teal(),
-                                       QStringLiteral("deliveredWeekCard")),
-                              statCard(QStringLiteral("This Month"), n(c->deliveredMonthCount()), 0xe935,
-                                       role_colors::deepOrange(), QStringLiteral("deliveredMonthCard")),
-                              statCard(QStringLiteral("Total Deliveries"), n(c->deliveredTotalCount()), 0xeb3d,
-                                       AppColors::primary(), QStringLiteral("deliveredTotalCard"))},
-                             phone ? 2 : 4, QStringLiteral("deliveryStats")));
-        into->addWidget(sectionHeader(QStringLiteral("Recent Deliveries"), QStringLiteral("deliveryViewAll"),
-                                      [c] { c->navigateToOrders(); }));
-        addOrderRows(into, *c, base, c->recentDeliveries(), QStringLiteral("deliveryRecentRow"),
-                     QStringLiteral("No completed deliveries yet"), how);
-    };
-    Watch watch = [c](fw::Region& r) {
-        r.watch(c->isCheckedIn)
-            .watch(c->checkInTime)
-            .watch(c->assignedDeliveryCount)
-            .watch(c->enRouteCount)
-            .watch(c->deliveredTodayCount)
-            .watch(c->deliveredWeekCount)
-            .watch(c->deliveredMonthCount)
-            .watch(c->deliveredTotalCount)
-            .watch(c->recentDeliveries)
-            .watch(c->selectedOrder);
-    };
-    return page(QStringLiteral("DeliveryDashboardWebView"), base, build, watch, how.options, phone);
+    return stageDashboardWebView(std::move(controller), kStageLooks[delivering], phone);
 }
 
 // ---- preparing ----------------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "app/core/utils/pos_line_readers.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
+#include "app/modules/online_order/shared/views/board_text.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/shell/theme/theme_state.h"
@@ -27,11 +28,6 @@
 
 namespace {
 
-int cpmMobScaled(qreal size)
-{
-    return int(std::lround(customSizeScaler(size)));
-}
-
 // The page is drawn in the palette of the theme it was built in and built again when the theme
 // changes: a style sheet keeps the colours it was polished with.
 QString cpmMobColour(QPalette::ColorRole role)
@@ -44,7 +40,7 @@ QLabel* cpmMobLabel(const QString& text, qreal px, int weight, QWidget* parent, 
     auto* label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(cpmMobColour(QPalette::Text)));
-    label->setFont(TextStyle{QColor(), weight, qreal(cpmMobScaled(px))}.font());
+    label->setFont(order_board::font(px, weight));
     label->setWordWrap(wrap);
     return label;
 }
@@ -63,7 +59,7 @@ QPushButton* cpmMobOutlined(const QString& name, const QString& text, QWidget* p
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
-    button->setMinimumHeight(cpmMobScaled(40));
+    button->setMinimumHeight(order_board::scaled(40));
     button->setStyleSheet(QStringLiteral("QPushButton { border: 1px solid %1; color: %1; border-radius: 8px; padding: 6px 12px;"
                                          " font-weight: 600; background: transparent; }")
                               .arg(AppColors::primary().name()));
@@ -116,7 +112,7 @@ OrderWorkflowDetailCpmMobView::OrderWorkflowDetailCpmMobView(std::shared_ptr<Ord
     : ControllerView(std::move(controller), QStringLiteral("deliveredCpmMobView"), parent)
 {
     // Shown in a pop-up it still has a phone screen's room.
-    setMinimumSize(cpmMobScaled(360), cpmMobScaled(600));
+    setMinimumSize(order_board::scaled(360), order_board::scaled(600));
     setAttribute(Qt::WA_StyledBackground);
     auto* c = m_controller.get();
     auto* column = new QVBoxLayout(this);
@@ -134,7 +130,7 @@ OrderWorkflowDetailCpmMobView::OrderWorkflowDetailCpmMobView(std::shared_ptr<Ord
     buildBody();
 
     auto* footer = new QHBoxLayout;
-    footer->setContentsMargins(cpmMobScaled(14), cpmMobScaled(8), cpmMobScaled(14), cpmMobScaled(12));
+    footer->setContentsMargins(order_board::scaled(14), order_board::scaled(8), order_board::scaled(14), order_board::scaled(12));
     if (c->canPrintReceipt()) {
         auto* print = cpmMobOutlined(QStringLiteral("cpmMobPrint"), QStringLiteral("Print"), this);
         QObject::connect(print, &QPushButton::clicked, this, [held = m_controller] {
@@ -144,7 +140,7 @@ OrderWorkflowDetailCpmMobView::OrderWorkflowDetailCpmMobView(std::shared_ptr<Ord
     }
     auto* confirm = new QPushButton(QStringLiteral("Mark as Delivered"), this);
     confirm->setObjectName(QStringLiteral("cpmMobConfirm"));
-    confirm->setMinimumHeight(cpmMobScaled(44));
+    confirm->setMinimumHeight(order_board::scaled(44));
     confirm->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: 600; border-radius: 8px; }"
                                           " QPushButton:disabled { background: palette(mid); }")
                                .arg(AppColors::primary().name()));
@@ -183,8 +179,9 @@ void OrderWorkflowDetailCpmMobView::buildBody()
     body->setAttribute(Qt::WA_StyledBackground);
     body->setStyleSheet(QStringLiteral("QWidget#cpmMobBody { background: %1; }").arg(cpmMobColour(QPalette::Window)));
     auto* sections = new QVBoxLayout(body);
-    sections->setContentsMargins(cpmMobScaled(14), cpmMobScaled(10), cpmMobScaled(14), cpmMobScaled(14));
-    sections->setSpacing(cpmMobScaled(8));
+    sections->setContentsMargins(order_board::scaled(14), order_board::scaled(10), order_board::scaled(14),
+                                 order_board::scaled(14));
+    sections->setSpacing(order_board::scaled(8));
 
     sections->addWidget(cpmMobLabel(TranslationKeys::textCustomerDetails(), 15, 700, body));
     auto* customer = cpmMobCard(body);
@@ -207,7 +204,7 @@ void OrderWorkflowDetailCpmMobView::buildBody()
     sections->addWidget(cpmMobLabel(TranslationKeys::textOrderSummary(), 15, 700, body));
     auto* summary = cpmMobCard(body, QStringLiteral("cpmMobSummary"));
     auto* summaryColumn = new QVBoxLayout(summary);
-    summaryColumn->setSpacing(cpmMobScaled(8));
+    summaryColumn->setSpacing(order_board::scaled(8));
     for (const CpmMobLine& line : cpmMobLines(o)) {
         auto* row = new QHBoxLayout;
         auto* texts = new QVBoxLayout;
@@ -226,7 +223,7 @@ void OrderWorkflowDetailCpmMobView::buildBody()
     sections->addWidget(summary);
 
     m_dynamic = new QVBoxLayout;
-    m_dynamic->setSpacing(cpmMobScaled(8));
+    m_dynamic->setSpacing(order_board::scaled(8));
     sections->addLayout(m_dynamic);
 
     if (!c->reference.value().isEmpty()) {
@@ -356,7 +353,7 @@ void OrderWorkflowDetailCpmMobView::rebuildDynamic()
     for (int i = 0; i < 3; ++i) {
         auto* tile = new QPushButton(labels[i], tiles);
         tile->setObjectName(QStringLiteral("cpmMobTile_") + OrderWorkflowDeliveredCpmController::paymentCodeAt(i));
-        tile->setMinimumHeight(cpmMobScaled(56));
+        tile->setMinimumHeight(order_board::scaled(56));
         const bool selected = c->selectedPaymentIndex.value() == i;
         tile->setStyleSheet(
             selected ? QStringLiteral("QPushButton { border: 1px solid %1; border-top: 3px solid %1; color: %1;"
@@ -387,7 +384,7 @@ void OrderWorkflowDetailCpmMobView::rebuildDynamic()
         imagesColumn->setContentsMargins(0, 0, 0, 0);
         imagesColumn->addWidget(cpmMobLabel(QStringLiteral("Add Receipt Images (Optional)"), 15, 700, images));
         auto* grid = new QGridLayout;
-        grid->setSpacing(cpmMobScaled(10));
+        grid->setSpacing(order_board::scaled(10));
         int index = 0;
         for (const QString& image : c->receiptImages) {
             auto* cell = cpmMobCard(images);

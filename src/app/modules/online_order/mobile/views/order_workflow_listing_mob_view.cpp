@@ -15,6 +15,7 @@
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/custom_widgets/visuals/notification_badge.h"
 #include "app/modules/online_order/mobile/controllers/order_workflow_listing_mob_controller.h"
+#include "app/modules/online_order/shared/views/board_text.h"
 #include "app/modules/online_order/shared/widgets/order_workflow_pagination_bar.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -34,16 +35,6 @@
 
 namespace {
 
-int mobViewScaled(qreal size)
-{
-    return int(std::lround(customSizeScaler(size)));
-}
-
-QFont mobViewFont(qreal px, int weight)
-{
-    return TextStyle{QColor(), weight, qreal(mobViewScaled(px))}.font();
-}
-
 // The unread badge as the tab's icon, so the kit's tab bar draws it after the label.
 QIcon mobViewBadgeIcon(int unread)
 {
@@ -57,33 +48,34 @@ namespace order_workflow_card {
 Layout layout(const WorkflowViewOrder& row, const QRect& rowRect, bool unread)
 {
     Layout out;
-    const QRectF card = QRectF(rowRect).adjusted(mobViewScaled(12), mobViewScaled(5), -mobViewScaled(12), -mobViewScaled(5));
-    const int well = mobViewScaled(44);
-    const qreal textLeft = card.left() + mobViewScaled(12) + well + mobViewScaled(12);
-    const qreal textRight = card.right() - mobViewScaled(12);
-    const qreal lineHeight = (card.height() - mobViewScaled(16)) / 3;
+    const QRectF card = QRectF(rowRect).adjusted(order_board::scaled(12), order_board::scaled(5), -order_board::scaled(12),
+                                                 -order_board::scaled(5));
+    const int well = order_board::scaled(44);
+    const qreal textLeft = card.left() + order_board::scaled(12) + well + order_board::scaled(12);
+    const qreal textRight = card.right() - order_board::scaled(12);
+    const qreal lineHeight = (card.height() - order_board::scaled(16)) / 3;
     const auto line = [&](int index, qreal right) {
-        return QRectF(textLeft, card.top() + mobViewScaled(8) + lineHeight * index, right - textLeft, lineHeight).toRect();
+        return QRectF(textLeft, card.top() + order_board::scaled(8) + lineHeight * index, right - textLeft, lineHeight).toRect();
     };
     // The status pill stands at the right of the last line, so the order number and the time
     // above it have the card's whole width: a long status ("Assigned to Preparing") never cuts
     // the number to "#000…".
     out.pillText = AppEnums::getStatusConfigByCurrentState(row.status).currentState;
-    out.pillFont = mobViewFont(12, 500);
+    out.pillFont = order_board::font(12, 500);
     const QFontMetrics pillMetrics(out.pillFont);
-    const qreal pillWidth =
-        mobViewScaled(14) * 2 + mobViewScaled(8) + mobViewScaled(6) + pillMetrics.horizontalAdvance(out.pillText);
-    const qreal pillHeight = pillMetrics.height() + mobViewScaled(12);
+    const qreal pillWidth = order_board::scaled(14) * 2 + order_board::scaled(8) + order_board::scaled(6)
+        + pillMetrics.horizontalAdvance(out.pillText);
+    const qreal pillHeight = pillMetrics.height() + order_board::scaled(12);
     const QRectF last = line(2, textRight);
     out.pill = QRectF(textRight - pillWidth, last.center().y() - pillHeight / 2, pillWidth, pillHeight);
     const QString label =
         row.deliveryType == QLatin1String("IN_STORE") ? TranslationKeys::textTableNo() : QStringLiteral("Reference:");
     out.lines = {
-        {line(0, textRight), unread ? mobViewFont(15, 500) : mobViewFont(16, 600),
+        {line(0, textRight), unread ? order_board::font(15, 500) : order_board::font(16, 600),
          TranslationKeys::textOrderNo() + QStringLiteral("  ") + AppUtils::formatOrderNumberWithHash(row.orderNo)},
-        {line(1, textRight), mobViewFont(13, 400),
+        {line(1, textRight), order_board::font(13, 400),
          row.time.isValid() ? BusinessDateTime::formatDateTime(row.time, QStringLiteral("dd MMM yyyy, hh:mm aa")) : QString()},
-        {line(2, out.pill.left() - mobViewScaled(8)), mobViewFont(13, 400),
+        {line(2, out.pill.left() - order_board::scaled(8)), order_board::font(13, 400),
          label + QLatin1Char(' ') + row.listingTableOrReference()},
     };
     return out;
@@ -99,7 +91,7 @@ namespace {
 class OrderWorkflowMobCardDelegate final : public fw::RowDelegate<WorkflowViewOrder> {
 public:
     explicit OrderWorkflowMobCardDelegate(std::function<bool(const WorkflowViewOrder&)> unread)
-        : fw::RowDelegate<WorkflowViewOrder>(mobViewScaled(104)),
+        : fw::RowDelegate<WorkflowViewOrder>(order_board::scaled(104)),
           m_unread(std::move(unread))
     {}
 
@@ -110,26 +102,30 @@ protected:
         p->setRenderHint(QPainter::Antialiasing);
         const QPalette& palette = QApplication::palette();
         const QRectF card =
-            QRectF(option.rect).adjusted(mobViewScaled(12), mobViewScaled(5), -mobViewScaled(12), -mobViewScaled(5));
+            QRectF(option.rect)
+                .adjusted(order_board::scaled(12), order_board::scaled(5), -order_board::scaled(12), -order_board::scaled(5));
         p->setPen(QPen(palette.color(QPalette::Mid), 1));
         p->setBrush(palette.color(QPalette::Base));
-        p->drawRoundedRect(card, mobViewScaled(12), mobViewScaled(12));
+        p->drawRoundedRect(card, order_board::scaled(12), order_board::scaled(12));
 
-        const int well = mobViewScaled(44);
-        const QRectF wellRect(card.left() + mobViewScaled(12), card.center().y() - well / 2.0, well, well);
+        const int well = order_board::scaled(44);
+        const QRectF wellRect(card.left() + order_board::scaled(12), card.center().y() - well / 2.0, well, well);
         QColor tint = AppColors::primary();
         tint.setAlphaF(0.12);
         p->setPen(Qt::NoPen);
         p->setBrush(tint);
-        p->drawRoundedRect(wellRect, mobViewScaled(6), mobViewScaled(6));
-        p->drawPixmap(wellRect.adjusted(mobViewScaled(11), mobViewScaled(11), -mobViewScaled(11), -mobViewScaled(11)).toRect(),
-                      materialicons::pixmap(MaterialIcon::receiptLong, mobViewScaled(22), AppColors::primary(),
-                                            p->device() ? p->device()->devicePixelRatioF() : 1.0));
+        p->drawRoundedRect(wellRect, order_board::scaled(6), order_board::scaled(6));
+        p->drawPixmap(
+            wellRect
+                .adjusted(order_board::scaled(11), order_board::scaled(11), -order_board::scaled(11), -order_board::scaled(11))
+                .toRect(),
+            materialicons::pixmap(MaterialIcon::receiptLong, order_board::scaled(22), AppColors::primary(),
+                                  p->device() ? p->device()->devicePixelRatioF() : 1.0));
 
         const order_workflow_card::Layout layout = order_workflow_card::layout(row, option.rect, m_unread && m_unread(row));
         const StatusConfig config = AppEnums::getStatusConfigByCurrentState(row.status);
         const auto colours = resolveStatusPillColors(config.stateBackgroundColor, config.stateTextColor, config.stateDotColor);
-        const int dot = mobViewScaled(8);
+        const int dot = order_board::scaled(8);
         const QRectF pill = layout.pill;
         const qreal pillHeight = pill.height();
         p->setPen(QPen(QColor(colours.foreground.red(), colours.foreground.green(), colours.foreground.blue(), 56), 1));
@@ -137,11 +133,11 @@ protected:
         p->drawRoundedRect(pill, pillHeight / 2, pillHeight / 2);
         p->setPen(Qt::NoPen);
         p->setBrush(colours.dot);
-        p->drawEllipse(QRectF(pill.left() + mobViewScaled(14), pill.center().y() - dot / 2.0, dot, dot));
+        p->drawEllipse(QRectF(pill.left() + order_board::scaled(14), pill.center().y() - dot / 2.0, dot, dot));
         p->setFont(layout.pillFont);
         p->setPen(colours.foreground);
-        p->drawText(pill.adjusted(mobViewScaled(14) + dot + mobViewScaled(6), 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                    layout.pillText);
+        p->drawText(pill.adjusted(order_board::scaled(14) + dot + order_board::scaled(6), 0, 0, 0),
+                    Qt::AlignLeft | Qt::AlignVCenter, layout.pillText);
 
         const bool unread = m_unread && m_unread(row);
         const QColor pens[] = {unread ? AppColors::primaryDark() : palette.color(QPalette::Text),
@@ -167,7 +163,7 @@ OrderWorkflowListingMobView::OrderWorkflowListingMobView(std::shared_ptr<OrderWo
     auto* c = m_controller.get();
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(mobViewScaled(8));
+    column->setSpacing(order_board::scaled(8));
 
     CustomAppBarOptions barOptions;
     // The gear alone, named on hover: with the words the bar's title "Orders" could not read whole
@@ -180,7 +176,7 @@ OrderWorkflowListingMobView::OrderWorkflowListingMobView(std::shared_ptr<OrderWo
     settings->setFlat(true);
     settings->setStyleSheet(QStringLiteral("QPushButton { color: %1; font-weight: 600; font-size: %2px; }")
                                 .arg(AppColors::primary().name())
-                                .arg(mobViewScaled(20)));
+                                .arg(order_board::scaled(20)));
     QObject::connect(settings, &QPushButton::clicked, this, [held = m_controller] {
         fw::spawnHeld(held, &OrderWorkflowListingMobController::navigateToTabSettings, QStringLiteral("orderWorkflowMob.tabs"));
     });
@@ -202,8 +198,8 @@ OrderWorkflowListingMobView::OrderWorkflowListingMobView(std::shared_ptr<OrderWo
     column->addWidget(appBar);
 
     auto* body = new QVBoxLayout;
-    body->setContentsMargins(0, 0, 0, mobViewScaled(8));
-    body->setSpacing(mobViewScaled(8));
+    body->setContentsMargins(0, 0, 0, order_board::scaled(8));
+    body->setSpacing(order_board::scaled(8));
     m_channelBar = new QVBoxLayout;
     body->addLayout(m_channelBar);
     m_topBar = new QVBoxLayout;
@@ -215,7 +211,7 @@ OrderWorkflowListingMobView::OrderWorkflowListingMobView(std::shared_ptr<OrderWo
     search.isLoading = c->isLoading.value();
     auto* searchField = new kit::CustomSearchField(&c->searchTextController, search, this);
     auto* searchRow = new QHBoxLayout;
-    searchRow->setContentsMargins(mobViewScaled(12), 0, mobViewScaled(12), 0);
+    searchRow->setContentsMargins(order_board::scaled(12), 0, order_board::scaled(12), 0);
     searchRow->addWidget(searchField);
     body->addLayout(searchRow);
     m_secondBar = new QVBoxLayout;

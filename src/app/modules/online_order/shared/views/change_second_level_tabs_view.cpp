@@ -2,6 +2,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/modules/online_order/shared/controllers/change_second_level_tabs_controller.h"
+#include "app/modules/online_order/shared/views/board_text.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
@@ -18,19 +19,6 @@
 
 namespace {
 
-int tabsScaled(qreal size)
-{
-    return int(std::lround(customSizeScaler(size)));
-}
-
-QLabel* tabsLabel(const QString& text, int px, int weight, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(TextStyle{QColor(), weight, qreal(tabsScaled(px))}.font());
-    return label;
-}
-
 // Buttons over several lines.
 class TabsFlow final : public QWidget {
 public:
@@ -46,7 +34,7 @@ protected:
 private:
     int place(int width, bool apply) const
     {
-        const int gap = tabsScaled(8);
+        const int gap = order_board::scaled(8);
         int x = 0, y = 0, line = 0;
         for (QWidget* child : m_children) {
             const QSize size = child->sizeHint();
@@ -73,8 +61,9 @@ ChangeSecondLevelTabsView::ChangeSecondLevelTabsView(std::shared_ptr<ChangeSecon
     : ControllerView(std::move(controller), QStringLiteral("changeSecondLevelTabsView"), parent)
 {
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(tabsScaled(16), tabsScaled(12), tabsScaled(16), tabsScaled(12));
-    column->setSpacing(tabsScaled(12));
+    column->setContentsMargins(order_board::scaled(16), order_board::scaled(12), order_board::scaled(16),
+                               order_board::scaled(12));
+    column->setSpacing(order_board::scaled(12));
     auto* bar = new QHBoxLayout;
     auto* back = new QPushButton(QStringLiteral("\u2190"), this);
     back->setObjectName(QStringLiteral("tabsSettingBack"));
@@ -84,11 +73,12 @@ ChangeSecondLevelTabsView::ChangeSecondLevelTabsView(std::shared_ptr<ChangeSecon
             onBack();
     });
     bar->addWidget(back);
-    bar->addWidget(tabsLabel(QStringLiteral("Order Tabs Setting"), 18, 700, this), 1);
+    bar->addWidget(order_board::label(QStringLiteral("Order Tabs Setting"), 18, 700, this), 1);
     column->addLayout(bar);
-    auto* intro = tabsLabel(QStringLiteral("You can select the order statuses that match your business needs. Only the selected "
-                                           "statuses will be visible in your workflow. You can update these options anytime."),
-                            14, 400, this);
+    auto* intro =
+        order_board::label(QStringLiteral("You can select the order statuses that match your business needs. Only the selected "
+                                          "statuses will be visible in your workflow. You can update these options anytime."),
+                           14, 400, this);
     intro->setWordWrap(true);
     column->addWidget(intro);
     m_channels = new QWidget(this);
@@ -101,12 +91,12 @@ ChangeSecondLevelTabsView::ChangeSecondLevelTabsView(std::shared_ptr<ChangeSecon
     auto* host = new QWidget(scroll);
     m_list = new QVBoxLayout(host);
     m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(tabsScaled(10));
+    m_list->setSpacing(order_board::scaled(10));
     scroll->setWidget(host);
     column->addWidget(scroll, 1);
     auto* save = new QPushButton(QStringLiteral("Save"), this);
     save->setObjectName(QStringLiteral("tabsSettingSave"));
-    save->setMinimumHeight(tabsScaled(44));
+    save->setMinimumHeight(order_board::scaled(44));
     save->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: white; font-weight: 600; border-radius: 10px; }")
                             .arg(AppColors::primary().name()));
     QObject::connect(save, &QPushButton::clicked, this,
@@ -142,7 +132,7 @@ void ChangeSecondLevelTabsView::rebuild()
         auto* button = new QPushButton(label, m_channels);
         button->setObjectName(QStringLiteral("tabsChannel_") + channel);
         const bool selected = channel == current;
-        button->setMinimumHeight(tabsScaled(40));
+        button->setMinimumHeight(order_board::scaled(40));
         button->setStyleSheet(
             selected ? QStringLiteral("QPushButton { border: 2px solid %1; color: %1; font-weight: 700; border-radius: 10px; }")
                            .arg(primary)
@@ -168,7 +158,7 @@ void ChangeSecondLevelTabsView::rebuild()
             card->setStyleSheet(
                 QStringLiteral("QFrame#tabsCard_%1 { border: 1px solid palette(mid); border-radius: 10px; }").arg(topId));
             auto* cardColumn = new QVBoxLayout(card);
-            cardColumn->addWidget(tabsLabel(jsonio::readTrimmedText(jsonio::find(topMap, "title")), 15, 600, card));
+            cardColumn->addWidget(order_board::label(jsonio::readTrimmedText(jsonio::find(topMap, "title")), 15, 600, card));
             auto* flow = new TabsFlow(card);
             if (const auto* seconds = jsonio::find(topMap, "secondLevelTabs"); seconds && seconds->is_array())
                 for (const auto& second : seconds->get_array()) {

@@ -5,6 +5,7 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/online_order/mobile/views/order_workflow_detail_cpm_mob_view.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
+#include "app/modules/online_order/shared/views/board_text.h"
 #include "app/modules/pos/pos_feature.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -25,19 +26,6 @@
 
 namespace {
 
-int cpmScaled(qreal size)
-{
-    return int(std::lround(customSizeScaler(size)));
-}
-
-QLabel* cpmLabel(const QString& text, int px, int weight, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(TextStyle{QColor(), weight, qreal(cpmScaled(px))}.font());
-    return label;
-}
-
 QFrame* cpmCard(QWidget* parent)
 {
     auto* frame = new QFrame(parent);
@@ -54,23 +42,24 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     std::shared_ptr<OrderWorkflowDeliveredCpmController> controller, QWidget* parent)
     : ControllerView(std::move(controller), QStringLiteral("deliveredCpmSheet"), parent)
 {
-    setMinimumWidth(cpmScaled(520));
+    setMinimumWidth(order_board::scaled(520));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("QWidget#deliveredCpmSheet { background: palette(window); border-radius: 14px; }"));
     auto* c = m_controller.get();
     const Order& o = c->workingOrder();
     auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(cpmScaled(20), cpmScaled(16), cpmScaled(20), cpmScaled(16));
-    column->setSpacing(cpmScaled(10));
+    column->setContentsMargins(order_board::scaled(20), order_board::scaled(16), order_board::scaled(20),
+                               order_board::scaled(16));
+    column->setSpacing(order_board::scaled(10));
 
     auto* header = new QVBoxLayout;
-    header->setSpacing(cpmScaled(2));
+    header->setSpacing(order_board::scaled(2));
     // The order's number once the step has read it; until then what the step is for.
     const QString numberTitle = c->orderNumberTitle.value().trimmed();
-    auto* title = cpmLabel(numberTitle.isEmpty() ? QStringLiteral("Confirm delivery") : numberTitle, 20, 700, this);
+    auto* title = order_board::label(numberTitle.isEmpty() ? QStringLiteral("Confirm delivery") : numberTitle, 20, 700, this);
     title->setObjectName(QStringLiteral("cpmTitle"));
     header->addWidget(title);
-    auto* subtitle = cpmLabel(QStringLiteral("Confirm payment method and complete delivery"), 13, 400, this);
+    auto* subtitle = order_board::label(QStringLiteral("Confirm payment method and complete delivery"), 13, 400, this);
     subtitle->setObjectName(QStringLiteral("cpmSubtitle"));
     header->addWidget(subtitle);
     column->addLayout(header);
@@ -78,23 +67,24 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     auto* customer = cpmCard(this);
     auto* customerRow = new QHBoxLayout(customer);
     const QString name = c->customerName.value();
-    auto* initial = cpmLabel(name == QLatin1String("----") || name.isEmpty() ? QStringLiteral("-") : name.left(1).toUpper(), 18,
-                             700, customer);
-    initial->setFixedSize(cpmScaled(40), cpmScaled(40));
+    auto* initial = order_board::label(
+        name == QLatin1String("----") || name.isEmpty() ? QStringLiteral("-") : name.left(1).toUpper(), 18, 700, customer);
+    initial->setFixedSize(order_board::scaled(40), order_board::scaled(40));
     initial->setAlignment(Qt::AlignCenter);
-    initial->setStyleSheet(
-        QStringLiteral("background: %1; color: white; border-radius: %2px;").arg(AppColors::primary().name()).arg(cpmScaled(20)));
+    initial->setStyleSheet(QStringLiteral("background: %1; color: white; border-radius: %2px;")
+                               .arg(AppColors::primary().name())
+                               .arg(order_board::scaled(20)));
     customerRow->addWidget(initial);
     auto* who = new QVBoxLayout;
-    auto* nameLabel = cpmLabel(name, 15, 600, customer);
+    auto* nameLabel = order_board::label(name, 15, 600, customer);
     nameLabel->setObjectName(QStringLiteral("cpmCustomerName"));
     who->addWidget(nameLabel);
     if (c->customerPhone.value() != QLatin1String("----"))
-        who->addWidget(cpmLabel(c->customerPhone.value(), 13, 400, customer));
+        who->addWidget(order_board::label(c->customerPhone.value(), 13, 400, customer));
     customerRow->addLayout(who, 1);
     const int lines = c->lineCount.value();
-    customerRow->addWidget(
-        cpmLabel(QString::number(lines) + (lines == 1 ? QStringLiteral(" item") : QStringLiteral(" items")), 13, 600, customer));
+    customerRow->addWidget(order_board::label(
+        QString::number(lines) + (lines == 1 ? QStringLiteral(" item") : QStringLiteral(" items")), 13, 600, customer));
     column->addWidget(customer);
 
     auto* linesCard = cpmCard(this);
@@ -113,33 +103,35 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
         const int64_t unitPrice = p.hasCatalogVariations() ? p.variations.combinedVariants.front().price : p.sellingPrice;
         auto* row = new QHBoxLayout;
         // A size's quantity is its variant's.
-        auto* quantity = cpmLabel(QString::number(pos_lines::effectiveQty(p)) + QStringLiteral("x"), 13, 600, linesCard);
+        auto* quantity =
+            order_board::label(QString::number(pos_lines::effectiveQty(p)) + QStringLiteral("x"), 13, 600, linesCard);
         quantity->setObjectName(QStringLiteral("cpmLineQuantity"));
         row->addWidget(quantity);
-        auto* lineName = cpmLabel(name, 13, 500, linesCard);
+        auto* lineName = order_board::label(name, 13, 500, linesCard);
         lineName->setObjectName(QStringLiteral("cpmLineName"));
         lineName->setWordWrap(true);
         row->addWidget(lineName, 1);
-        auto* price = cpmLabel(AppUtils::getAmountWithCurrency(QString::number(unitPrice)), 13, 600, linesCard);
+        auto* price = order_board::label(AppUtils::getAmountWithCurrency(QString::number(unitPrice)), 13, 600, linesCard);
         price->setObjectName(QStringLiteral("cpmLinePrice"));
         row->addWidget(price);
         linesColumn->addLayout(row);
     }
     if (lines > 4) {
         const int more = lines - 4;
-        linesColumn->addWidget(cpmLabel(QStringLiteral("+ ") + QString::number(more)
-                                            + (more == 1 ? QStringLiteral(" more item") : QStringLiteral(" more items")),
-                                        13, 500, linesCard));
+        linesColumn->addWidget(
+            order_board::label(QStringLiteral("+ ") + QString::number(more)
+                                   + (more == 1 ? QStringLiteral(" more item") : QStringLiteral(" more items")),
+                               13, 500, linesCard));
     }
     column->addWidget(linesCard);
     auto* amountsCard = cpmCard(this);
     auto* amountsColumn = new QVBoxLayout(amountsCard);
-    m_amounts = cpmLabel(QString(), 13, 500, amountsCard);
+    m_amounts = order_board::label(QString(), 13, 500, amountsCard);
     m_amounts->setObjectName(QStringLiteral("cpmAmounts"));
     amountsColumn->addWidget(m_amounts);
     column->addWidget(amountsCard);
 
-    column->addWidget(cpmLabel(QStringLiteral("Choose Payment Method"), 14, 600, this));
+    column->addWidget(order_board::label(QStringLiteral("Choose Payment Method"), 14, 600, this));
     m_chips = new QWidget(this);
     new QHBoxLayout(m_chips);
     column->addWidget(m_chips);
@@ -174,7 +166,7 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     copy->setToolTip(QStringLiteral("Applied only when you mark the order as delivered."));
     QObject::connect(copy, &QCheckBox::toggled, this, [c](bool on) { c->copyOrderEnabled.set(on); });
     column->addWidget(copy);
-    column->addWidget(cpmLabel(QStringLiteral("Applied only when you mark the order as delivered."), 12, 400, this));
+    column->addWidget(order_board::label(QStringLiteral("Applied only when you mark the order as delivered."), 12, 400, this));
 
     auto* footer = new QHBoxLayout;
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
@@ -247,11 +239,11 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildImages()
         delete item;
     }
     m_images->setVisible(m_controller->showReceiptImages.value());
-    m_imageList->addWidget(cpmLabel(QStringLiteral("Receipt images"), 14, 600, m_images));
+    m_imageList->addWidget(order_board::label(QStringLiteral("Receipt images"), 14, 600, m_images));
     int index = 0;
     for (const QString& image : m_controller->receiptImages) {
         auto* row = new QHBoxLayout;
-        row->addWidget(cpmLabel(image.section(u'/', -1), 12, 400, m_images), 1);
+        row->addWidget(order_board::label(image.section(u'/', -1), 12, 400, m_images), 1);
         auto* remove = new QPushButton(QStringLiteral("Remove"), m_images);
         QObject::connect(remove, &QPushButton::clicked, this, [c = m_controller.get(), index] {
             fw::spawn(c->deleteImage(index), QStringLiteral("deliveredCpm.deleteImage"));
@@ -293,9 +285,9 @@ void OrderWorkflowDeliveredCpmWebSheet::rebuildSplit()
         delete item;
     }
     const auto& c = *m_controller;
-    m_splitColumn->addWidget(cpmLabel(QStringLiteral("Split bill"), 14, 600, m_split));
+    m_splitColumn->addWidget(order_board::label(QStringLiteral("Split bill"), 14, 600, m_split));
     const QString progress = c.splitBillProgress.value().trimmed();
-    auto* line = cpmLabel(progress, 13, 500, m_split);
+    auto* line = order_board::label(progress, 13, 500, m_split);
     line->setObjectName(QStringLiteral("cpmSplitProgress"));
     line->setVisible(!progress.isEmpty());
     m_splitColumn->addWidget(line);

@@ -10,6 +10,7 @@
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/visuals/notification_badge.h"
+#include "app/modules/online_order/shared/views/board_text.h"
 #include "app/modules/online_order/shared/widgets/order_workflow_pagination_bar.h"
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
 #include "app/custom_widgets/tables/data_table_view.h"
@@ -33,18 +34,15 @@
 
 namespace {
 
-int boardScaled(qreal size)
+// The board's two searches look alike: "Search..." over a field of the controller's.
+kit::CustomSearchField* boardSearch(const QString& name, fw::FormField* text, std::function<void(const QString&)> onChanged,
+                                    QWidget* parent)
 {
-    return int(std::lround(customSizeScaler(size)));
-}
-
-QLabel* boardLabel(const QString& text, int px, int weight, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    QFont font = TextStyle{QColor(), weight, qreal(boardScaled(px))}.font();
-    label->setFont(font);
-    return label;
+    kit::SearchFieldOptions options;
+    options.name = name;
+    options.hintText = QStringLiteral("Search...");
+    options.onChanged = std::move(onChanged);
+    return new kit::CustomSearchField(text, std::move(options), parent);
 }
 
 QString boardPrimaryCss()
@@ -59,16 +57,17 @@ QPushButton* boardTabButton(const QString& objectName, const QString& text, int 
     button->setObjectName(objectName);
     button->setCursor(Qt::PointingHandCursor);
     button->setCheckable(false);
-    button->setMinimumHeight(boardScaled(40));
+    button->setMinimumHeight(order_board::scaled(40));
     auto* row = new QHBoxLayout(button);
-    row->setContentsMargins(boardScaled(12), boardScaled(6), boardScaled(6), boardScaled(6));
-    auto* label = boardLabel(text, 14, selected ? 600 : 500, button);
+    row->setContentsMargins(order_board::scaled(12), order_board::scaled(6), order_board::scaled(6), order_board::scaled(6));
+    auto* label = order_board::label(text, 14, selected ? 600 : 500, button);
     label->setObjectName(objectName + QStringLiteral("Label"));
     label->setWordWrap(true);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     // A status's name and count take two lines in the narrow status column ("Assigned to
     // Preparation (0)"): every tile has room for both, so none is cut and the tiles line up.
-    button->setMinimumHeight(std::max(boardScaled(40), 2 * label->fontMetrics().lineSpacing() + boardScaled(12) + 2));
+    button->setMinimumHeight(
+        std::max(order_board::scaled(40), 2 * label->fontMetrics().lineSpacing() + order_board::scaled(12) + 2));
     if (selected)
         label->setStyleSheet(QStringLiteral("color: white;"));
     row->addWidget(label, 1);
@@ -164,11 +163,11 @@ QWidget* OrderWorkflowWebView::buildListPane()
     auto* pane = new QWidget(this);
     pane->setObjectName(QStringLiteral("orderWorkflowListPane"));
     auto* column = new QVBoxLayout(pane);
-    column->setContentsMargins(boardScaled(16), boardScaled(12), boardScaled(12), boardScaled(8));
-    column->setSpacing(boardScaled(10));
+    column->setContentsMargins(order_board::scaled(16), order_board::scaled(12), order_board::scaled(12), order_board::scaled(8));
+    column->setSpacing(order_board::scaled(10));
 
     auto* bar = new QHBoxLayout;
-    bar->addWidget(boardLabel(QStringLiteral("Orders"), 20, 700, pane), 1);
+    bar->addWidget(order_board::label(QStringLiteral("Orders"), 20, 700, pane), 1);
     auto* refresh = new QPushButton(QStringLiteral("\u21bb  Refresh"), pane);
     refresh->setObjectName(QStringLiteral("orderWorkflowRefresh"));
     refresh->setCursor(Qt::PointingHandCursor);
@@ -190,18 +189,15 @@ QWidget* OrderWorkflowWebView::buildListPane()
     column->addLayout(m_channelRow);
 
     auto* body = new QHBoxLayout;
-    body->setSpacing(boardScaled(12));
+    body->setSpacing(order_board::scaled(12));
     auto* side = new QWidget(pane);
     side->setObjectName(QStringLiteral("orderWorkflowStatusPanel"));
-    side->setFixedWidth(boardScaled(200));
+    side->setFixedWidth(order_board::scaled(200));
     auto* sideColumn = new QVBoxLayout(side);
     sideColumn->setContentsMargins(0, 0, 0, 0);
-    sideColumn->setSpacing(boardScaled(11));
-    kit::SearchFieldOptions statusSearch;
-    statusSearch.name = QStringLiteral("statusSearch");
-    statusSearch.hintText = QStringLiteral("Search...");
-    statusSearch.onChanged = [c = m_controller.get()](const QString& text) { c->filterStatusTabList(text); };
-    auto* statusField = new kit::CustomSearchField(&m_controller->statusSearchTextController, statusSearch, side);
+    sideColumn->setSpacing(order_board::scaled(11));
+    auto* statusField = boardSearch(QStringLiteral("statusSearch"), &m_controller->statusSearchTextController,
+                                    [c = m_controller.get()](const QString& text) { c->filterStatusTabList(text); }, side);
     sideColumn->addWidget(statusField);
     auto* scroll = new QScrollArea(side);
     scroll->setObjectName(QStringLiteral("orderWorkflowStatusScroll"));
@@ -210,18 +206,15 @@ QWidget* OrderWorkflowWebView::buildListPane()
     auto* listHost = new QWidget(scroll);
     m_statusList = new QVBoxLayout(listHost);
     m_statusList->setContentsMargins(0, 0, 0, 0);
-    m_statusList->setSpacing(boardScaled(6));
+    m_statusList->setSpacing(order_board::scaled(6));
     scroll->setWidget(listHost);
     sideColumn->addWidget(scroll, 1);
     body->addWidget(side);
 
     auto* main = new QVBoxLayout;
-    main->setSpacing(boardScaled(6));
-    kit::SearchFieldOptions orderSearch;
-    orderSearch.name = QStringLiteral("orderSearch");
-    orderSearch.hintText = QStringLiteral("Search...");
-    orderSearch.onChanged = [c = m_controller.get()](const QString& text) { c->filterList(text); };
-    auto* orderField = new kit::CustomSearchField(&m_controller->searchTextController, orderSearch, pane);
+    main->setSpacing(order_board::scaled(6));
+    auto* orderField = boardSearch(QStringLiteral("orderSearch"), &m_controller->searchTextController,
+                                   [c = m_controller.get()](const QString& text) { c->filterList(text); }, pane);
     m_bindings += m_controller->isLoading.subscribe([statusField, orderField](const bool& loading) {
         statusField->setLoading(loading);
         orderField->setLoading(loading);
@@ -284,10 +277,11 @@ QWidget* OrderWorkflowWebView::buildDetailPane()
         m_summary = new QWidget(m_detailStack);
         m_summary->setObjectName(QStringLiteral("orderWorkflowSummary"));
         auto* column = new QVBoxLayout(m_summary);
-        column->setContentsMargins(boardScaled(16), boardScaled(16), boardScaled(16), boardScaled(16));
-        m_summaryTitle = boardLabel(QString(), 18, 700, m_summary);
+        column->setContentsMargins(order_board::scaled(16), order_board::scaled(16), order_board::scaled(16),
+                                   order_board::scaled(16));
+        m_summaryTitle = order_board::label(QString(), 18, 700, m_summary);
         m_summaryTitle->setObjectName(QStringLiteral("orderWorkflowSummaryTitle"));
-        m_summaryBody = boardLabel(QString(), 14, 400, m_summary);
+        m_summaryBody = order_board::label(QString(), 14, 400, m_summary);
         m_summaryBody->setObjectName(QStringLiteral("orderWorkflowSummaryBody"));
         m_summaryBody->setWordWrap(true);
         column->addWidget(m_summaryTitle);
@@ -342,7 +336,7 @@ void OrderWorkflowWebView::rebuildStatusList()
         for (int i = 0; i < 15; ++i) {
             auto* shimmer = new QFrame(host);
             shimmer->setObjectName(QStringLiteral("statusShimmer"));
-            shimmer->setFixedHeight(boardScaled(40));
+            shimmer->setFixedHeight(order_board::scaled(40));
             shimmer->setStyleSheet(QStringLiteral("background: palette(midlight); border-radius: 10px;"));
             m_statusList->addWidget(shimmer);
         }
@@ -355,7 +349,8 @@ void OrderWorkflowWebView::rebuildStatusList()
     const bool anyTabs = online ? !c.onlineSecondLevelTabs.empty() : !c.offlineSecondLevelTabs.empty();
     const std::vector<TabStatus> visible = c.visibleStatusTabs();
     if (!anyTabs || visible.empty()) {
-        auto* text = boardLabel(anyTabs ? QStringLiteral("No statuses found") : QStringLiteral("No statuses"), 14, 500, host);
+        auto* text =
+            order_board::label(anyTabs ? QStringLiteral("No statuses found") : QStringLiteral("No statuses"), 14, 500, host);
         text->setObjectName(QStringLiteral("statusListEmpty"));
         text->setAlignment(Qt::AlignCenter);
         m_statusList->addWidget(text);

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/menus/popup_menu_parts.h"
 #include "app/custom_widgets/visuals/notification_badge.h"
 #include "app/modules/online_order/mobile/controllers/order_workflow_listing_mob_controller.h"
+#include "app/modules/online_order/shared/views/board_text.h"
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/custom_font_style.h"
@@ -25,16 +26,9 @@ namespace {
 
 constexpr qreal kCardWidth = 420;
 
-int optionsScaled(qreal size)
-{
-    return int(std::lround(customSizeScaler(size)));
-}
-
 QLabel* optionsLabel(const QString& text, int px, int weight, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setTextFormat(Qt::PlainText);
-    label->setFont(TextStyle{QColor(), weight, qreal(optionsScaled(px))}.font());
+    auto* label = order_board::label(text, px, weight, parent);
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
@@ -91,12 +85,12 @@ public:
         setObjectName(QStringLiteral("orderWorkflowOptionsBody"));
         auto* column = new QVBoxLayout(this);
         column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(optionsScaled(8));
+        column->setSpacing(order_board::scaled(8));
         m_deliveries = new QVBoxLayout;
-        m_deliveries->setSpacing(optionsScaled(8));
+        m_deliveries->setSpacing(order_board::scaled(8));
         column->addLayout(m_deliveries);
         m_settings = new QVBoxLayout;
-        m_settings->setSpacing(optionsScaled(8));
+        m_settings->setSpacing(order_board::scaled(8));
         column->addLayout(m_settings);
         column->addWidget(optionsDivider(this));
         column->addWidget(optionsLabel(QStringLiteral("Time period"), 14, 600, this));
@@ -164,14 +158,15 @@ private:
                 },
                 this);
             auto* row = new QHBoxLayout(tile);
-            row->setContentsMargins(optionsScaled(10), optionsScaled(8), optionsScaled(10), optionsScaled(8));
-            row->setSpacing(optionsScaled(10));
+            row->setContentsMargins(order_board::scaled(10), order_board::scaled(8), order_board::scaled(10),
+                                    order_board::scaled(8));
+            row->setSpacing(order_board::scaled(10));
             auto* icon = optionsLabel(deliveryIcon(tab.value), 18, 400, tile);
-            icon->setFixedSize(optionsScaled(36), optionsScaled(36));
+            icon->setFixedSize(order_board::scaled(36), order_board::scaled(36));
             icon->setAlignment(Qt::AlignCenter);
             row->addWidget(icon);
             auto* texts = new QVBoxLayout;
-            texts->setSpacing(optionsScaled(2));
+            texts->setSpacing(order_board::scaled(2));
             auto* titleRow = new QHBoxLayout;
             auto* titleLabel = optionsLabel(title, 14, chosen ? 600 : 500, tile);
             titleLabel->setObjectName(name + QStringLiteral("Title"));
@@ -209,9 +204,10 @@ private:
                 },
                 this);
             auto* line = new QHBoxLayout(row);
-            line->setContentsMargins(optionsScaled(10), optionsScaled(8), optionsScaled(10), optionsScaled(8));
+            line->setContentsMargins(order_board::scaled(10), order_board::scaled(8), order_board::scaled(10),
+                                     order_board::scaled(8));
             auto* gear = optionsLabel(QStringLiteral("\u2699"), 18, 400, row);
-            gear->setFixedSize(optionsScaled(36), optionsScaled(36));
+            gear->setFixedSize(order_board::scaled(36), order_board::scaled(36));
             gear->setAlignment(Qt::AlignCenter);
             line->addWidget(gear);
             line->addWidget(optionsLabel(QStringLiteral("Tabs Setting"), 14, 500, row), 1);
@@ -238,7 +234,8 @@ private:
             },
             this);
         auto* line = new QHBoxLayout(selector);
-        line->setContentsMargins(optionsScaled(12), optionsScaled(10), optionsScaled(12), optionsScaled(10));
+        line->setContentsMargins(order_board::scaled(12), order_board::scaled(10), order_board::scaled(12),
+                                 order_board::scaled(10));
         auto* value = optionsLabel(shown, 14, 500, selector);
         value->setObjectName(QStringLiteral("periodSelectorValue"));
         line->addWidget(value, 1);
@@ -263,7 +260,8 @@ private:
                 if (chosen)
                     option->fill = [] { return dialog_parts::withOpacity(AppColors::primary(), 0.10); };
                 auto* row = new QHBoxLayout(option);
-                row->setContentsMargins(optionsScaled(12), optionsScaled(8), optionsScaled(12), optionsScaled(8));
+                row->setContentsMargins(order_board::scaled(12), order_board::scaled(8), order_board::scaled(12),
+                                        order_board::scaled(8));
                 row->addWidget(optionsLabel(label, 14, chosen ? 600 : 400, option), 1);
                 if (chosen)
                     row->addWidget(optionsLabel(QStringLiteral("\u2713"), 14, 600, option));
