@@ -38,15 +38,6 @@ QWidget* addressCard(const std::shared_ptr<ShippingAddressListController>& c, co
 {
     QFrame* card = kit::listing_card::plain(holder);
     card->setObjectName(QStringLiteral("shippingAddressCard_") + address.id);
-    auto* v = new QVBoxLayout(card);
-    v->setContentsMargins(px(12), px(10), px(12), px(12));
-    v->setSpacing(px(2));
-    auto* top = new QHBoxLayout;
-    top->setSpacing(px(10));
-    top->addWidget(AppIconWell::fromAsset(QStringLiteral("assets/common/svgs/ic_inventory_item.svg"), 40.0));
-    QLabel* name = kit::listing_card::text(address.fullName, theme::TextRole::BodyStrong, card);
-    name->setObjectName(QStringLiteral("shippingAddressName"));
-    top->addWidget(name, 1);
     std::weak_ptr<ShippingAddressListController> weak = c;
     QPushButton* edit = textButton(QStringLiteral("Edit"), QStringLiteral("shippingAddressEdit_") + address.id, card);
     QObject::connect(edit, &QPushButton::clicked, edit, [weak, address] {
@@ -58,18 +49,28 @@ QWidget* addressCard(const std::shared_ptr<ShippingAddressListController>& c, co
         if (auto held = weak.lock())
             fw::spawn(held->onDeleteClick(address), QStringLiteral("addresses.delete"));
     });
-    top->addWidget(edit);
-    top->addWidget(remove);
-    v->addLayout(top);
-    shipping_address_list_view::addAddressLines(v, address, card);
+    shipping_address_list_view::fillAddressCard(card, address, {edit, remove});
     return card;
 }
 
 } // namespace manage_addresses_view
 
-void shipping_address_list_view::addAddressLines(QVBoxLayout* into, const ShippingAddress& address, QWidget* card)
+QVBoxLayout* shipping_address_list_view::fillAddressCard(QWidget* card, const ShippingAddress& address,
+                                                         const std::vector<QWidget*>& trailing)
 {
     using manage_addresses_view::px;
+    auto* into = new QVBoxLayout(card);
+    into->setContentsMargins(px(12), px(10), px(12), px(12));
+    into->setSpacing(px(2));
+    auto* top = new QHBoxLayout;
+    top->setSpacing(px(10));
+    top->addWidget(AppIconWell::fromAsset(QStringLiteral("assets/common/svgs/ic_inventory_item.svg"), 40.0));
+    QLabel* name = kit::listing_card::text(address.fullName, theme::TextRole::BodyStrong, card);
+    name->setObjectName(QStringLiteral("shippingAddressName"));
+    top->addWidget(name, 1);
+    for (QWidget* widget : trailing)
+        top->addWidget(widget);
+    into->addLayout(top);
     auto* lines = new QVBoxLayout;
     lines->setContentsMargins(px(50), 0, 0, 0);
     lines->setSpacing(px(2));
@@ -81,6 +82,7 @@ void shipping_address_list_view::addAddressLines(QVBoxLayout* into, const Shippi
     contact->setObjectName(QStringLiteral("shippingAddressContact"));
     lines->addWidget(contact);
     into->addLayout(lines);
+    return into;
 }
 
 QWidget* shipping_address_list_view::build(std::shared_ptr<ShippingAddressListController> controller, const Look& look,

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QVBoxLayout;
 class QWidget;
@@ -30,7 +31,9 @@ struct Look {
 };
 
 QWidget* build(std::shared_ptr<ShippingAddressListController> controller, const Look& look, QWidget* parent = nullptr);
-// Under an address card's name, indented past its icon: the address and the contact number.
-void addAddressLines(QVBoxLayout* into, const ShippingAddress& address, QWidget* card);
+// An address card's content, laid in `card`: the icon and the name, `trailing` (may be none) at
+// the right of the name, and under them, indented past the icon, the address and the contact
+// number. Returns the card's column.
+QVBoxLayout* fillAddressCard(QWidget* card, const ShippingAddress& address, const std::vector<QWidget*>& trailing = {});
 
 } // namespace shipping_address_list_view

@@ -1,26 +1,17 @@
 #include "app/modules/addresses/select/select_shipping_address_morvessa_view.h"
 
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/modules/addresses/manage/shipping_address_list_view.h"
 #include "app/modules/addresses/select/select_shipping_address_morvessa_controller.h"
-#include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
 
-#include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace select_shipping_address_view {
 namespace {
-
-int designPx(qreal design)
-{
-    return int(customSizeScaler(design));
-}
 
 QWidget* selectableCard(const std::shared_ptr<SelectShippingAddressMorvessaController>& c, const ShippingAddress& address,
                         QWidget* holder)
@@ -28,19 +19,9 @@ QWidget* selectableCard(const std::shared_ptr<SelectShippingAddressMorvessaContr
     QPushButton* card = kit::listing_card::tappable(QStringLiteral("selectShippingAddressCard_") + address.id, holder);
     card->setCheckable(true);
     card->setChecked(c->isSelected(address));
-    auto* v = new QVBoxLayout(card);
+    QVBoxLayout* v = shipping_address_list_view::fillAddressCard(card, address);
     // The card's own minimum height would keep the layout from growing it to a wrapped address.
     v->setSizeConstraint(QLayout::SetMinimumSize);
-    v->setContentsMargins(designPx(12), designPx(10), designPx(12), designPx(12));
-    v->setSpacing(designPx(2));
-    auto* top = new QHBoxLayout;
-    top->setSpacing(designPx(10));
-    top->addWidget(AppIconWell::fromAsset(QStringLiteral("assets/common/svgs/ic_inventory_item.svg"), 40.0));
-    QLabel* name = kit::listing_card::text(address.fullName, theme::TextRole::BodyStrong, card);
-    name->setObjectName(QStringLiteral("shippingAddressName"));
-    top->addWidget(name, 1);
-    v->addLayout(top);
-    shipping_address_list_view::addAddressLines(v, address, card);
     kit::listing_card::passClicks(card);
     kit::listing_card::pressWithEnter(card);
     std::weak_ptr<SelectShippingAddressMorvessaController> weak = c;

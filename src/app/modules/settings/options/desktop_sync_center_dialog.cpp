@@ -1,5 +1,6 @@
 #include "app/modules/settings/options/desktop_sync_center_dialog.h"
 
+#include "app/custom_widgets/layout/column_scroll_area.h"
 #include "app/core/offline/offline_runtime_service.h"
 #include "app/custom_widgets/bars/desktop_sync_status_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
@@ -193,12 +194,7 @@ QCoro::Task<void> show(std::shared_ptr<OfflineRuntimeService> offline, std::shar
         if (waiting)
             region->watch(waiting->pendingCount()).watch(waiting->failedCount()).watch(waiting->isSyncing());
 
-        auto* scroll = new QScrollArea;
-        scroll->setObjectName(QStringLiteral("syncCenterScroll"));
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll->viewport()->setAutoFillBackground(false);
+        auto* scroll = kit::columnScrollArea(QStringLiteral("syncCenterScroll"));
         scroll->setWidget(region);
         scroll->setMinimumHeight(px(320));
         column->addWidget(scroll, 1);

@@ -1,5 +1,7 @@
 #include "app/modules/settings/options/setting_screen_options_mobile_view.h"
 
+#include "app/custom_widgets/layout/flat_layout.h"
+#include "app/custom_widgets/layout/column_scroll_area.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/core/session/session.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
@@ -30,12 +32,7 @@ constexpr setting_options::SettingOptionsLook kPhoneLook{.themePills = false, .b
 
 QScrollArea* scrolling(QWidget* page, const QString& name)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(name);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = kit::columnScrollArea(name);
     page->setAutoFillBackground(false);
     scroll->setWidget(page);
     return scroll;
@@ -63,9 +60,7 @@ SettingScreenOptionsMobileView::SettingScreenOptionsMobileView(std::shared_ptr<S
     : ControllerView(std::move(controller), QStringLiteral("settingScreenOptionsMobileView"), parent)
 {
     using namespace settings_hub_phone;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = kit::flatLayout<QVBoxLayout>(this, 0);
     auto c = m_controller;
     outer->addWidget(new CustomAppBarCustom(
         [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("settings.back"), std::any{}); },

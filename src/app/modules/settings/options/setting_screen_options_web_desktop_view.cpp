@@ -1,5 +1,7 @@
 #include "app/modules/settings/options/setting_screen_options_web_desktop_view.h"
 
+#include "app/custom_widgets/layout/flat_layout.h"
+#include "app/custom_widgets/layout/column_scroll_area.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/cards/card_parts.h"
@@ -37,12 +39,7 @@ using setting_options::photo;
 
 QWidget* content(const std::shared_ptr<SettingScreenOptionsController>& controller, const SettingsCategory& category)
 {
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("settingsContent"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = kit::columnScrollArea(QStringLiteral("settingsContent"));
     auto* page = new QWidget;
     page->setAutoFillBackground(false);
     auto* outer = new QHBoxLayout(page);
@@ -80,9 +77,7 @@ SettingScreenOptionsWebDesktopView::SettingScreenOptionsWebDesktopView(std::shar
     : ControllerView(std::move(controller), QStringLiteral("settingScreenOptionsWebDesktopView"), parent)
 {
     using namespace settings_hub_view;
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = kit::flatLayout<QHBoxLayout>(this, 0);
 
     auto* region = new fw::Region([this](QVBoxLayout* body) {
         const std::vector<SettingsCategory> categories = m_controller->categories();

@@ -1,5 +1,6 @@
 #include "app/modules/support/customer/customer_support_view.h"
 
+#include "app/custom_widgets/layout/column_scroll_area.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/cards/tap_row.h"
@@ -182,12 +183,7 @@ CustomerSupportView::CustomerSupportView(std::shared_ptr<CustomerSupportControll
     }
     v->addStretch(1);
 
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("supportScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = kit::columnScrollArea(QStringLiteral("supportScroll"));
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
 }

@@ -1,5 +1,6 @@
 #include "app/modules/support/faqs/faqs_view.h"
 
+#include "app/custom_widgets/layout/column_scroll_area.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/expansion_custom_radio_button.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
@@ -60,12 +61,7 @@ FaqsView::FaqsView(std::shared_ptr<FaqsController> controller, QWidget* parent)
         into->addStretch(1);
     });
     list->watch(c->faqInfoList);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("faqsScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = kit::columnScrollArea(QStringLiteral("faqsScroll"));
     scroll->setWidget(list);
     body->addWidget(scroll, 1);
     outer->addLayout(body, 1);

@@ -1,10 +1,10 @@
 #include "app/modules/change_user_profile/shared/bindings/change_user_profile_services.h"
 
-#include "app/base/account_status.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/session/business_context.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/modules/base/business_side_profile.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/change_user_profile/shared/controllers/change_user_profile_controller.h"
@@ -50,30 +50,12 @@ ChangeUserProfileSideSource::ChangeUserProfileSideSource(std::shared_ptr<Control
     : m_dialogs(std::move(dialogs))
 {}
 
-SidePanelProfile ChangeUserProfileSideSource::panelProfile(const Business& business)
-{
-    SidePanelProfile profile;
-    profile.id = business.id;
-    profile.name = business.name;
-    profile.subtitle = business.addressInfo.address.trimmed();
-    profile.imageUrl = business.imageUrl;
-    profile.isBusiness = true;
-    profile.inactive = BusinessStatusUtils::isInactive(business.status);
-    return profile;
-}
-
 QCoro::Task<std::vector<SidePanelProfile>> ChangeUserProfileSideSource::loadProfiles()
 {
     auto controller = std::make_shared<ChangeUserProfileController>(m_dialogs);
     m_controller = controller;
-    // A failure is shown by the controller as its error toast; the panel then shows what the
-    // fresh controller holds (nothing).
-    auto fetching = controller->fetchDataFromServer();
-    co_await std::move(fetching);
-    std::vector<SidePanelProfile> rows;
-    for (const Business& business : controller->shownProfiles)
-        rows.push_back(panelProfile(business));
-    co_return rows;
+    // After a failure the panel shows what the fresh controller holds (nothing).
+    co_return co_await loadBusinessSideProfiles(controller, &ChangeUserProfileController::shownProfiles);
 }
 
 QString ChangeUserProfileSideSource::selectedId() const

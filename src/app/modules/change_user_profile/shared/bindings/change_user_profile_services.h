@@ -10,7 +10,6 @@
 
 #include <memory>
 
-struct Business;
 class ChangeUserProfileController;
 class ControllerDialogs;
 
@@ -30,7 +29,6 @@ public:
     QString selectedId() const override;
     QCoro::Task<void> switchTo(SidePanelProfile profile) override;
 
-    static SidePanelProfile panelProfile(const Business& business);
     // The controller of the latest load (null before the first).
     std::shared_ptr<ChangeUserProfileController> controller() const { return m_controller; }
 

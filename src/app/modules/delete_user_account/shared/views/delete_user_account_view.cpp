@@ -1,5 +1,6 @@
 #include "app/modules/delete_user_account/shared/views/delete_user_account_view.h"
 
+#include "app/custom_widgets/layout/column_scroll_area.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -43,12 +44,7 @@ DeleteUserAccountView::DeleteUserAccountView(std::shared_ptr<DeleteUserAccountCo
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setObjectName(QStringLiteral("deleteAccountScroll"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->viewport()->setAutoFillBackground(false);
+    auto* scroll = kit::columnScrollArea(QStringLiteral("deleteAccountScroll"), this);
     auto* column = new QWidget(scroll);
     column->setAutoFillBackground(false);
     auto* items = new QVBoxLayout(column);
@@ -60,19 +56,17 @@ DeleteUserAccountView::DeleteUserAccountView(std::shared_ptr<DeleteUserAccountCo
     items->addWidget(new DeletionSmiliesPicture(column), 0, Qt::AlignLeft);
     items->addSpacing(gap);
 
-    CustomTextOptions titleOptions;
-    titleOptions.liveStyle = titleStyle;
-    auto* title = new CustomText(TranslationKeys::textAccountDeletionTitle(), titleOptions, column);
-    title->setObjectName(QStringLiteral("deleteAccountTitle"));
-    items->addWidget(title);
-    items->addSpacing(gap);
-
-    CustomTextOptions descriptionOptions;
-    descriptionOptions.liveStyle = descriptionStyle;
-    auto* description = new CustomText(TranslationKeys::textAccountDeletionDescription(), descriptionOptions, column);
-    description->setObjectName(QStringLiteral("deleteAccountDescription"));
-    items->addWidget(description);
-    items->addSpacing(gap);
+    // The title, then the description: each a text that follows the theme, a gap below it.
+    const auto addText = [&](const QString& text, std::function<TextStyle()> style, const QString& name) {
+        CustomTextOptions options;
+        options.liveStyle = std::move(style);
+        auto* label = new CustomText(text, options, column);
+        label->setObjectName(name);
+        items->addWidget(label);
+        items->addSpacing(gap);
+    };
+    addText(TranslationKeys::textAccountDeletionTitle(), titleStyle, QStringLiteral("deleteAccountTitle"));
+    addText(TranslationKeys::textAccountDeletionDescription(), descriptionStyle, QStringLiteral("deleteAccountDescription"));
 
     // "Continue" in the left half; the right half stays empty.
     auto* row = new QHBoxLayout;

@@ -1,6 +1,6 @@
 #include "app/modules/manage_business/shared/bindings/manage_business_services.h"
 
-#include "app/base/account_status.h"
+#include "app/modules/base/business_side_profile.h"
 #include "app/modules/manage_business/manage_business_feature.h"
 #include "app/modules/manage_business/shared/controllers/manage_business_controller.h"
 #include "app/modules/manage_business/shared/services/system_admin_business_create_flow.h"
@@ -23,19 +23,7 @@ QCoro::Task<std::vector<SidePanelProfile>> ManageBusinessSideSource::loadBusines
 {
     auto held = std::make_shared<ManageBusinessController>(m_createFlow);
     m_controller = held;
-    auto fetching = held->fetchDataFromServer();
-    co_await std::move(fetching);
-    std::vector<SidePanelProfile> rows;
-    for (const Business& business : held->visibleBusinesses) {
-        SidePanelProfile row;
-        row.id = business.id;
-        row.name = business.name;
-        row.subtitle = business.addressInfo.address.trimmed();
-        row.imageUrl = business.imageUrl;
-        row.inactive = BusinessStatusUtils::isInactive(business.status);
-        rows.push_back(std::move(row));
-    }
-    co_return rows;
+    co_return co_await loadBusinessSideProfiles(held, &ManageBusinessController::visibleBusinesses);
 }
 
 bool ManageBusinessSideSource::isSystemAdmin() const

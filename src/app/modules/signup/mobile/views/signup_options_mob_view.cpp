@@ -60,13 +60,10 @@ SignupOptionsMobView::SignupOptionsMobView(std::shared_ptr<SignupOptionsMobContr
     privacyRow->addStretch(1);
     column->addLayout(privacyRow);
 
-    auto held = m_controller;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new CommonSignupLayout(
-        QStringLiteral("Sign up"),
+    CommonSignupLayout::fill(
+        this, QStringLiteral("Sign up"),
         QStringLiteral("Create your account by choosing your preferred signup method to get started with Morvessa."), content,
-        [held] { signupRunBack(held); }, &m_controller->showBackButton, this));
+        m_controller, &m_controller->showBackButton);
 }
 
 QWidget* SignupOptionsMobView::page(const fw::RouteContext& ctx)

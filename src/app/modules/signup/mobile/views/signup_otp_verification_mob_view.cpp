@@ -84,12 +84,10 @@ SignupOtpVerificationMobView::SignupOtpVerificationMobView(std::shared_ptr<Signu
     column->addWidget(signupmob::primaryButton(
         QStringLiteral("otpSignupButton"), QStringLiteral("Signup"), [c] { c->validatePinAndNavigate(); }, content));
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new CommonSignupLayout(
-        QStringLiteral("Verification"),
+    CommonSignupLayout::fill(
+        this, QStringLiteral("Verification"),
         QStringLiteral("Enter the verification code sent to your phone number to complete your account registration."), content,
-        [held] { signupRunBack(held); }, nullptr, this));
+        held);
 
     const auto recolour = [this, clock, clockSide] {
         const QColor muted = AppColors::instance().shade600;

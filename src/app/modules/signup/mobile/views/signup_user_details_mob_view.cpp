@@ -47,13 +47,9 @@ SignupUserDetailsMobView::SignupUserDetailsMobView(std::shared_ptr<SignupUserDet
     column->addWidget(signupmob::primaryButton(
         QStringLiteral("signupVerifyButton"), QStringLiteral("Verify"), [c] { c->handleNextClick(); }, content));
 
-    auto held = m_controller;
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new CommonSignupLayout(
-        QStringLiteral("User Details"),
-        QStringLiteral("Please provide your personal information to complete your account registration."), content,
-        [held] { signupRunBack(held); }, nullptr, this));
+    CommonSignupLayout::fill(this, QStringLiteral("User Details"),
+                             QStringLiteral("Please provide your personal information to complete your account registration."),
+                             content, m_controller);
 }
 
 QWidget* SignupUserDetailsMobView::page(const fw::RouteContext& ctx)

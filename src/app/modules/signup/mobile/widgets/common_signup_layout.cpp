@@ -2,7 +2,10 @@
 
 #include "app/shell/theme/custom_font_style.h"
 #include "app/custom_widgets/text/custom_text.h"
+#include "app/modules/signup/mobile/widgets/signup_mob_controls.h"
 #include "app/shell/theme/app_colors.h"
+
+#include <QtWidgets/QVBoxLayout>
 
 namespace signup_layout {
 
@@ -36,3 +39,12 @@ CommonSignupLayout::CommonSignupLayout(const QString& title, const QString& desc
                               signup_layout::headerText(description, QStringLiteral("signupDescription"), 400, 14, 0.88, 3),
                               content, std::move(onBack), signup_layout::options(showBackButton), parent)
 {}
+
+void CommonSignupLayout::fill(QWidget* view, const QString& title, const QString& description, QWidget* content,
+                              std::shared_ptr<BaseController> held, const fw::Rx<bool>* showBackButton)
+{
+    auto* layout = new QVBoxLayout(view);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(new CommonSignupLayout(
+        title, description, content, [held = std::move(held)] { signupRunBack(held); }, showBackButton, view));
+}

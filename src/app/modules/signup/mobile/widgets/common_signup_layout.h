@@ -11,6 +11,9 @@
 #include "app/custom_widgets/layout/mobile_account_page_layout.h"
 
 #include <functional>
+#include <memory>
+
+class BaseController;
 
 class CommonSignupLayout final : public MobileAccountPageLayout {
 public:
@@ -18,6 +21,11 @@ public:
     // controller's flag and hold the controller.
     CommonSignupLayout(const QString& title, const QString& description, QWidget* content, std::function<void()> onBack,
                        const fw::Rx<bool>* showBackButton = nullptr, QWidget* parent = nullptr);
+
+    // Fills `view`, edge to edge, with the page over `content`; back runs the sign-up's way back
+    // for `held`, which the page keeps alive.
+    static void fill(QWidget* view, const QString& title, const QString& description, QWidget* content,
+                     std::shared_ptr<BaseController> held, const fw::Rx<bool>* showBackButton = nullptr);
 
     QScrollArea* contentScroll() const { return bodyArea(); }
 };

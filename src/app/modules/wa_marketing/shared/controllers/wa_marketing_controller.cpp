@@ -22,6 +22,23 @@ void keepIfSet(fw::FormField& field, const QString& value)
         field.text.set(value);
 }
 
+// A write, then the list it changed read again. A failed write is told and ends there; after a
+// done one `emptied` are cleared before `reload` runs, and `done` (when given) is told after it.
+template <typename Reply, typename Reload>
+QCoro::Task<void> writeThenReload(fw::LifeToken life, QCoro::Task<Reply> request, std::vector<fw::FormField*> emptied,
+                                  Reload reload, QString done = {})
+{
+    auto reply = co_await fw::guarded(life, std::move(request));
+    if (failed(reply))
+        co_return;
+    for (fw::FormField* field : emptied)
+        field->text.set(QString());
+    auto reloading = reload();
+    co_await fw::guarded(life, std::move(reloading));
+    if (!done.isEmpty())
+        fw::toastSuccess(done);
+}
+
 } // namespace wa_marketing_controller
 
 namespace wmc = wa_marketing_controller;
@@ -146,15 +163,20 @@ QCoro::Task<void> WhatsAppMarketingController::loadBootstrap()
     wmc::keepIfSet(defaultTemplateInput, s.defaultTemplateName);
 }
 
-QCoro::Task<void> WhatsAppMarketingController::loadAnalytics()
+template <typename T, typename Request>
+QCoro::Task<void> WhatsAppMarketingController::loadInto(fw::Rx<T>& shown, Request request)
 {
     if (!mayView())
         co_return;
     const QString business = businessId();
-    auto request = WhatsAppMarketingApi::analyticsOverview(business);
-    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
+    auto reply = co_await fw::guarded(lifeToken(), request(business));
     if (reply.isSuccess() && businessId() == business)
-        analytics.set(*reply.data());
+        shown.set(*reply.data());
+}
+
+QCoro::Task<void> WhatsAppMarketingController::loadAnalytics()
+{
+    return loadInto(analytics, &WhatsAppMarketingApi::analyticsOverview);
 }
 
 QCoro::Task<void> WhatsAppMarketingController::loadConversations()
@@ -186,24 +208,12 @@ QCoro::Task<void> WhatsAppMarketingController::loadContacts()
 
 QCoro::Task<void> WhatsAppMarketingController::loadSegments()
 {
-    if (!mayView())
-        co_return;
-    const QString business = businessId();
-    auto request = WhatsAppMarketingApi::listSegments(business);
-    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    if (reply.isSuccess() && businessId() == business)
-        segments.set(*reply.data());
+    return loadInto(segments, &WhatsAppMarketingApi::listSegments);
 }
 
 QCoro::Task<void> WhatsAppMarketingController::loadCampaigns()
 {
-    if (!mayView())
-        co_return;
-    const QString business = businessId();
-    auto request = WhatsAppMarketingApi::listCampaigns(business);
-    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    if (reply.isSuccess() && businessId() == business)
-        campaigns.set(*reply.data());
+    return loadInto(campaigns, &WhatsAppMarketingApi::listCampaigns);
 }
 
 QCoro::Task<void> WhatsAppMarketingController::loadTemplates()
@@ -221,13 +231,7 @@ QCoro::Task<void> WhatsAppMarketingController::loadTemplates()
 
 QCoro::Task<void> WhatsAppMarketingController::loadFlows()
 {
-    if (!mayView())
-        co_return;
-    const QString business = businessId();
-    auto request = WhatsAppMarketingApi::listFlows(business);
-    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    if (reply.isSuccess() && businessId() == business)
-        flows.set(*reply.data());
+    return loadInto(flows, &WhatsAppMarketingApi::listFlows);
 }
 
 // ---- inbox ----------------------------------------------------------------------------------
@@ -316,13 +320,10 @@ QCoro::Task<void> WhatsAppMarketingController::assignToMe()
     if (!mayManage())
         co_return;
     const User me = m_signedInUser();
-    auto request = WhatsAppMarketingApi::assignConversation(businessId(), conversation->id, me.id, me.name);
-    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    if (wmc::failed(reply))
-        co_return;
-    auto reloading = loadConversations();
-    co_await fw::guarded(lifeToken(), std::move(reloading));
-    fw::toastSuccess(QStringLiteral("Assigned to you"));
+    auto writing = wmc::writeThenReload(
+        lifeToken(), WhatsAppMarketingApi::assignConversation(businessId(), conversation->id, me.id, me.name), {},
+        [this] { return loadConversations(); }, QStringLiteral("Assigned to you"));
+    co_await fw::guarded(lifeToken(), std::move(writing));
 }
 
 // ---- contacts and segments ------------------------------------------------------------------
@@ -342,28 +343,20 @@ QCoro::Task<void> WhatsAppMarketingController::addContact()
         fw::toastError(QStringLiteral("Phone is required"));
         co_return;
     }
-    auto request = WhatsAppMarketingApi::createContact(businessId(), contactNameInput.text.value().trimmed(), phone);
-    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    if (wmc::failed(reply))
-        co_return;
-    contactPhoneInput.text.set(QString());
-    contactNameInput.text.set(QString());
-    auto reloading = loadContacts();
-    co_await fw::guarded(lifeToken(), std::move(reloading));
-    fw::toastSuccess(QStringLiteral("Contact added"));
+    auto writing = wmc::writeThenReload(
+        lifeToken(), WhatsAppMarketingApi::createContact(businessId(), contactNameInput.text.value().trimmed(), phone),
+        {&contactPhoneInput, &contactNameInput}, [this] { return loadContacts(); }, QStringLiteral("Contact added"));
+    co_await fw::guarded(lifeToken(), std::move(writing));
 }
 
 QCoro::Task<void> WhatsAppMarketingController::optOut(WaContact contact)
 {
     if (!mayManage())
         co_return;
-    auto request = WhatsAppMarketingApi::optOutContact(businessId(), contact.id);
-    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    if (wmc::failed(reply))
-        co_return;
-    auto reloading = loadContacts();
-    co_await fw::guarded(lifeToken(), std::move(reloading));
-    fw::toastSuccess(QStringLiteral("Opted out"));
+    auto writing = wmc::writeThenReload(
+        lifeToken(), WhatsAppMarketingApi::optOutContact(businessId(), contact.id), {}, [this] { return loadContacts(); },
+        QStringLiteral("Opted out"));
+    co_await fw::guarded(lifeToken(), std::move(writing));
 }
 
 QCoro::Task<void> WhatsAppMarketingController::createSegment()
@@ -376,15 +369,10 @@ QCoro::Task<void> WhatsAppMarketingController::createSegment()
         co_return;
     }
     WaSegmentRules rules{segmentTagInput.text.value().trimmed()};
-    auto request = WhatsAppMarketingApi::createSegment(businessId(), name, rules);
-    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    if (wmc::failed(reply))
-        co_return;
-    segmentNameInput.text.set(QString());
-    segmentTagInput.text.set(QString());
-    auto reloading = loadSegments();
-    co_await fw::guarded(lifeToken(), std::move(reloading));
-    fw::toastSuccess(QStringLiteral("Segment created"));
+    auto writing = wmc::writeThenReload(
+        lifeToken(), WhatsAppMarketingApi::createSegment(businessId(), name, rules), {&segmentNameInput, &segmentTagInput},
+        [this] { return loadSegments(); }, QStringLiteral("Segment created"));
+    co_await fw::guarded(lifeToken(), std::move(writing));
 }
 
 // ---- campaigns ------------------------------------------------------------------------------
@@ -433,12 +421,9 @@ QCoro::Task<void> WhatsAppMarketingController::cancelCampaign(WaCampaign campaig
 {
     if (!mayManage())
         co_return;
-    auto request = WhatsAppMarketingApi::cancelCampaign(businessId(), campaign.id);
-    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    if (wmc::failed(reply))
-        co_return;
-    auto reloading = loadCampaigns();
-    co_await fw::guarded(lifeToken(), std::move(reloading));
+    auto writing = wmc::writeThenReload(lifeToken(), WhatsAppMarketingApi::cancelCampaign(businessId(), campaign.id), {},
+                                        [this] { return loadCampaigns(); });
+    co_await fw::guarded(lifeToken(), std::move(writing));
 }
 
 // ---- templates ------------------------------------------------------------------------------
@@ -453,28 +438,21 @@ QCoro::Task<void> WhatsAppMarketingController::createTemplate()
         fw::toastError(QStringLiteral("Name and body required"));
         co_return;
     }
-    auto request = WhatsAppMarketingApi::createTemplate(businessId(), name, body);
-    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    if (wmc::failed(reply))
-        co_return;
-    templateDraftNameInput.text.set(QString());
-    templateDraftBodyInput.text.set(QString());
-    auto reloading = loadTemplates();
-    co_await fw::guarded(lifeToken(), std::move(reloading));
-    fw::toastSuccess(QStringLiteral("Template draft saved"));
+    auto writing = wmc::writeThenReload(
+        lifeToken(), WhatsAppMarketingApi::createTemplate(businessId(), name, body),
+        {&templateDraftNameInput, &templateDraftBodyInput}, [this] { return loadTemplates(); },
+        QStringLiteral("Template draft saved"));
+    co_await fw::guarded(lifeToken(), std::move(writing));
 }
 
 QCoro::Task<void> WhatsAppMarketingController::submitTemplate(WaTemplate draft)
 {
     if (!mayManage())
         co_return;
-    auto request = WhatsAppMarketingApi::submitTemplate(businessId(), draft.id);
-    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    if (wmc::failed(reply))
-        co_return;
-    auto reloading = loadTemplates();
-    co_await fw::guarded(lifeToken(), std::move(reloading));
-    fw::toastSuccess(QStringLiteral("Submitted for Meta approval"));
+    auto writing = wmc::writeThenReload(
+        lifeToken(), WhatsAppMarketingApi::submitTemplate(businessId(), draft.id), {}, [this] { return loadTemplates(); },
+        QStringLiteral("Submitted for Meta approval"));
+    co_await fw::guarded(lifeToken(), std::move(writing));
 }
 
 // ---- automation -----------------------------------------------------------------------------
@@ -508,12 +486,9 @@ QCoro::Task<void> WhatsAppMarketingController::toggleFlow(WaFlow flow)
 {
     if (!mayManage())
         co_return;
-    auto request = WhatsAppMarketingApi::activateFlow(businessId(), flow.id, !flow.active);
-    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    if (wmc::failed(reply))
-        co_return;
-    auto reloading = loadFlows();
-    co_await fw::guarded(lifeToken(), std::move(reloading));
+    auto writing = wmc::writeThenReload(lifeToken(), WhatsAppMarketingApi::activateFlow(businessId(), flow.id, !flow.active), {},
+                                        [this] { return loadFlows(); });
+    co_await fw::guarded(lifeToken(), std::move(writing));
 }
 
 // ---- connection -----------------------------------------------------------------------------
@@ -529,14 +504,10 @@ QCoro::Task<void> WhatsAppMarketingController::connectWhatsapp()
         fw::toastError(QStringLiteral("Access token and Phone Number ID are required"));
         co_return;
     }
-    auto connecting = WhatsAppMarketingApi::connectWhatsapp(businessId(), std::move(request));
-    auto reply = co_await fw::guarded(lifeToken(), std::move(connecting));
-    if (wmc::failed(reply))
-        co_return;
-    accessTokenInput.text.set(QString());
-    auto reloading = loadBootstrap();
-    co_await fw::guarded(lifeToken(), std::move(reloading));
-    fw::toastSuccess(QStringLiteral("WhatsApp connected"));
+    auto writing = wmc::writeThenReload(
+        lifeToken(), WhatsAppMarketingApi::connectWhatsapp(businessId(), std::move(request)), {&accessTokenInput},
+        [this] { return loadBootstrap(); }, QStringLiteral("WhatsApp connected"));
+    co_await fw::guarded(lifeToken(), std::move(writing));
 }
 
 void WhatsAppMarketingController::connectWhatsappEmbeddedSignup()
@@ -554,12 +525,8 @@ QCoro::Task<void> WhatsAppMarketingController::disconnectWhatsapp()
 {
     if (!mayManage())
         co_return;
-    auto request = WhatsAppMarketingApi::disconnectWhatsapp(businessId());
-    auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    if (wmc::failed(reply))
-        co_return;
-    accessTokenInput.text.set(QString());
-    auto reloading = loadBootstrap();
-    co_await fw::guarded(lifeToken(), std::move(reloading));
-    fw::toastSuccess(QStringLiteral("WhatsApp disconnected"));
+    auto writing = wmc::writeThenReload(
+        lifeToken(), WhatsAppMarketingApi::disconnectWhatsapp(businessId()), {&accessTokenInput},
+        [this] { return loadBootstrap(); }, QStringLiteral("WhatsApp disconnected"));
+    co_await fw::guarded(lifeToken(), std::move(writing));
 }

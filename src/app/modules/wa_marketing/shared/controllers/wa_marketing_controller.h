@@ -125,6 +125,10 @@ protected:
 private:
     bool mayView() const;
     bool mayManage();
+    // Reads one list of the business in force into `shown` through `request`; a reply for a
+    // business switched away from, or a failed one, leaves what is shown.
+    template <typename T, typename Request>
+    QCoro::Task<void> loadInto(fw::Rx<T>& shown, Request request);
     // The template a new campaign uses: the one typed, else the first approved one listed.
     QString campaignTemplate() const;
 

@@ -178,16 +178,25 @@ QCoro::Task<void> EnterpriseToolsController::runAction(QString name, Call call, 
     busyAction.set(QString());
 }
 
-QCoro::Task<void> EnterpriseToolsController::scheduleAction(QString name, std::function<EnterpriseFeaturesApi::MapResult(QString)> call)
+QCoro::Task<void> EnterpriseToolsController::idAction(const fw::FormField& field, QString missing, QString name,
+                                                      std::function<EnterpriseFeaturesApi::MapResult(QString)> call,
+                                                      bool rereadSchedules)
 {
-    const QString id = recurringScheduleIdField.text.value().trimmed();
+    const QString id = field.text.value().trimmed();
     if (id.isEmpty()) {
-        fw::toastError(QStringLiteral("Enter recurring schedule id first."));
+        fw::toastError(missing);
         co_return;
     }
     Call bound = [call, id] { return call(id); };
-    auto running = runAction(name, std::move(bound), true);
+    auto running = runAction(name, std::move(bound), rereadSchedules);
     co_await fw::guarded(lifeToken(), std::move(running));
+}
+
+QCoro::Task<void> EnterpriseToolsController::scheduleAction(QString name,
+                                                            std::function<EnterpriseFeaturesApi::MapResult(QString)> call)
+{
+    return idAction(recurringScheduleIdField, QStringLiteral("Enter recurring schedule id first."), std::move(name),
+                    std::move(call), true);
 }
 
 QCoro::Task<void> EnterpriseToolsController::runCreditReminders()
@@ -200,52 +209,29 @@ QCoro::Task<void> EnterpriseToolsController::runCreditReminders()
 
 QCoro::Task<void> EnterpriseToolsController::runRecurringNow()
 {
-    const QString name = QStringLiteral("Recurring run-now");
-    std::function<EnterpriseFeaturesApi::MapResult(QString)> call = &EnterpriseFeaturesApi::runRecurringScheduleNow;
-    auto running = scheduleAction(name, std::move(call));
-    co_await fw::guarded(lifeToken(), std::move(running));
+    return scheduleAction(QStringLiteral("Recurring run-now"), &EnterpriseFeaturesApi::runRecurringScheduleNow);
 }
 
 QCoro::Task<void> EnterpriseToolsController::pauseRecurringSchedule()
 {
-    const QString name = QStringLiteral("Pause recurring schedule");
-    std::function<EnterpriseFeaturesApi::MapResult(QString)> call = &EnterpriseFeaturesApi::pauseRecurringSchedule;
-    auto running = scheduleAction(name, std::move(call));
-    co_await fw::guarded(lifeToken(), std::move(running));
+    return scheduleAction(QStringLiteral("Pause recurring schedule"), &EnterpriseFeaturesApi::pauseRecurringSchedule);
 }
 
 QCoro::Task<void> EnterpriseToolsController::resumeRecurringSchedule()
 {
-    const QString name = QStringLiteral("Resume recurring schedule");
-    std::function<EnterpriseFeaturesApi::MapResult(QString)> call = &EnterpriseFeaturesApi::resumeRecurringSchedule;
-    auto running = scheduleAction(name, std::move(call));
-    co_await fw::guarded(lifeToken(), std::move(running));
+    return scheduleAction(QStringLiteral("Resume recurring schedule"), &EnterpriseFeaturesApi::resumeRecurringSchedule);
 }
 
 QCoro::Task<void> EnterpriseToolsController::generateQuotationPdf()
 {
-    const QString id = quotationIdField.text.value().trimmed();
-    if (id.isEmpty()) {
-        fw::toastError(QStringLiteral("Enter quotation id first."));
-        co_return;
-    }
-    Call call = [id] { return EnterpriseFeaturesApi::generateQuotationPdf(id); };
-    const QString name = QStringLiteral("Generate quotation PDF");
-    auto running = runAction(name, std::move(call), false);
-    co_await fw::guarded(lifeToken(), std::move(running));
+    return idAction(quotationIdField, QStringLiteral("Enter quotation id first."), QStringLiteral("Generate quotation PDF"),
+                    &EnterpriseFeaturesApi::generateQuotationPdf, false);
 }
 
 QCoro::Task<void> EnterpriseToolsController::generateInvoicePdf()
 {
-    const QString id = orderIdField.text.value().trimmed();
-    if (id.isEmpty()) {
-        fw::toastError(QStringLiteral("Enter order id first."));
-        co_return;
-    }
-    Call call = [id] { return EnterpriseFeaturesApi::generateInvoicePdf(id); };
-    const QString name = QStringLiteral("Generate invoice PDF");
-    auto running = runAction(name, std::move(call), false);
-    co_await fw::guarded(lifeToken(), std::move(running));
+    return idAction(orderIdField, QStringLiteral("Enter order id first."), QStringLiteral("Generate invoice PDF"),
+                    &EnterpriseFeaturesApi::generateInvoicePdf, false);
 }
 
 std::pair<QString, QString> EnterpriseToolsController::creditStatementPeriod(const QDateTime& now)
@@ -281,20 +267,14 @@ QCoro::Task<void> EnterpriseToolsController::generateCreditStatementPdf()
 
 QCoro::Task<void> EnterpriseToolsController::generateDocx()
 {
-    const QString id = docxTemplateIdField.text.value().trimmed();
-    if (id.isEmpty()) {
-        fw::toastError(QStringLiteral("Enter DOCX template id first."));
-        co_return;
-    }
     boost::json::object data;
     data["businessName"] = jsonio::str(BusinessContext::getDefaultBusiness().name);
     data["customerName"] = "Sample Customer";
     data["total"] = "1000";
     data["date"] = jsonio::str(fw::Clock::instance().now().toString(Qt::ISODateWithMs));
-    Call call = [data, id] { return EnterpriseFeaturesApi::generateDocx(data, id); };
-    const QString name = QStringLiteral("Generate DOCX");
-    auto running = runAction(name, std::move(call), false);
-    co_await fw::guarded(lifeToken(), std::move(running));
+    return idAction(
+        docxTemplateIdField, QStringLiteral("Enter DOCX template id first."), QStringLiteral("Generate DOCX"),
+        [data](QString id) { return EnterpriseFeaturesApi::generateDocx(data, id); }, false);
 }
 
 std::optional<Decimal> EnterpriseToolsController::stripeAmountOf(const QString& text)
@@ -332,17 +312,11 @@ QCoro::Task<void> EnterpriseToolsController::createStripeCheckout()
 
 QCoro::Task<void> EnterpriseToolsController::sendTestEmail()
 {
-    const QString address = testEmailField.text.value().trimmed();
-    if (address.isEmpty()) {
-        fw::toastError(QStringLiteral("Enter email address first."));
-        co_return;
-    }
     boost::json::object context;
     context["title"] = "Morvessa Enterprise test";
-    Call call = [context, address] { return EnterpriseFeaturesApi::sendTestEmail(context, address); };
-    const QString name = QStringLiteral("Send test email");
-    auto running = runAction(name, std::move(call), false);
-    co_await fw::guarded(lifeToken(), std::move(running));
+    return idAction(
+        testEmailField, QStringLiteral("Enter email address first."), QStringLiteral("Send test email"),
+        [context](QString address) { return EnterpriseFeaturesApi::sendTestEmail(context, address); }, false);
 }
 
 QString EnterpriseToolsController::indentedJson(const boost::json::object& outcome)

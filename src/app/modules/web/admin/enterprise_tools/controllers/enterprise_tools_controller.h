@@ -94,7 +94,11 @@ private:
     QCoro::Task<void> bootstrap();
     QCoro::Task<void> capture(QString title, Call call);
     QCoro::Task<void> runAction(QString name, Call call, bool rereadSchedules);
-    // The schedule actions: the trimmed id, or the missing-input message and nothing.
+    // An action on what is typed in `field` (an id, an address): run with the trimmed text, or
+    // the missing-input message `missing` and nothing when the field is empty.
+    QCoro::Task<void> idAction(const fw::FormField& field, QString missing, QString name,
+                               std::function<EnterpriseFeaturesApi::MapResult(QString)> call, bool rereadSchedules);
+    // The schedule actions: on the typed schedule id, the schedules read again after.
     QCoro::Task<void> scheduleAction(QString name, std::function<EnterpriseFeaturesApi::MapResult(QString)> call);
     void store(const QString& title, boost::json::object outcome);
 };

@@ -12,6 +12,41 @@ namespace sa_platform_team {
 
 const QString kViewTask = QStringLiteral("SA_TEAM_VIEW");
 
+// One write to the back end: `busy` (when given) is up while it runs, a failure is told, a
+// success is told and the list it changed is read again through `reload`. `send` starts the
+// request once the screen shows busy.
+template <typename Send, typename Reload>
+QCoro::Task<void> write(fw::LifeToken life, fw::Rx<bool>* busy, Send send, QString done, Reload reload)
+{
+    if (busy)
+        busy->set(true);
+    auto sending = send();
+    const auto reply = co_await fw::guarded(life, std::move(sending));
+    if (busy)
+        busy->set(false);
+    if (reply.isFailure()) {
+        fw::toastError(reply.error()->userMessage());
+        co_return;
+    }
+    fw::toastSuccess(done);
+    auto reloading = reload();
+    co_await fw::guarded(life, std::move(reloading));
+}
+
+// A creation form asked for, then the write `send` makes of its answer; a closed form sends
+// nothing.
+template <typename Result, typename Send, typename Reload>
+QCoro::Task<void> createFromForm(fw::LifeToken life, fw::Rx<bool>& busy, QCoro::Task<std::optional<Result>> asking, Send send,
+                                 QString done, Reload reload)
+{
+    const std::optional<Result> result = co_await fw::guarded(life, std::move(asking));
+    if (!result)
+        co_return;
+    auto writing = write(
+        life, &busy, [send, answer = *result] { return send(answer); }, std::move(done), std::move(reload));
+    co_await fw::guarded(life, std::move(writing));
+}
+
 } // namespace sa_platform_team
 
 PlatformTeamMember PlatformTeamMember::fromMap(const boost::json::object& map)
@@ -98,16 +133,10 @@ QCoro::Task<void> SaPlatformTeamController::updateMemberRole(QString memberId, Q
 {
     if (!isSystemAdmin())
         co_return;
-    busy.set(true);
-    auto updating = PlatformTeamApi::updateMemberRole(memberId, role);
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(updating));
-    busy.set(false);
-    if (reply.isFailure()) {
-        fw::toastError(reply.error()->userMessage());
-        co_return;
-    }
-    fw::toastSuccess(QStringLiteral("Role updated"));
-    co_await fw::guarded(lifeToken(), loadMembers());
+    auto updating = sa_platform_team::write(
+        lifeToken(), &busy, [memberId, role] { return PlatformTeamApi::updateMemberRole(memberId, role); },
+        QStringLiteral("Role updated"), [this] { return loadMembers(); });
+    co_await fw::guarded(lifeToken(), std::move(updating));
 }
 
 QCoro::Task<void> SaPlatformTeamController::changeRoleOf(PlatformTeamMember member)
@@ -131,52 +160,32 @@ QCoro::Task<void> SaPlatformTeamController::showCreateMemberDialog()
         fw::toastError(QStringLiteral("Seed default roles first."));
         co_return;
     }
-    auto asking = m_dialogs->memberForm(roles.value());
-    const std::optional<PlatformTeamMemberFormResult> result = co_await fw::guarded(lifeToken(), std::move(asking));
-    if (!result)
-        co_return;
-    busy.set(true);
-    auto creating = PlatformTeamApi::createMember(result->toPayload());
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(creating));
-    busy.set(false);
-    if (reply.isFailure()) {
-        fw::toastError(reply.error()->userMessage());
-        co_return;
-    }
-    fw::toastSuccess(QStringLiteral("Team member created"));
-    co_await fw::guarded(lifeToken(), loadMembers());
+    auto creating = sa_platform_team::createFromForm(
+        lifeToken(), busy, m_dialogs->memberForm(roles.value()),
+        [](const PlatformTeamMemberFormResult& member) { return PlatformTeamApi::createMember(member.toPayload()); },
+        QStringLiteral("Team member created"), [this] { return loadMembers(); });
+    co_await fw::guarded(lifeToken(), std::move(creating));
 }
 
 QCoro::Task<void> SaPlatformTeamController::showCreateRoleDialog()
 {
     if (!isSystemAdmin())
         co_return;
-    auto asking = m_dialogs->roleForm();
-    const std::optional<PlatformTeamRoleFormResult> result = co_await fw::guarded(lifeToken(), std::move(asking));
-    if (!result)
-        co_return;
-    busy.set(true);
-    auto creating = PlatformTeamApi::createRole(result->code, result->description, result->name);
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(creating));
-    busy.set(false);
-    if (reply.isFailure()) {
-        fw::toastError(reply.error()->userMessage());
-        co_return;
-    }
-    fw::toastSuccess(QStringLiteral("Role created"));
-    co_await fw::guarded(lifeToken(), loadRoles());
+    auto creating = sa_platform_team::createFromForm(
+        lifeToken(), busy, m_dialogs->roleForm(),
+        [](const PlatformTeamRoleFormResult& role) {
+            return PlatformTeamApi::createRole(role.code, role.description, role.name);
+        },
+        QStringLiteral("Role created"), [this] { return loadRoles(); });
+    co_await fw::guarded(lifeToken(), std::move(creating));
 }
 
 QCoro::Task<void> SaPlatformTeamController::seedDefaults()
 {
     if (!isSystemAdmin())
         co_return;
-    auto seeding = PlatformTeamApi::seedDefaultRoles();
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(seeding));
-    if (reply.isFailure()) {
-        fw::toastError(reply.error()->userMessage());
-        co_return;
-    }
-    fw::toastSuccess(QStringLiteral("Default platform roles ready"));
-    co_await fw::guarded(lifeToken(), loadRoles());
+    auto seeding = sa_platform_team::write(
+        lifeToken(), nullptr, [] { return PlatformTeamApi::seedDefaultRoles(); }, QStringLiteral("Default platform roles ready"),
+        [this] { return loadRoles(); });
+    co_await fw::guarded(lifeToken(), std::move(seeding));
 }

@@ -16,6 +16,8 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 
+#include <functional>
+
 namespace sa_platform_team_view {
 
 using grid::TableDesignUtil;
@@ -79,6 +81,24 @@ QFrame* card(const QString& title, const QString& name, QWidget* body, QLabel* e
     return frame;
 }
 
+// A card whose table shows while `list` holds rows and whose empty text shows otherwise.
+template <typename Row>
+QFrame* listCard(const QString& title, const QString& name, QWidget* table, QLabel* empty, const fw::Rx<QList<Row>>& list,
+                 QWidget* parent)
+{
+    QFrame* frame = card(title, name, table, empty, parent);
+    auto show = [rows = &list, table, empty] {
+        const bool none = rows->value().isEmpty();
+        table->setVisible(!none);
+        empty->setVisible(none);
+    };
+    show();
+    auto* keep = new QObject(frame);
+    auto sub = std::make_shared<fw::Subscription>(list.subscribe([show](const QList<Row>&) { show(); }));
+    QObject::connect(keep, &QObject::destroyed, [sub] {});
+    return frame;
+}
+
 QWidget* rolesCard(SaPlatformTeamController* c, QWidget* parent)
 {
     kit::ListingTable t;
@@ -95,17 +115,7 @@ QWidget* rolesCard(SaPlatformTeamController* c, QWidget* parent)
     t.watch = [c](fw::Region& rows) { rows.watch(c->roles); };
     QWidget* table = kit::listingTable(std::move(t), nullptr);
     QLabel* empty = mutedText(QStringLiteral("No roles yet. Seed defaults to get started."), nullptr, QStringLiteral("platformTeamRolesEmpty"));
-    QFrame* frame = card(QStringLiteral("Roles"), QStringLiteral("platformTeamRolesCard"), table, empty, parent);
-    auto show = [c, table, empty] {
-        const bool none = c->roles.value().isEmpty();
-        table->setVisible(!none);
-        empty->setVisible(none);
-    };
-    show();
-    auto* keep = new QObject(frame);
-    auto sub = std::make_shared<fw::Subscription>(c->roles.subscribe([show](const QList<PlatformTeamRole>&) { show(); }));
-    QObject::connect(keep, &QObject::destroyed, [sub] {});
-    return frame;
+    return listCard(QStringLiteral("Roles"), QStringLiteral("platformTeamRolesCard"), table, empty, c->roles, parent);
 }
 
 QWidget* membersCard(SaPlatformTeamController* c, QWidget* parent)
@@ -139,17 +149,7 @@ QWidget* membersCard(SaPlatformTeamController* c, QWidget* parent)
                                   ? QStringLiteral("No platform team members yet. Click Add member to invite someone.")
                                   : QStringLiteral("No platform team members yet."),
                               nullptr, QStringLiteral("platformTeamMembersEmpty"));
-    QFrame* frame = card(QStringLiteral("Team members"), QStringLiteral("platformTeamMembersCard"), table, empty, parent);
-    auto show = [c, table, empty] {
-        const bool none = c->members.value().isEmpty();
-        table->setVisible(!none);
-        empty->setVisible(none);
-    };
-    show();
-    auto* keep = new QObject(frame);
-    auto sub = std::make_shared<fw::Subscription>(c->members.subscribe([show](const QList<PlatformTeamMember>&) { show(); }));
-    QObject::connect(keep, &QObject::destroyed, [sub] {});
-    return frame;
+    return listCard(QStringLiteral("Team members"), QStringLiteral("platformTeamMembersCard"), table, empty, c->members, parent);
 }
 
 } // namespace sa_platform_team_view
@@ -295,45 +295,48 @@ QCoro::Task<std::optional<QString>> submitChoice(std::shared_ptr<ChooseRoleState
     co_return state->role.text.value();
 }
 
-} // namespace sa_platform_team_view
-
-QCoro::Task<std::optional<PlatformTeamMemberFormResult>> PlatformTeamSheets::memberForm(QList<PlatformTeamRole> roles)
+// A creation form in a sheet only its buttons close: the answer, or nothing when it was cancelled.
+// `closed` runs once the sheet is gone, whichever way it went.
+template <typename Result, typename Form>
+QCoro::Task<std::optional<Result>> creationSheet(std::shared_ptr<Form> form, QString title, QString names, QString primaryText,
+                                                 QWidget* (*body)(const std::shared_ptr<Form>&, QWidget*),
+                                                 QCoro::Task<std::optional<Result>> (*submit)(std::shared_ptr<Form>),
+                                                 std::function<void()> closed = {})
 {
-    auto form = std::make_shared<PlatformTeamMemberForm>(std::move(roles));
-    kit::SheetSetup<PlatformTeamMemberFormResult> sheet;
-    sheet.title = QStringLiteral("Add platform team member");
-    sheet.names = QStringLiteral("platformTeamMemberSheet");
+    kit::SheetSetup<Result> sheet;
+    sheet.title = std::move(title);
+    sheet.names = std::move(names);
     sheet.dismissible = false;
-    sheet.primaryText = QStringLiteral("Create member");
+    sheet.primaryText = std::move(primaryText);
     sheet.busyText = QStringLiteral("Creating…");
     sheet.secondaryText = QStringLiteral("Cancel");
-    sheet.body = [form](const fw::RouteContext&, QWidget* parent) { return sa_platform_team_view::memberFormBody(form, parent); };
-    sheet.primary = [form] { return sa_platform_team_view::submitMember(form); };
-    auto opened = kit::openSheet<PlatformTeamMemberFormResult>(std::move(sheet));
-    fw::RouteOutcome<PlatformTeamMemberFormResult> outcome = co_await std::move(opened);
-    form->wipe();
+    sheet.body = [form, body](const fw::RouteContext&, QWidget* parent) { return body(form, parent); };
+    sheet.primary = [form, submit] { return submit(form); };
+    auto opened = kit::openSheet<Result>(std::move(sheet));
+    fw::RouteOutcome<Result> outcome = co_await std::move(opened);
+    if (closed)
+        closed();
     if (!outcome.hasValue())
         co_return std::nullopt;
     co_return std::move(*outcome.value);
 }
 
+} // namespace sa_platform_team_view
+
+QCoro::Task<std::optional<PlatformTeamMemberFormResult>> PlatformTeamSheets::memberForm(QList<PlatformTeamRole> roles)
+{
+    auto form = std::make_shared<PlatformTeamMemberForm>(std::move(roles));
+    return sa_platform_team_view::creationSheet<PlatformTeamMemberFormResult>(
+        form, QStringLiteral("Add platform team member"), QStringLiteral("platformTeamMemberSheet"),
+        QStringLiteral("Create member"), &sa_platform_team_view::memberFormBody, &sa_platform_team_view::submitMember,
+        [form] { form->wipe(); });
+}
+
 QCoro::Task<std::optional<PlatformTeamRoleFormResult>> PlatformTeamSheets::roleForm()
 {
-    auto form = std::make_shared<PlatformTeamRoleForm>();
-    kit::SheetSetup<PlatformTeamRoleFormResult> sheet;
-    sheet.title = QStringLiteral("Create platform role");
-    sheet.names = QStringLiteral("platformTeamRoleSheet");
-    sheet.dismissible = false;
-    sheet.primaryText = QStringLiteral("Create role");
-    sheet.busyText = QStringLiteral("Creating…");
-    sheet.secondaryText = QStringLiteral("Cancel");
-    sheet.body = [form](const fw::RouteContext&, QWidget* parent) { return sa_platform_team_view::roleFormBody(form, parent); };
-    sheet.primary = [form] { return sa_platform_team_view::submitRole(form); };
-    auto opened = kit::openSheet<PlatformTeamRoleFormResult>(std::move(sheet));
-    fw::RouteOutcome<PlatformTeamRoleFormResult> outcome = co_await std::move(opened);
-    if (!outcome.hasValue())
-        co_return std::nullopt;
-    co_return std::move(*outcome.value);
+    return sa_platform_team_view::creationSheet<PlatformTeamRoleFormResult>(
+        std::make_shared<PlatformTeamRoleForm>(), QStringLiteral("Create platform role"), QStringLiteral("platformTeamRoleSheet"),
+        QStringLiteral("Create role"), &sa_platform_team_view::roleFormBody, &sa_platform_team_view::submitRole);
 }
 
 QCoro::Task<std::optional<QString>> PlatformTeamSheets::chooseRole(QString memberName, QList<PlatformTeamRole> assignable,
