@@ -50,6 +50,30 @@ void bindRider(const fw::RouteContext& ctx)
                                                                    BusinessContext::getDefaultBusiness(), rider));
 }
 
+// A report opened alike on the phone and on the desktop (there in the business's shell), the same
+// controller bound to both; its screens are named <stem>Mob and <stem>Web.
+struct PhoneAndDesktopReport {
+    QString phonePath;
+    QString desktopPath;
+    QString title;
+    QString screenStem;
+    fw::PageFactory phonePage;
+    fw::PageFactory desktopPage;
+    fw::Binding bind;
+};
+
+std::vector<PhoneAndDesktopReport> phoneAndDesktopReports()
+{
+    return {{Routes::PACKAGING_REPORTS_MOB, Routes::PACKAGING_REPORTS_WEB, QStringLiteral("Packaging Report"),
+             QStringLiteral("PackagingReports"), WorkloadReportView::phonePage, WorkloadReportView::desktopPage,
+             bindWorkload<PackagingReportsMobController>},
+            {Routes::PREPARING_REPORTS_MOB, Routes::PREPARING_REPORTS_WEB, QStringLiteral("Preparing Report"),
+             QStringLiteral("PreparingReports"), WorkloadReportView::phonePage, WorkloadReportView::desktopPage,
+             bindWorkload<PreparingReportsMobController>},
+            {Routes::RIDER_REPORTS_MOB, Routes::RIDER_REPORTS_WEB, QStringLiteral("Rider Report"), QStringLiteral("RiderReports"),
+             RiderReportView::phonePage, RiderReportView::desktopPage, bindRider}};
+}
+
 } // namespace
 
 Feature salesHistoryFeature()
@@ -60,7 +84,8 @@ Feature salesHistoryFeature()
         fw::Registry::instance().provide<WorkloadReportSource>([] { return std::make_shared<RestWorkloadReportSource>(); },
                                                                {.permanent = true});
     };
-    auto routes = [] {
+    // The sales histories of the whole business and of one person.
+    auto histories = [] {
         return std::vector<AppPages::PageRow>{{.path = Routes::BASIC_SALES_REPORT,
                                                .title = QStringLiteral("Orders History"),
                                                .screenName = QStringLiteral("BasicSalesReportWeb"),
@@ -87,40 +112,24 @@ Feature salesHistoryFeature()
                                                .screenName = QStringLiteral("OrderTakerReportsWeb"),
                                                .shell = WebShellKind::business,
                                                .page = SalesHistoryView::desktopPage,
-                                               .bindings = {bindPerson<SalesHistoryScope::orderTaker>}},
-                                              {.path = Routes::PACKAGING_REPORTS_MOB,
-                                               .title = QStringLiteral("Packaging Report"),
-                                               .screenName = QStringLiteral("PackagingReportsMob"),
-                                               .page = WorkloadReportView::phonePage,
-                                               .bindings = {bindWorkload<PackagingReportsMobController>}},
-                                              {.path = Routes::PACKAGING_REPORTS_WEB,
-                                               .title = QStringLiteral("Packaging Report"),
-                                               .screenName = QStringLiteral("PackagingReportsWeb"),
-                                               .shell = WebShellKind::business,
-                                               .page = WorkloadReportView::desktopPage,
-                                               .bindings = {bindWorkload<PackagingReportsMobController>}},
-                                              {.path = Routes::PREPARING_REPORTS_MOB,
-                                               .title = QStringLiteral("Preparing Report"),
-                                               .screenName = QStringLiteral("PreparingReportsMob"),
-                                               .page = WorkloadReportView::phonePage,
-                                               .bindings = {bindWorkload<PreparingReportsMobController>}},
-                                              {.path = Routes::PREPARING_REPORTS_WEB,
-                                               .title = QStringLiteral("Preparing Report"),
-                                               .screenName = QStringLiteral("PreparingReportsWeb"),
-                                               .shell = WebShellKind::business,
-                                               .page = WorkloadReportView::desktopPage,
-                                               .bindings = {bindWorkload<PreparingReportsMobController>}},
-                                              {.path = Routes::RIDER_REPORTS_MOB,
-                                               .title = QStringLiteral("Rider Report"),
-                                               .screenName = QStringLiteral("RiderReportsMob"),
-                                               .page = RiderReportView::phonePage,
-                                               .bindings = {bindRider}},
-                                              {.path = Routes::RIDER_REPORTS_WEB,
-                                               .title = QStringLiteral("Rider Report"),
-                                               .screenName = QStringLiteral("RiderReportsWeb"),
-                                               .shell = WebShellKind::business,
-                                               .page = RiderReportView::desktopPage,
-                                               .bindings = {bindRider}}};
+                                               .bindings = {bindPerson<SalesHistoryScope::orderTaker>}}};
+    };
+    auto routes = [histories] {
+        std::vector<AppPages::PageRow> rows = histories();
+        for (const PhoneAndDesktopReport& r : phoneAndDesktopReports()) {
+            rows.push_back({.path = r.phonePath,
+                            .title = r.title,
+                            .screenName = r.screenStem + QStringLiteral("Mob"),
+                            .page = r.phonePage,
+                            .bindings = {r.bind}});
+            rows.push_back({.path = r.desktopPath,
+                            .title = r.title,
+                            .screenName = r.screenStem + QStringLiteral("Web"),
+                            .shell = WebShellKind::business,
+                            .page = r.desktopPage,
+                            .bindings = {r.bind}});
+        }
+        return rows;
     };
     return {.name = QStringLiteral("sales history"),
             .services = services,

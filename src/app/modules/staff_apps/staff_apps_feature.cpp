@@ -64,6 +64,13 @@ PageRow staffRow(const QString& path, const QString& title, const QString& scree
     return row;
 }
 
+// The page a staff screen's `view` makes over the controller the route bound.
+template <typename Controller>
+fw::PageFactory controllerPage(QWidget* (*view)(std::shared_ptr<Controller>, QWidget*))
+{
+    return [view](const fw::RouteContext& ctx) -> QWidget* { return view(ctx.find<Controller>(), nullptr); };
+}
+
 } // namespace
 
 bool hasStaffHome(const QString& role)
@@ -117,50 +124,30 @@ Feature staffAppsFeature()
     };
     auto routes = [] {
         return std::vector<PageRow>{
-            staffRow(
-                Routes::PREPARING_DASHBOARD_MOB, QStringLiteral("Preparing Dashboard"), QStringLiteral("PreparingDashboardView"),
-                [](const fw::RouteContext& ctx) -> QWidget* {
-                    return preparingDashboardView(ctx.find<PreparingDashboardController>());
-                },
-                bindHome<PreparingDashboardController>),
-            staffRow(
-                Routes::PREPARING_ORDERS_MOB, QStringLiteral("My Orders"), QStringLiteral("PreparingOrdersView"),
-                [](const fw::RouteContext& ctx) -> QWidget* {
-                    return preparingOrdersView(ctx.find<PreparingOrdersController>());
-                },
-                bindHome<PreparingOrdersController>),
-            staffRow(
-                Routes::PREPARING_ORDER_DETAIL_MOB, QStringLiteral("Order Details"), QStringLiteral("PreparingOrderDetailView"),
-                [](const fw::RouteContext& ctx) -> QWidget* {
-                    return preparingOrderDetailView(ctx.find<PreparingOrderDetailController>());
-                },
-                bindDetail<PreparingOrderDetailController>),
-            staffRow(
-                Routes::RIDER_DASHBOARD_MOB, QStringLiteral("Rider Dashboard"), QStringLiteral("RiderDashboardView"),
-                [](const fw::RouteContext& ctx) -> QWidget* { return riderDashboardView(ctx.find<RiderDashboardController>()); },
-                bindHome<RiderDashboardController>),
-            staffRow(
-                Routes::RIDER_ORDERS_MOB, QStringLiteral("Rider Orders"), QStringLiteral("RiderOrdersView"),
-                [](const fw::RouteContext& ctx) -> QWidget* { return riderOrdersView(ctx.find<RiderOrdersController>()); },
-                bindHome<RiderOrdersController>),
-            staffRow(
-                Routes::RIDER_ORDER_DETAIL_MOB, QStringLiteral("Order Details"), QStringLiteral("RiderOrderDetailView"),
-                [](const fw::RouteContext& ctx) -> QWidget* {
-                    return riderOrderDetailView(ctx.find<RiderOrderDetailController>());
-                },
-                bindRiderDetail),
-            staffRow(
-                Routes::RIDER_IN_APP_MAP_MOB, QStringLiteral("Map"), QStringLiteral("RiderInAppMapView"),
-                [](const fw::RouteContext& ctx) -> QWidget* { return riderInAppMapView(ctx.find<RiderInAppMapController>()); },
-                [](const fw::RouteContext& ctx) {
-                    ctx.registry().put(std::make_shared<RiderInAppMapController>(programRiderMapPorts(), ctx.arguments));
-                }),
-            staffRow(
-                Routes::RIDER_EARNINGS_MOB, QStringLiteral("Rider Earnings"), QStringLiteral("RiderEarningsView"),
-                [](const fw::RouteContext& ctx) -> QWidget* { return riderEarningsView(ctx.find<RiderEarningsController>()); },
-                [](const fw::RouteContext& ctx) {
-                    ctx.registry().put(std::make_shared<RiderEarningsController>(assignedOrders(ctx)));
-                }),
+            staffRow(Routes::PREPARING_DASHBOARD_MOB, QStringLiteral("Preparing Dashboard"),
+                     QStringLiteral("PreparingDashboardView"), controllerPage(&preparingDashboardView),
+                     bindHome<PreparingDashboardController>),
+            staffRow(Routes::PREPARING_ORDERS_MOB, QStringLiteral("My Orders"), QStringLiteral("PreparingOrdersView"),
+                     controllerPage(&preparingOrdersView), bindHome<PreparingOrdersController>),
+            staffRow(Routes::PREPARING_ORDER_DETAIL_MOB, QStringLiteral("Order Details"),
+                     QStringLiteral("PreparingOrderDetailView"), controllerPage(&preparingOrderDetailView),
+                     bindDetail<PreparingOrderDetailController>),
+            staffRow(Routes::RIDER_DASHBOARD_MOB, QStringLiteral("Rider Dashboard"), QStringLiteral("RiderDashboardView"),
+                     controllerPage(&riderDashboardView), bindHome<RiderDashboardController>),
+            staffRow(Routes::RIDER_ORDERS_MOB, QStringLiteral("Rider Orders"), QStringLiteral("RiderOrdersView"),
+                     controllerPage(&riderOrdersView), bindHome<RiderOrdersController>),
+            staffRow(Routes::RIDER_ORDER_DETAIL_MOB, QStringLiteral("Order Details"), QStringLiteral("RiderOrderDetailView"),
+                     controllerPage(&riderOrderDetailView), bindRiderDetail),
+            staffRow(Routes::RIDER_IN_APP_MAP_MOB, QStringLiteral("Map"), QStringLiteral("RiderInAppMapView"),
+                     controllerPage(&riderInAppMapView),
+                     [](const fw::RouteContext& ctx) {
+                         ctx.registry().put(std::make_shared<RiderInAppMapController>(programRiderMapPorts(), ctx.arguments));
+                     }),
+            staffRow(Routes::RIDER_EARNINGS_MOB, QStringLiteral("Rider Earnings"), QStringLiteral("RiderEarningsView"),
+                     controllerPage(&riderEarningsView),
+                     [](const fw::RouteContext& ctx) {
+                         ctx.registry().put(std::make_shared<RiderEarningsController>(assignedOrders(ctx)));
+                     }),
         };
     };
     return {.name = QStringLiteral("kitchen and rider apps"),

@@ -15,11 +15,9 @@
 #include <utility>
 #include <vector>
 
-#include <qcoro/qcorotask.h>
+#include <boost/json/object.hpp>
 
-namespace boost::json {
-class object;
-}
+#include <qcoro/qcorotask.h>
 
 namespace hr_export {
 
@@ -41,5 +39,15 @@ QCoro::Task<void> exportRows(report_export::ExportGuard& guard, fw::LifeToken li
                              const QString& businessName, std::vector<boost::json::object> rows, bool excel, ListFiles files);
 // A row of texts under their keys, as the exports read them.
 boost::json::object textRow(std::initializer_list<std::pair<const char*, QString>> cells);
+// Each record, in order, as the export reads it.
+template <typename Record, typename ToRow>
+std::vector<boost::json::object> rowsOf(const std::vector<Record>& records, ToRow toRow)
+{
+    std::vector<boost::json::object> rows;
+    rows.reserve(records.size());
+    for (const Record& record : records)
+        rows.push_back(toRow(record));
+    return rows;
+}
 
 } // namespace hr_export

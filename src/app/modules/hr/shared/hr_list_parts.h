@@ -8,16 +8,15 @@
 #include "app/shell/theme/theme_tokens.h"
 
 #include <QtCore/QString>
+#include <QtWidgets/QBoxLayout>
 
 #include <algorithm>
 #include <functional>
 #include <vector>
 
 class QFrame;
-class QHBoxLayout;
 class QLabel;
 class QToolButton;
-class QVBoxLayout;
 class QWidget;
 
 namespace kit {
@@ -60,6 +59,17 @@ void addExportAndRefresh(kit::ListingPageOptions& options, const QString& names,
 // The list of `options` fills its large-screen page, with room between it and the side menu and
 // at the window's right edge.
 void fillWebPage(QWidget* page, kit::ListingPageOptions options);
+
+// A list's cards: `card(owner, record, holder)` for each record `records` holds, in order.
+template <typename Records, typename Owner, typename Record>
+std::function<void(QVBoxLayout*, QWidget*)> cardsOf(const Records& records, QWidget* (*card)(Owner*, const Record&, QWidget*),
+                                                    Owner* owner)
+{
+    return [&records, card, owner](QVBoxLayout* into, QWidget* holder) {
+        for (const Record& record : records.value())
+            into->addWidget(card(owner, record, holder));
+    };
+}
 
 // The page the query asks for of records filtered here; a page past the end (the filters
 // narrowed while on a later page) is empty, never a fault.

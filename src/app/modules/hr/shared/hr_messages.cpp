@@ -7,6 +7,14 @@ QString notAllowed()
     return QStringLiteral("Operation not allowed");
 }
 
+bool refusedUnless(bool may)
+{
+    if (may)
+        return false;
+    fw::toastError(notAllowed());
+    return true;
+}
+
 QString failureText(const std::optional<remote::ApiError>& error)
 {
     const QString message = error ? error->userMessage().trimmed() : QString();

@@ -19,6 +19,8 @@ namespace hr_messages {
 
 // "Operation not allowed": an action of a menu the signed-in role does not hold.
 QString notAllowed();
+// True, after that refusal's toast, when `may` is false: the action is not taken.
+bool refusedUnless(bool may);
 // The error's own message, or "Error While requesting" when it has none.
 QString failureText(const std::optional<remote::ApiError>& error);
 

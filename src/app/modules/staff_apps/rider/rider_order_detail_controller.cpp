@@ -141,8 +141,13 @@ std::optional<fw::ArgMap> RiderOrderDetailController::restaurantMapArguments() c
     return arguments;
 }
 
-void RiderOrderDetailController::openMap(fw::ArgMap arguments)
+void RiderOrderDetailController::openMap(std::optional<fw::ArgMap> place, const QString& missing)
 {
+    if (!place) {
+        fw::toastError(missing);
+        return;
+    }
+    fw::ArgMap arguments = std::move(*place);
     // Publishing the position is for an order on its way to the customer through this rider:
     // never for one delivered, refused or given to someone else.
     if (canAcceptOrder() || canMarkDelivered())
@@ -157,20 +162,10 @@ void RiderOrderDetailController::openMap(fw::ArgMap arguments)
 
 void RiderOrderDetailController::navigateToCustomer()
 {
-    std::optional<fw::ArgMap> arguments = customerMapArguments();
-    if (!arguments) {
-        fw::toastError(QStringLiteral("Customer address not available"));
-        return;
-    }
-    openMap(std::move(*arguments));
+    openMap(customerMapArguments(), QStringLiteral("Customer address not available"));
 }
 
 void RiderOrderDetailController::navigateToRestaurant()
 {
-    std::optional<fw::ArgMap> arguments = restaurantMapArguments();
-    if (!arguments) {
-        fw::toastError(QStringLiteral("Restaurant address not available"));
-        return;
-    }
-    openMap(std::move(*arguments));
+    openMap(restaurantMapArguments(), QStringLiteral("Restaurant address not available"));
 }

@@ -41,7 +41,8 @@ public:
     std::optional<fw::ArgMap> restaurantMapArguments() const;
 
 private:
-    void openMap(fw::ArgMap arguments);
+    // The in-app map to the place `arguments` name; `missing` told when there is no such place.
+    void openMap(std::optional<fw::ArgMap> arguments, const QString& missing);
     // Run once the order has left the rider (refused or delivered): its live position is no longer
     // published.
     std::function<void()> stopTracking() const;

@@ -3,6 +3,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/pos_line_readers.h"
+#include "app/modules/dashboard/web/role/role_dashboard_widgets.h"
 
 #include <algorithm>
 #include <cmath>
@@ -40,15 +41,18 @@ void sortNewestFirst(std::vector<Order>& orders)
     std::stable_sort(orders.begin(), orders.end(), [](const Order& a, const Order& b) { return a.createdDate > b.createdDate; });
 }
 
-TabLists kitchenTabs(std::vector<Order> orders)
+namespace {
+
+// The orders in the tab their state belongs to (one of no tab in none), each tab newest first.
+TabLists tabsOf(std::vector<Order> orders, const QStringList& first, const QStringList& second, const QStringList& third)
 {
     TabLists lists;
     for (Order& o : orders) {
-        if (o.currentState == status::assignedToPreparing)
+        if (first.contains(o.currentState))
             lists.first.push_back(std::move(o));
-        else if (o.currentState == status::preparing)
+        else if (second.contains(o.currentState))
             lists.second.push_back(std::move(o));
-        else if (o.currentState == status::preparingCompleted || o.currentState == status::rejectedByPreparing)
+        else if (third.contains(o.currentState))
             lists.third.push_back(std::move(o));
     }
     sortNewestFirst(lists.first);
@@ -57,21 +61,17 @@ TabLists kitchenTabs(std::vector<Order> orders)
     return lists;
 }
 
+} // namespace
+
+TabLists kitchenTabs(std::vector<Order> orders)
+{
+    return tabsOf(std::move(orders), {status::assignedToPreparing}, {status::preparing},
+                  {status::preparingCompleted, status::rejectedByPreparing});
+}
+
 TabLists riderTabs(std::vector<Order> orders)
 {
-    TabLists lists;
-    for (Order& o : orders) {
-        if (o.currentState == status::assignedToRider)
-            lists.first.push_back(std::move(o));
-        else if (o.currentState == status::homeDelivery)
-            lists.second.push_back(std::move(o));
-        else if (o.currentState == status::delivered)
-            lists.third.push_back(std::move(o));
-    }
-    sortNewestFirst(lists.first);
-    sortNewestFirst(lists.second);
-    sortNewestFirst(lists.third);
-    return lists;
+    return tabsOf(std::move(orders), {status::assignedToRider}, {status::homeDelivery}, {status::delivered});
 }
 
 std::vector<Order> mergedOrder(const TabLists& lists, const Order& changed)
@@ -115,11 +115,8 @@ QStringList customerPhoneList(const Order& order)
 
 QString greetingFor(int hour, bool capitalised)
 {
-    if (hour < 12)
-        return capitalised ? QStringLiteral("Good Morning") : QStringLiteral("Good morning");
-    if (hour < 17)
-        return capitalised ? QStringLiteral("Good Afternoon") : QStringLiteral("Good afternoon");
-    return capitalised ? QStringLiteral("Good Evening") : QStringLiteral("Good evening");
+    // The same greeting as the business's dashboards; only the default case differs here.
+    return role_widgets::greetingFor(hour, capitalised);
 }
 
 QString greetingNow(bool capitalised)

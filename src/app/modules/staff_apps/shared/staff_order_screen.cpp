@@ -1,12 +1,11 @@
 #include "app/modules/staff_apps/shared/staff_order_screen.h"
 
 #include "app/base/json/json_read.h"
-#include "app/core/navigation/role_based_permissions.h"
-#include "app/core/printing/receipt_print_coordinator.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/role_scoped_order_list_fetch.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/modules/order_detail/order_detail_feature.h"
+#include "app/modules/order_detail/shared/controllers/order_detail_screen.h"
 #include "app/modules/staff_apps/rider/packed_items_dialog.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -16,50 +15,18 @@
 
 namespace {
 
-class StaffOrderScreen final : public OrderWorkflowScreenPort {
+// The order detail's screen, less what the kitchen and the rider do not do from their details.
+class StaffOrderScreen final : public OrderDetailScreen {
 public:
-    StaffOrderScreen(fw::Navigator* navigator, uint64_t routeId) : m_navigator(navigator), m_routeId(routeId) {}
+    using OrderDetailScreen::OrderDetailScreen;
 
-    bool hasTaskPermission(const QString& taskId, const Business& business) const override
-    {
-        return RoleBasedPermissions::hasTaskPermission(taskId, business);
-    }
-    QString taskRefusalText(const QString& taskId, const Business& business) const override
-    {
-        return RoleBasedPermissions::getTaskErrorMessage(taskId, business).value_or(QString());
-    }
-    void closeScreen(const jsonio::JsonMap& result) override
-    {
-        if (m_navigator && m_routeId)
-            m_navigator->close(m_routeId, std::any(result));
-    }
-    QCoro::Task<std::optional<jsonio::JsonMap>> confirmDeliveredPayment(Order order) override
-    {
-        const auto step = fw::pending<DeliveredOrderStep>();
-        if (!step) {
-            fw::toastError(QStringLiteral("Delivery confirmation is not available yet."));
-            co_return std::nullopt;
-        }
-        auto confirm = step->confirmDeliveredPayment(std::move(order));
-        co_return co_await std::move(confirm);
-    }
     QCoro::Task<std::optional<bool>> chooseDeliveredCopy(bool) override { co_return std::nullopt; }
-    QCoro::Task<void> printStatusReceipts(Order order, QStringList options, std::optional<bool> printOnDeliver) override
-    {
-        std::vector<QString> ids(options.begin(), options.end());
-        co_await ReceiptPrintCoordinator::executeFromSignals(printOnDeliver, std::move(order), std::move(ids));
-    }
     // The kitchen and the rider print nothing from their details and take no split payments or
     // refunds there.
     QCoro::Task<bool> printReceipt(ReceiptStation, Order) override { co_return false; }
     QCoro::Task<void> showSplitBillPaySheet(QString, QString, QString) override { co_return; }
     QCoro::Task<bool> openRefundWizard(RefundWizardArguments) override { co_return false; }
-    QString currentRoute() const override { return m_navigator ? m_navigator->currentRoute() : QString(); }
     bool isLargeScreenBuild() const override { return false; }
-
-private:
-    QPointer<fw::Navigator> m_navigator;
-    uint64_t m_routeId;
 };
 
 class StaffOrderDialogs final : public StaffOrderQuestions {

@@ -1,6 +1,7 @@
 #include "app/modules/vendors/mobile/views/vendor_mob_views.h"
 
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/sheet_form.h"
 #include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -87,13 +88,9 @@ SelectVendorMobView::SelectVendorMobView(std::shared_ptr<SelectVendorMobControll
                          [c] { fw::spawn(c->addNewVendor(), QStringLiteral("vendors.select.add")); }});
     o.searchField = false;
     o.header = [c](QWidget* parent) -> QWidget* {
-        kit::FormSetup setup;
-        setup.names = QStringLiteral("selectVendorSearchForm");
-        setup.look = kit::FormLook::SheetBody;
         kit::FormSection s;
         s.rows = {kit::textRow(c->search, QStringLiteral("selectVendorSearch"), {}, QStringLiteral("Search..."))};
-        setup.sections = {std::move(s)};
-        return kit::form(std::move(setup), parent);
+        return kit::sheetForm(QStringLiteral("selectVendorSearchForm"), std::move(s), parent);
     };
     o.isLoading = [c] { return c->isLoading.value(); };
     o.isEmpty = [c] { return c->shown.value().empty(); };

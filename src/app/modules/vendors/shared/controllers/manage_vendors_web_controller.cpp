@@ -240,10 +240,8 @@ QCoro::Task<void> ManageVendorsWebController::deleteVendor(VendorInfo vendor)
         co_return;
     auto request = VendorApi::remove(vendor.id);
     auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    if (reply.isFailure()) {
-        fw::toastError(reply.error()->userMessage());
+    if (vendor_desk::toldFailure(reply))
         co_return;
-    }
     fw::toastSuccess(QStringLiteral("Supplier deleted successfully"));
     // The form no longer edits a supplier that is gone.
     if (const auto& form = sideForm.value(); form && form->recordId() == vendor.id)

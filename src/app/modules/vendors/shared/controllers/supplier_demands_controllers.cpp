@@ -102,10 +102,8 @@ QCoro::Task<void> ManageSupplierDemandsWebController::moveSelected(QString statu
     auto request = SupplierDemandApi::update(chosen->id, jsonio::JsonMap(SupplierDemandPayload::forUpdate(status)));
     auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     isActionRunning.set(false);
-    if (reply.isFailure()) {
-        fw::toastError(reply.error()->userMessage());
+    if (vendor_desk::toldFailure(reply))
         co_return;
-    }
     if (reply.data() && selected.value() && selected.value()->id == chosen->id)
         selected.set(*reply.data());
     fw::toastSuccess(done);
@@ -221,10 +219,8 @@ QCoro::Task<void> CreateSupplierDemandWebController::fetchVendors()
     auto request = VendorApi::listAll(m_business.id, false);
     auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     isSuppliersLoading.set(false);
-    if (reply.isFailure()) {
-        fw::toastError(reply.error()->userMessage());
+    if (vendor_desk::toldFailure(reply))
         co_return;
-    }
     if (reply.data())
         suppliers.set(std::vector<VendorInfo>(reply.data()->items.begin(), reply.data()->items.end()));
 }
@@ -440,10 +436,8 @@ QCoro::Task<void> CreateSupplierDemandWebController::saveDemand(bool exportPdf)
     auto request = SupplierDemandApi::create(jsonio::JsonMap(SupplierDemandPayload::forCreate(create)));
     auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     isSaving.set(false);
-    if (reply.isFailure()) {
-        fw::toastError(reply.error()->userMessage());
+    if (vendor_desk::toldFailure(reply))
         co_return;
-    }
     // A reply without the stored demand is no success: nothing could be opened or received.
     if (!reply.data() || reply.data()->id.trimmed().isEmpty()) {
         fw::toastError(QStringLiteral("The demand could not be read back. Please check the list before saving again."));

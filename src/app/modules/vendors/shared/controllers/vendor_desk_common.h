@@ -32,6 +32,15 @@ inline bool allowedTask(const QString& task, const Business& business)
     return false;
 }
 
+// True, after the toast of its message, when the reply failed.
+template <typename Reply>
+bool toldFailure(const Reply& reply)
+{
+    if (reply.isFailure())
+        fw::toastError(reply.error()->userMessage());
+    return reply.isFailure();
+}
+
 template <typename Row, typename Reply>
 fw::ListingPage<Row> listingPageOf(const Reply& reply, const fw::CancelToken& token)
 {
@@ -47,6 +56,21 @@ fw::ListingPage<Row> listingPageOf(const Reply& reply, const fw::CancelToken& to
         page.total = list->pagination ? list->pagination->total : int(page.rows.size());
         page.hasMore = list->pagination && list->pagination->hasNext;
     }
+    return page;
+}
+
+// A page of the back end's records shown as rows: its failure, count and whether more follow
+// carried over, each row made by `toRow` from its record and its place on the page.
+template <typename Row, typename Record, typename ToRow>
+fw::ListingPage<Row> rowsPageOf(const fw::ListingPage<Record>& records, ToRow toRow)
+{
+    fw::ListingPage<Row> page;
+    page.error = records.error;
+    page.total = records.total;
+    page.hasMore = records.hasMore;
+    int at = 0;
+    for (const Record& record : records.rows)
+        page.rows.push_back(toRow(record, at++));
     return page;
 }
 

@@ -214,10 +214,8 @@ QCoro::Task<void> VendorDetailWebController::fetchDetail()
     auto request = VendorApi::getDetail(m_business.id, m_vendorId, rangeStart(), rangeEnd());
     auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     isDetailLoading.set(false);
-    if (reply.isFailure()) {
-        fw::toastError(reply.error()->userMessage());
+    if (vendor_desk::toldFailure(reply))
         co_return;
-    }
     if (reply.data())
         detail.set(*reply.data());
 }
@@ -270,10 +268,8 @@ QCoro::Task<void> VendorDetailWebController::openPurchaseDetail(QString dateKey)
     }
     auto request = VendorApi::getPurchaseEventDetail(m_business.id, m_vendorId, dateKey, rangeStart(), rangeEnd());
     auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    if (reply.isFailure()) {
-        fw::toastError(reply.error()->userMessage());
+    if (vendor_desk::toldFailure(reply))
         co_return;
-    }
     auto shown = std::make_shared<VendorPurchaseDetailController>(reply.data() ? *reply.data() : VendorPurchaseEventDetail{});
     auto opened = m_openPurchase(std::move(shown));
     co_await fw::guarded(lifeToken(), std::move(opened));
@@ -316,10 +312,8 @@ QCoro::Task<void> VendorDetailWebController::deleteVendor()
     }
     auto request = VendorApi::remove(id);
     auto reply = co_await fw::guarded(lifeToken(), std::move(request));
-    if (reply.isFailure()) {
-        fw::toastError(reply.error()->userMessage());
+    if (vendor_desk::toldFailure(reply))
         co_return;
-    }
     if (m_phone->closeChanged)
         m_phone->closeChanged();
 }
@@ -365,38 +359,26 @@ QCoro::Task<fw::ListingPage<VendorHistoryRow>> VendorDetailWebController::fetch(
     if (query.tab == PAYMENTS) {
         auto request = VendorApi::listPayments(m_business.id, m_vendorId, query.page + 1, query.pageSize, query.search, token);
         auto reply = co_await std::move(request);
-        const auto records = vendor_desk::listingPageOf<VendorPaymentRecord>(reply, token);
-        page.error = records.error;
-        page.total = records.total;
-        page.hasMore = records.hasMore;
-        int at = 0;
-        for (const VendorPaymentRecord& p : records.rows) {
-            QStringList said;
-            for (const QString& part : {p.referenceNumber.trimmed(), p.notes.trimmed()})
-                if (!part.isEmpty())
-                    said << part;
-            page.rows.push_back({p.id.isEmpty() ? QString::number(at) : p.id, QString(), vendorDayText(p.paidDate.value_or(QDateTime())),
-                                 vendorMethodLabel(p.paymentMethod),
-                                 said.isEmpty() ? QStringLiteral("—") : said.join(QStringLiteral(" · ")),
-                                 amountText(p.amountMinor)});
-            ++at;
-        }
-        co_return page;
+        co_return vendor_desk::rowsPageOf<VendorHistoryRow>(
+            vendor_desk::listingPageOf<VendorPaymentRecord>(reply, token), [](const VendorPaymentRecord& p, int at) {
+                QStringList said;
+                for (const QString& part : {p.referenceNumber.trimmed(), p.notes.trimmed()})
+                    if (!part.isEmpty())
+                        said << part;
+                return VendorHistoryRow{p.id.isEmpty() ? QString::number(at) : p.id, QString(),
+                                        vendorDayText(p.paidDate.value_or(QDateTime())), vendorMethodLabel(p.paymentMethod),
+                                        said.isEmpty() ? QStringLiteral("—") : said.join(QStringLiteral(" · ")),
+                                        amountText(p.amountMinor)};
+            });
     }
     auto request =
         VendorApi::listPurchaseEvents(m_business.id, m_vendorId, query.page + 1, query.pageSize, rangeStart(), rangeEnd(), token);
     auto reply = co_await std::move(request);
-    const auto events = vendor_desk::listingPageOf<VendorPurchaseEvent>(reply, token);
-    page.error = events.error;
-    page.total = events.total;
-    page.hasMore = events.hasMore;
-    int at = 0;
-    for (const VendorPurchaseEvent& e : events.rows) {
-        page.rows.push_back({e.dateKey.isEmpty() ? QString::number(at) : e.dateKey, e.dateKey, vendorDayText(e.purchaseDate),
-                             e.productPreview.join(QStringLiteral(", ")),
-                             QStringLiteral("%1 items · %2 units").arg(e.itemCount).arg(e.totalQuantity),
-                             amountText(e.totalAmountMinor)});
-        ++at;
-    }
-    co_return page;
+    co_return vendor_desk::rowsPageOf<VendorHistoryRow>(
+        vendor_desk::listingPageOf<VendorPurchaseEvent>(reply, token), [](const VendorPurchaseEvent& e, int at) {
+            return VendorHistoryRow{e.dateKey.isEmpty() ? QString::number(at) : e.dateKey, e.dateKey, vendorDayText(e.purchaseDate),
+                                    e.productPreview.join(QStringLiteral(", ")),
+                                    QStringLiteral("%1 items · %2 units").arg(e.itemCount).arg(e.totalQuantity),
+                                    amountText(e.totalAmountMinor)};
+        });
 }

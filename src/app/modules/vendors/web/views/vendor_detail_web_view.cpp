@@ -14,6 +14,7 @@
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/sheet_form.h"
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/vendors/shared/controllers/vendor_detail_web_controller.h"
@@ -292,10 +293,6 @@ QWidget* purchaseDayBody(const std::shared_ptr<VendorPurchaseDetailController>& 
 
 QWidget* paymentFormBody(const std::shared_ptr<VendorPaymentFormController>& f, QWidget* parent)
 {
-    kit::FormSetup setup;
-    setup.names = QStringLiteral("vendorPaymentForm");
-    setup.look = kit::FormLook::SheetBody;
-    setup.group = &f->form;
     kit::FormSection main;
     // Whole rupees, typed as they stand: the field refuses a fraction instead of dropping its point.
     kit::FormRow amount =
@@ -314,8 +311,7 @@ QWidget* paymentFormBody(const std::shared_ptr<VendorPaymentFormController>& f, 
                      QStringLiteral("Enter reference or receipt number")),
         kit::multiLineRow(f->notes, QStringLiteral("vendorPaymentNotes"), QStringLiteral("Notes"),
                           QStringLiteral("Optional payment notes"))};
-    setup.sections = {std::move(main)};
-    return kit::form(std::move(setup), parent);
+    return kit::sheetForm(QStringLiteral("vendorPaymentForm"), std::move(main), parent, &f->form);
 }
 
 } // namespace

@@ -265,15 +265,21 @@ QCoro::Task<void> AddUpdateAttendanceController::checkIn(Day day)
         record.checkInPhoto = checkInPhoto.value();
 
     isLoading.set(true);
-    auto creating = AttendanceApi::create(record, record.businessId, true);
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(creating));
+    auto sending = send(AttendanceApi::create(record, record.businessId, true),
+                        position ? QStringLiteral("Check-in successful")
+                                 : QStringLiteral("Check-in successful (no location on this device)"));
+    co_await std::move(sending);
+}
+
+QCoro::Task<void> AddUpdateAttendanceController::send(QCoro::Task<remote::ApiResult<Attendance>> sending, QString done)
+{
+    const auto reply = co_await fw::guarded(lifeToken(), std::move(sending));
     isLoading.set(false);
     if (reply.isFailure()) {
         fw::toastError(add_update_attendance::failureText(reply.error()));
         co_return;
     }
-    fw::toastSuccess(position ? QStringLiteral("Check-in successful")
-                              : QStringLiteral("Check-in successful (no location on this device)"));
+    fw::toastSuccess(done);
     if (m_ports.closeSaved)
         m_ports.closeSaved();
 }
@@ -315,15 +321,8 @@ QCoro::Task<void> AddUpdateAttendanceController::checkOut(Day day)
     record.workHours = attendance_day::workHoursLessBreaks(record.checkIn, now, record.breakTimes);
     record.businessId = m_business.id.trimmed();
 
-    auto updating = AttendanceApi::update(record.id, record, record.businessId, true);
-    const auto reply = co_await fw::guarded(lifeToken(), std::move(updating));
-    isLoading.set(false);
-    if (reply.isFailure()) {
-        fw::toastError(add_update_attendance::failureText(reply.error()));
-        co_return;
-    }
-    fw::toastSuccess(position ? QStringLiteral("Check-out successful")
-                              : QStringLiteral("Check-out successful (no location on this device)"));
-    if (m_ports.closeSaved)
-        m_ports.closeSaved();
+    auto sending = send(AttendanceApi::update(record.id, record, record.businessId, true),
+                        position ? QStringLiteral("Check-out successful")
+                                 : QStringLiteral("Check-out successful (no location on this device)"));
+    co_await std::move(sending);
 }

@@ -16,6 +16,7 @@
 #include "app/models/attendance.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
+#include "data/remote/v1/core/api_result.h"
 #include "framework/controller.h"
 #include "framework/rx.h"
 
@@ -111,6 +112,9 @@ private:
     QCoro::Task<Day> readDay();
     QCoro::Task<void> checkIn(Day day);
     QCoro::Task<void> checkOut(Day day);
+    // The day's record sent: `done` told and the screen closed as saved once it is stored, the
+    // failure told otherwise; `isLoading` ends with it.
+    QCoro::Task<void> send(QCoro::Task<remote::ApiResult<Attendance>> sending, QString done);
     void applyRecord(const std::optional<Attendance>& record);
 
     std::any m_arguments;

@@ -47,9 +47,9 @@ namespace am = attendance_management;
 AttendanceManagementWebController::AttendanceManagementWebController(Business business, User signedIn,
                                                                      std::shared_ptr<ControllerDialogs> dialogs,
                                                                      AttendanceManagementPorts ports)
-    : attendances(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
+    : HrListController(std::move(business)),
+      attendances(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
                   {.pageSize = 20, .tag = QStringLiteral("attendance.load")}),
-      m_business(std::move(business)),
       m_signedIn(std::move(signedIn)),
       m_dialogs(std::move(dialogs)),
       m_ports(std::move(ports))
@@ -67,11 +67,6 @@ void AttendanceManagementWebController::onReady()
 bool AttendanceManagementWebController::canManage() const
 {
     return RoleBasedPermissions::hasMenuAllocation(kMenuId, m_business);
-}
-
-bool AttendanceManagementWebController::canExport() const
-{
-    return RoleBasedPermissions::hasMenuAllocation(kReportMenuId, m_business);
 }
 
 bool AttendanceManagementWebController::canRegularize(const Attendance& record) const
@@ -240,10 +235,8 @@ Attendance AttendanceManagementWebController::presentRecord(const User& employee
 
 QCoro::Task<void> AttendanceManagementWebController::approveRegularization(Attendance record)
 {
-    if (!canManage()) {
-        fw::toastError(hr_messages::notAllowed());
+    if (hr_messages::refusedUnless(canManage()))
         co_return;
-    }
     if (record.employeeId.trimmed() == m_signedIn.id.trimmed()) {
         fw::toastError(QStringLiteral("You cannot regularize your own attendance"));
         co_return;
@@ -287,10 +280,8 @@ QCoro::Task<void> AttendanceManagementWebController::approveRegularization(Atten
 
 QCoro::Task<void> AttendanceManagementWebController::bulkMarkAttendance()
 {
-    if (!canManage()) {
-        fw::toastError(hr_messages::notAllowed());
+    if (hr_messages::refusedUnless(canManage()))
         co_return;
-    }
     const QDate today = BusinessDateTime::now().date();
     auto asking = m_ports.askBulkDate(today);
     const std::optional<QDate> day = co_await fw::guarded(lifeToken(), std::move(asking));
@@ -375,21 +366,11 @@ QCoro::Task<BulkMarkOutcome> AttendanceManagementWebController::processBulkAtten
 
 QCoro::Task<void> AttendanceManagementWebController::exportAttendance(bool excel)
 {
-    if (!canExport()) {
-        fw::toastError(hr_messages::notAllowed());
+    if (hr_messages::refusedUnless(canExport()) || m_exports.isExporting().value())
         co_return;
-    }
-    if (m_exports.isExporting().value())
-        co_return;
-    if (m_shown.empty()) {
-        fw::toastError(ReportExportLabels::noAttendanceToExport());
-        co_return;
-    }
-    std::vector<boost::json::object> rows;
-    for (const Attendance& a : m_shown)
-        rows.push_back(exportRow(displayRow(a)));
-    auto running = hr_export::exportRows(m_exports, lifeToken(), exportFolder, m_business.name, std::move(rows), excel,
-                                         {QStringLiteral("attendance_"), &ReportExportService::exportAttendanceToExcel,
-                                          &ReportExportService::exportAttendanceToCsv, ReportExportLabels::attendanceExported()});
+    auto running = exportShown(hr_export::rowsOf(m_shown, [](const Attendance& a) { return exportRow(displayRow(a)); }), excel,
+                               ReportExportLabels::noAttendanceToExport(),
+                               {QStringLiteral("attendance_"), &ReportExportService::exportAttendanceToExcel,
+                                &ReportExportService::exportAttendanceToCsv, ReportExportLabels::attendanceExported()});
     co_await std::move(running);
 }

@@ -9,12 +9,10 @@
 // and the back end keeps one open day per person, so the staff could not check themselves in.
 #pragma once
 
-#include "app/core/navigation/refreshable.h"
-#include "app/core/export/export_guard.h"
 #include "app/models/attendance.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
-#include "framework/controller.h"
+#include "app/modules/hr/shared/hr_list_controller.h"
 #include "framework/listing.h"
 #include "framework/rx.h"
 
@@ -70,10 +68,9 @@ struct BulkMarkOutcome {
     QString refusal; // set: the run did not start (no employees, not allowed)
 };
 
-class AttendanceManagementWebController : public fw::Controller, public Refreshable {
+class AttendanceManagementWebController : public HrListController {
 public:
     static inline const QString kMenuId = QStringLiteral("ID_BD_HR_ATTENDANCE_MANAGEMENT");
-    static inline const QString kReportMenuId = QStringLiteral("ID_BD_REPORT");
     static inline const QString kPresent = QStringLiteral("Present");
 
     AttendanceManagementWebController(Business business, User signedIn, std::shared_ptr<ControllerDialogs> dialogs,
@@ -84,20 +81,16 @@ public:
     fw::Rx<QDate> startDate;
     fw::Rx<QDate> endDate;
     fw::Rx<bool> isMarking{false};
-    // Where the exports go; the user's Downloads folder when empty.
-    QString exportFolder;
 
     bool canManage() const;
-    bool canExport() const;
     // Whether the signed-in person may approve this record's regularisation now.
     bool canRegularize(const Attendance& record) const;
-    const report_export::ExportGuard& exports() const { return m_exports; }
     // Every record the filters show, not only the page.
     const std::vector<Attendance>& shownRecords() const { return m_shown; }
 
     // A range whose end comes first is refused with a warning and nothing is loaded.
     void setRange(const QDate& start, const QDate& end);
-    QCoro::Task<void> refresh();
+    QCoro::Task<void> refresh() override;
     QCoro::Task<void> approveRegularization(Attendance record);
     QCoro::Task<void> bulkMarkAttendance();
     QCoro::Task<BulkMarkOutcome> processBulkAttendance(QDate day);
@@ -122,20 +115,15 @@ public:
     // of one) and "..." when it is longer.
     static QString chipName(const QString& name);
 
-    // The menu entry chosen again while the screen is shown reloads what it shows.
-    QCoro::Task<void> refreshScreen() override { return refresh(); }
-
 protected:
     void onReady() override;
 
 private:
     QCoro::Task<fw::ListingPage<Attendance>> fetch(fw::ListingQuery query, fw::CancelToken token);
 
-    Business m_business;
     User m_signedIn;
     std::shared_ptr<ControllerDialogs> m_dialogs;
     AttendanceManagementPorts m_ports;
     std::vector<Attendance> m_shown;
     QString m_loadedKey; // the filters m_shown was loaded for
-    report_export::ExportGuard m_exports;
 };

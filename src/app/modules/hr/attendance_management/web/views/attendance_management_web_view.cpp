@@ -238,10 +238,7 @@ AttendanceManagementWebView::AttendanceManagementWebView(std::shared_ptr<Attenda
     o.loadingText = QStringLiteral("Loading attendance…");
     o.emptyText = QStringLiteral("No attendance records found\nPick other days or another state to see their attendance.");
     o.isLoading = [c] { return c->attendances.loading.value() || c->isMarking.value(); };
-    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
-        for (const Attendance& record : c->attendances.rows.value())
-            into->addWidget(attendance_management_view::attendanceRow(c, record, holder));
-    };
+    o.cards = hr_list::cardsOf(c->attendances.rows, &attendance_management_view::attendanceRow, c);
     o.watchBody = [c](fw::Region& body) { body.watch(c->isMarking); };
     kit::followListing(o, c->attendances);
     // Five actions beside the title would run past the right edge of a 1280-wide window: they

@@ -66,10 +66,7 @@ EmployeeListingForLeavesView::EmployeeListingForLeavesView(std::shared_ptr<Emplo
     o.loadingText = QStringLiteral("Loading employees…");
     o.isEmpty = [c] { return c->users.value().empty(); };
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
-    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
-        for (const User& member : c->users.value())
-            into->addWidget(employee_listing_for_leaves_view::memberRow(c, member, holder));
-    };
+    o.cards = hr_list::cardsOf(c->users, &employee_listing_for_leaves_view::memberRow, c);
     o.watchBody = [c](fw::Region& body) { body.watch(c->users).watch(c->isLoading); };
     kit::fillPage(this, kit::listingPage(std::move(o), this));
 }

@@ -20,9 +20,9 @@
 
 EmployeeManagementWebController::EmployeeManagementWebController(Business business, User signedIn,
                                                                  EmployeeManagementPorts ports)
-    : employees(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
+    : HrListController(std::move(business)),
+      employees(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
                 {.pageSize = 10, .tag = QStringLiteral("employees.load")}),
-      m_business(std::move(business)),
       m_signedIn(std::move(signedIn)),
       m_ports(std::move(ports))
 {}
@@ -30,11 +30,6 @@ EmployeeManagementWebController::EmployeeManagementWebController(Business busine
 void EmployeeManagementWebController::onReady()
 {
     fw::spawn(employees.reload(), QStringLiteral("employees.load"));
-}
-
-bool EmployeeManagementWebController::canExport() const
-{
-    return RoleBasedPermissions::hasMenuAllocation(kReportMenuId, m_business);
 }
 
 bool EmployeeManagementWebController::canAdd() const
@@ -66,22 +61,16 @@ QCoro::Task<void> EmployeeManagementWebController::addEmployee()
 {
     if (!allowed(canAdd(), kRolesCreate))
         co_return;
-    auto opened = m_ports.openMemberForm(std::nullopt);
-    if (co_await fw::guarded(lifeToken(), std::move(opened))) {
-        auto reload = refresh();
-        co_await fw::guarded(lifeToken(), std::move(reload));
-    }
+    auto saving = reloadWhenSaved(m_ports.openMemberForm(std::nullopt));
+    co_await std::move(saving);
 }
 
 QCoro::Task<void> EmployeeManagementWebController::editEmployee(User member)
 {
     if (!allowed(canEdit(member), kRolesUpdate))
         co_return;
-    auto opened = m_ports.openMemberForm(std::move(member));
-    if (co_await fw::guarded(lifeToken(), std::move(opened))) {
-        auto reload = refresh();
-        co_await fw::guarded(lifeToken(), std::move(reload));
-    }
+    auto saving = reloadWhenSaved(m_ports.openMemberForm(std::move(member)));
+    co_await std::move(saving);
 }
 
 QCoro::Task<void> EmployeeManagementWebController::deleteEmployee(User member)
@@ -193,22 +182,13 @@ boost::json::object EmployeeManagementWebController::exportRow(const EmployeeDis
 
 QCoro::Task<void> EmployeeManagementWebController::exportEmployees(bool excel)
 {
-    if (!canExport()) {
-        fw::toastError(hr_messages::notAllowed());
+    if (hr_messages::refusedUnless(canExport()))
         co_return;
-    }
     const std::vector<User> chosen = filtered(m_all, employees.tab.value(), employees.search.value(), selectedDepartment.value());
-    if (chosen.empty()) {
-        fw::toastError(ReportExportLabels::noEmployeesToExport());
-        co_return;
-    }
-    std::vector<boost::json::object> rows;
-    rows.reserve(chosen.size());
-    for (const User& u : chosen)
-        rows.push_back(exportRow(displayRow(u)));
-    auto running = hr_export::exportRows(m_exports, lifeToken(), exportFolder, m_business.name, std::move(rows), excel,
-                                         {QStringLiteral("employees_"), &ReportExportService::exportEmployeesToExcel,
-                                          &ReportExportService::exportEmployeesToCsv, ReportExportLabels::employeesExported()});
+    auto running = exportShown(hr_export::rowsOf(chosen, [](const User& u) { return exportRow(displayRow(u)); }), excel,
+                               ReportExportLabels::noEmployeesToExport(),
+                               {QStringLiteral("employees_"), &ReportExportService::exportEmployeesToExcel,
+                                &ReportExportService::exportEmployeesToCsv, ReportExportLabels::employeesExported()});
     co_await std::move(running);
 }
 

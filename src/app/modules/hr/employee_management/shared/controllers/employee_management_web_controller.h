@@ -9,11 +9,9 @@
 // could remove the owner. The back end asks the same again.
 #pragma once
 
-#include "app/core/navigation/refreshable.h"
-#include "app/core/export/export_guard.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
-#include "framework/controller.h"
+#include "app/modules/hr/shared/hr_list_controller.h"
 #include "framework/listing.h"
 #include "framework/rx.h"
 
@@ -51,9 +49,8 @@ struct EmployeeManagementPorts {
     std::function<QCoro::Task<std::optional<QString>>()> chooseImportFile;
 };
 
-class EmployeeManagementWebController : public fw::Controller, public Refreshable {
+class EmployeeManagementWebController : public HrListController {
 public:
-    static inline const QString kReportMenuId = QStringLiteral("ID_BD_REPORT");
     static inline const QString kRolesCreate = QStringLiteral("ROLES_CREATE");
     static inline const QString kRolesUpdate = QStringLiteral("ROLES_UPDATE");
     static inline const QString kRolesDelete = QStringLiteral("ROLES_DELETE");
@@ -69,14 +66,11 @@ public:
     fw::Rx<QStringList> departments{QStringList{kAllDepartments}};
     fw::Rx<QString> selectedDepartment{kAllDepartments};
     void setDepartment(const QString& department);
-    // Where the exports go; the user's Downloads folder when empty.
-    QString exportFolder;
 
-    bool canExport() const;
     bool canAdd() const;
     bool canEdit(const User& member) const;
     bool canDelete(const User& member) const;
-    QCoro::Task<void> refresh();
+    QCoro::Task<void> refresh() override;
     QCoro::Task<void> addEmployee();
     QCoro::Task<void> editEmployee(User member);
     // Asks first; the list is read again after a delete.
@@ -99,9 +93,6 @@ public:
     // "All" and every distinct non-empty department of `all`, in the order first met.
     static QStringList departmentChoices(const std::vector<User>& all);
 
-    // The menu entry chosen again while the screen is shown reloads what it shows.
-    QCoro::Task<void> refreshScreen() override { return refresh(); }
-
 protected:
     void onReady() override;
 
@@ -111,10 +102,8 @@ private:
     // The task's refusal toast; false when refused.
     bool allowed(bool may, const QString& taskId) const;
 
-    Business m_business;
     User m_signedIn;
     EmployeeManagementPorts m_ports;
     std::vector<User> m_all;
     bool m_loaded = false;
-    report_export::ExportGuard m_exports;
 };

@@ -111,10 +111,7 @@ EmployeeManagementWebView::EmployeeManagementWebView(std::shared_ptr<EmployeeMan
     };
     o.loadingText = QStringLiteral("Loading employees…");
     o.emptyText = QStringLiteral("No employees found\nTry another search or state.");
-    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
-        for (const User& user : c->employees.rows.value())
-            into->addWidget(employee_management_view::employeeRow(c, user, holder));
-    };
+    o.cards = hr_list::cardsOf(c->employees.rows, &employee_management_view::employeeRow, c);
     kit::followListing(o, c->employees);
     // Its actions beside the title would run past the right edge of a 1280-wide window: they
     // get a row of their own under it.

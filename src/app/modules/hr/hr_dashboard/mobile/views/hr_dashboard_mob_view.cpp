@@ -37,6 +37,7 @@ QLabel* heading(const QString& text, QWidget* parent)
 }
 
 // One figure: its icon in its colour, the whole number in a badge of that colour, the title.
+// Not the desktop's card (a large value over its caption): the phone's figures look otherwise.
 QWidget* statCard(const QString& title, const QString& glyph, int64_t value, const QColor& colour, const QString& name,
                   QWidget* parent)
 {

@@ -37,6 +37,7 @@ QCoro::Task<void> HrDashboardMobController::loadDashboardData()
     auto request = HrDashboardApi::fetchSummary(businessId, m_user.id.trimmed());
     const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     isLoading.set(false);
+    // On purpose unlike the desktop's, which tells the failure: the phone's home only logs it.
     if (reply.isFailure() || !reply.data()) {
         qCDebug(hr_dashboard_mob::lcHrDashboardMob) << "Error loading HR dashboard data:" << (reply.error() ? reply.error()->message() : QStringLiteral("no summary in the reply"));
         co_return;

@@ -31,7 +31,8 @@ QCoro::Task<void> HrDashboardWebController::loadDashboardData()
     const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     isLoading.set(false);
     if (reply.isFailure() || !reply.data()) {
-        // The figures shown stay, but never as if they were today's: the failure is told.
+        // The figures shown stay, but never as if they were today's: the failure is told (the
+        // phone's home only logs it, on purpose).
         failure.set(hr_messages::failureText(reply.error()));
         fw::toastError(failure.value());
         co_return;

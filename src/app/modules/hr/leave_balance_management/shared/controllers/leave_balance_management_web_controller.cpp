@@ -97,6 +97,21 @@ std::optional<fw::SaveResult> refusedUnlessManaging(const Business& business)
     return fw::SaveResult::failed(hr_messages::notAllowed());
 }
 
+// A dialog's save answered: the balance stored (the one sent when the reply holds none) kept in
+// `saved` and `done` told; a failure told and given back.
+template <typename Reply>
+fw::SaveResult takeSaved(const Reply& reply, const LeaveBalance& sent, LeaveBalance& saved, const QString& done)
+{
+    if (reply.isFailure()) {
+        const QString message = hr_messages::failureText(reply.error());
+        fw::toastError(message);
+        return fw::SaveResult::failed(message);
+    }
+    saved = reply.data() ? *reply.data() : sent;
+    fw::toastSuccess(done);
+    return fw::SaveResult::saved();
+}
+
 } // namespace
 } // namespace leave_balance
 
@@ -149,14 +164,7 @@ QCoro::Task<fw::SaveResult> LeaveBalanceAddForm::post()
     balance.calculateAvailableLeaves();
     auto sending = LeaveBalanceApi::create(balance, m_business.id.trimmed());
     const auto reply = co_await fw::guarded(lifeToken(), std::move(sending));
-    if (reply.isFailure()) {
-        const QString message = hr_messages::failureText(reply.error());
-        fw::toastError(message);
-        co_return fw::SaveResult::failed(message);
-    }
-    m_saved = reply.data() ? *reply.data() : balance;
-    fw::toastSuccess(QStringLiteral("Leave balance added successfully"));
-    co_return fw::SaveResult::saved();
+    co_return lb::takeSaved(reply, balance, m_saved, QStringLiteral("Leave balance added successfully"));
 }
 
 // ---- the edit dialog ----------------------------------------------------------------------------
@@ -208,14 +216,7 @@ QCoro::Task<fw::SaveResult> LeaveBalanceEditForm::put()
     record.updatedBy = m_signedInId; // the back end takes the editor from the session
     auto updating = LeaveBalanceApi::update(record.id, record, m_business.id.trimmed());
     const auto reply = co_await fw::guarded(lifeToken(), std::move(updating));
-    if (reply.isFailure()) {
-        const QString message = hr_messages::failureText(reply.error());
-        fw::toastError(message);
-        co_return fw::SaveResult::failed(message);
-    }
-    m_saved = reply.data() ? *reply.data() : record;
-    fw::toastSuccess(QStringLiteral("Leave balance updated successfully"));
-    co_return fw::SaveResult::saved();
+    co_return lb::takeSaved(reply, record, m_saved, QStringLiteral("Leave balance updated successfully"));
 }
 
 // ---- the list -----------------------------------------------------------------------------------
@@ -361,10 +362,8 @@ QCoro::Task<fw::ListingPage<LeaveBalance>> LeaveBalanceManagementWebController::
 
 QCoro::Task<void> LeaveBalanceManagementWebController::addLeaveBalance()
 {
-    if (!canManage()) {
-        fw::toastError(hr_messages::notAllowed());
+    if (hr_messages::refusedUnless(canManage()))
         co_return;
-    }
     if (m_staff.empty()) {
         auto staff = loadStaff();
         co_await fw::guarded(lifeToken(), std::move(staff));
@@ -383,10 +382,8 @@ QCoro::Task<void> LeaveBalanceManagementWebController::addLeaveBalance()
 
 QCoro::Task<void> LeaveBalanceManagementWebController::editLeaveBalance(LeaveBalance balance)
 {
-    if (!canManage()) {
-        fw::toastError(hr_messages::notAllowed());
+    if (hr_messages::refusedUnless(canManage()))
         co_return;
-    }
     auto form = std::make_shared<LeaveBalanceEditForm>(m_business, std::move(balance), m_signedIn.id);
     auto opened = m_ports.openEdit(form);
     const std::optional<LeaveBalance> saved = co_await fw::guarded(lifeToken(), std::move(opened));

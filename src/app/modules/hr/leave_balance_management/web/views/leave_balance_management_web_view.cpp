@@ -3,6 +3,7 @@
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/dialogs/sheet_result.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/sheet_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/hr/leave_balance_management/shared/controllers/leave_balance_management_web_controller.h"
@@ -56,10 +57,6 @@ QWidget* filters(LeaveBalanceManagementWebController* c, QWidget* parent)
 
 QWidget* addBody(const std::shared_ptr<LeaveBalanceAddForm>& f, QWidget* parent)
 {
-    kit::FormSetup setup;
-    setup.names = QStringLiteral("balanceAddForm");
-    setup.look = kit::FormLook::SheetBody;
-    setup.group = &f->form;
     kit::FormSection main;
     main.rows = {kit::choiceRow(f->employee, QStringLiteral("balanceEmployee"), QStringLiteral("Employee"),
                                 QStringLiteral("Choose an employee")),
@@ -67,23 +64,17 @@ QWidget* addBody(const std::shared_ptr<LeaveBalanceAddForm>& f, QWidget* parent)
                                 QStringLiteral("Choose a leave type")),
                  kit::pairRow(kit::quantityRow(f->totalLeaves, QStringLiteral("balanceTotalLeaves"), QStringLiteral("Total Leaves")),
                               kit::choiceRow(f->year, QStringLiteral("balanceYear"), QStringLiteral("Year")))};
-    setup.sections = {std::move(main)};
-    return kit::form(std::move(setup), parent);
+    return kit::sheetForm(QStringLiteral("balanceAddForm"), std::move(main), parent, &f->form);
 }
 
 QWidget* editBody(const std::shared_ptr<LeaveBalanceEditForm>& f, QWidget* parent)
 {
-    kit::FormSetup setup;
-    setup.names = QStringLiteral("balanceEditForm");
-    setup.look = kit::FormLook::SheetBody;
-    setup.group = &f->form;
     kit::FormSection main;
     main.title = f->heading();
     main.rows = {kit::pairRow(
         kit::quantityRow(f->totalLeaves, QStringLiteral("balanceEditTotal"), QStringLiteral("Total Leaves")),
         kit::quantityRow(f->carryForward, QStringLiteral("balanceEditCarry"), QStringLiteral("Carry Forward Leaves")))};
-    setup.sections = {std::move(main)};
-    return kit::form(std::move(setup), parent);
+    return kit::sheetForm(QStringLiteral("balanceEditForm"), std::move(main), parent, &f->form);
 }
 
 template <typename Form>
@@ -136,10 +127,7 @@ LeaveBalanceManagementWebView::LeaveBalanceManagementWebView(std::shared_ptr<Lea
     o.header = [c](QWidget* parent) { return leave_balance_view::filters(c, parent); };
     o.loadingText = QStringLiteral("Loading leave balances…");
     o.emptyText = QStringLiteral("No leave balances found\nAdd a balance, or pick another employee, leave type or year.");
-    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
-        for (const LeaveBalance& balance : c->balances.rows.value())
-            into->addWidget(leave_balance_view::balanceRow(c, balance, holder));
-    };
+    o.cards = hr_list::cardsOf(c->balances.rows, &leave_balance_view::balanceRow, c);
     kit::followListing(o, c->balances);
     hr_list::fillWebPage(this, std::move(o));
 }

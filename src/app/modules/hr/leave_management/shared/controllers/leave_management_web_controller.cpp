@@ -299,9 +299,9 @@ QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
 // ---- the list -----------------------------------------------------------------------------------
 
 LeaveManagementWebController::LeaveManagementWebController(Business business, User signedIn, LeaveManagementPorts ports)
-    : leaves(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
+    : HrListController(std::move(business)),
+      leaves(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
              {.pageSize = 20, .tag = QStringLiteral("leaves.load")}),
-      m_business(std::move(business)),
       m_signedIn(std::move(signedIn)),
       m_ports(std::move(ports))
 {
@@ -318,11 +318,6 @@ void LeaveManagementWebController::onReady()
 bool LeaveManagementWebController::canManage() const
 {
     return RoleBasedPermissions::hasMenuAllocation(kMenuId, m_business);
-}
-
-bool LeaveManagementWebController::canExport() const
-{
-    return RoleBasedPermissions::hasMenuAllocation(QStringLiteral("ID_BD_REPORT"), m_business);
 }
 
 bool LeaveManagementWebController::canDecide(const LeaveRequest& leave) const
@@ -389,7 +384,7 @@ QCoro::Task<fw::ListingPage<LeaveRequest>> LeaveManagementWebController::fetch(f
     co_return hr_list::pageOf(filteredLeaves.value(), query);
 }
 
-QCoro::Task<void> LeaveManagementWebController::fetchLeaves()
+QCoro::Task<void> LeaveManagementWebController::refresh()
 {
     m_loaded = false;
     auto reload = leaves.reload();
@@ -430,10 +425,8 @@ void LeaveManagementWebController::setToDate(const QDate& day)
 
 QCoro::Task<void> LeaveManagementWebController::addRequest()
 {
-    if (!canManage()) {
-        fw::toastError(hr_messages::notAllowed());
+    if (hr_messages::refusedUnless(canManage()))
         co_return;
-    }
     auto loading = RolesApi::listAll(m_business.id, true);
     const auto staff = co_await fw::guarded(lifeToken(), std::move(loading));
     if (hr_messages::toldFailure(staff))
@@ -447,7 +440,7 @@ QCoro::Task<void> LeaveManagementWebController::addRequest()
     const std::optional<LeaveRequest> saved = co_await fw::guarded(lifeToken(), std::move(opened));
     if (!saved)
         co_return;
-    auto reload = fetchLeaves();
+    auto reload = refresh();
     co_await fw::guarded(lifeToken(), std::move(reload));
 }
 
@@ -457,7 +450,7 @@ QCoro::Task<void> LeaveManagementWebController::decide(LeaveRequest leave, QStri
     const hr_leave::DecisionOutcome outcome = co_await fw::guarded(lifeToken(), std::move(deciding));
     if (outcome != hr_leave::DecisionOutcome::Decided && outcome != hr_leave::DecisionOutcome::AlreadyDecided)
         co_return;
-    auto reload = fetchLeaves();
+    auto reload = refresh();
     co_await fw::guarded(lifeToken(), std::move(reload));
 }
 
@@ -545,21 +538,11 @@ QString LeaveManagementWebController::cellText(const LeaveRequest& leave, const 
 
 QCoro::Task<void> LeaveManagementWebController::exportLeaves(bool excel)
 {
-    if (!canExport()) {
-        fw::toastError(hr_messages::notAllowed());
+    if (hr_messages::refusedUnless(canExport()) || m_exports.isExporting().value())
         co_return;
-    }
-    if (m_exports.isExporting().value())
-        co_return;
-    if (filteredLeaves.empty()) {
-        fw::toastError(ReportExportLabels::noLeaveToExport());
-        co_return;
-    }
-    std::vector<boost::json::object> rows;
-    for (const LeaveRequest& l : filteredLeaves.value())
-        rows.push_back(exportRow(l));
-    auto running = hr_export::exportRows(m_exports, lifeToken(), exportFolder, m_business.name, std::move(rows), excel,
-                                         {QStringLiteral("leaves_"), &ReportExportService::exportLeavesToExcel,
-                                          &ReportExportService::exportLeavesToCsv, ReportExportLabels::leaveExported()});
+    auto running = exportShown(hr_export::rowsOf(filteredLeaves.value(), &LeaveManagementWebController::exportRow), excel,
+                               ReportExportLabels::noLeaveToExport(),
+                               {QStringLiteral("leaves_"), &ReportExportService::exportLeavesToExcel,
+                                &ReportExportService::exportLeavesToCsv, ReportExportLabels::leaveExported()});
     co_await std::move(running);
 }

@@ -6,11 +6,10 @@
 // id: a request decided meanwhile is not decided twice. Nobody decides their own request.
 #pragma once
 
-#include "app/core/navigation/refreshable.h"
-#include "app/core/export/export_guard.h"
 #include "app/models/business.h"
 #include "app/models/leave.h"
 #include "app/models/user.h"
+#include "app/modules/hr/shared/hr_list_controller.h"
 #include "framework/controller.h"
 #include "framework/form_field.h"
 #include "framework/form_group.h"
@@ -114,7 +113,7 @@ struct TeamCalendarDay {
     std::vector<LeaveRequest> leaves;
 };
 
-class LeaveManagementWebController : public fw::Controller, public Refreshable {
+class LeaveManagementWebController : public HrListController {
 public:
     static inline const QString kMenuId = QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT");
     // The status choices; "All" lets every request through.
@@ -137,16 +136,11 @@ public:
     fw::FormField startDateField;
     fw::FormField endDateField;
 
-    // Where the exports go; the user's Downloads folder when empty.
-    QString exportFolder;
-
     bool canManage() const;
-    bool canExport() const;
     // Whether the signed-in person may decide this request now.
     bool canDecide(const LeaveRequest& leave) const;
     QCoro::Task<void> addRequest();
-    // Every request read again from the back end, then the filters.
-    QCoro::Task<void> fetchLeaves();
+    QCoro::Task<void> refresh() override;
     void setStatus(const QString& status);
     // A picked day (its start on the business's calendar); an invalid day changes nothing.
     void setFromDate(const QDate& day);
@@ -180,9 +174,6 @@ public:
     // A name as a calendar chip shows it: the first 8 characters and "..." when longer.
     static QString chipName(const QString& name);
 
-    // The menu entry chosen again while the screen is shown reloads what it shows.
-    QCoro::Task<void> refreshScreen() override { return fetchLeaves(); }
-
 protected:
     void onReady() override;
 
@@ -190,10 +181,8 @@ private:
     QCoro::Task<fw::ListingPage<LeaveRequest>> fetch(fw::ListingQuery query, fw::CancelToken token);
     void refilter();
 
-    Business m_business;
     User m_signedIn;
     LeaveManagementPorts m_ports;
     std::vector<LeaveRequest> m_all;
     bool m_loaded = false;
-    report_export::ExportGuard m_exports;
 };

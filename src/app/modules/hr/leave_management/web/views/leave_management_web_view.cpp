@@ -313,7 +313,7 @@ LeaveManagementWebView::LeaveManagementWebView(std::shared_ptr<LeaveManagementWe
     hr_list::addExportAndRefresh(
         o, QStringLiteral("leaves"), c->canExport(),
         [c](bool excel) { fw::spawn(c->exportLeaves(excel), QStringLiteral("leaves.export")); },
-        [c] { fw::spawn(c->fetchLeaves(), QStringLiteral("leaves.load")); });
+        [c] { fw::spawn(c->refresh(), QStringLiteral("leaves.load")); });
     o.besideSearch = [c](QWidget* parent) { return leave_management_view::filters(c, parent); };
     o.emptyText = QStringLiteral("No leave requests found");
 

@@ -96,10 +96,7 @@ PayrollHistoryMobView::PayrollHistoryMobView(std::shared_ptr<PayrollHistoryMobCo
     o.loadingText = QStringLiteral("Loading payroll…");
     o.isEmpty = [c] { return c->payrollHistory.value().empty(); };
     o.emptyText = QStringLiteral("No payroll records found");
-    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
-        for (const Payroll& p : c->payrollHistory.value())
-            into->addWidget(payroll_history_view::payrollCard(c, p, holder));
-    };
+    o.cards = hr_list::cardsOf(c->payrollHistory, &payroll_history_view::payrollCard, c);
     o.watchBody = [c](fw::Region& body) { body.watch(c->payrollHistory).watch(c->isLoading); };
     kit::fillPage(this, kit::listingPage(std::move(o), this));
 }

@@ -38,9 +38,9 @@ QDate monthOf(const QDateTime& moment)
 } // namespace
 
 PayrollManagementWebController::PayrollManagementWebController(Business business, PayrollManagementPorts ports)
-    : payrolls(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
+    : HrListController(std::move(business)),
+      payrolls(this, [this](fw::ListingQuery q, fw::CancelToken t) { return fetch(std::move(q), std::move(t)); },
                {.pageSize = 20, .tag = QStringLiteral("payroll.load")}),
-      m_business(std::move(business)),
       m_ports(std::move(ports))
 {
     selectedMonth.set(monthOf(fw::Clock::instance().now()));
@@ -54,11 +54,6 @@ void PayrollManagementWebController::onReady()
 bool PayrollManagementWebController::canManage() const
 {
     return RoleBasedPermissions::hasMenuAllocation(kMenuId, m_business);
-}
-
-bool PayrollManagementWebController::canExport() const
-{
-    return RoleBasedPermissions::hasMenuAllocation(kReportMenuId, m_business);
 }
 
 void PayrollManagementWebController::setMonth(const QDate& month)
@@ -81,15 +76,10 @@ QCoro::Task<void> PayrollManagementWebController::refresh()
 
 QCoro::Task<void> PayrollManagementWebController::addPayroll()
 {
-    if (!canManage()) {
-        fw::toastError(hr_messages::notAllowed());
+    if (hr_messages::refusedUnless(canManage()))
         co_return;
-    }
-    auto opened = m_ports.openForm();
-    if (!co_await fw::guarded(lifeToken(), std::move(opened)))
-        co_return;
-    auto reload = refresh();
-    co_await fw::guarded(lifeToken(), std::move(reload));
+    auto saving = reloadWhenSaved(m_ports.openForm());
+    co_await std::move(saving);
 }
 
 std::vector<Payroll> PayrollManagementWebController::filtered(const std::vector<Payroll>& all, const QDate& month,
@@ -111,11 +101,7 @@ std::vector<Payroll> PayrollManagementWebController::filtered(const std::vector<
 
 std::vector<Payroll> PayrollManagementWebController::recordsToActOn(const QString& noneShown) const
 {
-    if (!canManage()) {
-        fw::toastError(hr_messages::notAllowed());
-        return {};
-    }
-    if (isProcessing.value())
+    if (hr_messages::refusedUnless(canManage()) || isProcessing.value())
         return {};
     std::vector<Payroll> chosen = shownRecords();
     if (chosen.empty())
@@ -223,22 +209,12 @@ QCoro::Task<void> PayrollManagementWebController::processPayroll()
 
 QCoro::Task<void> PayrollManagementWebController::exportPayroll(bool excel)
 {
-    if (!canExport()) {
-        fw::toastError(hr_messages::notAllowed());
+    if (hr_messages::refusedUnless(canExport()))
         co_return;
-    }
-    const std::vector<Payroll> chosen = shownRecords();
-    if (chosen.empty()) {
-        fw::toastError(ReportExportLabels::noPayrollToExport());
-        co_return;
-    }
-    std::vector<boost::json::object> rows;
-    rows.reserve(chosen.size());
-    for (const Payroll& p : chosen)
-        rows.push_back(exportRow(displayRow(p)));
-    auto running = hr_export::exportRows(m_exports, lifeToken(), exportFolder, m_business.name, std::move(rows), excel,
-                                         {QStringLiteral("payroll_"), &ReportExportService::exportPayrollToExcel,
-                                          &ReportExportService::exportPayrollToCsv, ReportExportLabels::payrollExported()});
+    auto running = exportShown(hr_export::rowsOf(shownRecords(), [](const Payroll& p) { return exportRow(displayRow(p)); }),
+                               excel, ReportExportLabels::noPayrollToExport(),
+                               {QStringLiteral("payroll_"), &ReportExportService::exportPayrollToExcel,
+                                &ReportExportService::exportPayrollToCsv, ReportExportLabels::payrollExported()});
     co_await std::move(running);
 }
 

@@ -9,11 +9,9 @@
 // changed meanwhile is not overwritten with the list's copy.
 #pragma once
 
-#include "app/core/navigation/refreshable.h"
-#include "app/core/export/export_guard.h"
 #include "app/models/business.h"
 #include "app/models/payroll.h"
-#include "framework/controller.h"
+#include "app/modules/hr/shared/hr_list_controller.h"
 #include "framework/listing.h"
 #include "framework/rx.h"
 
@@ -55,10 +53,9 @@ struct PayrollDisplayRow {
     QString presentDays;
 };
 
-class PayrollManagementWebController : public fw::Controller, public Refreshable {
+class PayrollManagementWebController : public HrListController {
 public:
     static inline const QString kMenuId = QStringLiteral("ID_BD_HR_PAYROLL_MANAGEMENT");
-    static inline const QString kReportMenuId = QStringLiteral("ID_BD_REPORT");
 
     PayrollManagementWebController(Business business, PayrollManagementPorts ports);
 
@@ -68,16 +65,11 @@ public:
     fw::Rx<QDate> selectedMonth;
     // True while the run goes through the records.
     fw::Rx<bool> isProcessing{false};
-    // Where the exports go; the user's Downloads folder when empty.
-    QString exportFolder;
 
     bool canManage() const;
-    bool canExport() const;
-    const report_export::ExportGuard& exports() const { return m_exports; }
 
     void setMonth(const QDate& month);
-    // Every record again from the back end, then the filters.
-    QCoro::Task<void> refresh();
+    QCoro::Task<void> refresh() override;
     // The payroll form; the list is read again when it saved.
     QCoro::Task<void> addPayroll();
     // Works out and saves every record the filters show.
@@ -98,9 +90,6 @@ public:
     // "Processed 3 payroll(s) successfully. 2 failed."
     static QString processedText(int succeeded, int failed);
 
-    // The menu entry chosen again while the screen is shown reloads what it shows.
-    QCoro::Task<void> refreshScreen() override { return refresh(); }
-
 protected:
     void onReady() override;
 
@@ -111,9 +100,7 @@ private:
     // empty (after the refusal or `noneShown` is said) when there is nothing to do.
     std::vector<Payroll> recordsToActOn(const QString& noneShown) const;
 
-    Business m_business;
     PayrollManagementPorts m_ports;
     std::vector<Payroll> m_all;
     bool m_loaded = false;
-    report_export::ExportGuard m_exports;
 };

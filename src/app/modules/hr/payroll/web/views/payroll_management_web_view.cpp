@@ -134,10 +134,7 @@ PayrollManagementWebView::PayrollManagementWebView(std::shared_ptr<PayrollManage
     o.loadingText = QStringLiteral("Loading payroll…");
     o.emptyText = QStringLiteral("No payroll records found\nPick another month or state to see its payroll.");
     o.isLoading = [c] { return c->payrolls.loading.value() || c->isProcessing.value(); };
-    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
-        for (const Payroll& record : c->payrolls.rows.value())
-            into->addWidget(payroll_management_view::payrollRow(c, record, holder));
-    };
+    o.cards = hr_list::cardsOf(c->payrolls.rows, &payroll_management_view::payrollRow, c);
     o.watchBody = [c](fw::Region& body) { body.watch(c->isProcessing); };
     kit::followListing(o, c->payrolls);
     // Its actions beside the title would run past the right edge of a 1280-wide window: they

@@ -7,6 +7,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
+#include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/modules/hr/shifts/shared/controllers/shift_controllers.h"
 #include "framework/async.h"
 #include "framework/region.h"
@@ -63,10 +64,7 @@ ManageShiftsView::ManageShiftsView(std::shared_ptr<ManageShiftsController> contr
     o.isEmpty = [c] { return c->shiftList.value().empty(); };
     o.loadingText = QStringLiteral("Loading shifts…");
     o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->shiftList); };
-    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
-        for (const Shift& shift : c->shiftList.value())
-            into->addWidget(shiftCard(c, shift, holder));
-    };
+    o.cards = hr_list::cardsOf(c->shiftList, &shiftCard, c);
     o.footer = kit::ListingFooter{QStringLiteral("+ Add New Shift"), QIcon(), QStringLiteral("shiftsAddNew"),
                                   [c] { fw::spawn(c->addNewShift(), QStringLiteral("shifts.add")); },
                                   [c] { return !c->isLoading.value(); }, {}};
