@@ -62,7 +62,7 @@ void openCheckout(fw::Navigator& navigator)
 {
     navigator.routes().add({Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB,
                             QStringLiteral("Checkout"),
-                            MorvessaSfrRestaurantsCheckoutMobView::page,
+                            fw::viewPage<MorvessaSfrRestaurantsCheckoutMobView, MorvessaSfrRestaurantsCheckoutMobController>(),
                             {storefront_bindings::checkout},
                             {},
                             {}});

@@ -27,6 +27,7 @@
 #include "framework/async.h"
 #include "framework/list_model.h"
 #include "framework/navigator.h"
+#include "framework/route_bindings.h"
 #include "framework/route_context.h"
 #include "framework/ui_text.h"
 #include "framework/row_delegate.h"
@@ -308,7 +309,6 @@ QCoro::Task<void> changeCheckoutAddress(std::shared_ptr<MorvessaSfrRestaurantsCh
 // ---- cart ----
 
 struct CartSelectedItemsMobView::Parts {
-    std::shared_ptr<CartSelectedItemsMobController> controller;
     fw::ListModel<Product> model{[](const Product& p) { return QVariant(p.productName); }};
     std::unique_ptr<CartLineDelegate> delegate;
     QListView* list = nullptr;
@@ -316,20 +316,16 @@ struct CartSelectedItemsMobView::Parts {
     fw::ListModel<Product> popular{[](const Product& p) { return QVariant(p.productName); }};
     std::unique_ptr<sfweb::WebPopularDelegate> popularDelegate;
     QListView* popularList = nullptr;
-    fw::SubscriptionBag bindings;
 };
 
 CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedItemsMobController> controller, QWidget* parent)
-    : QWidget(parent),
+    : ControllerView(std::move(controller), QStringLiteral("CartSelectedItemsMobView"), parent),
       m_parts(std::make_unique<Parts>())
 {
-    setObjectName(QStringLiteral("CartSelectedItemsMobView"));
     sfui::stylePage(this);
     Parts& p = *m_parts;
-    p.controller = std::move(controller);
-    auto c = p.controller;
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(16, 12, 16, 12);
+    auto c = m_controller;
+    auto* root = sfui::pageColumn(this);
     auto* titleRow = new QHBoxLayout();
     titleRow->addWidget(sfui::backButton(this, "cartBack"));
     titleRow->addWidget(sfui::label(QStringLiteral("Your cart"), this, 18, true), 1);
@@ -363,7 +359,7 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     popularColumn->addWidget(p.popularList);
     root->addWidget(popularBox);
     auto* popularPress = new kit::PressPoint(p.popularList->viewport());
-    p.bindings += c->popularItems.subscribe([parts = &p, popularBox](const std::vector<Product>& items) {
+    m_bindings += c->popularItems.subscribe([parts = &p, popularBox](const std::vector<Product>& items) {
         parts->popular.assign(items);
         popularBox->setVisible(!items.empty());
     });
@@ -385,7 +381,7 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     auto* total = summaryRow(grid, 4, QStringLiteral("Total"), summary, "cartTotal", true, &totalName);
     taxName->setObjectName(QStringLiteral("cartTaxName"));
     totalName->setObjectName(QStringLiteral("cartTotalName"));
-    taxNoteRow(p.bindings, c->taxNote, grid, 5, summary, "cartTaxNote");
+    taxNoteRow(m_bindings, c->taxNote, grid, 5, summary, "cartTaxNote");
     root->addWidget(summary);
     auto* voucherRow = new QHBoxLayout();
     auto* voucher = sfui::label({}, this, 10, true, "cartVoucher");
@@ -422,21 +418,21 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
             (void)navigator->toNamed(Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB);
         Q_UNUSED(this);
     });
-    p.bindings += c->subTotalText.subscribe([sub](const QString& t) { sub->setText(t); });
+    m_bindings += c->subTotalText.subscribe([sub](const QString& t) { sub->setText(t); });
     // "Rs. 319 (16%)": the amount with its rate.
-    p.bindings += c->taxAmountText.subscribe([tax](const QString& t) { tax->setText(t); });
-    p.bindings += c->taxLabel.subscribe([taxName](const QString& t) { taxName->setText(t); });
-    followTax(p.bindings, c->isTaxApplied, taxName, tax, totalName);
-    p.bindings += c->deliveryChargesText.subscribe([delivery](const QString& t) { delivery->setText(t); });
-    p.bindings += c->totalText.subscribe([total](const QString& t) { total->setText(t); });
-    p.bindings += c->discountText.subscribe([discount](const QString& t) { discount->setText(t); });
+    m_bindings += c->taxAmountText.subscribe([tax](const QString& t) { tax->setText(t); });
+    m_bindings += c->taxLabel.subscribe([taxName](const QString& t) { taxName->setText(t); });
+    followTax(m_bindings, c->isTaxApplied, taxName, tax, totalName);
+    m_bindings += c->deliveryChargesText.subscribe([delivery](const QString& t) { delivery->setText(t); });
+    m_bindings += c->totalText.subscribe([total](const QString& t) { total->setText(t); });
+    m_bindings += c->discountText.subscribe([discount](const QString& t) { discount->setText(t); });
     const auto showVoucher = [voucher, removeVoucher, chooseVoucherButton](const QString& code) {
         voucher->setText(code.isEmpty() ? QStringLiteral("No voucher applied")
                                         : QStringLiteral("Voucher ") + code + QStringLiteral(" applied"));
         removeVoucher->setVisible(!code.isEmpty());
         chooseVoucherButton->setText(code.isEmpty() ? QStringLiteral("Apply a voucher") : QStringLiteral("Change voucher"));
     };
-    p.bindings += c->voucherCode.subscribe(showVoucher);
+    m_bindings += c->voucherCode.subscribe(showVoucher);
     showVoucher(c->voucherCode.value());
     discount->setText(c->discountText.value());
     connect(chooseVoucherButton, &QPushButton::clicked, this,
@@ -464,30 +460,21 @@ QRect CartSelectedItemsMobView::controlRect(const QRect& rowRect, LineControl co
     return {};
 }
 
-QWidget* CartSelectedItemsMobView::page(const fw::RouteContext& ctx)
-{
-    return new CartSelectedItemsMobView(ctx.find<CartSelectedItemsMobController>());
-}
-
 // ---- checkout ----
 
 struct MorvessaSfrRestaurantsCheckoutMobView::Parts {
-    std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> controller;
     QWidget* content = nullptr; // what scrolls above "Place Order"
     QWidget* foot = nullptr;
-    fw::SubscriptionBag bindings;
 };
 
 MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> controller, QWidget* parent)
-    : QWidget(parent),
+    : ControllerView(std::move(controller), QStringLiteral("MorvessaSfrRestaurantsCheckoutMobView"), parent),
       m_parts(std::make_unique<Parts>())
 {
-    setObjectName(QStringLiteral("MorvessaSfrRestaurantsCheckoutMobView"));
     sfui::stylePage(this);
     Parts& p = *m_parts;
-    p.controller = std::move(controller);
-    auto c = p.controller;
+    auto c = m_controller;
     // The page scrolls above "Place Order" where the window is too short for all of it: squeezed,
     // its parts would lie over one another (the address over the map).
     auto* outer = new QVBoxLayout(this);
@@ -496,8 +483,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     auto* scroll = transparentScrollArea(QStringLiteral("checkoutScroll"), this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     p.content = new QWidget(scroll);
-    auto* root = new QVBoxLayout(p.content);
-    root->setContentsMargins(16, 12, 16, 12);
+    auto* root = sfui::pageColumn(p.content);
     auto* titleRow = new QHBoxLayout();
     titleRow->addWidget(sfui::backButton(this, "checkoutBack"));
     titleRow->addWidget(sfui::label(QStringLiteral("Checkout"), this, 18, true), 1);
@@ -568,7 +554,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     auto* cashAmount = sfui::label(c->grandTotalText.value(), payCard, 11, true, "checkoutPaymentAmount");
     cashRow->addWidget(cashAmount);
     pay->addLayout(cashRow);
-    p.bindings += c->grandTotalText.subscribe([cashAmount](const QString& text) { cashAmount->setText(text); });
+    m_bindings += c->grandTotalText.subscribe([cashAmount](const QString& text) { cashAmount->setText(text); });
     root->addWidget(payCard);
 
     auto* notes = new QPlainTextEdit(this);
@@ -598,7 +584,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     QLabel* totalName = nullptr;
     auto* total = summaryRow(grid, 4, QStringLiteral("Total"), summary, "checkoutTotal", true, &totalName);
     totalName->setObjectName(QStringLiteral("checkoutTotalName"));
-    taxNoteRow(p.bindings, c->taxNote, grid, 5, summary, "checkoutTaxNote");
+    taxNoteRow(m_bindings, c->taxNote, grid, 5, summary, "checkoutTaxNote");
     root->addWidget(summary);
     auto* voucherRow = new QHBoxLayout();
     auto* voucher = sfui::label({}, this, 10, true, "checkoutVoucher");
@@ -611,7 +597,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
                                         : QStringLiteral("Voucher ") + code + QStringLiteral(" applied"));
         chooseVoucherButton->setText(code.isEmpty() ? QStringLiteral("Apply a voucher") : QStringLiteral("Change voucher"));
     };
-    p.bindings += c->voucherCode.subscribe(showVoucher);
+    m_bindings += c->voucherCode.subscribe(showVoucher);
     showVoucher(c->voucherCode.value());
     connect(chooseVoucherButton, &QPushButton::clicked, this, [this, c] {
         fw::spawn(chooseCheckoutVoucher(c, storefrontWideWindow(this)), QStringLiteral("storefront.checkout.voucher"));
@@ -641,7 +627,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
         config.longitude = s.longitude.trimmed().toDouble();
         map->setConfig(config);
     };
-    p.bindings += c->checkoutAddress.subscribe(showAddress);
+    m_bindings += c->checkoutAddress.subscribe(showAddress);
     const auto areaText = [area, c] {
         const AreaInfo& info = c->checkoutArea.value();
         area->setText(c->deliverable.value() ? info.name
@@ -650,19 +636,19 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
                                      : QStringLiteral(" · ") + info.getTranslatedDeliveryTime().trimmed())
                                              : QStringLiteral("The restaurant does not deliver to this address"));
     };
-    p.bindings += c->checkoutArea.subscribe([areaText](const auto&) { areaText(); });
-    p.bindings += c->deliverable.subscribe([areaText](bool) { areaText(); });
-    p.bindings += c->subTotalText.subscribe([sub, showItems](const QString& t) {
+    m_bindings += c->checkoutArea.subscribe([areaText](const auto&) { areaText(); });
+    m_bindings += c->deliverable.subscribe([areaText](bool) { areaText(); });
+    m_bindings += c->subTotalText.subscribe([sub, showItems](const QString& t) {
         sub->setText(t);
         showItems();
     });
-    p.bindings += c->taxAmountText.subscribe([tax](const QString& t) { tax->setText(t); });
-    p.bindings += c->taxLabel.subscribe([taxName](const QString& t) { taxName->setText(t); });
-    followTax(p.bindings, c->isTaxApplied, taxName, tax, totalName);
-    p.bindings += c->deliveryChargesText.subscribe([delivery](const QString& t) { delivery->setText(t); });
-    p.bindings += c->grandTotalText.subscribe([total](const QString& t) { total->setText(t); });
-    p.bindings += c->discountText.subscribe([discount](const QString& t) { discount->setText(t); });
-    p.bindings += c->placeOrderEnabled.subscribe([place](bool on) { place->setEnabled(on); });
+    m_bindings += c->taxAmountText.subscribe([tax](const QString& t) { tax->setText(t); });
+    m_bindings += c->taxLabel.subscribe([taxName](const QString& t) { taxName->setText(t); });
+    followTax(m_bindings, c->isTaxApplied, taxName, tax, totalName);
+    m_bindings += c->deliveryChargesText.subscribe([delivery](const QString& t) { delivery->setText(t); });
+    m_bindings += c->grandTotalText.subscribe([total](const QString& t) { total->setText(t); });
+    m_bindings += c->discountText.subscribe([discount](const QString& t) { discount->setText(t); });
+    m_bindings += c->placeOrderEnabled.subscribe([place](bool on) { place->setEnabled(on); });
     connect(place, &QPushButton::clicked, this, [c] {
         if (!c->handleCheckoutClicked())
             return;
@@ -693,11 +679,8 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
                 (void)nav->toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB, args);
             }
         };
-        *handle = navigator->openDialog(
-            [](const fw::RouteContext& ctx) -> QWidget* {
-                return new PreOrderConfirmationMobView(ctx.find<PreOrderConfirmationMobController>());
-            },
-            std::move(options));
+        *handle = navigator->openDialog(fw::viewPage<PreOrderConfirmationMobView, PreOrderConfirmationMobController>(),
+                                        std::move(options));
     });
     showAddress(c->checkoutAddress.value());
     showItems();
@@ -721,29 +704,15 @@ QSize MorvessaSfrRestaurantsCheckoutMobView::sizeHint() const
     return QSize(std::max(content.width(), foot.width()), content.height() + foot.height());
 }
 
-QWidget* MorvessaSfrRestaurantsCheckoutMobView::page(const fw::RouteContext& ctx)
-{
-    return new MorvessaSfrRestaurantsCheckoutMobView(ctx.find<MorvessaSfrRestaurantsCheckoutMobController>());
-}
-
 // ---- pre-order confirmation ----
-
-struct PreOrderConfirmationMobView::Parts {
-    std::shared_ptr<PreOrderConfirmationMobController> controller;
-    fw::SubscriptionBag bindings;
-};
 
 PreOrderConfirmationMobView::PreOrderConfirmationMobView(std::shared_ptr<PreOrderConfirmationMobController> controller,
                                                          QWidget* parent)
-    : QWidget(parent),
-      m_parts(std::make_unique<Parts>())
+    : ControllerView(std::move(controller), QStringLiteral("PreOrderConfirmationMobView"), parent)
 {
-    setObjectName(QStringLiteral("PreOrderConfirmationMobView"));
     sfui::stylePage(this);
     setMinimumWidth(420);
-    Parts& p = *m_parts;
-    p.controller = std::move(controller);
-    auto c = p.controller;
+    auto c = m_controller;
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(20, 16, 20, 16);
     root->addWidget(sfui::label(QStringLiteral("Placing your order..."), this, 16, true));
@@ -761,7 +730,7 @@ PreOrderConfirmationMobView::PreOrderConfirmationMobView(std::shared_ptr<PreOrde
     buttons->addStretch();
     buttons->addWidget(good);
     root->addLayout(buttons);
-    p.bindings += c->secondsLeft.subscribe(
+    m_bindings += c->secondsLeft.subscribe(
         [modify](int s) { modify->setText(QStringLiteral("Modify (") + QString::number(std::max(0, s)) + QStringLiteral(")")); });
     modify->setText(QStringLiteral("Modify (") + QString::number(c->secondsLeft.value()) + QStringLiteral(")"));
     connect(modify, &QPushButton::clicked, this, [c] { c->onModify(); });
