@@ -6,6 +6,7 @@
 #include "app/modules/storefront/shared/bindings/storefront_bindings.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/web/views/storefront_order_views.h"
+#include "framework/route_bindings.h"
 #include "storefront/sfr_web_fixture.h"
 
 namespace storefront_checkout_contact {
