@@ -193,6 +193,29 @@ void followTax(fw::SubscriptionBag& bindings, fw::Rx<bool>& applied, QLabel* tax
     show(applied.value());
 }
 
+// The summary's figures as the controller words them, the cart's and the checkout's alike; the
+// tax row shows while the restaurant taxes its products.
+struct SummaryFigures {
+    QLabel* tax;
+    QLabel* taxName;
+    QLabel* delivery;
+    QLabel* discount;
+    QLabel* total;
+    QLabel* totalName;
+};
+
+template <typename Controller>
+void followSummary(fw::SubscriptionBag& bindings, Controller& c, fw::Rx<QString>& totalText, const SummaryFigures& f)
+{
+    // "Rs. 319 (16%)": the amount with its rate.
+    bindings += c.taxAmountText.subscribe([tax = f.tax](const QString& t) { tax->setText(t); });
+    bindings += c.taxLabel.subscribe([taxName = f.taxName](const QString& t) { taxName->setText(t); });
+    followTax(bindings, c.isTaxApplied, f.taxName, f.tax, f.totalName);
+    bindings += c.deliveryChargesText.subscribe([delivery = f.delivery](const QString& t) { delivery->setText(t); });
+    bindings += totalText.subscribe([total = f.total](const QString& t) { total->setText(t); });
+    bindings += c.discountText.subscribe([discount = f.discount](const QString& t) { discount->setText(t); });
+}
+
 // Under the totals, whether the prices carry tax; it follows the controller's words.
 QLabel* taxNoteRow(fw::SubscriptionBag& bindings, fw::Rx<QString>& note, QGridLayout* grid, int row, QWidget* parent,
                    const char* name)
@@ -419,13 +442,7 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
         Q_UNUSED(this);
     });
     m_bindings += c->subTotalText.subscribe([sub](const QString& t) { sub->setText(t); });
-    // "Rs. 319 (16%)": the amount with its rate.
-    m_bindings += c->taxAmountText.subscribe([tax](const QString& t) { tax->setText(t); });
-    m_bindings += c->taxLabel.subscribe([taxName](const QString& t) { taxName->setText(t); });
-    followTax(m_bindings, c->isTaxApplied, taxName, tax, totalName);
-    m_bindings += c->deliveryChargesText.subscribe([delivery](const QString& t) { delivery->setText(t); });
-    m_bindings += c->totalText.subscribe([total](const QString& t) { total->setText(t); });
-    m_bindings += c->discountText.subscribe([discount](const QString& t) { discount->setText(t); });
+    followSummary(m_bindings, *c, c->totalText, {tax, taxName, delivery, discount, total, totalName});
     const auto showVoucher = [voucher, removeVoucher, chooseVoucherButton](const QString& code) {
         voucher->setText(code.isEmpty() ? QStringLiteral("No voucher applied")
                                         : QStringLiteral("Voucher ") + code + QStringLiteral(" applied"));
@@ -642,12 +659,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
         sub->setText(t);
         showItems();
     });
-    m_bindings += c->taxAmountText.subscribe([tax](const QString& t) { tax->setText(t); });
-    m_bindings += c->taxLabel.subscribe([taxName](const QString& t) { taxName->setText(t); });
-    followTax(m_bindings, c->isTaxApplied, taxName, tax, totalName);
-    m_bindings += c->deliveryChargesText.subscribe([delivery](const QString& t) { delivery->setText(t); });
-    m_bindings += c->grandTotalText.subscribe([total](const QString& t) { total->setText(t); });
-    m_bindings += c->discountText.subscribe([discount](const QString& t) { discount->setText(t); });
+    followSummary(m_bindings, *c, c->grandTotalText, {tax, taxName, delivery, discount, total, totalName});
     m_bindings += c->placeOrderEnabled.subscribe([place](bool on) { place->setEnabled(on); });
     connect(place, &QPushButton::clicked, this, [c] {
         if (!c->handleCheckoutClicked())
