@@ -6,6 +6,7 @@
 #include "app/modules/storefront/shared/bindings/storefront_bindings.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/web/views/storefront_order_views.h"
+#include "framework/route_bindings.h"
 #include "storefront/sfr_web_fixture.h"
 
 namespace storefront_checkout_contact {
@@ -62,7 +63,7 @@ void openCheckout(fw::Navigator& navigator)
 {
     navigator.routes().add({Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB,
                             QStringLiteral("Checkout"),
-                            MorvessaSfrRestaurantsCheckoutMobView::page,
+                            fw::viewPage<MorvessaSfrRestaurantsCheckoutMobView, MorvessaSfrRestaurantsCheckoutMobController>(),
                             {storefront_bindings::checkout},
                             {},
                             {}});

@@ -32,6 +32,7 @@
 #include "app/modules/storefront/storefront_feature.h"
 #include "app/modules/storefront/web/views/storefront_order_views.h"
 #include "app/routes/app_pages.h"
+#include "framework/route_bindings.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
@@ -1027,7 +1028,7 @@ TEST_F(StorefrontScreens, TheCartTakesASignedOutCustomerThroughSignInAndBack)
     navigator().routes().add({Routes::LOGIN_OPTIONS_MOB, QStringLiteral("Sign in"), signInPage, {}, {}, {}});
     navigator().routes().add({Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB,
                               QStringLiteral("Cart"),
-                              CartSelectedItemsMobView::page,
+                              fw::viewPage<CartSelectedItemsMobView, CartSelectedItemsMobController>(),
                               {storefront_bindings::cart},
                               {},
                               {}});

@@ -28,6 +28,7 @@
 #include "app/shell/feature.h"
 #include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
+#include "framework/route_bindings.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "app/core/secure/secure_store.h"
@@ -456,7 +457,7 @@ TEST_F(StorefrontPages, CartLinesAreChangedEditedAndDeletedAfterAQuestion)
     OnlineOrderUtil::getInstance().onlineCategoryProducts.set({catalogue});
     navigator().routes().add({Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB,
                               QStringLiteral("Cart"),
-                              CartSelectedItemsMobView::page,
+                              fw::viewPage<CartSelectedItemsMobView, CartSelectedItemsMobController>(),
                               {storefront_bindings::cart},
                               {},
                               {}});

@@ -24,19 +24,19 @@ Feature expenseFeature()
              .title = QStringLiteral("Manage Expense"),
              .screenName = QStringLiteral("ManageExpenseWebView"),
              .shell = WebShellKind::business,
-             .page = &ManageExpenseWebView::page,
+             .page = fw::viewPage<ManageExpenseWebView, ManageExpenseController>(),
              .bindings = {fw::putNew<ManageExpenseController>(fw::required<ControllerDialogs>(), fw::routeNavigator())}},
             // The phone's list of expense cards, and the form a card or "Add New
             // Expense" opens, which hands back {"result": true} after a save.
             {.path = Routes::MANAGE_EXPENSE_MOB,
              .title = QStringLiteral("Manage Expense"),
              .screenName = QStringLiteral("ManageExpenseMobView"),
-             .page = &ManageExpenseMobView::page,
+             .page = fw::viewPage<ManageExpenseMobView, ManageExpenseMobController>(),
              .bindings = {fw::putNew<ManageExpenseMobController>(fw::routeNavigator())}},
             {.path = Routes::CREATE_UPDATE_EXPENSE_MOB,
              .title = QStringLiteral("Create / Update Expense"),
              .screenName = QStringLiteral("CreateUpdateExpenseMobView"),
-             .page = &CreateUpdateExpenseMobView::page,
+             .page = fw::viewPage<CreateUpdateExpenseMobView, CreateUpdateExpenseMobController>(),
              .bindings = {fw::putNew<CreateUpdateExpenseMobController>(
                  fw::required<ControllerDialogs>(), fw::argument<Expense>(QStringLiteral("expense_management")))}}};
     };

@@ -36,13 +36,13 @@ Feature inventoryFeature()
              .title = QStringLiteral("Inventory And History"),
              .screenName = QStringLiteral("InventoryAndHistoryWebView"),
              .shell = WebShellKind::business,
-             .page = InventoryWebView::page,
+             .page = fw::viewPage<InventoryWebView, InventoryListingController>(),
              .bindings = {fw::putNew<InventoryListingController>(
                  route_parts::defaultBusiness(), fw::argument<QString>(QStringLiteral("initialStockFilter"), QString()))}},
             {.path = Routes::MANAGE_INVENTORY,
              .title = QStringLiteral("Manage Inventory"),
              .screenName = QStringLiteral("ManageInventoryView"),
-             .page = ManageInventoryView::page,
+             .page = fw::viewPage<ManageInventoryView, InventoryListingController>(),
              .bindings = {[](const fw::RouteContext& ctx) {
                  const QString filter =
                      fw::argValue<QString>(ctx.arguments, QStringLiteral("initialStockFilter")).value_or(QString());
@@ -53,7 +53,7 @@ Feature inventoryFeature()
             {.path = Routes::CREATE_UPDATE_INVENTORY_TABLE,
              .title = QStringLiteral("Update Inventory Table"),
              .screenName = QStringLiteral("CreateUpdateInventoryTableView"),
-             .page = PhoneStockInView::page,
+             .page = fw::viewPage<PhoneStockInView, StockInController>(),
              .bindings = {fw::putNew<StockInController>(route_parts::defaultBusiness())}},
             // The supplier step works on the stock-in the table hands over in its arguments.
             {.path = Routes::CREATE_UPDATE_INVENTORY_SELECT_VENDOR,
@@ -64,7 +64,7 @@ Feature inventoryFeature()
             {.path = Routes::INVENTORY_INGREDENTS_S2,
              .title = QStringLiteral("Inventory Ingredients S2"),
              .screenName = QStringLiteral("InventoryIngredentsS2View"),
-             .page = InventoryMovementsView::page,
+             .page = fw::viewPage<InventoryMovementsView, InventoryMovementsController>(),
              .bindings = {[](const fw::RouteContext& ctx) {
                  const bool all = fw::argValue<bool>(ctx.arguments, QStringLiteral("fetchAll")).value_or(false);
                  const auto item = fw::argValue<InventoryInfoData>(ctx.arguments, QStringLiteral("inventory_data"));
@@ -78,7 +78,7 @@ Feature inventoryFeature()
              .title = QStringLiteral("Add Inventory"),
              .screenName = QStringLiteral("AddInventoryAndSelectSupplierWebView"),
              .shell = WebShellKind::business,
-             .page = StockInWebView::page,
+             .page = fw::viewPage<StockInWebView, StockInController>(),
              .bindings = {fw::putNew<StockInController>(route_parts::defaultBusiness(), nullptr,
                                                         fw::required<ControllerDialogs>(),
                                                         fw::required<SupplierDemandChoice>())}},

@@ -26,6 +26,15 @@ using AppPages::PageRow;
 
 namespace {
 
+// The business a picker was opened for, else the one chosen in the product screens.
+Business pickerBusiness(const fw::RouteContext& ctx)
+{
+    Business business = fw::argValue<Business>(ctx.arguments, QStringLiteral("business")).value_or(Business());
+    if (business.id.isEmpty())
+        business = CustomBaseController::instance()->productCrudOptController()->selectedBusiness.value();
+    return business;
+}
+
 // The route's arguments, or the form's session state for what they lack.
 CreateUpdateProductWebController::Args formArguments(const std::any& arguments)
 {
@@ -84,9 +93,7 @@ PageRow editorSelectRawRow()
                 return new SelectRawProductsView(c); // the picker's first load reads the raw materials
             },
             .bindings = {[](const fw::RouteContext& ctx) {
-                Business business = fw::argValue<Business>(ctx.arguments, QStringLiteral("business")).value_or(Business());
-                if (business.id.isEmpty())
-                    business = CustomBaseController::instance()->productCrudOptController()->selectedBusiness.value();
+                const Business business = pickerBusiness(ctx);
                 ctx.registry().put(std::make_shared<SelectRawProductsController>(
                     std::make_shared<RestRawMaterialCatalogue>(),
                     [](QString businessId) { return CatalogueCache::getAllSubCategoriesList(std::move(businessId)); },
@@ -127,9 +134,7 @@ PageRow editorSelectFixedRow()
                 return page;
             },
             .bindings = {[](const fw::RouteContext& ctx) {
-                Business business = fw::argValue<Business>(ctx.arguments, QStringLiteral("business")).value_or(Business());
-                if (business.id.isEmpty())
-                    business = CustomBaseController::instance()->productCrudOptController()->selectedBusiness.value();
+                const Business business = pickerBusiness(ctx);
                 ctx.registry().put(std::make_shared<SelectFixedProductsController>(
                     [](QString businessId) { return SelectFixedProductsController::readCatalogue(std::move(businessId)); },
                     [](QString businessId) { return CatalogueCache::getAllSubCategoriesList(std::move(businessId)); }, business,
@@ -177,9 +182,7 @@ PageRow editorSelectSubCategoryRow()
                     fw::argValue<QString>(ctx.arguments, QStringLiteral("subCategoryId")).value_or(QString()));
             },
             .bindings = {[](const fw::RouteContext& ctx) {
-                Business business = fw::argValue<Business>(ctx.arguments, QStringLiteral("business")).value_or(Business());
-                if (business.id.isEmpty())
-                    business = CustomBaseController::instance()->productCrudOptController()->selectedBusiness.value();
+                const Business business = pickerBusiness(ctx);
                 ctx.registry().put(std::make_shared<SelectSubCategoryController>(programSubCategoryPorts(), business));
             }}};
 }

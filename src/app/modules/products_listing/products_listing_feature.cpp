@@ -42,7 +42,7 @@ PageRow phoneListingRow(const QString& path, const QString& title, const QString
     return {.path = path,
             .title = title,
             .screenName = screenName,
-            .page = ManageProductView::page,
+            .page = fw::viewPage<ManageProductView, ProductsListingController>(),
             .bindings = {[kind](const fw::RouteContext& ctx) {
                 auto controller = std::make_shared<ProductsListingController>(kind, BusinessContext::getDefaultBusiness(),
                                                                               ctx.registry().require<ControllerDialogs>(),
@@ -96,7 +96,7 @@ Feature productsListingFeature()
              .title = QStringLiteral("Product Cost Breakdown"),
              .screenName = QStringLiteral("CompositeProductCostWeb"),
              .shell = WebShellKind::business,
-             .page = CompositeCostWebView::page,
+             .page = fw::viewPage<CompositeCostWebView, CompositeCostController>(),
              .bindings = {costPageBinding}}};
     };
     return {.name = QStringLiteral("products listing"),

@@ -4,6 +4,7 @@
 #include "app/core/services/reservation_booking_port.h"
 #include "app/core/session/business_context.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/custom_widgets/dialogs/screen_popup_scoped.h"
 #include "app/modules/reservations/mobile/booking_views.h"
 #include "app/modules/reservations/mobile/my_bookings_views.h"
 #include "app/modules/reservations/shared/booking_flow_controller.h"
@@ -15,6 +16,7 @@
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "framework/route_bindings.h"
 #include "framework/route_context.h"
 
 namespace reservations_feature {
@@ -33,6 +35,12 @@ std::shared_ptr<ReservationDialogs> dialogs(const fw::RouteContext& ctx)
 std::shared_ptr<ReservationPopupHooks> hooks(const fw::RouteContext& ctx)
 {
     return ctx.registry().require<ReservationPopupHooks>();
+}
+
+// The product and business a booking screen was opened on.
+auto bookingArgs()
+{
+    return fw::fromRoute([](const fw::RouteContext& ctx) { return BookingArgs::fromRoute(ctx.arguments); });
 }
 
 void bindBoard(const fw::RouteContext& ctx)
@@ -72,16 +80,8 @@ QCoro::Task<void> showInPopup(std::function<QWidget*(const fw::RouteContext&)> c
     if (centred)
         options.desktopWebPopupWidthFraction = 0.42; // the cards' rows read whole, with room on both sides
     // The page's controller lives in the pop-up's own scope, so it closes with the pop-up.
-    const fw::DialogHandle handle = showScreenDesignInPopup(
-        [content = std::move(content), binding = std::move(binding)](const fw::RouteContext& ctx) -> QWidget* {
-            binding(ctx);
-            return content(ctx);
-        },
-        std::move(options));
-    if (handle.id() == 0)
-        co_return;
-    auto waiting = handle.outcome<bool>();
-    co_await std::move(waiting);
+    auto showing = showScopedScreenInPopup(std::move(content), std::move(binding), std::move(options));
+    co_await std::move(showing);
 }
 
 QCoro::Task<void> showConfirmationInPopup(Reservation reservation, bool isModification, std::optional<jsonio::JsonMap> previous,
@@ -218,46 +218,37 @@ Feature reservationsFeature()
              .screenName = QStringLiteral("ReservationDetailMobView"),
              .access = AppPages::Access::open,
              .page = booking_views::detailPage,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<ReservationDetailMobController>(BookingArgs::fromRoute(ctx.arguments),
-                                                                                     source(ctx), hooks(ctx)));
-             }}},
+             .bindings = {fw::putNew<ReservationDetailMobController>(bookingArgs(), fw::required<ReservationSource>(),
+                                                                     fw::required<ReservationPopupHooks>())}},
             {.path = Routes::MORVESSA_SFR_RESERVATION_FORM_MOB,
              .title = QStringLiteral("Book Reservation"),
              .screenName = QStringLiteral("ReservationFormMobView"),
              .access = AppPages::Access::signedIn,
              .page = booking_views::formPage,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<ReservationFormMobController>(BookingArgs::fromRoute(ctx.arguments),
-                                                                                   source(ctx), dialogs(ctx), hooks(ctx)));
-             }}},
+             .bindings = {fw::putNew<ReservationFormMobController>(bookingArgs(), fw::required<ReservationSource>(),
+                                                                   fw::required<ReservationDialogs>(),
+                                                                   fw::required<ReservationPopupHooks>())}},
             {.path = Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB,
              .title = QStringLiteral("Confirm Reservation"),
              .screenName = QStringLiteral("ReservationConfirmationMobView"),
              .access = AppPages::Access::signedIn,
              .page = booking_views::confirmationPage,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<ReservationConfirmationMobController>(BookingArgs::fromRoute(ctx.arguments),
-                                                                                           source(ctx), dialogs(ctx)));
-             }}},
+             .bindings = {fw::putNew<ReservationConfirmationMobController>(bookingArgs(), fw::required<ReservationSource>(),
+                                                                           fw::required<ReservationDialogs>())}},
             {.path = Routes::MY_BOOKINGS_LIST_MOB,
              .title = QStringLiteral("My Bookings"),
              .screenName = QStringLiteral("MyBookingsListMobView"),
              .access = AppPages::Access::signedIn,
              .page = my_bookings_views::listPage,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<MyBookingsListMobController>(source(ctx)));
-             }}},
+             .bindings = {fw::putNew<MyBookingsListMobController>(fw::required<ReservationSource>())}},
             {.path = Routes::MY_BOOKING_DETAIL_MOB,
              .title = QStringLiteral("Booking detail"),
              .screenName = QStringLiteral("MyBookingDetailMobView"),
              .access = AppPages::Access::signedIn,
              .page = my_bookings_views::detailPage,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<MyBookingDetailMobController>(
-                     source(ctx),
-                     fw::argValue<Reservation>(ctx.arguments, QStringLiteral("reservation")).value_or(Reservation::empty())));
-             }}}};
+             .bindings = {fw::putNew<MyBookingDetailMobController>(
+                 fw::required<ReservationSource>(),
+                 fw::argument<Reservation>(QStringLiteral("reservation"), Reservation::empty()))}}};
     };
     return {.name = QStringLiteral("reservations"),
             .services = services,

@@ -2,9 +2,13 @@
 
 #include "app/core/constants/routes.h"
 #include "app/modules/storefront/shared/bindings/storefront_bindings.h"
+#include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/sfr_items_listing_web_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_sign_in.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
+#include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/modules/storefront/web/views/add_update_delivery_instructions_mob_view.h"
 #include "app/modules/storefront/web/views/apply_voucher_mob_view.h"
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
@@ -17,6 +21,7 @@
 #include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "framework/route_bindings.h"
 
 namespace {
 
@@ -65,8 +70,8 @@ Feature storefrontFeature()
     };
     auto routes = [] {
         using V = VkSfrRestaurantsItemsListingMobView;
-        AppPages::PageRow guest = row(Routes::TABLE_QR_GUEST, "Order at Table", "TableQrGuestView", TableQrGuestView::page,
-                                      storefront_bindings::tableGuest);
+        AppPages::PageRow guest = row(Routes::TABLE_QR_GUEST, "Order at Table", "TableQrGuestView",
+                                      fw::viewPage<TableQrGuestView, TableQrGuestController>(), storefront_bindings::tableGuest);
         guest.unguarded = true;
         AppPages::PageRow listing =
             row(Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB, "Restaurant Listing", "MorvessaSfrRestaurantsListingMobView",
@@ -86,14 +91,15 @@ Feature storefrontFeature()
             favouritesWeb,
             row(Routes::CUSTOMER_DASHBOARD_DESKTOP, "Customer Dashboard", "CustomerDashboardDesktopScreenView",
                 MorvessaSfrRestaurantsListingMobView::dashboardPage, storefront_bindings::listing),
-            row(Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB, "Products Listing", "VkSfrRestaurantsItemsListingMobView", V::page,
-                storefront_bindings::menu),
+            row(Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB, "Products Listing", "VkSfrRestaurantsItemsListingMobView",
+                fw::viewPage<V, VkSfrRestaurantsItemsListingMobController>(), storefront_bindings::menu),
             row(Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB, "Products Listing", "ProductDetailMobView",
                 ProductDetailMobView::page, storefront_bindings::productDetail),
             row(Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB, "Products Listing", "CartSelectedItemsMobView",
-                CartSelectedItemsMobView::page, storefront_bindings::cart),
+                fw::viewPage<CartSelectedItemsMobView, CartSelectedItemsMobController>(), storefront_bindings::cart),
             row(Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB, "Checkout", "MorvessaSfrRestaurantsCheckoutMobView",
-                MorvessaSfrRestaurantsCheckoutMobView::page, storefront_bindings::checkout),
+                fw::viewPage<MorvessaSfrRestaurantsCheckoutMobView, MorvessaSfrRestaurantsCheckoutMobController>(),
+                storefront_bindings::checkout),
             row(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB, "Order Placed", "MorvessaSfrOrderSuccessMobView",
                 MorvessaSfrOrderSuccessMobView::page, storefront_bindings::success),
             row(Routes::MORVESSA_SFR_RESTAURANTS_APPLY_VOUCHER_MOB, "Apply Voucher", "ApplyVoucherMobView",
@@ -102,7 +108,7 @@ Feature storefrontFeature()
                 "AddUpdateDeliveryInstructionsMobView", AddUpdateDeliveryInstructionsMobView::page,
                 storefront_bindings::deliveryDetails),
             row(Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB, "Products Listing", "SfrRestaurantsItemsListingWebView",
-                SfrRestaurantsItemsListingWebView::page,
+                fw::viewPage<SfrRestaurantsItemsListingWebView, SfrItemsListingWebController>(),
                 [](const fw::RouteContext& ctx) {
                     storefront_bindings::itemsListingWeb(ctx, SfrRestaurantsItemsListingWebView::programPopups());
                 }),

@@ -15,6 +15,7 @@
 #include "app/modules/waste/web/views/waste_from_order_web_view.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
+#include "framework/route_bindings.h"
 #include "framework/route_context.h"
 #include "framework/ui_text.h"
 
@@ -85,6 +86,19 @@ fw::Binding wasteHistoryBinding(bool phone)
     };
 }
 
+// A page of the waste history: the phone's, or the desktop's inside the business shell.
+AppPages::PageRow wasteHistoryPageRow(const QString& path, const QString& title, const QString& screenName, bool phone)
+{
+    AppPages::PageRow row{.path = path,
+                          .title = title,
+                          .screenName = screenName,
+                          .page = fw::viewPage<WasteHistoryView, WasteHistoryController>(),
+                          .bindings = {wasteHistoryBinding(phone)}};
+    if (!phone)
+        row.shell = WebShellKind::business;
+    return row;
+}
+
 } // namespace
 
 Feature wasteFeature()
@@ -101,44 +115,30 @@ Feature wasteFeature()
                                                .title = QStringLiteral("Manage Waste (Desktop)"),
                                                .screenName = QStringLiteral("ManageWasteWebView"),
                                                .shell = WebShellKind::business,
-                                               .page = ManageWasteWebView::page,
+                                               .page = fw::viewPage<ManageWasteWebView, WasteRecordingController>(),
                                                .bindings = {wasteRecordingBinding(false)}},
                                               // Opened from Manage Waste's "Waste from Order".
                                               {.path = Routes::WASTE_FROM_ORDER_WEB,
                                                .title = QStringLiteral("Waste from Order"),
                                                .screenName = QStringLiteral("WasteFromOrderWebView"),
                                                .shell = WebShellKind::business,
-                                               .page = WasteFromOrderWebView::page,
+                                               .page = fw::viewPage<WasteFromOrderWebView, WasteFromOrderController>(),
                                                .bindings = {wasteFromOrderBinding()}},
                                               {.path = Routes::CREATE_UPDATE_WASTE_MOB,
                                                .title = QStringLiteral("Create / Update Waste"),
                                                .screenName = QStringLiteral("CreateUpdateWasteMobView"),
-                                               .page = CreateWasteMobView::page,
+                                               .page = fw::viewPage<CreateWasteMobView, WasteRecordingController>(),
                                                .bindings = {wasteRecordingBinding(true)}},
                                               // The history: the phone's menu entry (which leads on to recording), the desktop's
                                               // Report, and the reports home's Waste card on both.
-                                              {.path = Routes::MANAGE_WASTE_MOB,
-                                               .title = QStringLiteral("Manage Waste"),
-                                               .screenName = QStringLiteral("ManageWasteMobView"),
-                                               .page = WasteHistoryView::page,
-                                               .bindings = {wasteHistoryBinding(true)}},
-                                              {.path = Routes::REPORTING_WASTE_MOB,
-                                               .title = QStringLiteral("Waste Report"),
-                                               .screenName = QStringLiteral("ReportingWasteMob"),
-                                               .page = WasteHistoryView::page,
-                                               .bindings = {wasteHistoryBinding(true)}},
-                                              {.path = Routes::WASTE_HISTORY_WEB,
-                                               .title = QStringLiteral("Waste Report"),
-                                               .screenName = QStringLiteral("WasteHistoryWebView"),
-                                               .shell = WebShellKind::business,
-                                               .page = WasteHistoryView::page,
-                                               .bindings = {wasteHistoryBinding(false)}},
-                                              {.path = Routes::REPORTING_WASTE_WEB,
-                                               .title = QStringLiteral("Waste Report"),
-                                               .screenName = QStringLiteral("ReportingWasteWeb"),
-                                               .shell = WebShellKind::business,
-                                               .page = WasteHistoryView::page,
-                                               .bindings = {wasteHistoryBinding(false)}}};
+                                              wasteHistoryPageRow(Routes::MANAGE_WASTE_MOB, QStringLiteral("Manage Waste"),
+                                                                  QStringLiteral("ManageWasteMobView"), true),
+                                              wasteHistoryPageRow(Routes::REPORTING_WASTE_MOB, QStringLiteral("Waste Report"),
+                                                                  QStringLiteral("ReportingWasteMob"), true),
+                                              wasteHistoryPageRow(Routes::WASTE_HISTORY_WEB, QStringLiteral("Waste Report"),
+                                                                  QStringLiteral("WasteHistoryWebView"), false),
+                                              wasteHistoryPageRow(Routes::REPORTING_WASTE_WEB, QStringLiteral("Waste Report"),
+                                                                  QStringLiteral("ReportingWasteWeb"), false)};
     };
     return {.name = QStringLiteral("waste"),
             .services = services,

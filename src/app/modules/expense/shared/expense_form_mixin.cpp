@@ -25,9 +25,7 @@ constexpr qint64 kFormMaxAmount = 112233445555;
 
 typed::AmountRule expenseAmountRule()
 {
-    typed::AmountRule rule;
-    rule.most = kFormMaxAmount;
-    return rule;
+    return {.most = kFormMaxAmount};
 }
 
 QString expenseDayText(const QDateTime& moment, const QTimeZone& zone)
@@ -207,6 +205,12 @@ bool ExpenseFormMixin::expenseFormValidate()
     m_working.imageUrls = expenseImageUrls();
     ExpenseManageCore::applyPaymentMethodFromUiKey(m_working, paymentMethodKey());
     return true;
+}
+
+QCoro::Task<bool> ExpenseFormMixin::expenseFormShowSaved(bool created)
+{
+    return m_dialogs->success(fw::text("textSuccess"), created ? fw::text("textNewExpenseAdded") : fw::text("textExpenseUpdated"),
+                              fw::text("textContinue"));
 }
 
 QCoro::Task<void> ExpenseFormMixin::expenseFormSave()

@@ -72,6 +72,8 @@ public:
 protected:
     // What a successful save leads to (the dashboards were told already).
     virtual QCoro::Task<void> expenseFormOnSaveSuccess(bool created) = 0;
+    // The message a saved expense is told with, on the desk and on the phone.
+    QCoro::Task<bool> expenseFormShowSaved(bool created);
     bool expenseFormValidate();
     void addImageUrl(const QString& url);
 

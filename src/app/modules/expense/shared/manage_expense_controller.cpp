@@ -60,9 +60,7 @@ QCoro::Task<void> ManageExpenseController::checkFromCollection()
 
 QCoro::Task<void> ManageExpenseController::expenseFormOnSaveSuccess(bool created)
 {
-    auto shown = m_dialogs->success(fw::text("textSuccess"),
-                                    created ? fw::text("textNewExpenseAdded") : fw::text("textExpenseUpdated"),
-                                    fw::text("textContinue"));
+    auto shown = expenseFormShowSaved(created);
     co_await fw::guarded(lifeToken(), std::move(shown));
     clearExpenseData();
     auto load = reloadList();

@@ -192,8 +192,3 @@ ManageExpenseWebView::ManageExpenseWebView(std::shared_ptr<ManageExpenseControll
 }
 
 ManageExpenseWebView::~ManageExpenseWebView() = default;
-
-QWidget* ManageExpenseWebView::page(const fw::RouteContext& ctx)
-{
-    return new ManageExpenseWebView(ctx.find<ManageExpenseController>());
-}

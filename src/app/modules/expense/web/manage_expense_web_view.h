@@ -16,6 +16,4 @@ class ManageExpenseWebView : public fw::ControllerView<ManageExpenseController> 
 public:
     explicit ManageExpenseWebView(std::shared_ptr<ManageExpenseController> controller, QWidget* parent = nullptr);
     ~ManageExpenseWebView() override;
-
-    static QWidget* page(const fw::RouteContext& ctx);
 };

@@ -143,9 +143,7 @@ QCoro::Task<void> CreateUpdatePromoCodeController::checkFromCollection()
 
 QCoro::Task<void> CreateUpdatePromoCodeController::promoFormOnSaveSuccess(bool created)
 {
-    auto shown = m_dialogs->success(fw::text("textSuccess"),
-                                    created ? fw::text("textNewPromoCodeAdded") : fw::text("textPromoCodeUpdatedDescription"),
-                                    fw::text("textContinue"));
+    auto shown = promoFormShowSaved(*m_dialogs, created);
     co_await fw::guarded(lifeToken(), std::move(shown));
     auto back = handleBackClicked(std::any(fw::ArgMap{{promo_mob::kResultKey, std::any(true)}}));
     co_await fw::guarded(lifeToken(), std::move(back));

@@ -39,9 +39,7 @@ QCoro::Task<void> ManagePromoCodeWebController::checkFromCollection()
 
 QCoro::Task<void> ManagePromoCodeWebController::promoFormOnSaveSuccess(bool created)
 {
-    auto shown = m_dialogs->success(fw::text("textSuccess"),
-                                    created ? fw::text("textNewPromoCodeAdded") : fw::text("textPromoCodeUpdatedDescription"),
-                                    fw::text("textContinue"));
+    auto shown = promoFormShowSaved(*m_dialogs, created);
     co_await fw::guarded(lifeToken(), std::move(shown));
     clearPromoData();
     auto load = promos.reload();

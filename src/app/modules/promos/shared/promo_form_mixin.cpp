@@ -13,6 +13,7 @@
 #include "framework/route_context.h"
 #include "app/models/business.h"
 #include "app/modules/base/base_controller.h"
+#include "app/modules/base/controller_dialogs.h"
 #include "data/remote/v1/promo/promo_code_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -45,16 +46,12 @@ QString dayText(const QDateTime& moment, const QTimeZone& zone)
 // the field, never stripped to 1250 or 25; one past the largest is refused, not emptied.
 typed::AmountRule amountRule()
 {
-    typed::AmountRule rule;
-    rule.most = CreateUpdatePromoFormMixin::kMaxValue;
-    return rule;
+    return {.most = CreateUpdatePromoFormMixin::kMaxValue};
 }
 
 typed::CountRule countRule()
 {
-    typed::CountRule rule;
-    rule.most = CreateUpdatePromoFormMixin::kMaxValue;
-    return rule;
+    return {.most = CreateUpdatePromoFormMixin::kMaxValue};
 }
 
 // An optional limit as read: -1 for an empty text (the field's validation refuses the rest).
@@ -399,4 +396,11 @@ QCoro::Task<void> CreateUpdatePromoFormMixin::selectProducts(fw::Navigator* navi
     }
     if (choice)
         applyPickedProducts(choice->selected, choice->listedIds);
+}
+
+QCoro::Task<bool> CreateUpdatePromoFormMixin::promoFormShowSaved(ControllerDialogs& dialogs, bool created)
+{
+    return dialogs.success(fw::text("textSuccess"),
+                           created ? fw::text("textNewPromoCodeAdded") : fw::text("textPromoCodeUpdatedDescription"),
+                           fw::text("textContinue"));
 }

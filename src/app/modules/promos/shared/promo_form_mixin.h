@@ -23,6 +23,7 @@
 #include <qcoro/qcorotask.h>
 
 class BaseController;
+class ControllerDialogs;
 
 namespace fw {
 class Navigator;
@@ -90,6 +91,8 @@ public:
 
 protected:
     virtual QCoro::Task<void> promoFormOnSaveSuccess(bool created) = 0;
+    // The message a saved promo code is told with through `dialogs`, on the desk and on the phone.
+    static QCoro::Task<bool> promoFormShowSaved(ControllerDialogs& dialogs, bool created);
 
 private:
     void onDiscountTypeChanged();

@@ -327,24 +327,20 @@ bool BusinessReservationDetailController::isPending() const
 
 QCoro::Task<void> BusinessReservationDetailController::accept()
 {
-    if (isActionLoading.value())
-        co_return;
-    isActionLoading.set(true);
-    auto deciding = m_decisions.accept(reservation.value());
-    std::optional<Reservation> decided = co_await fw::guarded(lifeToken(), std::move(deciding));
-    isActionLoading.set(false);
-    if (decided) {
-        m_changed = true;
-        reservation.set(std::move(*decided));
-    }
+    return decide(true);
 }
 
 QCoro::Task<void> BusinessReservationDetailController::reject()
 {
+    return decide(false);
+}
+
+QCoro::Task<void> BusinessReservationDetailController::decide(bool accepting)
+{
     if (isActionLoading.value())
         co_return;
     isActionLoading.set(true);
-    auto deciding = m_decisions.reject(reservation.value());
+    auto deciding = accepting ? m_decisions.accept(reservation.value()) : m_decisions.reject(reservation.value());
     std::optional<Reservation> decided = co_await fw::guarded(lifeToken(), std::move(deciding));
     isActionLoading.set(false);
     if (decided) {

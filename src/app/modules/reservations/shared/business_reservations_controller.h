@@ -142,6 +142,7 @@ protected:
 
 private:
     QCoro::Task<void> load();
+    QCoro::Task<void> decide(bool accepting);
     std::shared_ptr<ReservationSource> m_source;
     ReservationDecisions m_decisions;
     bool m_changed = false;

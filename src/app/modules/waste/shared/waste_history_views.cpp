@@ -824,8 +824,3 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
 }
 
 WasteHistoryView::~WasteHistoryView() = default;
-
-QWidget* WasteHistoryView::page(const fw::RouteContext& ctx)
-{
-    return new WasteHistoryView(ctx.find<WasteHistoryController>());
-}

@@ -32,7 +32,6 @@ class WasteHistoryView : public QWidget {
 public:
     explicit WasteHistoryView(std::shared_ptr<WasteHistoryController> controller, QWidget* parent = nullptr);
     ~WasteHistoryView() override;
-    static QWidget* page(const fw::RouteContext& ctx);
     // Where a journey points the exports.
     WasteHistoryController* controller() const { return m_controller.get(); }
 

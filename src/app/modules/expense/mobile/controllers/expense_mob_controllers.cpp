@@ -107,9 +107,7 @@ QCoro::Task<void> CreateUpdateExpenseMobController::checkFromCollection()
 
 QCoro::Task<void> CreateUpdateExpenseMobController::expenseFormOnSaveSuccess(bool created)
 {
-    auto shown = m_dialogs->success(fw::text("textSuccess"),
-                                    created ? fw::text("textNewExpenseAdded") : fw::text("textExpenseUpdated"),
-                                    fw::text("textContinue"));
+    auto shown = expenseFormShowSaved(created);
     co_await fw::guarded(lifeToken(), std::move(shown));
     auto back = handleBackClicked(std::any(fw::ArgMap{{kResultKey, std::any(true)}}));
     co_await fw::guarded(lifeToken(), std::move(back));

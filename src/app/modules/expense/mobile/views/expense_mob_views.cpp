@@ -150,11 +150,6 @@ ManageExpenseMobView::ManageExpenseMobView(std::shared_ptr<ManageExpenseMobContr
 
 ManageExpenseMobView::~ManageExpenseMobView() = default;
 
-QWidget* ManageExpenseMobView::page(const fw::RouteContext& ctx)
-{
-    return new ManageExpenseMobView(ctx.find<ManageExpenseMobController>());
-}
-
 CreateUpdateExpenseMobView::CreateUpdateExpenseMobView(std::shared_ptr<CreateUpdateExpenseMobController> controller,
                                                        QWidget* parent)
     : ControllerView(std::move(controller), QStringLiteral("CreateUpdateExpenseMobView"), parent)
@@ -169,8 +164,3 @@ CreateUpdateExpenseMobView::CreateUpdateExpenseMobView(std::shared_ptr<CreateUpd
 }
 
 CreateUpdateExpenseMobView::~CreateUpdateExpenseMobView() = default;
-
-QWidget* CreateUpdateExpenseMobView::page(const fw::RouteContext& ctx)
-{
-    return new CreateUpdateExpenseMobView(ctx.find<CreateUpdateExpenseMobController>());
-}

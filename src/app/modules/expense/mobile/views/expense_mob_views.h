@@ -15,12 +15,10 @@ class ManageExpenseMobView : public fw::ControllerView<ManageExpenseMobControlle
 public:
     explicit ManageExpenseMobView(std::shared_ptr<ManageExpenseMobController> controller, QWidget* parent = nullptr);
     ~ManageExpenseMobView() override;
-    static QWidget* page(const fw::RouteContext& ctx);
 };
 
 class CreateUpdateExpenseMobView : public fw::ControllerView<CreateUpdateExpenseMobController> {
 public:
     explicit CreateUpdateExpenseMobView(std::shared_ptr<CreateUpdateExpenseMobController> controller, QWidget* parent = nullptr);
     ~CreateUpdateExpenseMobView() override;
-    static QWidget* page(const fw::RouteContext& ctx);
 };

@@ -165,11 +165,6 @@ ManageInventoryView::ManageInventoryView(std::shared_ptr<InventoryListingControl
 
 ManageInventoryView::~ManageInventoryView() = default;
 
-QWidget* ManageInventoryView::page(const fw::RouteContext& ctx)
-{
-    return new ManageInventoryView(ctx.find<InventoryListingController>());
-}
-
 InventoryMovementsView::InventoryMovementsView(std::shared_ptr<InventoryMovementsController> controller, QWidget* parent)
     : ControllerView(std::move(controller), QStringLiteral("InventoryMovementsView"), parent)
 {
@@ -190,11 +185,6 @@ InventoryMovementsView::InventoryMovementsView(std::shared_ptr<InventoryMovement
 }
 
 InventoryMovementsView::~InventoryMovementsView() = default;
-
-QWidget* InventoryMovementsView::page(const fw::RouteContext& ctx)
-{
-    return new InventoryMovementsView(ctx.find<InventoryMovementsController>());
-}
 
 void InventoryMovementsView::showFilter()
 {

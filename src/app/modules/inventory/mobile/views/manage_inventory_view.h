@@ -17,14 +17,12 @@ class ManageInventoryView : public fw::ControllerView<InventoryListingController
 public:
     explicit ManageInventoryView(std::shared_ptr<InventoryListingController> controller, QWidget* parent = nullptr);
     ~ManageInventoryView() override;
-    static QWidget* page(const fw::RouteContext& ctx);
 };
 
 class InventoryMovementsView : public fw::ControllerView<InventoryMovementsController> {
 public:
     explicit InventoryMovementsView(std::shared_ptr<InventoryMovementsController> controller, QWidget* parent = nullptr);
     ~InventoryMovementsView() override;
-    static QWidget* page(const fw::RouteContext& ctx);
     // The date-range filter pop-up; Confirm refuses a range that ends before it starts.
     void showFilter();
 };

@@ -150,11 +150,6 @@ PhoneStockInView::PhoneStockInView(std::shared_ptr<StockInController> controller
 
 PhoneStockInView::~PhoneStockInView() = default;
 
-QWidget* PhoneStockInView::page(const fw::RouteContext& ctx)
-{
-    return new PhoneStockInView(ctx.find<StockInController>());
-}
-
 void PhoneStockInView::fillCards(QVBoxLayout* into, QWidget* holder)
 {
     StockInController* c = m_controller.get();

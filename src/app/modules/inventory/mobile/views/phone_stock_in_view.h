@@ -23,7 +23,6 @@ public:
 
     explicit PhoneStockInView(std::shared_ptr<StockInController> controller, QWidget* parent = nullptr);
     ~PhoneStockInView() override;
-    static QWidget* page(const fw::RouteContext& ctx);
 
 private:
     void fillCards(QVBoxLayout* into, QWidget* holder);

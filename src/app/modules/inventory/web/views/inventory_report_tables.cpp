@@ -11,6 +11,7 @@
 #include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_rules.h"
+#include "app/modules/inventory/web/views/inventory_report_json.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/status_colors.h"
 
@@ -36,26 +37,6 @@ public:
 namespace inventory_report {
 namespace {
 
-const boost::json::object kNoRow;
-const boost::json::array kNoList;
-
-const boost::json::array& reportList(const boost::json::object& report, const char* key)
-{
-    const auto* v = report.if_contains(key);
-    return v && v->is_array() ? v->as_array() : kNoList;
-}
-
-const boost::json::object& rowMap(const boost::json::value& v)
-{
-    return v.is_object() ? v.as_object() : kNoRow;
-}
-
-QString rowText(const boost::json::object& o, const char* key)
-{
-    const auto* v = o.if_contains(key);
-    return v && v->is_string() ? QString::fromUtf8(v->as_string().data(), qsizetype(v->as_string().size())) : QString();
-}
-
 QString orDash(const QString& text)
 {
     return text.isEmpty() ? QStringLiteral("—") : text;
@@ -68,12 +49,6 @@ QString rowNumber(const boost::json::object& o, const char* key)
     if (v && v->is_double())
         return AppUtils::formatDouble(v->as_double());
     return QString::number(jsonio::coerceToInt(v, 0));
-}
-
-// The report keeps money in minor units: shown in currency units.
-QString minorMoney(int64_t minor)
-{
-    return AppUtils::formatCurrency(Decimal::fromRaw(minor * 100));
 }
 
 grid::GridCell text(const QString& column, const QString& value)
@@ -105,16 +80,16 @@ grid::GridCell inventoryScreenCell(const inventory_columns::Column& column, cons
     const char* key = column.key.c_str();
     switch (column.kind) {
     case Kind::name:
-    case Kind::code: return text(column.name, orDash(rowText(o, key)));
-    case Kind::moment: return text(column.name, historyDate(rowText(o, key)));
+    case Kind::code: return text(column.name, orDash(inventory_report_json::text(o, key)));
+    case Kind::moment: return text(column.name, historyDate(inventory_report_json::text(o, key)));
     case Kind::count: return text(column.name, rowNumber(o, key));
-    case Kind::minorAmount: return text(column.name, minorMoney(jsonio::coerceToInt(o.if_contains(key), 0)));
-    case Kind::stockStatus: return statusPill(column.name, rowText(o, key));
-    case Kind::vendor: return text(column.name, vendorLabel(rowText(o, key)));
+    case Kind::minorAmount: return text(column.name, inventory_report_json::money(jsonio::coerceToInt(o.if_contains(key), 0)));
+    case Kind::stockStatus: return statusPill(column.name, inventory_report_json::text(o, key));
+    case Kind::vendor: return text(column.name, vendorLabel(inventory_report_json::text(o, key)));
     case Kind::lineCost:
         // The line's cost when the report has one (0 included); else the unit price it holds.
         if (const auto* minor = o.if_contains(key); minor && !minor->is_null())
-            return text(column.name, minorMoney(jsonio::coerceToInt(minor, 0)));
+            return text(column.name, inventory_report_json::money(jsonio::coerceToInt(minor, 0)));
         return text(column.name, AppUtils::getAmountWithCurrency(rowNumber(o, column.alsoKey.c_str())));
     }
     return text(column.name, QString());
@@ -125,8 +100,8 @@ grid::GridCell inventoryScreenCell(const inventory_columns::Column& column, cons
 std::vector<grid::DataGridRow> tableRows(const inventory_columns::Table& table, const boost::json::object& report)
 {
     std::vector<grid::DataGridRow> rows;
-    for (const auto& item : reportList(report, table.source.c_str())) {
-        const auto& o = rowMap(item);
+    for (const auto& item : inventory_report_json::list(report, table.source.c_str())) {
+        const auto& o = inventory_report_json::row(item);
         grid::DataGridRow row;
         for (const inventory_columns::Column& column : table.columns)
             row.cells.push_back(inventoryScreenCell(column, o));

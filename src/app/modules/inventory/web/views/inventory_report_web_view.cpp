@@ -16,6 +16,7 @@
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_rules.h"
+#include "app/modules/inventory/web/views/inventory_report_json.h"
 #include "app/modules/inventory/web/views/inventory_report_tables.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/app_theme.h"
@@ -36,21 +37,6 @@
 
 namespace {
 
-const boost::json::object kNoMap;
-const boost::json::array kInventoryNoList;
-
-const boost::json::object& reportMap(const boost::json::object& o, const char* key)
-{
-    const auto* v = o.if_contains(key);
-    return v && v->is_object() ? v->as_object() : kNoMap;
-}
-
-const boost::json::array& inventoryReportList(const boost::json::object& o, const char* key)
-{
-    const auto* v = o.if_contains(key);
-    return v && v->is_array() ? v->as_array() : kInventoryNoList;
-}
-
 int64_t reportInt(const boost::json::object& o, const char* key)
 {
     return jsonio::coerceToInt(o.if_contains(key), 0);
@@ -68,18 +54,6 @@ double inventoryReportReal(const boost::json::object& o, const char* key)
     if (v->is_uint64())
         return double(v->as_uint64());
     return 0;
-}
-
-QString reportText(const boost::json::object& o, const char* key)
-{
-    const auto* v = o.if_contains(key);
-    return v && v->is_string() ? QString::fromUtf8(v->as_string().data(), qsizetype(v->as_string().size())) : QString();
-}
-
-// The report keeps money in minor units: shown in currency units with two decimals.
-QString reportMoney(int64_t minor)
-{
-    return AppUtils::formatCurrency(Decimal::fromRaw(minor * 100));
 }
 
 QLabel* reportLabel(const QString& text, QWidget* parent, int px = 13, QFont::Weight w = QFont::Normal)
@@ -109,7 +83,7 @@ QWidget* kpi(const QString& title, const QString& value, QWidget* parent, const 
 // ("2025-03-14" reads "03-14").
 QString inventoryChartLabel(const boost::json::object& point)
 {
-    const QString date = reportText(point, "date");
+    const QString date = inventory_report_json::text(point, "date");
     return date.size() >= 10 ? date.mid(5) : date;
 }
 
@@ -122,7 +96,7 @@ InventoryChartSeries inventoryChartSeries(const boost::json::array& list, const 
 {
     InventoryChartSeries s;
     for (const auto& element : list) {
-        const auto& point = element.is_object() ? element.as_object() : kNoMap;
+        const auto& point = inventory_report_json::row(element);
         s.labels.push_back(inventoryChartLabel(point));
         s.values.push_back(inventoryReportReal(point, key) * scale);
     }
@@ -321,8 +295,8 @@ void InventoryReportWebView::buildScope(QVBoxLayout* into)
     if (c.isAllProductsScope()) {
         second = report_period::daysText(c.dateRange.value(), QStringLiteral("dd MMM yyyy"), BusinessDateTime::zone());
     } else {
-        const auto& product = reportMap(c.report, "product");
-        const QString status = reportText(product, "stockStatus");
+        const auto& product = jsonio::findObject(c.report, "product");
+        const QString status = inventory_report_json::text(product, "stockStatus");
         second = QStringLiteral("Current stock: ") + QString::number(reportInt(product, "currentQty")) + QStringLiteral("  •  ")
             + (status.isEmpty() ? QStringLiteral("—")
                                 : inventory_report::stockStateLabel(inventory_report::stockStateOf(status)));
@@ -433,7 +407,7 @@ void InventoryReportWebView::buildBody(QVBoxLayout* into)
         return;
     }
     const auto& report = c.report;
-    const auto& s = reportMap(report, "summary");
+    const auto& s = jsonio::findObject(report, "summary");
     auto* cards = new QWidget;
     cards->setObjectName(QStringLiteral("reportKpis"));
     auto* grid = new QGridLayout(cards);
@@ -447,29 +421,29 @@ void InventoryReportWebView::buildBody(QVBoxLayout* into)
     };
     std::vector<Card> shown;
     if (all) {
-        const auto& o = reportMap(report, "overview");
+        const auto& o = jsonio::findObject(report, "overview");
         shown = {{QStringLiteral("Total SKUs"), QString::number(reportInt(o, "totalSkus")), QStringLiteral("kpiSkus"),
                   AppColors::primary()},
                  {QStringLiteral("Total Stock Qty"), QString::number(reportInt(o, "totalStockQty")), QStringLiteral("kpiQty"),
                   AppColors::primary()},
-                 {QStringLiteral("Stock Value"), reportMoney(reportInt(o, "totalStockValueMinor")), QStringLiteral("kpiValue"),
-                  AppColors::reportStockIn()},
+                 {QStringLiteral("Stock Value"), inventory_report_json::money(reportInt(o, "totalStockValueMinor")),
+                  QStringLiteral("kpiValue"), AppColors::reportStockIn()},
                  {QStringLiteral("Low Stock"), QString::number(reportInt(o, "lowStockCount")), QStringLiteral("kpiLow"),
                   AppColors::reportAverageCost()},
                  {QStringLiteral("Out of Stock"), QString::number(reportInt(o, "outOfStockCount")), QStringLiteral("kpiOut"),
                   colors.danger}};
     } else {
-        const auto& p = reportMap(report, "product");
+        const auto& p = jsonio::findObject(report, "product");
         shown = {{QStringLiteral("Current Stock"), QString::number(reportInt(p, "currentQty")), QStringLiteral("kpiQty"),
                   AppColors::reportCurrentStock()},
-                 {QStringLiteral("Stock Value"), reportMoney(reportInt(p, "stockValueMinor")), QStringLiteral("kpiValue"),
-                  AppColors::reportStockIn()},
+                 {QStringLiteral("Stock Value"), inventory_report_json::money(reportInt(p, "stockValueMinor")),
+                  QStringLiteral("kpiValue"), AppColors::reportStockIn()},
                  {QStringLiteral("Stock In"), QString::number(reportInt(s, "totalStockIn")), QStringLiteral("kpiIn"),
                   AppColors::reportStockIn()},
                  {QStringLiteral("Stock Out"), QString::number(reportInt(s, "totalStockOut")), QStringLiteral("kpiOutQty"),
                   colors.danger}};
     }
-    shown.push_back({QStringLiteral("Purchase Value"), reportMoney(reportInt(s, "totalPurchaseValueMinor")),
+    shown.push_back({QStringLiteral("Purchase Value"), inventory_report_json::money(reportInt(s, "totalPurchaseValueMinor")),
                      QStringLiteral("kpiPurchase"), AppColors::primary()});
     for (size_t i = 0; i < shown.size(); ++i) {
         grid->addWidget(kpi(shown[i].title, shown[i].value, cards, shown[i].name, shown[i].accent), 0, int(i));
@@ -477,7 +451,7 @@ void InventoryReportWebView::buildBody(QVBoxLayout* into)
     }
     into->addWidget(cards);
 
-    const auto& alerts = inventoryReportList(report, "stockAlerts");
+    const auto& alerts = inventory_report_json::list(report, "stockAlerts");
     if (all && !alerts.empty()) {
         into->addWidget(reportLabel(QStringLiteral("Low / Out of Stock Alerts"), nullptr, 16, QFont::DemiBold));
         auto* table = new InventoryReportTable(QStringLiteral("reportAlertsTable"),
@@ -487,7 +461,7 @@ void InventoryReportWebView::buildBody(QVBoxLayout* into)
         into->addWidget(table);
     }
     const int chartHeight = qRound(customSizeScaler(300));
-    const auto& trend = inventoryReportList(report, "stockTrend");
+    const auto& trend = inventory_report_json::list(report, "stockTrend");
     if (!trend.empty()) {
         const InventoryChartSeries qty = inventoryChartSeries(trend, "qty");
         QdTrendChartCard::Config t;
@@ -501,9 +475,9 @@ void InventoryReportWebView::buildBody(QVBoxLayout* into)
         chart->setMinimumHeight(chartHeight);
         into->addWidget(chart);
     }
-    const auto& days = inventoryReportList(report, "movementByDay");
+    const auto& days = inventory_report_json::list(report, "movementByDay");
     std::vector<std::pair<QString, double>> vendors;
-    for (const auto& [name, value] : reportMap(report, "movementByVendor")) {
+    for (const auto& [name, value] : jsonio::findObject(report, "movementByVendor")) {
         if (!value.is_object())
             continue;
         const double quantity = inventoryReportReal(value.as_object(), "quantity");
@@ -534,7 +508,7 @@ void InventoryReportWebView::buildBody(QVBoxLayout* into)
     }
     if (daily || byVendor)
         into->addWidget(new InventoryMovementBlock(daily, byVendor, nullptr));
-    const auto& cost = inventoryReportList(report, "costTrend");
+    const auto& cost = inventory_report_json::list(report, "costTrend");
     if (!cost.empty()) {
         // The average cost comes in minor units; the chart reads in currency units as the cards do.
         const InventoryChartSeries avg = inventoryChartSeries(cost, "avgCostMinor", 0.01);

@@ -181,11 +181,6 @@ void InventoryWebView::historyPanel(QVBoxLayout* into, QWidget* holder)
     });
 }
 
-QWidget* InventoryWebView::page(const fw::RouteContext& ctx)
-{
-    return new InventoryWebView(ctx.find<InventoryListingController>());
-}
-
 QWidget* InventoryWebView::alertBanner(QWidget* parent)
 {
     InventoryListingController* c = m_controller.get();

@@ -19,7 +19,6 @@ class InventoryWebView : public fw::ControllerView<InventoryListingController> {
 public:
     explicit InventoryWebView(std::shared_ptr<InventoryListingController> controller, QWidget* parent = nullptr);
     ~InventoryWebView() override;
-    static QWidget* page(const fw::RouteContext& ctx);
 
 private:
     QWidget* alertBanner(QWidget* parent);

@@ -267,8 +267,3 @@ QWidget* StockInWebView::buildDemandBar()
     show();
     return bar;
 }
-
-QWidget* StockInWebView::page(const fw::RouteContext& ctx)
-{
-    return new StockInWebView(ctx.find<StockInController>());
-}

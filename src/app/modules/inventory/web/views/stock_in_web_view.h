@@ -21,7 +21,6 @@ class StockInWebView : public fw::ControllerView<StockInController> {
 public:
     explicit StockInWebView(std::shared_ptr<StockInController> controller, QWidget* parent = nullptr);
     ~StockInWebView() override;
-    static QWidget* page(const fw::RouteContext& ctx);
 
 private:
     QWidget* buildDemandBar();

@@ -30,9 +30,7 @@ RawQuickAddTasks rawQuickAddTasks(bool isCreate)
 
 typed::AmountRule rawPriceRule()
 {
-    typed::AmountRule rule;
-    rule.most = CreateUpdateProductWebController::kMaxPrice;
-    return rule;
+    return {.most = CreateUpdateProductWebController::kMaxPrice};
 }
 
 std::optional<int64_t> rawQuickAddWhole(const QString& text)

@@ -18,16 +18,12 @@ const QString kRequired = QStringLiteral("This field is required");
 // value nor read as 0 (a free option).
 typed::AmountRule optionPriceRule()
 {
-    typed::AmountRule rule;
-    rule.most = AddUpdateOptionGroupWithItemsWebController::kMaxValue;
-    return rule;
+    return {.most = AddUpdateOptionGroupWithItemsWebController::kMaxValue};
 }
 
 typed::CountRule optionCountRule()
 {
-    typed::CountRule rule;
-    rule.most = AddUpdateOptionGroupWithItemsWebController::kMaxValue;
-    return rule;
+    return {.most = AddUpdateOptionGroupWithItemsWebController::kMaxValue};
 }
 
 int64_t countOrZero(const QString& text)

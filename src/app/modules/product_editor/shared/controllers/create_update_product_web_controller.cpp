@@ -24,9 +24,7 @@ const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
 // (it once lost its sign and became 100), and one above the largest price is refused, not cut.
 void shapeAsAmount(fw::FormField& field)
 {
-    typed::AmountRule rule;
-    rule.most = CreateUpdateProductWebController::kMaxPrice;
-    typed::makeAmountField(field, rule);
+    typed::makeAmountField(field, {.most = CreateUpdateProductWebController::kMaxPrice});
 }
 
 QString amountText(int64_t value, int64_t below)

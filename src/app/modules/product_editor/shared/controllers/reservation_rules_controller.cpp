@@ -15,17 +15,13 @@ constexpr int64_t kMostReservationValue = 999'999'999'999;
 // Prices are whole rupees: "12.50" is refused, never read as 1250.
 typed::AmountRule reservationPriceRule()
 {
-    typed::AmountRule rule;
-    rule.most = kMostReservationValue;
-    return rule;
+    return {.most = kMostReservationValue};
 }
 
 // Guests, days and hours are counts: "2.5" or "-3" is refused, never read as 25 or 3.
 typed::CountRule reservationCountRule()
 {
-    typed::CountRule rule;
-    rule.most = kMostReservationValue;
-    return rule;
+    return {.most = kMostReservationValue};
 }
 
 } // namespace

@@ -119,6 +119,11 @@ QCoro::Task<bool> AppProductFormEnvironment::confirm(QString title, QString mess
     co_return outcome.hasValue() && outcome.value == DialogChoice::Primary;
 }
 
+fw::Navigator* AppProductFormEnvironment::formNavigator() const
+{
+    return m_navigator ? m_navigator : fw::Navigator::root();
+}
+
 QCoro::Task<bool> AppProductFormEnvironment::success(QString title, QString message, QString positive, QString negative)
 {
     PopDialogOptions options;
@@ -136,7 +141,7 @@ QCoro::Task<bool> AppProductFormEnvironment::success(QString title, QString mess
 QCoro::Task<std::optional<OptionGroup>>
 AppProductFormEnvironment::openOptionGroupEditor(QString currentProductId, std::optional<OptionGroup> group, Business business)
 {
-    fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
+    fw::Navigator* navigator = formNavigator();
     if (!navigator)
         co_return std::nullopt;
     // The narrow layouts show the editor as a page of two steps, as they do the other pickers.
@@ -148,7 +153,7 @@ AppProductFormEnvironment::openOptionGroupEditor(QString currentProductId, std::
 QCoro::Task<std::optional<std::vector<Product>>>
 AppProductFormEnvironment::openFixedItemsPicker(QString currentProductId, std::vector<Product> previous, Business business)
 {
-    fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
+    fw::Navigator* navigator = formNavigator();
     if (!navigator)
         co_return std::nullopt;
     // The narrow layouts show the same picker as a page: the catalogue with a continue bar, then
@@ -162,7 +167,7 @@ QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
 AppProductFormEnvironment::openRawMaterialPicker(std::vector<CompositeProductInfo> previous, Business business, int selectedIndex,
                                                  QString contextLabel)
 {
-    fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
+    fw::Navigator* navigator = formNavigator();
     if (!navigator)
         co_return std::nullopt;
     if (!ScreenSizeUtils::isWebDesktop()) {
@@ -181,7 +186,7 @@ AppProductFormEnvironment::openRawMaterialPicker(std::vector<CompositeProductInf
 
 QCoro::Task<std::optional<std::pair<Category, SubCategory>>> AppProductFormEnvironment::openSubCategoryPicker(Business business)
 {
-    fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
+    fw::Navigator* navigator = formNavigator();
     if (!navigator)
         co_return std::nullopt;
     if (!ScreenSizeUtils::isWebDesktop()) {
@@ -194,7 +199,7 @@ QCoro::Task<std::optional<std::pair<Category, SubCategory>>> AppProductFormEnvir
 
 QCoro::Task<std::optional<std::pair<Unit, SubUnit>>> AppProductFormEnvironment::openUnitPicker(QString unitId, QString subUnitId)
 {
-    fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
+    fw::Navigator* navigator = formNavigator();
     if (!navigator)
         co_return std::nullopt;
     auto picking = openSelectSubUnitDialog(*navigator, std::move(unitId), std::move(subUnitId));
@@ -204,7 +209,7 @@ QCoro::Task<std::optional<std::pair<Unit, SubUnit>>> AppProductFormEnvironment::
 QCoro::Task<std::optional<Product>> AppProductFormEnvironment::openRawMaterialQuickAdd(Business business,
                                                                                        std::optional<Product> existing)
 {
-    fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
+    fw::Navigator* navigator = formNavigator();
     if (!navigator)
         co_return std::nullopt;
     auto outcome = co_await openRawMaterialQuickAddDialog(*navigator, std::make_shared<AppProductFormEnvironment>(navigator),
@@ -275,7 +280,7 @@ void AppProductFormEnvironment::closeForm(std::any result)
         m_close(std::move(result));
         return;
     }
-    fw::Navigator* navigator = m_navigator ? m_navigator : fw::Navigator::root();
+    fw::Navigator* navigator = formNavigator();
     if (navigator)
         navigator->back(std::move(result));
 }

@@ -73,6 +73,9 @@ public:
     static ProductFieldRules readRules(const jsonio::Object& formFieldsConfig);
 
 private:
+    // The form's own navigator, else the program's: what the pickers open over and the form closes on.
+    fw::Navigator* formNavigator() const;
+
     fw::Navigator* m_navigator;
     std::function<void(std::any)> m_close;
 };

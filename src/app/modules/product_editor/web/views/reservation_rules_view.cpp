@@ -72,20 +72,11 @@ QCoro::Task<std::optional<QTime>> rulesPickTime()
 
 } // namespace
 
-struct ReservationRulesView::Parts {
-    std::shared_ptr<ReservationRulesController> controller;
-    fw::SubscriptionBag bindings;
-};
-
 ReservationRulesView::ReservationRulesView(std::shared_ptr<ReservationRulesController> controller, fw::Navigator* navigator,
                                            QWidget* parent)
-    : QWidget(parent),
-      m_parts(std::make_unique<Parts>())
+    : ControllerView(std::move(controller), QStringLiteral("reservationRulesView"), parent)
 {
-    setObjectName(QStringLiteral("reservationRulesView"));
-    auto& p = *m_parts;
-    p.controller = std::move(controller);
-    auto c = p.controller;
+    auto c = m_controller;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
@@ -199,11 +190,11 @@ ReservationRulesView::ReservationRulesView(std::shared_ptr<ReservationRulesContr
 
     QObject::connect(children, &QCheckBox::toggled, this, [c](bool on) { c->setAllowChildren(on); });
     QObject::connect(advanced, &QCheckBox::toggled, this, [c](bool on) { c->cbConfigureAdvancedOptions.set(on); });
-    p.bindings += c->cbAllowChildren.subscribe([children, childBox](bool on) {
+    m_bindings += c->cbAllowChildren.subscribe([children, childBox](bool on) {
         children->setChecked(on);
         childBox->setVisible(on);
     });
-    p.bindings += c->cbConfigureAdvancedOptions.subscribe([advanced, advancedBox](bool on) {
+    m_bindings += c->cbConfigureAdvancedOptions.subscribe([advanced, advancedBox](bool on) {
         advanced->setChecked(on);
         advancedBox->setVisible(on);
     });
@@ -214,20 +205,16 @@ ReservationRulesView::ReservationRulesView(std::shared_ptr<ReservationRulesContr
 ReservationRulesView::~ReservationRulesView() = default;
 
 struct TimeDealScheduleView::Parts {
-    std::shared_ptr<TimeDealScheduleController> controller;
     QVBoxLayout* cards = nullptr;
-    fw::SubscriptionBag bindings;
 };
 
 TimeDealScheduleView::TimeDealScheduleView(std::shared_ptr<TimeDealScheduleController> controller, fw::Navigator* navigator,
                                            QWidget* parent)
-    : QWidget(parent),
+    : ControllerView(std::move(controller), QStringLiteral("timeDealScheduleView"), parent),
       m_parts(std::make_unique<Parts>())
 {
-    setObjectName(QStringLiteral("timeDealScheduleView"));
     auto& p = *m_parts;
-    p.controller = std::move(controller);
-    auto c = p.controller;
+    auto c = m_controller;
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(10);
@@ -342,8 +329,8 @@ TimeDealScheduleView::TimeDealScheduleView(std::shared_ptr<TimeDealScheduleContr
             chip->setStyleSheet(
                 timeDealButtonStyle(QStringLiteral("border:1px solid #C9CED6;border-radius:16px;padding:0 12px;"), dark));
     };
-    p.bindings += c->revision.subscribe([redraw](int) { redraw(); });
-    p.bindings += ThemeState::instance().isDark().subscribe([restyle, redraw](bool dark) {
+    m_bindings += c->revision.subscribe([redraw](int) { redraw(); });
+    m_bindings += ThemeState::instance().isDark().subscribe([restyle, redraw](bool dark) {
         restyle(dark);
         redraw();
     });

@@ -2,6 +2,7 @@
 // schedule editor (date range, weekdays, each day's window), shown in the product form.
 #pragma once
 
+#include "framework/controller_view.h"
 #include <QtWidgets/QWidget>
 
 #include <memory>
@@ -13,18 +14,14 @@ namespace fw {
 class Navigator;
 }
 
-class ReservationRulesView : public QWidget {
+class ReservationRulesView : public fw::ControllerView<ReservationRulesController> {
 public:
     ReservationRulesView(std::shared_ptr<ReservationRulesController> controller, fw::Navigator* navigator,
                          QWidget* parent = nullptr);
     ~ReservationRulesView() override;
-
-private:
-    struct Parts;
-    std::unique_ptr<Parts> m_parts;
 };
 
-class TimeDealScheduleView : public QWidget {
+class TimeDealScheduleView : public fw::ControllerView<TimeDealScheduleController> {
 public:
     TimeDealScheduleView(std::shared_ptr<TimeDealScheduleController> controller, fw::Navigator* navigator,
                          QWidget* parent = nullptr);

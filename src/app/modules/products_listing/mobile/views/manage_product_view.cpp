@@ -115,11 +115,6 @@ ManageProductView::~ManageProductView()
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
-QWidget* ManageProductView::page(const fw::RouteContext& ctx)
-{
-    return new ManageProductView(ctx.find<ProductsListingController>());
-}
-
 void ManageProductView::rebuildTypeMenu()
 {
     ProductsListingController* c = m_controller.get();

@@ -19,7 +19,6 @@ class ManageProductView : public QWidget {
 public:
     explicit ManageProductView(std::shared_ptr<ProductsListingController> controller, QWidget* parent = nullptr);
     ~ManageProductView() override;
-    static QWidget* page(const fw::RouteContext& ctx);
 
 private:
     QWidget* typePicker(QWidget* parent);

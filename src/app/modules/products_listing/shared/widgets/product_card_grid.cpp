@@ -7,6 +7,22 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainterPath>
 
+namespace {
+
+// A category's heading over its cards: its name and count, `pixelSize` high, `inset` in from the sides.
+void productGridSectionHeader(QPainter* painter, const QStyleOptionViewItem& option, const QString& title, int pixelSize,
+                              int inset)
+{
+    QFont f = option.font;
+    f.setPixelSize(pixelSize);
+    f.setWeight(QFont::DemiBold);
+    painter->setFont(f);
+    painter->setPen(AppColors::instance().shade800);
+    painter->drawText(option.rect.adjusted(inset, 0, -inset, 0), Qt::AlignLeft | Qt::AlignVCenter, title);
+}
+
+} // namespace
+
 void ProductCardModel::setGroups(std::vector<CategoryGroup> groups, const std::vector<ViewProduct>* records)
 {
     beginResetModel();
@@ -68,12 +84,7 @@ void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (index.data(ProductCardModel::IsHeaderRole).toBool()) {
-        QFont f = option.font;
-        f.setPixelSize(16);
-        f.setWeight(QFont::DemiBold);
-        painter->setFont(f);
-        painter->setPen(colors.shade800);
-        painter->drawText(option.rect.adjusted(8, 0, -8, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
+        productGridSectionHeader(painter, option, index.data().toString(), 16, 8);
         painter->restore();
         return;
     }
@@ -231,12 +242,7 @@ void PhoneProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
     if (index.data(ProductCardModel::IsHeaderRole).toBool()) {
-        QFont f = option.font;
-        f.setPixelSize(15);
-        f.setWeight(QFont::DemiBold);
-        painter->setFont(f);
-        painter->setPen(colors.shade800);
-        painter->drawText(option.rect.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter, index.data().toString());
+        productGridSectionHeader(painter, option, index.data().toString(), 15, 6);
         painter->restore();
         return;
     }

@@ -150,11 +150,6 @@ CompositeCostWebView::CompositeCostWebView(std::shared_ptr<CompositeCostControll
 
 CompositeCostWebView::~CompositeCostWebView() = default;
 
-QWidget* CompositeCostWebView::page(const fw::RouteContext& ctx)
-{
-    return new CompositeCostWebView(ctx.find<CompositeCostController>());
-}
-
 void CompositeCostWebView::rebuild()
 {
     if (m_content) {

@@ -25,7 +25,6 @@ public:
     explicit CompositeCostWebView(std::shared_ptr<CompositeCostController> controller, QWidget* parent = nullptr,
                                   bool inSheet = false);
     ~CompositeCostWebView() override;
-    static QWidget* page(const fw::RouteContext& ctx);
     // The cost breakdown of `product` in a rounded bottom sheet (at most 0.85 of the height).
     static fw::DialogHandle openSheet(Product product, QString businessId, bool inventoryEnabled);
 

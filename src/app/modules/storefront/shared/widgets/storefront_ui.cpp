@@ -9,6 +9,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QVBoxLayout>
 
 namespace sfui {
 
@@ -63,6 +64,13 @@ QFrame* card(QWidget* parent)
     auto* f = new QFrame(parent);
     f->setProperty("sfCard", true);
     return f;
+}
+
+QVBoxLayout* pageColumn(QWidget* holder)
+{
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(16, 12, 16, 12);
+    return column;
 }
 
 void stylePage(QWidget* page)

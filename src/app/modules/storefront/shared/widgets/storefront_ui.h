@@ -8,6 +8,7 @@ class QFrame;
 class QLabel;
 class QListView;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace sfui {
@@ -21,6 +22,8 @@ QFrame* card(QWidget* parent);
 QPushButton* backButton(QWidget* parent, const char* objectName);
 // The page's background and the look of its buttons, fields and cards.
 void stylePage(QWidget* page);
+// The column a page's content stands in, at the pages' own margins: 16 at the sides, 12 above and below.
+QVBoxLayout* pageColumn(QWidget* holder);
 // A list on a page: no frame, over the page's background. Its colour is set through the palette,
 // not the page's style sheet: a style sheet rule that reaches a list makes its viewport
 // transparent, and a transparent viewport repaints all its rows on every scroll step instead of

@@ -51,24 +51,20 @@ const char* iconOf(const QString& label)
 } // namespace
 
 struct AddUpdateDeliveryInstructionsMobView::Parts {
-    std::shared_ptr<AddUpdateDeliveryInstructionsMobController> controller;
     std::function<void(const ShippingAddress&)> onFinished;
-    fw::SubscriptionBag bindings;
 };
 
 AddUpdateDeliveryInstructionsMobView::AddUpdateDeliveryInstructionsMobView(
     std::shared_ptr<AddUpdateDeliveryInstructionsMobController> controller,
     std::function<void(const ShippingAddress&)> onFinished, QWidget* parent)
-    : QWidget(parent),
+    : ControllerView(std::move(controller), QStringLiteral("AddUpdateDeliveryInstructionsMobView"), parent),
       m_parts(std::make_unique<Parts>())
 {
-    setObjectName(QStringLiteral("AddUpdateDeliveryInstructionsMobView"));
     sfui::stylePage(this);
     setMinimumSize(480, 720);
     Parts& p = *m_parts;
-    p.controller = std::move(controller);
     p.onFinished = std::move(onFinished);
-    auto c = p.controller;
+    auto c = m_controller;
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(0, 0, 0, 12);
 
@@ -96,8 +92,7 @@ AddUpdateDeliveryInstructionsMobView::AddUpdateDeliveryInstructionsMobView(
     scroll->setFrameShape(QFrame::NoFrame);
     auto* body = new QWidget(scroll);
     body->setObjectName(QStringLiteral("deliveryDetailsBody"));
-    auto* form = new QVBoxLayout(body);
-    form->setContentsMargins(16, 12, 16, 12);
+    auto* form = sfui::pageColumn(body);
     form->addWidget(sfui::label(QStringLiteral("Delivery details"), body, 14, true));
     auto* addressCard = sfui::card(body);
     auto* addressRow = new QHBoxLayout(addressCard);
@@ -180,7 +175,7 @@ AddUpdateDeliveryInstructionsMobView::AddUpdateDeliveryInstructionsMobView(
         config.longitude = coordinateOf(a.longitude);
         preview->setConfig(config);
     };
-    p.bindings += c->currentAddress.subscribe(showAddress);
+    m_bindings += c->currentAddress.subscribe(showAddress);
     showAddress(c->currentAddress.value());
     const auto showLabel = [labelButtons](const QString& chosen) {
         const QString primary = AppColors::primary().name();
@@ -192,7 +187,7 @@ AddUpdateDeliveryInstructionsMobView::AddUpdateDeliveryInstructionsMobView(
                                 : QString());
         }
     };
-    p.bindings += c->selectedLabel.subscribe(showLabel);
+    m_bindings += c->selectedLabel.subscribe(showLabel);
     showLabel(c->selectedLabel.value());
 
     Parts* parts = &p;

@@ -2,6 +2,7 @@
 // delivery instructions and label, and Save.
 #pragma once
 
+#include "framework/controller_view.h"
 #include "app/models/shipping_address.h"
 #include "framework/page_fwd.h"
 
@@ -14,7 +15,7 @@
 
 class AddUpdateDeliveryInstructionsMobController;
 
-class AddUpdateDeliveryInstructionsMobView : public QWidget {
+class AddUpdateDeliveryInstructionsMobView : public fw::ControllerView<AddUpdateDeliveryInstructionsMobController> {
 public:
     // `onFinished` runs with the saved address after the customer has seen it saved.
     AddUpdateDeliveryInstructionsMobView(std::shared_ptr<AddUpdateDeliveryInstructionsMobController> controller,

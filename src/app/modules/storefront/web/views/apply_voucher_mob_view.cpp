@@ -178,25 +178,20 @@ private:
 } // namespace
 
 struct ApplyVoucherMobView::Parts {
-    std::shared_ptr<ApplyVoucherMobController> controller;
     fw::ListModel<PromoCode> model{[](const PromoCode& v) { return QVariant(v.code); }};
     std::unique_ptr<VoucherCardDelegate> delegate;
-    fw::SubscriptionBag bindings;
 };
 
 ApplyVoucherMobView::ApplyVoucherMobView(std::shared_ptr<ApplyVoucherMobController> controller,
                                          std::function<void(const PromoCode&)> closeWith, QWidget* parent)
-    : QWidget(parent),
+    : ControllerView(std::move(controller), QStringLiteral("ApplyVoucherMobView"), parent),
       m_parts(std::make_unique<Parts>())
 {
-    setObjectName(QStringLiteral("ApplyVoucherMobView"));
     sfui::stylePage(this);
     Parts& p = *m_parts;
-    p.controller = std::move(controller);
-    auto c = p.controller;
+    auto c = m_controller;
     p.delegate = std::make_unique<VoucherCardDelegate>(c.get());
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(16, 12, 16, 12);
+    auto* root = sfui::pageColumn(this);
     auto* bar = new QHBoxLayout();
     auto* back = sfui::quietButton(QStringLiteral("←"), this, "voucherBack");
     back->setFixedWidth(40);
@@ -246,10 +241,10 @@ ApplyVoucherMobView::ApplyVoucherMobView(std::shared_ptr<ApplyVoucherMobControll
         empty->setVisible(none);
         m_parts->model.assign(loading ? std::vector<PromoCode>(kPlaceholderCards, PromoCode{}) : c->vouchers.value());
     };
-    p.bindings += c->isLoading.subscribe([show](bool) { show(); });
-    p.bindings += c->vouchers.onChange([show](const auto&) { show(); });
-    p.bindings += c->remainingUses.subscribe([list](const auto&) { list->viewport()->update(); });
-    p.bindings += c->chosen.subscribe([closeWith = std::move(closeWith)](const std::optional<PromoCode>& voucher) {
+    m_bindings += c->isLoading.subscribe([show](bool) { show(); });
+    m_bindings += c->vouchers.onChange([show](const auto&) { show(); });
+    m_bindings += c->remainingUses.subscribe([list](const auto&) { list->viewport()->update(); });
+    m_bindings += c->chosen.subscribe([closeWith = std::move(closeWith)](const std::optional<PromoCode>& voucher) {
         if (voucher && closeWith)
             closeWith(*voucher);
     });

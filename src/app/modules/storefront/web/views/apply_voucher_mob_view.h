@@ -1,6 +1,7 @@
 // The voucher screen: a typed code, and the restaurant's public vouchers as cards.
 #pragma once
 
+#include "framework/controller_view.h"
 #include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
@@ -11,7 +12,7 @@
 class ApplyVoucherMobController;
 struct PromoCode;
 
-class ApplyVoucherMobView : public QWidget {
+class ApplyVoucherMobView : public fw::ControllerView<ApplyVoucherMobController> {
 public:
     // `closeWith` closes the screen with the chosen voucher: the route's page goes back with it, the
     // sheet over the checkout closes with it.

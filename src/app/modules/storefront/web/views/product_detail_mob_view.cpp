@@ -44,7 +44,7 @@ QString optionText(const OptionItem& o)
 } // namespace
 
 struct ProductDetailMobView::Parts {
-    std::shared_ptr<ProductDetailMobController> controller;
+    ProductDetailMobController* controller = nullptr; // the view's own, which outlives its parts
     std::function<void()> close;
     QVBoxLayout* groupsBox = nullptr;
     QWidget* groupsHost = nullptr;
@@ -52,7 +52,6 @@ struct ProductDetailMobView::Parts {
     QLabel* countLabel = nullptr;
     QPushButton* addButton = nullptr;
     std::vector<QPushButton*> variationButtons;
-    fw::SubscriptionBag bindings;
 
     void rebuildGroups()
     {
@@ -118,17 +117,15 @@ struct ProductDetailMobView::Parts {
 
 ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobController> controller, std::function<void()> close,
                                            QWidget* parent)
-    : QWidget(parent),
+    : ControllerView(std::move(controller), QStringLiteral("ProductDetailMobView"), parent),
       m_parts(std::make_unique<Parts>())
 {
-    setObjectName(QStringLiteral("ProductDetailMobView"));
     sfui::stylePage(this);
     Parts& p = *m_parts;
-    p.controller = std::move(controller);
+    p.controller = m_controller.get();
     p.close = std::move(close);
-    auto c = p.controller;
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(16, 12, 16, 12);
+    auto c = m_controller;
+    auto* outer = sfui::pageColumn(this);
     outer->addWidget(sfui::backButton(this, "productBack"), 0, Qt::AlignLeft);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
@@ -238,17 +235,17 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
         if (c->handleNextClick() && parts->close)
             parts->close();
     });
-    p.bindings += c->optionGroups.subscribe([parts](const auto&) { parts->rebuildGroups(); });
-    p.bindings += c->selectedOptions.subscribe([parts](const auto&) {
+    m_bindings += c->optionGroups.subscribe([parts](const auto&) { parts->rebuildGroups(); });
+    m_bindings += c->selectedOptions.subscribe([parts](const auto&) {
         parts->rebuildGroups();
         parts->refreshButton();
     });
-    p.bindings += c->count.subscribe([parts](const auto&) { parts->refreshButton(); });
-    p.bindings += c->selectedIndex.subscribe([parts](const auto&) { parts->refreshButton(); });
-    p.bindings += c->itemDescription.subscribe([description](const QString& text) { description->setText(text); });
+    m_bindings += c->count.subscribe([parts](const auto&) { parts->refreshButton(); });
+    m_bindings += c->selectedIndex.subscribe([parts](const auto&) { parts->refreshButton(); });
+    m_bindings += c->itemDescription.subscribe([description](const QString& text) { description->setText(text); });
     // A request is met once the groups it names are laid out: after the rebuild a change of the
     // selection makes.
-    p.bindings += c->scrollRequestIndex.subscribe([this, parts](const std::optional<int>& index) {
+    m_bindings += c->scrollRequestIndex.subscribe([this, parts](const std::optional<int>& index) {
         if (!index || *index < 0)
             return;
         QMetaObject::invokeMethod(

@@ -3,6 +3,7 @@
 // choice, the quantity and "Add to cart" with the price of what is chosen.
 #pragma once
 
+#include "framework/controller_view.h"
 #include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
@@ -11,7 +12,7 @@
 
 class ProductDetailMobController;
 
-class ProductDetailMobView : public QWidget {
+class ProductDetailMobView : public fw::ControllerView<ProductDetailMobController> {
 public:
     ProductDetailMobView(std::shared_ptr<ProductDetailMobController> controller, std::function<void()> close,
                          QWidget* parent = nullptr);

@@ -48,19 +48,10 @@ QVBoxLayout* popupFrame(QWidget* page, const QString& title, const QString& barN
 
 // ---- restaurant information ----
 
-struct RestaurantMoreInfoView::Parts {
-    std::shared_ptr<RestaurantMoreInfoViewController> controller;
-    fw::SubscriptionBag bindings;
-};
-
 RestaurantMoreInfoView::RestaurantMoreInfoView(std::shared_ptr<RestaurantMoreInfoViewController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_parts(std::make_unique<Parts>())
+    : ControllerView(std::move(controller), QStringLiteral("RestaurantMoreInfoView"), parent)
 {
-    setObjectName(QStringLiteral("RestaurantMoreInfoView"));
-    Parts& p = *m_parts;
-    p.controller = std::move(controller);
-    auto c = p.controller;
+    auto c = m_controller;
     auto* root = popupFrame(this, QStringLiteral("Restaurant Info"), QStringLiteral("infoBar"));
     root->addWidget(sfui::label(c->businessName.value(), this, 11, false, "infoName"));
 
@@ -103,7 +94,7 @@ RestaurantMoreInfoView::RestaurantMoreInfoView(std::shared_ptr<RestaurantMoreInf
     root->addWidget(map);
     root->addStretch();
 
-    p.bindings += c->showFullSchedule.subscribe([toggle, week](bool full) {
+    m_bindings += c->showFullSchedule.subscribe([toggle, week](bool full) {
         toggle->setText(full ? QStringLiteral("View less ▲") : QStringLiteral("View full schedule ▼"));
         week->setVisible(full);
     });
@@ -230,21 +221,17 @@ private:
 } // namespace
 
 struct RestaurantReviewsPopupView::Parts {
-    std::shared_ptr<RestaurantReviewsPopupController> controller;
     fw::ListModel<Reviews> model{[](const Reviews& r) { return QVariant(r.description); }};
     ReviewDelegate delegate;
-    fw::SubscriptionBag bindings;
 };
 
 RestaurantReviewsPopupView::RestaurantReviewsPopupView(std::shared_ptr<RestaurantReviewsPopupController> controller,
                                                        QWidget* parent)
-    : QWidget(parent),
+    : ControllerView(std::move(controller), QStringLiteral("RestaurantReviewsPopupView"), parent),
       m_parts(std::make_unique<Parts>())
 {
-    setObjectName(QStringLiteral("RestaurantReviewsPopupView"));
     Parts& p = *m_parts;
-    p.controller = std::move(controller);
-    auto c = p.controller;
+    auto c = m_controller;
     auto* root = popupFrame(this, QStringLiteral("Reviews"), QStringLiteral("reviewsBar"));
     root->addWidget(sfui::label(c->restaurantName.value(), this, 11, false, "reviewsRestaurant"));
     auto* summary = sfui::card(this);
@@ -287,10 +274,10 @@ RestaurantReviewsPopupView::RestaurantReviewsPopupView(std::shared_ptr<Restauran
             b->setChecked(b->objectName() == QStringLiteral("reviewsSort_") + c->selectedSortId.value());
         parts->model.assign(c->sortedAndFilteredReviews());
     };
-    p.bindings += c->isLoading.subscribe([refresh](bool) { refresh(); });
-    p.bindings += c->selectedSortId.subscribe([refresh](const QString&) { refresh(); });
-    p.bindings += c->ratingBars.subscribe([refresh](const auto&) { refresh(); });
-    p.bindings += c->loadError.subscribe([refresh](const QString&) { refresh(); });
+    m_bindings += c->isLoading.subscribe([refresh](bool) { refresh(); });
+    m_bindings += c->selectedSortId.subscribe([refresh](const QString&) { refresh(); });
+    m_bindings += c->ratingBars.subscribe([refresh](const auto&) { refresh(); });
+    m_bindings += c->loadError.subscribe([refresh](const QString&) { refresh(); });
     refresh();
 }
 

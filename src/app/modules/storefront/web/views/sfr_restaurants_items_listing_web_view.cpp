@@ -186,14 +186,13 @@ QRect SfrRestaurantsItemsListingWebView::lineRect(const QRect& rowRect, LinePart
 
 SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared_ptr<SfrItemsListingWebController> controller,
                                                                      QWidget* parent)
-    : QWidget(parent),
+    : ControllerView(std::move(controller), QStringLiteral("SfrRestaurantsItemsListingWebView"), parent),
       m_parts(std::make_unique<Parts>())
 {
-    setObjectName(QStringLiteral("SfrRestaurantsItemsListingWebView"));
     sfui::stylePage(this);
     Parts& p = *m_parts;
-    p.controller = std::move(controller);
-    auto c = p.controller;
+    p.controller = m_controller.get();
+    auto c = m_controller;
     // The page scrolls as a whole: the top bar, the restaurant's header, the search and tabs, then
     // the menu's box and the cart panel side by side. The search and tabs stay at the top of the
     // window once scrolled to.
@@ -489,37 +488,37 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     p.body->addWidget(panel, 3);
 
     Parts* parts = &p;
-    sfmenu::followMenu(*c, p.bindings, [parts] { parts->refreshCatalogue(); });
-    p.bindings += c->subCategoryTabs.subscribe([parts](const auto&) { sfmenu::rebuildTabs(*parts->controller, parts->tabs); });
+    sfmenu::followMenu(*c, m_bindings, [parts] { parts->refreshCatalogue(); });
+    m_bindings += c->subCategoryTabs.subscribe([parts](const auto&) { sfmenu::rebuildTabs(*parts->controller, parts->tabs); });
     // The chosen tab stands out, also when the menu chose it itself ("All" once loaded).
-    sfmenu::followChosenTab(*c, p.bindings, p.tabs);
+    sfmenu::followChosenTab(*c, m_bindings, p.tabs);
     p.tabs->setOnChosen([parts](const QString& id) { parts->chooseTab(id); });
-    p.bindings += c->cartLines.subscribe([parts](const auto&) { parts->refreshLines(); });
-    p.bindings += c->popularItems.subscribe([parts](const std::vector<Product>& items) {
+    m_bindings += c->cartLines.subscribe([parts](const auto&) { parts->refreshLines(); });
+    m_bindings += c->popularItems.subscribe([parts](const std::vector<Product>& items) {
         parts->popular.assign(items);
         parts->popularBox->setVisible(!items.empty());
     });
     const auto summary = [parts] { parts->refreshSummary(); };
     for (auto* text : {&c->itemsTotalText, &c->discountText, &c->deliveryChargesText, &c->taxLabel, &c->taxAmountText,
                        &c->taxNote, &c->grandTotalText, &c->promoCodeText, &c->deliveryTimeText})
-        p.bindings += text->subscribe([summary](const QString&) { summary(); });
+        m_bindings += text->subscribe([summary](const QString&) { summary(); });
     for (auto* flag :
          {&c->isTaxAppliedOnProducts, &c->isPromoApplied, &c->isClearingPromo, &c->isSummaryHighlighted, &c->isDeliverable})
-        p.bindings += flag->subscribe([summary](bool) { summary(); });
-    p.bindings += c->promoDiscount.subscribe([summary](const int64_t&) { summary(); });
-    p.bindings += c->isCheckoutOpen.subscribe([parts](bool open) { parts->checkout->setEnabled(!open); });
-    p.bindings += c->selectedAreaInfo.subscribe([parts](const auto&) { parts->refreshHeader(); });
-    p.bindings += c->distanceText.subscribe([parts](const QString&) { parts->refreshHeader(); });
-    p.bindings += c->categoryNamesTagLine.subscribe([parts](const QString&) { parts->refreshHeader(); });
-    p.bindings += c->shippingAddress.subscribe([parts](const auto&) { parts->refreshTopBar(); });
-    p.bindings += Session::userLoginInState().subscribe([parts](bool) { parts->refreshTopBar(); });
+        m_bindings += flag->subscribe([summary](bool) { summary(); });
+    m_bindings += c->promoDiscount.subscribe([summary](const int64_t&) { summary(); });
+    m_bindings += c->isCheckoutOpen.subscribe([parts](bool open) { parts->checkout->setEnabled(!open); });
+    m_bindings += c->selectedAreaInfo.subscribe([parts](const auto&) { parts->refreshHeader(); });
+    m_bindings += c->distanceText.subscribe([parts](const QString&) { parts->refreshHeader(); });
+    m_bindings += c->categoryNamesTagLine.subscribe([parts](const QString&) { parts->refreshHeader(); });
+    m_bindings += c->shippingAddress.subscribe([parts](const auto&) { parts->refreshTopBar(); });
+    m_bindings += Session::userLoginInState().subscribe([parts](bool) { parts->refreshTopBar(); });
     p.summaryFade = new QVariantAnimation(this);
     connect(p.summaryFade, &QVariantAnimation::valueChanged, this,
             [parts](const QVariant& colour) { parts->paintSummary(colour.value<QColor>()); });
     p.paintSummary(AppColors::instance().cardSurface);
     const auto loadingText = [parts, c] { parts->showLoading(c->isLoading.value(), c->loadError.value()); };
-    p.bindings += c->isLoading.subscribe([loadingText](bool) { loadingText(); });
-    p.bindings += c->loadError.subscribe([loadingText](const QString&) { loadingText(); });
+    m_bindings += c->isLoading.subscribe([loadingText](bool) { loadingText(); });
+    m_bindings += c->loadError.subscribe([loadingText](const QString&) { loadingText(); });
 
     connect(home, &QPushButton::clicked, this,
             [c] { fw::spawn(c->goToHomePageFromBreadcrumb(), QStringLiteral("storefront.web.home")); });
@@ -696,9 +695,4 @@ void SfrRestaurantsItemsListingWebView::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     m_parts->placePanels(m_parts->pageScroll->viewport()->width());
     m_parts->placeStrip();
-}
-
-QWidget* SfrRestaurantsItemsListingWebView::page(const fw::RouteContext& ctx)
-{
-    return new SfrRestaurantsItemsListingWebView(ctx.find<SfrItemsListingWebController>());
 }

@@ -3,6 +3,7 @@
 // it below 720 pixels). The pop-ups it opens over itself are the program's own (programPopups).
 #pragma once
 
+#include "framework/controller_view.h"
 #include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
@@ -12,12 +13,11 @@
 class SfrItemsListingWebController;
 class SfrStorefrontPopups;
 
-class SfrRestaurantsItemsListingWebView : public QWidget {
+class SfrRestaurantsItemsListingWebView : public fw::ControllerView<SfrItemsListingWebController> {
 public:
     explicit SfrRestaurantsItemsListingWebView(std::shared_ptr<SfrItemsListingWebController> controller,
                                                QWidget* parent = nullptr);
     ~SfrRestaurantsItemsListingWebView() override;
-    static QWidget* page(const fw::RouteContext& ctx);
     // The program's pop-ups over the storefront: the product page, the booking pages, the
     // checkout, the voucher screen, questions, the restaurant's panels and the place picker.
     static std::shared_ptr<SfrStorefrontPopups> programPopups();

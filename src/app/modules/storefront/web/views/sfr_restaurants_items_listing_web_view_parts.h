@@ -47,7 +47,7 @@ class TabStrip;
 }
 
 struct SfrRestaurantsItemsListingWebView::Parts {
-    std::shared_ptr<SfrItemsListingWebController> controller;
+    SfrItemsListingWebController* controller = nullptr; // the view's own, which outlives its parts
     // A row of cards reads as its products' names, one a line.
     fw::ListModel<sfweb::WebCatalogueRow> catalogue{[](const sfweb::WebCatalogueRow& r) {
         QStringList names;
@@ -125,7 +125,6 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     QPoint pressAt;
     QPoint linePressAt;
     QPoint popularPressAt;
-    fw::SubscriptionBag bindings;
 
     sfweb::WebCard cardOf(const MenuEntry& entry, bool popularTag) const;
     std::vector<sfweb::WebCatalogueRow> catalogueRows() const;

@@ -8,6 +8,7 @@
 #include "app/core/services/reservation_booking_port.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/custom_widgets/dialogs/screen_popup_scoped.h"
 #include "app/models/order_holders.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
@@ -22,6 +23,7 @@
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/registry.h"
+#include "framework/route_bindings.h"
 #include "framework/route_context.h"
 
 namespace {
@@ -34,17 +36,8 @@ QCoro::Task<void> sfrWebShowOver(fw::PageFactory content, QString name, fw::Bind
     options.name = std::move(name);
     options.addPadding = false;
     options.showCenter = centred;
-    const fw::DialogHandle handle = showScreenDesignInPopup(
-        [content = std::move(content), binding = std::move(binding)](const fw::RouteContext& ctx) -> QWidget* {
-            if (binding)
-                binding(ctx);
-            return content(ctx);
-        },
-        std::move(options));
-    if (handle.id() == 0)
-        co_return;
-    auto waiting = handle.outcome<bool>();
-    co_await std::move(waiting);
+    auto showing = showScopedScreenInPopup(std::move(content), std::move(binding), std::move(options));
+    co_await std::move(showing);
 }
 
 class SfrWebProgramPopups final : public SfrStorefrontPopups {
@@ -88,9 +81,7 @@ public:
             address = OnlineOrderUtil::getInstance().orderInProgress.value().order.shippingAddress;
         fw::spawn(controller->setAddress(address), QStringLiteral("storefront.web.checkout.address"));
         auto showing = sfrWebShowOver(
-            [](const fw::RouteContext& ctx) -> QWidget* {
-                return new MorvessaSfrRestaurantsCheckoutMobView(ctx.find<MorvessaSfrRestaurantsCheckoutMobController>());
-            },
+            fw::viewPage<MorvessaSfrRestaurantsCheckoutMobView, MorvessaSfrRestaurantsCheckoutMobController>(),
             Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB,
             [controller](const fw::RouteContext& ctx) { ctx.registry().put(controller); }, true);
         co_await std::move(showing);
@@ -113,10 +104,8 @@ public:
     {
         auto panel = std::make_shared<RestaurantMoreInfoViewController>(std::move(business));
         auto showing = sfrWebShowOver(
-            [](const fw::RouteContext& ctx) -> QWidget* {
-                return new RestaurantMoreInfoView(ctx.find<RestaurantMoreInfoViewController>());
-            },
-            QStringLiteral("/restaurant/more-info"), [panel](const fw::RouteContext& ctx) { ctx.registry().put(panel); }, true);
+            fw::viewPage<RestaurantMoreInfoView, RestaurantMoreInfoViewController>(), QStringLiteral("/restaurant/more-info"),
+            [panel](const fw::RouteContext& ctx) { ctx.registry().put(panel); }, true);
         co_await std::move(showing);
     }
     QCoro::Task<void> reviews(Business business) override
@@ -126,10 +115,8 @@ public:
             source = std::make_shared<RestStorefrontSource>();
         auto popup = std::make_shared<RestaurantReviewsPopupController>(source, business.id, business.name);
         auto showing = sfrWebShowOver(
-            [](const fw::RouteContext& ctx) -> QWidget* {
-                return new RestaurantReviewsPopupView(ctx.find<RestaurantReviewsPopupController>());
-            },
-            QStringLiteral("/restaurant/reviews"), [popup](const fw::RouteContext& ctx) { ctx.registry().put(popup); }, true);
+            fw::viewPage<RestaurantReviewsPopupView, RestaurantReviewsPopupController>(), QStringLiteral("/restaurant/reviews"),
+            [popup](const fw::RouteContext& ctx) { ctx.registry().put(popup); }, true);
         co_await std::move(showing);
     }
     QCoro::Task<std::optional<ShippingAddress>> pickPlace(double latitude, double longitude, ShippingAddress current) override

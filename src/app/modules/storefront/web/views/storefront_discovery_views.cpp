@@ -312,8 +312,7 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
         p.buildDashboard(this);
         return;
     }
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(16, 12, 16, 12);
+    auto* root = sfui::pageColumn(this);
     const QString heading = c->favouritesOnly ? QStringLiteral("Favourites") : QStringLiteral("Restaurants near you");
     auto* headingRow = new QHBoxLayout();
     headingRow->addWidget(sfui::label(heading, this, 18, true, "listingHeading"));
@@ -856,11 +855,6 @@ QWidget* MorvessaSfrRestaurantsListingMobView::favouritesPanelPage(const fw::Rou
 
 // ---- guest ordering at a table ----
 
-struct TableQrGuestView::Parts {
-    std::shared_ptr<TableQrGuestController> controller;
-    fw::SubscriptionBag bindings;
-};
-
 namespace {
 
 class GuestTileDelegate final : public fw::RowDelegate<Product> {
@@ -889,16 +883,11 @@ protected:
 } // namespace
 
 TableQrGuestView::TableQrGuestView(std::shared_ptr<TableQrGuestController> controller, QWidget* parent)
-    : QWidget(parent),
-      m_parts(std::make_unique<Parts>())
+    : ControllerView(std::move(controller), QStringLiteral("TableQrGuestView"), parent)
 {
-    setObjectName(QStringLiteral("TableQrGuestView"));
     sfui::stylePage(this);
-    Parts& p = *m_parts;
-    p.controller = std::move(controller);
-    auto c = p.controller;
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(16, 12, 16, 12);
+    auto c = m_controller;
+    auto* root = sfui::pageColumn(this);
     auto* title = sfui::label({}, this, 16, true, "guestTitle");
     root->addWidget(title);
     auto* stack = new QStackedWidget(this);
@@ -943,12 +932,12 @@ TableQrGuestView::TableQrGuestView(std::shared_ptr<TableQrGuestController> contr
         send->setEnabled(!c->isSubmitting.value() && c->cartCount() > 0);
         send->setText(c->isSubmitting.value() ? QStringLiteral("Sending…") : QStringLiteral("Send to kitchen"));
     };
-    p.bindings += c->title.subscribe([title](const QString& t) { title->setText(t); });
-    p.bindings += c->lines.subscribe([refreshCart](const auto&) { refreshCart(); });
-    p.bindings += c->isSubmitting.subscribe([refreshCart](bool) { refreshCart(); });
-    p.bindings += c->products.subscribe([empty, c](const auto&) { empty->setVisible(c->products.value().empty()); });
-    p.bindings += c->orderSent.subscribe([stack](bool sent) { stack->setCurrentIndex(sent ? 1 : 0); });
-    p.bindings += c->successMessage.subscribe(
+    m_bindings += c->title.subscribe([title](const QString& t) { title->setText(t); });
+    m_bindings += c->lines.subscribe([refreshCart](const auto&) { refreshCart(); });
+    m_bindings += c->isSubmitting.subscribe([refreshCart](bool) { refreshCart(); });
+    m_bindings += c->products.subscribe([empty, c](const auto&) { empty->setVisible(c->products.value().empty()); });
+    m_bindings += c->orderSent.subscribe([stack](bool sent) { stack->setCurrentIndex(sent ? 1 : 0); });
+    m_bindings += c->successMessage.subscribe(
         [message](const QString& m) { message->setText(m.isEmpty() ? QStringLiteral("Order sent to the kitchen!") : m); });
     connect(list, &QListView::clicked, this, [model, c](const QModelIndex& index) {
         if (const Product* product = model->rowAt(index.row()))
@@ -962,11 +951,6 @@ TableQrGuestView::TableQrGuestView(std::shared_ptr<TableQrGuestController> contr
 }
 
 TableQrGuestView::~TableQrGuestView() = default;
-
-QWidget* TableQrGuestView::page(const fw::RouteContext& ctx)
-{
-    return new TableQrGuestView(ctx.find<TableQrGuestController>());
-}
 
 QCoro::Task<std::optional<ShippingAddress>> pinAddressOnMap(double latitude, double longitude, ShippingAddress current)
 {

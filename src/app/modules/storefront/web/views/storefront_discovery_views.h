@@ -1,6 +1,7 @@
 // The restaurants that deliver to the customer, and a table link's guest ordering.
 #pragma once
 
+#include "framework/controller_view.h"
 #include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
@@ -43,20 +44,16 @@ private:
 };
 
 // A restaurant's phone, opening hours and location, shown in a pop-up over its menu.
-class RestaurantMoreInfoView : public QWidget {
+class RestaurantMoreInfoView : public fw::ControllerView<RestaurantMoreInfoViewController> {
 public:
     explicit RestaurantMoreInfoView(std::shared_ptr<RestaurantMoreInfoViewController> controller, QWidget* parent = nullptr);
     ~RestaurantMoreInfoView() override;
     // 460 wide where the window has room; a phone's window gets a narrower panel.
     QSize sizeHint() const override;
-
-private:
-    struct Parts;
-    std::unique_ptr<Parts> m_parts;
 };
 
 // Every review of a restaurant, with its summary and the three orders.
-class RestaurantReviewsPopupView : public QWidget {
+class RestaurantReviewsPopupView : public fw::ControllerView<RestaurantReviewsPopupController> {
 public:
     explicit RestaurantReviewsPopupView(std::shared_ptr<RestaurantReviewsPopupController> controller, QWidget* parent = nullptr);
     ~RestaurantReviewsPopupView() override;
@@ -68,15 +65,10 @@ private:
     std::unique_ptr<Parts> m_parts;
 };
 
-class TableQrGuestView : public QWidget {
+class TableQrGuestView : public fw::ControllerView<TableQrGuestController> {
 public:
     explicit TableQrGuestView(std::shared_ptr<TableQrGuestController> controller, QWidget* parent = nullptr);
     ~TableQrGuestView() override;
-    static QWidget* page(const fw::RouteContext& ctx);
-
-private:
-    struct Parts;
-    std::unique_ptr<Parts> m_parts;
 };
 
 // The map opened at a point for the customer to pin an address: the pinned place made into an

@@ -18,6 +18,7 @@
 #include "framework/clock.h"
 #include "framework/list_model.h"
 #include "framework/navigator.h"
+#include "framework/route_bindings.h"
 #include "framework/route_context.h"
 #include "framework/row_delegate.h"
 
@@ -36,6 +37,19 @@
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
+
+// Opens the restaurant's panel `View` over the program's window, `controller` living in the
+// panel's own scope (each opening starts from a fresh one).
+template <typename View, typename Controller>
+void openRestaurantPanel(std::shared_ptr<Controller> controller)
+{
+    auto* navigator = fw::Navigator::root();
+    if (!navigator)
+        return;
+    fw::PopupOptions options;
+    options.bindings.push_back([controller](const fw::RouteContext& ctx) { ctx.registry().put(controller); });
+    (void)navigator->openDialog(fw::viewPage<View, Controller>(), std::move(options));
+}
 
 constexpr int kMenuRowHeight = 118;
 constexpr int kMenuPicture = 96;
@@ -177,7 +191,7 @@ private:
 } // namespace
 
 struct VkSfrRestaurantsItemsListingMobView::Parts {
-    std::shared_ptr<VkSfrRestaurantsItemsListingMobController> controller;
+    VkSfrRestaurantsItemsListingMobController* controller = nullptr; // the view's own, which outlives its parts
     fw::ListModel<MenuRow> model{[](const MenuRow& r) { return QVariant(r.title); }};
     std::unique_ptr<MenuRowDelegate> delegate;
     QListView* list = nullptr;
@@ -195,7 +209,6 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     QPushButton* cartButton = nullptr;
     kit::TabStrip* tabs = nullptr;
     QPoint pressAt;
-    fw::SubscriptionBag bindings;
 
     MenuRow productRow(const MenuEntry& entry, bool showPopular) const
     {
@@ -272,18 +285,8 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     }
     void seeAllReviews() const
     {
-        auto* navigator = fw::Navigator::root();
-        if (!navigator)
-            return;
-        auto popup = std::make_shared<RestaurantReviewsPopupController>(controller->sourceForScreens(), controller->business.id,
-                                                                        controller->business.name);
-        fw::PopupOptions options;
-        options.bindings.push_back([popup](const fw::RouteContext& ctx) { ctx.registry().put(popup); });
-        (void)navigator->openDialog(
-            [](const fw::RouteContext& ctx) -> QWidget* {
-                return new RestaurantReviewsPopupView(ctx.find<RestaurantReviewsPopupController>());
-            },
-            std::move(options));
+        openRestaurantPanel<RestaurantReviewsPopupView>(std::make_shared<RestaurantReviewsPopupController>(
+            controller->sourceForScreens(), controller->business.id, controller->business.name));
     }
     void refreshCart()
     {
@@ -311,15 +314,13 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
 
 VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     std::shared_ptr<VkSfrRestaurantsItemsListingMobController> controller, QWidget* parent)
-    : QWidget(parent),
+    : ControllerView(std::move(controller), QStringLiteral("VkSfrRestaurantsItemsListingMobView"), parent),
       m_parts(std::make_unique<Parts>())
 {
-    setObjectName(QStringLiteral("VkSfrRestaurantsItemsListingMobView"));
     sfui::stylePage(this);
     Parts& p = *m_parts;
-    p.controller = std::move(controller);
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(16, 12, 16, 12);
+    p.controller = m_controller.get();
+    auto* root = sfui::pageColumn(this);
     root->setSpacing(8);
 
     auto* header = sfui::card(this);
@@ -388,52 +389,41 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     barRow->addWidget(p.cartButton);
     root->addWidget(bar);
 
-    auto c = p.controller;
+    auto c = m_controller;
     Parts* parts = &p;
-    sfmenu::followMenu(*c, p.bindings, [parts] { parts->refreshRows(); });
-    p.bindings += c->cartRevision.subscribe([parts](const auto&) { parts->refreshCart(); });
-    p.bindings += c->cartTotalText.subscribe([parts](const auto&) { parts->refreshCart(); });
-    p.bindings += c->subCategoryTabs.subscribe([parts](const auto&) { sfmenu::rebuildTabs(*parts->controller, parts->tabs); });
+    sfmenu::followMenu(*c, m_bindings, [parts] { parts->refreshRows(); });
+    m_bindings += c->cartRevision.subscribe([parts](const auto&) { parts->refreshCart(); });
+    m_bindings += c->cartTotalText.subscribe([parts](const auto&) { parts->refreshCart(); });
+    m_bindings += c->subCategoryTabs.subscribe([parts](const auto&) { sfmenu::rebuildTabs(*parts->controller, parts->tabs); });
     // The chosen tab stands out, also when the menu chose it itself ("All" once loaded).
-    sfmenu::followChosenTab(*c, p.bindings, p.tabs);
+    sfmenu::followChosenTab(*c, m_bindings, p.tabs);
     p.tabs->setOnChosen([c](const QString& id) { c->onSubCategoryClick(id, false); });
-    p.bindings += c->distanceText.subscribe([parts](const QString& text) {
+    m_bindings += c->distanceText.subscribe([parts](const QString& text) {
         parts->area->setText(text.isEmpty() ? QString() : QStringLiteral("Delivers to your area · ") + text);
     });
-    p.bindings += c->favouriteBusinessIds.subscribe([parts, c](const auto&) {
+    m_bindings += c->favouriteBusinessIds.subscribe([parts, c](const auto&) {
         parts->heart->setText(c->isFavourite() ? QStringLiteral("♥ Favourite") : QStringLiteral("♡ Favourite"));
     });
     // Only a signed-in customer has favourites.
-    p.bindings += Session::userLoginInState().subscribe([parts](bool signedIn) { parts->heart->setVisible(signedIn); });
+    m_bindings += Session::userLoginInState().subscribe([parts](bool signedIn) { parts->heart->setVisible(signedIn); });
     parts->heart->setVisible(Session::userLoginInState().value());
-    p.bindings += c->selectedAreaInfo.subscribe([parts](const auto&) { parts->refreshHeader(); });
+    m_bindings += c->selectedAreaInfo.subscribe([parts](const auto&) { parts->refreshHeader(); });
     const auto status = [parts, c] {
         if (c->isLoading.value())
             parts->status->setText(QStringLiteral("Loading the menu…"));
         else
             parts->status->setText(c->loadError.value());
     };
-    p.bindings += c->isLoading.subscribe([status, parts](bool) {
+    m_bindings += c->isLoading.subscribe([status, parts](bool) {
         status();
         parts->refreshEmpty();
     });
-    p.bindings += c->loadError.subscribe([status, parts](const QString&) {
+    m_bindings += c->loadError.subscribe([status, parts](const QString&) {
         status();
         parts->refreshEmpty();
     });
     connect(info, &QPushButton::clicked, this, [c] {
-        auto* navigator = fw::Navigator::root();
-        if (!navigator)
-            return;
-        // Every opening starts from a fresh controller.
-        auto panel = std::make_shared<RestaurantMoreInfoViewController>(c->business);
-        fw::PopupOptions options;
-        options.bindings.push_back([panel](const fw::RouteContext& ctx) { ctx.registry().put(panel); });
-        (void)navigator->openDialog(
-            [](const fw::RouteContext& ctx) -> QWidget* {
-                return new RestaurantMoreInfoView(ctx.find<RestaurantMoreInfoViewController>());
-            },
-            std::move(options));
+        openRestaurantPanel<RestaurantMoreInfoView>(std::make_shared<RestaurantMoreInfoViewController>(c->business));
     });
     connect(reviews, &QPushButton::clicked, this, [parts] { parts->seeAllReviews(); });
     connect(search, &QLineEdit::textChanged, this, [c](const QString& text) { c->filterList(text); });
@@ -509,9 +499,4 @@ bool VkSfrRestaurantsItemsListingMobView::eventFilter(QObject* watched, QEvent* 
     if (event->type() == QEvent::MouseButtonPress)
         m_parts->pressAt = static_cast<QMouseEvent*>(event)->position().toPoint();
     return QWidget::eventFilter(watched, event);
-}
-
-QWidget* VkSfrRestaurantsItemsListingMobView::page(const fw::RouteContext& ctx)
-{
-    return new VkSfrRestaurantsItemsListingMobView(ctx.find<VkSfrRestaurantsItemsListingMobController>());
 }

@@ -2,6 +2,7 @@
 // tabs, the titled groups of products (one virtualised list, painted rows) and the cart bar.
 #pragma once
 
+#include "framework/controller_view.h"
 #include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
@@ -10,12 +11,11 @@
 
 class VkSfrRestaurantsItemsListingMobController;
 
-class VkSfrRestaurantsItemsListingMobView : public QWidget {
+class VkSfrRestaurantsItemsListingMobView : public fw::ControllerView<VkSfrRestaurantsItemsListingMobController> {
 public:
     VkSfrRestaurantsItemsListingMobView(std::shared_ptr<VkSfrRestaurantsItemsListingMobController> controller,
                                         QWidget* parent = nullptr);
     ~VkSfrRestaurantsItemsListingMobView() override;
-    static QWidget* page(const fw::RouteContext& ctx);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -27,6 +27,7 @@
 #include "framework/async.h"
 #include "framework/list_model.h"
 #include "framework/navigator.h"
+#include "framework/route_bindings.h"
 #include "framework/route_context.h"
 #include "framework/ui_text.h"
 #include "framework/row_delegate.h"
@@ -192,6 +193,29 @@ void followTax(fw::SubscriptionBag& bindings, fw::Rx<bool>& applied, QLabel* tax
     show(applied.value());
 }
 
+// The summary's figures as the controller words them, the cart's and the checkout's alike; the
+// tax row shows while the restaurant taxes its products.
+struct SummaryFigures {
+    QLabel* tax;
+    QLabel* taxName;
+    QLabel* delivery;
+    QLabel* discount;
+    QLabel* total;
+    QLabel* totalName;
+};
+
+template <typename Controller>
+void followSummary(fw::SubscriptionBag& bindings, Controller& c, fw::Rx<QString>& totalText, const SummaryFigures& f)
+{
+    // "Rs. 319 (16%)": the amount with its rate.
+    bindings += c.taxAmountText.subscribe([tax = f.tax](const QString& t) { tax->setText(t); });
+    bindings += c.taxLabel.subscribe([taxName = f.taxName](const QString& t) { taxName->setText(t); });
+    followTax(bindings, c.isTaxApplied, f.taxName, f.tax, f.totalName);
+    bindings += c.deliveryChargesText.subscribe([delivery = f.delivery](const QString& t) { delivery->setText(t); });
+    bindings += totalText.subscribe([total = f.total](const QString& t) { total->setText(t); });
+    bindings += c.discountText.subscribe([discount = f.discount](const QString& t) { discount->setText(t); });
+}
+
 // Under the totals, whether the prices carry tax; it follows the controller's words.
 QLabel* taxNoteRow(fw::SubscriptionBag& bindings, fw::Rx<QString>& note, QGridLayout* grid, int row, QWidget* parent,
                    const char* name)
@@ -308,7 +332,6 @@ QCoro::Task<void> changeCheckoutAddress(std::shared_ptr<MorvessaSfrRestaurantsCh
 // ---- cart ----
 
 struct CartSelectedItemsMobView::Parts {
-    std::shared_ptr<CartSelectedItemsMobController> controller;
     fw::ListModel<Product> model{[](const Product& p) { return QVariant(p.productName); }};
     std::unique_ptr<CartLineDelegate> delegate;
     QListView* list = nullptr;
@@ -316,20 +339,16 @@ struct CartSelectedItemsMobView::Parts {
     fw::ListModel<Product> popular{[](const Product& p) { return QVariant(p.productName); }};
     std::unique_ptr<sfweb::WebPopularDelegate> popularDelegate;
     QListView* popularList = nullptr;
-    fw::SubscriptionBag bindings;
 };
 
 CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedItemsMobController> controller, QWidget* parent)
-    : QWidget(parent),
+    : ControllerView(std::move(controller), QStringLiteral("CartSelectedItemsMobView"), parent),
       m_parts(std::make_unique<Parts>())
 {
-    setObjectName(QStringLiteral("CartSelectedItemsMobView"));
     sfui::stylePage(this);
     Parts& p = *m_parts;
-    p.controller = std::move(controller);
-    auto c = p.controller;
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(16, 12, 16, 12);
+    auto c = m_controller;
+    auto* root = sfui::pageColumn(this);
     auto* titleRow = new QHBoxLayout();
     titleRow->addWidget(sfui::backButton(this, "cartBack"));
     titleRow->addWidget(sfui::label(QStringLiteral("Your cart"), this, 18, true), 1);
@@ -363,7 +382,7 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     popularColumn->addWidget(p.popularList);
     root->addWidget(popularBox);
     auto* popularPress = new kit::PressPoint(p.popularList->viewport());
-    p.bindings += c->popularItems.subscribe([parts = &p, popularBox](const std::vector<Product>& items) {
+    m_bindings += c->popularItems.subscribe([parts = &p, popularBox](const std::vector<Product>& items) {
         parts->popular.assign(items);
         popularBox->setVisible(!items.empty());
     });
@@ -385,7 +404,7 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     auto* total = summaryRow(grid, 4, QStringLiteral("Total"), summary, "cartTotal", true, &totalName);
     taxName->setObjectName(QStringLiteral("cartTaxName"));
     totalName->setObjectName(QStringLiteral("cartTotalName"));
-    taxNoteRow(p.bindings, c->taxNote, grid, 5, summary, "cartTaxNote");
+    taxNoteRow(m_bindings, c->taxNote, grid, 5, summary, "cartTaxNote");
     root->addWidget(summary);
     auto* voucherRow = new QHBoxLayout();
     auto* voucher = sfui::label({}, this, 10, true, "cartVoucher");
@@ -422,21 +441,15 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
             (void)navigator->toNamed(Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB);
         Q_UNUSED(this);
     });
-    p.bindings += c->subTotalText.subscribe([sub](const QString& t) { sub->setText(t); });
-    // "Rs. 319 (16%)": the amount with its rate.
-    p.bindings += c->taxAmountText.subscribe([tax](const QString& t) { tax->setText(t); });
-    p.bindings += c->taxLabel.subscribe([taxName](const QString& t) { taxName->setText(t); });
-    followTax(p.bindings, c->isTaxApplied, taxName, tax, totalName);
-    p.bindings += c->deliveryChargesText.subscribe([delivery](const QString& t) { delivery->setText(t); });
-    p.bindings += c->totalText.subscribe([total](const QString& t) { total->setText(t); });
-    p.bindings += c->discountText.subscribe([discount](const QString& t) { discount->setText(t); });
+    m_bindings += c->subTotalText.subscribe([sub](const QString& t) { sub->setText(t); });
+    followSummary(m_bindings, *c, c->totalText, {tax, taxName, delivery, discount, total, totalName});
     const auto showVoucher = [voucher, removeVoucher, chooseVoucherButton](const QString& code) {
         voucher->setText(code.isEmpty() ? QStringLiteral("No voucher applied")
                                         : QStringLiteral("Voucher ") + code + QStringLiteral(" applied"));
         removeVoucher->setVisible(!code.isEmpty());
         chooseVoucherButton->setText(code.isEmpty() ? QStringLiteral("Apply a voucher") : QStringLiteral("Change voucher"));
     };
-    p.bindings += c->voucherCode.subscribe(showVoucher);
+    m_bindings += c->voucherCode.subscribe(showVoucher);
     showVoucher(c->voucherCode.value());
     discount->setText(c->discountText.value());
     connect(chooseVoucherButton, &QPushButton::clicked, this,
@@ -464,30 +477,21 @@ QRect CartSelectedItemsMobView::controlRect(const QRect& rowRect, LineControl co
     return {};
 }
 
-QWidget* CartSelectedItemsMobView::page(const fw::RouteContext& ctx)
-{
-    return new CartSelectedItemsMobView(ctx.find<CartSelectedItemsMobController>());
-}
-
 // ---- checkout ----
 
 struct MorvessaSfrRestaurantsCheckoutMobView::Parts {
-    std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> controller;
     QWidget* content = nullptr; // what scrolls above "Place Order"
     QWidget* foot = nullptr;
-    fw::SubscriptionBag bindings;
 };
 
 MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> controller, QWidget* parent)
-    : QWidget(parent),
+    : ControllerView(std::move(controller), QStringLiteral("MorvessaSfrRestaurantsCheckoutMobView"), parent),
       m_parts(std::make_unique<Parts>())
 {
-    setObjectName(QStringLiteral("MorvessaSfrRestaurantsCheckoutMobView"));
     sfui::stylePage(this);
     Parts& p = *m_parts;
-    p.controller = std::move(controller);
-    auto c = p.controller;
+    auto c = m_controller;
     // The page scrolls above "Place Order" where the window is too short for all of it: squeezed,
     // its parts would lie over one another (the address over the map).
     auto* outer = new QVBoxLayout(this);
@@ -496,8 +500,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     auto* scroll = transparentScrollArea(QStringLiteral("checkoutScroll"), this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     p.content = new QWidget(scroll);
-    auto* root = new QVBoxLayout(p.content);
-    root->setContentsMargins(16, 12, 16, 12);
+    auto* root = sfui::pageColumn(p.content);
     auto* titleRow = new QHBoxLayout();
     titleRow->addWidget(sfui::backButton(this, "checkoutBack"));
     titleRow->addWidget(sfui::label(QStringLiteral("Checkout"), this, 18, true), 1);
@@ -568,7 +571,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     auto* cashAmount = sfui::label(c->grandTotalText.value(), payCard, 11, true, "checkoutPaymentAmount");
     cashRow->addWidget(cashAmount);
     pay->addLayout(cashRow);
-    p.bindings += c->grandTotalText.subscribe([cashAmount](const QString& text) { cashAmount->setText(text); });
+    m_bindings += c->grandTotalText.subscribe([cashAmount](const QString& text) { cashAmount->setText(text); });
     root->addWidget(payCard);
 
     auto* notes = new QPlainTextEdit(this);
@@ -598,7 +601,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     QLabel* totalName = nullptr;
     auto* total = summaryRow(grid, 4, QStringLiteral("Total"), summary, "checkoutTotal", true, &totalName);
     totalName->setObjectName(QStringLiteral("checkoutTotalName"));
-    taxNoteRow(p.bindings, c->taxNote, grid, 5, summary, "checkoutTaxNote");
+    taxNoteRow(m_bindings, c->taxNote, grid, 5, summary, "checkoutTaxNote");
     root->addWidget(summary);
     auto* voucherRow = new QHBoxLayout();
     auto* voucher = sfui::label({}, this, 10, true, "checkoutVoucher");
@@ -611,7 +614,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
                                         : QStringLiteral("Voucher ") + code + QStringLiteral(" applied"));
         chooseVoucherButton->setText(code.isEmpty() ? QStringLiteral("Apply a voucher") : QStringLiteral("Change voucher"));
     };
-    p.bindings += c->voucherCode.subscribe(showVoucher);
+    m_bindings += c->voucherCode.subscribe(showVoucher);
     showVoucher(c->voucherCode.value());
     connect(chooseVoucherButton, &QPushButton::clicked, this, [this, c] {
         fw::spawn(chooseCheckoutVoucher(c, storefrontWideWindow(this)), QStringLiteral("storefront.checkout.voucher"));
@@ -641,7 +644,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
         config.longitude = s.longitude.trimmed().toDouble();
         map->setConfig(config);
     };
-    p.bindings += c->checkoutAddress.subscribe(showAddress);
+    m_bindings += c->checkoutAddress.subscribe(showAddress);
     const auto areaText = [area, c] {
         const AreaInfo& info = c->checkoutArea.value();
         area->setText(c->deliverable.value() ? info.name
@@ -650,19 +653,14 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
                                      : QStringLiteral(" · ") + info.getTranslatedDeliveryTime().trimmed())
                                              : QStringLiteral("The restaurant does not deliver to this address"));
     };
-    p.bindings += c->checkoutArea.subscribe([areaText](const auto&) { areaText(); });
-    p.bindings += c->deliverable.subscribe([areaText](bool) { areaText(); });
-    p.bindings += c->subTotalText.subscribe([sub, showItems](const QString& t) {
+    m_bindings += c->checkoutArea.subscribe([areaText](const auto&) { areaText(); });
+    m_bindings += c->deliverable.subscribe([areaText](bool) { areaText(); });
+    m_bindings += c->subTotalText.subscribe([sub, showItems](const QString& t) {
         sub->setText(t);
         showItems();
     });
-    p.bindings += c->taxAmountText.subscribe([tax](const QString& t) { tax->setText(t); });
-    p.bindings += c->taxLabel.subscribe([taxName](const QString& t) { taxName->setText(t); });
-    followTax(p.bindings, c->isTaxApplied, taxName, tax, totalName);
-    p.bindings += c->deliveryChargesText.subscribe([delivery](const QString& t) { delivery->setText(t); });
-    p.bindings += c->grandTotalText.subscribe([total](const QString& t) { total->setText(t); });
-    p.bindings += c->discountText.subscribe([discount](const QString& t) { discount->setText(t); });
-    p.bindings += c->placeOrderEnabled.subscribe([place](bool on) { place->setEnabled(on); });
+    followSummary(m_bindings, *c, c->grandTotalText, {tax, taxName, delivery, discount, total, totalName});
+    m_bindings += c->placeOrderEnabled.subscribe([place](bool on) { place->setEnabled(on); });
     connect(place, &QPushButton::clicked, this, [c] {
         if (!c->handleCheckoutClicked())
             return;
@@ -693,11 +691,8 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
                 (void)nav->toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB, args);
             }
         };
-        *handle = navigator->openDialog(
-            [](const fw::RouteContext& ctx) -> QWidget* {
-                return new PreOrderConfirmationMobView(ctx.find<PreOrderConfirmationMobController>());
-            },
-            std::move(options));
+        *handle = navigator->openDialog(fw::viewPage<PreOrderConfirmationMobView, PreOrderConfirmationMobController>(),
+                                        std::move(options));
     });
     showAddress(c->checkoutAddress.value());
     showItems();
@@ -721,29 +716,15 @@ QSize MorvessaSfrRestaurantsCheckoutMobView::sizeHint() const
     return QSize(std::max(content.width(), foot.width()), content.height() + foot.height());
 }
 
-QWidget* MorvessaSfrRestaurantsCheckoutMobView::page(const fw::RouteContext& ctx)
-{
-    return new MorvessaSfrRestaurantsCheckoutMobView(ctx.find<MorvessaSfrRestaurantsCheckoutMobController>());
-}
-
 // ---- pre-order confirmation ----
-
-struct PreOrderConfirmationMobView::Parts {
-    std::shared_ptr<PreOrderConfirmationMobController> controller;
-    fw::SubscriptionBag bindings;
-};
 
 PreOrderConfirmationMobView::PreOrderConfirmationMobView(std::shared_ptr<PreOrderConfirmationMobController> controller,
                                                          QWidget* parent)
-    : QWidget(parent),
-      m_parts(std::make_unique<Parts>())
+    : ControllerView(std::move(controller), QStringLiteral("PreOrderConfirmationMobView"), parent)
 {
-    setObjectName(QStringLiteral("PreOrderConfirmationMobView"));
     sfui::stylePage(this);
     setMinimumWidth(420);
-    Parts& p = *m_parts;
-    p.controller = std::move(controller);
-    auto c = p.controller;
+    auto c = m_controller;
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(20, 16, 20, 16);
     root->addWidget(sfui::label(QStringLiteral("Placing your order..."), this, 16, true));
@@ -761,7 +742,7 @@ PreOrderConfirmationMobView::PreOrderConfirmationMobView(std::shared_ptr<PreOrde
     buttons->addStretch();
     buttons->addWidget(good);
     root->addLayout(buttons);
-    p.bindings += c->secondsLeft.subscribe(
+    m_bindings += c->secondsLeft.subscribe(
         [modify](int s) { modify->setText(QStringLiteral("Modify (") + QString::number(std::max(0, s)) + QStringLiteral(")")); });
     modify->setText(QStringLiteral("Modify (") + QString::number(c->secondsLeft.value()) + QStringLiteral(")"));
     connect(modify, &QPushButton::clicked, this, [c] { c->onModify(); });

@@ -1,6 +1,7 @@
 // The cart, the checkout with its pre-order confirmation, and the order-success page.
 #pragma once
 
+#include "framework/controller_view.h"
 #include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
@@ -23,11 +24,10 @@ namespace storefront_vouchers {
 QCoro::Task<std::optional<PromoCode>> pick(QString businessId, int64_t productsTotal, bool asSheet);
 } // namespace storefront_vouchers
 
-class CartSelectedItemsMobView : public QWidget {
+class CartSelectedItemsMobView : public fw::ControllerView<CartSelectedItemsMobController> {
 public:
     explicit CartSelectedItemsMobView(std::shared_ptr<CartSelectedItemsMobController> controller, QWidget* parent = nullptr);
     ~CartSelectedItemsMobView() override;
-    static QWidget* page(const fw::RouteContext& ctx);
     // A line's own controls, and its name, and where each sits in the line's row.
     enum class LineControl { minus, plus, edit, remove, name, picture };
     static QRect controlRect(const QRect& rowRect, LineControl control);
@@ -37,12 +37,11 @@ private:
     std::unique_ptr<Parts> m_parts;
 };
 
-class MorvessaSfrRestaurantsCheckoutMobView : public QWidget {
+class MorvessaSfrRestaurantsCheckoutMobView : public fw::ControllerView<MorvessaSfrRestaurantsCheckoutMobController> {
 public:
     explicit MorvessaSfrRestaurantsCheckoutMobView(std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> controller,
                                                    QWidget* parent = nullptr);
     ~MorvessaSfrRestaurantsCheckoutMobView() override;
-    static QWidget* page(const fw::RouteContext& ctx);
     QSize sizeHint() const override;
 
 private:
@@ -50,15 +49,11 @@ private:
     std::unique_ptr<Parts> m_parts;
 };
 
-class PreOrderConfirmationMobView : public QWidget {
+class PreOrderConfirmationMobView : public fw::ControllerView<PreOrderConfirmationMobController> {
 public:
     explicit PreOrderConfirmationMobView(std::shared_ptr<PreOrderConfirmationMobController> controller,
                                          QWidget* parent = nullptr);
     ~PreOrderConfirmationMobView() override;
-
-private:
-    struct Parts;
-    std::unique_ptr<Parts> m_parts;
 };
 
 class MorvessaSfrOrderSuccessMobView : public QWidget {

@@ -111,8 +111,3 @@ CreateWasteMobView::CreateWasteMobView(std::shared_ptr<WasteRecordingController>
 }
 
 CreateWasteMobView::~CreateWasteMobView() = default;
-
-QWidget* CreateWasteMobView::page(const fw::RouteContext& ctx)
-{
-    return new CreateWasteMobView(ctx.find<WasteRecordingController>());
-}

@@ -15,5 +15,4 @@ class CreateWasteMobView : public fw::ControllerView<WasteRecordingController> {
 public:
     explicit CreateWasteMobView(std::shared_ptr<WasteRecordingController> controller, QWidget* parent = nullptr);
     ~CreateWasteMobView() override;
-    static QWidget* page(const fw::RouteContext& ctx);
 };

@@ -131,8 +131,3 @@ ManageWasteWebView::ManageWasteWebView(std::shared_ptr<WasteRecordingController>
 }
 
 ManageWasteWebView::~ManageWasteWebView() = default;
-
-QWidget* ManageWasteWebView::page(const fw::RouteContext& ctx)
-{
-    return new ManageWasteWebView(ctx.find<WasteRecordingController>());
-}

@@ -15,5 +15,4 @@ class ManageWasteWebView : public fw::ControllerView<WasteRecordingController> {
 public:
     explicit ManageWasteWebView(std::shared_ptr<WasteRecordingController> controller, QWidget* parent = nullptr);
     ~ManageWasteWebView() override;
-    static QWidget* page(const fw::RouteContext& ctx);
 };

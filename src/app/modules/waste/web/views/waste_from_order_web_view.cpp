@@ -136,8 +136,3 @@ WasteFromOrderWebView::WasteFromOrderWebView(std::shared_ptr<WasteFromOrderContr
 }
 
 WasteFromOrderWebView::~WasteFromOrderWebView() = default;
-
-QWidget* WasteFromOrderWebView::page(const fw::RouteContext& ctx)
-{
-    return new WasteFromOrderWebView(ctx.find<WasteFromOrderController>());
-}

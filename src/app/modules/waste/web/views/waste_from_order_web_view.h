@@ -17,6 +17,5 @@ public:
     explicit WasteFromOrderWebView(std::shared_ptr<WasteFromOrderController> controller, QWidget* parent = nullptr);
     ~WasteFromOrderWebView() override;
 
-    static QWidget* page(const fw::RouteContext& ctx);
     WasteFromOrderController* controller() const { return m_controller.get(); }
 };
