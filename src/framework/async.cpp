@@ -73,6 +73,17 @@ void reportUnhandledError(const QString& tag, std::exception_ptr error)
     }
 }
 
+void detail::Latch::open()
+{
+    if (done)
+        return;
+    done = true;
+    auto ready = std::move(waiters);
+    waiters.clear();
+    for (auto h : ready)
+        h.resume();
+}
+
 // ---------------------------------------------------------------------------------------------
 // AsyncLock
 
@@ -102,6 +113,15 @@ struct QueueAwaiter {
     void await_resume() const noexcept {}
 };
 } // namespace
+
+AsyncLock::Guard::Guard(Guard&& other) noexcept : m_state(std::move(other.m_state)) {}
+
+AsyncLock::Guard::Guard(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+
+AsyncLock::Guard::~Guard()
+{
+    unlock();
+}
 
 AsyncLock::Guard& AsyncLock::Guard::operator=(Guard&& other) noexcept
 {

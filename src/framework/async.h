@@ -73,16 +73,7 @@ struct Latch {
     bool done = false;
     std::vector<std::coroutine_handle<>> waiters;
 
-    void open()
-    {
-        if (done)
-            return;
-        done = true;
-        auto ready = std::move(waiters);
-        waiters.clear();
-        for (auto h : ready)
-            h.resume();
-    }
+    void open();
 };
 
 // `co_await LatchAwaiter{&latch}`: resumes once the latch is open (at once if it already is).
@@ -437,17 +428,17 @@ public:
     class Guard {
     public:
         Guard() = default;
-        Guard(Guard&& other) noexcept : m_state(std::move(other.m_state)) {}
+        Guard(Guard&& other) noexcept;
         Guard& operator=(Guard&& other) noexcept;
         Guard(const Guard&) = delete;
         Guard& operator=(const Guard&) = delete;
-        ~Guard() { unlock(); }
+        ~Guard();
         void unlock();
         bool ownsLock() const { return m_state != nullptr; }
 
     private:
         friend class AsyncLock;
-        explicit Guard(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+        explicit Guard(std::shared_ptr<State> state);
         std::shared_ptr<State> m_state;
     };
 

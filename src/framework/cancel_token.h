@@ -16,43 +16,23 @@ namespace fw {
 
 class CancelToken {
 public:
-    CancelToken() : m_state(std::make_shared<State>()) {}
+    CancelToken();
 
     // Marks the token cancelled and tells the listeners once; later calls change nothing.
-    void cancel(const QString& reason = {})
-    {
-        if (m_state->cancelled)
-            return;
-        m_state->cancelled = true;
-        m_state->reason = reason;
-        // The state is held here: a listener may drop the last other copy of the token.
-        auto state = m_state;
-        state->signal.emit(state->reason);
-    }
-    bool isCancelled() const { return m_state->cancelled; }
-    QString reason() const { return m_state->reason; }
+    void cancel(const QString& reason = {});
+    bool isCancelled() const;
+    QString reason() const;
 
     // Called with the reason when the token is cancelled; at once when it already is. Keep the
     // Subscription while the work runs and drop it when the work ends.
-    [[nodiscard]] Subscription onCancel(std::function<void(const QString&)> listener) const
-    {
-        if (m_state->cancelled) {
-            listener(m_state->reason);
-            return {};
-        }
-        return m_state->signal.connect(std::move(listener));
-    }
+    [[nodiscard]] Subscription onCancel(std::function<void(const QString&)> listener) const;
     // The listeners registered now (work in flight that listens to this token).
-    size_t listenerCount() const { return m_state->signal.listenerCount(); }
+    size_t listenerCount() const;
 
     bool operator==(const CancelToken& other) const { return m_state == other.m_state; }
 
 private:
-    struct State {
-        bool cancelled = false;
-        QString reason;
-        Signal<const QString&> signal;
-    };
+    struct State;
     std::shared_ptr<State> m_state;
 };
 

@@ -18,6 +18,47 @@ std::shared_ptr<Clock>& installed()
 }
 } // namespace
 
+Timer::Timer(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+
+void Timer::cancel()
+{
+    if (!m_state || !m_state->alive)
+        return;
+    m_state->alive = false;
+    if (auto release = std::exchange(m_state->release, {}))
+        release();
+}
+
+bool Timer::active() const
+{
+    return m_state && m_state->alive;
+}
+
+Timer Clock::singleShot(Millis delay, QObject* context, std::function<void()> callback)
+{
+    return start(delay, false, context, std::move(callback));
+}
+
+Timer Clock::every(Millis interval, QObject* context, std::function<void()> callback)
+{
+    return start(interval, true, context, std::move(callback));
+}
+
+QDateTime localNow()
+{
+    return Clock::instance().now().toLocalTime();
+}
+
+void SleepAwaiter::await_suspend(std::coroutine_handle<> handle) const
+{
+    Clock::instance().singleShot(delay, nullptr, [handle] { handle.resume(); });
+}
+
+SleepAwaiter sleepFor(Millis delay)
+{
+    return SleepAwaiter{delay};
+}
+
 Clock& Clock::instance()
 {
     return *installed();

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QtCore/QDateTime>
-#include <QtCore/QPointer>
 
 #include <chrono>
 #include <coroutine>
@@ -28,16 +27,9 @@ public:
     };
 
     Timer() = default;
-    explicit Timer(std::shared_ptr<State> state) : m_state(std::move(state)) {}
-    void cancel()
-    {
-        if (!m_state || !m_state->alive)
-            return;
-        m_state->alive = false;
-        if (auto release = std::exchange(m_state->release, {}))
-            release();
-    }
-    bool active() const { return m_state && m_state->alive; }
+    explicit Timer(std::shared_ptr<State> state);
+    void cancel();
+    bool active() const;
 
 private:
     std::shared_ptr<State> m_state;
@@ -55,14 +47,8 @@ public:
     // the callback never runs.
     virtual Timer start(Millis interval, bool repeat, QObject* context, std::function<void()> callback) = 0;
 
-    Timer singleShot(Millis delay, QObject* context, std::function<void()> callback)
-    {
-        return start(delay, false, context, std::move(callback));
-    }
-    Timer every(Millis interval, QObject* context, std::function<void()> callback)
-    {
-        return start(interval, true, context, std::move(callback));
-    }
+    Timer singleShot(Millis delay, QObject* context, std::function<void()> callback);
+    Timer every(Millis interval, QObject* context, std::function<void()> callback);
 
     // The clock in use; a SystemClock unless one was installed.
     static Clock& instance();
@@ -71,25 +57,16 @@ public:
 };
 
 // The installed clock's "now" in the machine's local time.
-inline QDateTime localNow()
-{
-    return Clock::instance().now().toLocalTime();
-}
+QDateTime localNow();
 
 // `co_await fw::sleepFor(d)`: resumes after `d` on the installed clock.
 struct SleepAwaiter {
     Millis delay;
     bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> handle) const
-    {
-        Clock::instance().singleShot(delay, nullptr, [handle] { handle.resume(); });
-    }
+    void await_suspend(std::coroutine_handle<> handle) const;
     void await_resume() const noexcept {}
 };
-inline SleepAwaiter sleepFor(Millis delay)
-{
-    return SleepAwaiter{delay};
-}
+SleepAwaiter sleepFor(Millis delay);
 
 // Real time and QTimer-based timers.
 class SystemClock final : public Clock {

@@ -9,9 +9,6 @@
 // hanging; T must therefore be default-constructible and copyable (each waiter gets a copy).
 #pragma once
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QMetaObject>
-
 #include <coroutine>
 #include <memory>
 #include <optional>
@@ -24,17 +21,9 @@ namespace detail {
 struct CompletionState {
     std::vector<std::coroutine_handle<>> waiters;
     // Resumes the waiters from the event loop (directly when there is no application object).
-    void resumeAll()
-    {
-        auto pending = std::exchange(waiters, {});
-        for (auto handle : pending) {
-            if (auto* app = QCoreApplication::instance())
-                QMetaObject::invokeMethod(
-                    app, [handle] { handle.resume(); }, Qt::QueuedConnection);
-            else
-                handle.resume();
-        }
-    }
+    void resumeAll();
+    // Resumes the waiters before returning.
+    void resumeNow();
 };
 } // namespace detail
 
@@ -105,8 +94,7 @@ public:
         if (!state || state->value.has_value())
             return false;
         state->value.emplace(std::move(value));
-        for (auto handle : std::exchange(state->waiters, {}))
-            handle.resume();
+        state->resumeNow();
         return true;
     }
     bool isCompleted() const { return !m_completion.m_state || m_completion.isReady(); }

@@ -43,6 +43,11 @@ private:
 
 Controller::Controller() : m_regions(std::make_shared<std::vector<Region>>()) {}
 
+LifeToken Controller::lifeToken() const
+{
+    return LifeToken(aliveToken());
+}
+
 Controller::~Controller() = default;
 
 void Controller::attachView(QWidget* view)

@@ -35,7 +35,6 @@
 #include "framework/life_token.h"
 #include "framework/service.h"
 
-#include <QtCore/QDebug>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <qcoro/qcorotask.h>
@@ -87,7 +86,7 @@ public:
 
     void attachView(QWidget* view);
     bool isReady() const { return m_ready; }
-    LifeToken lifeToken() const { return LifeToken(aliveToken()); }
+    LifeToken lifeToken() const;
 
     [[nodiscard]] Subscription onUpdate(QObject* context, std::function<void()> redraw, QStringList ids = {});
     void update();

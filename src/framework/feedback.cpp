@@ -37,6 +37,26 @@ void toast(ToastKind kind, const QString& message, const QString& title)
         sink().toast(kind, title, message);
 }
 
+void toastError(const QString& message, const QString& title)
+{
+    toast(ToastKind::Error, message, title);
+}
+
+void toastSuccess(const QString& message, const QString& title)
+{
+    toast(ToastKind::Success, message, title);
+}
+
+void toastInfo(const QString& message, const QString& title)
+{
+    toast(ToastKind::Info, message, title);
+}
+
+void toastWarning(const QString& message, const QString& title)
+{
+    toast(ToastKind::Warning, message, title);
+}
+
 void withdrawToast(ToastKind kind, const QString& message)
 {
     if (sink().withdrawToast)

@@ -35,22 +35,10 @@ void toast(ToastKind kind, const QString& message, const QString& title = {});
 // user has since mended ("select a product first", then a product chosen) no longer stands.
 // Any other toast stays.
 void withdrawToast(ToastKind kind, const QString& message);
-inline void toastError(const QString& message, const QString& title = {})
-{
-    toast(ToastKind::Error, message, title);
-}
-inline void toastSuccess(const QString& message, const QString& title = {})
-{
-    toast(ToastKind::Success, message, title);
-}
-inline void toastInfo(const QString& message, const QString& title = {})
-{
-    toast(ToastKind::Info, message, title);
-}
-inline void toastWarning(const QString& message, const QString& title = {})
-{
-    toast(ToastKind::Warning, message, title);
-}
+void toastError(const QString& message, const QString& title = {});
+void toastSuccess(const QString& message, const QString& title = {});
+void toastInfo(const QString& message, const QString& title = {});
+void toastWarning(const QString& message, const QString& title = {});
 
 // The counted loader without a scope, for work that starts and ends in different places: each
 // showLoader() wants one hideLoader(); a hide at a count of zero takes the loader down anyway,

@@ -86,6 +86,36 @@ QString FormField::format(const QString& typed) const
     return shaped;
 }
 
+bool FormField::isValid() const
+{
+    return check().isEmpty();
+}
+
+void FormField::clearError()
+{
+    error.set({});
+}
+
+void FormField::requestFocus()
+{
+    m_focusRequests.emit();
+}
+
+bool FormField::hasWidget() const
+{
+    return m_focusRequests.listenerCount() > 0;
+}
+
+Subscription FormField::onFocusRequest(std::function<void()> listener)
+{
+    return m_focusRequests.connect(std::move(listener));
+}
+
+Subscription FormField::onSubmitted(std::function<void()> listener)
+{
+    return m_submitted.connect(std::move(listener));
+}
+
 void FormField::submitted()
 {
     m_submitted.emit();

@@ -82,8 +82,8 @@ public:
     // Runs the rules on the current text, stores their error text and returns whether it passed.
     bool validate();
     // Whether the rules pass, without touching `error`.
-    bool isValid() const { return check().isEmpty(); }
-    void clearError() { error.set({}); }
+    bool isValid() const;
+    void clearError();
 
     // Stores what the user typed, shaped by the formatters, and returns what was stored.
     QString input(const QString& typed);
@@ -91,13 +91,10 @@ public:
     QString format(const QString& typed) const;
 
     // Asks the bound widget (if any) to take the keyboard focus.
-    void requestFocus() { m_focusRequests.emit(); }
+    void requestFocus();
     // Whether a widget is bound that can take the focus.
-    bool hasWidget() const { return m_focusRequests.listenerCount() > 0; }
-    [[nodiscard]] Subscription onFocusRequest(std::function<void()> listener)
-    {
-        return m_focusRequests.connect(std::move(listener));
-    }
+    bool hasWidget() const;
+    [[nodiscard]] Subscription onFocusRequest(std::function<void()> listener);
     // Enter was pressed in the bound widget (the form group moves on or submits).
     void submitted();
     // Whether anything acts on Enter in the bound widget; when nothing does, the key goes on to
@@ -106,7 +103,7 @@ public:
     // A field standing in for `target` in a widget (a typed box over the caller's field): Enter
     // in it is Enter in `target`, and it takes Enter only when `target` does.
     void relaySubmissionsTo(FormField& target);
-    [[nodiscard]] Subscription onSubmitted(std::function<void()> listener) { return m_submitted.connect(std::move(listener)); }
+    [[nodiscard]] Subscription onSubmitted(std::function<void()> listener);
 
     // Token that turns false when the field is destroyed; bindings check it.
     std::weak_ptr<const bool> aliveToken() const { return m_alive; }

@@ -18,13 +18,9 @@ public:
     // A token that was never tied to an owner reads false.
     LifeToken() = default;
     // Alive while the flag exists and holds true.
-    explicit LifeToken(std::weak_ptr<const bool> flag) : m_flag(std::move(flag)) {}
+    explicit LifeToken(std::weak_ptr<const bool> flag);
 
-    bool alive() const
-    {
-        auto flag = m_flag.lock();
-        return flag && *flag;
-    }
+    bool alive() const;
     explicit operator bool() const { return alive(); }
 
 private:

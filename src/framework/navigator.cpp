@@ -50,6 +50,11 @@ private:
 };
 } // namespace
 
+Registry& RouteContext::registry() const
+{
+    return m_registry ? *m_registry : Registry::instance();
+}
+
 Navigator* RouteContext::navigator() const
 {
     return m_navigator.data();

@@ -957,6 +957,12 @@ void keepClearOfToasts(QWidget* widget)
         widget->setProperty(kKeepClearOfToasts, true);
 }
 
+void ToastCardBase::requestClose()
+{
+    if (m_close)
+        m_close();
+}
+
 QStringList ToastCardBase::wrapToLines(const QString& text, const QFont& font, int width, int maxLines)
 {
     QStringList lines;

@@ -60,11 +60,7 @@ protected:
     // text goes on; no lines for an empty text.
     static QStringList wrapToLines(const QString& text, const QFont& font, int width, int maxLines);
     // Hides the toast at once (the card's close button); the pending timer is cancelled.
-    void requestClose()
-    {
-        if (m_close)
-            m_close();
-    }
+    void requestClose();
 
 private:
     friend class OverlayHost;

@@ -83,6 +83,21 @@ Registry::~Registry()
     clear();
 }
 
+Registry::OwnerScope::OwnerScope(Registry& registry, OwnerId owner) : m_registry(registry), m_previous(registry.m_owner)
+{
+    registry.m_owner = owner;
+}
+
+Registry::OwnerScope::~OwnerScope()
+{
+    m_registry.m_owner = m_previous;
+}
+
+bool Registry::isRegistered(std::type_index type, const QString& tag) const
+{
+    return locate(Key{type, tag}) != nullptr;
+}
+
 void Registry::setParentScope(OwnerId child, OwnerId parent)
 {
     if (child == 0 || child == parent)

@@ -157,10 +157,7 @@ public:
         return locate(keyOf<T>(tag)) != nullptr;
     }
     // The same for a type known by its index (a port in a list of ports).
-    bool isRegistered(std::type_index type, const QString& tag = {}) const
-    {
-        return locate(Key{type, tag}) != nullptr;
-    }
+    bool isRegistered(std::type_index type, const QString& tag = {}) const;
 
     // Returns whether anything was removed (false for an absent type or a refused permanent one).
     template <typename T>
@@ -173,11 +170,8 @@ public:
     // its scope. Scopes nest; owner 0 is the app-wide scope.
     class OwnerScope {
     public:
-        OwnerScope(Registry& registry, OwnerId owner) : m_registry(registry), m_previous(registry.m_owner)
-        {
-            registry.m_owner = owner;
-        }
-        ~OwnerScope() { m_registry.m_owner = m_previous; }
+        OwnerScope(Registry& registry, OwnerId owner);
+        ~OwnerScope();
         OwnerScope(const OwnerScope&) = delete;
         OwnerScope& operator=(const OwnerScope&) = delete;
 

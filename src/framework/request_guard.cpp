@@ -4,7 +4,17 @@
 
 namespace fw {
 
-RequestGuard::RequestGuard(Service* owner)
+struct RequestGuard::State {
+    uint64_t counter = 0;
+    bool disposed = false;
+};
+
+bool RequestGuard::Ticket::isCurrent() const
+{
+    return m_guard && !m_guard->disposed && m_guard->counter == number;
+}
+
+RequestGuard::RequestGuard(Service* owner) : m_state(std::make_shared<State>())
 {
     if (owner)
         m_ownerClosing = owner->onClosing([this] { dispose(); });
@@ -28,6 +38,21 @@ RequestGuard::Ticket RequestGuard::next()
     ticket.token = m_inFlight;
     ticket.m_guard = m_state;
     return ticket;
+}
+
+bool RequestGuard::isCurrent(const Ticket& ticket) const
+{
+    return ticket.m_guard == m_state && ticket.isCurrent();
+}
+
+uint64_t RequestGuard::counter() const
+{
+    return m_state->counter;
+}
+
+bool RequestGuard::isDisposed() const
+{
+    return m_state->disposed;
 }
 
 void RequestGuard::dispose(const QString& reason)

@@ -24,10 +24,7 @@ namespace fw {
 class Service;
 
 class RequestGuard {
-    struct State {
-        uint64_t counter = 0;
-        bool disposed = false;
-    };
+    struct State;
 
 public:
     static inline const QString kSuperseded = QStringLiteral("superseded");
@@ -38,7 +35,7 @@ public:
         CancelToken token;
         // Whether no newer request was started and the guard was not disposed or destroyed.
         // A default ticket is never current.
-        bool isCurrent() const { return m_guard && !m_guard->disposed && m_guard->counter == number; }
+        bool isCurrent() const;
 
     private:
         friend class RequestGuard;
@@ -54,15 +51,15 @@ public:
     // Starts a request: cancels the one in flight with "superseded" and returns a fresh ticket.
     // After dispose() the ticket comes back already cancelled and never current.
     Ticket next();
-    bool isCurrent(const Ticket& ticket) const { return ticket.m_guard == m_state && ticket.isCurrent(); }
+    bool isCurrent(const Ticket& ticket) const;
     // Cancels the request in flight (default reason "controller_disposed"); final.
     void dispose(const QString& reason = kDisposed);
 
-    uint64_t counter() const { return m_state->counter; }
-    bool isDisposed() const { return m_state->disposed; }
+    uint64_t counter() const;
+    bool isDisposed() const;
 
 private:
-    std::shared_ptr<State> m_state = std::make_shared<State>();
+    std::shared_ptr<State> m_state;
     CancelToken m_inFlight;
     Subscription m_ownerClosing;
 };

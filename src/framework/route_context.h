@@ -162,7 +162,7 @@ public:
     Navigator* navigator() const;
     // The pop-up's own handle; an inert one for a page.
     const DialogHandle& dialog() const { return m_dialog; }
-    Registry& registry() const { return m_registry ? *m_registry : Registry::instance(); }
+    Registry& registry() const;
 
     // The instance this route sees: its own scope first, then its parents', then app-wide.
     template <typename T>

@@ -11,36 +11,22 @@ namespace fw {
 
 class Service {
 public:
-    Service() = default;
+    Service();
     Service(const Service&) = delete;
     Service& operator=(const Service&) = delete;
-    virtual ~Service() { *m_alive = false; }
+    virtual ~Service();
 
     // Runs onInit() the first time; later calls do nothing.
-    void start()
-    {
-        if (m_started)
-            return;
-        m_started = true;
-        onInit();
-    }
+    void start();
     // Announces closing, then runs onClose() once; the object stays usable but isClosed().
-    void close()
-    {
-        if (m_closed)
-            return;
-        m_closed = true;
-        *m_alive = false;
-        m_closing.emit();
-        onClose();
-    }
+    void close();
     bool isStarted() const { return m_started; }
     bool isClosed() const { return m_closed; }
 
     // Called just before onClose(); helpers that must stop with their owner listen here.
-    [[nodiscard]] Subscription onClosing(std::function<void()> listener) { return m_closing.connect(std::move(listener)); }
+    [[nodiscard]] Subscription onClosing(std::function<void()> listener);
     // True until the service is closed or destroyed; safe to read after it is gone.
-    std::weak_ptr<const bool> aliveToken() const { return m_alive; }
+    std::weak_ptr<const bool> aliveToken() const;
 
 protected:
     // Start hook: runs when the registry registers (or lazily builds) the instance.
@@ -51,7 +37,7 @@ protected:
 private:
     bool m_started = false;
     bool m_closed = false;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    std::shared_ptr<bool> m_alive;
     Signal<> m_closing;
 };
 

@@ -6,9 +6,10 @@
 // listener is called with arguments that may refer to the freed owner.
 #pragma once
 
-#include <cstdint>
+#include <cstddef>
 #include <functional>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -18,28 +19,17 @@ namespace fw {
 class Subscription {
 public:
     Subscription() = default;
-    explicit Subscription(std::function<void()> cancel) : m_cancel(std::move(cancel)) {}
-    Subscription(Subscription&& other) noexcept : m_cancel(std::exchange(other.m_cancel, {})) {}
-    Subscription& operator=(Subscription&& other) noexcept
-    {
-        if (this != &other) {
-            cancel();
-            m_cancel = std::exchange(other.m_cancel, {});
-        }
-        return *this;
-    }
+    explicit Subscription(std::function<void()> cancel);
+    Subscription(Subscription&& other) noexcept;
+    Subscription& operator=(Subscription&& other) noexcept;
     Subscription(const Subscription&) = delete;
     Subscription& operator=(const Subscription&) = delete;
-    ~Subscription() { cancel(); }
+    ~Subscription();
 
-    void cancel()
-    {
-        if (auto c = std::exchange(m_cancel, {}))
-            c();
-    }
+    void cancel();
     // Gives up ownership: the connection then lives as long as its signal.
-    void release() { m_cancel = {}; }
-    bool connected() const { return static_cast<bool>(m_cancel); }
+    void release();
+    bool connected() const;
 
 private:
     std::function<void()> m_cancel;
@@ -48,18 +38,44 @@ private:
 // Keeps several subscriptions together; all are cancelled when the bag goes.
 class SubscriptionBag {
 public:
-    void add(Subscription s) { m_items.push_back(std::move(s)); }
-    SubscriptionBag& operator+=(Subscription s)
-    {
-        add(std::move(s));
-        return *this;
-    }
-    void clear() { m_items.clear(); }
-    size_t size() const { return m_items.size(); }
+    SubscriptionBag();
+    ~SubscriptionBag();
+    SubscriptionBag(SubscriptionBag&&) noexcept;
+    SubscriptionBag& operator=(SubscriptionBag&&) noexcept;
+
+    void add(Subscription s);
+    SubscriptionBag& operator+=(Subscription s);
+    void clear();
+    size_t size() const;
 
 private:
     std::vector<Subscription> m_items;
 };
+
+namespace detail {
+// What every Signal shares whatever its argument types: the listener list, their ids, removal,
+// the destroyed flag and the snapshot taken for an emission. A listener is kept type-erased; the
+// typed Signal over it only stores the slot and calls it, so the list's code is compiled once.
+class SignalCore {
+public:
+    // Calls the slot `slot` points to with the packed arguments `args` points to.
+    using Invoke = void (*)(void* slot, void* args);
+
+    SignalCore();
+    ~SignalCore(); // marks the state destroyed: an emission in progress stops
+    SignalCore(const SignalCore&) = delete;
+    SignalCore& operator=(const SignalCore&) = delete;
+
+    Subscription connect(std::shared_ptr<void> slot);
+    void emit(Invoke invoke, void* args) const;
+    size_t listenerCount() const;
+    std::weak_ptr<const void> lifetime() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> m_state;
+};
+} // namespace detail
 
 template <typename... Args>
 class Signal {
@@ -69,62 +85,29 @@ public:
     Signal() = default;
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
-    ~Signal() { m_state->destroyed = true; }
 
-    [[nodiscard]] Subscription connect(Slot slot)
-    {
-        const uint64_t id = ++m_state->nextId;
-        m_state->slots.push_back({id, std::make_shared<Slot>(std::move(slot))});
-        std::weak_ptr<State> weak = m_state;
-        return Subscription([weak, id] {
-            if (auto state = weak.lock())
-                state->remove(id);
-        });
-    }
+    [[nodiscard]] Subscription connect(Slot slot) { return m_core.connect(std::make_shared<Slot>(std::move(slot))); }
 
     void emit(Args... args) const
     {
-        // Snapshot, so listeners may connect or disconnect while being called. The state is
-        // kept alive here in case a listener destroys the signal's owner; from then on nothing
-        // more is called, since the arguments may point into the freed owner.
-        auto state = m_state;
-        const auto snapshot = state->slots;
-        for (const auto& entry : snapshot) {
-            if (state->destroyed)
-                return;
-            if (state->contains(entry.id))
-                (*entry.slot)(args...);
-        }
+        // The arguments stay on this frame; listeners get them as lvalues, as a direct call would.
+        std::tuple<Args&...> packed{args...};
+        m_core.emit(&invoke, &packed);
     }
 
-    size_t listenerCount() const { return m_state->slots.size(); }
+    size_t listenerCount() const { return m_core.listenerCount(); }
 
     // Expires when the signal is destroyed: lets deferred work (a debounce timer) tell whether
     // the object that owns this signal still exists before reading it.
-    std::weak_ptr<const void> lifetime() const { return m_state; }
+    std::weak_ptr<const void> lifetime() const { return m_core.lifetime(); }
 
 private:
-    struct Entry {
-        uint64_t id;
-        std::shared_ptr<Slot> slot;
-    };
-    struct State {
-        uint64_t nextId = 0;
-        bool destroyed = false;
-        std::vector<Entry> slots;
-        void remove(uint64_t id)
-        {
-            std::erase_if(slots, [id](const Entry& e) { return e.id == id; });
-        }
-        bool contains(uint64_t id) const
-        {
-            for (const auto& e : slots)
-                if (e.id == id)
-                    return true;
-            return false;
-        }
-    };
-    std::shared_ptr<State> m_state = std::make_shared<State>();
+    static void invoke(void* slot, void* args)
+    {
+        std::apply(*static_cast<Slot*>(slot), *static_cast<std::tuple<Args&...>*>(args));
+    }
+
+    detail::SignalCore m_core;
 };
 
 } // namespace fw
