@@ -1,4 +1,5 @@
 #include "app/modules/dashboard/dashboard_feature.h"
+#include "app/modules/dashboard/web/role/role_dashboard_widgets.h"
 
 #include "app/core/constants/routes.h"
 #include "app/core/session/session_view.h"
@@ -219,4 +220,9 @@ Feature dashboardFeature()
         };
     };
     return {.name = QStringLiteral("dashboards"), .routes = routes};
+}
+
+QString dashboardGreetingFor(int hour, bool capitalised)
+{
+    return role_widgets::greetingFor(hour, capitalised);
 }

@@ -2,6 +2,9 @@
 // desktop table (Routes::MANAGE_ON_HOLD_ORDERS_WEB), reached from the side menu.
 #pragma once
 
+#include "app/modules/held_orders/shared/held_order_rules.h"
 #include "app/shell/feature.h"
 
 Feature heldOrdersFeature();
+// Other features read held records by the rules in held_order_rules.h (held_orders::
+// parseHeldOrders, parseHeldOrder), so every screen finds the same hold id in the same record.

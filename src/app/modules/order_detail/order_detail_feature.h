@@ -11,6 +11,7 @@
 
 #include "app/models/order.h"
 #include "app/modules/order_detail/shared/controllers/order_detail_ports.h"
+#include "app/modules/order_detail/shared/controllers/order_detail_screen.h" // the screen the staff apps build theirs on
 #include "app/shell/feature.h"
 #include "framework/page_fwd.h"
 

@@ -10,6 +10,7 @@
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
 #include "app/modules/refund/shared/services/rest_refund_gateway.h"
 #include "app/modules/refund/web/controllers/refund_web_controller.h"
+#include "app/modules/refund/shared/refund_flow_logic.h"
 #include "app/modules/refund/web/views/refund_dialogs_over_pop_dialog.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_view.h"
@@ -114,4 +115,9 @@ Feature refundFeature()
             .services = services,
             .routes = routes,
             .ports = {fw::Port::of<RefundGateway>(), fw::Port::of<RefundDialogs>(), fw::Port::of<RefundReportSource>()}};
+}
+
+QString refundTypeLabelOf(const QString& type)
+{
+    return RefundFlowLogic::refundTypeLabel(type);
 }

@@ -4,4 +4,10 @@
 
 #include "app/shell/feature.h"
 
+#include <QtCore/QString>
+
 Feature refundFeature();
+
+// A refund's type in the words the refund desk uses ("Full refund", "Partial refund", …), for
+// the screens of other features that show a refund; another code as it is.
+QString refundTypeLabelOf(const QString& type);

@@ -3,7 +3,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/pos_line_readers.h"
-#include "app/modules/dashboard/web/role/role_dashboard_widgets.h"
+#include "app/modules/dashboard/dashboard_feature.h"
 
 #include <algorithm>
 #include <cmath>
@@ -116,7 +116,7 @@ QStringList customerPhoneList(const Order& order)
 QString greetingFor(int hour, bool capitalised)
 {
     // The same greeting as the business's dashboards; only the default case differs here.
-    return role_widgets::greetingFor(hour, capitalised);
+    return dashboardGreetingFor(hour, capitalised);
 }
 
 QString greetingNow(bool capitalised)

@@ -4,7 +4,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_parts.h"
-#include "app/modules/refund/shared/refund_flow_logic.h"
+#include "app/modules/refund/refund_feature.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/status_colors.h"
 
@@ -42,7 +42,7 @@ QString OrderRefundSummaryWidgets::labelForRefundType(const QString& type)
     // The refund wizard's own names for the four types; a refund without a type shows a dash here.
     if (type.trimmed().isEmpty())
         return QStringLiteral("\u2014");
-    return RefundFlowLogic::refundTypeLabel(type);
+    return refundTypeLabelOf(type);
 }
 
 QString OrderRefundSummaryWidgets::amountText(Decimal amount)

@@ -1,7 +1,7 @@
 #include "app/modules/pos/item_listings/controllers/pos_held_orders_store.h"
 
 #include "app/base/json/json_map.h"
-#include "app/modules/held_orders/shared/held_order_rules.h"
+#include "app/modules/held_orders/held_orders_feature.h"
 #include "data/remote/v1/workflow/workflow_orders_api.h"
 
 namespace {
