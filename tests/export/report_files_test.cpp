@@ -50,7 +50,7 @@ report_export::ReportWriters countingWriters(Calls& calls, bool pdfLaysOut = tru
     return out;
 }
 
-QByteArray readAll(const QString& path)
+QByteArray readReportFile(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -94,7 +94,7 @@ TEST(ReportJob, TheChosenFileAloneIsWrittenUnderItsExtensionWithItsToast)
         EXPECT_EQ(calls.pdf, c.calls.pdf);
         EXPECT_EQ(calls.excel, c.calls.excel);
         EXPECT_EQ(calls.csv, c.calls.csv);
-        const QByteArray bytes = readAll(path);
+        const QByteArray bytes = readReportFile(path);
         if (c.file == ReportFile::pdf)
             EXPECT_TRUE(testsupport::readPdf(bytes).lines.contains(QStringLiteral("Waste History")));
         else if (c.file == ReportFile::excel)

@@ -1,8 +1,5 @@
 #include "app/core/utils/app_init_helper.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QMetaObject>
-
 AppInitHelper::State& AppInitHelper::appInitState()
 {
     static State s;
@@ -16,7 +13,7 @@ bool AppInitHelper::ReadyAwaiter::await_ready() const noexcept
 
 void AppInitHelper::ReadyAwaiter::await_suspend(std::coroutine_handle<> handle) const
 {
-    appInitState().waiting.push_back(handle);
+    appInitState().waiting.waiters.push_back(handle);
 }
 
 void AppInitHelper::complete()
@@ -24,16 +21,8 @@ void AppInitHelper::complete()
     if (appInitState().complete)
         return;
     appInitState().complete = true;
-    auto waiting = std::move(appInitState().waiting);
-    appInitState().waiting.clear();
     // Waiters resume on the next turn of the event loop, never inside the caller of complete().
-    for (auto handle : waiting) {
-        if (auto* app = QCoreApplication::instance())
-            QMetaObject::invokeMethod(
-                app, [handle] { handle.resume(); }, Qt::QueuedConnection);
-        else
-            handle.resume();
-    }
+    appInitState().waiting.resumeAll();
 }
 
 bool AppInitHelper::isComplete()

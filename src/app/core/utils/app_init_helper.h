@@ -2,8 +2,9 @@
 // complete() is idempotent, so the safety timeout and the real completion may both call it.
 #pragma once
 
+#include "framework/completer.h"
+
 #include <coroutine>
-#include <vector>
 
 class AppInitHelper {
 public:
@@ -21,7 +22,7 @@ private:
     friend struct AppInitHelperProbe; // starts each test before the signal
     struct State {
         bool complete = false;
-        std::vector<std::coroutine_handle<>> waiting;
+        fw::detail::CompletionState waiting;
     };
     static State& appInitState();
 };
