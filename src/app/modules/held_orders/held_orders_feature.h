@@ -3,8 +3,10 @@
 #pragma once
 
 #include "app/modules/held_orders/shared/held_order_rules.h"
+#include "app/modules/held_orders/shared/held_orders_rest.h"
 #include "app/shell/feature.h"
 
 Feature heldOrdersFeature();
 // Other features read held records by the rules in held_order_rules.h (held_orders::
-// parseHeldOrders, parseHeldOrder), so every screen finds the same hold id in the same record.
+// parseHeldOrders, parseHeldOrder) and list them through held_orders_rest.h (held_orders::
+// readHeldOrders), so every screen finds the same hold id in the same record.

@@ -13,7 +13,7 @@ const QString kLoadFailed = QStringLiteral("Could not load held orders. Please t
 } // namespace
 } // namespace held_orders_rest
 
-QCoro::Task<HeldOrdersSource::Listing> RestHeldOrdersSource::list(QString businessId)
+QCoro::Task<held_orders::Listing> held_orders::readHeldOrders(QString businessId)
 {
     auto listing = OrderWorkflowOrdersApi::listOrderHolds(businessId);
     const auto result = co_await std::move(listing);
@@ -26,6 +26,12 @@ QCoro::Task<HeldOrdersSource::Listing> RestHeldOrdersSource::list(QString busine
     if (result.data())
         out.orders = held_orders::parseHeldOrders(result.data()->get());
     co_return out;
+}
+
+QCoro::Task<HeldOrdersSource::Listing> RestHeldOrdersSource::list(QString businessId)
+{
+    auto listing = held_orders::readHeldOrders(std::move(businessId));
+    co_return co_await std::move(listing);
 }
 
 QCoro::Task<std::optional<Order>> RestHeldOrdersSource::load(QString holdId, QString businessId)

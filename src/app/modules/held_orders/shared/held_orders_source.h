@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/models/order.h"
+#include "app/modules/held_orders/shared/held_orders_rest.h"
 
 #include <QtCore/QString>
 
@@ -13,10 +14,7 @@
 class HeldOrdersSource {
 public:
     virtual ~HeldOrdersSource() = default;
-    struct Listing {
-        std::vector<Order> orders; // in the order of the reply
-        QString error;             // empty when the list was read
-    };
+    using Listing = held_orders::Listing;
     virtual QCoro::Task<Listing> list(QString businessId) = 0;
     // The full held order; none when it could not be read.
     virtual QCoro::Task<std::optional<Order>> load(QString holdId, QString businessId) = 0;

@@ -1,5 +1,6 @@
 #include "app/modules/order_detail/shared/widgets/order_detail_parts.h"
 
+#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/shell/theme/app_colors.h"
 
 #include <QtWidgets/QFrame>
@@ -95,6 +96,14 @@ QWidget* heading(const QString& value, QWidget* parent, const QString& objectNam
     auto* label = text(value, 14, QFont::DemiBold, parent);
     label->setObjectName(objectName);
     return label;
+}
+
+QWidget* noOrderChosen(const QString& objectName, QWidget* parent)
+{
+    auto* empty = new CustomNoRecord(QStringLiteral("Order Details"),
+                                     QStringLiteral("Please click on any order item to view its detail"), parent);
+    empty->setObjectName(objectName);
+    return empty;
 }
 
 } // namespace detailparts

@@ -6,6 +6,9 @@
 
 #include <QtCore/QString>
 #include <QtGui/QColor>
+#include <QtWidgets/QPushButton>
+
+#include <memory>
 
 class QWidget;
 
@@ -30,5 +33,23 @@ QWidget* lineCard(const QString& label, const QString& subLine, const QString& c
 QWidget* divider(QWidget* parent);
 // A section title above its block.
 QWidget* heading(const QString& text, QWidget* parent, const QString& objectName = {});
+// What an order panel shows while no order is chosen in the list beside it.
+QWidget* noOrderChosen(const QString& objectName, QWidget* parent);
+
+// The "View Activity" link of an order's top card: a click shows or hides the controller's
+// activity card while the controller lives. The link's look is the caller's.
+template <class Controller>
+QPushButton* activityLink(const std::shared_ptr<Controller>& controller, const QString& objectName, QWidget* parent)
+{
+    auto* link = new QPushButton(QStringLiteral("View Activity"), parent);
+    link->setObjectName(objectName);
+    link->setFlat(true);
+    std::weak_ptr<Controller> weak = controller;
+    QObject::connect(link, &QPushButton::clicked, link, [weak] {
+        if (auto held = weak.lock())
+            held->toggleActivityCard();
+    });
+    return link;
+}
 
 } // namespace detailparts

@@ -9,7 +9,6 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/order_activity_card.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
-#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/order_status/order_status_components.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_parts.h"
@@ -198,10 +197,7 @@ void OrderDetailView::rebuild(QVBoxLayout* into)
     const OrderDetailController& c = *m_controller;
     const bool desktop = c.layout() == OrderDetailController::Layout::Desktop;
     if (desktop && c.orderTitle.value().isEmpty()) {
-        auto* empty = new CustomNoRecord(QStringLiteral("Order Details"),
-                                         QStringLiteral("Please click on any order item to view its detail"), content);
-        empty->setObjectName(QStringLiteral("orderDetailEmpty"));
-        column->addWidget(empty, 1);
+        column->addWidget(detailparts::noOrderChosen(QStringLiteral("orderDetailEmpty"), content), 1);
         into->addWidget(content);
         return;
     }
@@ -312,19 +308,12 @@ QWidget* OrderDetailView::buildTopCard(QWidget* parent)
         detailparts::valueRow(TranslationKeys::textOrderDate(),
                               BusinessDateTime::formatDateTime(c.order.createdDate, QStringLiteral("dd MMM yyyy, hh:mm aa")),
                               false, card, QStringLiteral("orderDate")));
-    auto* link = new QPushButton(QStringLiteral("View Activity"), card);
-    link->setObjectName(QStringLiteral("viewActivityLink"));
-    link->setFlat(true);
+    auto* link = detailparts::activityLink(m_controller, QStringLiteral("viewActivityLink"), card);
     link->setCursor(Qt::PointingHandCursor);
     link->setStyleSheet(
         QStringLiteral("QPushButton { color: %1; text-decoration: underline; border: none; background: transparent;"
                        " padding: 0; text-align: left; }")
             .arg(AppColors::primary().name()));
-    std::weak_ptr<OrderDetailController> weak = m_controller;
-    connect(link, &QPushButton::clicked, link, [weak] {
-        if (auto held = weak.lock())
-            held->toggleActivityCard();
-    });
     column->addWidget(link, 0, Qt::AlignLeft);
     return card;
 }

@@ -7,7 +7,6 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/cards/order_activity_card.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
-#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/order_status/order_status_components.h"
 #include "app/custom_widgets/order_status_detail_card/order_status_detail_card.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_parts.h"
@@ -51,10 +50,7 @@ void MyOrderDetailWebRightPanelView::rebuild(QVBoxLayout* into)
     column->setContentsMargins(0, 0, 0, 0);
     const MyOrderDetailWebRightPanelController& c = *m_controller;
     if (c.orderNumberText.value().isEmpty()) {
-        auto* empty = new CustomNoRecord(QStringLiteral("Order Details"),
-                                         QStringLiteral("Please click on any order item to view its detail"), content);
-        empty->setObjectName(QStringLiteral("myOrderDetailEmpty"));
-        column->addWidget(empty, 1);
+        column->addWidget(detailparts::noOrderChosen(QStringLiteral("myOrderDetailEmpty"), content), 1);
         into->addWidget(content);
         return;
     }
@@ -84,17 +80,12 @@ void MyOrderDetailWebRightPanelView::rebuild(QVBoxLayout* into)
     t->addWidget(detailparts::valueRow(
         TranslationKeys::textOrderDate(),
         BusinessDateTime::formatDateTime(c.order.createdDate, QStringLiteral("dd MMM yyyy, hh:mm aa")), false, top));
-    auto* activity = new QPushButton(QStringLiteral("View Activity"), top);
-    activity->setObjectName(QStringLiteral("myViewActivityLink"));
-    activity->setFlat(true);
+    auto* activity = detailparts::activityLink(m_controller, QStringLiteral("myViewActivityLink"), top);
+    // The customer's own order keeps the button's own padding and arrow cursor under its link text.
     activity->setStyleSheet(QStringLiteral("color: %1; text-decoration: underline; border: none; text-align: left;")
                                 .arg(AppColors::primary().name()));
-    std::weak_ptr<MyOrderDetailWebRightPanelController> weak = m_controller;
-    connect(activity, &QPushButton::clicked, activity, [weak] {
-        if (auto held = weak.lock())
-            held->toggleActivityCard();
-    });
     t->addWidget(activity, 0, Qt::AlignLeft);
+    std::weak_ptr<MyOrderDetailWebRightPanelController> weak = m_controller;
     b->addWidget(top);
     if (c.showActivityCard.value())
         b->addWidget(new OrderActivityCard(

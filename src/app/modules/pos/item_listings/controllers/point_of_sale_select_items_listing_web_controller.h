@@ -252,6 +252,9 @@ public:
 
 private:
     void clearPromoMarks();
+    // Empties the percentage, fixed and promo code fields; the promo field's emptying is not a
+    // code typed by the cashier.
+    void clearDiscountTexts();
     bool writePromo(const PromoCode& promo, bool announce);
     QString promoCartStamp() const;
     void refuseTask(const QString& taskId) const;

@@ -6,7 +6,7 @@
 #include "app/core/promo/promo_apply_core.h"
 #include "app/core/services/promo_usage_service.h"
 #include "app/core/utils/pos_cart_calculations.h"
-#include "app/modules/pos/item_listings/controllers/pos_order_panel_pickers.h"
+#include "app/modules/pos/item_listings/controllers/pos_order_panel_picking.h"
 #include "app/modules/pos/item_listings/controllers/pos_order_panel_rules.h"
 #include "app/modules/pos/shared/widgets/pos_discount_input_fields.h"
 #include "data/remote/v1/promo/promo_code_api.h"
@@ -129,13 +129,18 @@ void PointOfSaleSelectItemsListingWebController::onDiscountButtonSelection(int o
     setUpOrderCalculations();
 }
 
-void PointOfSaleSelectItemsListingWebController::clearDiscountFields()
+void PointOfSaleSelectItemsListingWebController::clearDiscountTexts()
 {
     etPercentage.text.set({});
     etFixedDiscount.text.set({});
     m_settingPromoText = true;
     etPromoCode.text.set({});
     m_settingPromoText = false;
+}
+
+void PointOfSaleSelectItemsListingWebController::clearDiscountFields()
+{
+    clearDiscountTexts();
     clearPromoMarks();
 }
 
@@ -203,11 +208,8 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::selectPromoPromList()
         fw::toastError(TranslationKeys::textSelectProductsDealAndProceed());
         co_return;
     }
-    std::shared_ptr<PosOrderPanelPickers> pickers = fw::Registry::instance().find<PosOrderPanelPickers>();
-    if (!pickers)
-        co_return;
-    auto picking = pickers->pickPromo();
-    std::optional<PromoCode> picked = co_await fw::guarded(lifeToken(), std::move(picking));
+    auto picking = pos_order_panel::pickWith<PromoCode>(lifeToken(), [](PosOrderPanelPickers& p) { return p.pickPromo(); });
+    std::optional<PromoCode> picked = co_await std::move(picking);
     if (!picked)
         co_return;
     m_settingPromoText = true;

@@ -8,7 +8,7 @@
 #include "app/core/utils/pos_default_walk_in.h"
 #include "app/core/utils/pos_table_occupancy_util.h"
 #include "app/models/business.h"
-#include "app/modules/pos/item_listings/controllers/pos_order_panel_pickers.h"
+#include "app/modules/pos/item_listings/controllers/pos_order_panel_picking.h"
 #include "app/modules/pos/item_listings/controllers/pos_order_panel_rules.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -144,14 +144,13 @@ void PointOfSaleSelectItemsListingWebController::onOrderTypeChanged()
 
 QCoro::Task<> PointOfSaleSelectItemsListingWebController::selectRestaurantTable()
 {
-    std::shared_ptr<PosOrderPanelPickers> pickers = fw::Registry::instance().find<PosOrderPanelPickers>();
-    if (!pickers)
-        co_return;
     const Order& order = sale().currentOrder.value();
     const QString holdId = order.holdId.trimmed();
-    auto picking = pickers->pickTable(order.restaurantTableId.trimmed(),
-                                      holdId.isEmpty() ? QString() : PosTableOccupancyUtil::holdBindingId(holdId));
-    std::optional<PosTablePick> picked = co_await fw::guarded(lifeToken(), std::move(picking));
+    auto picking = pos_order_panel::pickWith<PosTablePick>(
+        lifeToken(), [bound = order.restaurantTableId.trimmed(),
+                      binding = holdId.isEmpty() ? QString() : PosTableOccupancyUtil::holdBindingId(holdId)](
+                         PosOrderPanelPickers& p) { return p.pickTable(bound, binding); });
+    std::optional<PosTablePick> picked = co_await std::move(picking);
     if (!picked)
         co_return;
     const RestaurantTable table = picked->table;
@@ -173,11 +172,9 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::selectRestaurantTable(
 
 QCoro::Task<> PointOfSaleSelectItemsListingWebController::selectCustomer()
 {
-    std::shared_ptr<PosOrderPanelPickers> pickers = fw::Registry::instance().find<PosOrderPanelPickers>();
-    if (!pickers)
-        co_return;
-    auto picking = pickers->pickCustomer();
-    std::optional<CustomerInfo> picked = co_await fw::guarded(lifeToken(), std::move(picking));
+    auto picking =
+        pos_order_panel::pickWith<CustomerInfo>(lifeToken(), [](PosOrderPanelPickers& p) { return p.pickCustomer(); });
+    std::optional<CustomerInfo> picked = co_await std::move(picking);
     if (!picked)
         co_return;
     selectedCustomer.set(*picked);
@@ -209,16 +206,16 @@ void PointOfSaleSelectItemsListingWebController::checkBusinessOrUserAgainstSelec
 
 QCoro::Task<> PointOfSaleSelectItemsListingWebController::onSelectShippingAddressClickedMorvessa()
 {
-    std::shared_ptr<PosOrderPanelPickers> pickers = fw::Registry::instance().find<PosOrderPanelPickers>();
-    if (!pickers)
-        co_return;
     const Business* business = session_view::defaultBusiness();
     // The form edits a copy: a dismissed form leaves the order's address as it was.
     ShippingAddress draft = selectedAddress.value();
     if (business)
         draft.city = business->addressInfo.cityName;
-    auto picking = pickers->pickShippingAddress(sale().currentOrder.value().receiverInfo, draft);
-    std::optional<ShippingAddress> picked = co_await fw::guarded(lifeToken(), std::move(picking));
+    auto picking = pos_order_panel::pickWith<ShippingAddress>(
+        lifeToken(), [receiver = sale().currentOrder.value().receiverInfo, draft](PosOrderPanelPickers& p) {
+            return p.pickShippingAddress(receiver, draft);
+        });
+    std::optional<ShippingAddress> picked = co_await std::move(picking);
     if (!picked)
         co_return;
     business = session_view::defaultBusiness();

@@ -92,11 +92,7 @@ PosCartCalculations::ServiceChargeRule PointOfSaleSelectItemsListingWebControlle
 
 void PointOfSaleSelectItemsListingWebController::resetOrderPanel()
 {
-    etPercentage.text.set({});
-    etFixedDiscount.text.set({});
-    m_settingPromoText = true;
-    etPromoCode.text.set({});
-    m_settingPromoText = false;
+    clearDiscountTexts();
     serviceChargeWaived.set(false);
     showServiceChargeWaiveButton.set(false);
     selectedPaymentMethod.set({});

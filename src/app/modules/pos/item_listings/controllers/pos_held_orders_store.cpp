@@ -37,20 +37,11 @@ QCoro::Task<std::optional<QString>> RestPosHeldOrdersStore::remove(QString holdI
 
 QCoro::Task<PosHeldOrdersStore::Listing> RestPosHeldOrdersStore::list(QString businessId)
 {
-    auto listing = OrderWorkflowOrdersApi::listOrderHolds(businessId);
-    const auto result = co_await std::move(listing);
-    Listing out;
-    if (result.isFailure()) {
-        out.error = result.error()->userMessage().trimmed().isEmpty()
-            ? QStringLiteral("Could not load held orders. Please try again.")
-            : result.error()->userMessage();
-        co_return out;
-    }
-    // The till reads held records by the same rules as the held-orders screen, so both find the
-    // same hold id for the same record.
-    if (result.data())
-        out.orders = held_orders::parseHeldOrders(result.data()->get());
-    co_return out;
+    // The till lists held records as the held-orders screen does, so both find the same hold id
+    // for the same record.
+    auto listing = held_orders::readHeldOrders(std::move(businessId));
+    held_orders::Listing read = co_await std::move(listing);
+    co_return Listing{std::move(read.orders), std::move(read.error)};
 }
 
 QCoro::Task<std::optional<Order>> RestPosHeldOrdersStore::load(QString holdId, QString senderId)

@@ -141,7 +141,9 @@ PointOfSaleSelectItemsListingWebView::PointOfSaleSelectItemsListingWebView(
     };
     m_bindings += m_controller->checkout().isCheckoutEnabled.subscribe([showCheckout](bool) { showCheckout(); });
     m_bindings += m_controller->checkout().busyText.subscribe([showCheckout](const QString&) { showCheckout(); });
-    m_bindings += m_controller->heldOrdersOverlayOpen.subscribe([this](bool open) { showHeldOrdersOverlay(open); });
+    m_bindings += m_controller->heldOrdersOverlayOpen.subscribe([this](bool open) {
+        PosHeldOrdersOverlay::showOver(m_heldOrders, open, m_controller, m_heldOrdersButton, this);
+    });
     m_bindings += appThemeIsDarkMode().subscribe([this](bool) { restyle(); });
     restyle();
     m_controller->attachView(this);
@@ -351,26 +353,6 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildOrderPanelBody(QWidget* pare
     auto* slot = new PosOrderPanel(m_controller, parent);
     slot->setObjectName(QStringLiteral("posOrderPanelSlot"));
     return slot;
-}
-
-void PointOfSaleSelectItemsListingWebView::showHeldOrdersOverlay(bool open)
-{
-    if (open == (m_heldOrders != nullptr))
-        return;
-    if (open) {
-        m_heldOrders = new PosHeldOrdersOverlay(m_controller, m_heldOrdersButton, this);
-        return;
-    }
-    m_heldOrders->hide();
-    m_heldOrders->deleteLater();
-    m_heldOrders = nullptr;
-}
-
-void PointOfSaleSelectItemsListingWebView::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (m_heldOrders)
-        m_heldOrders->setGeometry(rect());
 }
 
 void PointOfSaleSelectItemsListingWebView::paintEvent(QPaintEvent*)

@@ -14,6 +14,7 @@
 #include <vector>
 
 class PointOfSaleSelectItemsListingWebController;
+class PosHeldOrdersOverlay;
 class QAbstractButton;
 class QLabel;
 class QPushButton;
@@ -33,7 +34,6 @@ public:
     PointOfSaleSelectItemsListingWebController& controller() const { return *m_controller; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
@@ -43,13 +43,12 @@ private:
     QWidget* buildProductsCard(QWidget* catalogue, QWidget* parent);
     QWidget* buildOrderPanelBody(QWidget* parent);
     void restyle();
-    void showHeldOrdersOverlay(bool open);
 
     QAbstractButton* m_listSegment = nullptr;
     QAbstractButton* m_gridSegment = nullptr;
     QPushButton* m_holdButton = nullptr;
     QPushButton* m_checkoutButton = nullptr;
-    QWidget* m_heldOrders = nullptr;
+    PosHeldOrdersOverlay* m_heldOrders = nullptr;
     QAbstractButton* m_heldOrdersButton = nullptr;
     QAbstractButton* m_refreshButton = nullptr;
     QAbstractButton* m_printersButton = nullptr;

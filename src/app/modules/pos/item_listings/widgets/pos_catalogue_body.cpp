@@ -26,9 +26,7 @@ public:
     {
         setObjectName(QStringLiteral("posCategoryCard"));
         auto* layout = new QVBoxLayout(this);
-        const int pad = int(customSizeScaler(12));
-        layout->setContentsMargins(pad, pad, pad, pad);
-        layout->setSpacing(int(customSizeScaler(10)));
+        pos_ui::padLayout(layout, 12, 10);
         auto* header = new QHBoxLayout;
         header->setSpacing(int(customSizeScaler(8)));
         header->addWidget(

@@ -2,7 +2,6 @@
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_item_input.h"
 
 #include "app/custom_widgets/visuals/focus_ring.h"
-#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
@@ -197,6 +196,7 @@ PosCatalogueGridView::PosCatalogueGridView(std::shared_ptr<PointOfSaleSelectItem
     m_delegate = new Delegate(this);
     setItemDelegate(m_delegate);
     setModel(page);
+    takeItemKeys(0, pos_quantity::EnterKey::taps);
     relayoutTiles();
 }
 
@@ -220,23 +220,10 @@ void PosCatalogueGridView::relayoutTiles()
     doItemsLayout();
 }
 
-void PosCatalogueGridView::focusInEvent(QFocusEvent* event)
-{
-    QListView::focusInEvent(event);
-    pos_quantity::focusFirstByKeyboard(*this, event, 0);
-}
-
 void PosCatalogueGridView::resizeEvent(QResizeEvent* event)
 {
     QListView::resizeEvent(event);
     relayoutTiles();
-}
-
-void PosCatalogueGridView::keyPressEvent(QKeyEvent* event)
-{
-    const QModelIndex current = currentIndex().isValid() ? currentIndex() : model()->index(0, 0);
-    if (!pos_quantity::keyOnItem(*this, event, current, rowOf(current), *m_controller, m_actions, pos_quantity::EnterKey::taps))
-        QListView::keyPressEvent(event);
 }
 
 // ---- the grid with its placeholder, empty view and paging ----------------------------------------
@@ -257,8 +244,7 @@ PosCatalogueGrid::PosCatalogueGrid(std::shared_ptr<PointOfSaleSelectItemsListing
     }
     auto* placeholder = new PosGridShimmer(this);
     placeholder->setObjectName(QStringLiteral("posGridPlaceholder"));
-    auto* empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), this);
-    empty->setObjectName(QStringLiteral("posGridEmpty"));
+    auto* empty = pos_catalogue_paint::emptyCatalogue(QStringLiteral("posGridEmpty"), this);
     m_paged.frame(m_view, placeholder, empty, QStringLiteral("posGridPagination"));
 }
 

@@ -45,8 +45,6 @@ public:
     const PosCatalogDraggable* draggable() const { return m_draggable; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_page_proxy.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QTableView>
 
@@ -23,6 +24,33 @@ template <class View>
 PosCatalogueRowPtr PosCatalogueItemView<View>::rowOf(const QModelIndex& index) const
 {
     return m_page->rowOf(index);
+}
+
+template <class View>
+void PosCatalogueItemView<View>::takeItemKeys(int column, pos_quantity::EnterKey enter)
+{
+    m_itemKeys = ItemKeys{column, enter};
+}
+
+template <class View>
+void PosCatalogueItemView<View>::keyPressEvent(QKeyEvent* event)
+{
+    if (m_itemKeys) {
+        const QModelIndex current =
+            this->currentIndex().isValid() ? this->currentIndex() : this->model()->index(0, m_itemKeys->column);
+        if (pos_quantity::keyOnItem(*this, event, current, rowOf(current), *m_controller, m_actions, m_itemKeys->enter))
+            return;
+    }
+    View::keyPressEvent(event);
+}
+
+template <class View>
+void PosCatalogueItemView<View>::focusInEvent(QFocusEvent* event)
+{
+    View::focusInEvent(event);
+    // A new page leaves no item current: the keyboard's arrival picks the first one's quantity.
+    if (m_itemKeys)
+        pos_quantity::focusFirstByKeyboard(*this, event, m_itemKeys->column);
 }
 
 template class PosCatalogueItemView<QListView>;

@@ -4,9 +4,11 @@
 // no sideways bar.
 #pragma once
 
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_item_input.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
 
 #include <memory>
+#include <optional>
 
 class PointOfSaleSelectItemsListingBaseController;
 class PosCataloguePageProxy;
@@ -22,7 +24,21 @@ protected:
     PosCatalogueItemView(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller, PosCataloguePageProxy* page,
                          pos_catalogue::Actions actions, QWidget* parent);
 
+    // Gives the view the keys on its items (pos_quantity::keyOnItem): Enter does `enter`, and
+    // the first item in `column` is the one they work on when none is current. A view not given
+    // them keeps the plain view's keys.
+    void takeItemKeys(int column, pos_quantity::EnterKey enter);
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+
     std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
     PosCataloguePageProxy* m_page;
     pos_catalogue::Actions m_actions;
+
+private:
+    struct ItemKeys {
+        int column;
+        pos_quantity::EnterKey enter;
+    };
+    std::optional<ItemKeys> m_itemKeys;
 };

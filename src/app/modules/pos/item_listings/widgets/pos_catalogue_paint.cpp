@@ -7,6 +7,7 @@
 #include "app/core/inventory/pos_stock_enforcement.h"
 #include "app/core/session/session_view.h"
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/visuals/material_icon.h"
@@ -144,6 +145,13 @@ QRectF paintBookNow(QPainter& painter, const QRectF& area, Qt::Alignment alignme
                      Qt::AlignVCenter | Qt::AlignLeft, kBookNow);
     painter.restore();
     return chip;
+}
+
+QWidget* emptyCatalogue(const QString& objectName, QWidget* parent)
+{
+    auto* empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), parent);
+    empty->setObjectName(objectName);
+    return empty;
 }
 
 PagedFrame buildPagedFrame(QWidget* host, QWidget* view, QWidget* loading, QWidget* empty, const pos_catalogue::Paging& paging,

@@ -57,6 +57,8 @@ struct PagedFrame {
 };
 PagedFrame buildPagedFrame(QWidget* host, QWidget* view, QWidget* loading, QWidget* empty, const pos_catalogue::Paging& paging,
                            std::function<int()> shownRows, const QString& pagerName);
+// The empty view every catalogue form shows when nothing is listed (the kit's "no record" texts).
+QWidget* emptyCatalogue(const QString& objectName, QWidget* parent);
 // Shows the loading stand-in while the catalogue loads (unless the opening's first rows stand in),
 // the empty view without rows, else the view; the pager only once the rows are counted.
 void showPagedState(const PagedFrame& frame, QWidget* view, QWidget* loading, QWidget* empty, int rows, bool isLoading,

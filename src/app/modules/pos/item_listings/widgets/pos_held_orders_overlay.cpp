@@ -232,11 +232,34 @@ PosHeldOrdersOverlay::PosHeldOrdersOverlay(std::shared_ptr<PointOfSaleSelectItem
     m_bindings += m_screen->heldOrdersLoading.subscribe([this](bool) { refill(); });
     m_arm = fw::Clock::instance().singleShot(kArmDelay, this, [this] { m_armed = true; });
     setGeometry(parent->rect());
+    parent->installEventFilter(this);
     placePanel();
     refill();
     show();
     raise();
     m_list->setFocus();
+}
+
+void PosHeldOrdersOverlay::showOver(PosHeldOrdersOverlay*& overlay, bool open,
+                                    std::shared_ptr<PointOfSaleSelectItemsListingWebController> screen, QWidget* anchor,
+                                    QWidget* host)
+{
+    if (open == (overlay != nullptr))
+        return;
+    if (open) {
+        overlay = new PosHeldOrdersOverlay(std::move(screen), anchor, host);
+        return;
+    }
+    overlay->hide();
+    overlay->deleteLater();
+    overlay = nullptr;
+}
+
+bool PosHeldOrdersOverlay::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == parentWidget() && event->type() == QEvent::Resize)
+        setGeometry(parentWidget()->rect());
+    return QWidget::eventFilter(watched, event);
 }
 
 PosHeldOrdersOverlay::~PosHeldOrdersOverlay()

@@ -37,12 +37,19 @@ class PosHeldOrdersOverlay : public QWidget {
 public:
     static constexpr fw::Millis kArmDelay{180};
 
+    // The layer covers `parent` whole and follows its size.
     PosHeldOrdersOverlay(std::shared_ptr<PointOfSaleSelectItemsListingWebController> screen, QWidget* anchor, QWidget* parent);
     ~PosHeldOrdersOverlay() override;
+
+    // Opens the panel over `host` into `overlay` (at `anchor`) or closes the one `overlay` holds,
+    // as the screen's held-orders state says; nothing happens when it is already so.
+    static void showOver(PosHeldOrdersOverlay*& overlay, bool open,
+                         std::shared_ptr<PointOfSaleSelectItemsListingWebController> screen, QWidget* anchor, QWidget* host);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void placePanel();

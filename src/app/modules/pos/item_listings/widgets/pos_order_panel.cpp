@@ -131,8 +131,7 @@ QWidget* switchTile(const QString& label, const QString& name, bool on, bool act
     auto* tile = borderedCard();
     tile->setObjectName(name);
     auto* row = new QHBoxLayout(tile);
-    const int pad = int(customSizeScaler(10));
-    row->setContentsMargins(pad, pad, pad, pad);
+    pos_ui::padLayout(row, 10);
     auto* caption = text(label, 13, 500);
     caption->setMaximumHeight(QFontMetrics(caption->font()).lineSpacing() * 2 + 2);
     row->addWidget(caption, 1);
@@ -166,8 +165,7 @@ PosOrderPanel::PosOrderPanel(std::shared_ptr<PanelController> controller, QWidge
 
     // The screen's order column scrolls it and takes catalogue drops on it.
     auto* layout = new QVBoxLayout(this);
-    const int pad = int(customSizeScaler(12));
-    layout->setContentsMargins(pad, pad, pad, pad);
+    pos_ui::padLayout(layout, 12);
     layout->setSpacing(0);
     const auto gap = [layout](qreal units) { layout->addSpacing(int(customSizeScaler(units))); };
 
@@ -309,8 +307,7 @@ void PosOrderPanel::fillCustomer(QVBoxLayout* box)
         auto* card = borderedCard();
         card->setObjectName(QStringLiteral("selectedCustomerCard"));
         auto* row = new QHBoxLayout(card);
-        const int pad = int(customSizeScaler(10));
-        row->setContentsMargins(pad, pad, pad, pad);
+        pos_ui::padLayout(row, 10);
         row->addWidget(new pos_ui::IconWell(MaterialIcon::person, 40, 20, pos_ui::primary(), pos_ui::primaryAt(0.10), 20));
         auto* names = new QVBoxLayout;
         auto* name = text(customer.name, 14, 600, pos_ui::kStrongText, kitcards::CardText::Lines::OneLineElided);
@@ -358,8 +355,7 @@ void PosOrderPanel::fillOrderTypes(QVBoxLayout* box)
     auto* card = borderedCard();
     card->setObjectName(QStringLiteral("deliveryAddressBlock"));
     auto* line = new QHBoxLayout(card);
-    const int pad = int(customSizeScaler(10));
-    line->setContentsMargins(pad, pad, pad, pad);
+    pos_ui::padLayout(line, 10);
     line->addWidget(new kitcards::GlyphIcon(MaterialIcon::locationOn, 22, pos_ui::primary()));
     auto* lines = new QVBoxLayout;
     if (!address.fullName.isEmpty() || !address.address.isEmpty() || !address.contactNo.isEmpty()) {
@@ -394,9 +390,7 @@ QWidget* PosOrderPanel::buildSummaryBox()
     auto* card = borderedCard();
     card->setObjectName(QStringLiteral("orderSummary"));
     auto* layout = new QVBoxLayout(card);
-    const int pad = int(customSizeScaler(12));
-    layout->setContentsMargins(pad, pad, pad, pad);
-    layout->setSpacing(int(customSizeScaler(4)));
+    pos_ui::padLayout(layout, 12, 4);
     layout->addWidget(section(QStringLiteral("orderLines"), [this](QVBoxLayout* box) { fillLines(box); }));
 
     const auto follow = [this, layout](const QString& label, const fw::Rx<QString>& value, const QString& name) {

@@ -3,7 +3,6 @@
 
 #include "app/custom_widgets/visuals/focus_ring.h"
 #include "app/core/constants/translation_keys.h"
-#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/custom_widgets/tables/table_skeleton.h"
@@ -355,6 +354,7 @@ PosProductTableView::PosProductTableView(std::shared_ptr<PointOfSaleSelectItemsL
     setHorizontalHeader(new PosTableHeader(this));
     setItemDelegate(new Delegate(this));
     setModel(page);
+    takeItemKeys(pos_table::quantity, pos_quantity::EnterKey::adds);
     setShowGrid(false);
     setWordWrap(false);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -494,24 +494,10 @@ void PosProductTableView::paintEvent(QPaintEvent* event)
     kit::paintFocusRing(painter, QRectF(span), 6);
 }
 
-void PosProductTableView::focusInEvent(QFocusEvent* event)
-{
-    QTableView::focusInEvent(event);
-    // A new page leaves no row current: the keyboard's arrival picks the first one's quantity.
-    pos_quantity::focusFirstByKeyboard(*this, event, pos_table::quantity);
-}
-
 void PosProductTableView::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
     fitColumns();
-}
-
-void PosProductTableView::keyPressEvent(QKeyEvent* event)
-{
-    const QModelIndex current = currentIndex().isValid() ? currentIndex() : model()->index(0, pos_table::quantity);
-    if (!pos_quantity::keyOnItem(*this, event, current, rowOf(current), *m_controller, m_actions, pos_quantity::EnterKey::adds))
-        QTableView::keyPressEvent(event);
 }
 
 // ---- the table with its skeleton, empty view and paging -----------------------------------------
@@ -536,8 +522,7 @@ PosProductTable::PosProductTable(std::shared_ptr<PointOfSaleSelectItemsListingBa
     }
     m_skeleton = new grid::TableSkeleton(this);
     m_skeleton->setObjectName(QStringLiteral("posTableSkeleton"));
-    m_empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), this);
-    m_empty->setObjectName(QStringLiteral("posTableEmpty"));
+    m_empty = pos_catalogue_paint::emptyCatalogue(QStringLiteral("posTableEmpty"), this);
 
     const auto frame = pos_catalogue_paint::buildPagedFrame(
         this, m_view, m_skeleton, m_empty, m_paging, [this] { return int(m_controller->visibleRows.size()); },

@@ -117,8 +117,7 @@ public:
     {
         setObjectName(name);
         auto* row = new QHBoxLayout(this);
-        const int pad = int(customSizeScaler(10));
-        row->setContentsMargins(pad, pad, pad, pad);
+        pos_ui::padLayout(row, 10);
         auto* caption = pageText(label, 13, 500);
         caption->setMaximumHeight(QFontMetrics(caption->font()).lineSpacing() * 2 + 2);
         row->addWidget(caption, 1);

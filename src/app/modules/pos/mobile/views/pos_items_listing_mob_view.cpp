@@ -153,7 +153,9 @@ PosItemsListingMobView::PosItemsListingMobView(std::shared_ptr<PosItemsListingMo
     m_bindings += c->cartItemCountText.subscribe(lastSale);
     m_bindings += c->cartChanged.connect(lastSale);
     refreshLastSalePrints();
-    m_bindings += c->heldOrdersOverlayOpen.subscribe([this](bool open) { showHeldOrdersOverlay(open); });
+    m_bindings += c->heldOrdersOverlayOpen.subscribe([this](bool open) {
+        PosHeldOrdersOverlay::showOver(m_heldOrders, open, m_controller, m_menuButton, this);
+    });
     m_bindings += appThemeIsDarkMode().subscribe([this](bool) { restyle(); });
     restyle();
     showMode();
@@ -338,34 +340,12 @@ void PosItemsListingMobView::refreshBottomBar()
     m_badge->setFixedSize(width, 20);
 }
 
-void PosItemsListingMobView::showHeldOrdersOverlay(bool open)
-{
-    if (open == (m_heldOrders != nullptr))
-        return;
-    if (open) {
-        m_heldOrders = new PosHeldOrdersOverlay(m_controller, m_menuButton, this);
-        m_heldOrders->setGeometry(rect());
-        m_heldOrders->show();
-        return;
-    }
-    m_heldOrders->hide();
-    m_heldOrders->deleteLater();
-    m_heldOrders = nullptr;
-}
-
 void PosItemsListingMobView::refreshLastSalePrints()
 {
     const bool shown = m_controller->hasLastRungSale.value() && m_controller->printsLastRungSale();
     if (shown)
         m_lastSaleButtons->refresh();
     m_lastSalePrints->setVisible(shown);
-}
-
-void PosItemsListingMobView::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    if (m_heldOrders)
-        m_heldOrders->setGeometry(rect());
 }
 
 void PosItemsListingMobView::paintEvent(QPaintEvent*)

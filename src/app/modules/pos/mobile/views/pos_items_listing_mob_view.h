@@ -42,14 +42,12 @@ public:
     QMenu* menu() const { return m_menu; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QWidget* buildSearchRow();
     QWidget* buildBottomBar();
     void rebuildChips();
-    void showHeldOrdersOverlay(bool open);
     void refreshBottomBar();
     void showMode();
     void paintSegments();

@@ -2,7 +2,6 @@
 
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_item_input.h"
 
-#include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
@@ -215,8 +214,7 @@ PosMobCatalogueList::PosMobCatalogueList(std::shared_ptr<PointOfSaleSelectItemsL
     m_view = new PosMobCatalogueListView(m_paged.controller(), m_paged.page(), std::move(actions), this);
     auto* placeholder = new ListShimmer(this);
     placeholder->setObjectName(QStringLiteral("posMobListPlaceholder"));
-    auto* empty = new CustomNoRecord(CustomNoRecord::defaultTitle(), CustomNoRecord::defaultSubtitle(), this);
-    empty->setObjectName(QStringLiteral("posMobListEmpty"));
+    auto* empty = pos_catalogue_paint::emptyCatalogue(QStringLiteral("posMobListEmpty"), this);
     m_paged.frame(m_view, placeholder, empty, QStringLiteral("posMobListPagination"));
 }
 

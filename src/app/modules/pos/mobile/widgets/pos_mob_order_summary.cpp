@@ -91,9 +91,7 @@ PosMobOrderSummary::PosMobOrderSummary(std::shared_ptr<SummaryController> contro
     SummaryController& c = *m_controller;
     c.ensurePosWebDiscountInputFields();
     auto* layout = new QVBoxLayout(this);
-    const int pad = int(customSizeScaler(12));
-    layout->setContentsMargins(pad, pad, pad, pad);
-    layout->setSpacing(int(customSizeScaler(6)));
+    pos_ui::padLayout(layout, 12, 6);
 
     auto* lines = new PosMobSection(
         QStringLiteral("orderLines"), [this](QVBoxLayout* box) { fillLines(box); }, 6);

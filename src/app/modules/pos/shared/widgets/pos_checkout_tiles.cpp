@@ -34,9 +34,7 @@ PosCheckoutSelectTile::PosCheckoutSelectTile(QWidget* leading, QWidget* content,
     setObjectName(QStringLiteral("posCheckoutSelectTile"));
     setCursor(Qt::PointingHandCursor);
     auto* row = new QHBoxLayout(this);
-    const int pad = int(customSizeScaler(10));
-    row->setContentsMargins(pad, pad, pad, pad);
-    row->setSpacing(int(customSizeScaler(10)));
+    pos_ui::padLayout(row, 10, 10);
     if (leading) {
         leading->setParent(this);
         row->addWidget(leading);

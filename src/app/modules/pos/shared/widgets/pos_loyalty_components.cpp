@@ -27,9 +27,7 @@ QWidget* loyaltyMetricChip(MaterialIcon icon, const QString& label, const QStrin
                                           parent);
     chip->setObjectName(name);
     auto* row = new QHBoxLayout(chip);
-    const int pad = int(customSizeScaler(10));
-    row->setContentsMargins(pad, pad, pad, pad);
-    row->setSpacing(int(customSizeScaler(8)));
+    pos_ui::padLayout(row, 10, 8);
     row->addWidget(
         new pos_ui::IconWell(icon, 28, 16, accent, highlighted ? pos_ui::primaryAt(0.12) : pos_ui::kNeutralFill, 8, chip));
     auto* texts = new QVBoxLayout;
@@ -56,9 +54,7 @@ PosLoyaltyRedeemSection::PosLoyaltyRedeemSection(PosLoyaltyMixin& loyalty, bool 
     m_fade = new QGraphicsOpacityEffect(this);
     setGraphicsEffect(m_fade);
     auto* column = new QVBoxLayout(this);
-    const int pad = int(customSizeScaler(14));
-    column->setContentsMargins(pad, pad, pad, pad);
-    column->setSpacing(int(customSizeScaler(12)));
+    pos_ui::padLayout(column, 14, 12);
 
     auto* header = new QHBoxLayout;
     header->setSpacing(int(customSizeScaler(12)));

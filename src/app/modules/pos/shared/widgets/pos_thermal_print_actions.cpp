@@ -74,9 +74,7 @@ PosCreateSeparateCopySwitch::PosCreateSeparateCopySwitch(fw::Rx<bool>& createSep
 {
     setObjectName(QStringLiteral("posCreateSeparateCopySwitch"));
     auto* row = new QHBoxLayout(this);
-    const int pad = int(customSizeScaler(12));
-    row->setContentsMargins(pad, pad, pad, pad);
-    row->setSpacing(int(customSizeScaler(10)));
+    pos_ui::padLayout(row, 12, 10);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(int(customSizeScaler(2)));
     auto* title = new kitcards::CardText(QStringLiteral("Create separate copy for this delivered order"), 13, 600,

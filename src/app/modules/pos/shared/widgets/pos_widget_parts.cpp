@@ -8,6 +8,7 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QToolButton>
@@ -119,6 +120,14 @@ QHBoxLayout* panelTitleRow(QWidget* owner, const QString& title, qreal titleScal
     QObject::connect(close, &QToolButton::clicked, owner, std::move(onClose));
     header->addWidget(close);
     return header;
+}
+
+void padLayout(QBoxLayout* layout, qreal designPad, std::optional<qreal> designSpacing)
+{
+    const int pad = int(customSizeScaler(designPad));
+    layout->setContentsMargins(pad, pad, pad, pad);
+    if (designSpacing)
+        layout->setSpacing(int(customSizeScaler(*designSpacing)));
 }
 
 } // namespace pos_ui

@@ -12,7 +12,9 @@ struct Product;
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <optional>
 
+class QBoxLayout;
 class QHBoxLayout;
 
 namespace pos_ui {
@@ -68,5 +70,9 @@ protected:
 // `closeName` that runs `onClose` while `owner` lives.
 QHBoxLayout* panelTitleRow(QWidget* owner, const QString& title, qreal titleScale, const QString& closeName,
                            std::function<void()> onClose);
+
+// The till's panels are padded alike all round: `designPad` design pixels on every side and,
+// when given, `designSpacing` between the items, both scaled to the screen.
+void padLayout(QBoxLayout* layout, qreal designPad, std::optional<qreal> designSpacing = std::nullopt);
 
 } // namespace pos_ui
