@@ -49,7 +49,7 @@ TEST_F(LiveScreensReconnectJourney, TheKitchensHomeAndDashboardShowAnOrderPlaced
     auto dashboard = std::make_shared<PreparingDashboardWebController>();
     dashboard->start();
     ASSERT_TRUE(settleUntil([&] { return !dashboard->isLoading.value(); }));
-    const int newBefore = home->pipelineNewCount.value();
+    const int newBefore = home->figures.value().pipelineNew;
 
     // The channel goes down; the owner's sale to the cook reaches nobody live.
     e2e::SecondTill owner(m_backend.apiRoot());
@@ -67,7 +67,7 @@ TEST_F(LiveScreensReconnectJourney, TheKitchensHomeAndDashboardShowAnOrderPlaced
     ASSERT_GT(total, 0);
     EXPECT_EQ(recorded.text("/preparingPersonInfo/id"), std::string(kCookId));
     settle(200ms);
-    EXPECT_EQ(withNumber(home->newAssignedOrders.value(), number), nullptr);
+    EXPECT_EQ(withNumber(home->figures.value().newAssigned, number), nullptr);
     EXPECT_EQ(withNumber(dashboard->needsAttentionOrders.value(), number), nullptr);
 
     // Back up: the channel's own retry (15 s and up to a fifth more) reconnects, and both screens
@@ -78,18 +78,18 @@ TEST_F(LiveScreensReconnectJourney, TheKitchensHomeAndDashboardShowAnOrderPlaced
     m_clock->advance(18001ms);
     ASSERT_TRUE(settleUntil([&] { return channel->isConnected(); })) << "the channel did not come back";
     ASSERT_TRUE(settleUntil([&] {
-        return withNumber(home->newAssignedOrders.value(), number) && withNumber(dashboard->needsAttentionOrders.value(), number);
+        return withNumber(home->figures.value().newAssigned, number) && withNumber(dashboard->needsAttentionOrders.value(), number);
     })) << "the order placed while the channel was down was not read again";
 
     // The order both show is the back end's: its number and its total.
     for (const Order* shownOrder :
-         {withNumber(home->newAssignedOrders.value(), number), withNumber(dashboard->needsAttentionOrders.value(), number)}) {
+         {withNumber(home->figures.value().newAssigned, number), withNumber(dashboard->needsAttentionOrders.value(), number)}) {
         EXPECT_EQ(shownOrder->cart.cartGrandTotalAmount, total);
         EXPECT_EQ(shownOrder->preparingPersonInfo.id, QString::fromLatin1(kCookId));
     }
     EXPECT_FALSE(blanked) << "the dashboard showed its skeleton while it caught up";
-    EXPECT_EQ(home->pipelineNewCount.value(), newBefore + 1);
-    const QString tile = QStringLiteral("kitchenNewOrder_") + withNumber(home->newAssignedOrders.value(), number)->id;
+    EXPECT_EQ(home->figures.value().pipelineNew, newBefore + 1);
+    const QString tile = QStringLiteral("kitchenNewOrder_") + withNumber(home->figures.value().newAssigned, number)->id;
     ASSERT_TRUE(settleUntil([&] { return shown(tile) != nullptr; })) << tile.toStdString();
     auto* figure = shown<QLabel>(QStringLiteral("kitchenPipelineNewFigure"));
     ASSERT_NE(figure, nullptr);

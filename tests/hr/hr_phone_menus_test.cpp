@@ -207,10 +207,10 @@ TEST_F(HrPhoneDashboard, TheFiguresAreTheMembersOwnSummary)
     ASSERT_EQ(asked.size(), 1u);
     EXPECT_NE(asked[0].target.find("businessId=biz-1"), std::string::npos);
     EXPECT_NE(asked[0].target.find("employeeId=usr-7"), std::string::npos) << "the member's own summary";
-    EXPECT_EQ(c->presentCount.value(), 14);
-    EXPECT_EQ(c->absentCount.value(), 2);
-    EXPECT_EQ(c->lateCount.value(), 3);
-    EXPECT_EQ(c->overtimeHours.value(), 5);
+    EXPECT_EQ(c->attendance.value().present, 14);
+    EXPECT_EQ(c->attendance.value().absent, 2);
+    EXPECT_EQ(c->attendance.value().late, 3);
+    EXPECT_EQ(c->attendance.value().overtimeHours, 5);
     ASSERT_EQ(c->leaveBalances().size(), 2);
     EXPECT_EQ(HrDashboardMobController::daysText(c->leaveBalances()[0].availableLeaves), QStringLiteral("2.0"));
     EXPECT_EQ(HrDashboardMobController::daysText(c->leaveBalances()[1].availableLeaves), QStringLiteral("0.0"));
@@ -252,13 +252,13 @@ TEST_F(HrPhoneDashboard, AFailedLoadKeepsTheFiguresAndNobodysSummaryIsAskedForNo
                         ScriptedReply::json(200, areatest::envelope("{\"attendanceStats\":{\"present\":\"many\"}}"))});
     auto c = dashboard();
     testsupport::await(c->loadDashboardData());
-    ASSERT_EQ(c->presentCount.value(), 14);
+    ASSERT_EQ(c->attendance.value().present, 14);
     const int loads = c->loads.value();
     for (const char* why : {"refused", "unreadable"}) {
         SCOPED_TRACE(why);
         toasts.clear();
         testsupport::await(c->loadDashboardData());
-        EXPECT_EQ(c->presentCount.value(), 14);
+        EXPECT_EQ(c->attendance.value().present, 14);
         EXPECT_EQ(c->attendanceChartData().size(), 2u);
         EXPECT_EQ(c->loads.value(), loads);
         EXPECT_TRUE(toasts.empty()) << "the phone dashboard tells nothing";

@@ -112,10 +112,7 @@ Feature vendorsFeature()
             {.path = Routes::MANAGE_VENDORS,
              .title = QStringLiteral("Manage Suppliers"),
              .screenName = QStringLiteral("ManageVendorsMobView"),
-             .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                 fw::Navigator* navigator = ctx.navigator();
-                 return new ManageVendorsWebView(ctx.find<ManageVendorsWebController>(), [navigator] { navigator->back(); });
-             },
+             .page = fw::viewPage<ManageVendorsWebView, ManageVendorsWebController>(fw::backAction()),
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<ManageVendorsWebController>(
                      ctx.registry().require<ControllerDialogs>(), vendorFormPageOpener(ctx.navigator()),
@@ -125,11 +122,7 @@ Feature vendorsFeature()
         rows.push_back({.path = Routes::CREATE_UPDATE_VENDOR,
                         .title = QStringLiteral("Create / Update Supplier"),
                         .screenName = QStringLiteral("CreateUpdateVendorMobView"),
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            fw::Navigator* navigator = ctx.navigator();
-                            return new CreateUpdateVendorMobView(ctx.find<CreateUpdateVendorMobController>(),
-                                                                 [navigator] { navigator->back(); });
-                        },
+                        .page = fw::viewPage<CreateUpdateVendorMobView, CreateUpdateVendorMobController>(fw::backAction()),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             const Business business = BusinessContext::getDefaultBusiness();
                             auto form =
@@ -151,11 +144,7 @@ Feature vendorsFeature()
         rows.push_back({.path = Routes::SELECT_VENDOR,
                         .title = QStringLiteral("Select Supplier"),
                         .screenName = QStringLiteral("SelectVendorMobView"),
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            fw::Navigator* navigator = ctx.navigator();
-                            return new SelectVendorMobView(ctx.find<SelectVendorMobController>(),
-                                                           [navigator] { navigator->back(); });
-                        },
+                        .page = fw::viewPage<SelectVendorMobView, SelectVendorMobController>(fw::backAction()),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             fw::Navigator* navigator = ctx.navigator();
                             ctx.registry().put(std::make_shared<SelectVendorMobController>(
@@ -182,11 +171,7 @@ Feature vendorsFeature()
                         .title = QStringLiteral("New Supplier Demand"),
                         .screenName = QStringLiteral("CreateSupplierDemandWebView"),
                         .shell = WebShellKind::business,
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            fw::Navigator* navigator = ctx.navigator();
-                            return new CreateSupplierDemandWebView(ctx.find<CreateSupplierDemandWebController>(),
-                                                                   [navigator] { navigator->back(); });
-                        },
+                        .page = fw::viewPage<CreateSupplierDemandWebView, CreateSupplierDemandWebController>(fw::backAction()),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             fw::Navigator* navigator = ctx.navigator();
                             const auto vendor = fw::argValue<VendorInfo>(ctx.arguments, QStringLiteral("vendor"));

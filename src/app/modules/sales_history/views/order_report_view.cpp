@@ -9,6 +9,7 @@
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
+#include "app/custom_widgets/layout/listing_range_pager.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/modules/order_detail/order_detail_feature.h"
@@ -309,11 +310,7 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
         for (const Order& order : c->orders.rows.value())
             into->addWidget(order_report_view::orderRow(c, layout, order, wide, holder));
     };
-    o.pager = [c] {
-        const fw::Listing<Order>& l = c->orders;
-        return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
-                                 std::max(l.pageCount(), 1), l.rangeText()};
-    };
+    o.pager = kit::rangePager(c->orders);
     o.header = [c, layout, wide](QWidget* parent) { return order_report_view::summary(c, layout, wide, parent); };
     kit::followListing(o, c->orders);
     if (wide) {

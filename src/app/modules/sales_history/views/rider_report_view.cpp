@@ -2,13 +2,14 @@
 
 #include "app/modules/sales_history/shared/rider_report_controller.h"
 #include "framework/region.h"
-#include "framework/route_context.h"
 
 namespace rider_report_view {
 namespace {
 
 // The payment donut's accent, the green of the sales charts.
 constexpr QRgb kChartAccent = 0xFF059669;
+
+} // namespace
 
 OrderReportLayout layoutOf(RiderReportsMobController* c)
 {
@@ -44,20 +45,4 @@ OrderReportLayout layoutOf(RiderReportsMobController* c)
     return layout;
 }
 
-} // namespace
 } // namespace rider_report_view
-
-RiderReportView::RiderReportView(const fw::RouteContext* ctx, std::shared_ptr<RiderReportsMobController> controller,
-                                 QWidget* parent)
-    : OrderReportView(ctx, controller, rider_report_view::layoutOf(controller.get()), parent)
-{}
-
-QWidget* RiderReportView::phonePage(const fw::RouteContext& ctx)
-{
-    return new RiderReportView(nullptr, ctx.find<RiderReportsMobController>());
-}
-
-QWidget* RiderReportView::desktopPage(const fw::RouteContext& ctx)
-{
-    return new RiderReportView(&ctx, ctx.find<RiderReportsMobController>());
-}

@@ -2,15 +2,13 @@
 // payment donut and the deliveries per day.
 #pragma once
 
-#include "app/modules/sales_history/views/order_report_view.h"
+#include "app/modules/sales_history/views/report_over_controller.h"
 
 class RiderReportsMobController;
 
-class RiderReportView : public OrderReportView {
-public:
-    RiderReportView(const fw::RouteContext* ctx, std::shared_ptr<RiderReportsMobController> controller,
-                    QWidget* parent = nullptr);
+namespace rider_report_view {
+// The rider report: its cards and charts as its controller holds them.
+OrderReportLayout layoutOf(RiderReportsMobController* c);
+}
 
-    static QWidget* phonePage(const fw::RouteContext& ctx);
-    static QWidget* desktopPage(const fw::RouteContext& ctx);
-};
+using RiderReportView = ReportOverController<RiderReportsMobController, &rider_report_view::layoutOf>;

@@ -2,13 +2,14 @@
 
 #include "app/modules/sales_history/shared/workload_report_controller.h"
 #include "framework/region.h"
-#include "framework/route_context.h"
 
 namespace workload_report_view {
 namespace {
 
 // The chart's accent, the violet of the workload charts.
 constexpr QRgb kChartAccent = 0xFF7C3AED;
+
+} // namespace
 
 OrderReportLayout layoutOf(StaffWorkloadReportController* c)
 {
@@ -44,20 +45,4 @@ OrderReportLayout layoutOf(StaffWorkloadReportController* c)
     return layout;
 }
 
-} // namespace
 } // namespace workload_report_view
-
-WorkloadReportView::WorkloadReportView(const fw::RouteContext* ctx, std::shared_ptr<StaffWorkloadReportController> controller,
-                                       QWidget* parent)
-    : OrderReportView(ctx, controller, workload_report_view::layoutOf(controller.get()), parent)
-{}
-
-QWidget* WorkloadReportView::phonePage(const fw::RouteContext& ctx)
-{
-    return new WorkloadReportView(nullptr, ctx.find<StaffWorkloadReportController>());
-}
-
-QWidget* WorkloadReportView::desktopPage(const fw::RouteContext& ctx)
-{
-    return new WorkloadReportView(&ctx, ctx.find<StaffWorkloadReportController>());
-}

@@ -2,15 +2,13 @@
 // orders-by-status donut.
 #pragma once
 
-#include "app/modules/sales_history/views/order_report_view.h"
+#include "app/modules/sales_history/views/report_over_controller.h"
 
 class StaffWorkloadReportController;
 
-class WorkloadReportView : public OrderReportView {
-public:
-    WorkloadReportView(const fw::RouteContext* ctx, std::shared_ptr<StaffWorkloadReportController> controller,
-                       QWidget* parent = nullptr);
+namespace workload_report_view {
+// A packaging or preparing member's report: its cards and charts as its controller holds them.
+OrderReportLayout layoutOf(StaffWorkloadReportController* c);
+}
 
-    static QWidget* phonePage(const fw::RouteContext& ctx);
-    static QWidget* desktopPage(const fw::RouteContext& ctx);
-};
+using WorkloadReportView = ReportOverController<StaffWorkloadReportController, &workload_report_view::layoutOf>;

@@ -37,21 +37,21 @@ QString kitchenTileLine(const Order& o)
     return name.isEmpty() ? orderDate(o) : name;
 }
 
-void kitchenPipeline(PreparingDashboardController* c, QVBoxLayout* into, QWidget* parent)
+void kitchenPipeline(const staff_orders::KitchenFigures& f, QVBoxLayout* into, QWidget* parent)
 {
     pipelineCard(QStringLiteral("kitchen"), QStringLiteral("Your kitchen queue for today"),
-                 {{QStringLiteral("New"), c->pipelineNewCount.value(), statusColour(st::assignedToPreparing)},
-                  {QStringLiteral("Cooking"), c->pipelineCookingCount.value(), statusColour(st::preparing)},
-                  {QStringLiteral("Done"), c->pipelineDoneCount.value(), statusColour(st::preparingCompleted)},
-                  {QStringLiteral("Rejected"), c->pipelineRejectedCount.value(), statusColour(st::rejectedByPreparing)}},
+                 {{QStringLiteral("New"), f.pipelineNew, statusColour(st::assignedToPreparing)},
+                  {QStringLiteral("Cooking"), f.pipelineCooking, statusColour(st::preparing)},
+                  {QStringLiteral("Done"), f.pipelineDone, statusColour(st::preparingCompleted)},
+                  {QStringLiteral("Rejected"), f.pipelineRejected, statusColour(st::rejectedByPreparing)}},
                  into, parent);
 }
 
-void kitchenWorkload(PreparingDashboardController* c, QVBoxLayout* into, QWidget* parent)
+void kitchenWorkload(const staff_orders::KitchenFigures& f, QVBoxLayout* into, QWidget* parent)
 {
-    const int n = c->pipelineNewCount.value();
-    const int p = c->pipelineCookingCount.value();
-    const int done = c->pipelineDoneCount.value();
+    const int n = f.pipelineNew;
+    const int p = f.pipelineCooking;
+    const int done = f.pipelineDone;
     const int t = n + p + done;
     if (t < 1)
         return;
@@ -91,6 +91,7 @@ void kitchenContent(PreparingDashboardController* c, QVBoxLayout* into)
         into->addWidget(holder);
         return;
     }
+    const staff_orders::KitchenFigures& f = c->figures.value();
     v->addWidget(homeHero(
         QStringLiteral("kitchen"), QStringLiteral("Kitchen"), QStringLiteral("🍽 Kitchen workspace"),
         [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("kitchen refresh")); }, holder));
@@ -98,20 +99,20 @@ void kitchenContent(PreparingDashboardController* c, QVBoxLayout* into)
         QStringLiteral("kitchen"), c->isCheckedIn.value(), c->checkInTime.value(),
         [c] { fw::spawn(c->navigateToCheckInCheckOut(), QStringLiteral("kitchen check-in")); }, holder));
     v->addWidget(heroFigure(QStringLiteral("kitchenPreparedHero"), QStringLiteral("✔ Today's prepared"),
-                            AppUtils::formatIndianNumber(c->todayPreparedCount.value()), QStringLiteral("kitchenTodayPrepared"),
-                            QString::number(c->inQueueTodayCount.value()) + QStringLiteral(" in queue today"),
+                            AppUtils::formatIndianNumber(f.todayPrepared), QStringLiteral("kitchenTodayPrepared"),
+                            QString::number(f.inQueueToday) + QStringLiteral(" in queue today"),
                             QStringLiteral("kitchenInQueue"), holder));
-    v->addWidget(kpiRow(QStringLiteral("kitchen"), AppUtils::formatIndianNumber(c->weekPreparedCount.value()),
-                        AppUtils::formatIndianNumber(c->monthPreparedCount.value()),
-                        AppUtils::formatIndianNumber(c->totalPreparedCount.value()), holder));
-    kitchenPipeline(c, v, holder);
-    kitchenWorkload(c, v, holder);
-    if (!c->newAssignedOrders.value().empty()) {
+    v->addWidget(kpiRow(QStringLiteral("kitchen"), AppUtils::formatIndianNumber(f.weekPrepared),
+                        AppUtils::formatIndianNumber(f.monthPrepared),
+                        AppUtils::formatIndianNumber(f.totalPrepared), holder));
+    kitchenPipeline(f, v, holder);
+    kitchenWorkload(f, v, holder);
+    if (!f.newAssigned.empty()) {
         QVBoxLayout* body = nullptr;
         v->addWidget(sectionCard(
             QStringLiteral("kitchenNeedsAttention"), QStringLiteral("Needs attention"),
             QStringLiteral("New orders waiting to start"), [c] { c->navigateToKitchenQueue(); }, &body, holder));
-        kitchenOrderTiles(c, c->newAssignedOrders.value(), QStringLiteral("kitchenNewOrder_"), body, holder);
+        kitchenOrderTiles(c, f.newAssigned, QStringLiteral("kitchenNewOrder_"), body, holder);
     }
     QVBoxLayout* recent = nullptr;
     std::function<void()> reports;
@@ -119,13 +120,13 @@ void kitchenContent(PreparingDashboardController* c, QVBoxLayout* into)
         reports = [c] { c->navigateToReports(); };
     v->addWidget(sectionCard(QStringLiteral("kitchenRecentlyPrepared"), QStringLiteral("Recently prepared"),
                              QStringLiteral("Your last completed orders — tap for details"), reports, &recent, holder));
-    if (c->recentPreparedOrders.value().empty()) {
+    if (f.recentPrepared.empty()) {
         recent->addWidget(kcard::text(QStringLiteral("No prepared orders yet"), TextRole::BodyStrong, holder), 0,
                           Qt::AlignHCenter);
         recent->addWidget(kcard::muted(QStringLiteral("Orders you complete today will appear here"), TextRole::Label, holder), 0,
                           Qt::AlignHCenter);
     } else {
-        kitchenOrderTiles(c, c->recentPreparedOrders.value(), QStringLiteral("kitchenPreparedOrder_"), recent, holder);
+        kitchenOrderTiles(c, f.recentPrepared, QStringLiteral("kitchenPreparedOrder_"), recent, holder);
     }
     v->addSpacing(28);
     into->addWidget(holder);

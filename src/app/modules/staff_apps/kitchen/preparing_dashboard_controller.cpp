@@ -17,18 +17,7 @@ QString PreparingDashboardController::detailRoute() const
 void PreparingDashboardController::applyOrders(std::vector<Order> orders)
 {
     const QDate today = BusinessDateTime::now().date();
-    staff_orders::KitchenFigures f = staff_orders::kitchenFigures(orders, today);
-    todayPreparedCount.set(f.todayPrepared);
-    inQueueTodayCount.set(f.inQueueToday);
-    weekPreparedCount.set(f.weekPrepared);
-    monthPreparedCount.set(f.monthPrepared);
-    totalPreparedCount.set(f.totalPrepared);
-    pipelineNewCount.set(f.pipelineNew);
-    pipelineCookingCount.set(f.pipelineCooking);
-    pipelineDoneCount.set(f.pipelineDone);
-    pipelineRejectedCount.set(f.pipelineRejected);
-    newAssignedOrders.set(std::move(f.newAssigned));
-    recentPreparedOrders.set(std::move(f.recentPrepared));
+    figures.set(staff_orders::kitchenFigures(orders, today));
 }
 
 void PreparingDashboardController::navigateToKitchenQueue()

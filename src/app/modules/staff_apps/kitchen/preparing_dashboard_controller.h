@@ -17,17 +17,8 @@ public:
         : StaffDashboardBase(Person::cook, std::move(source), std::move(opener))
     {}
 
-    fw::Rx<int> todayPreparedCount{0};
-    fw::Rx<int> inQueueTodayCount{0};
-    fw::Rx<int> weekPreparedCount{0};
-    fw::Rx<int> monthPreparedCount{0};
-    fw::Rx<int> totalPreparedCount{0};
-    fw::Rx<int> pipelineNewCount{0};
-    fw::Rx<int> pipelineCookingCount{0};
-    fw::Rx<int> pipelineDoneCount{0};
-    fw::Rx<int> pipelineRejectedCount{0};
-    fw::Rx<std::vector<Order>> newAssignedOrders;
-    fw::Rx<std::vector<Order>> recentPreparedOrders;
+    // The cook's figures of the last load, as the kitchen's rules count them.
+    fw::Rx<staff_orders::KitchenFigures> figures;
     // The order shown in the large screen's detail panel.
     fw::Rx<std::optional<Order>> selectedOrder;
 

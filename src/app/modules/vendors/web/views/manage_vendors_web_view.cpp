@@ -7,6 +7,7 @@
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_range_pager.h"
 #include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
@@ -315,11 +316,7 @@ ManageVendorsWebView::ManageVendorsWebView(std::shared_ptr<ManageVendorsWebContr
             for (const VendorInfo& vendor : c->vendors.rows.value())
                 into->addWidget(manage_vendors_view::vendorRow(c, vendor, holder));
         };
-        o.pager = [c] {
-            const fw::Listing<VendorInfo>& l = c->vendors;
-            return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
-                                     std::max(l.pageCount(), 1), l.rangeText()};
-        };
+        o.pager = kit::rangePager(c->vendors);
         kit::followListing(o, c->vendors);
         auto* phoneLayout = new QHBoxLayout(this);
         phoneLayout->setContentsMargins(0, 0, 0, 0);

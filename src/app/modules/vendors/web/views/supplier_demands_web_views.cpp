@@ -7,6 +7,7 @@
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/listing_range_pager.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/vendors/shared/controllers/supplier_demands_controllers.h"
@@ -418,11 +419,7 @@ ManageSupplierDemandsWebView::ManageSupplierDemandsWebView(std::shared_ptr<Manag
         for (const SupplierDemand& d : c->demands.rows.value())
             into->addWidget(supplier_demand_views::demandRow(c, d, holder));
     };
-    o.pager = [c] {
-        const fw::Listing<SupplierDemand>& l = c->demands;
-        return kit::ListingPager{!l.loading.value() && !l.isEmpty() && l.error.value().isEmpty(), l.page.value(),
-                                 std::max(l.pageCount(), 1), l.rangeText()};
-    };
+    o.pager = kit::rangePager(c->demands);
     kit::followListing(o, c->demands);
     kit::DetailPanelSetup d;
     d.objectName = QStringLiteral("demandsDesk");

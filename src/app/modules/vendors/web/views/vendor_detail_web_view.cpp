@@ -9,7 +9,7 @@
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
-#include "app/custom_widgets/dialogs/sheet_result.h"
+#include "app/custom_widgets/dialogs/form_sheet.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
@@ -319,21 +319,16 @@ QWidget* paymentFormBody(const std::shared_ptr<VendorPaymentFormController>& f, 
 
 QCoro::Task<std::optional<VendorPaymentRecord>> openVendorPaymentSheet(std::shared_ptr<VendorPaymentFormController> form)
 {
-    kit::SheetSetup<VendorPaymentRecord> sheet;
-    sheet.title = QStringLiteral("Add Payment");
-    sheet.names = QStringLiteral("vendorPaymentSheet");
-    sheet.body = [form](const fw::RouteContext&, QWidget* parent) -> QWidget* {
-        auto* body = new QWidget(parent);
-        auto* column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 0, 0, 0);
-        // The form's first row is the subtitle.
-        column->addWidget(vendor_detail_view::paymentFormBody(form, body));
-        return body;
-    };
-    sheet.primary = [form] { return form->submit(); };
-    sheet.primaryText = QStringLiteral("Save Payment");
-    sheet.secondaryText = QStringLiteral("Cancel");
-    return kit::sheetResult<VendorPaymentRecord>(std::move(sheet));
+    return kit::formSheet<VendorPaymentRecord>(
+        form, {QStringLiteral("Add Payment"), QStringLiteral("vendorPaymentSheet"), QStringLiteral("Save Payment")},
+        [form](QWidget* parent) -> QWidget* {
+            auto* body = new QWidget(parent);
+            auto* column = new QVBoxLayout(body);
+            column->setContentsMargins(0, 0, 0, 0);
+            // The form's first row is the subtitle.
+            column->addWidget(vendor_detail_view::paymentFormBody(form, body));
+            return body;
+        });
 }
 
 QCoro::Task<void> openVendorPurchaseDay(std::shared_ptr<VendorPurchaseDetailController> day)

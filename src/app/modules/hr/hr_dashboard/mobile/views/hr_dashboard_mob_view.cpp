@@ -61,13 +61,13 @@ QWidget* figures(HrDashboardMobController* c, QWidget* parent)
     auto* grid = new QWidget(parent);
     auto* g = kit::flatLayout<QGridLayout>(grid, theme::space::m);
     const AppColors& colours = AppColors::instance();
-    g->addWidget(statCard(QStringLiteral("Present Days"), QStringLiteral("✔"), c->presentCount.value(), colours.success,
+    g->addWidget(statCard(QStringLiteral("Present Days"), QStringLiteral("✔"), c->attendance.value().present, colours.success,
                           QStringLiteral("hrMobPresent"), grid), 0, 0);
-    g->addWidget(statCard(QStringLiteral("Absent Days"), QStringLiteral("✖"), c->absentCount.value(), colours.danger,
+    g->addWidget(statCard(QStringLiteral("Absent Days"), QStringLiteral("✖"), c->attendance.value().absent, colours.danger,
                           QStringLiteral("hrMobAbsent"), grid), 0, 1);
-    g->addWidget(statCard(QStringLiteral("Late Days"), QStringLiteral("🕒"), c->lateCount.value(),
+    g->addWidget(statCard(QStringLiteral("Late Days"), QStringLiteral("🕒"), c->attendance.value().late,
                           AppColors::reportAverageCost(), QStringLiteral("hrMobLate"), grid), 1, 0);
-    g->addWidget(statCard(QStringLiteral("Overtime Hours"), QStringLiteral("⏱"), c->overtimeHours.value(),
+    g->addWidget(statCard(QStringLiteral("Overtime Hours"), QStringLiteral("⏱"), c->attendance.value().overtimeHours,
                           AppColors::primary(), QStringLiteral("hrMobOvertime"), grid), 1, 1);
     return grid;
 }
@@ -177,7 +177,7 @@ HrDashboardMobView::HrDashboardMobView(std::shared_ptr<HrDashboardMobController>
     o.contentMargins = QMargins(15, theme::space::m, 15, theme::space::m);
     o.searchField = false;
     o.watchBody = [c](fw::Region& body) {
-        body.watch(c->loads).watch(c->presentCount).watch(c->absentCount).watch(c->lateCount).watch(c->overtimeHours);
+        body.watch(c->loads).watch(c->attendance);
     };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         into->addWidget(hr_dashboard_mob_view::figures(c, holder));

@@ -43,10 +43,7 @@ QCoro::Task<void> HrDashboardMobController::loadDashboardData()
         co_return;
     }
     const HrDashboardSummaryPayload& s = *reply.data();
-    presentCount.set(s.attendanceStats.present);
-    absentCount.set(s.attendanceStats.absent);
-    lateCount.set(s.attendanceStats.late);
-    overtimeHours.set(s.attendanceStats.overtimeHours);
+    attendance.set(s.attendanceStats);
     m_upcoming = s.upcomingLeaves.mid(0, kUpcomingShown);
     m_balances = s.leaveBalances;
     m_chart.clear();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/core/navigation/refreshable.h"
+#include "app/models/attendance.h"
 #include "app/models/business.h"
 #include "app/models/leave.h"
 #include "app/models/user.h"
@@ -42,10 +43,8 @@ public:
 
     HrDashboardMobController(Business business, User user, Ports ports);
 
-    fw::Rx<int64_t> presentCount{0};
-    fw::Rx<int64_t> absentCount{0};
-    fw::Rx<int64_t> lateCount{0};
-    fw::Rx<int64_t> overtimeHours{0};
+    // The member's days present, absent and late and their overtime hours, as the summary counts them.
+    fw::Rx<HrAttendanceStats> attendance;
     // Grows with each load that succeeded: the lists below changed with it.
     fw::Rx<int> loads{0};
     fw::Rx<bool> isLoading{false};

@@ -1,7 +1,6 @@
 #include "app/modules/hr/leave_balance_management/web/views/leave_balance_management_web_view.h"
 
-#include "app/custom_widgets/dialogs/kit_sheet.h"
-#include "app/custom_widgets/dialogs/sheet_result.h"
+#include "app/custom_widgets/dialogs/form_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/forms/sheet_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -81,15 +80,8 @@ template <typename Form>
 QCoro::Task<std::optional<LeaveBalance>> openSheet(std::shared_ptr<Form> form, QString title, QString names,
                                                     QString primary, QWidget* (*body)(const std::shared_ptr<Form>&, QWidget*))
 {
-    kit::SheetSetup<LeaveBalance> sheet;
-    sheet.title = std::move(title);
-    sheet.names = std::move(names);
-    sheet.body = [form, body](const fw::RouteContext&, QWidget* parent) { return body(form, parent); };
-    sheet.primaryText = std::move(primary);
-    sheet.busyText = QStringLiteral("Saving…");
-    sheet.primary = [form] { return form->submit(); };
-    sheet.secondaryText = QStringLiteral("Cancel");
-    return kit::sheetResult<LeaveBalance>(std::move(sheet));
+    return kit::formSheet<LeaveBalance>(form, {std::move(title), std::move(names), std::move(primary)},
+                                        [form, body](QWidget* parent) { return body(form, parent); });
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "app/modules/hr/leave_management/web/views/leave_management_web_view.h"
 
 #include "app/custom_widgets/dialogs/kit_sheet.h"
-#include "app/custom_widgets/dialogs/sheet_result.h"
+#include "app/custom_widgets/dialogs/form_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -140,15 +140,10 @@ QWidget* formBody(const std::shared_ptr<LeaveRequestFormController>& f, QWidget*
 
 QCoro::Task<std::optional<LeaveRequest>> openLeaveRequestSheet(std::shared_ptr<LeaveRequestFormController> form)
 {
-    kit::SheetSetup<LeaveRequest> sheet;
-    sheet.title = QStringLiteral("Add Leave Request");
-    sheet.names = QStringLiteral("leaveSheet");
-    sheet.body = [form](const fw::RouteContext&, QWidget* parent) { return leave_management_view::formBody(form, parent); };
-    sheet.primaryText = QStringLiteral("Submit");
-    sheet.busyText = QStringLiteral("Submitting…");
-    sheet.primary = [form] { return form->submit(); };
-    sheet.secondaryText = QStringLiteral("Cancel");
-    return kit::sheetResult<LeaveRequest>(std::move(sheet));
+    return kit::formSheet<LeaveRequest>(
+        form,
+        {QStringLiteral("Add Leave Request"), QStringLiteral("leaveSheet"), QStringLiteral("Submit"), QStringLiteral("Submitting…")},
+        [form](QWidget* parent) { return leave_management_view::formBody(form, parent); });
 }
 
 namespace leave_management_view {
