@@ -299,7 +299,7 @@ TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheSta
     auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, card.business);
     ASSERT_TRUE(testsupport::await(checkout->setAddress(home)));
     EXPECT_TRUE(checkout->deliverable.value());
-    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 3,200"));
+    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 3,200"));
 
     // The checkout's voucher screen: the restaurant's public vouchers, and WELCOME10 (10 %, from
     // 1,000) typed there and put on the order; confirmed with "Looks good": 3,050 + 150 − 305.
@@ -314,9 +314,9 @@ TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheSta
             checkout->applyVoucher(*v);
     });
     ASSERT_TRUE(vouchers.applyVoucherFromField(QStringLiteral(" welcome10 ")));
-    EXPECT_EQ(checkout->discountText.value(), QStringLiteral("Rs. 305 (10%)"));
-    EXPECT_EQ(checkout->voucherCode.value(), QStringLiteral("WELCOME10"));
-    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 2,895"));
+    EXPECT_EQ(checkout->summary.discountText.value(), QStringLiteral("Rs. 305 (10%)"));
+    EXPECT_EQ(checkout->summary.voucherCode.value(), QStringLiteral("WELCOME10"));
+    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 2,895"));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     PreOrderConfirmationMobController confirmation(checkout);
     ASSERT_TRUE(testsupport::await(confirmation.confirmAndPlaceOrder()));

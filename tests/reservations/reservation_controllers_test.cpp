@@ -8,6 +8,7 @@
 #include "app/models/user.h"
 #include "app/modules/reservations/shared/booking_flow_controller.h"
 #include "app/modules/reservations/shared/business_reservations_controller.h"
+#include "app/modules/reservations/shared/my_bookings_controllers.h"
 #include "app/modules/reservations/shared/reservation_dialogs.h"
 #include "app/modules/reservations/shared/reservation_source.h"
 #include "framework/clock.h"
@@ -350,6 +351,51 @@ TEST_F(Reservations, AFailedLoadIsShownAsAFailureNotAsNoReservations)
     ASSERT_TRUE(testsupport::await(c->fetch()));
     EXPECT_EQ(c->loadError.value(), source->listError);
     EXPECT_EQ(c->reservations.value().size(), 1u) << "what was shown stays";
+}
+
+// The customer's bookings and the reservable products start each load afresh: a failed read
+// leaves them empty with the failure beside it, and without an id nothing is asked.
+TEST_F(Reservations, TheBookingsAndTheReservableProductsShowNothingBesideAFailedRead)
+{
+    const Product product = reservable();
+    const QString productsError = QStringLiteral("Could not load reservation products.");
+    // The fake hands its products over with each read, so each read is stocked anew.
+    const auto stock = [&](const QString& error) { source->products = {{product}, {{product.id, 5}}, error}; };
+    source->rows = {booking("a", "pending")};
+    auto bookings = std::make_shared<MyBookingsListMobController>(source);
+    auto products = std::make_shared<ReservableProductsController>(source, business, false);
+    stock({});
+    testsupport::await(bookings->fetch());
+    testsupport::await(products->fetch());
+    ASSERT_EQ(bookings->bookings.value().size(), 1u);
+    ASSERT_EQ(products->products.value().size(), 1u);
+    EXPECT_EQ(products->bookingsFor(product.id), 5);
+
+    source->listError = QStringLiteral("Could not load reservations. Please try again.");
+    stock(productsError);
+    testsupport::await(bookings->fetch());
+    testsupport::await(products->fetch());
+    EXPECT_EQ(bookings->loadError.value(), source->listError);
+    EXPECT_TRUE(bookings->bookings.value().empty());
+    EXPECT_FALSE(bookings->isLoading.value());
+    EXPECT_EQ(products->loadError.value(), productsError);
+    EXPECT_TRUE(products->products.value().empty()) << "rows that came with the failure are not shown";
+    EXPECT_EQ(products->bookingsFor(product.id), 0) << "nor are its counts used";
+    EXPECT_FALSE(products->isLoading.value());
+
+    source->listError.clear();
+    stock({});
+    signIn("SUPER_ADMIN", "");
+    Business none = business;
+    none.id = QStringLiteral("  ");
+    auto unnamed = std::make_shared<ReservableProductsController>(source, none, false);
+    testsupport::await(bookings->fetch());
+    testsupport::await(unnamed->fetch());
+    EXPECT_TRUE(bookings->bookings.value().empty()) << "no customer, no request";
+    EXPECT_TRUE(bookings->loadError.value().isEmpty());
+    EXPECT_FALSE(bookings->isLoading.value());
+    EXPECT_TRUE(unnamed->products.value().empty()) << "no business, no request";
+    EXPECT_FALSE(unnamed->isLoading.value());
 }
 
 struct FormRow {

@@ -158,16 +158,16 @@ TEST_F(WebStorefront, TheCartPanelsPlusPricesAtOnceAndBringsTheCatalogueInStepOn
     make();
     ASSERT_EQ(controller->handlePlusClick(burger), VkSfrRestaurantsItemsListingMobController::Plus::added);
     ASSERT_EQ(controller->handlePlusClick(drink), VkSfrRestaurantsItemsListingMobController::Plus::added);
-    EXPECT_EQ(controller->itemsTotalText.value(), QStringLiteral("Rs. 830"));
+    EXPECT_EQ(controller->summary.subTotalText.value(), QStringLiteral("Rs. 830"));
     const int64_t revision = controller->cartRevision.value();
     controller->handlePlusClickRightPanel(lineOf(burger));
     settle(100ms);
     controller->handlePlusClickRightPanel(lineOf(drink));
     // The panel's own figures follow at once: 2 × 650 + 2 × 180, 16 % tax of 1660, delivery 150.
-    EXPECT_EQ(controller->itemsTotalText.value(), QStringLiteral("Rs. 1,660"));
-    EXPECT_EQ(controller->taxAmountText.value(), QStringLiteral("Rs. 265 (16%)"));
-    EXPECT_EQ(controller->grandTotalText.value(), QStringLiteral("Rs. 2,075"));
-    EXPECT_EQ(controller->taxLabel.value(), QStringLiteral("Sales Tax"));
+    EXPECT_EQ(controller->summary.subTotalText.value(), QStringLiteral("Rs. 1,660"));
+    EXPECT_EQ(controller->summary.taxAmountText.value(), QStringLiteral("Rs. 265 (16%)"));
+    EXPECT_EQ(controller->summary.grandTotalText.value(), QStringLiteral("Rs. 2,075"));
+    EXPECT_EQ(controller->summary.taxLabel.value(), QStringLiteral("Sales Tax"));
     settle(299ms);
     EXPECT_EQ(controller->cartRevision.value(), revision) << "the catalogue waits for the burst to end";
     EXPECT_EQ(controller->pendingSyncIds().size(), 2u) << "both cards touched in the burst";
@@ -189,7 +189,7 @@ TEST_F(WebStorefront, MinusAtOneAsksFirstAndACancelChangesNothingTheVoucherInclu
     promo.discount = 100;
     ASSERT_TRUE(controller->applyPromoToCurrentOrder(promo));
     EXPECT_TRUE(controller->isPromoApplied.value());
-    EXPECT_EQ(controller->promoCodeText.value(), QStringLiteral("SAVE100"));
+    EXPECT_EQ(controller->summary.voucherCode.value(), QStringLiteral("SAVE100"));
     const QString line = lineOf(burger);
 
     popups->confirmAnswer = false;
@@ -205,7 +205,7 @@ TEST_F(WebStorefront, MinusAtOneAsksFirstAndACancelChangesNothingTheVoucherInclu
     EXPECT_EQ(popups->confirms, 2);
     EXPECT_TRUE(controller->cartLines.value().empty());
     EXPECT_FALSE(controller->isPromoApplied.value()) << "a changed cart drops its voucher";
-    EXPECT_EQ(controller->itemsTotalText.value(), QStringLiteral("Rs. 0"));
+    EXPECT_EQ(controller->summary.subTotalText.value(), QStringLiteral("Rs. 0"));
 }
 
 TEST_F(WebStorefront, AQuantityChangeDropsTheVoucherAndTheTotalsAreWorkedOutWithoutIt)
@@ -220,13 +220,13 @@ TEST_F(WebStorefront, AQuantityChangeDropsTheVoucherAndTheTotalsAreWorkedOutWith
     promo.discount = 100;
     ASSERT_TRUE(controller->applyPromoToCurrentOrder(promo));
     EXPECT_EQ(controller->promoDiscount.value(), 100);
-    const QString before = controller->grandTotalText.value();
+    const QString before = controller->summary.grandTotalText.value();
     controller->handlePlusClickRightPanel(lineOf(burger));
     EXPECT_FALSE(controller->isPromoApplied.value());
     EXPECT_EQ(controller->promoDiscount.value(), 0);
-    EXPECT_EQ(controller->discountText.value(), QStringLiteral("Rs. 0"));
+    EXPECT_EQ(controller->summary.discountText.value(), QStringLiteral("Rs. 0"));
     // 3 × 650 = 1950, tax 312, delivery 150.
-    EXPECT_EQ(controller->grandTotalText.value(), QStringLiteral("Rs. 2,412")) << before.toStdString();
+    EXPECT_EQ(controller->summary.grandTotalText.value(), QStringLiteral("Rs. 2,412")) << before.toStdString();
 }
 
 TEST_F(WebStorefront, TheSummaryIsLitForThreeSecondsFromTheFirstTap)

@@ -60,7 +60,7 @@ TEST_P(CartVoucherSignIn, AsksASignedOutCustomerToSignInBeforeAnyVoucher)
         EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.receiverInfo.id,
                   QStringLiteral("usr-customer-004"));
     }
-    EXPECT_TRUE(cart->voucherCode.value().isEmpty()) << "no voucher is put on by any of this";
+    EXPECT_TRUE(cart->summary.voucherCode.value().isEmpty()) << "no voucher is put on by any of this";
     cart->close();
 }
 

@@ -153,7 +153,7 @@ TEST_F(StorefrontControllers, ADoublePressAndADoubleConfirmationPlaceOneOrder)
 {
     backend.on("POST", "/api/v1/storefront/orders", ScriptedReply::json(200, placedReply("u1_b1_7", 7)));
     auto checkout = readyCheckout();
-    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1,450"));
+    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 1,450"));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     EXPECT_FALSE(checkout->handleCheckoutClicked()) << "the second press finds the button off";
     auto first = checkout->selectPaymentMode();
@@ -245,12 +245,12 @@ TEST_F(StorefrontControllers, LinesTheRestaurantCannotSupplyLeaveTheCartAndTheNe
                                             R"("details":{"refused":[{"problem":"INSUFFICIENT_STOCK","productId":"p2"}]}}})"),
                         ScriptedReply::json(200, placedReply("u1_b1_9", 9))});
     auto checkout = readyCheckout();
-    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1,750"));
+    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 1,750"));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     EXPECT_FALSE(testsupport::await(checkout->selectPaymentMode()).value_or(true));
     EXPECT_TRUE(
         toastTexts().contains(QStringLiteral("Some items are out of stock. Order will be placed with available items only.")));
-    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1,450"));
+    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 1,450"));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     EXPECT_TRUE(testsupport::await(checkout->selectPaymentMode()).value_or(false));
     const auto body = boost::json::parse(backend.requestsTo("POST", "/api/v1/storefront/orders").back().body);
@@ -289,10 +289,10 @@ TEST_P(SizeRefusals, TakeOnlyTheLinesTheyName)
                                                 + R"("message":"no","details":{"refused":[)" + row.refused + "]}}}"),
                         ScriptedReply::json(200, placedReply("u1_b1_9", 9))});
     auto checkout = readyCheckout();
-    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 2,950"));
+    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 2,950"));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     EXPECT_FALSE(testsupport::await(checkout->selectPaymentMode()).value_or(true));
-    EXPECT_EQ(checkout->grandTotalText.value(), QString::fromUtf8(row.totalAfter));
+    EXPECT_EQ(checkout->summary.grandTotalText.value(), QString::fromUtf8(row.totalAfter));
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     EXPECT_TRUE(testsupport::await(checkout->selectPaymentMode()).value_or(false));
     const auto sent = backend.requestsTo("POST", "/api/v1/storefront/orders");
@@ -1167,7 +1167,7 @@ TEST_F(StorefrontControllers, TheCheckoutFollowsTheSharedDeliveryAddressAfterABu
     EXPECT_TRUE(checkout->deliverable.value());
     EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.shippingAddress.address,
               QStringLiteral("House 14, F-7/2"));
-    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1,450"));
+    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 1,450"));
 
     // Chosen at the checkout itself: set once, and its echo through the shared address changes nothing.
     const size_t before = backend.requests().size();
@@ -1272,8 +1272,8 @@ TEST_F(StorefrontControllers, APlacedOrdersVoucherUseIsAskedToBeRecordedOnceAndA
     backend.on("POST", "/api/v1/promo-codes/usages", ScriptedReply::json(200, areatest::envelope(R"({"recorded":true})")));
     auto checkout = readyCheckout();
     ASSERT_TRUE(checkout->applyVoucher(tenPercent()));
-    EXPECT_EQ(checkout->voucherCode.value(), QStringLiteral("SAVE10"));
-    EXPECT_EQ(checkout->grandTotalText.value(), QStringLiteral("Rs. 1,320")) << "1,300 less 130, with 150 delivery";
+    EXPECT_EQ(checkout->summary.voucherCode.value(), QStringLiteral("SAVE10"));
+    EXPECT_EQ(checkout->summary.grandTotalText.value(), QStringLiteral("Rs. 1,320")) << "1,300 less 130, with 150 delivery";
     ASSERT_TRUE(checkout->handleCheckoutClicked());
     ASSERT_TRUE(testsupport::await(checkout->selectPaymentMode()).value_or(false));
     ASSERT_TRUE(testsupport::waitUntil([this] { return !backend.requestsTo("POST", "/api/v1/promo-codes/usages").empty(); }));

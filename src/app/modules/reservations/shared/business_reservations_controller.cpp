@@ -6,6 +6,7 @@
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/modules/reservations/shared/booking_rules.h"
 #include "app/modules/reservations/shared/reservation_dialogs.h"
+#include "app/modules/reservations/shared/reservation_list_load.h"
 #include "app/modules/reservations/shared/reservation_source.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -375,23 +376,16 @@ void ReservableProductsController::onReady()
 
 QCoro::Task<void> ReservableProductsController::fetch()
 {
-    auto ticket = m_loads.next();
-    isLoading.set(true);
-    loadError.set(QString());
-    products.set({});
+    // A failed read shows no products and uses no counts.
     m_booked.clear();
-    if (m_business.id.trimmed().isEmpty()) {
-        isLoading.set(false);
+    auto loading = reservations::loadListAfresh<ReservationSource::Products>(
+        m_loads, lifeToken(), isLoading, loadError, products, m_business.id,
+        [this](const QString& businessId) { return m_source->reservableProducts(businessId); });
+    std::optional<ReservationSource::Products> found = co_await std::move(loading);
+    if (!found)
         co_return;
-    }
-    auto listing = m_source->reservableProducts(m_business.id);
-    ReservationSource::Products found = co_await fw::guarded(lifeToken(), std::move(listing));
-    if (!ticket.isCurrent())
-        co_return;
-    m_booked = found.booked;
-    loadError.set(found.error);
-    products.set(std::move(found.products));
-    isLoading.set(false);
+    m_booked = std::move(found->booked);
+    products.set(std::move(found->products));
 }
 
 void ReservableProductsController::filterList(const QString& text)

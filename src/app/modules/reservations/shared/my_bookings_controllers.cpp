@@ -4,6 +4,7 @@
 #include "app/core/session/session.h"
 #include "app/core/utils/url_utils.h"
 #include "app/modules/reservations/shared/booking_flow_controller.h"
+#include "app/modules/reservations/shared/reservation_list_load.h"
 #include "app/modules/reservations/shared/reservation_source.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -35,24 +36,13 @@ void MyBookingsListMobController::onReady()
 
 QCoro::Task<void> MyBookingsListMobController::fetch()
 {
-    auto ticket = m_loads.next();
-    isLoading.set(true);
-    loadError.set(QString());
-    bookings.set({});
-    const QString customerId = Session::getLoggedInUser().id.trimmed();
-    if (customerId.isEmpty()) {
-        isLoading.set(false);
-        co_return;
-    }
-    auto listing = m_source->customerReservations(customerId);
-    ReservationSource::Rows rows = co_await fw::guarded(lifeToken(), std::move(listing));
-    if (!ticket.isCurrent())
-        co_return;
-    isLoading.set(false);
     // A failed read says so, with a way to try again; it never reads as "No bookings yet".
-    loadError.set(rows.error);
-    if (rows.error.isEmpty())
-        bookings.set(std::move(rows.rows));
+    auto loading = reservations::loadListAfresh<ReservationSource::Rows>(
+        m_loads, lifeToken(), isLoading, loadError, bookings, Session::getLoggedInUser().id.trimmed(),
+        [this](const QString& customerId) { return m_source->customerReservations(customerId); });
+    std::optional<ReservationSource::Rows> read = co_await std::move(loading);
+    if (read)
+        bookings.set(std::move(read->rows));
 }
 
 void MyBookingsListMobController::openDetail(const Reservation& reservation)

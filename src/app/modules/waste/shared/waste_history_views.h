@@ -3,7 +3,6 @@
 // (a card per entry or per save, and "Add Waste" for those who may record).
 #pragma once
 
-#include "framework/page_fwd.h"
 #include "framework/signal.h"
 
 #include <QtCore/QDateTime>

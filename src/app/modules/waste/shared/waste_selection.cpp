@@ -123,17 +123,34 @@ QString classify(const Product& product)
     return QStringLiteral("general");
 }
 
+namespace {
+
+struct CodeLabel {
+    const char* code;
+    const char* label;
+};
+
+constexpr CodeLabel kKindLabels[] = {
+    {"time_deal", "Time Deal"}, {"deal", "Deal/Bundle"}, {"composite", "Composite"}, {"raw", "Raw material"}};
+
+constexpr CodeLabel kSourceLabels[] = {
+    {"order_full", "Full"}, {"order_partial", "Partial"}, {"manual", "Manual"}, {"refund_waste", "Refund"}};
+
+// The label `table` gives `code`; none for a code it does not name.
+template <std::size_t N>
+std::optional<QString> labelOf(const CodeLabel (&table)[N], const QString& code)
+{
+    for (const CodeLabel& row : table)
+        if (code == QLatin1String(row.code))
+            return QString::fromLatin1(row.label);
+    return std::nullopt;
+}
+
+} // namespace
+
 QString kindLabel(const QString& kind)
 {
-    if (kind == QLatin1String("time_deal"))
-        return QStringLiteral("Time Deal");
-    if (kind == QLatin1String("deal"))
-        return QStringLiteral("Deal/Bundle");
-    if (kind == QLatin1String("composite"))
-        return QStringLiteral("Composite");
-    if (kind == QLatin1String("raw"))
-        return QStringLiteral("Raw material");
-    return QStringLiteral("General");
+    return labelOf(kKindLabels, kind).value_or(QStringLiteral("General"));
 }
 
 QString sourceLabel(const QString& wasteSource)
@@ -141,15 +158,7 @@ QString sourceLabel(const QString& wasteSource)
     const QString code = wasteSource.trimmed();
     if (code.isEmpty())
         return QStringLiteral("—");
-    if (code == QLatin1String("order_full"))
-        return QStringLiteral("Full");
-    if (code == QLatin1String("order_partial"))
-        return QStringLiteral("Partial");
-    if (code == QLatin1String("manual"))
-        return QStringLiteral("Manual");
-    if (code == QLatin1String("refund_waste"))
-        return QStringLiteral("Refund");
-    return wasteSource;
+    return labelOf(kSourceLabels, code).value_or(wasteSource);
 }
 
 Bundle simpleBundle(const Product& product, int64_t count)

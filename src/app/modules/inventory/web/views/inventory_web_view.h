@@ -2,7 +2,6 @@
 // stock table with its pager) and, in the detail panel beside it, the chosen item's stock history.
 #pragma once
 
-#include "framework/page_fwd.h"
 #include "framework/rx.h"
 #include "framework/controller_view.h"
 

@@ -3,6 +3,7 @@
 #include "app/base/typed_value.h"
 #include "app/modules/product_editor/shared/controllers/reservation_rules_controller.h"
 #include "app/modules/product_editor/shared/controllers/time_deal_schedule_controller.h"
+#include "app/modules/product_editor/shared/controllers/catalogue_read.h"
 
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/core/utils/app_utils.h"
@@ -537,17 +538,12 @@ QCoro::Task<void> CreateUpdateProductWebController::loadRawMaterials()
 {
     if (!m_rawCatalogue)
         co_return;
-    auto ticket = m_rawGuard.next();
-    isRawMaterialsLoading.set(true);
-    auto request = m_rawCatalogue->allRawMaterials(business.id);
-    std::optional<std::vector<Product>> loaded = co_await std::move(request);
-    if (!ticket.isCurrent())
+    auto reading = product_editor::readCatalogue(m_rawGuard, isRawMaterialsLoading,
+                                                 QStringLiteral("Could not load raw materials. Please try again."),
+                                                 [this] { return m_rawCatalogue->allRawMaterials(business.id); });
+    std::optional<std::vector<Product>> loaded = co_await std::move(reading);
+    if (!loaded)
         co_return;
-    isRawMaterialsLoading.set(false);
-    if (!loaded) {
-        SnackBarHelper::error(QStringLiteral("Could not load raw materials. Please try again."));
-        co_return;
-    }
     std::stable_sort(loaded->begin(), loaded->end(),
                      [](const Product& a, const Product& b) { return a.createdDate > b.createdDate; });
     rawMaterials.set(std::move(*loaded));

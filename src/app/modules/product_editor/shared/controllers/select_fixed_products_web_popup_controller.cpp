@@ -4,6 +4,7 @@
 
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
+#include "app/modules/product_editor/shared/controllers/catalogue_read.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
@@ -35,18 +36,13 @@ SelectFixedProductsWebPopupController::~SelectFixedProductsWebPopupController() 
 
 QCoro::Task<void> SelectFixedProductsWebPopupController::loadProducts()
 {
-    auto ticket = m_loadGuard.next();
-    isLoading.set(true);
-    auto request = m_catalogueSource->products(business.id);
-    std::optional<std::vector<Product>> loaded = co_await std::move(request);
-    if (!ticket.isCurrent())
+    // A failed read leaves the catalogue and the lines as they were; the form's items are not touched.
+    auto reading =
+        product_editor::readCatalogue(m_loadGuard, isLoading, QStringLiteral("Could not load products. Please try again."),
+                                      [this] { return m_catalogueSource->products(business.id); });
+    std::optional<std::vector<Product>> loaded = co_await std::move(reading);
+    if (!loaded)
         co_return;
-    isLoading.set(false);
-    if (!loaded) {
-        // The catalogue and the lines stay as they were; the form's items are not touched.
-        SnackBarHelper::error(QStringLiteral("Could not load products. Please try again."));
-        co_return;
-    }
     std::vector<Product> offered;
     offered.reserve(loaded->size());
     for (Product& p : *loaded) {

@@ -1,6 +1,7 @@
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
 
 #include "app/core/constants/app_enums.h"
+#include "app/modules/product_editor/shared/controllers/catalogue_read.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "framework/async.h"
 
@@ -31,17 +32,12 @@ QString SelectRawMaterialsWebPopupController::unitText(const QString& unitCode)
 
 QCoro::Task<void> SelectRawMaterialsWebPopupController::loadRawMaterials()
 {
-    auto ticket = m_loadGuard.next();
-    isLoading.set(true);
-    auto request = m_catalogue->availableRawMaterials(business.id);
-    std::optional<std::vector<Product>> loaded = co_await std::move(request);
-    if (!ticket.isCurrent())
+    auto reading =
+        product_editor::readCatalogue(m_loadGuard, isLoading, QStringLiteral("Could not load raw materials. Please try again."),
+                                      [this] { return m_catalogue->availableRawMaterials(business.id); });
+    std::optional<std::vector<Product>> loaded = co_await std::move(reading);
+    if (!loaded)
         co_return;
-    isLoading.set(false);
-    if (!loaded) {
-        SnackBarHelper::error(QStringLiteral("Could not load raw materials. Please try again."));
-        co_return;
-    }
     visibleProducts.clear(); // it points into the list that is replaced now
     hasAnyOffered.set(!loaded->empty());
     m_selection.load(std::move(*loaded), previousSelection);

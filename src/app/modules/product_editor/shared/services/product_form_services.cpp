@@ -138,29 +138,44 @@ QCoro::Task<bool> AppProductFormEnvironment::success(QString title, QString mess
     co_return !negative.isEmpty() && outcome.hasValue() && outcome.value == DialogChoice::Primary;
 }
 
+namespace {
+
+// What the form opens over its navigator: nothing without one. `open` gets the navigator and
+// whether the layout is narrow, where the pickers show as pages rather than dialogs.
+template <class Result, class Open>
+QCoro::Task<std::optional<Result>> openOverFormNavigator(fw::Navigator* navigator, Open open)
+{
+    if (!navigator)
+        co_return std::nullopt;
+    auto opening = open(*navigator, !ScreenSizeUtils::isWebDesktop());
+    co_return co_await std::move(opening);
+}
+
+} // namespace
+
 QCoro::Task<std::optional<OptionGroup>>
 AppProductFormEnvironment::openOptionGroupEditor(QString currentProductId, std::optional<OptionGroup> group, Business business)
 {
-    fw::Navigator* navigator = formNavigator();
-    if (!navigator)
-        co_return std::nullopt;
     // The narrow layouts show the editor as a page of two steps, as they do the other pickers.
-    auto outcome = co_await openOptionGroupEditorDialog(*navigator, std::move(currentProductId), std::move(group),
-                                                        std::move(business), {}, !ScreenSizeUtils::isWebDesktop());
-    co_return outcome;
+    return openOverFormNavigator<OptionGroup>(formNavigator(),
+                                              [id = std::move(currentProductId), group = std::move(group),
+                                               business = std::move(business)](fw::Navigator& navigator, bool narrow) mutable {
+                                                  return openOptionGroupEditorDialog(navigator, std::move(id), std::move(group),
+                                                                                     std::move(business), {}, narrow);
+                                              });
 }
 
 QCoro::Task<std::optional<std::vector<Product>>>
 AppProductFormEnvironment::openFixedItemsPicker(QString currentProductId, std::vector<Product> previous, Business business)
 {
-    fw::Navigator* navigator = formNavigator();
-    if (!navigator)
-        co_return std::nullopt;
     // The narrow layouts show the same picker as a page: the catalogue with a continue bar, then
     // the chosen lines.
-    auto outcome = co_await openSelectFixedProductsDialog(*navigator, std::move(currentProductId), std::move(previous),
-                                                          std::move(business), {}, !ScreenSizeUtils::isWebDesktop());
-    co_return outcome;
+    return openOverFormNavigator<std::vector<Product>>(
+        formNavigator(),
+        [id = std::move(currentProductId), previous = std::move(previous),
+         business = std::move(business)](fw::Navigator& navigator, bool narrow) mutable {
+            return openSelectFixedProductsDialog(navigator, std::move(id), std::move(previous), std::move(business), {}, narrow);
+        });
 }
 
 QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>
@@ -199,22 +214,21 @@ QCoro::Task<std::optional<std::pair<Category, SubCategory>>> AppProductFormEnvir
 
 QCoro::Task<std::optional<std::pair<Unit, SubUnit>>> AppProductFormEnvironment::openUnitPicker(QString unitId, QString subUnitId)
 {
-    fw::Navigator* navigator = formNavigator();
-    if (!navigator)
-        co_return std::nullopt;
-    auto picking = openSelectSubUnitDialog(*navigator, std::move(unitId), std::move(subUnitId));
-    co_return co_await std::move(picking);
+    return openOverFormNavigator<std::pair<Unit, SubUnit>>(
+        formNavigator(), [unitId = std::move(unitId), subUnitId = std::move(subUnitId)](fw::Navigator& navigator, bool) mutable {
+            return openSelectSubUnitDialog(navigator, std::move(unitId), std::move(subUnitId));
+        });
 }
 
 QCoro::Task<std::optional<Product>> AppProductFormEnvironment::openRawMaterialQuickAdd(Business business,
                                                                                        std::optional<Product> existing)
 {
-    fw::Navigator* navigator = formNavigator();
-    if (!navigator)
-        co_return std::nullopt;
-    auto outcome = co_await openRawMaterialQuickAddDialog(*navigator, std::make_shared<AppProductFormEnvironment>(navigator),
-                                                          std::move(business), std::move(existing));
-    co_return outcome;
+    return openOverFormNavigator<Product>(
+        formNavigator(),
+        [business = std::move(business), existing = std::move(existing)](fw::Navigator& navigator, bool) mutable {
+            return openRawMaterialQuickAddDialog(navigator, std::make_shared<AppProductFormEnvironment>(&navigator),
+                                                 std::move(business), std::move(existing));
+        });
 }
 
 QCoro::Task<std::optional<Business>> linkProductCategoryToBusiness(Business business, QString categoryId, SubCategory subCategory)

@@ -2,7 +2,6 @@
 // items, ticked options; per variation), or the recipe's cost over its stock-in history.
 #pragma once
 
-#include "framework/page_fwd.h"
 #include "framework/signal.h"
 
 #include <QtCore/QPointer>

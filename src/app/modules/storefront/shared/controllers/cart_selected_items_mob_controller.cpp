@@ -3,11 +3,12 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/storefront_cart_rules.h"
-#include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/models/order_holders.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/storefront/shared/controllers/storefront_buyer.h"
 #include "app/modules/storefront/shared/controllers/storefront_cart_steps.h"
 #include "app/modules/storefront/shared/controllers/storefront_sign_in.h"
@@ -54,17 +55,7 @@ void CartSelectedItemsMobController::setValues()
     const storefront::CartTotals t = cart.recompute();
     lines.set(storefront_cart_steps::shownLines(cart));
     businessName.set(OnlineOrderUtil::getInstance().onlineBusiness.name);
-    subTotalText.set(storefront::amountText(t.products));
-    taxAmountText.set(storefront::taxAmountText(t));
-    deliveryChargesText.set(storefront::amountText(t.delivery));
-    const Cart& held = OnlineOrderUtil::getInstance().orderInProgress.value().order.cart;
-    taxLabel.set(storefront_cart_steps::taxName(held));
-    isTaxApplied.set(held.izTaxAppliedOnProducts);
-    taxNote.set(storefront::taxStatement(t, held.izTaxAppliedOnProducts, taxLabel.value()));
-    const bool voucher = held.discountType == QLatin1String("PROMO_CODE");
-    discountText.set(voucher ? AppUtils::getDiscountAmountWithCurrencyAndPercentage(held) : storefront::amountText(t.discount));
-    voucherCode.set(voucher ? held.promoCode.code : QString());
-    totalText.set(storefront::amountText(t.grandTotal));
+    summary.show(t, OnlineOrderUtil::getInstance().orderInProgress.value().order.cart);
     itemCount.set(t.items);
 }
 
@@ -86,26 +77,22 @@ QCoro::Task<void> CartSelectedItemsMobController::handleMinusClick(QString lineI
 
 namespace {
 
+// Both questions are the program's confirmation dialog: yes only on its confirming button.
 QCoro::Task<bool> askBeforeDelete()
 {
-    auto agreed = std::make_shared<bool>(false);
-    auto handle = PopDialog::confirmationDialog(
-        fw::text("textAreYouSureToDeleteThisItem"), [agreed] { *agreed = true; }, fw::text("textYesDelete"),
-        fw::text("textConfirmation"));
-    auto closed = handle.result();
-    co_await std::move(closed);
-    co_return *agreed;
+    const std::shared_ptr<ControllerDialogs> dialogs = popDialogControllerDialogs();
+    auto asking =
+        dialogs->confirm(fw::text("textConfirmation"), fw::text("textAreYouSureToDeleteThisItem"), fw::text("textYesDelete"));
+    co_return co_await std::move(asking);
 }
 
 QCoro::Task<bool> askToSignInFirst()
 {
-    auto agreed = std::make_shared<bool>(false);
-    auto handle = PopDialog::confirmationDialog(
-        QStringLiteral("You need to login to apply promo code. Do you want to login now?"), [agreed] { *agreed = true; },
-        QStringLiteral("Yes, Login"), fw::text("textConfirmation"));
-    auto closed = handle.result();
-    co_await std::move(closed);
-    co_return *agreed;
+    const std::shared_ptr<ControllerDialogs> dialogs = popDialogControllerDialogs();
+    auto asking = dialogs->confirm(fw::text("textConfirmation"),
+                                   QStringLiteral("You need to login to apply promo code. Do you want to login now?"),
+                                   QStringLiteral("Yes, Login"));
+    co_return co_await std::move(asking);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/models/product.h"
+#include "app/modules/storefront/shared/controllers/storefront_cart_steps.h"
 #include "framework/controller.h"
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
@@ -25,19 +26,8 @@ public:
     // Copies of the lines shown (quantity above 0), in the order they were added.
     fw::RxList<Product> lines;
     fw::Rx<QString> businessName;
-    fw::Rx<QString> subTotalText;
-    fw::Rx<QString> taxAmountText;
-    // "Sales Tax" or "VAT"; the tax row shows only while the restaurant taxes its products.
-    fw::Rx<QString> taxLabel;
-    fw::Rx<bool> isTaxApplied{true};
-    // Whether the prices carry tax, in words (storefront::taxStatement).
-    fw::Rx<QString> taxNote;
-    fw::Rx<QString> deliveryChargesText;
-    fw::Rx<QString> discountText;
-    fw::Rx<QString> totalText;
+    storefront_cart_steps::SummaryTexts summary;
     fw::Rx<int64_t> itemCount{0};
-    // The code of the voucher on the cart, or empty.
-    fw::Rx<QString> voucherCode;
 
     // The restaurant's active add-on products, offered under the lines ("Popular with your order").
     fw::Rx<std::vector<Product>> popularItems;

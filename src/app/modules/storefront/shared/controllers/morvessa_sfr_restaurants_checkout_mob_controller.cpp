@@ -172,17 +172,7 @@ void MorvessaSfrRestaurantsCheckoutMobController::onPaymentMethodChange(const QS
 void MorvessaSfrRestaurantsCheckoutMobController::setUpOrderCalculations()
 {
     const storefront::CartTotals t = StorefrontCart().recompute();
-    const Cart& cart = holder().orderInProgress.value().order.cart;
-    subTotalText.set(storefront::amountText(t.products));
-    taxAmountText.set(storefront::taxAmountText(t));
-    taxLabel.set(cart.taxType == QLatin1String("S") ? QStringLiteral("Sales Tax") : QStringLiteral("VAT"));
-    isTaxApplied.set(cart.izTaxAppliedOnProducts);
-    taxNote.set(storefront::taxStatement(t, cart.izTaxAppliedOnProducts, taxLabel.value()));
-    discountText.set(cart.discountType == QLatin1String("PROMO_CODE") ? AppUtils::getDiscountAmountWithCurrencyAndPercentage(cart)
-                                                                      : storefront::amountText(t.discount));
-    deliveryChargesText.set(storefront::amountText(t.delivery));
-    grandTotalText.set(storefront::amountText(t.grandTotal));
-    voucherCode.set(cart.discountType == QLatin1String("PROMO_CODE") ? cart.promoCode.code : QString());
+    summary.show(t, holder().orderInProgress.value().order.cart);
 }
 
 bool MorvessaSfrRestaurantsCheckoutMobController::applyVoucher(const PromoCode& voucher)
@@ -392,7 +382,7 @@ PreOrderConfirmationMobController::PreOrderConfirmationMobController(
 {
     businessName = m_checkout->business.name;
     deliveryAddress = m_checkout->checkoutAddress.value().address;
-    totalAmount = m_checkout->grandTotalText.value();
+    totalAmount = m_checkout->summary.grandTotalText.value();
 }
 
 PreOrderConfirmationMobController::~PreOrderConfirmationMobController()

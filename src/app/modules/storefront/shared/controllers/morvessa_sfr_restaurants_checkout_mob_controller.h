@@ -16,6 +16,7 @@
 #include "app/models/business.h"
 #include "app/models/order.h"
 #include "app/models/shipping_address.h"
+#include "app/modules/storefront/shared/controllers/storefront_cart_steps.h"
 #include "framework/clock.h"
 #include "framework/controller.h"
 #include "framework/request_guard.h"
@@ -49,17 +50,7 @@ public:
     fw::Rx<AreaInfo> checkoutArea;
     fw::Rx<bool> deliverable{false};
     fw::Rx<QString> selectedPaymentMethod{kCash};
-    fw::Rx<QString> subTotalText;
-    fw::Rx<QString> taxAmountText;
-    fw::Rx<QString> taxLabel;
-    fw::Rx<QString> discountText;
-    fw::Rx<QString> deliveryChargesText;
-    fw::Rx<QString> grandTotalText;
-    fw::Rx<bool> isTaxApplied{false};
-    // Whether the prices carry tax, in words (storefront::taxStatement).
-    fw::Rx<QString> taxNote;
-    // The code of the voucher on the order in progress, or empty.
-    fw::Rx<QString> voucherCode;
+    storefront_cart_steps::SummaryTexts summary{false};
     fw::Rx<bool> placeOrderEnabled{true};
     fw::Rx<bool> isPlacing{false};
     QString specialInstruction;

@@ -220,17 +220,9 @@ void SfrItemsListingWebController::setUpOrderCalculations()
     const storefront::CartTotals t = cart.recompute();
     cartLines.set(storefront_cart_steps::shownLines(cart));
     const Cart& held = OnlineOrderUtil::getInstance().orderInProgress.value().order.cart;
-    itemsTotalText.set(storefront::amountText(t.products));
+    summary.show(t, held);
     const bool voucher = held.discountType == QLatin1String("PROMO_CODE");
-    discountText.set(voucher ? AppUtils::getDiscountAmountWithCurrencyAndPercentage(held) : storefront::amountText(t.discount));
-    deliveryChargesText.set(storefront::amountText(t.delivery));
-    taxLabel.set(storefront_cart_steps::taxName(held));
-    taxAmountText.set(storefront::taxAmountText(t));
-    isTaxAppliedOnProducts.set(held.izTaxAppliedOnProducts);
-    taxNote.set(storefront::taxStatement(t, held.izTaxAppliedOnProducts, taxLabel.value()));
-    grandTotalText.set(storefront::amountText(t.grandTotal));
     isPromoApplied.set(voucher || !held.promoCode.id.isEmpty());
-    promoCodeText.set(voucher ? held.promoCode.code : QString());
     promoDiscount.set(voucher ? t.discount : 0);
 }
 

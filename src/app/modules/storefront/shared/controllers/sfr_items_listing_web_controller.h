@@ -9,6 +9,7 @@
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/models/promo_code.h"
 #include "app/models/shipping_address.h"
+#include "app/modules/storefront/shared/controllers/storefront_cart_steps.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "framework/signal.h"
 
@@ -59,18 +60,9 @@ public:
     // The cart panel.
     fw::Rx<std::vector<Product>> cartLines;
     fw::Rx<QString> deliveryTimeText;
-    fw::Rx<QString> itemsTotalText;
-    fw::Rx<QString> discountText;
-    fw::Rx<QString> deliveryChargesText;
-    fw::Rx<QString> taxLabel;
-    fw::Rx<QString> taxAmountText;
-    fw::Rx<QString> grandTotalText;
-    fw::Rx<bool> isTaxAppliedOnProducts{true};
-    // Whether the prices carry tax, in words (storefront::taxStatement).
-    fw::Rx<QString> taxNote;
+    storefront_cart_steps::SummaryTexts summary;
     fw::Rx<bool> isPromoApplied{false};
     fw::Rx<bool> isClearingPromo{false};
-    fw::Rx<QString> promoCodeText;
     fw::Rx<int64_t> promoDiscount{0};
     fw::Rx<bool> isSummaryHighlighted{false};
     fw::Rx<bool> isCheckoutOpen{false};

@@ -1,6 +1,8 @@
 #include "app/modules/storefront/shared/controllers/storefront_cart_steps.h"
 
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart.h"
+#include "app/core/utils/storefront_cart_rules.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/models/cart.h"
 #include "app/models/order_holders.h"
@@ -62,6 +64,21 @@ bool applyVoucher(const PromoCode& voucher, const std::function<void()>& refresh
 QString taxName(const Cart& cart)
 {
     return cart.taxType == QLatin1String("S") ? fw::text("textSalesTax") : fw::text("textVAT");
+}
+
+void SummaryTexts::show(const storefront::CartTotals& totals, const Cart& held)
+{
+    const bool voucher = held.discountType == QLatin1String("PROMO_CODE");
+    subTotalText.set(storefront::amountText(totals.products));
+    taxAmountText.set(storefront::taxAmountText(totals));
+    taxLabel.set(taxName(held));
+    isTaxApplied.set(held.izTaxAppliedOnProducts);
+    taxNote.set(storefront::taxStatement(totals, held.izTaxAppliedOnProducts, taxLabel.value()));
+    discountText.set(voucher ? AppUtils::getDiscountAmountWithCurrencyAndPercentage(held)
+                             : storefront::amountText(totals.discount));
+    deliveryChargesText.set(storefront::amountText(totals.delivery));
+    grandTotalText.set(storefront::amountText(totals.grandTotal));
+    voucherCode.set(voucher ? held.promoCode.code : QString());
 }
 
 } // namespace storefront_cart_steps

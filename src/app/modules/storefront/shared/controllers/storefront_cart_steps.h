@@ -2,12 +2,17 @@
 // checkout take alike.
 #pragma once
 
+#include "framework/rx.h"
+
 #include <QtCore/QString>
 
 struct Cart;
 struct Product;
 struct PromoCode;
 class StorefrontCart;
+namespace storefront {
+struct CartTotals;
+} // namespace storefront
 
 #include <functional>
 #include <vector>
@@ -34,5 +39,29 @@ bool applyVoucher(const PromoCode& voucher, const std::function<void()>& refresh
 
 // The name of the tax the cart is charged: sales tax ("S") or VAT, in the user's language.
 QString taxName(const Cart& cart);
+
+// The order summary in words, as the cart page, the cart panel and the checkout show it.
+struct SummaryTexts {
+    // The checkout shows no tax row until it has worked out its figures; the carts start with one.
+    explicit SummaryTexts(bool taxAppliedAtStart = true) : isTaxApplied(taxAppliedAtStart) {}
+
+    fw::Rx<QString> subTotalText; // the products' total
+    // "Rs. 319 (16%)": the amount with its rate.
+    fw::Rx<QString> taxAmountText;
+    // "Sales Tax" or "VAT"; the tax row shows only while the restaurant taxes its products.
+    fw::Rx<QString> taxLabel;
+    fw::Rx<bool> isTaxApplied;
+    // Whether the prices carry tax, in words (storefront::taxStatement).
+    fw::Rx<QString> taxNote;
+    // A voucher's discount names its percentage; any other is the amount.
+    fw::Rx<QString> discountText;
+    fw::Rx<QString> deliveryChargesText;
+    fw::Rx<QString> grandTotalText;
+    // The code of the voucher on the cart, or empty.
+    fw::Rx<QString> voucherCode;
+
+    // The figures of `totals`, worked out for `held`, the cart of the order in progress.
+    void show(const storefront::CartTotals& totals, const Cart& held);
+};
 
 } // namespace storefront_cart_steps

@@ -499,11 +499,12 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
         parts->popularBox->setVisible(!items.empty());
     });
     const auto summary = [parts] { parts->refreshSummary(); };
-    for (auto* text : {&c->itemsTotalText, &c->discountText, &c->deliveryChargesText, &c->taxLabel, &c->taxAmountText,
-                       &c->taxNote, &c->grandTotalText, &c->promoCodeText, &c->deliveryTimeText})
+    for (auto* text : {&c->summary.subTotalText, &c->summary.discountText, &c->summary.deliveryChargesText, &c->summary.taxLabel,
+                       &c->summary.taxAmountText, &c->summary.taxNote, &c->summary.grandTotalText, &c->summary.voucherCode,
+                       &c->deliveryTimeText})
         m_bindings += text->subscribe([summary](const QString&) { summary(); });
     for (auto* flag :
-         {&c->isTaxAppliedOnProducts, &c->isPromoApplied, &c->isClearingPromo, &c->isSummaryHighlighted, &c->isDeliverable})
+         {&c->summary.isTaxApplied, &c->isPromoApplied, &c->isClearingPromo, &c->isSummaryHighlighted, &c->isDeliverable})
         m_bindings += flag->subscribe([summary](bool) { summary(); });
     m_bindings += c->promoDiscount.subscribe([summary](const int64_t&) { summary(); });
     m_bindings += c->isCheckoutOpen.subscribe([parts](bool open) { parts->checkout->setEnabled(!open); });

@@ -172,22 +172,22 @@ void SfrRestaurantsItemsListingWebView::Parts::chooseTab(const QString& id)
 
 void SfrRestaurantsItemsListingWebView::Parts::refreshSummary()
 {
-    subTotal->setText(controller->itemsTotalText.value());
-    discount->setText(controller->discountText.value());
-    delivery->setText(controller->deliveryChargesText.value());
-    const bool taxed = controller->isTaxAppliedOnProducts.value();
+    subTotal->setText(controller->summary.subTotalText.value());
+    discount->setText(controller->summary.discountText.value());
+    delivery->setText(controller->summary.deliveryChargesText.value());
+    const bool taxed = controller->summary.isTaxApplied.value();
     taxName->setVisible(taxed);
     taxValue->setVisible(taxed);
-    taxName->setText(controller->taxLabel.value());
-    taxValue->setText(controller->taxAmountText.value());
-    taxNote->setText(controller->taxNote.value());
+    taxName->setText(controller->summary.taxLabel.value());
+    taxValue->setText(controller->summary.taxAmountText.value());
+    taxNote->setText(controller->summary.taxNote.value());
     totalLabel->setText(taxed ? QStringLiteral("Total (incl. tax)") : QStringLiteral("Total"));
-    total->setText(controller->grandTotalText.value());
+    total->setText(controller->summary.grandTotalText.value());
     const bool applied = controller->isPromoApplied.value();
     applyVoucher->setVisible(!applied);
     voucherCard->setVisible(applied);
-    voucherTitle->setText(controller->promoCodeText.value().isEmpty() ? fw::text("textPromoCodeAppliedSuccess")
-                                                                      : controller->promoCodeText.value());
+    voucherTitle->setText(controller->summary.voucherCode.value().isEmpty() ? fw::text("textPromoCodeAppliedSuccess")
+                                                                            : controller->summary.voucherCode.value());
     voucherAmount->setText(QStringLiteral("- ") + storefront::amountText(controller->promoDiscount.value()));
     removeVoucher->setText(controller->isClearingPromo.value() ? QStringLiteral("…") : QStringLiteral("Remove"));
     const AppColors& c = AppColors::instance();

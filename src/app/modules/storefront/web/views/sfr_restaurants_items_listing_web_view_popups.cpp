@@ -11,6 +11,8 @@
 #include "app/custom_widgets/dialogs/screen_popup_scoped.h"
 #include "app/models/order_holders.h"
 #include "app/modules/base/base_controller.h"
+#include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/restaurant_more_info_view_controller.h"
@@ -93,12 +95,7 @@ public:
     }
     QCoro::Task<bool> confirm(QString title, QString message, QString confirmText) override
     {
-        auto agreed = std::make_shared<bool>(false);
-        auto handle = PopDialog::confirmationDialog(
-            message, [agreed] { *agreed = true; }, confirmText, title);
-        auto closed = handle.result();
-        co_await std::move(closed);
-        co_return *agreed;
+        return m_dialogs->confirm(std::move(title), std::move(message), std::move(confirmText));
     }
     QCoro::Task<void> moreInfo(Business business) override
     {
@@ -135,6 +132,9 @@ public:
         co_await std::move(closed);
         co_return *browse;
     }
+
+private:
+    const std::shared_ptr<ControllerDialogs> m_dialogs = popDialogControllerDialogs();
 };
 
 } // namespace

@@ -204,16 +204,15 @@ struct SummaryFigures {
     QLabel* totalName;
 };
 
-template <typename Controller>
-void followSummary(fw::SubscriptionBag& bindings, Controller& c, fw::Rx<QString>& totalText, const SummaryFigures& f)
+void followSummary(fw::SubscriptionBag& bindings, storefront_cart_steps::SummaryTexts& s, const SummaryFigures& f)
 {
     // "Rs. 319 (16%)": the amount with its rate.
-    bindings += c.taxAmountText.subscribe([tax = f.tax](const QString& t) { tax->setText(t); });
-    bindings += c.taxLabel.subscribe([taxName = f.taxName](const QString& t) { taxName->setText(t); });
-    followTax(bindings, c.isTaxApplied, f.taxName, f.tax, f.totalName);
-    bindings += c.deliveryChargesText.subscribe([delivery = f.delivery](const QString& t) { delivery->setText(t); });
-    bindings += totalText.subscribe([total = f.total](const QString& t) { total->setText(t); });
-    bindings += c.discountText.subscribe([discount = f.discount](const QString& t) { discount->setText(t); });
+    bindings += s.taxAmountText.subscribe([tax = f.tax](const QString& t) { tax->setText(t); });
+    bindings += s.taxLabel.subscribe([taxName = f.taxName](const QString& t) { taxName->setText(t); });
+    followTax(bindings, s.isTaxApplied, f.taxName, f.tax, f.totalName);
+    bindings += s.deliveryChargesText.subscribe([delivery = f.delivery](const QString& t) { delivery->setText(t); });
+    bindings += s.grandTotalText.subscribe([total = f.total](const QString& t) { total->setText(t); });
+    bindings += s.discountText.subscribe([discount = f.discount](const QString& t) { discount->setText(t); });
 }
 
 // Under the totals, whether the prices carry tax; it follows the controller's words.
@@ -397,14 +396,14 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     auto* grid = new QGridLayout(summary);
     auto* sub = summaryRow(grid, 0, QStringLiteral("Subtotal"), summary, "cartSubtotal");
     QLabel* taxName = nullptr;
-    auto* tax = summaryRow(grid, 1, c->taxLabel.value(), summary, "cartTax", false, &taxName);
+    auto* tax = summaryRow(grid, 1, c->summary.taxLabel.value(), summary, "cartTax", false, &taxName);
     auto* delivery = summaryRow(grid, 2, QStringLiteral("Delivery"), summary, "cartDelivery");
     auto* discount = summaryRow(grid, 3, QStringLiteral("Discount"), summary, "cartDiscount");
     QLabel* totalName = nullptr;
     auto* total = summaryRow(grid, 4, QStringLiteral("Total"), summary, "cartTotal", true, &totalName);
     taxName->setObjectName(QStringLiteral("cartTaxName"));
     totalName->setObjectName(QStringLiteral("cartTotalName"));
-    taxNoteRow(m_bindings, c->taxNote, grid, 5, summary, "cartTaxNote");
+    taxNoteRow(m_bindings, c->summary.taxNote, grid, 5, summary, "cartTaxNote");
     root->addWidget(summary);
     auto* voucherRow = new QHBoxLayout();
     auto* voucher = sfui::label({}, this, 10, true, "cartVoucher");
@@ -441,24 +440,24 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
             (void)navigator->toNamed(Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB);
         Q_UNUSED(this);
     });
-    m_bindings += c->subTotalText.subscribe([sub](const QString& t) { sub->setText(t); });
-    followSummary(m_bindings, *c, c->totalText, {tax, taxName, delivery, discount, total, totalName});
+    m_bindings += c->summary.subTotalText.subscribe([sub](const QString& t) { sub->setText(t); });
+    followSummary(m_bindings, c->summary, {tax, taxName, delivery, discount, total, totalName});
     const auto showVoucher = [voucher, removeVoucher, chooseVoucherButton](const QString& code) {
         voucher->setText(code.isEmpty() ? QStringLiteral("No voucher applied")
                                         : QStringLiteral("Voucher ") + code + QStringLiteral(" applied"));
         removeVoucher->setVisible(!code.isEmpty());
         chooseVoucherButton->setText(code.isEmpty() ? QStringLiteral("Apply a voucher") : QStringLiteral("Change voucher"));
     };
-    m_bindings += c->voucherCode.subscribe(showVoucher);
-    showVoucher(c->voucherCode.value());
-    discount->setText(c->discountText.value());
+    m_bindings += c->summary.voucherCode.subscribe(showVoucher);
+    showVoucher(c->summary.voucherCode.value());
+    discount->setText(c->summary.discountText.value());
     connect(chooseVoucherButton, &QPushButton::clicked, this,
             [this, c] { fw::spawn(chooseVoucher(c, storefrontWideWindow(this)), QStringLiteral("storefront.cart.voucher")); });
     connect(removeVoucher, &QPushButton::clicked, this, [c] { c->removeVoucher(); });
-    sub->setText(c->subTotalText.value());
-    tax->setText(c->taxAmountText.value());
-    delivery->setText(c->deliveryChargesText.value());
-    total->setText(c->totalText.value());
+    sub->setText(c->summary.subTotalText.value());
+    tax->setText(c->summary.taxAmountText.value());
+    delivery->setText(c->summary.deliveryChargesText.value());
+    total->setText(c->summary.grandTotalText.value());
 }
 
 CartSelectedItemsMobView::~CartSelectedItemsMobView() = default;
@@ -568,10 +567,10 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     pay->addWidget(sfui::label(QStringLiteral("💳 Payment method"), payCard, 12, true, "checkoutPaymentTitle"));
     auto* cashRow = new QHBoxLayout();
     cashRow->addWidget(sfui::label(QStringLiteral("💵 Cash"), payCard, 11, false, "checkoutPaymentMethod"), 1);
-    auto* cashAmount = sfui::label(c->grandTotalText.value(), payCard, 11, true, "checkoutPaymentAmount");
+    auto* cashAmount = sfui::label(c->summary.grandTotalText.value(), payCard, 11, true, "checkoutPaymentAmount");
     cashRow->addWidget(cashAmount);
     pay->addLayout(cashRow);
-    m_bindings += c->grandTotalText.subscribe([cashAmount](const QString& text) { cashAmount->setText(text); });
+    m_bindings += c->summary.grandTotalText.subscribe([cashAmount](const QString& text) { cashAmount->setText(text); });
     root->addWidget(payCard);
 
     auto* notes = new QPlainTextEdit(this);
@@ -601,7 +600,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     QLabel* totalName = nullptr;
     auto* total = summaryRow(grid, 4, QStringLiteral("Total"), summary, "checkoutTotal", true, &totalName);
     totalName->setObjectName(QStringLiteral("checkoutTotalName"));
-    taxNoteRow(m_bindings, c->taxNote, grid, 5, summary, "checkoutTaxNote");
+    taxNoteRow(m_bindings, c->summary.taxNote, grid, 5, summary, "checkoutTaxNote");
     root->addWidget(summary);
     auto* voucherRow = new QHBoxLayout();
     auto* voucher = sfui::label({}, this, 10, true, "checkoutVoucher");
@@ -614,8 +613,8 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
                                         : QStringLiteral("Voucher ") + code + QStringLiteral(" applied"));
         chooseVoucherButton->setText(code.isEmpty() ? QStringLiteral("Apply a voucher") : QStringLiteral("Change voucher"));
     };
-    m_bindings += c->voucherCode.subscribe(showVoucher);
-    showVoucher(c->voucherCode.value());
+    m_bindings += c->summary.voucherCode.subscribe(showVoucher);
+    showVoucher(c->summary.voucherCode.value());
     connect(chooseVoucherButton, &QPushButton::clicked, this, [this, c] {
         fw::spawn(chooseCheckoutVoucher(c, storefrontWideWindow(this)), QStringLiteral("storefront.checkout.voucher"));
     });
@@ -655,11 +654,11 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     };
     m_bindings += c->checkoutArea.subscribe([areaText](const auto&) { areaText(); });
     m_bindings += c->deliverable.subscribe([areaText](bool) { areaText(); });
-    m_bindings += c->subTotalText.subscribe([sub, showItems](const QString& t) {
+    m_bindings += c->summary.subTotalText.subscribe([sub, showItems](const QString& t) {
         sub->setText(t);
         showItems();
     });
-    followSummary(m_bindings, *c, c->grandTotalText, {tax, taxName, delivery, discount, total, totalName});
+    followSummary(m_bindings, c->summary, {tax, taxName, delivery, discount, total, totalName});
     m_bindings += c->placeOrderEnabled.subscribe([place](bool on) { place->setEnabled(on); });
     connect(place, &QPushButton::clicked, this, [c] {
         if (!c->handleCheckoutClicked())
@@ -697,12 +696,12 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     showAddress(c->checkoutAddress.value());
     showItems();
     areaText();
-    sub->setText(c->subTotalText.value());
-    tax->setText(c->taxAmountText.value());
-    taxName->setText(c->taxLabel.value());
-    delivery->setText(c->deliveryChargesText.value());
-    total->setText(c->grandTotalText.value());
-    discount->setText(c->discountText.value());
+    sub->setText(c->summary.subTotalText.value());
+    tax->setText(c->summary.taxAmountText.value());
+    taxName->setText(c->summary.taxLabel.value());
+    delivery->setText(c->summary.deliveryChargesText.value());
+    total->setText(c->summary.grandTotalText.value());
+    discount->setText(c->summary.discountText.value());
     place->setEnabled(c->placeOrderEnabled.value());
 }
 

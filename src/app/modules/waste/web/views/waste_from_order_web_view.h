@@ -3,7 +3,6 @@
 #pragma once
 
 #include "framework/controller_view.h"
-#include "framework/page_fwd.h"
 
 #include <QtWidgets/QWidget>
 
