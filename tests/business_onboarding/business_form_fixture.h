@@ -28,6 +28,7 @@ struct RecordingFormEnvironment : BusinessFormEnvironment {
     int reasonsAsked = 0;
     std::optional<OrgaLocaCodesDialogResult> codesAnswer;
     std::optional<QString> imageAnswer;
+    QStringList imagePaths; // where each upload was asked to store its picture
     std::optional<QTime> timeAnswer;
     bool closable = true;
     std::vector<std::any> closed;
@@ -64,8 +65,9 @@ struct RecordingFormEnvironment : BusinessFormEnvironment {
         auto answer = codesAnswer; // co_return would move the member out
         co_return answer;
     }
-    QCoro::Task<std::optional<QString>> pickAndUploadImage(QString) override
+    QCoro::Task<std::optional<QString>> pickAndUploadImage(QString path) override
     {
+        imagePaths << path;
         auto answer = imageAnswer; // co_return would move the member out
         co_return answer;
     }

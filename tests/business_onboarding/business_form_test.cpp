@@ -4,6 +4,7 @@
 #include "business_onboarding/business_form_fixture.h"
 
 #include "app/base/json/json_write.h"
+#include "app/core/utils/object_storage_paths.h"
 
 #include <atomic>
 #include <future>
@@ -303,6 +304,67 @@ TEST_F(BusinessFormTest, EachFailingCheckStopsOnItsTabWithoutSending)
 }
 
 // A percentage rate cannot be typed above 100; a fixed amount can.
+// The logo and the cover each need a name first, are stored under their own path and land in
+// their own field and preview only; a cancelled pick leaves what was there.
+TEST_F(BusinessFormTest, LogoAndCoverUploadEachIntoTheirOwnField)
+{
+    struct Row {
+        const char* name;
+        std::function<QCoro::Task<void>(CreateUpdateBusinessBaseController&)> upload;
+        QString (*path)(const QString&);
+        const char* refusal;
+        QString Business::*field;
+        QString Business::*other;
+        fw::Rx<QString> CreateUpdateBusinessBaseController::*shown;
+        fw::Rx<QString> CreateUpdateBusinessBaseController::*otherShown;
+        const char* picture;
+    };
+    const Row rows[] = {
+        {"logo", [](auto& c) { return c.handleImageCapture(); }, &ObjectStoragePaths::businessLogo,
+         "Enter business name before uploading logo.", &Business::imageUrl, &Business::coverImageUrl,
+         &CreateUpdateBusinessBaseController::businessLogoUrl, &CreateUpdateBusinessBaseController::businessCoverUrl,
+         "https://cdn.example/logo.png"},
+        {"cover", [](auto& c) { return c.handleImageCaptureBusinessCover(); }, &ObjectStoragePaths::businessCover,
+         "Enter business name before uploading cover image.", &Business::coverImageUrl, &Business::imageUrl,
+         &CreateUpdateBusinessBaseController::businessCoverUrl, &CreateUpdateBusinessBaseController::businessLogoUrl,
+         "https://cdn.example/cover.png"},
+    };
+    // One form for both pictures, so that each upload is seen to leave the other picture alone.
+    auto c = open(fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, true},
+                             {BusinessOnboardingArgs::kBusiness, Business::empty(AppConfigStore::businessDefaults())}});
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        env->errors.clear();
+        env->imagePaths.clear();
+        const QString otherBefore = c->business.*row.other;
+        const QString otherShownBefore = ((*c).*row.otherShown).value();
+        env->imageAnswer = QString::fromLatin1(row.picture);
+
+        c->businessNameField->setText(QStringLiteral("   "));
+        EXPECT_TRUE(testsupport::await(row.upload(*c)));
+        EXPECT_EQ(env->errors, QStringList{QString::fromUtf8(row.refusal)});
+        EXPECT_TRUE(env->imagePaths.isEmpty());
+        EXPECT_TRUE(((*c).*row.shown).value().isEmpty());
+
+        env->errors.clear();
+        c->businessNameField->setText(QStringLiteral("Blue Fork"));
+        EXPECT_TRUE(testsupport::await(row.upload(*c)));
+        EXPECT_TRUE(env->errors.isEmpty());
+        EXPECT_EQ(env->imagePaths, QStringList{row.path(QStringLiteral("Blue Fork"))});
+        EXPECT_EQ(c->business.*row.field, QString::fromLatin1(row.picture));
+        EXPECT_EQ(((*c).*row.shown).value(), QString::fromLatin1(row.picture));
+        EXPECT_EQ(c->business.*row.other, otherBefore);
+        EXPECT_EQ(((*c).*row.otherShown).value(), otherShownBefore);
+
+        env->imageAnswer.reset();
+        EXPECT_TRUE(testsupport::await(row.upload(*c)));
+        EXPECT_EQ(c->business.*row.field, QString::fromLatin1(row.picture));
+    }
+    // The logo's upload stayed put while the cover's went in.
+    EXPECT_EQ(c->business.imageUrl, QStringLiteral("https://cdn.example/logo.png"));
+    EXPECT_EQ(c->business.coverImageUrl, QStringLiteral("https://cdn.example/cover.png"));
+}
+
 TEST_F(BusinessFormTest, ServiceChargeRateCeilingFollowsTheChargeType)
 {
     auto c = open(fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, true},

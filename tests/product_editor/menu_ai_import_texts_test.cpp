@@ -1,6 +1,12 @@
 // The menu import's texts for the operator: a batch answer's success and failure lines and the
-// findings shown before an import, and the example template that parses as the format it shows.
+// findings shown before an import, the example template that parses as the format it shows, and
+// what a parse says, pasted or from a file.
 #include "app/modules/vendor_modules/shared/menu_ai_import_controller.h"
+#include "support/async.h"
+#include "support/caught_toasts.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -54,6 +60,79 @@ TEST(MenuImportTexts, TheExampleTemplateParsesAsOneProduct)
     EXPECT_EQ(parsed.products[0].subCategoryName(), QStringLiteral("Curries"));
     EXPECT_TRUE(MenuAIImportController::getPromptTemplate().startsWith(
         QStringLiteral("You are a menu analysis expert. Analyze this restaurant menu image and extract all products.")));
+}
+
+// Hands the files the test names to the import.
+class NamedFiles final : public MenuJsonFileChooser {
+public:
+    QStringList paths;
+    QCoro::Task<QStringList> chooseJsonFiles() override { co_return paths; }
+};
+
+// A parse, pasted or from a file, starts from an empty list; a text that cannot be read ends it
+// with its message shown and kept, and a readable one fills the list (a file's text lands in the
+// box, a pasted one stays as typed).
+TEST(MenuImportTexts, EachParseSaysWhatItFoundOrWhyItCouldNot)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    MenuAIImportController sample(nullptr, Business{}, nullptr);
+    sample.downloadJSONTemplate();
+    const QString menu = sample.jsonText.value();
+    const QString menuFile = dir.filePath(QStringLiteral("menu.json"));
+    {
+        QFile out(menuFile);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(menu.toUtf8());
+    }
+    const QString pastedTooLong =
+        QStringLiteral("[\"") + QString(int(MenuAIImportController::kMaxJsonBytes), QLatin1Char('a')) + QStringLiteral("\"]");
+    struct Row {
+        const char* name;
+        QString pasted;      // pasted text; empty: the file route
+        QStringList files;   // what the chooser hands over
+        const char* refusal; // the error shown and kept; null: the menu's one product found
+    };
+    const Row rows[] = {
+        {"pasted menu", menu, {}, nullptr},
+        {"pasted text above 2 MB", pastedTooLong, {}, "Failed to parse JSON: the text is larger than 2 MB"},
+        {"menu file", {}, {menuFile}, nullptr},
+        {"two files", {}, {menuFile, menuFile}, "Failed to parse JSON file: Pick one file"},
+        {"a file that is not there",
+         {},
+         {dir.filePath(QStringLiteral("gone.json"))},
+         "Failed to parse JSON file: Failed to read file"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto chooser = std::make_shared<NamedFiles>();
+        chooser->paths = row.files;
+        auto c = std::make_shared<MenuAIImportController>(nullptr, Business{}, chooser);
+        AIProductData earlier = AIProductData::newProduct();
+        earlier.productName = QStringLiteral("From an earlier parse");
+        c->products.set(std::vector<AIProductData>{earlier});
+        c->parseError.set(QStringLiteral("an earlier error"));
+        c->jsonText.set(row.pasted);
+        testsupport::CaughtToasts toasts;
+        if (row.pasted.isEmpty()) {
+            ASSERT_TRUE(testsupport::await(c->parseJSONFromFile()));
+        } else {
+            ASSERT_TRUE(testsupport::await(c->parseJSONFromText()));
+        }
+        EXPECT_FALSE(c->isParsing.value());
+        if (row.refusal) {
+            EXPECT_EQ(c->parseError.value(), QString::fromUtf8(row.refusal));
+            EXPECT_EQ(toasts.caught, QStringList{QString::fromUtf8(row.refusal)});
+            EXPECT_TRUE(c->products.value().empty());
+            EXPECT_EQ(c->jsonText.value(), row.pasted);
+        } else {
+            EXPECT_TRUE(c->parseError.value().isEmpty());
+            EXPECT_TRUE(toasts.caught.isEmpty()) << toasts.said();
+            ASSERT_EQ(c->products.value().size(), 1u);
+            EXPECT_EQ(c->products.value()[0].productName, QStringLiteral("Example Product"));
+            EXPECT_EQ(c->jsonText.value(), menu);
+        }
+    }
 }
 
 } // namespace menu_ai_import_texts_test

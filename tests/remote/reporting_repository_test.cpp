@@ -13,6 +13,7 @@
 #include "support/registered.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFile>
 
 #include <boost/json.hpp>
 
@@ -258,6 +259,46 @@ TEST_F(ReportControllerTest, ExportsTheLoadedReportAsAWorkbookAndAPdf)
     EXPECT_NE(text.text().find("Order Report"), std::string::npos) << text.text();
     EXPECT_EQ(toasts.back().message, QStringLiteral("PDF downloaded. Saved to ")
                                          + QDir::toNativeSeparators(QDir(exports.path()).filePath(files.filter(".pdf").value(0))));
+}
+
+// The workbook and the comma-separated file each come from their own writer, under their own
+// extension, and each says which kind was saved where.
+TEST_F(ReportControllerTest, EachSheetFormatWritesItsOwnFileAndSaysSo)
+{
+    backend.on("POST", "/api/v1/reports/orders", ScriptedReply::json(200, orderReply(4)));
+    auto c = controller(ReportKind::orders);
+    await(c->load());
+    ASSERT_TRUE(c->hasData());
+    struct Row {
+        BasicReportController::ExportFormat format;
+        const char* extension;
+        const char* told;
+    };
+    const Row rows[] = {
+        {BasicReportController::ExportFormat::excel, ".xlsx", "Excel downloaded. Saved to "},
+        {BasicReportController::ExportFormat::csv, ".csv", "CSV downloaded. Saved to "},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.extension);
+        const QStringList before = QDir(exports.path()).entryList(QDir::Files, QDir::Name);
+        await(c->exportReport(row.format));
+        QStringList added = QDir(exports.path()).entryList(QDir::Files, QDir::Name);
+        for (const QString& old : before)
+            added.removeAll(old);
+        ASSERT_EQ(added.size(), 1) << added.join(u',').toStdString();
+        ASSERT_TRUE(added[0].endsWith(QLatin1String(row.extension)));
+        const QString path = QDir(exports.path()).filePath(added[0]);
+        ASSERT_FALSE(toasts.empty());
+        EXPECT_EQ(toasts.back().message, QString::fromLatin1(row.told) + QDir::toNativeSeparators(path));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        // A workbook is a zip archive; the comma-separated file is plain text naming the business.
+        EXPECT_EQ(bytes.startsWith("PK"), row.format == BasicReportController::ExportFormat::excel);
+        if (row.format == BasicReportController::ExportFormat::csv) {
+            EXPECT_TRUE(bytes.contains("Demo Diner")) << bytes.left(200).toStdString();
+        }
+    }
 }
 
 TEST_F(ReportControllerTest, ClosingDuringALoadSaysNothing)

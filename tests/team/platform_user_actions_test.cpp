@@ -347,6 +347,54 @@ TEST_F(PlatformUserActions, ANewUserIsSentOnlyWhenTheFormHoldsAndThePhoneSignsNo
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/users").size(), reads + 1);
 }
 
+// A new user or a change the back end refuses: its words are shown, the form keeps what was typed
+// and can be sent again, and nothing is told as saved nor read again.
+TEST_F(PlatformUserActions, ARefusedSaveSaysWhyAndLeavesTheFormToSendAgain)
+{
+    struct Row {
+        const char* name;
+        bool editing;
+        const char* method;
+        const char* path;
+    };
+    const Row rows[] = {
+        {"new user", false, "POST", "/api/v1/users"},
+        {"changed user", true, "PUT", "/api/v1/users/k%2F1"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.on("GET", "/api/v1/users", ScriptedReply::json(200, R"({"success":true,"data":[]})"));
+        backend.on("POST", "/api/v1/users/auth/check-phone",
+                   ScriptedReply::json(200, R"({"success":true,"data":{"Users":[],"Businesses":[]}})"));
+        backend.on(row.method, row.path,
+                   ScriptedReply::json(409, R"({"success":false,"error":{"code":"REFUSED","message":"Not this one."}})"));
+        auto c = open();
+        if (row.editing) {
+            User cashier = person(QStringLiteral("k/1"), QStringLiteral("CASHIER"), {QStringLiteral("biz-1")});
+            cashier.phoneNo = QStringLiteral("+923001110002");
+            cashier.status = QStringLiteral("01");
+            cashier.shiftCode = QStringLiteral("01");
+            c->updateUser(cashier);
+        } else {
+            fill(*c, "Sana", "3004445566", "CASHIER", "01", "02");
+        }
+        const QString typedName = c->nameField.text.value();
+        const size_t reads = backend.requestsTo("GET", "/api/v1/users").size();
+        const int successes = dialogs->successes;
+
+        EXPECT_EQ(testsupport::await(c->checkFromCollection()), std::optional<bool>(false));
+        EXPECT_EQ(backend.requestsTo(row.method, row.path).size(), 1u);
+        ASSERT_FALSE(toasts.empty());
+        EXPECT_EQ(toasts.back().kind, fw::ToastKind::Error);
+        EXPECT_EQ(toasts.back().message, QStringLiteral("Not this one."));
+        EXPECT_TRUE(c->isSaveEnabled.value());
+        EXPECT_EQ(c->isCreateMode.value(), !row.editing);
+        EXPECT_EQ(c->nameField.text.value(), typedName);
+        EXPECT_EQ(dialogs->successes, successes);
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/users").size(), reads);
+    }
+}
+
 TEST_F(PlatformUserActions, WithoutADefaultBusinessTheFormOffersThePickerInsteadOfSending)
 {
     backend.on("GET", "/api/v1/users", ScriptedReply::json(200, R"({"success":true,"data":[]})"));

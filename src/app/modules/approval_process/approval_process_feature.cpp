@@ -28,7 +28,6 @@
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
-using AppPages::Access;
 using AppPages::PageRow;
 
 namespace approval_feature {
@@ -62,58 +61,43 @@ Feature approvalProcessFeature()
         fw::Registry::instance().provide<BusinessDeletionDialogs>([] { return kitBusinessDeletionDialogs(); }, {.permanent = true});
     };
     auto routes = [] {
-        return std::vector<PageRow>{{.path = Routes::BUSINESS_LISTING_FOR_APPROVAL,
-                                     .title = QStringLiteral("Business Listing for Approval"),
-                                     .screenName = QStringLiteral("BusinessListingForApprovalView"),
-                                     .access = Access::signedIn,
-                                     .shell = WebShellKind::console,
-                                     .page = &businessListingForApprovalPage,
-                                     .bindings = {fw::putNew<BusinessListingForApprovalController>(
-                                         fw::required<ControllerDialogs>(), fw::found<BusinessCreateFlow>(),
-                                         fw::found<BusinessDeletionDialogs>())}},
-                                    {.path = Routes::BUSINESS_DETAIL_STATISTICS,
-                                     .title = TranslationKeys::textBusinessDetails(),
-                                     .screenName = QStringLiteral("BusinessDetailStatisticsView"),
-                                     .access = Access::signedIn,
-                                     .shell = WebShellKind::console,
-                                     .page = &businessDetailStatisticsPage,
-                                     .bindings = {fw::putNew<BusinessDetailStatisticsController>(
-                                         fw::required<ControllerDialogs>(), &approval_feature::askInactiveReason,
-                                         fw::routeArguments(), &BusinessOrgUserFormDialog::show)}},
-                                    {.path = Routes::ALL_ORDERS_LISTING,
-                                     .title = QStringLiteral("All Orders"),
-                                     .screenName = QStringLiteral("AllOrdersListingView"),
-                                     .access = Access::signedIn,
-                                     .shell = WebShellKind::console,
-                                     .page = &allOrdersListingPage,
-                                     .bindings = {[](const fw::RouteContext& ctx) {
-                                         // Deleting and restoring orders is the administrator's
-                                         // alone (the server refuses anyone else); the rest of
-                                         // the platform team only reads them.
-                                         const bool mayDelete = Session::getLoggedInUser().role == QLatin1String("SYSTEM_ADMIN");
-                                         ctx.registry().put(std::make_shared<AllOrdersListingController>(
-                                             ctx.registry().require<ControllerDialogs>(),
-                                             mayDelete ? ctx.registry().require<OrderDeletionDialogs>() : nullptr, &pickApprovalBusiness,
-                                             ctx.registry().require<OrderDetailLoader>()));
-                                     }}},
-                                    {.path = Routes::PRODUCT_LISTING_FOR_APPROVAL,
-                                     .title = QStringLiteral("Product Listing for Approval"),
-                                     .screenName = QStringLiteral("ProductListingForApprovalView"),
-                                     .access = Access::signedIn,
-                                     .shell = WebShellKind::console,
-                                     .page = &productListingForApprovalPage,
-                                     .bindings = {[](const fw::RouteContext& ctx) {
-                                         // Changing a business's product is the administrator's alone
-                                         // (the server refuses anyone else), so only they are offered
-                                         // the product form.
-                                         const bool mayEdit = Session::getLoggedInUser().role == QLatin1String("SYSTEM_ADMIN");
-                                         ProductListingForApprovalController::ProductOpener openProduct;
-                                         if (mayEdit)
-                                             openProduct = &approval_feature::openApprovalProductForm;
-                                         ctx.registry().put(std::make_shared<ProductListingForApprovalController>(
-                                             ctx.registry().require<ControllerDialogs>(), &pickApprovalBusiness, &askConfirmationPassword,
-                                             &showDefaultBusinessPicker, std::move(openProduct)));
-                                     }}}};
+        return std::vector<PageRow>{
+            platformConsoleRow(Routes::BUSINESS_LISTING_FOR_APPROVAL, QStringLiteral("Business Listing for Approval"),
+                               QStringLiteral("BusinessListingForApprovalView"), &businessListingForApprovalPage,
+                               fw::putNew<BusinessListingForApprovalController>(fw::required<ControllerDialogs>(),
+                                                                                fw::found<BusinessCreateFlow>(),
+                                                                                fw::found<BusinessDeletionDialogs>())),
+            platformConsoleRow(Routes::BUSINESS_DETAIL_STATISTICS, TranslationKeys::textBusinessDetails(),
+                               QStringLiteral("BusinessDetailStatisticsView"), &businessDetailStatisticsPage,
+                               fw::putNew<BusinessDetailStatisticsController>(
+                                   fw::required<ControllerDialogs>(), &approval_feature::askInactiveReason, fw::routeArguments(),
+                                   &BusinessOrgUserFormDialog::show)),
+            platformConsoleRow(Routes::ALL_ORDERS_LISTING, QStringLiteral("All Orders"), QStringLiteral("AllOrdersListingView"),
+                               &allOrdersListingPage,
+                               [](const fw::RouteContext& ctx) {
+                                   // Deleting and restoring orders is the administrator's alone (the
+                                   // server refuses anyone else); the rest of the platform team only
+                                   // reads them.
+                                   const bool mayDelete = Session::getLoggedInUser().role == QLatin1String("SYSTEM_ADMIN");
+                                   ctx.registry().put(std::make_shared<AllOrdersListingController>(
+                                       ctx.registry().require<ControllerDialogs>(),
+                                       mayDelete ? ctx.registry().require<OrderDeletionDialogs>() : nullptr,
+                                       &pickApprovalBusiness, ctx.registry().require<OrderDetailLoader>()));
+                               }),
+            platformConsoleRow(Routes::PRODUCT_LISTING_FOR_APPROVAL, QStringLiteral("Product Listing for Approval"),
+                               QStringLiteral("ProductListingForApprovalView"), &productListingForApprovalPage,
+                               [](const fw::RouteContext& ctx) {
+                                   // Changing a business's product is the administrator's alone (the
+                                   // server refuses anyone else), so only they are offered the
+                                   // product form.
+                                   const bool mayEdit = Session::getLoggedInUser().role == QLatin1String("SYSTEM_ADMIN");
+                                   ProductListingForApprovalController::ProductOpener openProduct;
+                                   if (mayEdit)
+                                       openProduct = &approval_feature::openApprovalProductForm;
+                                   ctx.registry().put(std::make_shared<ProductListingForApprovalController>(
+                                       ctx.registry().require<ControllerDialogs>(), &pickApprovalBusiness,
+                                       &askConfirmationPassword, &showDefaultBusinessPicker, std::move(openProduct)));
+                               })};
     };
     return {.name = QStringLiteral("approval_process"),
             .services = services,

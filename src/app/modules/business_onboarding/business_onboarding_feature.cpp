@@ -3,6 +3,7 @@
 
 #include "app/core/constants/routes.h"
 #include "app/modules/business_onboarding/shared/controllers/business_form_fields.h"
+#include "app/modules/business_onboarding/shared/services/business_form_route.h"
 #include "app/modules/business_onboarding/shared/services/business_form_services.h"
 #include "app/modules/business_onboarding/mobile/views/business_onboarding_mob_view.h"
 #include "app/modules/business_onboarding/web/views/business_onboarding_web_view.h"
@@ -18,20 +19,9 @@ namespace {
 
 PageRow businessOnboardingWebRow()
 {
-    return {.path = Routes::BUSINESS_ONBOARDING_WEB,
-            .title = QStringLiteral("Create / Update Business"),
-            .screenName = QStringLiteral("BusinessOnboardingWebView"),
-            .access = AppPages::Access::signedIn,
-            .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                auto controller = ctx.find<BusinessOnboardingWebController>();
-                auto* view = new BusinessOnboardingWebView(controller);
-                sendBackRequestsToForm(ctx, controller, QStringLiteral("business back"));
-                return view;
-            },
-            .bindings = {[](const fw::RouteContext& ctx) {
-                ctx.registry().put(std::make_shared<BusinessOnboardingWebController>(
-                    std::make_shared<AppBusinessFormEnvironment>(ctx.navigator()), ctx.arguments));
-            }}};
+    return business_form_route::row<BusinessOnboardingWebView, BusinessOnboardingWebController>(
+        Routes::BUSINESS_ONBOARDING_WEB, QStringLiteral("Create / Update Business"), QStringLiteral("BusinessOnboardingWebView"),
+        QStringLiteral("business back"), business_form_route::Made::withRoute);
 }
 
 } // namespace

@@ -178,6 +178,21 @@ public:
     }
 };
 
+// The board's controller, on the phone or on a large screen, made when the page first asks for
+// it, with the route's navigator and arguments.
+template <typename Controller>
+fw::Binding boardControllerBinding(bool phone)
+{
+    return [phone](const fw::RouteContext& ctx) {
+        QPointer<fw::Navigator> navigator(ctx.navigator());
+        std::any arguments = ctx.arguments;
+        ctx.registry().lazyPut<Controller>([navigator, arguments, phone] {
+            return std::make_shared<Controller>(std::make_shared<BoardScreen>(navigator, !phone),
+                                                std::make_shared<BoardNavigation>(navigator, phone), arguments);
+        });
+    };
+}
+
 } // namespace
 
 Feature onlineOrderFeature()
@@ -199,30 +214,14 @@ Feature onlineOrderFeature()
                                 return OrderWorkflowWebView::page(
                                     ctx, [&ctx](QWidget* parent) { return createOrderDetailPanel(ctx, parent); });
                             },
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            QPointer<fw::Navigator> navigator(ctx.navigator());
-                            std::any arguments = ctx.arguments;
-                            ctx.registry().lazyPut<OrderWorkflowWebController>([navigator, arguments] {
-                                return std::make_shared<OrderWorkflowWebController>(std::make_shared<BoardScreen>(navigator),
-                                                                                    std::make_shared<BoardNavigation>(navigator),
-                                                                                    arguments);
-                            });
-                        }},
+                        .bindings = {boardControllerBinding<OrderWorkflowWebController>(false)},
                         .dayBound = true});
         rows.push_back({.path = Routes::ONLINE_ORDER_REQUESTS_S1,
                         .title = QStringLiteral("Online Order Requests S1"),
                         .screenName = QStringLiteral("OrderWorkflowListingMobView"),
                         .access = Access::business,
                         .page = OrderWorkflowListingMobView::page,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            QPointer<fw::Navigator> navigator(ctx.navigator());
-                            std::any arguments = ctx.arguments;
-                            ctx.registry().lazyPut<OrderWorkflowListingMobController>([navigator, arguments] {
-                                return std::make_shared<OrderWorkflowListingMobController>(
-                                    std::make_shared<BoardScreen>(navigator, false),
-                                    std::make_shared<BoardNavigation>(navigator, true), arguments);
-                            });
-                        }}});
+                        .bindings = {boardControllerBinding<OrderWorkflowListingMobController>(true)}});
         rows.push_back({.path = Routes::PATH_ORDERS_CHANGE_PAYMENT_METHOD,
                         .title = QStringLiteral("Change Payment Method"),
                         .screenName = QStringLiteral("OrderWorkflowDetailCpmMobView"),

@@ -24,11 +24,8 @@
 using AppPages::Access;
 using AppPages::PageRow;
 
-namespace {
-
-// The platform console's screens: for a signed-in person, in the console's shell.
-PageRow vendorConsoleRow(const QString& path, const QString& title, const QString& screenName, fw::PageFactory page,
-                         fw::Binding binding)
+PageRow platformConsoleRow(const QString& path, const QString& title, const QString& screenName, fw::PageFactory page,
+                           fw::Binding binding)
 {
     return {.path = path,
             .title = title,
@@ -39,25 +36,23 @@ PageRow vendorConsoleRow(const QString& path, const QString& title, const QStrin
             .bindings = {std::move(binding)}};
 }
 
-} // namespace
-
 Feature vendorModulesFeature()
 {
     auto routes = [] {
         std::vector<PageRow> rows;
-        rows.push_back(vendorConsoleRow(Routes::BUSINESS_LISTING_FOR_BULK_UPLOAD,
-                                        QStringLiteral("Business Listing for Bulk Upload"),
-                                        QStringLiteral("BusinessListingForBulkUploadView"), &businessListingForBulkUploadPage,
-                                        fw::putNew<BusinessListingForBulkUploadController>(fw::routeNavigator())));
-        rows.push_back(vendorConsoleRow(
+        rows.push_back(platformConsoleRow(Routes::BUSINESS_LISTING_FOR_BULK_UPLOAD,
+                                          QStringLiteral("Business Listing for Bulk Upload"),
+                                          QStringLiteral("BusinessListingForBulkUploadView"), &businessListingForBulkUploadPage,
+                                          fw::putNew<BusinessListingForBulkUploadController>(fw::routeNavigator())));
+        rows.push_back(platformConsoleRow(
             Routes::UPLOAD_BULK_PRODUCTS, QStringLiteral("Upload Bulk Products"), QStringLiteral("UploadBulkProductsView"),
             &uploadBulkProductsPage,
             fw::putNew<UploadBulkProductsController>(fw::required<ControllerDialogs>(),
                                                      fw::argument<Business>(QStringLiteral("business"), Business{}),
                                                      fw::fresh(&bulkProductFileDialog))));
-        rows.push_back(vendorConsoleRow(Routes::PATH_PRODUCT_FORM_CONFIG, QStringLiteral("Product Configurations"),
-                                        QStringLiteral("ProductFormConfigurationsView"), &productFormConfigurationsPage,
-                                        fw::putNew<ProductFormConfigurationsController>(fw::required<ControllerDialogs>())));
+        rows.push_back(platformConsoleRow(Routes::PATH_PRODUCT_FORM_CONFIG, QStringLiteral("Product Configurations"),
+                                          QStringLiteral("ProductFormConfigurationsView"), &productFormConfigurationsPage,
+                                          fw::putNew<ProductFormConfigurationsController>(fw::required<ControllerDialogs>())));
         rows.push_back({.path = Routes::MENU_AI_IMPORT,
                         .title = QStringLiteral("Import Menu from Image"),
                         .screenName = QStringLiteral("MenuAIImport"),
@@ -70,10 +65,10 @@ Feature vendorModulesFeature()
                                 ctx.registry().require<ControllerDialogs>(), business, menuJsonFileDialog()));
                         }}});
         rows.push_back(
-            vendorConsoleRow(Routes::INDIVIDUAL_BUSINESS_USERS_DESKTOP, QStringLiteral("All Users"),
-                             QStringLiteral("IndividualBusinessUsersDesktopView"), &platformUsersPage,
-                             fw::putNew<PlatformUsersController>(fw::required<ControllerDialogs>(), &showDefaultBusinessPicker,
-                                                                 &BusinessContext::getDefaultBusiness)));
+            platformConsoleRow(Routes::INDIVIDUAL_BUSINESS_USERS_DESKTOP, QStringLiteral("All Users"),
+                               QStringLiteral("IndividualBusinessUsersDesktopView"), &platformUsersPage,
+                               fw::putNew<PlatformUsersController>(fw::required<ControllerDialogs>(), &showDefaultBusinessPicker,
+                                                                   &BusinessContext::getDefaultBusiness)));
         rows.push_back({.path = Routes::PATH_BUSINESS_LISTING_DEFAULT_DESKTOP,
                         .title = QStringLiteral("Business Listing"),
                         .screenName = QStringLiteral("BusinessListingForDefaultSelectionView"),
@@ -86,10 +81,10 @@ Feature vendorModulesFeature()
                                 fw::argValue<std::vector<Business>>(ctx.arguments, QStringLiteral("listAllCompanies"))
                                     .value_or(std::vector<Business>{})));
                         }}});
-        rows.push_back(vendorConsoleRow(Routes::VENDOR_ACCESS_OPTIONS, QStringLiteral("Supplier Access Options"),
-                                        QStringLiteral("VendorAccessOptionsView"), &vendorAccessOptionsPage,
-                                        fw::putNew<VendorAccessOptionsController>(fw::routeNavigator(), fw::routeArguments(),
-                                                                                  &showProductFormConfigurationsPopup)));
+        rows.push_back(platformConsoleRow(Routes::VENDOR_ACCESS_OPTIONS, QStringLiteral("Supplier Access Options"),
+                                          QStringLiteral("VendorAccessOptionsView"), &vendorAccessOptionsPage,
+                                          fw::putNew<VendorAccessOptionsController>(fw::routeNavigator(), fw::routeArguments(),
+                                                                                    &showProductFormConfigurationsPopup)));
         return rows;
     };
     return {.name = QStringLiteral("vendor_modules"),

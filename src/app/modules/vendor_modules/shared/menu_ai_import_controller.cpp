@@ -194,22 +194,12 @@ QCoro::Task<void> MenuAIImportController::parseJSONFromText()
     }
     if (isParsing.value())
         co_return;
-    isParsing.set(true);
-    parseError.set({});
-    products.set({});
-    filteredProducts.set({});
+    startParse();
     if (text.toUtf8().size() > kMaxJsonBytes) {
-        isParsing.set(false);
-        parseError.set(QStringLiteral("Failed to parse JSON: the text is larger than 2 MB"));
-        fw::toastError(parseError.value());
+        failParse(QStringLiteral("Failed to parse JSON: the text is larger than 2 MB"));
         co_return;
     }
-    auto parsing = m_analysis.parseMenuJSON(text);
-    std::optional<MenuAnalysisResult> result = co_await fw::guarded(lifeToken(), std::move(parsing));
-    isParsing.set(false);
-    if (!result)
-        co_return; // a later parse took over
-    takeParsed(std::move(*result), std::nullopt);
+    co_await parseAndTake(text, std::nullopt);
 }
 
 QCoro::Task<void> MenuAIImportController::parseJSONFromFile()
@@ -220,10 +210,7 @@ QCoro::Task<void> MenuAIImportController::parseJSONFromFile()
     const QStringList paths = co_await fw::guarded(lifeToken(), std::move(choosing));
     if (paths.isEmpty())
         co_return;
-    isParsing.set(true);
-    parseError.set({});
-    products.set({});
-    filteredProducts.set({});
+    startParse();
     QString failure;
     QString content;
     if (paths.size() != 1)
@@ -231,18 +218,36 @@ QCoro::Task<void> MenuAIImportController::parseJSONFromFile()
     else
         content = menu_ai_import::readFileText(paths.constFirst(), failure);
     if (!failure.isEmpty()) {
-        isParsing.set(false);
-        parseError.set(QStringLiteral("Failed to parse JSON file: ") + failure);
         qCDebug(lcBusiness).noquote() << "Parse JSON File Error" << failure;
-        fw::toastError(parseError.value());
+        failParse(QStringLiteral("Failed to parse JSON file: ") + failure);
         co_return;
     }
-    auto parsing = m_analysis.parseMenuJSON(content);
+    co_await parseAndTake(content, content);
+}
+
+void MenuAIImportController::startParse()
+{
+    isParsing.set(true);
+    parseError.set({});
+    products.set({});
+    filteredProducts.set({});
+}
+
+void MenuAIImportController::failParse(const QString& message)
+{
+    isParsing.set(false);
+    parseError.set(message);
+    fw::toastError(message);
+}
+
+QCoro::Task<void> MenuAIImportController::parseAndTake(QString text, std::optional<QString> fileText)
+{
+    auto parsing = m_analysis.parseMenuJSON(std::move(text));
     std::optional<MenuAnalysisResult> result = co_await fw::guarded(lifeToken(), std::move(parsing));
     isParsing.set(false);
     if (!result)
-        co_return;
-    takeParsed(std::move(*result), content);
+        co_return; // a later parse took over
+    takeParsed(std::move(*result), fileText);
 }
 
 void MenuAIImportController::setSearch(const QString& text)

@@ -72,6 +72,11 @@ public:
 private:
     void applyProductSearchFilter();
     void takeParsed(MenuAnalysisResult result, const std::optional<QString>& fileText);
+    // A parse, pasted or from a file, starts from an empty list and no error; a text that cannot
+    // be read ends it with its message, shown and kept. The file's text goes with its findings.
+    void startParse();
+    void failParse(const QString& message);
+    QCoro::Task<void> parseAndTake(QString text, std::optional<QString> fileText);
 
     std::shared_ptr<ControllerDialogs> m_dialogs;
     Business m_business;

@@ -168,17 +168,9 @@ QCoro::Task<bool> PlatformUsersController::create(Business business)
         fw::toastError(QStringLiteral("User already exist"));
         co_return false;
     }
-    auto adding = UsersApi::addUser(record.toMap());
-    const auto added = co_await fw::guarded(life, std::move(adding));
-    if (added.isFailure()) {
-        isSaveEnabled.set(true);
-        const QString message = added.error()->userMessage();
-        fw::toastError(message.isEmpty() ? QStringLiteral("Error creating user") : message);
-        co_return false;
-    }
-    auto telling = afterSaved(QStringLiteral("New user has been added successfully"));
-    co_await fw::guarded(life, std::move(telling));
-    co_return true;
+    auto adding = writeUser(UsersApi::addUser(record.toMap()), QStringLiteral("Error creating user"),
+                            QStringLiteral("New user has been added successfully"));
+    co_return co_await fw::guarded(life, std::move(adding));
 }
 
 QCoro::Task<bool> PlatformUsersController::change()
@@ -190,15 +182,23 @@ QCoro::Task<bool> PlatformUsersController::change()
     record.status = statusField.text.value();
     record.shiftCode = shiftField.text.value();
     isSaveEnabled.set(false);
-    auto updating = UsersApi::updateUser(record.toMap(), record.id);
-    const auto updated = co_await fw::guarded(life, std::move(updating));
-    if (updated.isFailure()) {
+    auto updating = writeUser(UsersApi::updateUser(record.toMap(), record.id), QStringLiteral("Error updating user"),
+                              QStringLiteral("Employee Updated Successfully"));
+    co_return co_await fw::guarded(life, std::move(updating));
+}
+
+QCoro::Task<bool> PlatformUsersController::writeUser(QCoro::Task<remote::ApiResult<boost::json::object>> writing,
+                                                     QString fallback, QString saved)
+{
+    const fw::LifeToken life = lifeToken();
+    const auto written = co_await fw::guarded(life, std::move(writing));
+    if (written.isFailure()) {
         isSaveEnabled.set(true);
-        const QString message = updated.error()->userMessage();
-        fw::toastError(message.isEmpty() ? QStringLiteral("Error updating user") : message);
+        const QString message = written.error()->userMessage();
+        fw::toastError(message.isEmpty() ? fallback : message);
         co_return false;
     }
-    auto telling = afterSaved(QStringLiteral("Employee Updated Successfully"));
+    auto telling = afterSaved(std::move(saved));
     co_await fw::guarded(life, std::move(telling));
     co_return true;
 }

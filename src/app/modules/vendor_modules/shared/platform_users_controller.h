@@ -13,6 +13,7 @@
 #include "app/models/user.h"
 #include "app/models/business.h"
 #include "app/modules/base/base_controller.h"
+#include "data/remote/v1/core/api_result.h"
 #include "framework/form_field.h"
 #include "framework/form_group.h"
 #include "framework/listing.h"
@@ -91,6 +92,9 @@ private:
     QCoro::Task<bool> create(Business business);
     QCoro::Task<bool> change();
     QCoro::Task<void> offerDefaultBusiness();
+    // Sends a new or changed user: refused, the form can be sent again and the back end's words
+    // (else `fallback`) are shown; accepted, `saved` is told and the list loads again.
+    QCoro::Task<bool> writeUser(QCoro::Task<remote::ApiResult<boost::json::object>> writing, QString fallback, QString saved);
     QCoro::Task<void> afterSaved(QString message);
 
     std::shared_ptr<ControllerDialogs> m_dialogs;

@@ -10,6 +10,7 @@
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/business_onboarding/mobile/controllers/business_onboarding_mob_controller.h"
+#include "app/modules/business_onboarding/shared/services/business_form_route.h"
 #include "app/modules/business_onboarding/shared/services/business_form_services.h"
 #include "app/modules/business_onboarding/shared/widgets/business_form_when_ready.h"
 #include "app/modules/business_onboarding/shared/widgets/business_onboarding_widgets.h"
@@ -284,21 +285,7 @@ BusinessOnboardingMobView::BusinessOnboardingMobView(std::shared_ptr<BusinessOnb
 
 AppPages::PageRow businessOnboardingMobRow()
 {
-    return {.path = Routes::BUSINESS_ONBOARDING_MOB,
-            .title = QStringLiteral("Create / Update Business"),
-            .screenName = QStringLiteral("BusinessOnboardingMobView"),
-            .access = AppPages::Access::signedIn,
-            .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                auto controller = ctx.find<BusinessOnboardingMobController>();
-                auto* view = new BusinessOnboardingMobView(controller);
-                sendBackRequestsToForm(ctx, controller, QStringLiteral("business back"));
-                return view;
-            },
-            .bindings = {[](const fw::RouteContext& ctx) {
-                auto environment = std::make_shared<AppBusinessFormEnvironment>(ctx.navigator());
-                std::any arguments = ctx.arguments;
-                ctx.registry().lazyPut<BusinessOnboardingMobController>([environment, arguments] {
-                    return std::make_shared<BusinessOnboardingMobController>(environment, arguments);
-                });
-            }}};
+    return business_form_route::row<BusinessOnboardingMobView, BusinessOnboardingMobController>(
+        Routes::BUSINESS_ONBOARDING_MOB, QStringLiteral("Create / Update Business"), QStringLiteral("BusinessOnboardingMobView"),
+        QStringLiteral("business back"), business_form_route::Made::onFirstUse);
 }

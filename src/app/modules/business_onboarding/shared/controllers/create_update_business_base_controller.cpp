@@ -476,34 +476,31 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::selectTime(bool opening, i
 
 QCoro::Task<void> CreateUpdateBusinessBaseController::handleImageCapture()
 {
-    auto life = lifeToken();
-    const QString name = businessNameField->text().trimmed().isEmpty() ? business.name : businessNameField->text();
-    if (name.trimmed().isEmpty()) {
-        m_env->showError(QStringLiteral("Enter business name before uploading logo."));
-        co_return;
-    }
-    auto picking = m_env->pickAndUploadImage(ObjectStoragePaths::businessLogo(name));
-    std::optional<QString> address = co_await fw::guarded(life, std::move(picking));
-    if (!address)
-        co_return;
-    business.imageUrl = *address;
-    businessLogoUrl.set(*address);
+    return uploadBusinessImage(QStringLiteral("logo"), &ObjectStoragePaths::businessLogo, &Business::imageUrl, businessLogoUrl);
 }
 
 QCoro::Task<void> CreateUpdateBusinessBaseController::handleImageCaptureBusinessCover()
 {
+    return uploadBusinessImage(QStringLiteral("cover image"), &ObjectStoragePaths::businessCover, &Business::coverImageUrl,
+                               businessCoverUrl);
+}
+
+QCoro::Task<void> CreateUpdateBusinessBaseController::uploadBusinessImage(QString what, QString (*storagePath)(const QString&),
+                                                                          QString Business::*address, fw::Rx<QString>& shown)
+{
     auto life = lifeToken();
+    // The picture is stored under the business's name, so a business without one cannot have it yet.
     const QString name = businessNameField->text().trimmed().isEmpty() ? business.name : businessNameField->text();
     if (name.trimmed().isEmpty()) {
-        m_env->showError(QStringLiteral("Enter business name before uploading cover image."));
+        m_env->showError(QStringLiteral("Enter business name before uploading %1.").arg(what));
         co_return;
     }
-    auto picking = m_env->pickAndUploadImage(ObjectStoragePaths::businessCover(name));
-    std::optional<QString> address = co_await fw::guarded(life, std::move(picking));
-    if (!address)
+    auto picking = m_env->pickAndUploadImage(storagePath(name));
+    std::optional<QString> uploaded = co_await fw::guarded(life, std::move(picking));
+    if (!uploaded)
         co_return;
-    business.coverImageUrl = *address;
-    businessCoverUrl.set(*address);
+    business.*address = *uploaded;
+    shown.set(*uploaded);
 }
 
 // ---- other settings -------------------------------------------------------------------------------
@@ -518,25 +515,26 @@ void CreateUpdateBusinessBaseController::writePosSettings()
     business.posSettings = jsonio::JsonMap(settings.toMap());
 }
 
+void CreateUpdateBusinessBaseController::setPosFlag(fw::Rx<bool>& flag, bool value)
+{
+    flag.set(value);
+    writePosSettings();
+}
 void CreateUpdateBusinessBaseController::onPosDineInChanged(bool value)
 {
-    posDineIn.set(value);
-    writePosSettings();
+    setPosFlag(posDineIn, value);
 }
 void CreateUpdateBusinessBaseController::onPosTakeAwayChanged(bool value)
 {
-    posTakeAway.set(value);
-    writePosSettings();
+    setPosFlag(posTakeAway, value);
 }
 void CreateUpdateBusinessBaseController::onPosDeliveryChanged(bool value)
 {
-    posDelivery.set(value);
-    writePosSettings();
+    setPosFlag(posDelivery, value);
 }
 void CreateUpdateBusinessBaseController::onPosTableSelectionMandatoryChanged(bool value)
 {
-    posTableSelectionMandatory.set(value);
-    writePosSettings();
+    setPosFlag(posTableSelectionMandatory, value);
 }
 
 jsonio::Object CreateUpdateBusinessBaseController::serviceChargeConfigFromForm() const

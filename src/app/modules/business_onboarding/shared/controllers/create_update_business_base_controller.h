@@ -238,6 +238,10 @@ private:
     jsonio::Object serviceChargeConfigFromForm() const;
     void applyInventoryProfile(int index);
     void writePosSettings();
+    void setPosFlag(fw::Rx<bool>& flag, bool value);
+    // The logo and the cover: `what` names the picture in the message, `address` its field of the record.
+    QCoro::Task<void> uploadBusinessImage(QString what, QString (*storagePath)(const QString&), QString Business::*address,
+                                          fw::Rx<QString>& shown);
     QString signedInRole() const;
     bool buildDeliveryAreasForSave();
     QCoro::Task<bool> validateBusinessPhoneUniqueness();

@@ -17,6 +17,7 @@
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/models/business.h"
 #include "app/modules/dashboard/shared/services/dashboard_aggregation.h"
+#include "app/modules/dashboard/shared/controllers/dashboard_chart_type.h"
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/frame/till_sale_at_sign_out.h"
 #include "data/remote/v1/business/business_api.h"
@@ -241,8 +242,7 @@ QCoro::Task<void> BusinessDashboardDesktopController::handleTopLevelFilterSelect
 
 void BusinessDashboardDesktopController::setDashboardBarLineChartType(const QString& type)
 {
-    if (type == QLatin1String("barChart") || type == QLatin1String("lineChart"))
-        dashboardBarLineChartType.set(type);
+    dashboard::chooseBarOrLineChart(dashboardBarLineChartType, type);
 }
 
 void BusinessDashboardDesktopController::endLoad()

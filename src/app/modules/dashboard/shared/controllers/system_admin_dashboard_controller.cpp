@@ -7,6 +7,7 @@
 #include "app/core/session/session_view.h"
 #include "app/core/utils/status_utils.h"
 #include "app/models/user.h"
+#include "app/modules/dashboard/shared/controllers/dashboard_chart_type.h"
 #include "app/modules/manage_business/manage_business_feature.h"
 #include "data/remote/v1/app_config/app_config_api.h"
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
@@ -102,8 +103,7 @@ QCoro::Task<void> SystemAdminDashboardDesktopController::onTopFilterChanged(TopL
 
 void SystemAdminDashboardDesktopController::setDashboardBarLineChartType(const QString& type)
 {
-    if (type == QLatin1String("barChart") || type == QLatin1String("lineChart"))
-        dashboardBarLineChartType.set(type);
+    dashboard::chooseBarOrLineChart(dashboardBarLineChartType, type);
 }
 
 QCoro::Task<void> SystemAdminDashboardDesktopController::refreshDashboard()

@@ -4,6 +4,7 @@
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/realtime/realtime_catch_up.h"
 #include "app/modules/base/order_selection.h"
+#include "app/modules/dashboard/shared/controllers/dashboard_chart_type.h"
 #include "app/modules/hr/hr_feature.h"
 #include "app/core/services/business_day_gate_service.h"
 #include "app/core/session/business_context.h"
@@ -274,9 +275,7 @@ void CashierDashboardWebController::apply(const std::vector<Order>& orders, cons
 
 void CashierDashboardWebController::setDashboardBarLineChartType(const QString& type)
 {
-    if (type != QLatin1String("barChart") && type != QLatin1String("lineChart"))
-        return;
-    dashboardBarLineChartType.set(type);
+    dashboard::chooseBarOrLineChart(dashboardBarLineChartType, type);
 }
 
 void CashierDashboardWebController::navigateToSalesHistory()

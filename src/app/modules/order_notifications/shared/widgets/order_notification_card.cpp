@@ -91,6 +91,33 @@ void noticeUnlockTone()
     fw::spawn(NotificationController::unlockWebAudio(), QStringLiteral("notificationCard.unlockAudio"));
 }
 
+// The title and the description: a live style (it follows the theme), cut with an ellipsis.
+CustomText* noticeText(const QString& text, std::function<TextStyle()> style, int maxLines, const QString& name, QWidget* parent)
+{
+    CustomTextOptions options;
+    options.liveStyle = std::move(style);
+    options.maxLines = maxLines;
+    options.overflow = TextOverflow::Ellipsis;
+    auto* label = new CustomText(text, options, parent);
+    label->setObjectName(name);
+    return label;
+}
+
+// Either answer first unlocks the tone: a press is the gesture the browser waits for.
+CustomButtonNew* noticeAnswer(const QString& label, bool viewDetail, const std::function<void(bool)>& onChoice,
+                              const CustomButtonOptions& options, const QString& name, QWidget* parent)
+{
+    auto* button = new CustomButtonNew(
+        label,
+        [onChoice, viewDetail] {
+            noticeUnlockTone();
+            onChoice(viewDetail);
+        },
+        options, parent);
+    button->setObjectName(name);
+    return button;
+}
+
 // Hands the card's end to the controller: a choice, or a close beside it ("No, Thanks" without
 // the navigation). A card taken away by navigation leaves its notification where it is.
 QCoro::Task<void> followNoticeCard(fw::TypedRouteResult<bool> result, AppNotification notification,
@@ -125,18 +152,12 @@ OrderNotificationCard::OrderNotificationCard(const AppNotification& notification
     bellLayout->setContentsMargins(0, 0, 0, 0);
     bellLayout->addWidget(bell, 0, Qt::AlignCenter);
 
-    CustomTextOptions titleOptions;
-    titleOptions.liveStyle = [] { return CustomFontStyle::instance().s16w600P2; };
-    titleOptions.maxLines = 2;
-    titleOptions.overflow = TextOverflow::Ellipsis;
-    m_title = new CustomText(notification.title, titleOptions, this);
-    m_title->setObjectName(QStringLiteral("orderNotificationTitle"));
-    CustomTextOptions descriptionOptions;
-    descriptionOptions.liveStyle = [] { return CustomFontStyle::instance().s14w400P10; };
-    descriptionOptions.maxLines = 3;
-    descriptionOptions.overflow = TextOverflow::Ellipsis;
-    m_description = new CustomText(notification.description, descriptionOptions, this);
-    m_description->setObjectName(QStringLiteral("orderNotificationDescription"));
+    m_title = noticeText(
+        notification.title, [] { return CustomFontStyle::instance().s16w600P2; }, 2, QStringLiteral("orderNotificationTitle"),
+        this);
+    m_description = noticeText(
+        notification.description, [] { return CustomFontStyle::instance().s14w400P10; }, 3,
+        QStringLiteral("orderNotificationDescription"), this);
 
     auto* texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
@@ -155,26 +176,14 @@ OrderNotificationCard::OrderNotificationCard(const AppNotification& notification
     plain.textStyle = CustomFontStyle::instance().s14w500P2;
     plain.buttonPadding = QMargins(noticeLength(14), noticeLength(8), noticeLength(14), noticeLength(8));
     plain.expandWidth = false;
-    auto* noThanks = new CustomButtonNew(
-        QStringLiteral("No, Thanks"),
-        [onChoice] {
-            noticeUnlockTone();
-            onChoice(false);
-        },
-        plain, this);
-    noThanks->setObjectName(QStringLiteral("orderNotificationNoThanks"));
+    auto* noThanks =
+        noticeAnswer(QStringLiteral("No, Thanks"), false, onChoice, plain, QStringLiteral("orderNotificationNoThanks"), this);
     CustomButtonOptions filled;
     filled.textStyle = CustomFontStyle::instance().s14w600W;
     filled.buttonPadding = plain.buttonPadding;
     filled.expandWidth = false;
-    auto* viewDetail = new CustomButtonNew(
-        QStringLiteral("View Detail"),
-        [onChoice] {
-            noticeUnlockTone();
-            onChoice(true);
-        },
-        filled, this);
-    viewDetail->setObjectName(QStringLiteral("orderNotificationViewDetail"));
+    auto* viewDetail =
+        noticeAnswer(QStringLiteral("View Detail"), true, onChoice, filled, QStringLiteral("orderNotificationViewDetail"), this);
     auto* buttons = new QHBoxLayout;
     buttons->setContentsMargins(0, 0, 0, 0);
     buttons->setSpacing(noticeLength(8));

@@ -296,6 +296,14 @@ QCoro::Task<void> BasicReportController::exportReport(ExportFormat format)
     job.folder = exportFolder.isEmpty() ? export_saver::downloadsFolder() : exportFolder;
     job.baseName = export_saver::timedBaseName(reporting::reportTexts(m_kind).exportPrefix + QLatin1Char('_'), now);
     QString success;
+    // The workbook and the comma-separated file are written alike, each by its own writer.
+    const auto sheetJob = [&](const char* extension, QString told, const Sheet& writer) {
+        job.extension = QString::fromLatin1(extension);
+        success = std::move(told);
+        job.write = [sheet = writer, businessName, period, compare, report](report_export::Progress&) {
+            return sheet(businessName, period, compare, *report);
+        };
+    };
     switch (format) {
     case ExportFormat::pdf: {
         job.extension = QStringLiteral("pdf");
@@ -309,20 +317,8 @@ QCoro::Task<void> BasicReportController::exportReport(ExportFormat format)
         job.write = [document = *built.document](report_export::Progress&) { return report_pdf::renderReportPdf(document); };
         break;
     }
-    case ExportFormat::excel:
-        job.extension = QStringLiteral("xlsx");
-        success = ReportExportLabels::excelDownloaded();
-        job.write = [sheet = writers.excel, businessName, period, compare, report](report_export::Progress&) {
-            return sheet(businessName, period, compare, *report);
-        };
-        break;
-    case ExportFormat::csv:
-        job.extension = QStringLiteral("csv");
-        success = ReportExportLabels::csvDownloaded();
-        job.write = [sheet = writers.csv, businessName, period, compare, report](report_export::Progress&) {
-            return sheet(businessName, period, compare, *report);
-        };
-        break;
+    case ExportFormat::excel: sheetJob("xlsx", ReportExportLabels::excelDownloaded(), writers.excel); break;
+    case ExportFormat::csv: sheetJob("csv", ReportExportLabels::csvDownloaded(), writers.csv); break;
     }
     auto run = report_export::runExport(m_exports, std::move(job), success);
     const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));

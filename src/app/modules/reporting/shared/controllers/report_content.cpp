@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 namespace reporting {
 
@@ -93,41 +94,44 @@ QString shortened(const QString& label, int limit, int keep)
     return label.size() > limit ? label.left(keep) + QStringLiteral("..") : label;
 }
 
-// The translation table's label of a payment method (read on the UI thread into the context),
-// the English one when the table has none; a code it does not know stays as it came.
-QString paymentLabel(const QString& code, const ReportContext& context)
+// A code the report words itself: the key of its label in the translation table the context
+// carries, and the English word for when the table has none.
+struct WordedCode {
+    const char* code;
+    const char* key;
+    const char* english;
+};
+
+// The label of a code in any case of letters; a code the list does not know stays as it came.
+QString wordedCodeLabel(const QString& code, const QHash<QString, QString>& labels, std::initializer_list<WordedCode> known)
 {
     const QString upper = code.toUpper();
-    const auto label = [&context](const char* key, const char* english) {
-        return context.paymentLabels.value(QString::fromLatin1(key), QString::fromLatin1(english));
-    };
-    if (upper == QLatin1String("CASH"))
-        return label("CASH", "Cash");
-    if (upper == QLatin1String("BANK_TRANSFER"))
-        return label("BANK_TRANSFER", "Bank Transfer");
-    if (upper == QLatin1String("CARD") || upper == QLatin1String("CREDIT_CARD"))
-        return label("CREDIT_CARD", "Credit Card");
+    for (const WordedCode& worded : known)
+        if (upper == QLatin1String(worded.code))
+            return labels.value(QString::fromLatin1(worded.key), QString::fromLatin1(worded.english));
     return code;
 }
 
-// The translation table's label of an order type, as the payment methods take theirs.
+// The translation table's label of a payment method (read on the UI thread into the context).
+QString paymentLabel(const QString& code, const ReportContext& context)
+{
+    return wordedCodeLabel(code, context.paymentLabels,
+                           {{"CASH", "CASH", "Cash"},
+                            {"BANK_TRANSFER", "BANK_TRANSFER", "Bank Transfer"},
+                            {"CARD", "CREDIT_CARD", "Credit Card"},
+                            {"CREDIT_CARD", "CREDIT_CARD", "Credit Card"}});
+}
+
+// The translation table's label of an order type; the in-store word is the business's own.
 QString orderTypeLabel(const QString& code, const ReportContext& context)
 {
-    const QString upper = code.toUpper();
-    const auto label = [&context](const char* key, const char* english) {
-        return context.orderTypeLabels.value(QString::fromLatin1(key), QString::fromLatin1(english));
-    };
-    if (upper == QLatin1String("ONLINE"))
-        return label("ONLINE", "Online");
-    if (upper == QLatin1String("OFFLINE"))
-        return label("OFFLINE", "Point of Sale");
-    if (upper == QLatin1String("TAKE_AWAY"))
-        return label("TAKE_AWAY", "Take Away");
-    if (upper == QLatin1String("IN_STORE"))
+    if (code.toUpper() == QLatin1String("IN_STORE"))
         return context.inStoreLabel;
-    if (upper == QLatin1String("HOME_DELIVERY"))
-        return label("HOME_DELIVERY", "Home Delivery");
-    return code;
+    return wordedCodeLabel(code, context.orderTypeLabels,
+                           {{"ONLINE", "ONLINE", "Online"},
+                            {"OFFLINE", "OFFLINE", "Point of Sale"},
+                            {"TAKE_AWAY", "TAKE_AWAY", "Take Away"},
+                            {"HOME_DELIVERY", "HOME_DELIVERY", "Home Delivery"}});
 }
 
 QString statusLabel(const QString& code, const ReportContext& context)

@@ -9,6 +9,7 @@
 #include "app/core/business/catalogue_cache.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/status_utils.h"
+#include "app/modules/approval_process/business/business_detail_statistics/models/bds_palette.h"
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/shell/theme/app_colors.h"
@@ -98,29 +99,10 @@ BdsMetric withGrowth(BdsMetric m, const FigureGrowth& growth)
     return m;
 }
 
-constexpr QRgb kGreen = 0xFF15803D;
-constexpr QRgb kOrange = 0xFFFF9800;
-constexpr QRgb kBlue = 0xFF3B82F6;
-constexpr QRgb kViolet = 0xFF8B5CF6;
-constexpr QRgb kAmber = 0xFFF59E0B;
-constexpr QRgb kRed = 0xFFEF4444;
-constexpr QRgb kEmerald = 0xFF10B981;
-constexpr QRgb kIndigo = 0xFF6366F1;
-constexpr QRgb kSky = 0xFF0EA5E9;
-constexpr QRgb kSlate = 0xFF64748B;
-constexpr QRgb kDarkSlate = 0xFF334155;
+using namespace bds_palette;
 
-// Glyphs of the icon font.
-namespace glyph {
-constexpr char16_t payments = 0xef63, receiptLong = 0xef6e, people = 0xe7fb, wallet = 0xe850, deleteOutline = 0xe92e,
-                   inventory2 = 0xe1a1, storefront = 0xea12, language = 0xe894, pointOfSale = 0xf17e,
-                   checkCircleOutline = 0xe92d, hourglassTop = 0xea5b, category = 0xe574, check = 0xe5ca,
-                   pauseCircleOutline = 0xe1a2, cloud = 0xe2bd, offlineBolt = 0xe932, verifiedUser = 0xe8e8,
-                   personAddAlt1 = 0xef65, rateReview = 0xe560, star = 0xe838, badge = 0xea67, savings = 0xe2eb,
-                   moneyOffCsred = 0xf038, deleteSweep = 0xe16c, productionQuantityLimits = 0xe1d1, calculate = 0xea5f,
-                   hub = 0xe9f4, localOffer = 0xe54e, localShipping = 0xe558, description = 0xe873, locationOn = 0xe0c8,
-                   groups = 0xf233, factCheck = 0xf0c5, eventBusy = 0xe615, schedule = 0xe8b5;
-}
+// The waste figures' red; the page's warning red is a shade of its own.
+constexpr QRgb kRed = 0xFFEF4444;
 
 BdsMetric metric(QString label, QString value, char16_t icon, QRgb color, std::optional<QString> subtitle = std::nullopt)
 {

@@ -12,6 +12,7 @@
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/approval_process/business/business_detail_statistics/controllers/business_detail_statistics_controller.h"
+#include "app/modules/approval_process/business/business_detail_statistics/models/bds_palette.h"
 #include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_layout.h"
 #include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_widgets.h"
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
@@ -35,19 +36,10 @@
 
 namespace business_detail_view {
 
-constexpr QRgb kGreen = 0xFF15803D;
-constexpr QRgb kOrange = 0xFFFF9800;
-constexpr QRgb kBlue = 0xFF3B82F6;
-constexpr QRgb kRed = 0xFFF44336;
-constexpr QRgb kSlate = 0xFF64748B;
+using namespace bds_palette;
 
-namespace glyph {
-constexpr char16_t storefront = 0xea12, checkCircleOutline = 0xe92d, power = 0xe8ac, edit = 0xe3c9, locationOn = 0xe0c8,
-                   phone = 0xe0cd, star = 0xe838, infoOutline = 0xe88f, tune = 0xe429, tag = 0xe9ef, pin = 0xf045,
-                   publicIcon = 0xe80b, map = 0xe55b, locationCity = 0xe7f1, homeWork = 0xea09, schedule = 0xe8b5,
-                   payments = 0xef63, creditCard = 0xe870, shoppingCart = 0xe8cc, accessTime = 0xe192, place = 0xe55f,
-                   save = 0xe161, category = 0xe574, labelOutline = 0xe893;
-}
+// The page's warning red (the note, the deactivate button), not the waste figures' shade.
+constexpr QRgb kRed = 0xFFF44336;
 
 QColor codeColor(const QString& code)
 {
