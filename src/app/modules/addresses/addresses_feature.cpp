@@ -52,7 +52,7 @@ Feature addressesFeature()
                         .screenName = QStringLiteral("ManageShippingAddressMorvessaView"),
                         .access = AppPages::Access::signedIn,
                         .shell = WebShellKind::businessWhenProfile,
-                        .page = ManageShippingAddressMorvessaView::page,
+                        .page = manage_shipping_address_morvessa_view::page,
                         .bindings = {[](const fw::RouteContext& ctx) {
                             auto dialogs = ctx.registry().require<ControllerDialogs>();
                             ctx.registry().lazyPut<ManageShippingAddressMorvessaController>(
@@ -115,7 +115,7 @@ Feature addressesFeature()
                         .title = QStringLiteral("Manage Shipping Addresses (Dolvane)"),
                         .screenName = QStringLiteral("ManageShippingAddressDolvaneView"),
                         .access = AppPages::Access::signedIn,
-                        .page = ManageShippingAddressDolvaneView::page,
+                        .page = dolvane_address_views::managePage,
                         .bindings = {[](const fw::RouteContext& ctx) {
                             auto dialogs = ctx.registry().require<ControllerDialogs>();
                             ctx.registry().lazyPut<ManageShippingAddressDolvaneController>(

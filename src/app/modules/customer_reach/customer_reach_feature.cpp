@@ -2,14 +2,13 @@
 
 #include "app/core/constants/routes.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/one_screen_rows.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/modules/customer_reach/shared/controllers/customer_reach_controller.h"
 #include "app/modules/customer_reach/shared/views/customer_reach_screen.h"
 #include "app/shell/feature.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
-
-using AppPages::PageRow;
 
 namespace customer_reach_feature {
 
@@ -26,17 +25,10 @@ void bindController(const fw::RouteContext& ctx)
 Feature customerReachFeature()
 {
     auto routes = [] {
-        return std::vector<PageRow>{{.path = Routes::CUSTOMER_REACH_WEB,
-                                     .title = QStringLiteral("Customer Reach"),
-                                     .screenName = QStringLiteral("CustomerReachWebView"),
-                                     .shell = WebShellKind::business,
-                                     .page = &CustomerReachWebView::page,
-                                     .bindings = {&customer_reach_feature::bindController}},
-                                    {.path = Routes::CUSTOMER_REACH,
-                                     .title = QStringLiteral("Customer Reach"),
-                                     .screenName = QStringLiteral("CustomerReachMobView"),
-                                     .page = &CustomerReachMobView::page,
-                                     .bindings = {&customer_reach_feature::bindController}}};
+        return one_screen_rows::rows<CustomerReachScreen, CustomerReachController>(
+            {QStringLiteral("Customer Reach"), Routes::CUSTOMER_REACH_WEB, QStringLiteral("CustomerReachWebView"),
+             Routes::CUSTOMER_REACH, QStringLiteral("CustomerReachMobView")},
+            &customer_reach_feature::bindController);
     };
     return {.name = QStringLiteral("customer_reach"),
             .services = [] { provideControllerDialogs(fw::Registry::instance()); },

@@ -1,13 +1,12 @@
 #include "app/modules/wa_marketing/wa_marketing_feature.h"
 
 #include "app/core/constants/routes.h"
+#include "app/modules/base/one_screen_rows.h"
 #include "app/modules/wa_marketing/shared/controllers/wa_marketing_controller.h"
 #include "app/modules/wa_marketing/shared/views/wa_marketing_screen.h"
 #include "app/shell/feature.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
-
-using AppPages::PageRow;
 
 namespace wa_marketing_feature {
 
@@ -22,17 +21,10 @@ void bindController(const fw::RouteContext& ctx)
 Feature waMarketingFeature()
 {
     auto routes = [] {
-        return std::vector<PageRow>{{.path = Routes::WHATSAPP_MARKETING_WEB,
-                                     .title = QStringLiteral("WhatsApp Marketing"),
-                                     .screenName = QStringLiteral("WhatsAppMarketingWebView"),
-                                     .shell = WebShellKind::business,
-                                     .page = &WhatsAppMarketingWebView::page,
-                                     .bindings = {&wa_marketing_feature::bindController}},
-                                    {.path = Routes::WHATSAPP_MARKETING,
-                                     .title = QStringLiteral("WhatsApp Marketing"),
-                                     .screenName = QStringLiteral("WhatsAppMarketingMobView"),
-                                     .page = &WhatsAppMarketingMobView::page,
-                                     .bindings = {&wa_marketing_feature::bindController}}};
+        return one_screen_rows::rows<WhatsAppMarketingScreen, WhatsAppMarketingController>(
+            {QStringLiteral("WhatsApp Marketing"), Routes::WHATSAPP_MARKETING_WEB, QStringLiteral("WhatsAppMarketingWebView"),
+             Routes::WHATSAPP_MARKETING, QStringLiteral("WhatsAppMarketingMobView")},
+            &wa_marketing_feature::bindController);
     };
     return {.name = QStringLiteral("wa_marketing"), .routes = routes};
 }

@@ -7,26 +7,6 @@
 #include "framework/async.h"
 #include "framework/route_context.h"
 
-#include <QtWidgets/QVBoxLayout>
-
-ManageShippingAddressDolvaneView::ManageShippingAddressDolvaneView(
-    std::shared_ptr<ManageShippingAddressDolvaneController> controller, QWidget* parent)
-    : QWidget(parent)
-{
-    setObjectName(QStringLiteral("manageShippingAddressDolvaneView"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(shipping_address_list_view::build(std::move(controller),
-                                                        {.viewName = QStringLiteral("manageShippingAddressDolvaneList"),
-                                                         .actionPlaceholders = false},
-                                                        this));
-}
-
-QWidget* ManageShippingAddressDolvaneView::page(const fw::RouteContext& ctx)
-{
-    return new ManageShippingAddressDolvaneView(ctx.registry().find<ManageShippingAddressDolvaneController>());
-}
-
 namespace dolvane_address_views {
 namespace {
 
@@ -42,6 +22,13 @@ QWidget* dolvaneStandInPage(std::shared_ptr<BaseController> controller, const QS
 }
 
 } // namespace
+
+QWidget* managePage(const fw::RouteContext& ctx)
+{
+    return shipping_address_list_view::managePage(
+        ctx.registry().find<ManageShippingAddressDolvaneController>(), QStringLiteral("manageShippingAddressDolvaneView"),
+        {.viewName = QStringLiteral("manageShippingAddressDolvaneList"), .actionPlaceholders = false});
+}
 
 QWidget* selectShippingAddressPage(const fw::RouteContext& ctx)
 {

@@ -10,21 +10,14 @@
 
 #include <memory>
 
-class ManageShippingAddressDolvaneController;
-
-class ManageShippingAddressDolvaneView final : public QWidget {
-public:
-    explicit ManageShippingAddressDolvaneView(std::shared_ptr<ManageShippingAddressDolvaneController> controller,
-                                              QWidget* parent = nullptr);
-    static QWidget* page(const fw::RouteContext& ctx);
-};
-
 // The three stand-in pages hold nothing of their own: the base controller's hooks and back.
 class SelectShippingAddressDolvaneController final : public BaseController {};
 class CreateUpdateShippingAddressForBusinessDolvaneController final : public BaseController {};
 class CreateUpdateShippingAddressForCustomerDolvaneController final : public BaseController {};
 
 namespace dolvane_address_views {
+// The address list, on the shared list's page.
+QWidget* managePage(const fw::RouteContext& ctx);
 // A page with the route's title, its back control and nothing else.
 QWidget* selectShippingAddressPage(const fw::RouteContext& ctx);
 QWidget* businessFormPage(const fw::RouteContext& ctx);

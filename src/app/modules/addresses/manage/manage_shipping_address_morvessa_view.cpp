@@ -4,22 +4,13 @@
 #include "app/modules/addresses/manage/shipping_address_list_view.h"
 #include "framework/route_context.h"
 
-#include <QtWidgets/QVBoxLayout>
+namespace manage_shipping_address_morvessa_view {
 
-ManageShippingAddressMorvessaView::ManageShippingAddressMorvessaView(
-    std::shared_ptr<ManageShippingAddressMorvessaController> controller, QWidget* parent)
-    : QWidget(parent)
+QWidget* page(const fw::RouteContext& ctx)
 {
-    setObjectName(QStringLiteral("manageShippingAddressMorvessaView"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(shipping_address_list_view::build(std::move(controller),
-                                                        {.viewName = QStringLiteral("manageShippingAddressMorvessaList"),
-                                                         .actionPlaceholders = true},
-                                                        this));
+    return shipping_address_list_view::managePage(
+        ctx.registry().find<ManageShippingAddressMorvessaController>(), QStringLiteral("manageShippingAddressMorvessaView"),
+        {.viewName = QStringLiteral("manageShippingAddressMorvessaList"), .actionPlaceholders = true});
 }
 
-QWidget* ManageShippingAddressMorvessaView::page(const fw::RouteContext& ctx)
-{
-    return new ManageShippingAddressMorvessaView(ctx.registry().find<ManageShippingAddressMorvessaController>());
-}
+} // namespace manage_shipping_address_morvessa_view

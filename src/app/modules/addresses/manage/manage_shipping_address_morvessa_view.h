@@ -3,15 +3,8 @@
 
 #include "framework/page_fwd.h"
 
-#include <QtWidgets/QWidget>
+class QWidget;
 
-#include <memory>
-
-class ManageShippingAddressMorvessaController;
-
-class ManageShippingAddressMorvessaView final : public QWidget {
-public:
-    explicit ManageShippingAddressMorvessaView(std::shared_ptr<ManageShippingAddressMorvessaController> controller,
-                                               QWidget* parent = nullptr);
-    static QWidget* page(const fw::RouteContext& ctx);
-};
+namespace manage_shipping_address_morvessa_view {
+QWidget* page(const fw::RouteContext& ctx);
+}

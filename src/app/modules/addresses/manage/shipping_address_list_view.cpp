@@ -152,3 +152,14 @@ QWidget* shipping_address_list_view::build(std::shared_ptr<ShippingAddressListCo
     layout->addWidget(kit::listingPage(std::move(o), page));
     return page;
 }
+
+QWidget* shipping_address_list_view::managePage(std::shared_ptr<ShippingAddressListController> controller,
+                                                const QString& pageName, const Look& look)
+{
+    auto* page = new QWidget;
+    page->setObjectName(pageName);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(build(std::move(controller), look, page));
+    return page;
+}

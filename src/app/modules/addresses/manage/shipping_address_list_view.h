@@ -31,6 +31,8 @@ struct Look {
 };
 
 QWidget* build(std::shared_ptr<ShippingAddressListController> controller, const Look& look, QWidget* parent = nullptr);
+// A brand's manage page: the list alone, edge to edge, on a page named `pageName`.
+QWidget* managePage(std::shared_ptr<ShippingAddressListController> controller, const QString& pageName, const Look& look);
 // An address card's content, laid in `card`: the icon and the name, `trailing` (may be none) at
 // the right of the name, and under them, indented past the icon, the address and the contact
 // number. Returns the card's column.

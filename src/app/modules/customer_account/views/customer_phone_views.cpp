@@ -3,6 +3,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/fields/outlined_options.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/layout/held_page.h"
 #include "app/custom_widgets/text/plain_label.h"
@@ -231,12 +232,10 @@ QWidget* profilePage(const fw::RouteContext& ctx)
     page->bindings += c->profileImageUrl.subscribe(showPicture);
 
     column->addWidget(kit::plainLabel(QStringLiteral("profilePersonalTitle"), QStringLiteral("Personal information"), 15, 700, body));
-    kit::TextInputOptions name;
-    name.name = QStringLiteral("profileNameField");
-    name.labelText = QStringLiteral("Full name");
-    name.hintText = QStringLiteral("Enter your name");
-    name.inputFieldStyle = QStringLiteral("outlined");
-    column->addWidget(new kit::TextInputField(c->nameController, name, body));
+    column->addWidget(new kit::TextInputField(
+        c->nameController,
+        kit::outlinedOptions(QStringLiteral("profileNameField"), QStringLiteral("Full name"), QStringLiteral("Enter your name")),
+        body));
     column->addWidget(button(
         QStringLiteral("profileSaveButton"), QStringLiteral("Save changes"),
         [c] { fw::spawnHeld(c, &CustomerViewProfileMobController::saveName, QStringLiteral("customerProfile.saveName")); },
@@ -281,12 +280,10 @@ QWidget* addPhonePage(const fw::RouteContext& ctx)
     const auto step = startStep(c, QStringLiteral("customerAddPhoneNumberMobView"));
     QWidget* content = step.content;
     QVBoxLayout* column = step.column;
-    kit::TextInputOptions phone;
-    phone.name = QStringLiteral("addPhoneField");
-    phone.labelText = TranslationKeys::textLabelPhone();
-    phone.hintText = QStringLiteral("3001234567");
-    phone.inputFieldStyle = QStringLiteral("outlined");
-    column->addWidget(new kit::TextInputField(c->phoneNumberField, phone, content));
+    column->addWidget(new kit::TextInputField(
+        c->phoneNumberField,
+        kit::outlinedOptions(QStringLiteral("addPhoneField"), TranslationKeys::textLabelPhone(), QStringLiteral("3001234567")),
+        content));
     column->addWidget(button(
         QStringLiteral("addPhoneSendButton"), QStringLiteral("Send OTP"),
         [c] {
@@ -306,11 +303,9 @@ QWidget* verificationPage(const fw::RouteContext& ctx)
     auto* page = step.page;
     QWidget* content = step.content;
     QVBoxLayout* column = step.column;
-    kit::TextInputOptions otp;
-    otp.name = QStringLiteral("addPhoneOtpField");
+    kit::TextInputOptions otp =
+        kit::outlinedOptions(QStringLiteral("addPhoneOtpField"), QString(), QStringLiteral("Enter 6 digit code"));
     otp.showLabel = false;
-    otp.hintText = QStringLiteral("Enter 6 digit code");
-    otp.inputFieldStyle = QStringLiteral("outlined");
     otp.maxLength = CustomerAddPhoneOtpVerificationMobController::kCodeLength;
     column->addWidget(new kit::TextInputField(c->otpField, otp, content));
 

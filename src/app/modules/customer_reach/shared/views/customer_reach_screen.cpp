@@ -651,20 +651,3 @@ std::shared_ptr<CustomerReachChatOpener> CustomerReachScreen::chatOpener()
 {
     return std::make_shared<customer_reach_view::ChatOpener>();
 }
-
-QWidget* CustomerReachWebView::page(const fw::RouteContext& ctx)
-{
-    auto* screen = new CustomerReachScreen(ctx.find<CustomerReachController>());
-    screen->setObjectName(QStringLiteral("CustomerReachWebView"));
-    return screen;
-}
-
-QWidget* CustomerReachMobView::page(const fw::RouteContext& ctx)
-{
-    auto* screen = new CustomerReachScreen(ctx.find<CustomerReachController>(), [] {
-        if (fw::Navigator* navigator = fw::Navigator::root())
-            navigator->back();
-    });
-    screen->setObjectName(QStringLiteral("CustomerReachMobView"));
-    return screen;
-}

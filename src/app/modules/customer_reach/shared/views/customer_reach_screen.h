@@ -32,13 +32,3 @@ public:
 private:
     std::shared_ptr<CustomerReachController> m_controller;
 };
-
-class CustomerReachWebView : public QWidget {
-public:
-    static QWidget* page(const fw::RouteContext& ctx);
-};
-
-class CustomerReachMobView : public QWidget {
-public:
-    static QWidget* page(const fw::RouteContext& ctx);
-};

@@ -10,6 +10,7 @@
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/sheet_body_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_range_pager.h"
 #include "app/custom_widgets/layout/listing_setup.h"
@@ -264,9 +265,7 @@ QWidget* settlementsTab(CustomerDetailWebController* c, QWidget* parent)
 QWidget* settlementBody(std::shared_ptr<CustomerDetailWebController> controller, QWidget* parent)
 {
     CustomerDetailWebController* c = controller.get();
-    kit::FormSetup f;
-    f.names = QStringLiteral("settlementForm");
-    f.look = kit::FormLook::SheetBody;
+    kit::FormSetup f = kit::sheetBodyForm(QStringLiteral("settlementForm"));
     kit::FormSection main;
     main.subtitle = QStringLiteral("Apply payment against outstanding credit");
     const QString remaining = minorMoney(c->remainingMinor());

@@ -14,31 +14,10 @@ User userArgument(const std::any& arguments)
 
 } // namespace signup_mob
 
-SignupOptionsMobController::SignupOptionsMobController(std::any routeArguments) : m_routeArguments(std::move(routeArguments))
+SignupOptionsMobController::SignupOptionsMobController(std::any routeArguments)
+    : SignupOptionsControllerBase(std::move(routeArguments))
 {
-    showBackButton.set(fw::argValue<bool>(m_routeArguments, QStringLiteral("showBackButton")).value_or(false));
-}
-
-void SignupOptionsMobController::onReady()
-{
-    BaseController::onReady();
-    openScreen();
-}
-
-void SignupOptionsMobController::openScreen()
-{
-    fromCheckoutProcess = fw::argValue<bool>(m_routeArguments, QStringLiteral("fromCheckoutProcess")).value_or(false);
-    onLoginOrSignUpProcessCompleted =
-        fw::argValue<std::function<void()>>(m_routeArguments, QStringLiteral("onLoginOrSignUpProcessCompleted"))
-            .value_or(nullptr);
-    showBackButton.set(fw::argValue<bool>(m_routeArguments, QStringLiteral("showBackButton")).value_or(false));
-    SignupGate::blockSignupIfDisabled();
-    SignupGate::handOverToSignIn(fromCheckoutProcess, onLoginOrSignUpProcessCompleted);
-}
-
-void SignupOptionsMobController::handleSigninClick()
-{
-    SignupGate::openSignIn(fromCheckoutProcess, onLoginOrSignUpProcessCompleted);
+    showBackButton.set(askedForBackButton());
 }
 
 SignupUserDetailsMobController::SignupUserDetailsMobController(std::any routeArguments)

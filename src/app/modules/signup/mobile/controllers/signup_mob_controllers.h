@@ -4,34 +4,18 @@
 #pragma once
 
 #include "app/modules/base/base_controller.h"
+#include "app/modules/signup/shared/controllers/signup_options_controller_base.h"
 #include "app/modules/signup/shared/controllers/signup_shared.h"
 #include "app/modules/signup/shared/controllers/signup_success_controller_base.h"
 
 #include <any>
 #include <functional>
 
-class SignupOptionsMobController : public BaseController {
+class SignupOptionsMobController : public SignupOptionsControllerBase {
 public:
+    // Reads the back button from the arguments already, so the screen's first frame, drawn
+    // before the hand-over, shows it as asked.
     explicit SignupOptionsMobController(std::any routeArguments = {});
-
-    bool fromCheckoutProcess = false;
-    std::function<void()> onLoginOrSignUpProcessCompleted;
-    // Read from the arguments already when the controller is made, so the screen's first frame,
-    // drawn before the hand-over, shows the back button as asked.
-    fw::Rx<bool> showBackButton{false};
-
-    // The ready hook's work: the arguments, the toast, then sign-in in place of this screen
-    // with the waiting checkout passed on.
-    void openScreen();
-    void handleSigninClick();
-    void handleSignUpWithGoogle() { SignupGate::blockSignupIfDisabled(); }
-    void handleSignUpWithPhone() { SignupGate::blockSignupIfDisabled(); }
-
-protected:
-    void onReady() override;
-
-private:
-    std::any m_routeArguments;
 };
 
 class SignupUserDetailsMobController : public BaseController {

@@ -3,6 +3,7 @@
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/fields/outlined_options.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/visuals/material_icon.h"
@@ -43,11 +44,8 @@ SignupOtpVerificationMobView::SignupOtpVerificationMobView(std::shared_ptr<Signu
     m_description = signupmob::bodyText(QStringLiteral("otpDescription"), QString(), content);
     column->addWidget(m_description);
 
-    kit::TextInputOptions otp;
-    otp.name = QStringLiteral("otpField");
+    kit::TextInputOptions otp = kit::outlinedOptions(QStringLiteral("otpField"), QString(), QStringLiteral("Enter 6 digit code"));
     otp.showLabel = false;
-    otp.hintText = QStringLiteral("Enter 6 digit code");
-    otp.inputFieldStyle = QStringLiteral("outlined");
     otp.maxLength = 6;
     column->addWidget(new kit::TextInputField(c->otpField, otp, content));
 

@@ -3,6 +3,7 @@
 #include "app/core/utils/phone_number_utils.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/fields/outlined_options.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/modules/signup/mobile/controllers/signup_mob_controllers.h"
 #include "app/modules/signup/mobile/views/signup_mob_view_parts.h"
@@ -29,19 +30,14 @@ SignupUserDetailsMobView::SignupUserDetailsMobView(std::shared_ptr<SignupUserDet
     phone.phonePlaceholder = PhoneNumberUtils::getPlaceholder();
     column->addWidget(new kit::TextInputField(c->phoneNumberField, phone, content));
 
-    kit::TextInputOptions name;
-    name.name = QStringLiteral("userNameField");
-    name.labelText = TranslationKeys::textName();
-    name.hintText = QStringLiteral("Enter your name");
-    name.inputFieldStyle = QStringLiteral("outlined");
-    column->addWidget(new kit::TextInputField(c->userNameField, name, content));
-
-    kit::TextInputOptions address;
-    address.name = QStringLiteral("addressField");
-    address.labelText = QStringLiteral("Address");
-    address.hintText = QStringLiteral("Enter your address");
-    address.inputFieldStyle = QStringLiteral("outlined");
-    column->addWidget(new kit::TextInputField(c->addressField, address, content));
+    column->addWidget(new kit::TextInputField(
+        c->userNameField,
+        kit::outlinedOptions(QStringLiteral("userNameField"), TranslationKeys::textName(), QStringLiteral("Enter your name")),
+        content));
+    column->addWidget(new kit::TextInputField(
+        c->addressField,
+        kit::outlinedOptions(QStringLiteral("addressField"), QStringLiteral("Address"), QStringLiteral("Enter your address")),
+        content));
 
     column->addSpacing(signupmob::px(10));
     column->addWidget(signupmob::primaryButton(

@@ -47,13 +47,8 @@ QCoro::Task<bool> backGuard(std::shared_ptr<BaseController> controller, bool all
 // ---------------------------------------------------------------------------------------------
 
 SignupOptionCard::SignupOptionCard(SignupArt icon, const QString& label, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent),
-      m_onTap(std::move(onTap))
+    : SignupOptionTile(label, std::move(onTap), parent)
 {
-    setAttribute(Qt::WA_Hover, true);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(label);
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(signup_controls::px(16), signup_controls::px(12), signup_controls::px(16), signup_controls::px(12));
     row->setSpacing(signup_controls::px(14));
@@ -81,7 +76,7 @@ void SignupOptionCard::paintEvent(QPaintEvent*)
     const bool isDark = signup_controls::dark();
     QColor fill = isDark ? QColor(0x1E293B) : QColor(0xFFFFFF);
     QColor border = isDark ? QColor(0x334155) : QColor(0xE2E8F0);
-    if (m_hovered || hasFocus()) {
+    if (isHovered() || hasFocus()) {
         fill = isDark ? QColor(0x273449) : colourAtOpacity(AppColors::primary(), 0.06);
         border = colourAtOpacity(AppColors::primary(), 0.6);
     }
@@ -89,35 +84,6 @@ void SignupOptionCard::paintEvent(QPaintEvent*)
     p.setPen(QPen(border, 1));
     p.setBrush(fill);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-}
-
-void SignupOptionCard::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    m_hovered = true;
-    update();
-}
-
-void SignupOptionCard::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    m_hovered = false;
-    update();
-}
-
-void SignupOptionCard::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-        m_onTap();
-}
-
-void SignupOptionCard::keyPressEvent(QKeyEvent* event)
-{
-    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_onTap) {
-        m_onTap();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------------

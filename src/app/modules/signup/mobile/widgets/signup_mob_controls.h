@@ -8,6 +8,7 @@
 #pragma once
 
 #include "app/modules/signup/mobile/widgets/signup_mob_art.h"
+#include "app/modules/signup/shared/widgets/signup_option_tile.h"
 #include "framework/page_fwd.h"
 #include "framework/signal.h"
 
@@ -19,23 +20,16 @@
 class BaseController;
 class CustomText;
 
-class SignupOptionCard final : public QWidget {
+class SignupOptionCard final : public SignupOptionTile {
 public:
     SignupOptionCard(SignupArt icon, const QString& label, std::function<void()> onTap, QWidget* parent = nullptr);
-    bool isHovered() const { return m_hovered; }
     QString label() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    std::function<void()> m_onTap;
     CustomText* m_label = nullptr;
-    bool m_hovered = false;
     fw::Subscription m_theme;
 };
 

@@ -1,4 +1,5 @@
 #include "app/modules/signup/shared/controllers/signup_shared.h"
+#include "app/modules/signup/shared/controllers/signup_options_controller_base.h"
 
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/nav_handling_utils.h"
@@ -120,4 +121,33 @@ QCoro::Task<void> SignupOtpResend::resendFor(User user, fw::LifeToken life)
         countdownController.start();
     });
     co_await std::move(requesting);
+}
+
+SignupOptionsControllerBase::SignupOptionsControllerBase(std::any routeArguments) : m_routeArguments(std::move(routeArguments)) {}
+
+void SignupOptionsControllerBase::onReady()
+{
+    BaseController::onReady();
+    openScreen();
+}
+
+bool SignupOptionsControllerBase::askedForBackButton() const
+{
+    return fw::argValue<bool>(m_routeArguments, QStringLiteral("showBackButton")).value_or(false);
+}
+
+void SignupOptionsControllerBase::openScreen()
+{
+    fromCheckoutProcess = fw::argValue<bool>(m_routeArguments, QStringLiteral("fromCheckoutProcess")).value_or(false);
+    onLoginOrSignUpProcessCompleted =
+        fw::argValue<std::function<void()>>(m_routeArguments, QStringLiteral("onLoginOrSignUpProcessCompleted"))
+            .value_or(nullptr);
+    showAskedBackButton(askedForBackButton());
+    SignupGate::blockSignupIfDisabled();
+    SignupGate::handOverToSignIn(fromCheckoutProcess, onLoginOrSignUpProcessCompleted);
+}
+
+void SignupOptionsControllerBase::handleSigninClick()
+{
+    SignupGate::openSignIn(fromCheckoutProcess, onLoginOrSignUpProcessCompleted);
 }

@@ -13,7 +13,7 @@
 #include <memory>
 
 SignupStep0OptionsWebController::SignupStep0OptionsWebController(std::any routeArguments)
-    : m_routeArguments(std::move(routeArguments))
+    : SignupOptionsControllerBase(std::move(routeArguments))
 {
     SignupGate::shapeName(userNameField);
     SignupGate::shapeAddress(addressField);
@@ -21,27 +21,10 @@ SignupStep0OptionsWebController::SignupStep0OptionsWebController(std::any routeA
     SignupGate::shapeOtp(otpField);
 }
 
-void SignupStep0OptionsWebController::onReady()
+void SignupStep0OptionsWebController::showAskedBackButton(bool asked)
 {
-    BaseController::onReady();
-    openScreen();
-}
-
-void SignupStep0OptionsWebController::openScreen()
-{
-    fromCheckoutProcess = fw::argValue<bool>(m_routeArguments, QStringLiteral("fromCheckoutProcess")).value_or(false);
-    onLoginOrSignUpProcessCompleted =
-        fw::argValue<std::function<void()>>(m_routeArguments, QStringLiteral("onLoginOrSignUpProcessCompleted"))
-            .value_or(nullptr);
-    initialShowBackButton = fw::argValue<bool>(m_routeArguments, QStringLiteral("showBackButton")).value_or(false);
-    showBackButton.set(initialShowBackButton);
-    SignupGate::blockSignupIfDisabled();
-    SignupGate::handOverToSignIn(fromCheckoutProcess, onLoginOrSignUpProcessCompleted);
-}
-
-void SignupStep0OptionsWebController::handleSigninClick()
-{
-    SignupGate::openSignIn(fromCheckoutProcess, onLoginOrSignUpProcessCompleted);
+    initialShowBackButton = asked;
+    showBackButton.set(asked);
 }
 
 QCoro::Task<void> SignupStep0OptionsWebController::handleResendClick()

@@ -5,23 +5,20 @@
 // code step, and the resend.
 #pragma once
 
-#include "app/modules/base/base_controller.h"
+#include "app/modules/signup/shared/controllers/signup_options_controller_base.h"
 #include "app/modules/signup/shared/controllers/signup_shared.h"
 #include "app/modules/signup/shared/controllers/signup_success_controller_base.h"
 
 #include <any>
 #include <functional>
 
-class SignupStep0OptionsWebController : public BaseController, public SignupOtpResend {
+class SignupStep0OptionsWebController : public SignupOptionsControllerBase, public SignupOtpResend {
 public:
     static inline const QString kCreateFailed = QStringLiteral("Error creating user. Please try again.");
 
     explicit SignupStep0OptionsWebController(std::any routeArguments = {});
 
-    bool fromCheckoutProcess = false;
-    std::function<void()> onLoginOrSignUpProcessCompleted;
-    fw::Rx<bool> showBackButton{false};
-    bool initialShowBackButton = false;
+    bool initialShowBackButton = false; // as the opener asked; the options step shows it again
     fw::Rx<int> currentStep{0}; // 0 options, 1 user details, 2 code; any other shows the options
     // True while the register request runs; a second creation meanwhile is ignored.
     fw::Rx<bool> isLoading{false};
@@ -31,12 +28,6 @@ public:
     fw::FormField otpField;
     fw::Rx<User> signupUser{User::empty()};
 
-    // The ready hook's work: the arguments (the back button's first value kept), the toast, and
-    // sign-in in place of this page with the waiting checkout passed on.
-    void openScreen();
-    void handleSigninClick();
-    void handleSignUpWithGoogle() { SignupGate::blockSignupIfDisabled(); }
-    void handleSignUpWithPhone() { SignupGate::blockSignupIfDisabled(); }
     void handleNextClick() { SignupGate::blockSignupIfDisabled(); }
     QCoro::Task<void> handleResendClick();
 
@@ -52,10 +43,7 @@ public:
     QCoro::Task<void> createNewUser();
 
 protected:
-    void onReady() override;
-
-private:
-    std::any m_routeArguments;
+    void showAskedBackButton(bool asked) override;
 };
 
 class SignupSuccessWebController final : public SignupSuccessControllerBase {};

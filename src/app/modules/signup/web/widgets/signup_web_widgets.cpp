@@ -88,14 +88,9 @@ void SignupGlyph::paintEvent(QPaintEvent*)
 
 SignupOptionButton::SignupOptionButton(AuthScreenTheme theme, SignupGlyphKind icon, const QString& label,
                                        std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent),
-      m_theme(theme),
-      m_onTap(std::move(onTap))
+    : SignupOptionTile(label, std::move(onTap), parent),
+      m_theme(theme)
 {
-    setAttribute(Qt::WA_Hover, true);
-    setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(label);
     setMinimumHeight(int(customSizeScaler(50)));
     auto* row = new QHBoxLayout(this);
     const int padV = int(customSizeScaler(13));
@@ -128,21 +123,21 @@ QSize SignupOptionButton::sizeHint() const
 
 QColor SignupOptionButton::fillColor() const
 {
-    if (m_hovered)
+    if (isHovered())
         return m_theme.isDark ? QColor(0x1E293B) : QColor(0xF1F5F9);
     return m_theme.socialButtonBg();
 }
 
 QColor SignupOptionButton::borderColor() const
 {
-    return m_hovered ? m_theme.inputFocusBorder() : signup_web_widgets::quietBorder(m_theme);
+    return isHovered() ? m_theme.inputFocusBorder() : signup_web_widgets::quietBorder(m_theme);
 }
 
 void SignupOptionButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(borderColor(), m_hovered ? 1.5 : 1));
+    p.setPen(QPen(borderColor(), isHovered() ? 1.5 : 1));
     p.setBrush(fillColor());
     const qreal r = customSizeScaler(14);
     p.drawRoundedRect(QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75), r, r);
@@ -153,39 +148,11 @@ void SignupOptionButton::paintEvent(QPaintEvent*)
     }
 }
 
-void SignupOptionButton::enterEvent(QEnterEvent*)
-{
-    m_hovered = true;
-    update();
-}
-
-void SignupOptionButton::leaveEvent(QEvent*)
-{
-    m_hovered = false;
-    update();
-}
-
 void SignupOptionButton::tap()
 {
-    if (m_onTap)
-        m_onTap();
+    SignupOptionTile::tap();
     // After the action: an ordinary click is what lets later notification tones play.
     fw::spawn(NotificationController::unlockWebAudio(), QStringLiteral("signup.option.unlockAudio"));
-}
-
-void SignupOptionButton::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-        tap();
-}
-
-void SignupOptionButton::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) {
-        tap();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 // ---------------------------------------------------------------------------------------------

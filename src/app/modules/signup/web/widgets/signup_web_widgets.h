@@ -11,6 +11,7 @@
 #pragma once
 
 #include "app/custom_widgets/layout/auth_screen_theme.h"
+#include "app/modules/signup/shared/widgets/signup_option_tile.h"
 #include "framework/rx.h"
 #include "framework/signal.h"
 
@@ -35,11 +36,10 @@ private:
     QColor m_color;
 };
 
-class SignupOptionButton final : public QWidget {
+class SignupOptionButton final : public SignupOptionTile {
 public:
     SignupOptionButton(AuthScreenTheme theme, SignupGlyphKind icon, const QString& label, std::function<void()> onTap,
                        QWidget* parent = nullptr);
-    bool isHovered() const { return m_hovered; }
     // The colours the card is drawn with now.
     QColor fillColor() const;
     QColor borderColor() const;
@@ -47,17 +47,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    void tap() override;
 
 private:
-    void tap();
-
     AuthScreenTheme m_theme;
-    std::function<void()> m_onTap;
-    bool m_hovered = false;
 };
 
 // One option of the sign-up options panel.

@@ -459,20 +459,3 @@ void WhatsAppMarketingScreen::resizeEvent(QResizeEvent* event)
     // The window's width picks the layout, as the shell's own breakpoints do.
     m_wide.set(window()->width() >= kWideFrom);
 }
-
-QWidget* WhatsAppMarketingWebView::page(const fw::RouteContext& ctx)
-{
-    auto* screen = new WhatsAppMarketingScreen(ctx.find<WhatsAppMarketingController>());
-    screen->setObjectName(QStringLiteral("WhatsAppMarketingWebView"));
-    return screen;
-}
-
-QWidget* WhatsAppMarketingMobView::page(const fw::RouteContext& ctx)
-{
-    auto* screen = new WhatsAppMarketingScreen(ctx.find<WhatsAppMarketingController>(), [] {
-        if (fw::Navigator* navigator = fw::Navigator::root())
-            navigator->back();
-    });
-    screen->setObjectName(QStringLiteral("WhatsAppMarketingMobView"));
-    return screen;
-}

@@ -33,13 +33,3 @@ private:
     fw::Rx<bool> m_wide{false};
     fw::FormField m_contactSearch;
 };
-
-class WhatsAppMarketingWebView : public QWidget {
-public:
-    static QWidget* page(const fw::RouteContext& ctx);
-};
-
-class WhatsAppMarketingMobView : public QWidget {
-public:
-    static QWidget* page(const fw::RouteContext& ctx);
-};

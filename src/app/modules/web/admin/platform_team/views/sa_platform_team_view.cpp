@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/forms/sheet_body_form.h"
 #include "app/custom_widgets/layout/listing_card_wrapped_text.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
@@ -196,10 +197,7 @@ namespace sa_platform_team_view {
 QWidget* memberFormBody(const std::shared_ptr<PlatformTeamMemberForm>& form, QWidget* parent)
 {
     PlatformTeamMemberForm* f = form.get();
-    kit::FormSetup setup;
-    setup.names = QStringLiteral("platformTeamMember");
-    setup.look = kit::FormLook::SheetBody;
-    setup.group = &f->group;
+    kit::FormSetup setup = kit::sheetBodyForm(QStringLiteral("platformTeamMember"), &f->group);
     setup.instruction =
         QStringLiteral("Create an internal user with a platform role. They can sign in with user ID + password or PIN.");
     kit::FormSection main;
@@ -246,10 +244,7 @@ QWidget* memberFormBody(const std::shared_ptr<PlatformTeamMemberForm>& form, QWi
 QWidget* roleFormBody(const std::shared_ptr<PlatformTeamRoleForm>& form, QWidget* parent)
 {
     PlatformTeamRoleForm* f = form.get();
-    kit::FormSetup setup;
-    setup.names = QStringLiteral("platformTeamRole");
-    setup.look = kit::FormLook::SheetBody;
-    setup.group = &f->group;
+    kit::FormSetup setup = kit::sheetBodyForm(QStringLiteral("platformTeamRole"), &f->group);
     kit::FormSection main;
     main.rows = {kit::textRow(f->code, QStringLiteral("platformTeamRoleCode"), QStringLiteral("Role code"), QStringLiteral("SA_CUSTOM_ROLE")),
                  kit::textRow(f->name, QStringLiteral("platformTeamRoleName"), QStringLiteral("Display name"),
@@ -267,10 +262,7 @@ struct ChooseRoleState {
 
 QWidget* chooseRoleBody(const std::shared_ptr<ChooseRoleState>& state, QWidget* parent)
 {
-    kit::FormSetup setup;
-    setup.names = QStringLiteral("platformTeamChangeRole");
-    setup.look = kit::FormLook::SheetBody;
-    setup.group = &state->group;
+    kit::FormSetup setup = kit::sheetBodyForm(QStringLiteral("platformTeamChangeRole"), &state->group);
     kit::FormSection main;
     main.rows = {kit::choiceRow(state->role, QStringLiteral("platformTeamChangeRoleChoice"), QStringLiteral("Platform role"))};
     setup.sections = {main};
