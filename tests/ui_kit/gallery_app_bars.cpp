@@ -3,6 +3,8 @@
 #include "app/core/storage/hive_service.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/shell/frame/custom_header.h"
+#include "app/shell/frame/profile_menu_destinations.h"
+#include "app/shell/frame/profile_popup_menu.h"
 #include "app/shell/frame/top_bar_quick_options.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "framework/registry.h"
@@ -71,18 +73,32 @@ struct Services {
         // or test before it left one open, so the section draws in any order.
         if (!HiveService::isInitialized())
             openedBox = testsupport::openTestBox(secure, dir.path() + QStringLiteral("/appdata"));
+        // The program installs its account menu at start, so its headers always show the account
+        // photo: installed here too when no test before left it, and taken away again after.
+        if (!HeaderMenus::instance().profile) {
+            hadDestinations = registry.isRegistered<ProfileMenuDestinations>();
+            registerProfileMenu();
+            installedProfileMenu = true;
+        }
     }
     ~Services()
     {
         auto& registry = fw::Registry::instance();
         registry.remove<SessionView>({}, fw::Registry::RemoveMode::Force);
         registry.remove<OrdersUnreadCount>({}, fw::Registry::RemoveMode::Force);
+        if (installedProfileMenu) {
+            HeaderMenus::instance().profile = nullptr;
+            if (!hadDestinations)
+                registry.remove<ProfileMenuDestinations>({}, fw::Registry::RemoveMode::Force);
+        }
         if (openedBox)
             HiveServiceProbe::reset();
     }
     QTemporaryDir dir;
     InMemorySecureStore secure;
     bool openedBox = false;
+    bool installedProfileMenu = false;
+    bool hadDestinations = false;
 };
 
 } // namespace gallery_app_bars
