@@ -114,14 +114,21 @@ TEST_F(OwnerDashboardFallbackJourney, TheOrdersChartsPeriodDrawsTheMonthOfTheBac
     ASSERT_NE(monthly, nullptr);
     QTest::mouseClick(monthly, Qt::LeftButton, {}, monthly->rect().center());
     ASSERT_TRUE(settleUntil([&] { return orders->selectedPeriod() == QLatin1String("monthly"); }));
-    // The back end names its months in UTC ("Dec2026"); the period holds only this month's days.
-    const QString month = QLocale::c().toString(QDateTime::currentDateTimeUtc(), QStringLiteral("MMMyyyy"));
-    EXPECT_EQ(orders->selectedGraphKey(), month);
+    // The back end names its months in UTC ("Dec2026"). The period begins with the business's
+    // yesterday, so in the first hours of a month its tree begins with the month before, which
+    // holds none of today's sales; otherwise the month drawn is this one, with the sale.
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    const QString thisMonth = QLocale::c().toString(today, QStringLiteral("MMMyyyy"));
+    const QString monthBefore =
+        QLocale::c().toString(QDate(today.year(), today.month(), 1).addDays(-1), QStringLiteral("MMMyyyy"));
+    const QString drawnMonth = orders->selectedGraphKey();
+    ASSERT_TRUE(drawnMonth == thisMonth || drawnMonth == monthBefore) << drawnMonth.toStdString();
     double drawn = 0;
     for (const auto& g : orders->drawnChart().groups)
         for (const auto& b : g.bars)
             drawn += b.value;
-    EXPECT_EQ(drawn, 1) << "the one sale of the month, as the back end's tree holds it";
+    EXPECT_EQ(drawn, drawnMonth == thisMonth ? 1 : 0)
+        << drawnMonth.toStdString() << ": the month's sales, as the back end's tree holds them";
     screenshot(QStringLiteral("journey_phone_owner_dashboard_chart_monthly"));
 }
 
