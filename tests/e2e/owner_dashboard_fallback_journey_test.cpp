@@ -115,8 +115,9 @@ TEST_F(OwnerDashboardFallbackJourney, TheOrdersChartsPeriodDrawsTheMonthOfTheBac
     QTest::mouseClick(monthly, Qt::LeftButton, {}, monthly->rect().center());
     ASSERT_TRUE(settleUntil([&] { return orders->selectedPeriod() == QLatin1String("monthly"); }));
     // The back end names its months in UTC ("Dec2026"). The period begins with the business's
-    // yesterday, so in the first hours of a month its tree begins with the month before, which
-    // holds none of today's sales; otherwise the month drawn is this one, with the sale.
+    // yesterday, so on the first day of the business's month (five hours ahead of UTC) its tree
+    // begins with the month before, which holds none of today's sales; otherwise the month drawn
+    // is this one, with the sale.
     const QDate today = QDateTime::currentDateTimeUtc().date();
     const QString thisMonth = QLocale::c().toString(today, QStringLiteral("MMMyyyy"));
     const QString monthBefore =
