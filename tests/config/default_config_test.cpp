@@ -5,6 +5,7 @@
 #include "app/models/config/app_config.h"
 #include "app/core/config/config_readers.h"
 #include "app/models/config/default_config_data.h"
+#include "l10n/english.h"
 #include "app/core/config/environment_setup.h"
 #include "app/core/config/order_status_options.h"
 
@@ -35,6 +36,34 @@ TEST(DefaultConfigTest, ConstructionsAreEqualAndIndependent)
         EXPECT_FALSE(map->empty());
     EXPECT_EQ(keysOf(b.appTranslations.get()), QStringList({"en_US", "en"}));
     EXPECT_TRUE(DefaultConfigData::section("nothing").is_null());
+}
+
+// The built-in configuration keeps the program's English texts under both names they are
+// installed under, each language complete and in the table's order: in the built configuration
+// and in the section a synced configuration without texts of its own falls back to.
+TEST(DefaultConfigTest, TranslationsHoldEveryEnglishTextUnderBothNames)
+{
+    const fw::TextTable& english = l10n::englishTable();
+    ASSERT_GT(english.size(), 100);
+    const DefaultConfigData built;
+    const Value section = DefaultConfigData::section("appTranslations");
+    ASSERT_TRUE(section.is_object());
+    for (const Object* tables : {&built.appTranslations.get(), &section.get_object()}) {
+        EXPECT_EQ(keysOf(*tables), QStringList({"en_US", "en"}));
+        for (const char* language : {"en_US", "en"}) {
+            const Value* texts = find(*tables, language);
+            ASSERT_TRUE(texts && texts->is_object()) << language;
+            EXPECT_EQ(keysOf(texts->get_object()), english.keys()) << language;
+            QStringList wrong;
+            for (const QString& key : english.keys()) {
+                const Value* text = find(texts->get_object(), key.toStdString());
+                if (!text || !text->is_string() || toQString(text->get_string()) != english.value(key))
+                    wrong.append(key);
+            }
+            EXPECT_TRUE(wrong.isEmpty()) << language << ": " << wrong.size() << " texts missing or wrong, the first "
+                                         << wrong.mid(0, 5).join(u',').toStdString();
+        }
+    }
 }
 
 TEST(DefaultConfigTest, ResourceMatchesItsGenerator)

@@ -38,10 +38,30 @@ constexpr std::string_view kFields[] = {
     "formFieldsConfig",
 };
 
+// The same texts under the same keys, in the same order.
+bool sameTexts(const fw::TextTable& a, const fw::TextTable& b)
+{
+    if (a.keys() != b.keys())
+        return false;
+    return std::all_of(a.keys().begin(), a.keys().end(), [&](const QString& key) { return *a.find(key) == *b.find(key); });
+}
+
 Object translationTables()
 {
     Object out;
-    for (const auto& [name, table] : l10n::SupportedLanguages::keys()) {
+    const fw::LanguageSet languages = l10n::SupportedLanguages::keys();
+    for (auto language = languages.begin(); language != languages.end(); ++language) {
+        const auto& [name, table] = *language;
+        // A language that holds the texts of one before it ("en" those of "en_US") takes a copy
+        // of their converted form rather than converting them again.
+        const auto same =
+            std::find_if(languages.begin(), language, [&](const auto& earlier) { return sameTexts(earlier.second, table); });
+        if (same != language) {
+            // Copied before the new entry is made, which may move the entries already there.
+            Value copied = out.at(toJsonString(same->first));
+            out[toJsonString(name)] = std::move(copied);
+            continue;
+        }
         Object texts;
         texts.reserve(size_t(table.size()));
         for (const QString& key : table.keys())
