@@ -51,7 +51,8 @@ Object translationTables()
     Object out;
     const fw::LanguageSet languages = l10n::SupportedLanguages::keys();
     for (auto language = languages.begin(); language != languages.end(); ++language) {
-        const auto& [name, table] = *language;
+        const QString& name = language->first;
+        const fw::TextTable& table = language->second;
         // A language that holds the texts of one before it ("en" those of "en_US") takes a copy
         // of their converted form rather than converting them again.
         const auto same =
