@@ -27,6 +27,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QPointer>
 #include <QtWidgets/QScrollArea>
 
 #include <algorithm>
@@ -204,17 +205,26 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
     }
     // Scrolls the widget into view, as a person scrolls to it, and clicks it on the window.
+    // Settling after the scroll may rebuild the page (a live snapshot of the orders arriving), which
+    // deletes the widget found before it: the click goes to the widget only when the same one is
+    // still there, else the new one is scrolled to again.
     void scrollToAndClick(const QString& name)
     {
-        QWidget* w = shown(name);
-        ASSERT_NE(w, nullptr) << name.toStdString();
-        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-            if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
-                scroll->ensureWidgetVisible(w, 0, 40);
-                break;
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            QPointer<QWidget> w = shown(name);
+            ASSERT_FALSE(w.isNull()) << name.toStdString();
+            for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+                if (auto* scroll = qobject_cast<QScrollArea*>(p)) {
+                    scroll->ensureWidgetVisible(w, 0, 40);
+                    break;
+                }
+            settle();
+            if (w && w == shown(name)) {
+                clickThroughWindow(w);
+                return;
             }
-        settle();
-        clickThroughWindow(w);
+        }
+        FAIL() << name.toStdString() << " was rebuilt on every try";
     }
     // The screen as it is, then in the dark theme, and back.
     void bothThemes(const QString& name)
