@@ -269,6 +269,21 @@ TEST_F(CatalogueBench, PillStaysTwoSecondsAfterTheLastTap)
     EXPECT_EQ(host->recalculations, 2);
 }
 
+TEST_F(CatalogueBench, ALaterProductOfAnIdIsTheOneSoldInThePlaceTheIdWasFirstMet)
+{
+    source->fresh = {product(QStringLiteral("p1"), QStringLiteral("Coffee"), 280),
+                     product(QStringLiteral("p2"), QStringLiteral("Tea"), 200),
+                     product(QStringLiteral("p1"), QStringLiteral("Coffee large"), 300)};
+    open();
+    ASSERT_EQ(load(), 1);
+    EXPECT_EQ(visibleIds(), (QStringList{QStringLiteral("p1"), QStringLiteral("p2")}));
+    ASSERT_TRUE(controller->addToCart(tile(QStringLiteral("p1"))));
+    const Product* line = sale()->selectedProducts.find(QStringLiteral("p1"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->productName, QStringLiteral("Coffee large"));
+    EXPECT_EQ(controller->cartTotalText.value(), QStringLiteral("300"));
+}
+
 TEST_F(CatalogueBench, ResumedLineKeepsItsOwnPriceAndThinLinesAreNormalised)
 {
     source->fresh = {product(QStringLiteral("p1"), QStringLiteral("Coffee"), 300)};

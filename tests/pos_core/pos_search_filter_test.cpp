@@ -58,14 +58,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PosSearchIndexScan, FindsWhatAScanOfEachKeyFinds)
 {
     // Generated names from a small alphabet, so queries of two or three letters hit often and
-    // matches sit at the starts and ends of keys.
+    // matches sit at the starts and ends of keys. It holds letters beyond ASCII too (an upper-case
+    // one among them), so pairs of every kind are listed: both ASCII, one of each, neither.
     QRandomGenerator random(20261218);
     QStringList keys;
     for (int i = 0; i < 2000; ++i) {
         QString k;
         const int length = static_cast<int>(random.bounded(0, 12));
         for (int c = 0; c < length; ++c)
-            k += QChar(u"abcD -"[random.bounded(0, 6)]);
+            k += QChar(u"abcD -\u00e9\u0416"[random.bounded(0, 8)]);
         keys << k;
     }
     const PosSearchIndex index(keys);
@@ -74,7 +75,7 @@ TEST(PosSearchIndexScan, FindsWhatAScanOfEachKeyFinds)
         QString query;
         const int length = static_cast<int>(random.bounded(1, 4));
         for (int c = 0; c < length; ++c)
-            query += QChar(u"abcd -"[random.bounded(0, 6)]);
+            query += QChar(u"abcd -\u00e9\u0436"[random.bounded(0, 8)]);
         std::vector<int> expected;
         for (int i = 0; i < keys.size(); ++i)
             if (keys[i].toLower().contains(query))

@@ -18,9 +18,12 @@ int64_t microsOf(const QDateTime& at)
     return at.isValid() ? at.toMSecsSinceEpoch() * 1000 : 0;
 }
 
-QDateTime localFromMicros(int64_t micros)
+// Kept in UTC: the instant is what a record holds, and a conversion to the device's zone for each
+// of tens of thousands of products (each one asking the C library whether the zone file changed)
+// was about a twentieth of reading a catalogue.
+QDateTime instantFromMicros(int64_t micros)
 {
-    return QDateTime::fromMSecsSinceEpoch(micros / 1000, Qt::UTC).toLocalTime();
+    return QDateTime::fromMSecsSinceEpoch(micros / 1000, Qt::UTC);
 }
 
 } // namespace
@@ -157,7 +160,7 @@ std::vector<PosProductRecord> PosProductDao::listForBusinessIn(sqlite3* db, cons
         r.barCode = st.text(9);
         r.status = st.text(10);
         r.payloadJson = st.text(11);
-        r.updatedAt = localFromMicros(st.integer(12));
+        r.updatedAt = instantFromMicros(st.integer(12));
         out.push_back(std::move(r));
     }
     return out;

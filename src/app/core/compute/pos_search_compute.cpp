@@ -18,25 +18,42 @@ PosSearchIndex::PosSearchIndex(const QStringList& keys)
         length += k.size() + 1;
     m_text.reserve(length);
     m_starts.reserve(static_cast<size_t>(keys.size()) + 1);
-    auto note = [](std::unordered_map<uint32_t, std::vector<int>>& map, uint32_t code, int position) {
-        std::vector<int>& list = map[code];
+    auto note = [](std::vector<int>& list, int position) {
         if (list.empty() || list.back() != position) // positions arrive in order: one entry per key
             list.push_back(position);
     };
+    // Names and codes are mostly ASCII: the lists of its characters and pairs are kept in flat
+    // tables while the keys are read (a hash lookup for every character of tens of thousands of
+    // keys was most of the index's time), and moved into the maps once at the end.
+    constexpr uint32_t kFlat = 128;
+    std::vector<std::vector<int>> singles(kFlat);
+    std::vector<std::vector<int>> pairs(size_t(kFlat) * kFlat);
     for (const QString& k : keys) {
         const int position = static_cast<int>(m_starts.size());
         m_starts.push_back(static_cast<int>(m_text.size()));
         QString lower = k.toLower();
         lower.remove(kSeparator);
-        for (qsizetype i = 0; i < lower.size(); ++i) {
-            note(m_singles, lower[i].unicode(), position);
-            if (i + 1 < lower.size())
-                note(m_pairs, (uint32_t(lower[i].unicode()) << 16) | lower[i + 1].unicode(), position);
+        const char16_t* chars = reinterpret_cast<const char16_t*>(lower.constData());
+        const qsizetype size = lower.size();
+        for (qsizetype i = 0; i < size; ++i) {
+            const uint32_t c = chars[i];
+            note(c < kFlat ? singles[c] : m_singles[c], position);
+            if (i + 1 < size) {
+                const uint32_t d = chars[i + 1];
+                note(c < kFlat && d < kFlat ? pairs[c * kFlat + d] : m_pairs[(c << 16) | d], position);
+            }
         }
         m_text += lower;
         m_text += kSeparator;
     }
     m_starts.push_back(static_cast<int>(m_text.size()));
+    for (uint32_t c = 0; c < kFlat; ++c)
+        if (!singles[c].empty())
+            m_singles.emplace(c, std::move(singles[c]));
+    for (uint32_t c = 0; c < kFlat; ++c)
+        for (uint32_t d = 0; d < kFlat; ++d)
+            if (std::vector<int>& list = pairs[c * kFlat + d]; !list.empty())
+                m_pairs.emplace((c << 16) | d, std::move(list));
 }
 
 QStringView PosSearchIndex::key(int position) const

@@ -20,38 +20,47 @@ namespace {
 using RowPtr = PosCatalogueRowPtr;
 
 // The text a row is found by: each product's name and code, joined by blanks.
-QString rowSearchText(const PosCatalogueRow& row)
+QString rowSearchText(const std::vector<Product::ListingEntry>& entries)
 {
+    if (entries.size() == 1)
+        return pos_search::productSearchText(entries.front());
     QStringList parts;
-    for (const Product::ListingEntry& entry : row.entries())
+    for (const Product::ListingEntry& entry : entries)
         parts << pos_search::productSearchText(entry);
     return parts.join(QLatin1Char(' '));
 }
 
 using ListingLookup = QHash<QString, RowPtr>;
 
+// Files a row under the ids a product is matched under. `entries` are the row's own: a stored
+// row makes them anew on each call, so a caller that needs them twice passes them in.
+void addToListingLookup(ListingLookup& lookup, const RowPtr& row, const std::vector<Product::ListingEntry>& entries)
+{
+    if (!row->isList) {
+        const QString id = entries.empty() ? QString() : entries.front().id;
+        lookup.insert(id, row);
+        // The canonical id is the id itself or a prefix of it: one without options is filed already.
+        const QString canonical = pos_line_id::canonicalId(id);
+        if (canonical.size() != id.size() && !lookup.contains(canonical))
+            lookup.insert(canonical, row);
+        return;
+    }
+    if (entries.empty())
+        return;
+    for (const Product::ListingEntry& entry : entries)
+        lookup.insert(entry.id, row);
+    const QString base = pos_line_id::baseProductId(entries.front().id);
+    if (!lookup.contains(base))
+        lookup.insert(base, row);
+}
+
 // The rows of a tab by the ids a product is matched under.
 std::shared_ptr<const ListingLookup> buildListingLookup(const std::vector<RowPtr>& tabRows)
 {
     auto built = std::make_shared<ListingLookup>();
-    ListingLookup& lookup = *built;
-    lookup.reserve(qsizetype(tabRows.size()));
-    for (const RowPtr& row : tabRows) {
-        if (!row->isList) {
-            const QString id = row->frontId();
-            lookup.insert(id, row);
-            const QString canonical = pos_line_id::canonicalId(id);
-            if (!lookup.contains(canonical))
-                lookup.insert(canonical, row);
-            continue;
-        }
-        const std::vector<Product::ListingEntry> entries = row->entries();
-        for (const Product::ListingEntry& entry : entries)
-            lookup.insert(entry.id, row);
-        const QString base = pos_line_id::baseProductId(entries.front().id);
-        if (!lookup.contains(base))
-            lookup.insert(base, row);
-    }
+    built->reserve(qsizetype(tabRows.size()));
+    for (const RowPtr& row : tabRows)
+        addToListingLookup(*built, row, row->entries());
     return built;
 }
 
@@ -66,15 +75,22 @@ struct BuiltIndex {
 std::shared_ptr<const BuiltIndex> buildIndex(std::vector<RowPtr> tabRows)
 {
     auto built = std::make_shared<BuiltIndex>();
-    built->lookup = buildListingLookup(tabRows);
+    auto lookup = std::make_shared<ListingLookup>();
+    lookup->reserve(qsizetype(tabRows.size()));
     QStringList keys;
+    keys.reserve(qsizetype(tabRows.size()));
+    built->rows.reserve(tabRows.size());
+    // One pass: each row's entries are made once, for its lookup ids and its search text.
     for (RowPtr& row : tabRows) {
-        QString key = rowSearchText(*row);
+        const std::vector<Product::ListingEntry> entries = row->entries();
+        addToListingLookup(*lookup, row, entries);
+        QString key = rowSearchText(entries);
         if (key.isEmpty())
             continue;
         keys << std::move(key);
         built->rows.push_back(std::move(row));
     }
+    built->lookup = std::move(lookup);
     built->index = std::make_shared<const PosSearchIndex>(keys);
     return built;
 }

@@ -267,19 +267,20 @@ GroupedCatalogue groupCatalogue(GroupingInput input)
     // Each id in the order first met, grouped from its last stored product (a later entry of the
     // same id replaces an earlier one).
     std::vector<std::pair<QString, const Product*>> groups;
+    // One lookup per product: the slot holds the group's place plus one, 0 while the id is new.
     QHash<QString, size_t> groupAt;
     groups.reserve(input.products.size());
     groupAt.reserve(qsizetype(input.products.size()));
     for (const Product* p : input.products) {
         if (!Product::entersListingGroups(*p, true))
             continue;
-        const auto found = groupAt.constFind(p->id);
-        if (found != groupAt.constEnd()) {
-            groups[*found].second = p;
+        size_t& slot = groupAt[p->id];
+        if (slot != 0) {
+            groups[slot - 1].second = p;
             continue;
         }
-        groupAt.insert(p->id, groups.size());
         groups.emplace_back(p->id, p);
+        slot = groups.size();
     }
     BucketAppender appender(out.buckets);
     appender.reserve(groups.size());
