@@ -36,6 +36,8 @@ public:
     QString value(const QString& key) const { return m_texts.value(key); }
     const QStringList& keys() const { return m_keys; }
     qsizetype size() const { return m_keys.size(); }
+    // The same texts under the same keys, in the same order; at once for copies of one table.
+    friend bool operator==(const TextTable&, const TextTable&) = default;
 
 private:
     QHash<QString, QString> m_texts;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 fw::TextTable table(std::initializer_list<std::pair<const char*, const char*>> entries)
@@ -70,6 +72,40 @@ TEST(TextTable, KeepsInsertionOrderAndReplacesInPlace)
     EXPECT_EQ(t.keys(), (QStringList{"b", "a"}));
     EXPECT_EQ(t.value("b"), "3");
     EXPECT_EQ(t.find("c"), nullptr);
+}
+
+struct TableEquality {
+    const char* name;
+    std::vector<std::pair<const char*, const char*>> other;
+    bool equal;
+};
+
+class TextTableEquality : public testing::TestWithParam<TableEquality> {};
+
+TEST_P(TextTableEquality, HoldsForTheSameTextsUnderTheSameKeysInTheSameOrder)
+{
+    const fw::TextTable base = table({{"a", "1"}, {"b", "2"}});
+    fw::TextTable other;
+    for (const auto& [key, text] : GetParam().other)
+        other.insert(QString::fromUtf8(key), QString::fromUtf8(text));
+    EXPECT_EQ(base == other, GetParam().equal);
+    EXPECT_EQ(other == base, GetParam().equal);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, TextTableEquality,
+                         testing::Values(TableEquality{"BuiltAlike", {{"a", "1"}, {"b", "2"}}, true},
+                                         TableEquality{"OtherOrder", {{"b", "2"}, {"a", "1"}}, false},
+                                         TableEquality{"OtherText", {{"a", "1"}, {"b", "3"}}, false},
+                                         TableEquality{"OtherKey", {{"a", "1"}, {"c", "2"}}, false},
+                                         TableEquality{"OneMore", {{"a", "1"}, {"b", "2"}, {"c", "3"}}, false},
+                                         TableEquality{"Empty", {}, false}),
+                         [](const testing::TestParamInfo<TableEquality>& info) { return std::string(info.param.name); });
+
+TEST(TextTableEquality, ACopyEqualsItsTable)
+{
+    const fw::TextTable base = table({{"a", "1"}});
+    const fw::TextTable copy = base;
+    EXPECT_TRUE(copy == base);
 }
 
 TEST(TextLookupInstall, ReinstalledTableReplacesTheOldOne)

@@ -38,14 +38,6 @@ constexpr std::string_view kFields[] = {
     "formFieldsConfig",
 };
 
-// The same texts under the same keys, in the same order.
-bool sameTexts(const fw::TextTable& a, const fw::TextTable& b)
-{
-    if (a.keys() != b.keys())
-        return false;
-    return std::all_of(a.keys().begin(), a.keys().end(), [&](const QString& key) { return *a.find(key) == *b.find(key); });
-}
-
 Object translationTables()
 {
     Object out;
@@ -56,7 +48,7 @@ Object translationTables()
         // A language that holds the texts of one before it ("en" those of "en_US") takes a copy
         // of their converted form rather than converting them again.
         const auto same =
-            std::find_if(languages.begin(), language, [&](const auto& earlier) { return sameTexts(earlier.second, table); });
+            std::find_if(languages.begin(), language, [&](const auto& earlier) { return earlier.second == table; });
         if (same != language) {
             // Copied before the new entry is made, which may move the entries already there.
             Value copied = out.at(toJsonString(same->first));
