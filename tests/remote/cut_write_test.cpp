@@ -60,46 +60,6 @@ TEST_P(CutWrite, GoesOutOnceAndFailsAsAConnectionError)
     EXPECT_EQ(arrivals, 1) << "the client sent the cut write again by itself";
 }
 
-// A server that drops a kept-alive connection as a request comes in on it, without an answer:
-// what a back end does when the connection had sat idle for its limit just then. A write made
-// after a pause goes out on a fresh connection and is answered.
-TEST(IdleConnection, AWriteAfterAPauseGoesOutOnAFreshConnectionAndIsAnswered)
-{
-    RawHttpServer raw;
-    ASSERT_TRUE(raw.start());
-    raw.setHandler([](const testsupport::RawRequest& request) {
-        if (request.onConnection > 1)
-            return RawReply{}; // dropped unanswered
-        RawReply kept = RawReply::json(200, R"({"data":1})");
-        kept.close = false;
-        return kept;
-    });
-    auto client = HttpClient::create(QString(), {});
-    const auto post = [&](const char* path) {
-        HttpRequest write;
-        write.method = "POST";
-        write.path = raw.baseUrl() + QLatin1String(path);
-        write.body = QByteArray(R"({"pin":"0000"})");
-        return await(client->send(std::move(write)), std::chrono::seconds(30));
-    };
-    auto first = post("/auth/login");
-    ASSERT_TRUE(first && first->response) << "the first exchange failed";
-
-    // The pause: the client lets the idle connection go by itself, well before the two minutes
-    // Qt would keep it.
-    EXPECT_TRUE(testsupport::waitUntil([&] { return raw.closedByPeer() == 1; }, std::chrono::seconds(30)))
-        << "the idle connection was kept open";
-
-    auto second = post("/auth/login-with-pin");
-    ASSERT_TRUE(second);
-    ASSERT_TRUE(second->response) << "the write after the pause failed: " << second->error->message.toStdString();
-    EXPECT_EQ(second->response->status, 200);
-    const QList<testsupport::RawRequest> seen = raw.requests();
-    ASSERT_EQ(seen.size(), 2);
-    EXPECT_EQ(seen[1].connection, 2);
-    EXPECT_EQ(seen[1].onConnection, 1);
-}
-
 INSTANTIATE_TEST_SUITE_P(, CutWrite, ::testing::Values(CutCase{"Post", "POST"}, CutCase{"Put", "PUT"}, CutCase{"Patch", "PATCH"}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -78,9 +78,6 @@ private:
         QByteArray buffer;
         qint64 streamLeft = 0;
         bool closeWhenDrained = false;
-        bool closing = false; // this server closed it
-        int ordinal = 0;
-        int requests = 0;
     };
 
     void accept()
@@ -88,15 +85,12 @@ private:
         while (QTcpSocket* socket = m_server->nextPendingConnection()) {
             auto c = std::make_shared<Connection>();
             c->socket = socket;
-            c->ordinal = ++m_accepted;
             connect(socket, &QTcpSocket::readyRead, this, [this, c] { readFrom(*c); });
             connect(socket, &QTcpSocket::bytesWritten, this, [this, c](qint64 n) {
                 m_owner.m_bytesWritten += n;
                 feed(*c);
             });
-            connect(socket, &QTcpSocket::disconnected, this, [this, c] {
-                if (!c->closing)
-                    ++m_owner.m_closedByPeer;
+            connect(socket, &QTcpSocket::disconnected, this, [c] {
                 c->streamLeft = 0;
                 c->socket->deleteLater();
             });
@@ -131,8 +125,6 @@ private:
             if (c.buffer.size() < end + 4 + length)
                 return;
             req.body = c.buffer.mid(end + 4, length);
-            req.connection = c.ordinal;
-            req.onConnection = ++c.requests;
             c.buffer.remove(0, end + 4 + length);
             const RawReply reply = m_owner.answer(req);
             c.socket->write(reply.bytes);
@@ -153,15 +145,12 @@ private:
             c.socket->write(chunk);
             c.streamLeft -= kStreamChunk;
         }
-        if (c.streamLeft <= 0 && c.closeWhenDrained && c.socket->bytesToWrite() == 0) {
-            c.closing = true;
+        if (c.streamLeft <= 0 && c.closeWhenDrained && c.socket->bytesToWrite() == 0)
             c.socket->disconnectFromHost();
-        }
     }
 
     RawHttpServer& m_owner;
     QTcpServer* m_server = nullptr;
-    int m_accepted = 0;
 };
 
 RawHttpServer::RawHttpServer() : m_thread(std::make_unique<QThread>()) {}

@@ -26,10 +26,6 @@ struct RawRequest {
     QByteArray target;
     QList<std::pair<QByteArray, QByteArray>> headers; // names in lower case
     QByteArray body;
-    // The connection it came on (the first one accepted is 1) and its place on that connection
-    // (the first request on a connection is 1).
-    int connection = 0;
-    int onConnection = 0;
     QByteArray header(const QByteArray& lowerName) const;
 };
 
@@ -72,8 +68,6 @@ public:
     QList<RawRequest> requests() const;
     // Bytes the operating system accepted from this server, over all connections.
     qint64 bytesWritten() const { return m_bytesWritten.load(); }
-    // Connections the peer closed while this server kept them open.
-    int closedByPeer() const { return m_closedByPeer.load(); }
 
 private:
     class Worker;
@@ -90,7 +84,6 @@ private:
     Handler m_handler;
     QList<RawRequest> m_requests;
     std::atomic<qint64> m_bytesWritten{0};
-    std::atomic<int> m_closedByPeer{0};
 };
 
 // Qt's default TLS settings with the test CA added to the trusted roots.

@@ -159,10 +159,6 @@ private:
     qint64 m_read = 0; // the furthest byte handed to Qt
 };
 
-// How long an idle connection is kept for the next request: well inside the shortest idle limit
-// servers commonly keep (5 s).
-constexpr int kIdleConnectionSeconds = 3;
-
 enum class DecompressionStop { None, TooLarge, Broken };
 
 // Whether Qt stopped decompressing the reply: because it grew past the client's cap by far more
@@ -211,12 +207,6 @@ QCoro::Task<HttpOutcome> exchange(QNetworkAccessManager& nam, QNetworkRequest re
     const OnTheWire onTheWire;
 
     req.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    // A server drops a kept-alive connection once it has sat idle for its own limit (5 s on many
-    // back ends). A write that goes out on it at that moment is lost with the connection, and as
-    // it is never sent again blindly (SentOnceBody) the person is told the server cannot be
-    // reached while it can. Qt keeps an idle connection for two minutes; closing ours sooner means
-    // a request after a pause opens a fresh one instead.
-    req.setAttribute(QNetworkRequest::ConnectionCacheExpiryTimeoutSecondsAttribute, kIdleConnectionSeconds);
     // Past the body cap, a compressed reply that expands far beyond its size is stopped by Qt at
     // once rather than inflated into memory.
     req.setDecompressedSafetyCheckThreshold(limits.maxBodyBytes);
