@@ -2,6 +2,7 @@
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QDir>
+#include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -9,6 +10,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTimer>
 
 namespace testsupport {
 
@@ -65,7 +67,15 @@ QStringList LocalBackend::waitForLines(const QString& prefix, int count, std::ch
                 found.append(line);
         if (found.size() >= count || deadline.hasExpired() || !m_process || m_process->state() == QProcess::NotRunning)
             return found;
-        m_process->waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 100)));
+        // The program's events keep being handled meanwhile, as they would be in a running
+        // program: a request that is only under way (Qt starts it and hands it its body from this
+        // thread) would otherwise stand still until the wait ends, and the back end would close
+        // its idle connection under it.
+        QEventLoop wait;
+        QObject::connect(m_process.get(), &QProcess::readyReadStandardOutput, &wait, &QEventLoop::quit);
+        QObject::connect(m_process.get(), &QProcess::finished, &wait, &QEventLoop::quit);
+        QTimer::singleShot(int(std::min<qint64>(deadline.remainingTime(), 100)), &wait, &QEventLoop::quit);
+        wait.exec();
     }
 }
 
