@@ -12,6 +12,8 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+
 using storage::BoxValue;
 using storage::KeyValueBox;
 using namespace std::chrono_literals;
@@ -143,6 +145,49 @@ TEST_F(BoxTest, EveryKindSurvivesReopenWithItsKind)
         EXPECT_EQ(read->index(), c.value.index());
         EXPECT_EQ(*read, c.value);
     }
+}
+
+// Every entry is listed in QString's order of names (UTF-16 code units, a prefix first), as
+// written and as read back: a character outside the BMP (a surrogate pair, 0xD83D...) comes
+// before U+E000 and U+FFFD, where an order of code points or of UTF-8 bytes would put it last.
+TEST_F(BoxTest, EntriesAreListedInTheOrderOfTheirNames)
+{
+    const QStringList inOrder = {
+        QString(),
+        QStringLiteral("A"),
+        QStringLiteral("Z"),
+        QStringLiteral("a"),
+        QStringLiteral("ab"),
+        QStringLiteral("abc"),
+        QStringLiteral("b"),
+        QStringLiteral("\u00e9"),
+        QStringLiteral("\U0001F355"),
+        QStringLiteral("\U0001F355x"),
+        QStringLiteral("\ue000"),
+        QStringLiteral("\ufffd"),
+    };
+    QStringList byQString = inOrder;
+    std::sort(byQString.begin(), byQString.end());
+    ASSERT_EQ(byQString, inOrder) << "the table itself follows QString's order";
+
+    const auto names = [](const KeyValueBox& box) {
+        QStringList out;
+        for (const auto& [name, value] : box.all())
+            out.append(name);
+        return out;
+    };
+    {
+        auto box = open();
+        // Written in an order that is none of the sorted ones.
+        for (const int i : {7, 0, 11, 3, 9, 1, 5, 10, 2, 8, 4, 6})
+            box->put(inOrder[i], BoxValue(qint64(i)));
+        EXPECT_EQ(names(*box), inOrder);
+        ASSERT_TRUE(box->commitNow());
+    }
+    auto box = open();
+    EXPECT_EQ(names(*box), inOrder);
+    for (int i = 0; i < inOrder.size(); ++i)
+        EXPECT_EQ(box->value(inOrder[i]), BoxValue(qint64(i))) << i;
 }
 
 TEST_F(BoxTest, PrivateFolderAndFile)

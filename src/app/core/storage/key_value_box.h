@@ -28,6 +28,7 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -148,6 +149,22 @@ private:
         QByteArray sealedNonce; // set while committing
     };
 
+    // The order of QString's own operator< (UTF-16 code units, then length), compared in place:
+    // an opening files every record under its name, and the library's out-of-line comparison
+    // cost about as much as the descent through the tree.
+    struct NameOrder {
+        bool operator()(const QString& a, const QString& b) const noexcept
+        {
+            const QChar* pa = a.constData();
+            const QChar* pb = b.constData();
+            const qsizetype common = std::min(a.size(), b.size());
+            for (qsizetype i = 0; i < common; ++i)
+                if (pa[i] != pb[i])
+                    return pa[i].unicode() < pb[i].unicode();
+            return a.size() < b.size();
+        }
+    };
+
     KeyValueBox() = default;
     int loadAll(QStringList* dropped); // an SQLite result code
     RowId idOf(const QString& key);
@@ -162,7 +179,7 @@ private:
     sqlite3_stmt* m_delete = nullptr;
     std::unique_ptr<BoxCipher> m_cipher;
     QString m_path;
-    std::map<QString, Entry> m_entries;
+    std::map<QString, Entry, NameOrder> m_entries;
     bool m_plainRowsLeft = false;          // rows under plain names wait for the next commit
     std::vector<PendingWrite> m_pending;
     bool m_commitScheduled = false;
