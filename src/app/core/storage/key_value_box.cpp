@@ -175,9 +175,21 @@ struct RecordBuffers {
 std::optional<Record> openRecord(const BoxCipher& cipher, QByteArrayView id, int kind, QByteArrayView nonce, QByteArrayView data,
                                  RecordBuffers& buffers)
 {
-    fillRecordAssociatedData(buffers.aad, id, BoxValueKind(kind));
+    // The associated data of a row the box wrote is a few dozen bytes: made on the stack. Any
+    // other id (a damaged row) goes through the general buffer and fails its name check below.
+    char fixed[6 + BoxCipher::DigestSize];
+    QByteArrayView aad;
+    if (id.size() == BoxCipher::DigestSize) {
+        std::memcpy(fixed, "mbox2", 5);
+        fixed[5] = char(kind);
+        std::memcpy(fixed + 6, id.data(), BoxCipher::DigestSize);
+        aad = QByteArrayView(fixed, sizeof fixed);
+    } else {
+        fillRecordAssociatedData(buffers.aad, id, BoxValueKind(kind));
+        aad = buffers.aad;
+    }
     QByteArray& plain = buffers.plain;
-    if (!cipher.openInto(nonce, data, buffers.aad, plain) || plain.size() < 4)
+    if (!cipher.openInto(nonce, data, aad, plain) || plain.size() < 4)
         return std::nullopt;
     const quint32 len = qFromBigEndian<quint32>(plain.constData());
     if (qsizetype(len) > plain.size() - 4)
@@ -409,7 +421,10 @@ KeyValueBox::OpenResult KeyValueBox::open(const Options& options, const QByteArr
         }
         QString detail;
         OpenOutcome outcome = OpenOutcome::Ok;
-        int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &box->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+        // A box is used only from the thread that opened it (its entries and queue are not guarded
+        // either), so SQLite's own lock around every call of the connection would guard nothing;
+        // an opening makes several calls for each record it reads.
+        int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &box->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                                  nullptr);
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(box->m_db, options.busyLimitMs);
