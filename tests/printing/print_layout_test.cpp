@@ -7,9 +7,14 @@
 #include "support/async.h"
 #include "support/measured_text.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtGui/QPageSize>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
 
 #include <gtest/gtest.h>
 
@@ -97,6 +102,71 @@ TEST(PrintLayout, FiguresAndTheRunsAfterThemSitWhereTheirShapedWidthPutsThem)
             EXPECT_DOUBLE_EQ(lines[1].baseline.x(), format.margin);
             EXPECT_DOUBLE_EQ(lines[2].baseline.x(), (0 + shaped) + format.margin);
         }
+    }
+}
+
+namespace {
+
+// A one-page PDF of `size` points painted by `paint`, its creation date left out (it is the one
+// part of the file that differs from one run to the next).
+template <typename Paint>
+QByteArray pdfOf(QSizeF size, Paint paint)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setResolution(72);
+        writer.setPageSize(QPageSize(size.toSize(), QPageSize::Point, QString(), QPageSize::ExactMatch));
+        writer.setPageMargins(QMarginsF(0, 0, 0, 0), QPageLayout::Point);
+        QPainter painter(&writer);
+        paint(painter);
+    }
+    static const QRegularExpression date(QStringLiteral("/CreationDate \\(D:[0-9Z]*\\)"));
+    return QString::fromLatin1(bytes).remove(date).toLatin1();
+}
+
+} // namespace
+
+// Figures are painted without shaping them; the page must hold what drawing each string writes:
+// the same glyphs at the same points, wherever the figure starts (the points are kept in 64ths,
+// so starts between them are where a rounding slip would show).
+TEST(PrintLayout, FiguresArePaintedAsTheGlyphsAndPointsTheirDrawnStringsGive)
+{
+    const TextStyle styles[] = {{8, Face::Regular}, {9, Face::Regular}, {9, Face::Bold},
+                                {10, Face::Bold},   {16, Face::Bold},   {11, Face::Italic}};
+    QStringList texts;
+    for (int i = 0; i < 100; ++i)
+        texts << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    texts << QStringLiteral("0") << QStringLiteral("7") << QStringLiteral("000042") << QStringLiteral("1234567890")
+          << QString(32, QLatin1Char('9'));
+    const QPointF starts[] = {{14, 20},          {21.671875, 33.25},        {105.171874999, 47.0129183},
+                              {0.0129183, 60.5}, {189.67188, 73.984374999}, {148.3333333, 86.6666667}};
+    for (const TextStyle& style : styles) {
+        SCOPED_TRACE((QString::number(style.size) + u' ' + QString::number(int(style.face))).toStdString());
+        MeasuredPage page;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const QPointF start = starts[size_t(i) % std::size(starts)] + QPointF(0, 80.0 * double(i / 6));
+            page.items.push_back(TextItem{start, texts[i], style, {}});
+        }
+        const QSizeF size(400, 80.0 * double(texts.size() / 6 + 2));
+        const QByteArray painted = pdfOf(size, [&](QPainter& painter) { paintPage(page, painter, 72); });
+        const QByteArray drawn = pdfOf(size, [&](QPainter& painter) {
+            // The state paintPage puts the painter in, so that only the texts can differ.
+            painter.save();
+            painter.scale(1, 1);
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setFont(PdfFontTheme::font(style, 72));
+            painter.setPen(style.color);
+            for (const Item& item : page.items) {
+                const TextItem& text = std::get<TextItem>(item);
+                painter.drawText(text.baseline, text.text);
+            }
+            painter.restore();
+        });
+        ASSERT_FALSE(drawn.isEmpty());
+        EXPECT_TRUE(painted == drawn);
     }
 }
 

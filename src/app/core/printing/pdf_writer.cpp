@@ -4,15 +4,100 @@
 #include "app/core/printing/pdf_font_theme.h"
 
 #include <QtCore/QBuffer>
+#include <QtGui/QGlyphRun>
 #include <QtGui/QPageSize>
+#include <QtGui/QPaintEngine>
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
+#include <QtGui/QRawFont>
 
+#include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <tuple>
 
 namespace printing {
+namespace {
+
+constexpr qsizetype kMaxFigures = 32;
+
+bool isFigures(const QString& text)
+{
+    if (text.isEmpty() || text.size() > kMaxFigures)
+        return false;
+    for (const QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// Figures (rates, quantities, amounts) are most of a receipt's texts, and drawing a string
+// shapes it again on the way to the page. A row of digits shapes to the face's own glyph of each
+// digit at that glyph's advance (the measurer counts on the same, print_layout.cpp), so a figure
+// is written to the page as those glyphs at those advances: the same glyphs at the same points
+// as drawing the string, without shaping it.
+class FigurePainter {
+public:
+    // Whether `text` was drawn; a face without a glyph for some digit is left to drawText.
+    bool draw(QPainter& painter, const TextStyle& style, QPointF baseline, const QString& text)
+    {
+        if (!isFigures(text))
+            return false;
+        const Digits& digits = digitsOf(painter, style);
+        if (!digits.complete)
+            return false;
+        // The text engine keeps positions in 64ths of a unit and cuts the start down to them
+        // before adding the advances; the same sums give the same points.
+        int x = int(baseline.x() * 64.0);
+        const qsizetype count = text.size();
+        for (qsizetype i = 0; i < count; ++i) {
+            const size_t digit = size_t(text[i].unicode() - u'0');
+            m_glyphs[size_t(i)] = digits.glyphs[digit];
+            m_positions[size_t(i)] = QPointF(x / 64.0, baseline.y());
+            x += digits.advances[digit];
+        }
+        m_run.setRawFont(digits.font);
+        m_run.setRawData(m_glyphs.data(), m_positions.data(), int(count));
+        painter.drawGlyphRun(QPointF(0, 0), m_run);
+        return true;
+    }
+
+private:
+    struct Digits {
+        QRawFont font;
+        std::array<quint32, 10> glyphs{};
+        std::array<int, 10> advances{}; // in 64ths of a unit
+        bool complete = false;
+    };
+
+    // The painter holds the style's font (paintPage sets it before any text of the style).
+    const Digits& digitsOf(QPainter& painter, const TextStyle& style)
+    {
+        const auto key = std::tuple{qRound64(style.size * 1000), int(style.face)};
+        auto found = m_digits.find(key);
+        if (found != m_digits.end())
+            return found->second;
+        Digits digits;
+        digits.font = QRawFont::fromFont(painter.font());
+        const QList<quint32> glyphs = digits.font.glyphIndexesForString(QStringLiteral("0123456789"));
+        const QList<QPointF> advances = digits.font.advancesForGlyphIndexes(glyphs);
+        digits.complete = digits.font.isValid() && glyphs.size() == 10 && advances.size() == 10;
+        for (qsizetype i = 0; digits.complete && i < 10; ++i) {
+            digits.glyphs[size_t(i)] = glyphs[i];
+            digits.advances[size_t(i)] = int(advances[i].x() * 64.0);
+            digits.complete = glyphs[i] != 0;
+        }
+        return m_digits.emplace(key, std::move(digits)).first->second;
+    }
+
+    std::map<std::tuple<qint64, int>, Digits> m_digits;
+    std::array<quint32, kMaxFigures> m_glyphs{};
+    std::array<QPointF, kMaxFigures> m_positions{};
+    QGlyphRun m_run;
+};
+
+} // namespace
 
 void paintPage(const MeasuredPage& page, QPainter& painter, double dpi)
 {
@@ -22,6 +107,11 @@ void paintPage(const MeasuredPage& page, QPainter& painter, double dpi)
     // The painter is given a font only when the style changes: every font set anew is looked up
     // again for the device, and a page's texts run in few styles.
     std::optional<std::tuple<double, Face>> fontStyle;
+    // Only the PDF writer is known to write a glyph run as it writes the shaped string.
+    const QPaintEngine* engine = painter.paintEngine();
+    std::optional<FigurePainter> figures;
+    if (engine && engine->type() == QPaintEngine::Pdf)
+        figures.emplace();
     for (const Item& item : page.items) {
         std::visit(
             [&](const auto& it) {
@@ -34,7 +124,8 @@ void paintPage(const MeasuredPage& page, QPainter& painter, double dpi)
                         fontStyle = style;
                     }
                     painter.setPen(it.style.color);
-                    painter.drawText(it.baseline, it.text);
+                    if (!figures || !figures->draw(painter, it.style, it.baseline, it.text))
+                        painter.drawText(it.baseline, it.text);
                 } else if constexpr (std::is_same_v<T, LineItem>) {
                     painter.setPen(QPen(it.color, it.width, Qt::SolidLine, Qt::FlatCap));
                     painter.drawLine(it.from, it.to);
