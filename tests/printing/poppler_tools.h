@@ -109,4 +109,15 @@ inline QStringList textLines(const QString& path, int first = 0, int last = 0)
     return lines;
 }
 
+// The first page as pdftoppm draws it in grey at `dpi`: the bytes of a PGM picture.
+inline QByteArray renderedPage(const QString& path, int dpi)
+{
+    QTemporaryDir dir;
+    const QString prefix = dir.filePath(QStringLiteral("page"));
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-gray"), QStringLiteral("-singlefile"), path, prefix});
+    QFile file(prefix + QStringLiteral(".pgm"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 } // namespace popplertest

@@ -170,6 +170,65 @@ TEST(PrintLayout, FiguresArePaintedAsTheGlyphsAndPointsTheirDrawnStringsGive)
     }
 }
 
+// Frames, rules and texts share pens where they can; the page must look as it does with each
+// item drawn with a pen of its own: flat ends on the rules, mitred corners on the frames, and
+// each text in its colour whatever was drawn before it.
+TEST(PrintLayout, FramesRulesAndTextsLookAsWhenEachIsDrawnWithItsOwnPen)
+{
+    const QColor grey(0x80, 0x80, 0x80);
+    const QColor red(0xC0, 0x10, 0x10);
+    const TextStyle black9{9, Face::Regular, Qt::black};
+    MeasuredPage page;
+    page.items = {
+        RectItem{QRectF(10, 10, 120, 40), 3, Qt::black, QColor(0xEE, 0xEE, 0xEE)},
+        LineItem{{50, 10}, {50, 50}, 3, Qt::black},
+        LineItem{{90, 10}, {90, 50}, 3, Qt::black},
+        TextItem{{14, 30}, QStringLiteral("Frame and rules"), black9, {}},
+        LineItem{{10, 60}, {130, 60}, 0.5, grey},
+        TextItem{{14, 75}, QStringLiteral("Grey after a grey rule"), TextStyle{9, Face::Bold, grey}, {}},
+        TextItem{{14, 90}, QStringLiteral("1200"), black9, {}},
+        LineItem{{20, 100}, {120, 130}, 4, red},
+        TextItem{{14, 145}, QStringLiteral("Red after a red rule"), TextStyle{10, Face::Regular, red}, {}},
+        RectItem{QRectF(20, 150, 60, 20), 1, red, {}},
+        TextItem{{24, 164}, QStringLiteral("Black in a red frame"), black9, {}},
+        RectItem{QRectF(90, 150, 30, 20), 0, Qt::black, grey},
+        LineItem{{140, 10}, {140, 170}, 2, Qt::black},
+    };
+    const QSizeF size(160, 180);
+    const QByteArray painted = pdfOf(size, [&](QPainter& painter) { paintPage(page, painter, 72); });
+    const QByteArray ownPens = pdfOf(size, [&](QPainter& painter) {
+        painter.save();
+        painter.scale(1, 1);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        for (const Item& item : page.items) {
+            if (const auto* text = std::get_if<TextItem>(&item)) {
+                painter.setFont(PdfFontTheme::font(text->style, 72));
+                painter.setPen(text->style.color);
+                painter.drawText(text->baseline, text->text);
+            } else if (const auto* line = std::get_if<LineItem>(&item)) {
+                painter.setPen(QPen(line->color, line->width, Qt::SolidLine, Qt::FlatCap));
+                painter.drawLine(line->from, line->to);
+            } else if (const auto* rect = std::get_if<RectItem>(&item)) {
+                if (rect->fill.isValid())
+                    painter.fillRect(rect->rect, rect->fill);
+                if (rect->border > 0) {
+                    painter.setPen(QPen(rect->borderColor, rect->border, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                    painter.setBrush(Qt::NoBrush);
+                    painter.drawRect(rect->rect);
+                }
+            }
+        }
+        painter.restore();
+    });
+    popplertest::PdfFile paintedFile(painted);
+    popplertest::PdfFile ownPensFile(ownPens);
+    for (int dpi : {96, 300}) {
+        const QByteArray expected = popplertest::renderedPage(ownPensFile.path, dpi);
+        ASSERT_GT(expected.size(), 1000) << dpi;
+        EXPECT_TRUE(popplertest::renderedPage(paintedFile.path, dpi) == expected) << dpi;
+    }
+}
+
 TEST(PrintLayout, EveryFontIsEmbeddedAndEachFaceIsNotoSans)
 {
     ASSERT_TRUE(PdfFontTheme::load());

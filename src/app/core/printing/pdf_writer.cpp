@@ -97,6 +97,19 @@ private:
     QGlyphRun m_run;
 };
 
+// One pen for the lines and the frames: a line is a single open segment, which has no joins,
+// and a frame a closed rectangle, which has no caps, so flat caps and mitred corners draw both
+// as they are meant, and a table's frames and column rules share the pen instead of switching
+// between two.
+void setRulePen(QPainter& painter, const QColor& color, double width)
+{
+    const QPen& pen = painter.pen();
+    if (pen.style() == Qt::SolidLine && pen.capStyle() == Qt::FlatCap && pen.joinStyle() == Qt::MiterJoin && pen.widthF() == width
+        && pen.brush().style() == Qt::SolidPattern && pen.color() == color)
+        return;
+    painter.setPen(QPen(color, width, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+}
+
 } // namespace
 
 void paintPage(const MeasuredPage& page, QPainter& painter, double dpi)
@@ -123,17 +136,22 @@ void paintPage(const MeasuredPage& page, QPainter& painter, double dpi)
                         painter.setFont(PdfFontTheme::font(it.style, dpi));
                         fontStyle = style;
                     }
-                    painter.setPen(it.style.color);
+                    // Text is filled with the pen's colour and nothing else of the pen; the
+                    // pen of the rules just drawn serves when it has the text's colour, and the
+                    // rules that follow need not set theirs again.
+                    if (const QPen& pen = painter.pen();
+                        pen.style() != Qt::SolidLine || pen.brush().style() != Qt::SolidPattern || pen.color() != it.style.color)
+                        painter.setPen(it.style.color);
                     if (!figures || !figures->draw(painter, it.style, it.baseline, it.text))
                         painter.drawText(it.baseline, it.text);
                 } else if constexpr (std::is_same_v<T, LineItem>) {
-                    painter.setPen(QPen(it.color, it.width, Qt::SolidLine, Qt::FlatCap));
+                    setRulePen(painter, it.color, it.width);
                     painter.drawLine(it.from, it.to);
                 } else if constexpr (std::is_same_v<T, RectItem>) {
                     if (it.fill.isValid())
                         painter.fillRect(it.rect, it.fill);
                     if (it.border > 0) {
-                        painter.setPen(QPen(it.borderColor, it.border, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+                        setRulePen(painter, it.borderColor, it.border);
                         painter.setBrush(Qt::NoBrush);
                         painter.drawRect(it.rect);
                     }
