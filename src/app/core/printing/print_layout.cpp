@@ -80,10 +80,10 @@ public:
     {
         Line line;
         for (const Run& run : runs) {
-            const QFontMetricsF& fm = metrics(run.style);
+            const MeasuredFace& face = faceOf(run.style);
             line.width += advance(run.style, run.text);
-            line.ascent = std::max(line.ascent, fm.ascent());
-            line.height = std::max(line.height, fm.ascent() + fm.descent());
+            line.ascent = std::max(line.ascent, face.ascent);
+            line.height = std::max(line.height, face.ascent + face.descent);
         }
         line.runs = std::move(runs);
         return line;
@@ -129,7 +129,10 @@ public:
         }
         const Run& run = cell.runs.front();
         const QFontMetricsF& fm = metrics(run.style);
-        for (const QString& paragraph : run.text.split(QLatin1Char('\n'))) {
+        // Most cells hold one paragraph; splitting them would only copy the text into a list.
+        const QStringList paragraphs =
+            run.text.contains(QLatin1Char('\n')) ? run.text.split(QLatin1Char('\n')) : QStringList{run.text};
+        for (const QString& paragraph : paragraphs) {
             if (cell.overflow == Overflow::Elide) {
                 lines.push_back(makeLine({Run{fm.elidedText(paragraph, Qt::ElideRight, width), run.style}}));
                 continue;
@@ -276,22 +279,24 @@ public:
         }
         const double inset = box.padding + box.border;
         const double innerWidth = std::max(0.0, outer - 2 * inset);
+        // The frame is painted first but sized last: its place is kept at the front, so the
+        // blocks' items go straight behind it instead of being gathered and moved again.
+        const bool framed = box.fill.isValid() || box.border > 0;
+        if (framed)
+            chunk.items.push_back(RectItem{});
         double y = 0;
-        std::vector<Item> inner;
         for (const Block& block : box.blocks) {
             Chunk part = measureBlock(block, innerWidth);
-            shift(part.items, {inset, inset + y}, inner);
+            shift(part.items, {inset, inset + y}, chunk.items);
             y += part.height;
         }
         const double height = y + 2 * inset;
-        if (box.fill.isValid() || box.border > 0) {
+        if (framed) {
             // The frame's line is centred on the box's edge less half its width, so it stays inside.
             const double half = box.border / 2;
-            chunk.items.push_back(
-                RectItem{QRectF(half, half, outer - box.border, height - box.border), box.border, box.borderColor, box.fill});
+            chunk.items.front() =
+                RectItem{QRectF(half, half, outer - box.border, height - box.border), box.border, box.borderColor, box.fill};
         }
-        for (Item& item : inner)
-            chunk.items.push_back(std::move(item));
         chunk.height = height + box.spaceBelow;
         return chunk;
     }
@@ -359,9 +364,15 @@ public:
 private:
     struct MeasuredFace {
         QFontMetricsF metrics;
+        // Asked of every line; the metrics look the font up again for each answer.
+        double ascent = 0;
+        double descent = 0;
         QHash<QString, double> advances;
         std::array<double, 10> digits{}; // each digit's advance; negative until measured
-        MeasuredFace(QFontMetricsF fm) : metrics(std::move(fm)) { digits.fill(-1); }
+        MeasuredFace(QFontMetricsF fm) : metrics(std::move(fm)), ascent(metrics.ascent()), descent(metrics.descent())
+        {
+            digits.fill(-1);
+        }
     };
 
     // Figures (rates, quantities, amounts, numbers) are most of a receipt's texts, and shaping
