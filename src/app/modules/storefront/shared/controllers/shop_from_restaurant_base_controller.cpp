@@ -138,12 +138,14 @@ void ShopFromRestaurantBaseController::updateProductList(std::shared_ptr<const s
         anyPopular = anyPopular || p.isPopular;
         if (!Product::entersListingGroups(p, true))
             continue;
-        const auto slot = slotOf.constFind(p.id);
-        if (slot != slotOf.constEnd()) {
-            split[*slot].second = i;
+        // One look-up per product: its slot is made (as 0) when its id is new, and then holds
+        // the place in `split` plus one.
+        size_t& slot = slotOf[p.id];
+        if (slot != 0) {
+            split[slot - 1].second = i;
         } else {
-            slotOf.insert(p.id, split.size());
             split.emplace_back(p.id, i);
+            slot = split.size();
         }
     }
     OnlineOrderUtil::CategoryProducts catalogue;
@@ -153,8 +155,8 @@ void ShopFromRestaurantBaseController::updateProductList(std::shared_ptr<const s
     m_groupTitles.clear();
     m_groupOrder.clear();
     m_groupKeys.clear();
-    m_groupOfProduct.clear();
-    m_groupOfProduct.reserve(qsizetype(split.size()));
+    m_groupOfEntry.clear();
+    m_groupOfEntry.reserve(qsizetype(split.size()));
     // The tabs' entries, in the catalogue's order: a menu has a few dozen groups and thousands of
     // entries to file into them.
     m_tabEntries.clear();
@@ -210,8 +212,7 @@ void ShopFromRestaurantBaseController::updateProductList(std::shared_ptr<const s
         if (list.empty())
             continue;
         const Group group = groupOf(list.front());
-        for (const Product& p : list)
-            m_groupOfProduct.insert(p.id, group.ordinal);
+        m_groupOfEntry.insert(&list.front(), group.ordinal);
         file(allPlace, baseId, list);
         if (anyPopular && list.front().isPopular)
             file(popularPlace, baseId, list);
@@ -286,8 +287,9 @@ std::vector<MenuCategoryGroup> ShopFromRestaurantBaseController::buildCategoryGr
             out.push_back({kPopular, visibleItems, true});
         return out;
     }
-    // Each group's entries by the group's ordinal: one look-up per entry, by its product's id. An
-    // entry of no known group is an uncategorized one.
+    // Each group's entries by the group's ordinal: one look-up per entry, by where its first
+    // product is held (every entry shown is a copy of one filed, sharing its products). An entry
+    // of no known group is an uncategorized one.
     const auto ordinalOf = [&](const QString& key) {
         const auto at = std::find(m_groupKeys.begin(), m_groupKeys.end(), key);
         return at == m_groupKeys.end() ? -1 : int(at - m_groupKeys.begin());
@@ -299,7 +301,7 @@ std::vector<MenuCategoryGroup> ShopFromRestaurantBaseController::buildCategoryGr
     for (const auto& entry : visibleItems) {
         if (entry.empty())
             continue;
-        const int ordinal = m_groupOfProduct.value(entry.front().id, uncategorized);
+        const int ordinal = m_groupOfEntry.value(&entry.front(), uncategorized);
         if (ordinal >= 0)
             byGroup[size_t(ordinal)].push_back(entry);
         if (allTab && entry.front().isPopular)

@@ -114,7 +114,9 @@ private:
     QHash<QString, QString> m_groupTitles; // group key -> title
     std::vector<QString> m_groupOrder;     // keys in display order
     std::vector<QString> m_groupKeys;      // keys in the order they were first met
-    QHash<QString, int> m_groupOfProduct;  // product id -> its key's place in m_groupKeys
+    // A filed entry (by where its first product is held, which its copies share) -> its key's
+    // place in m_groupKeys: a pointer is hashed and compared without reading a product's id.
+    QHash<const Product*, int> m_groupOfEntry;
     uint64_t m_groupGeneration = 0;
     std::vector<MenuCategoryGroup> m_pendingGroups;
     fw::Timer m_appendTimer;
