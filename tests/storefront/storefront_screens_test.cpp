@@ -225,21 +225,63 @@ TEST_F(StorefrontScreens, TheMenuSaysWhyItHasNothingToShow)
                         product("prd-002", "Zinger Burger", 700, "cat-burgers")};
         menu->updateProductList(products, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
         menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
-        showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+        QWidget* page = showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+        ASSERT_TRUE(page);
         auto* search = find<QLineEdit>(QStringLiteral("menuSearch"));
         ASSERT_TRUE(search);
         search->setText(QString::fromUtf8(row.search));
         settle();
-        auto* empty = find<QWidget>(QStringLiteral("menuEmpty"));
-        ASSERT_TRUE(empty);
-        EXPECT_EQ(empty->isVisible(), row.title != nullptr);
+        // The empty view is made the first time the menu has nothing to show.
+        auto* empty = page->findChild<QWidget*>(QStringLiteral("menuEmpty"));
+        EXPECT_EQ(empty && empty->isVisible(), row.title != nullptr);
         EXPECT_EQ(find<QListView>(QStringLiteral("menuList"))->isVisible(), row.title == nullptr);
         if (row.title) {
+            ASSERT_TRUE(empty);
             EXPECT_EQ(empty->findChild<QLabel*>(QStringLiteral("noRecordTitle"))->text(), QString::fromUtf8(row.title));
             EXPECT_EQ(empty->findChild<QLabel*>(QStringLiteral("noRecordSubtitle"))->text(), QString::fromUtf8(row.message));
         }
     }
     screenshot(QStringLiteral("storefront_menu_nothing_offered"));
+}
+
+// A menu that opens with products has no empty view until a search matches nothing; then it
+// stands where the list stood, between the tabs and the cart bar, and goes and comes back with
+// the search.
+TEST_F(StorefrontScreens, TheMenusEmptyViewIsMadeWhenFirstNeededInTheListsPlace)
+{
+    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
+    menu->updateProductList({product("prd-001", "Classic Beef Burger", 650, "cat-burgers"),
+                             product("prd-002", "Zinger Burger", 700, "cat-burgers")},
+                            {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+    menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
+    QWidget* page = showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
+    ASSERT_TRUE(page);
+    settle();
+    auto* list = find<QListView>(QStringLiteral("menuList"));
+    auto* search = find<QLineEdit>(QStringLiteral("menuSearch"));
+    ASSERT_TRUE(list && search);
+    EXPECT_EQ(page->findChild<QWidget*>(QStringLiteral("menuEmpty")), nullptr) << "built for a menu that has products";
+    const QRect listAt = list->geometry();
+
+    search->setText(QStringLiteral("sushi"));
+    settle();
+    auto* empty = page->findChild<QWidget*>(QStringLiteral("menuEmpty"));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->isVisible());
+    EXPECT_FALSE(list->isVisible());
+    EXPECT_EQ(empty->geometry().top(), listAt.top()) << "not in the list's place";
+    EXPECT_EQ(empty->findChild<QLabel*>(QStringLiteral("noRecordTitle"))->text(), QStringLiteral("No Result"));
+
+    search->setText(QStringLiteral("zinger"));
+    settle();
+    EXPECT_FALSE(empty->isVisible());
+    EXPECT_TRUE(list->isVisible());
+    EXPECT_EQ(list->geometry(), listAt);
+
+    search->setText(QStringLiteral("sushi"));
+    settle();
+    EXPECT_EQ(page->findChildren<QWidget*>(QStringLiteral("menuEmpty")).size(), 1) << "made a second time";
+    EXPECT_TRUE(empty->isVisible());
 }
 
 // The viewport regions a widget is sent paint events for.

@@ -194,8 +194,9 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     VkSfrRestaurantsItemsListingMobController* controller = nullptr; // the view's own, which outlives its parts
     fw::ListModel<MenuRow> model{[](const MenuRow& r) { return QVariant(r.title); }};
     std::unique_ptr<MenuRowDelegate> delegate;
+    QVBoxLayout* column = nullptr; // the page's column, which holds the list and the empty view in its place
     QListView* list = nullptr;
-    CustomNoRecord* empty = nullptr;
+    CustomNoRecord* empty = nullptr; // made when first needed
     QLabel* name = nullptr;
     QLabel* area = nullptr;
     QLabel* status = nullptr;
@@ -276,11 +277,19 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
         const bool nothing = controller->showsEmptyMenu();
         if (nothing) {
             const auto texts = controller->emptyMenuTexts();
+            // Made the first time the menu has nothing to show: a menu that opens with products
+            // never builds it.
+            if (!empty) {
+                empty = new CustomNoRecord(texts.title, texts.message, column->parentWidget());
+                empty->setObjectName(QStringLiteral("menuEmpty"));
+                column->insertWidget(column->indexOf(list) + 1, empty, 1);
+            }
             empty->body()->titleLabel()->setText(texts.title);
             if (QLabel* message = empty->body()->subtitleLabel())
                 message->setText(texts.message);
         }
-        empty->setVisible(nothing);
+        if (empty)
+            empty->setVisible(nothing);
         list->setVisible(!nothing);
     }
     void seeAllReviews() const
@@ -373,11 +382,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     p.delegate = std::make_unique<MenuRowDelegate>(p.list);
     sfmenu::setUpMenuList(p.list, &p.model, p.delegate.get());
     root->addWidget(p.list, 1);
-    const auto emptyTexts = p.controller->emptyMenuTexts();
-    p.empty = new CustomNoRecord(emptyTexts.title, emptyTexts.message, this);
-    p.empty->setObjectName(QStringLiteral("menuEmpty"));
-    p.empty->hide();
-    root->addWidget(p.empty, 1);
+    p.column = root;
 
     auto* bar = sfui::card(this);
     bar->setObjectName(QStringLiteral("menuCartBar"));
