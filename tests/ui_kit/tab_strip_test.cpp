@@ -6,11 +6,15 @@
 #include <QtGui/QAccessible>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtTest/QTest>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace tab_strip_test {
 
@@ -277,6 +281,79 @@ TEST_F(TabStripTest, TabsAreAsWideAsTheirTextsInTheStripsOwnFont)
     other.setTabs(threeSections(), QStringLiteral("cat-drinks"));
     expectWidths(&other);
     EXPECT_LT(other.tabRect(1).width(), burgersWidth);
+}
+
+// The outlines are drawn from two painted once (unchosen, chosen), their straight middles
+// repeated to each tab's width: each tab's ends and edges look as an outline stroked whole for
+// it (at most one step of a colour channel apart, where the softened corners are laid over the
+// ground), at each width and scale.
+TEST_F(TabStripTest, EachTabsOutlineLooksAsOneStrokedWholeForIt)
+{
+    kit::TabStripLook look;
+    look.face = Qt::white;
+    look.edge = Qt::gray;
+    look.ink = Qt::black;
+    look.chosenInk = Qt::darkRed;
+    const QColor ground(0xF3, 0xF4, 0xF6);
+    for (const qreal dpr : {1.0, 2.0}) {
+        SCOPED_TRACE(dpr);
+        kit::TabStrip strip(look);
+        strip.setTabs({{QStringLiteral("all"), QStringLiteral("All")},
+                       {QStringLiteral("a"), QStringLiteral("Burgers")},
+                       {QStringLiteral("b"), QStringLiteral("Cold drinks and shakes")},
+                       {QStringLiteral("c"), QStringLiteral("W")}},
+                      QStringLiteral("a"));
+        strip.resize(strip.sizeHint());
+        QImage drawn(strip.size() * dpr, QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(dpr);
+        drawn.fill(ground);
+        strip.render(&drawn, QPoint(), QRegion(), QWidget::DrawChildren); // on the ground alone
+        QImage whole(drawn.size(), QImage::Format_ARGB32_Premultiplied);
+        whole.setDevicePixelRatio(dpr);
+        whole.fill(ground);
+        {
+            QPainter p(&whole);
+            p.setRenderHint(QPainter::Antialiasing);
+            for (int i = 0; i < strip.count(); ++i) {
+                const bool chosen = strip.tab(i).id == strip.chosen();
+                const int edge = chosen ? look.chosenEdgeWidth : look.edgeWidth;
+                const qreal radius = look.radius - edge / 2.0;
+                p.setPen(QPen(chosen ? look.chosenInk : look.edge, edge));
+                p.setBrush(look.face);
+                p.drawRoundedRect(QRectF(strip.tabRect(i)).adjusted(edge / 2.0, edge / 2.0, -edge / 2.0, -edge / 2.0), radius,
+                                  radius);
+            }
+        }
+        // Compared where no text lies: a tab's ends, inside its side padding, and its top and
+        // bottom bands.
+        int compared = 0;
+        for (int i = 0; i < strip.count(); ++i) {
+            SCOPED_TRACE(i);
+            const QRect r = strip.tabRect(i);
+            const int ends = look.padding.left() - 2;
+            const int bands = look.padding.top() - 1;
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x) {
+                    const bool atEnd = x < r.left() + ends || x > r.right() - ends;
+                    const bool atBand = y < r.top() + bands || y > r.bottom() - bands;
+                    if (!atEnd && !atBand)
+                        continue;
+                    for (int dy = 0; dy < int(dpr); ++dy)
+                        for (int dx = 0; dx < int(dpr); ++dx) {
+                            const QPoint at(int(x * dpr) + dx, int(y * dpr) + dy);
+                            const QColor a = drawn.pixelColor(at);
+                            const QColor b = whole.pixelColor(at);
+                            const int apart = std::max({std::abs(a.red() - b.red()), std::abs(a.green() - b.green()),
+                                                        std::abs(a.blue() - b.blue())});
+                            ++compared;
+                            if (apart > 1)
+                                FAIL() << "at " << at.x() << "," << at.y() << " drawn " << a.name().toStdString() << " stroked "
+                                       << b.name().toStdString();
+                        }
+                }
+        }
+        EXPECT_GT(compared, 0);
+    }
 }
 
 TEST_F(TabStripTest, ScreenReadersSeePageTabsNamedByTheirTextsAndCanPressThem)

@@ -4,6 +4,7 @@
 #include <QtCore/QPointer>
 #include <QtGui/QAccessible>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QImage>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -11,6 +12,7 @@
 #include <QtWidgets/QScrollArea>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kit {
 
@@ -278,10 +280,59 @@ void TabStrip::layoutTabs()
     update();
 }
 
+namespace {
+
+// The outline of one tab, `box` its place: drawn inside the box, as a button's border is.
+void paintOutline(QPainter& p, const QRectF& box, const QColor& ink, const QColor& face, int edge, int radius)
+{
+    const QRectF outline = box.adjusted(edge / 2.0, edge / 2.0, -edge / 2.0, -edge / 2.0);
+    const qreal round = std::max(0.0, radius - edge / 2.0);
+    p.setPen(QPen(ink, edge));
+    p.setBrush(face);
+    p.drawRoundedRect(outline, round, round);
+}
+
+} // namespace
+
+// A tab's outline in three slices: its rounded ends, and one column of its straight middle that a
+// wider tab repeats. The straight edges lie on whole pixels, so a tab drawn from the slices looks
+// as one stroked in full; a menu's strip then strokes two outlines, not one per tab in view.
+const QImage& TabStrip::outlineSlices(bool chosen, int height, qreal dpr) const
+{
+    OutlineSlices& slices = m_slices[chosen ? 1 : 0];
+    if (slices.image.isNull() || slices.height != height || slices.dpr != dpr) {
+        const int cap = outlineCap();
+        slices.height = height;
+        slices.dpr = dpr;
+        slices.image = QImage(QSize(2 * cap + 1, height) * dpr, QImage::Format_ARGB32_Premultiplied);
+        slices.image.setDevicePixelRatio(dpr);
+        slices.image.fill(Qt::transparent);
+        QPainter p(&slices.image);
+        p.setRenderHint(QPainter::Antialiasing);
+        paintOutline(p, QRectF(0, 0, 2 * cap + 1, height), chosen ? m_look.chosenInk : m_look.edge, m_look.face,
+                     chosen ? m_look.chosenEdgeWidth : m_look.edgeWidth, m_look.radius);
+    }
+    return slices.image;
+}
+
+int TabStrip::outlineCap() const
+{
+    // Wide enough to hold a rounded end whole, with a pixel to spare for its softened edge.
+    return m_look.radius + std::max(m_look.edgeWidth, m_look.chosenEdgeWidth) + 1;
+}
+
 void TabStrip::paintEvent(QPaintEvent* event)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    // The slices hold whole device pixels only where the strip is drawn at a whole-number scale
+    // and on whole pixels (the screen's, or an image's it is rendered into); elsewhere the
+    // outlines are stroked one by one.
+    const QTransform& toDevice = p.deviceTransform();
+    const qreal dpr = toDevice.m11();
+    const bool sliced = toDevice.type() <= QTransform::TxScale && dpr == toDevice.m22() && dpr >= 1
+        && dpr == std::floor(dpr) && toDevice.dx() == std::floor(toDevice.dx()) && toDevice.dy() == std::floor(toDevice.dy());
+    const int cap = outlineCap();
     QFont boldFont = font();
     boldFont.setBold(true);
     const QFontMetrics plain(font());
@@ -294,12 +345,17 @@ void TabStrip::paintEvent(QPaintEvent* event)
         const Tab& tab = m_tabs[size_t(i)];
         const bool chosen = tab.id == m_chosen;
         const int edge = chosen ? m_look.chosenEdgeWidth : m_look.edgeWidth;
-        // The outline lies inside the tab's box, as a button's border does.
-        const QRectF outline = QRectF(r).adjusted(edge / 2.0, edge / 2.0, -edge / 2.0, -edge / 2.0);
         const qreal radius = std::max(0.0, m_look.radius - edge / 2.0);
-        p.setPen(QPen(chosen ? m_look.chosenInk : m_look.edge, edge));
-        p.setBrush(m_look.face);
-        p.drawRoundedRect(outline, radius, radius);
+        if (sliced && r.width() > 2 * cap) {
+            const QImage& slices = outlineSlices(chosen, r.height(), dpr);
+            const int d = int(dpr);
+            const int h = r.height() * d;
+            p.drawImage(QRect(r.left(), r.top(), cap, r.height()), slices, QRect(0, 0, cap * d, h));
+            p.drawImage(QRect(r.left() + cap, r.top(), r.width() - 2 * cap, r.height()), slices, QRect(cap * d, 0, d, h));
+            p.drawImage(QRect(r.right() + 1 - cap, r.top(), cap, r.height()), slices, QRect((cap + 1) * d, 0, cap * d, h));
+        } else {
+            paintOutline(p, QRectF(r), chosen ? m_look.chosenInk : m_look.edge, m_look.face, edge, m_look.radius);
+        }
         if (hasFocus() && m_keyboardFocus && i == m_focused) {
             QPen ring(chosen ? m_look.chosenInk : m_look.ink, 1, Qt::DotLine);
             p.setPen(ring);

@@ -12,6 +12,7 @@
 #include <QtCore/QMargins>
 #include <QtCore/QString>
 #include <QtGui/QColor>
+#include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
 #include <functional>
@@ -88,6 +89,8 @@ private:
     void layoutTabs();
     void moveFocusTo(int index);
     void tellScreenReaders(int index, int what) const;
+    const QImage& outlineSlices(bool chosen, int height, qreal dpr) const;
+    int outlineCap() const;
 
     TabStripLook m_look;
     std::vector<Tab> m_tabs;
@@ -98,6 +101,13 @@ private:
     int m_pressed = -1;
     bool m_keyboardFocus = false; // the focus ring shows only for focus taken by the keyboard
     std::function<void(const QString&)> m_onChosen;
+    // The outlines painted once, unchosen and chosen, for the strip's height and scale.
+    struct OutlineSlices {
+        QImage image;
+        int height = 0;
+        qreal dpr = 0;
+    };
+    mutable OutlineSlices m_slices[2];
 };
 
 // The strip inside a sideways scroller `height` high, with a scroll bar when its tabs do not fit.
