@@ -95,12 +95,6 @@ QString pageSheet(const QWidget* page)
                      AppColors::primaryHex(), c.black.name(), c.gray200.name(), c.gray400.name());
 }
 
-// Gives `target` the look of `page`'s sheet, and again at each switch of the light or dark look.
-void followPageSheet(QWidget* target, QWidget* page)
-{
-    kitlooks::followTheme(target, [page, target] { target->setStyleSheet(pageSheet(page)); });
-}
-
 } // namespace
 
 void stylePage(QWidget* page)
@@ -108,7 +102,7 @@ void stylePage(QWidget* page)
     page->setAutoFillBackground(true);
     // Read again at each switch of the light or dark look: a page kept under another (the home
     // under Account, where the look is chosen) shows the new look when it comes back.
-    followPageSheet(page, page);
+    kitlooks::followTheme(page, [page] { page->setStyleSheet(pageSheet(page)); });
 }
 
 void stylePageParts(QWidget* page, std::initializer_list<QWidget*> parts)
@@ -119,7 +113,7 @@ void stylePageParts(QWidget* page, std::initializer_list<QWidget*> parts)
     page->setAttribute(Qt::WA_OpaquePaintEvent);
     kitlooks::followTheme(page, [page] { page->update(); });
     for (QWidget* part : parts)
-        followPageSheet(part, page);
+        kitlooks::followTheme(part, [page, part] { part->setStyleSheet(pageSheet(page)); });
 }
 
 void paintGround(QWidget* page, const QRect& dirty)
