@@ -167,25 +167,19 @@ TEST_F(StorefrontScreens, TheMenuGroupsProductsAndTheCartBarFollowsQuickAdds)
     screenshot(QStringLiteral("storefront_menu"));
 }
 
-// The menu's ground, its header card, its search field and its cart bar (which takes the look
-// when it first shows) take the new look's colours when the look is switched while the menu is
-// open, and again when it is switched back.
+// The menu's ground, its header card and its search field take the new look's colours when the
+// look is switched while the menu is open, and again when it is switched back.
 TEST_F(StorefrontScreens, TheMenusGroundAndCardsFollowASwitchOfTheLook)
 {
     applyAppTheme(true, false);
     auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, restaurant(), AreaInfo{});
-    const Product burger = product("prd-001", "Classic Beef Burger", 650, "cat-burgers", "Beef patty, cheddar, pickles");
-    menu->updateProductList({burger}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+    menu->updateProductList({product("prd-001", "Classic Beef Burger", 650, "cat-burgers", "Beef patty, cheddar, pickles")},
+                            {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
     menu->onSubCategoryClick(ShopFromRestaurantBaseController::kAll, false);
     QWidget* page = showPage([menu] { return new VkSfrRestaurantsItemsListingMobView(menu); });
     auto* search = find<QLineEdit>(QStringLiteral("menuSearch"));
     auto* back = find<QPushButton>(QStringLiteral("menuBack"));
     ASSERT_TRUE(page && search && back);
-    ASSERT_EQ(menu->handlePlusClick(burger), VkSfrRestaurantsItemsListingMobController::Plus::added);
-    settle();
-    auto* bar = find<QWidget>(QStringLiteral("menuCartBar"));
-    auto* cartButton = find<QPushButton>(QStringLiteral("viewCartButton"));
-    ASSERT_TRUE(bar && cartButton && bar->isVisible());
     QWidget* header = back->parentWidget();
     QRgb grounds[2] = {};
     for (const bool dark : {true, false, true}) {
@@ -200,9 +194,6 @@ TEST_F(StorefrontScreens, TheMenusGroundAndCardsFollowASwitchOfTheLook)
         EXPECT_EQ(drawn.pixelColor(4, 4).rgb(), c.pageBackground.rgb()) << "dark " << dark;
         EXPECT_EQ(at(header, QPoint(header->width() - 6, header->height() / 2)), c.cardSurface.rgb()) << "dark " << dark;
         EXPECT_EQ(at(search, QPoint(search->width() - 10, search->height() / 2)), c.cardSurface.rgb()) << "dark " << dark;
-        // The cart bar's fill left of its summary, and its button's fill left of its text.
-        EXPECT_EQ(at(bar, QPoint(5, bar->height() / 2)), c.cardSurface.rgb()) << "dark " << dark;
-        EXPECT_EQ(at(cartButton, QPoint(5, cartButton->height() / 2)), AppColors::primary().rgb()) << "dark " << dark;
     }
     EXPECT_NE(grounds[0], grounds[1]) << "the two looks have grounds of their own";
     applyAppTheme(true, false);

@@ -5,7 +5,6 @@
 #include "framework/async.h"
 #include "framework/navigator.h"
 
-#include <QtGui/QPainter>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
@@ -74,13 +73,15 @@ QVBoxLayout* pageColumn(QWidget* holder)
     return column;
 }
 
-namespace {
-
-// The storefront's look of a page's ground, buttons, fields, cards and labels.
-QString pageSheet(const QWidget* page)
+void stylePage(QWidget* page)
 {
-    const AppColors& c = AppColors::instance();
-    return QStringLiteral("QWidget#%1 { background: %2; }"
+    page->setAutoFillBackground(true);
+    // Read again at each switch of the light or dark look: a page kept under another (the home
+    // under Account, where the look is chosen) shows the new look when it comes back.
+    kitlooks::followTheme(page, [page] {
+        const AppColors& c = AppColors::instance();
+        page->setStyleSheet(
+            QStringLiteral("QWidget#%1 { background: %2; }"
                            "QFrame[sfCard=\"true\"] { background: %3; border: 1px solid %4; border-radius: 10px; }"
                            "QPushButton { background: %3; color: %6; border: 1px solid %4; border-radius: 8px;"
                            " padding: 6px 14px; }"
@@ -92,33 +93,8 @@ QString pageSheet(const QWidget* page)
                            " border-radius: 8px; padding: 6px; }"
                            "QLabel { color: %6; background: transparent; border: none; }")
                 .arg(page->objectName(), c.pageBackground.name(), c.cardSurface.name(), c.borderSoft.name(),
-                     AppColors::primaryHex(), c.black.name(), c.gray200.name(), c.gray400.name());
-}
-
-} // namespace
-
-void stylePage(QWidget* page)
-{
-    page->setAutoFillBackground(true);
-    // Read again at each switch of the light or dark look: a page kept under another (the home
-    // under Account, where the look is chosen) shows the new look when it comes back.
-    kitlooks::followTheme(page, [page] { page->setStyleSheet(pageSheet(page)); });
-}
-
-void stylePageParts(QWidget* page, std::initializer_list<QWidget*> parts)
-{
-    // The page paints its ground itself (paintGround), over nothing: no fill of the palette's
-    // first.
-    page->setAutoFillBackground(false);
-    page->setAttribute(Qt::WA_OpaquePaintEvent);
-    kitlooks::followTheme(page, [page] { page->update(); });
-    for (QWidget* part : parts)
-        kitlooks::followTheme(part, [page, part] { part->setStyleSheet(pageSheet(page)); });
-}
-
-void paintGround(QWidget* page, const QRect& dirty)
-{
-    QPainter(page).fillRect(dirty, AppColors::instance().pageBackground);
+                     AppColors::primaryHex(), c.black.name(), c.gray200.name(), c.gray400.name()));
+    });
 }
 
 void plainList(QListView* list)

@@ -4,13 +4,10 @@
 
 #include <QtCore/QString>
 
-#include <initializer_list>
-
 class QFrame;
 class QLabel;
 class QListView;
 class QPushButton;
-class QRect;
 class QVBoxLayout;
 class QWidget;
 
@@ -25,13 +22,6 @@ QFrame* card(QWidget* parent);
 QPushButton* backButton(QWidget* parent, const char* objectName);
 // The page's background and the look of its buttons, fields and cards.
 void stylePage(QWidget* page);
-// The same look set on the page's styled parts alone (its cards with what they hold, its
-// fields) instead of on the whole page: what lies outside them (a long list, a tab strip) is
-// then polished and drawn by the plain style, which draws it the same, without the sheet being
-// matched again for each of its widgets. The page paints its own ground with paintGround from
-// its paintEvent. A part made later is given the look by calling this again with it.
-void stylePageParts(QWidget* page, std::initializer_list<QWidget*> parts);
-void paintGround(QWidget* page, const QRect& dirty);
 // The column a page's content stands in, at the pages' own margins: 16 at the sides, 12 above and below.
 QVBoxLayout* pageColumn(QWidget* holder);
 // A list on a page: no frame, over the page's background. Its colour is set through the palette,

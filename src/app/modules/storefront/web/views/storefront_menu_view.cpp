@@ -24,7 +24,6 @@
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QMouseEvent>
-#include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <algorithm>
 #include <cmath>
@@ -283,7 +282,6 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
             if (!empty) {
                 empty = new CustomNoRecord(texts.title, texts.message, column->parentWidget());
                 empty->setObjectName(QStringLiteral("menuEmpty"));
-                sfui::stylePageParts(column->parentWidget(), {empty});
                 column->insertWidget(column->indexOf(list) + 1, empty, 1);
             }
             empty->body()->titleLabel()->setText(texts.title);
@@ -304,11 +302,8 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
         const QString count = controller->cartItemCountText.value();
         cartSummary->setText(storefront::countText(count.toLongLong(), QStringLiteral("item"), QStringLiteral("items"))
                              + QStringLiteral(" · ") + storefront::amountText(controller->cartTotalText.value().toLongLong()));
-        // An empty cart has no bar at all; the bar takes the page's look the first time it shows.
-        const bool shown = !count.isEmpty() && count != QLatin1String("0");
-        if (shown && cartBar->styleSheet().isEmpty())
-            sfui::stylePageParts(cartBar->parentWidget(), {cartBar});
-        cartBar->setVisible(shown);
+        // An empty cart has no bar at all.
+        cartBar->setVisible(!count.isEmpty() && count != QLatin1String("0"));
     }
     void refreshHeader()
     {
@@ -331,20 +326,13 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     : ControllerView(std::move(controller), QStringLiteral("VkSfrRestaurantsItemsListingMobView"), parent),
       m_parts(std::make_unique<Parts>())
 {
+    sfui::stylePage(this);
     Parts& p = *m_parts;
     p.controller = m_controller.get();
     auto* root = sfui::pageColumn(this);
     root->setSpacing(8);
 
-    // The page's look is set on the part above the tabs (the header and the search field), before
-    // what it holds is made, and on the cart bar once it shows: the tabs and the list, which no
-    // rule of it reaches, are polished and drawn by the plain style.
-    auto* top = new QWidget(this);
-    sfui::stylePageParts(this, {top});
-    auto* topColumn = new QVBoxLayout(top);
-    topColumn->setContentsMargins(0, 0, 0, 0);
-    topColumn->setSpacing(root->spacing());
-    auto* header = sfui::card(top);
+    auto* header = sfui::card(this);
     auto* headerRow = new QHBoxLayout(header);
     headerRow->addWidget(sfui::backButton(header, "menuBack"), 0, Qt::AlignTop);
     auto* names = new QVBoxLayout();
@@ -380,13 +368,12 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
     actions->addWidget(p.heart);
     actions->addStretch();
     names->addLayout(actions);
-    topColumn->addWidget(header);
+    root->addWidget(header);
 
-    auto* search = new QLineEdit(top);
+    auto* search = new QLineEdit(this);
     search->setObjectName(QStringLiteral("menuSearch"));
     search->setPlaceholderText(QStringLiteral("Search the menu"));
-    topColumn->addWidget(search);
-    root->addWidget(top);
+    root->addWidget(search);
 
     root->addWidget(sfmenu::tabScroller(this, &p.tabs, "menuTabs"));
 
@@ -511,11 +498,6 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
 }
 
 VkSfrRestaurantsItemsListingMobView::~VkSfrRestaurantsItemsListingMobView() = default;
-
-void VkSfrRestaurantsItemsListingMobView::paintEvent(QPaintEvent* event)
-{
-    sfui::paintGround(this, event->rect());
-}
 
 bool VkSfrRestaurantsItemsListingMobView::eventFilter(QObject* watched, QEvent* event)
 {
