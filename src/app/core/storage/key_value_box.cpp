@@ -53,10 +53,13 @@ QByteArray associatedData(const QString& key, BoxValueKind kind)
 }
 
 // A record stored under its name's digest: the seal binds it to that row id and its kind.
+// What every record's associated data starts with, before its kind and its id.
+constexpr QByteArrayView kRecordTag("mbox2");
+
 void fillRecordAssociatedData(QByteArray& aad, QByteArrayView id, BoxValueKind kind)
 {
     aad.resize(0);
-    aad.append("mbox2", 5);
+    aad.append(kRecordTag);
     aad.append(char(kind));
     aad.append(id);
 }
@@ -177,12 +180,12 @@ std::optional<Record> openRecord(const BoxCipher& cipher, QByteArrayView id, int
 {
     // The associated data of a row the box wrote is a few dozen bytes: made on the stack. Any
     // other id (a damaged row) goes through the general buffer and fails its name check below.
-    char fixed[6 + BoxCipher::DigestSize];
+    char fixed[kRecordTag.size() + 1 + BoxCipher::DigestSize];
     QByteArrayView aad;
     if (id.size() == BoxCipher::DigestSize) {
-        std::memcpy(fixed, "mbox2", 5);
-        fixed[5] = char(kind);
-        std::memcpy(fixed + 6, id.data(), BoxCipher::DigestSize);
+        std::memcpy(fixed, kRecordTag.data(), size_t(kRecordTag.size()));
+        fixed[kRecordTag.size()] = char(kind);
+        std::memcpy(fixed + kRecordTag.size() + 1, id.data(), BoxCipher::DigestSize);
         aad = QByteArrayView(fixed, sizeof fixed);
     } else {
         fillRecordAssociatedData(buffers.aad, id, BoxValueKind(kind));
