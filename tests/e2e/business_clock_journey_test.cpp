@@ -311,6 +311,8 @@ TEST_F(BusinessClockJourney, ADayOnAComputerFarFromTheBusinessReadsTheBusinessCl
     screenshot(QStringLiteral("journey_business_clock_start_of_day"));
 
     // ---- a Mint Margarita at the till; the guest's receipt printed, then the sale placed ----
+    // A bill printed before checkout carries the time its sale began, when the till opened.
+    const QDateTime beforeSale = m_clock->now();
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"), [&] {
         auto till = navigator().registry().find<PosScreen>();
         return till && !till->isLoading.value() && !till->tabRows.empty() && !till->selectedCustomer.value().id.isEmpty();
@@ -319,7 +321,6 @@ TEST_F(BusinessClockJourney, ADayOnAComputerFarFromTheBusinessReadsTheBusinessCl
     ASSERT_NO_FATAL_FAILURE(addFromTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021")));
     click(QStringLiteral("orderType_TAKE_AWAY"));
     click(QStringLiteral("paymentMethod_CASH"));
-    const QDateTime beforePrint = m_clock->now();
     click(QStringLiteral("printGuest"));
     QPointer<QPrintDialog> dialog;
     ASSERT_TRUE(settleUntil([&] { return (dialog = shownPrintDialog()) != nullptr; })) << toastText().toStdString();
@@ -344,10 +345,10 @@ TEST_F(BusinessClockJourney, ADayOnAComputerFarFromTheBusinessReadsTheBusinessCl
     EXPECT_TRUE(receipt.lines.contains(QStringLiteral("Mint Margarita 180 1 180"))) << receipt.text();
     QString stamp;
     for (const QString& line : receipt.lines)
-        if (holdsAny(line, readingAt(beforePrint, kKarachiSeconds).days) || holdsAny(line, readingAt(beforePrint, 0).days)
-            || holdsAny(line, readingAt(beforePrint, beforePrint.toLocalTime().offsetFromUtc()).days))
+        if (holdsAny(line, readingAt(beforeSale, kKarachiSeconds).days) || holdsAny(line, readingAt(beforeSale, 0).days)
+            || holdsAny(line, readingAt(beforeSale, beforeSale.toLocalTime().offsetFromUtc()).days))
             stamp = line;
-    EXPECT_TRUE(readsAsTheBusinessClockBetween(stamp, beforePrint, afterPrint)) << receipt.text();
+    EXPECT_TRUE(readsAsTheBusinessClockBetween(stamp, beforeSale, afterPrint)) << receipt.text();
 
     click(QStringLiteral("posCheckoutButton"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; }))

@@ -231,6 +231,9 @@ QByteArray TableQrDialogs::tableQrPdf(const QString& tableName, const QString& q
             QFont small = p.font();
             small.setPointSize(10);
             small.setBold(false);
+            // The theme's face writes an "x" between two figures as a multiplication sign; the
+            // link is printed as its plain letters, for a guest who reads it rather than scans.
+            small.setStyleStrategy(QFont::PreferNoShaping);
             p.setFont(small);
             p.drawText(QRect(page.left(), target.bottom() + headingHeight / 4, page.width(), headingHeight), Qt::AlignCenter,
                        qrUrl);
