@@ -264,11 +264,6 @@ bool FakeBackend::start()
     d->server.Patch(any, reading);
     d->server.Delete(any, handler);
     d->server.Options(any, handler);
-    // Each reply closes its connection, and says so. A connection kept open between requests
-    // would be closed by this server once idle, and on a loaded machine Qt can put the next write
-    // on it just as it closes; a write is never sent twice, so it failed as "Could not reach the
-    // server" (seen about once in 150 runs of the stock report's filters).
-    d->server.set_keep_alive_max_count(1);
     d->server.set_keep_alive_timeout(2);
     d->server.set_read_timeout(5, 0);
     d->server.set_write_timeout(5, 0);
