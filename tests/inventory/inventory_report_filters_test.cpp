@@ -99,6 +99,11 @@ protected:
         // As the route does: the report and the product list load once the page shows.
         report->attachView(page);
         waitForReport(1);
+        // The two loads answer in either order; the filter offers products once theirs is in.
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return !report->isProductsLoading.value() && !report->reportProducts.value().empty();
+        }));
     }
 
     std::shared_ptr<InventoryReportController> report;
