@@ -105,17 +105,20 @@ INSTANTIATE_TEST_SUITE_P(Roles, ManageBusinessSource,
 
 TEST_F(BusinessAdminFixture, ALoadAskedForWhileOneRunsRunsOnceAfterIt)
 {
+    // The first answer is held back a while, so the first load is still running whether or not its
+    // request has reached the server yet.
+    ScriptedReply held = ScriptedReply::json(200, R"({"data":[{"id":"b-1","name":"First","createdDate":"2026-01-01T09:00:00Z"}]})");
+    held.delay = std::chrono::milliseconds(500);
     backend.onSequence(
         "GET", "/api/v1/users/my-businesses",
-        {ScriptedReply::json(200, R"({"data":[{"id":"b-1","name":"First","createdDate":"2026-01-01T09:00:00Z"}]})"),
-         ScriptedReply::json(200, R"({"data":[{"id":"b-1","name":"First","createdDate":"2026-01-01T09:00:00Z"},
+        {held, ScriptedReply::json(200, R"({"data":[{"id":"b-1","name":"First","createdDate":"2026-01-01T09:00:00Z"},
                             {"id":"b-2","name":"Saved since","createdDate":"2026-06-01T09:00:00Z"}]})")});
     ManageBusinessController c(flow);
     auto first = c.fetchDataFromServer();
     // Two more while the first is in flight (a refresh and the reload after a save): one more load.
     ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
     ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
-    EXPECT_EQ(calls("GET", "/api/v1/users/my-businesses"), 0u) << "nothing is sent before the first load runs";
+    EXPECT_LE(calls("GET", "/api/v1/users/my-businesses"), 1u) << "the loads asked for meanwhile send nothing of their own";
     ASSERT_TRUE(testsupport::await(std::move(first)));
     EXPECT_EQ(calls("GET", "/api/v1/users/my-businesses"), 2u);
     EXPECT_EQ(idsOf(c.visibleBusinesses.value()), (QStringList{"b-2", "b-1"}));
