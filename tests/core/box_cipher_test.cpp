@@ -162,8 +162,8 @@ QByteArray libraryHmac(const QByteArray& key, const QByteArray& data)
 
 // Names of every length around SHA-256's block edges (where the padding of the last block moves
 // to a block of its own), digested one after another by one cipher, each equal to the library's
-// HMAC under the names' key; the check of a digest takes exactly that digest.
-TEST(BoxCipherNames, EveryLengthOfNameDigestsAsTheLibrarysHmacAndOnlyItsDigestMatches)
+// HMAC under the names' key.
+TEST(BoxCipherNames, EveryLengthOfNameDigestsAsTheLibrarysHmac)
 {
     const QByteArray key(BoxCipher::KeySize, 'n');
     const BoxCipher cipher(key);
@@ -174,14 +174,7 @@ TEST(BoxCipherNames, EveryLengthOfNameDigestsAsTheLibrarysHmacAndOnlyItsDigestMa
             name[i] = char('a' + (i * 7 + length) % 26);
         const QByteArray expected = libraryHmac(namesKey, name);
         EXPECT_EQ(cipher.nameDigest(name).toHex(), expected.toHex()) << length;
-        EXPECT_TRUE(cipher.isNameDigest(name, expected)) << length;
-        QByteArray flipped = expected;
-        flipped[length % flipped.size()] = char(flipped.at(length % flipped.size()) ^ 0x01);
-        EXPECT_FALSE(cipher.isNameDigest(name, flipped)) << length;
-        EXPECT_FALSE(cipher.isNameDigest(name, expected.left(16))) << length;
-        EXPECT_FALSE(cipher.isNameDigest(name + 'x', expected)) << length;
     }
-    EXPECT_FALSE(BoxCipher(QByteArray(16, 'n')).isNameDigest("name", libraryHmac(namesKey, "name")));
 }
 
 TEST(BoxCipherReuse, AKeyOfTheWrongSizeSealsNothing)

@@ -203,6 +203,15 @@ TEST_F(BoxTest, PrivateFolderAndFile)
     EXPECT_EQ(mode(options().folder), 0700u);
     EXPECT_EQ(mode(boxFile()), 0600u);
     EXPECT_EQ(mode(boxFile() + QStringLiteral("-wal")), 0600u);
+
+    // Left wider by something else meanwhile: the next open narrows both again.
+    box.reset();
+    ASSERT_EQ(::chmod(QFile::encodeName(options().folder).constData(), 0755), 0);
+    ASSERT_EQ(::chmod(QFile::encodeName(boxFile()).constData(), 0644), 0);
+    box = open();
+    EXPECT_EQ(box->value(QStringLiteral("k")), BoxValue(true));
+    EXPECT_EQ(mode(options().folder), 0700u);
+    EXPECT_EQ(mode(boxFile()), 0600u);
 }
 
 TEST_F(BoxTest, WritesAreVisibleAtOnceAndReachDiskOnTheNextEventLoopTurnInOrder)
@@ -310,6 +319,40 @@ TEST_F(BoxTest, WrongKeyMovesTheBoxAsideAndTheOldFileStillOpensWithItsKey)
     EXPECT_EQ(reopened.box->value(QStringLiteral("user")), BoxValue(QStringLiteral("kept")));
 }
 
+// A file with the box's tables but no key check: empty, it becomes the box under this key (the
+// key check written then refuses another key); holding records, it is unreadable and goes aside.
+TEST_F(BoxTest, AFileWithTheTablesButNoKeyCheckIsTakenWhenEmptyAndMovedAsideWhenNot)
+{
+    for (const bool withRecords : {false, true}) {
+        SCOPED_TRACE(withRecords ? "with records" : "empty");
+        QDir(options().folder).removeRecursively();
+        {
+            auto box = open('a');
+            box->put(QStringLiteral("user"), QStringLiteral("kept"));
+            ASSERT_TRUE(box->commitNow());
+        }
+        rawSql(withRecords ? "DELETE FROM meta" : "DELETE FROM meta; DELETE FROM records");
+
+        auto taken = KeyValueBox::open(options(), keyOf('b'));
+        ASSERT_TRUE(taken.ok()) << taken.error.toStdString();
+        EXPECT_EQ(taken.movedAside.isEmpty(), !withRecords);
+        EXPECT_EQ(asideFiles().size(), withRecords ? 1 : 0);
+        EXPECT_TRUE(taken.box->all().empty());
+        taken.box->put(QStringLiteral("mine"), true);
+        ASSERT_TRUE(taken.box->commitNow());
+        taken.box.reset();
+
+        auto again = KeyValueBox::open(options(), keyOf('b'));
+        ASSERT_TRUE(again.ok());
+        EXPECT_TRUE(again.movedAside.isEmpty());
+        EXPECT_EQ(again.box->value(QStringLiteral("mine")), BoxValue(true));
+        again.box.reset();
+        auto other = KeyValueBox::open(options(), keyOf('c'));
+        ASSERT_TRUE(other.ok());
+        EXPECT_FALSE(other.movedAside.isEmpty()) << "the key check written with the first open refuses another key";
+    }
+}
+
 TEST_F(BoxTest, DamagedFileIsMovedAsideNotDeleted)
 {
     ASSERT_TRUE(QDir().mkpath(options().folder));
@@ -365,7 +408,7 @@ TEST_P(BoxTamperTest, OnlyTheTamperedRecordIsDropped)
         ASSERT_TRUE(box->commitNow());
     }
     QByteArray sql = GetParam().sql;
-    sql.replace("{victim}", rowIdOf("victim")).replace("{other}", rowIdOf("other"));
+    sql.replace("{victim}", rowIdOf("victim")).replace("{other}", rowIdOf("other")).replace("{stranger}", rowIdOf("stranger"));
     rawSql(sql.constData());
     auto result = KeyValueBox::open(options(), keyOf('k'));
     ASSERT_TRUE(result.ok()) << result.error.toStdString();
@@ -387,7 +430,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "UPDATE records SET kind = (SELECT kind FROM records WHERE id = {other}),"
                                  " nonce = (SELECT nonce FROM records WHERE id = {other}),"
                                  " data = (SELECT data FROM records WHERE id = {other}) WHERE id = {victim}"},
-                      TamperCase{"truncated", "UPDATE records SET data = substr(data, 1, 5) WHERE id = {victim}"}),
+                      TamperCase{"truncated", "UPDATE records SET data = substr(data, 1, 5) WHERE id = {victim}"},
+                      TamperCase{"movedUnderAnotherName", "UPDATE records SET id = {stranger} WHERE id = {victim}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Another writer's commit that leaves a row this box holds unreadable (a row is known as changed

@@ -35,7 +35,7 @@ struct BoxCipher::SealContext {
 
 // HMAC-SHA-256 under the names' key, its two padded key blocks hashed once: each name then costs
 // two compressions from those kept states, where the library's keyed digest object costs far more
-// than the hashing itself for a name of a few bytes (a box's opening checks hundreds of names).
+// than the hashing itself for a name of a few bytes (every new name a box writes is digested).
 // The kept states are as secret as the key and are wiped with it.
 struct BoxCipher::DigestContext {
     SHA256_CTX inner;
@@ -116,12 +116,6 @@ QByteArray BoxCipher::nameDigest(QByteArrayView name) const
     if (!digestName(name, out))
         return {};
     return QByteArray(reinterpret_cast<const char*>(out), DigestSize);
-}
-
-bool BoxCipher::isNameDigest(QByteArrayView name, QByteArrayView digest) const
-{
-    unsigned char out[DigestSize];
-    return digest.size() == DigestSize && digestName(name, out) && CRYPTO_memcmp(out, digest.data(), DigestSize) == 0;
 }
 
 std::optional<QByteArray> BoxCipher::randomBytes(int count)

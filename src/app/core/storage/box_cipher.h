@@ -42,8 +42,6 @@ public:
     // key): the row id the record is stored under, so the file shows no names and the same name
     // always finds the same row. Empty only when the digest cannot be computed.
     QByteArray nameDigest(QByteArrayView name) const;
-    // Whether `digest` is the name's digest, compared in constant time.
-    bool isNameDigest(QByteArrayView name, QByteArrayView digest) const;
 
     // Cryptographically secure random bytes; nothing when the source fails.
     static std::optional<QByteArray> randomBytes(int count);

@@ -173,13 +173,14 @@ struct RecordBuffers {
     }
 };
 
-// The record a row of digests holds, when it authenticates, decodes and its name's digest is the
-// row's id. The row's bytes are read where they lie.
+// The record a row of digests holds, when it authenticates and decodes. The row's id is in the
+// associated data it was sealed with, so a record moved under another id (another name's digest)
+// does not authenticate. The row's bytes are read where they lie.
 std::optional<Record> openRecord(const BoxCipher& cipher, QByteArrayView id, int kind, QByteArrayView nonce, QByteArrayView data,
                                  RecordBuffers& buffers)
 {
     // The associated data of a row the box wrote is a few dozen bytes: made on the stack. Any
-    // other id (a damaged row) goes through the general buffer and fails its name check below.
+    // other id (a damaged row) goes through the general buffer and fails to authenticate.
     char fixed[kRecordTag.size() + 1 + BoxCipher::DigestSize];
     QByteArrayView aad;
     if (id.size() == BoxCipher::DigestSize) {
@@ -198,8 +199,6 @@ std::optional<Record> openRecord(const BoxCipher& cipher, QByteArrayView id, int
     if (qsizetype(len) > plain.size() - 4)
         return std::nullopt;
     const QByteArrayView name = QByteArrayView(plain).sliced(4, qsizetype(len));
-    if (!cipher.isNameDigest(name, id))
-        return std::nullopt;
     auto value = decodeValue(kind, QByteArrayView(plain).sliced(4 + qsizetype(len)));
     if (!value)
         return std::nullopt;
@@ -265,6 +264,16 @@ int exec(sqlite3* db, const char* sql)
     return sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
 }
 
+// Whether the file has every table of a box, from the schema the connection has read (a file
+// that cannot be read has none).
+bool hasBoxTables(sqlite3* db)
+{
+    for (const char* table : {"meta", "entries", "records"})
+        if (sqlite3_table_column_metadata(db, "main", table, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
+    return true;
+}
+
 bool isDamage(int rc)
 {
     const int primary = rc & 0xff;
@@ -301,6 +310,11 @@ QString folderStorageCause(const QString& folder)
 bool makePrivateFile(const QString& path, QString* why = nullptr)
 {
     const QByteArray native = QFile::encodeName(path);
+    // A file of this user's that is already private has nothing to change.
+    struct stat st {};
+    if (::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+        && (st.st_mode & 07777) == (S_IRUSR | S_IWUSR))
+        return true;
     const int fd = ::open(native.constData(), O_CREAT | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) {
         if (why)
@@ -350,9 +364,14 @@ enum class OpenOutcome { Ok, Damaged, WrongKey, Failed };
 
 bool KeyValueBox::makePrivateFolder(const QString& folder)
 {
+    const QByteArray native = QFile::encodeName(folder);
+    // Every start but the first finds the folder there and already private.
+    struct stat st {};
+    if (::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 07777) == S_IRWXU)
+        return true;
     if (!QDir().mkpath(folder))
         return false;
-    return ::chmod(QFile::encodeName(folder).constData(), S_IRWXU) == 0;
+    return ::chmod(native.constData(), S_IRWXU) == 0;
 }
 
 QString KeyValueBox::withStorageCause(const QString& folder, const QString& detail)
@@ -424,6 +443,7 @@ KeyValueBox::OpenResult KeyValueBox::open(const Options& options, const QByteArr
         }
         QString detail;
         OpenOutcome outcome = OpenOutcome::Ok;
+        bool plainRowsLeft = false;
         // A box is used only from the thread that opened it (its entries and queue are not guarded
         // either), so SQLite's own lock around every call of the connection would guard nothing;
         // an opening makes several calls for each record it reads.
@@ -435,24 +455,38 @@ KeyValueBox::OpenResult KeyValueBox::open(const Options& options, const QByteArr
             rc = exec(box->m_db, "PRAGMA journal_mode=WAL");
             if (rc == SQLITE_OK)
                 rc = exec(box->m_db, "PRAGMA synchronous=FULL");
-            if (rc == SQLITE_OK)
-                rc = exec(box->m_db,
-                          "BEGIN IMMEDIATE;"
-                          "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, nonce BLOB NOT NULL,"
-                          " data BLOB NOT NULL);"
-                          "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY, kind INTEGER NOT NULL,"
-                          " nonce BLOB NOT NULL, data BLOB NOT NULL) WITHOUT ROWID;"
-                          "CREATE TABLE IF NOT EXISTS records(id BLOB PRIMARY KEY, kind INTEGER NOT NULL,"
-                          " nonce BLOB NOT NULL, data BLOB NOT NULL) WITHOUT ROWID;");
+        }
+        // A file that already has the box's tables (every opening but the first) needs no write
+        // transaction to make them, and its key check is only read.
+        bool inTransaction = rc == SQLITE_OK && !hasBoxTables(box->m_db);
+        if (inTransaction) {
+            rc = exec(box->m_db,
+                      "BEGIN IMMEDIATE;"
+                      "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, nonce BLOB NOT NULL,"
+                      " data BLOB NOT NULL);"
+                      "CREATE TABLE IF NOT EXISTS entries(key TEXT PRIMARY KEY, kind INTEGER NOT NULL,"
+                      " nonce BLOB NOT NULL, data BLOB NOT NULL) WITHOUT ROWID;"
+                      "CREATE TABLE IF NOT EXISTS records(id BLOB PRIMARY KEY, kind INTEGER NOT NULL,"
+                      " nonce BLOB NOT NULL, data BLOB NOT NULL) WITHOUT ROWID;");
         }
         if (rc != SQLITE_OK) {
             outcome = isDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
             detail = sqliteError(box->m_db, rc);
         } else {
             // The key check: written once when the box is new, verified on every open.
-            Statement check(box->m_db, "SELECT nonce, data FROM meta WHERE name = 'keycheck'");
+            Statement check(box->m_db, "SELECT nonce, data, EXISTS(SELECT 1 FROM entries) FROM meta WHERE name = 'keycheck'");
             rc = check.ok() ? check.step() : check.rc();
+            if (rc == SQLITE_DONE && !inTransaction) {
+                // Tables without a key check: whether to write one is decided under the write
+                // lock, as for a new file.
+                check.reset();
+                rc = exec(box->m_db, "BEGIN IMMEDIATE");
+                inTransaction = rc == SQLITE_OK;
+                if (inTransaction)
+                    rc = check.step();
+            }
             if (rc == SQLITE_ROW) {
+                plainRowsLeft = sqlite3_column_int(check.get(), 2) != 0;
                 if (!box->m_cipher->open(blob(check.get(), 0), blob(check.get(), 1), kKeyCheckAad)) {
                     outcome = OpenOutcome::WrongKey;
                     detail = QStringLiteral("the box key does not open this box");
@@ -485,20 +519,20 @@ KeyValueBox::OpenResult KeyValueBox::open(const Options& options, const QByteArr
                 outcome = isDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
                 detail = sqliteError(box->m_db, rc);
             }
-            if (outcome == OpenOutcome::Ok) {
+            if (inTransaction && outcome == OpenOutcome::Ok) {
                 rc = exec(box->m_db, "COMMIT");
                 if (rc != SQLITE_OK) {
                     outcome = isDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
                     detail = sqliteError(box->m_db, rc);
                 }
-            } else {
+            } else if (inTransaction) {
                 exec(box->m_db, "ROLLBACK");
             }
         }
         if (outcome == OpenOutcome::Ok) {
             QStringList& dropped = result.dropped;
             dropped.clear();
-            rc = box->loadAll(&dropped);
+            rc = box->loadAll(&dropped, plainRowsLeft);
             if (rc != SQLITE_OK) {
                 outcome = isDamage(rc) ? OpenOutcome::Damaged : OpenOutcome::Failed;
                 detail = sqliteError(box->m_db, rc);
@@ -556,7 +590,7 @@ KeyValueBox::RowId KeyValueBox::idOf(const QString& key)
 
 // Reads every record and moves rows under plain names to digests, all in one transaction, so two
 // processes opening the same file at once never both move a row, nor one read a half-moved file.
-int KeyValueBox::loadAll(QStringList* dropped)
+int KeyValueBox::loadAll(QStringList* dropped, bool readPlainRows)
 {
     static_assert(RowVersion::Size == BoxCipher::NonceSize, "an entry holds its row's nonce in place");
     static_assert(RowId::Size == BoxCipher::DigestSize, "an entry holds its row id in place");
@@ -571,7 +605,7 @@ int KeyValueBox::loadAll(QStringList* dropped)
     // Rows under plain names, from files written before names were hidden.
     std::vector<std::pair<QString, BoxValue>> plainRows;
     QStringList unreadablePlain;
-    {
+    if (readPlainRows) {
         Statement select(m_db, "SELECT key, kind, nonce, data FROM entries");
         if (!select.ok())
             return fail(select.rc());

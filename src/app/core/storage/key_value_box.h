@@ -166,7 +166,7 @@ private:
     };
 
     KeyValueBox() = default;
-    int loadAll(QStringList* dropped); // an SQLite result code
+    int loadAll(QStringList* dropped, bool readPlainRows); // an SQLite result code
     RowId idOf(const QString& key);
     void scheduleCommit();
     void setFailing(bool failing);
@@ -180,7 +180,7 @@ private:
     std::unique_ptr<BoxCipher> m_cipher;
     QString m_path;
     std::map<QString, Entry, NameOrder> m_entries;
-    bool m_plainRowsLeft = false;          // rows under plain names wait for the next commit
+    bool m_plainRowsLeft = false; // rows under plain names wait for the next commit
     std::vector<PendingWrite> m_pending;
     bool m_commitScheduled = false;
     bool m_failing = false;
