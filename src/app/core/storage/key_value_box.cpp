@@ -52,10 +52,10 @@ QByteArray associatedData(const QString& key, BoxValueKind kind)
     return aad;
 }
 
-// A record stored under its name's digest: the seal binds it to that row id and its kind.
 // What every record's associated data starts with, before its kind and its id.
 constexpr QByteArrayView kRecordTag("mbox2");
 
+// A record stored under its name's digest: the seal binds it to that row id and its kind.
 void fillRecordAssociatedData(QByteArray& aad, QByteArrayView id, BoxValueKind kind)
 {
     aad.resize(0);
