@@ -10,6 +10,8 @@
 #include "support/answering_dialogs.h"
 #include "support/async.h"
 
+#include <QtWidgets/QWidget>
+
 #include <gtest/gtest.h>
 
 using testsupport::ScriptedReply;
@@ -33,11 +35,12 @@ protected:
     void customer(const QString& id, const QString& name, bool walkIn, std::chrono::milliseconds delay)
     {
         ScriptedReply reply = ScriptedReply::json(
-            200, QStringLiteral(R"({"success":true,"data":{"id":"%1","businessId":"b1","name":"%2","phoneNo":"%3",)"
-                                R"("walkInCounterCustomer":%4}})")
-                     .arg(id, name, walkIn ? QString() : QStringLiteral("+923001112233"),
-                          walkIn ? QStringLiteral("true") : QStringLiteral("false"))
-                     .toStdString());
+            200,
+            QStringLiteral(R"({"success":true,"data":{"id":"%1","businessId":"b1","name":"%2","phoneNo":"%3",)"
+                           R"("walkInCounterCustomer":%4}})")
+                .arg(id, name, walkIn ? QString() : QStringLiteral("+923001112233"),
+                     walkIn ? QStringLiteral("true") : QStringLiteral("false"))
+                .toStdString());
         reply.delay = delay;
         backend.on("GET", "/api/v1/customers/" + id.toStdString(), reply);
     }
@@ -56,11 +59,11 @@ TEST_F(CustomerFormLoads, ALoadThatAnswersAfterTheFormMovedOnIsDropped)
 {
     const struct {
         const char* name;
-        QString first;      // the customer opened first, whose record is still on its way
-        QString then;       // then another one opened (empty: the form is cleared instead)
-        bool creating;      // the form ends in create mode
-        QString nameShown;  // what the name field holds at the end
-        QString idInForm;   // the customer the form edits (empty: none)
+        QString first;     // the customer opened first, whose record is still on its way
+        QString then;      // then another one opened (empty: the form is cleared instead)
+        bool creating;     // the form ends in create mode
+        QString nameShown; // what the name field holds at the end
+        QString idInForm;  // the customer the form edits (empty: none)
     } rows[] = {
         {"cleared before the walk-in customer's record answers", QStringLiteral("walk-in-b1"), {}, true, {}, {}},
         {"cleared before a customer's record answers", QStringLiteral("cus-a"), {}, true, {}, {}},
@@ -69,8 +72,8 @@ TEST_F(CustomerFormLoads, ALoadThatAnswersAfterTheFormMovedOnIsDropped)
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
-        auto form = std::make_shared<ManageCustomersWebController>(std::make_shared<testsupport::AnsweringDialogs>(), nullptr,
-                                                                   business);
+        auto form =
+            std::make_shared<ManageCustomersWebController>(std::make_shared<testsupport::AnsweringDialogs>(), nullptr, business);
         form->formOnly = true;
         static_cast<fw::Service*>(form.get())->start();
         auto first = std::make_shared<bool>(false);
@@ -93,6 +96,62 @@ TEST_F(CustomerFormLoads, ALoadThatAnswersAfterTheFormMovedOnIsDropped)
         EXPECT_EQ(form->selectedId.value(), row.idInForm);
         EXPECT_EQ(form->customer().id, row.idInForm);
         EXPECT_TRUE(form->walkIn.text.value().isEmpty()) << "no walk-in flags left behind";
+        form->close();
+    }
+}
+
+// The form beside the till's picker opens on the walk-in customer, and that ready work runs only
+// once the form is on screen. A Clear pressed, or another customer chosen, before it runs stands:
+// the walk-in customer is not asked for nor loaded over it, or the next Save would change the
+// walk-in customer's own name and phone.
+TEST_F(CustomerFormLoads, AChoiceMadeBeforeTheFormIsReadyStands)
+{
+    const struct {
+        const char* name;
+        QString chosen; // the customer chosen (empty: Clear pressed)
+        bool creating;
+        QString nameShown;
+        QString idInForm;
+    } rows[] = {
+        {"Clear pressed", {}, true, {}, {}},
+        {"another customer chosen", QStringLiteral("cus-b"), false, QStringLiteral("Bilal Ahmed"), QStringLiteral("cus-b")},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        backend.clearRequests();
+        auto form =
+            std::make_shared<ManageCustomersWebController>(std::make_shared<testsupport::AnsweringDialogs>(), nullptr, business);
+        form->formOnly = true;
+        CustomerInfo walkIn = listed(QStringLiteral("walk-in-b1"));
+        walkIn.walkInCounterCustomer = true;
+        form->formRecord = walkIn;
+        form->onEmbeddedSaved = [](CustomerInfo) {}; // beside the picker's list
+        static_cast<fw::Service*>(form.get())->start();
+        QWidget view;
+        form->attachView(&view);
+        view.show(); // the ready work is queued for the next turn of the event loop
+
+        auto done = std::make_shared<bool>(false);
+        if (row.chosen.isEmpty()) {
+            form->clearCustomerData();
+            *done = true;
+        } else {
+            auto choosing = [](std::shared_ptr<ManageCustomersWebController> c, CustomerInfo record,
+                               std::shared_ptr<bool> finished) -> QCoro::Task<> {
+                auto loading = c->updateCustomer(std::move(record));
+                co_await std::move(loading);
+                *finished = true;
+            };
+            fw::spawn(choosing(form, listed(row.chosen), done), QStringLiteral("test.choose"));
+        }
+        ASSERT_TRUE(testsupport::waitUntil([&] { return *done && form->isReady(); }));
+        // The walk-in customer's record answers at once when asked for; the form must not ask.
+        EXPECT_FALSE(testsupport::waitUntil([&] { return !backend.requestsTo("GET", "/api/v1/customers/walk-in-b1").empty(); },
+                                            std::chrono::milliseconds(500)));
+        EXPECT_EQ(form->isCreate.value(), row.creating);
+        EXPECT_EQ(form->nameField.text.value(), row.nameShown);
+        EXPECT_EQ(form->selectedId.value(), row.idInForm);
+        EXPECT_TRUE(form->walkIn.text.value().isEmpty()) << "not the walk-in customer's form";
         form->close();
     }
 }

@@ -65,6 +65,11 @@ void ManageCustomersWebController::onReady()
 QCoro::Task<void> ManageCustomersWebController::start()
 {
     if (formOnly) {
+        // The form's ready work runs once it is on screen, and a quick hand may press Clear or
+        // choose a customer first: that choice stands. Loading the selection over it would have
+        // the next Save change the customer the form opened on (the walk-in customer, say).
+        if (m_formLoad != 0)
+            co_return;
         // The save asks for the right to create or to update; the form itself lists nobody.
         if (formRecord && !formRecord->id.trimmed().isEmpty()) {
             auto loading = updateCustomer(*formRecord);
