@@ -45,6 +45,15 @@ protected:
         backend.on("GET", "/api/v1/customers/" + id.toStdString(), reply);
     }
 
+    // Opens `record` in the form as a row chosen in the list does; `done` once its load is over.
+    static QCoro::Task<> openIn(std::shared_ptr<ManageCustomersWebController> form, CustomerInfo record,
+                                std::shared_ptr<bool> done)
+    {
+        auto loading = form->updateCustomer(std::move(record));
+        co_await std::move(loading);
+        *done = true;
+    }
+
     static CustomerInfo listed(const QString& id)
     {
         CustomerInfo c;
@@ -77,13 +86,7 @@ TEST_F(CustomerFormLoads, ALoadThatAnswersAfterTheFormMovedOnIsDropped)
         form->formOnly = true;
         static_cast<fw::Service*>(form.get())->start();
         auto first = std::make_shared<bool>(false);
-        auto opening = [](std::shared_ptr<ManageCustomersWebController> c, CustomerInfo record,
-                          std::shared_ptr<bool> done) -> QCoro::Task<> {
-            auto loading = c->updateCustomer(std::move(record));
-            co_await std::move(loading);
-            *done = true;
-        };
-        fw::spawn(opening(form, listed(row.first), first), QStringLiteral("test.first"));
+        fw::spawn(openIn(form, listed(row.first), first), QStringLiteral("test.first"));
         // The request is on its way; nothing of its answer is read before the event loop runs.
         if (row.then.isEmpty()) {
             form->clearCustomerData();
@@ -136,13 +139,7 @@ TEST_F(CustomerFormLoads, AChoiceMadeBeforeTheFormIsReadyStands)
             form->clearCustomerData();
             *done = true;
         } else {
-            auto choosing = [](std::shared_ptr<ManageCustomersWebController> c, CustomerInfo record,
-                               std::shared_ptr<bool> finished) -> QCoro::Task<> {
-                auto loading = c->updateCustomer(std::move(record));
-                co_await std::move(loading);
-                *finished = true;
-            };
-            fw::spawn(choosing(form, listed(row.chosen), done), QStringLiteral("test.choose"));
+            fw::spawn(openIn(form, listed(row.chosen), done), QStringLiteral("test.choose"));
         }
         ASSERT_TRUE(testsupport::waitUntil([&] { return *done && form->isReady(); }));
         // The walk-in customer's record answers at once when asked for; the form must not ask.

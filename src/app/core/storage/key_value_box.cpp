@@ -307,13 +307,19 @@ QString folderStorageCause(const QString& folder)
 
 // Creates the file 0600 when missing (never through a wider umask) and narrows an existing one;
 // `why` receives the system's reason when it cannot.
+// Whether `native` is already this user's, of `type` (S_IFDIR, S_IFREG) and exactly `mode`: what
+// every start but the first finds, with nothing to create or narrow.
+bool alreadyPrivate(const QByteArray& native, mode_t type, mode_t mode)
+{
+    struct stat st {};
+    return ::stat(native.constData(), &st) == 0 && (st.st_mode & S_IFMT) == type && st.st_uid == ::geteuid()
+        && (st.st_mode & 07777) == mode;
+}
+
 bool makePrivateFile(const QString& path, QString* why = nullptr)
 {
     const QByteArray native = QFile::encodeName(path);
-    // A file of this user's that is already private has nothing to change.
-    struct stat st {};
-    if (::stat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
-        && (st.st_mode & 07777) == (S_IRUSR | S_IWUSR))
+    if (alreadyPrivate(native, S_IFREG, S_IRUSR | S_IWUSR))
         return true;
     const int fd = ::open(native.constData(), O_CREAT | O_RDWR | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) {
@@ -365,9 +371,7 @@ enum class OpenOutcome { Ok, Damaged, WrongKey, Failed };
 bool KeyValueBox::makePrivateFolder(const QString& folder)
 {
     const QByteArray native = QFile::encodeName(folder);
-    // Every start but the first finds the folder there and already private.
-    struct stat st {};
-    if (::stat(native.constData(), &st) == 0 && S_ISDIR(st.st_mode) && (st.st_mode & 07777) == S_IRWXU)
+    if (alreadyPrivate(native, S_IFDIR, S_IRWXU))
         return true;
     if (!QDir().mkpath(folder))
         return false;
