@@ -12,7 +12,9 @@
 // the sync service answers when nothing changed), so no network is involved.
 //   BM_CatalogueOpen: a later opening, over a store an earlier opening has read;
 //   BM_CatalogueFirstOpen: the first opening after the start, whose cached pass reads the store
-//     from the database.
+//     from the database, as last measured;
+//   BM_CatalogueFirstOpenFreshMemory: the same, each side reading into memory fresh from the
+//     system, as the first reading after a start does (see firstOpenings).
 // Building the grid's widgets is not counted here (bench/pos_catalogue_grid.cpp counts it).
 #include <boost/json.hpp>
 
@@ -43,6 +45,8 @@
 #include <QtCore/QTimer>
 
 #include <algorithm>
+
+#include <malloc.h>
 
 namespace {
 
@@ -146,7 +150,13 @@ void BM_CatalogueOpen(benchmark::State& state)
 // screen's cached pass is the first to read it from the database (the program's store is a
 // process-wide one that nothing warms before the till opens). Each iteration opens over a new
 // store on the same database file; the anchor reads a new store the same way.
-void BM_CatalogueFirstOpen(benchmark::State& state)
+//   memoryFromTheSystem false: as last measured. The UI thread's heap still holds, free, the
+//     memory that building the fixture and the earlier iterations let go, so the anchor, which
+//     reads on the UI thread, reuses pages already mapped, while the screen's worker reads into a
+//     heap of its own and has the system map fresh pages for most of what it reads.
+//   memoryFromTheSystem true: before each side, the free memory of every heap is handed back to
+//     the system (malloc_trim), so both read into fresh pages, as a till just started does.
+void firstOpenings(benchmark::State& state, bool memoryFromTheSystem)
 {
     fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
     OfflineDb& db = *filled().db;
@@ -154,7 +164,11 @@ void BM_CatalogueFirstOpen(benchmark::State& state)
     size_t shown = 0;
     double gap = 0, anchorGap = 0, load = 0, anchorLoad = 0;
     for (auto _ : state) {
+        if (memoryFromTheSystem)
+            malloc_trim(0);
         const Measured screen = openScreen(std::make_shared<StoreSource>(storeOver(db)), shown);
+        if (memoryFromTheSystem)
+            malloc_trim(0);
         const Measured anchor = anchorOpen(std::make_shared<StoreSource>(storeOver(db)), read);
         gap = std::max(gap, screen.gapMs);
         anchorGap = std::max(anchorGap, anchor.gapMs);
@@ -175,9 +189,20 @@ void BM_CatalogueFirstOpen(benchmark::State& state)
     state.counters["tiles"] = double(shown);
 }
 
+void BM_CatalogueFirstOpen(benchmark::State& state)
+{
+    firstOpenings(state, false);
+}
+
+void BM_CatalogueFirstOpenFreshMemory(benchmark::State& state)
+{
+    firstOpenings(state, true);
+}
+
 } // namespace
 
 BENCHMARK(BM_CatalogueOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CatalogueFirstOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CatalogueFirstOpenFreshMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 MORVESSA_WIDGET_BENCHMARK_MAIN()
