@@ -10,8 +10,11 @@
 #include "export/pdf_text.h"
 #include "support/private_cups.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
+#include <QtGui/QPainter>
+#include <QtGui/QPdfWriter>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
@@ -169,6 +172,25 @@ TEST_F(TablesJourney, TheOwnerLaysOutATablePrintsItsQrCodeAndAGuestOrdersThrough
     EXPECT_EQ(link.toStdString(), "https://order.example.com/t/" + slug);
     screenshot(QStringLiteral("tables_qr_dialog_light"));
     darkScreenshot(QStringLiteral("tables_qr_dialog_dark"));
+    // The link as the dialog draws it, letter for letter: the theme's face would draw the "x"
+    // between two figures of a slug as a multiplication sign, which a guest typing it would copy.
+    if (!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        for (const QString& drawn : {QStringLiteral("https://order.example.com/t/MpnpddOm8x4mbVoB"),
+                                     QStringLiteral("https://order.example.com/t/6x6nVPA0-t9Do8dg")}) {
+            linkLabel->setText(drawn);
+            QByteArray page;
+            {
+                QBuffer buffer(&page);
+                buffer.open(QIODevice::WriteOnly);
+                QPdfWriter writer(&buffer);
+                writer.setResolution(96);
+                QPainter painter(&writer);
+                linkLabel->render(&painter);
+            }
+            EXPECT_EQ(testsupport::readPdf(page).lines.join(QString()).toStdString(), drawn.toStdString());
+        }
+        linkLabel->setText(link);
+    }
     click(QStringLiteral("tableQrPrint"));
     QPointer<QPrintDialog> dialog;
     ASSERT_TRUE(settleUntil([&] { return (dialog = shownPrintDialog()) != nullptr; }));

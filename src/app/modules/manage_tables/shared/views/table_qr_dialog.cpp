@@ -46,6 +46,15 @@ namespace {
 const QString kRegenerate = QStringLiteral("regenerate");
 constexpr int kCodePixels = 200;
 
+// The theme's face writes an "x" between two figures as a multiplication sign (a contextual
+// alternate); a link is shown and printed as its plain letters, for whoever types it rather
+// than scans it.
+QFont letterForLetter(QFont font)
+{
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
+}
+
 QLabel* plainLabel(const QString& text, QWidget* parent, theme::TextRole role)
 {
     QLabel* l = kit::listing_card::text(text, role, parent);
@@ -79,6 +88,7 @@ public:
         v->addWidget(code, 0, Qt::AlignHCenter);
         QLabel* linkLabel = plainLabel(link, this, theme::TextRole::Label);
         linkLabel->setObjectName(QStringLiteral("tableQrLink"));
+        linkLabel->setFont(letterForLetter(linkLabel->font()));
         linkLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
         v->addWidget(linkLabel);
         v->addWidget(plainLabel(QStringLiteral("Guests scan to browse the menu and send orders to the kitchen. Payment is "
@@ -231,10 +241,7 @@ QByteArray TableQrDialogs::tableQrPdf(const QString& tableName, const QString& q
             QFont small = p.font();
             small.setPointSize(10);
             small.setBold(false);
-            // The theme's face writes an "x" between two figures as a multiplication sign; the
-            // link is printed as its plain letters, for a guest who reads it rather than scans.
-            small.setStyleStrategy(QFont::PreferNoShaping);
-            p.setFont(small);
+            p.setFont(letterForLetter(small));
             p.drawText(QRect(page.left(), target.bottom() + headingHeight / 4, page.width(), headingHeight), Qt::AlignCenter,
                        qrUrl);
             p.drawText(QRect(page.left(), target.bottom() + headingHeight, page.width(), headingHeight),
