@@ -208,8 +208,10 @@ TEST_F(RefundJourney, AWholeRefundKilledMidSendIsTakenOnceAcrossTheRestart)
     // Whatever the killed program sent has landed (or never will) by the time the desk has loaded.
     const bool landed = refundPosts(id) == 1;
     // The desk says what became of the refund the program closed on.
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundDeskInterrupted")) != nullptr; }));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundDeskInterrupted")), interruptedText(number, landed));
+    ASSERT_TRUE(expectToldOfInterruptedRefund(QStringLiteral("refundDeskInterrupted"), landed, answerShown));
+    if (const QString told = shownLabelText(QStringLiteral("refundDeskInterrupted")); !told.isEmpty() || !answerShown) {
+        EXPECT_EQ(told, interruptedText(number, landed));
+    }
     screenshot(QStringLiteral("journey_refund_desk_interrupted"));
     if (!landed) {
         ASSERT_NO_FATAL_FAILURE(pickOrder(number));

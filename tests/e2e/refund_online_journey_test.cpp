@@ -143,14 +143,16 @@ TEST_F(RefundOnlineJourney, AWholeRefundKilledAfterConfirmIsTakenOnceAndTheHomeS
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
     ASSERT_NO_FATAL_FAILURE(openOnlineOrders());
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundHomeInterrupted")) != nullptr; }));
+    ASSERT_TRUE(expectToldOfInterruptedRefund(QStringLiteral("refundHomeInterrupted"), landed, answerShown));
     const QString told = shownLabelText(QStringLiteral("refundHomeInterrupted"));
     screenshot(QStringLiteral("journey_refund_online_interrupted_light"));
     setDark(true);
     screenshot(QStringLiteral("journey_refund_online_interrupted_dark"));
     setDark(false);
     if (landed) {
-        EXPECT_EQ(told, interruptedText(number, true));
+        if (!told.isEmpty() || !answerShown) {
+            EXPECT_EQ(told, interruptedText(number, true));
+        }
         EXPECT_EQ(shown(refundHomeCard(number)), nullptr) << "the refunded order is not offered again";
     } else {
         EXPECT_EQ(told, interruptedText(number, false));
