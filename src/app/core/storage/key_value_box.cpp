@@ -2,6 +2,7 @@
 
 #include "app/core/storage/box_cipher.h"
 #include "app/core/storage/single_copy.h"
+#include "data/local/sqlite_file.h"
 #include "framework/clock.h"
 #include "framework/log.h"
 
@@ -305,8 +306,6 @@ QString folderStorageCause(const QString& folder)
     return {};
 }
 
-// Creates the file 0600 when missing (never through a wider umask) and narrows an existing one;
-// `why` receives the system's reason when it cannot.
 // Whether `native` is already this user's, of `type` (S_IFDIR, S_IFREG) and exactly `mode`: what
 // every start but the first finds, with nothing to create or narrow.
 bool alreadyPrivate(const QByteArray& native, mode_t type, mode_t mode)
@@ -316,6 +315,8 @@ bool alreadyPrivate(const QByteArray& native, mode_t type, mode_t mode)
         && (st.st_mode & 07777) == mode;
 }
 
+// Creates the file 0600 when missing (never through a wider umask) and narrows an existing one;
+// `why` receives the system's reason when it cannot.
 bool makePrivateFile(const QString& path, QString* why = nullptr)
 {
     const QByteArray native = QFile::encodeName(path);
@@ -370,12 +371,9 @@ enum class OpenOutcome { Ok, Damaged, WrongKey, Failed };
 
 bool KeyValueBox::makePrivateFolder(const QString& folder)
 {
-    const QByteArray native = QFile::encodeName(folder);
-    if (alreadyPrivate(native, S_IFDIR, S_IRWXU))
+    if (alreadyPrivate(QFile::encodeName(folder), S_IFDIR, S_IRWXU))
         return true;
-    if (!QDir().mkpath(folder))
-        return false;
-    return ::chmod(native.constData(), S_IRWXU) == 0;
+    return sqlite_file::makePrivateFolder(folder);
 }
 
 QString KeyValueBox::withStorageCause(const QString& folder, const QString& detail)
