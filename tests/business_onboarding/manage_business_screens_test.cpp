@@ -68,6 +68,9 @@ protected:
     {
         navigator().offAllNamed(Routes::MANAGE_BUSINESS);
         ASSERT_TRUE(settleUntil([this] { return controller() && !controller()->isLoading.value(); }));
+        // The load may have ended in the last pass of the wait: the page builds its rows or its
+        // empty state after it.
+        QCoreApplication::processEvents();
     }
     QStringList rowIds()
     {

@@ -566,6 +566,9 @@ protected:
                 seen << route();
             return opened();
         })) << seen.join(QStringLiteral(" | ")).toStdString();
+        // What `opened` saw may have come in the last pass of the wait; the parts of the screen
+        // queued to build again after it (a listing's tab counts beside its rows) build now.
+        QCoreApplication::processEvents();
     }
     // The picture picker's file dialog (the program's own, not a native one), answered with
     // `path` as a person types it.
