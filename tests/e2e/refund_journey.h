@@ -249,25 +249,25 @@ protected:
         return buttonWithText(QStringLiteral("Continue")) != nullptr;
     }
 
-    // After a restart, with the home's or the desk's orders loaded: whether it says what became
-    // of the refund the killed program closed on, as it must when the program was killed before it
-    // showed the answer. On a loaded machine the program can read the back end's answer before the
-    // test sees the back end log it, and show "Refund processed" before the kill: the cashier was
-    // told, the refund had landed, and the notice may be gone (its removal reached the disk) or
-    // still say that the refund was taken.
-    ::testing::AssertionResult expectToldOfInterruptedRefund(const QString& notice, bool landed, bool answerShown)
+    // After a restart, with the home's or the desk's orders loaded: it says what became of the
+    // refund of order `number` the killed program closed on, as it must when the program was
+    // killed before it showed the answer. On a loaded machine the program can read the back end's
+    // answer before the test sees the back end log it, and show "Refund processed" before the
+    // kill: the cashier was told, the refund had landed, and the notice may be gone (its removal
+    // reached the disk) or still say that the refund was taken.
+    void expectToldOfInterruptedRefund(const QString& notice, int64_t number, bool landed, bool answerShown)
     {
         if (answerShown) {
             settle();
-            if (!landed)
-                return ::testing::AssertionFailure() << "the answer was shown, but the back end holds no refund";
-            return ::testing::AssertionSuccess();
+            ASSERT_TRUE(landed) << "the answer was shown, but the back end holds no refund";
+        } else {
+            ASSERT_TRUE(settleUntil([&] { return shown(notice) != nullptr; }))
+                << "nothing said of the refund the program closed on (landed " << landed << "); refund requests "
+                << m_backend.lines().filter(QStringLiteral("/refund")).join(u'|').toStdString();
         }
-        if (settleUntil([&] { return shown(notice) != nullptr; }))
-            return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "nothing said of the refund the program closed on (landed " << landed
-                                             << "); refund requests "
-                                             << m_backend.lines().filter(QStringLiteral("/refund")).join(u'|').toStdString();
+        if (const QString told = shownLabelText(notice); !told.isEmpty() || !answerShown) {
+            EXPECT_EQ(told, interruptedText(number, landed));
+        }
     }
 
     // What the refund home and the desk say, after a restart, of the refund of order `number` the

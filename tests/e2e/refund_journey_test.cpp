@@ -208,10 +208,7 @@ TEST_F(RefundJourney, AWholeRefundKilledMidSendIsTakenOnceAcrossTheRestart)
     // Whatever the killed program sent has landed (or never will) by the time the desk has loaded.
     const bool landed = refundPosts(id) == 1;
     // The desk says what became of the refund the program closed on.
-    ASSERT_TRUE(expectToldOfInterruptedRefund(QStringLiteral("refundDeskInterrupted"), landed, answerShown));
-    if (const QString told = shownLabelText(QStringLiteral("refundDeskInterrupted")); !told.isEmpty() || !answerShown) {
-        EXPECT_EQ(told, interruptedText(number, landed));
-    }
+    ASSERT_NO_FATAL_FAILURE(expectToldOfInterruptedRefund(QStringLiteral("refundDeskInterrupted"), number, landed, answerShown));
     screenshot(QStringLiteral("journey_refund_desk_interrupted"));
     if (!landed) {
         ASSERT_NO_FATAL_FAILURE(pickOrder(number));

@@ -143,19 +143,14 @@ TEST_F(RefundOnlineJourney, AWholeRefundKilledAfterConfirmIsTakenOnceAndTheHomeS
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
     ASSERT_NO_FATAL_FAILURE(openOnlineOrders());
-    ASSERT_TRUE(expectToldOfInterruptedRefund(QStringLiteral("refundHomeInterrupted"), landed, answerShown));
-    const QString told = shownLabelText(QStringLiteral("refundHomeInterrupted"));
+    ASSERT_NO_FATAL_FAILURE(expectToldOfInterruptedRefund(QStringLiteral("refundHomeInterrupted"), number, landed, answerShown));
     screenshot(QStringLiteral("journey_refund_online_interrupted_light"));
     setDark(true);
     screenshot(QStringLiteral("journey_refund_online_interrupted_dark"));
     setDark(false);
     if (landed) {
-        if (!told.isEmpty() || !answerShown) {
-            EXPECT_EQ(told, interruptedText(number, true));
-        }
         EXPECT_EQ(shown(refundHomeCard(number)), nullptr) << "the refunded order is not offered again";
     } else {
-        EXPECT_EQ(told, interruptedText(number, false));
         ASSERT_NO_FATAL_FAILURE(wholeRefundToSummary(number));
         click(shown(QStringLiteral("refundConfirmButton")));
         QAbstractButton* proceed = nullptr;

@@ -284,14 +284,10 @@ TEST_F(RefundPhoneJourney, APartialRefundKilledAfterConfirmIsTakenOnceAndTheHome
     ASSERT_NO_FATAL_FAILURE(startProgram());
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
     ASSERT_NO_FATAL_FAILURE(openRefundHome(QStringLiteral("IN_STORE")));
-    ASSERT_TRUE(expectToldOfInterruptedRefund(QStringLiteral("refundHomeInterrupted"), landed, answerShown));
+    ASSERT_NO_FATAL_FAILURE(expectToldOfInterruptedRefund(QStringLiteral("refundHomeInterrupted"), number, landed, answerShown));
     if (landed) {
-        if (const QString told = shownLabelText(QStringLiteral("refundHomeInterrupted")); !told.isEmpty() || !answerShown) {
-            EXPECT_EQ(told, interruptedText(number, true));
-        }
         EXPECT_EQ(shown(refundHomeCard(number)), nullptr) << "the refunded order is not offered again";
     } else {
-        EXPECT_EQ(shownLabelText(QStringLiteral("refundHomeInterrupted")), interruptedText(number, false));
         ASSERT_NO_FATAL_FAILURE(wizardToSummary(number));
         ASSERT_NO_FATAL_FAILURE(confirmPressedTwice());
     }
