@@ -1,7 +1,10 @@
 // A 40-line customer receipt to PDF (layout built, measured, painted, fonts embedded) against the
 // anchor: the same 40 rows of text drawn with a bare QPainter on a QPdfWriter of the same size.
 // Each iteration runs both, interleaved, so a busy machine slows them alike; the ratio is the
-// figure to read.
+// figure to read. Beside them, the same receipt laid out once before the loop and only painted
+// to PDF in each iteration (paint_ms, paint_ratio against the anchor): what painting and Qt's
+// PDF writer cost without building and laying out the receipt. The receipt prints its heading
+// and totals in the bold face, so its PDF embeds two faces where the anchor's embeds one.
 #include <boost/json.hpp>
 
 #include "app/core/printing/pdf_font_theme.h"
@@ -65,9 +68,11 @@ void BM_CustomerReceipt40LinesToPdf(benchmark::State& state)
     const Order order = fortyLineOrder();
     const printing::ReceiptBusiness business = printing::ReceiptBusiness::fromOrder(order, {});
     const std::vector<printing::ReceiptLine> lines = printing::PrintDataUtil::receiptLines(order);
-    const QSizeF size = printing::measure(printing::PrintDataUtil::customerReceipt(order, business)).pageSize;
+    const printing::MeasuredDocument laidOut = printing::measure(printing::PrintDataUtil::customerReceipt(order, business));
+    const QSizeF size = laidOut.pageSize;
     qint64 anchorTotal = 0;
     qint64 receiptTotal = 0;
+    qint64 paintTotal = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -77,6 +82,9 @@ void BM_CustomerReceipt40LinesToPdf(benchmark::State& state)
         benchmark::DoNotOptimize(
             printing::writePdf(printing::measure(printing::PrintDataUtil::customerReceipt(order, business))));
         const qint64 receipt = timer.nsecsElapsed();
+        timer.restart();
+        benchmark::DoNotOptimize(printing::writePdf(laidOut));
+        paintTotal += timer.nsecsElapsed();
         anchorTotal += anchor;
         receiptTotal += receipt;
         state.SetIterationTime(double(receipt) / 1e9);
@@ -85,6 +93,8 @@ void BM_CustomerReceipt40LinesToPdf(benchmark::State& state)
     state.counters["bare_qpainter_ms"] = anchorTotal / n / 1e6;
     state.counters["receipt_ms"] = receiptTotal / n / 1e6;
     state.counters["ratio"] = anchorTotal > 0 ? double(receiptTotal) / double(anchorTotal) : 0.0;
+    state.counters["paint_ms"] = paintTotal / n / 1e6;
+    state.counters["paint_ratio"] = anchorTotal > 0 ? double(paintTotal) / double(anchorTotal) : 0.0;
 }
 
 } // namespace
