@@ -81,7 +81,8 @@ protected:
         ASSERT_TRUE(testsupport::waitUntil([&] {
             settle();
             return reportRequests().size() >= requests && !report->isLoading.value() && !report->isRangeChanging.value();
-        }));
+        })) << reportRequests().size() << " of " << requests << " report requests reached the back end; the report's error: \""
+            << report->loadError.value().toStdString() << '"';
         settle();
     }
     QString shown(const char* name) { return find<QLabel>(QString::fromLatin1(name))->text(); }

@@ -19,6 +19,9 @@ namespace {
 
 constexpr auto kMaxDelay = std::chrono::seconds(30);
 constexpr auto kClientCloseWait = std::chrono::seconds(5);
+// Workers of the server: one for each connection the program keeps open (Qt opens up to six to a
+// host for each of the program's network managers).
+constexpr size_t kWorkers = 64;
 
 std::string lower(std::string s)
 {
@@ -264,7 +267,15 @@ bool FakeBackend::start()
     d->server.Patch(any, reading);
     d->server.Delete(any, handler);
     d->server.Options(any, handler);
-    d->server.set_keep_alive_timeout(2);
+    // A connection the program keeps for its next request stays open far longer than any gap
+    // between two requests of a test, as a real back end's does. Closed after 2 s, it could be
+    // closed as a request went out on it when a loaded machine stretched a test's gap (seen
+    // under 24 tests at once on 4 cores): Qt does not send a write again on a new connection
+    // (the program forbids it, so an order is never placed twice), and the test's report request
+    // failed as "Could not reach the server" without reaching the back end. Each kept connection
+    // holds a worker of the server, so there are workers for many.
+    d->server.new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+    d->server.set_keep_alive_timeout(30);
     d->server.set_read_timeout(5, 0);
     d->server.set_write_timeout(5, 0);
     d->port = d->server.bind_to_any_port("127.0.0.1");
