@@ -6,6 +6,7 @@
 // carries the place's street, City and point, as the back end recorded it; no address text was
 // geocoded as typed.
 #include "app/core/constants/routes.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "app/shell/location/address_suggestion_list.h"
 #include "e2e/program_journey.h"
@@ -62,8 +63,12 @@ TEST_F(StorefrontChangeLocationJourney, APlaceChosenInTheDialogsSearchIsWhereThe
     ASSERT_NO_FATAL_FAILURE(pickSuggestion(card->findChild<QLineEdit*>(QStringLiteral("addressFieldInput")),
                                            QStringLiteral("f-7 markaz"), QStringLiteral("addressSuggestionList")));
     screenshot(QStringLiteral("journey_change_location_chip"));
-    if (auto* findFood = shown(QStringLiteral("addressFindFood")))
+    // Find Food takes a tap only once the card has looked the place up (greyed until then, as a
+    // person sees it); on a loaded machine the lookup is still running when the place is picked.
+    if (auto* findFood = shown<CustomButtonNew>(QStringLiteral("addressFindFood"))) {
+        ASSERT_TRUE(settleUntil([&] { return findFood->isActive(); })) << toastText().toStdString();
         clickThroughWindow(findFood);
+    }
 
     // The place-or-saved-address dialog at that point; its own search is the place search box.
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("placeSearchFieldInput")) != nullptr; }))
