@@ -157,10 +157,13 @@ function summaryOf(state, day, closingCents, untilMs) {
   // The refunds made while the day was open, whichever day sold the order.
   const refunds = ofDay(state.refunds).filter((r) => within(r.refundedAt));
   let refunded = 0;
+  let refundedTax = 0;
   let cashOut = 0;
   for (const r of refunds) {
     const back = Math.max(cents(r.netRefund), 0);
     refunded += back;
+    // The tax a refund gave back is tax the day no longer holds.
+    refundedTax += Math.min(Math.max(cents(r.refundTax), 0), back);
     if (methodBucket(r.payout && r.payout.method) === 'cash') cashOut += back;
     const pay = r.customerPayment || {};
     if (cents(pay.amount) > 0 && text(pay.status) === 'paid') taken[methodBucket(pay.method)] += cents(pay.amount);
@@ -186,7 +189,8 @@ function summaryOf(state, day, closingCents, untilMs) {
     uncollectedSales: amount(uncollected),
     cashRefunds: amount(cashOut),
     totalDiscount: amount(discount),
-    totalTax: amount(tax),
+    totalTax: amount(tax - refundedTax),
+    totalRefundedTax: amount(refundedTax),
     totalServiceCharge: amount(service),
     totalRefunds: amount(refunded),
     totalExpenses: amount(expenses),

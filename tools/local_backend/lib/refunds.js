@@ -6,9 +6,10 @@
 // token and needs "ORDERS_REFUND" or "REFUND_PERFORM" in the order's business; only a delivered
 // order is refunded, and only once: what the first refund left is nothing more to refund, so a
 // second one (a second till, a resend without its key) is refused. Every line is matched to the
-// order's own lines and priced from them, never from the client's figures: a whole line is its
-// line total, a part of it that share of the line total rounded once, and the sum never exceeds
-// what the customer paid. Goods put back to stock raise the level the sale lowered; goods written
+// order's own lines and priced from what was paid for them (lib/refund_pricing.js), never from
+// the client's figures: a line is worth its share of the bill's goods after every discount, with
+// the tax charged on it, a whole order gives back exactly its bill, and a refund whose amount or
+// tax the client states otherwise is refused. The sum never exceeds what the customer paid. Goods put back to stock raise the level the sale lowered; goods written
 // off are recorded as waste of the refund; an add-on item is a new sale priced from the catalogue
 // and lowers stock. The order is marked refunded with a status log entry in the member's name.
 //
@@ -22,6 +23,7 @@ const { mayPerform, requireTask } = require('./task_rights');
 const { statusLogEntry } = require('./status_log');
 const { stockKeyOfLine, moveStock, variantByKey } = require('./stock_levels');
 const { paymentMethodsOf } = require('./sale_rules');
+const { billParts, priceRefund, shareOf } = require('./refund_pricing');
 
 const TYPES = new Set(['full', 'partial', 'partial_with_replacement', 'with_add_items']);
 const REASONS = [
@@ -54,6 +56,8 @@ function tillSale(order) {
     delivered: isDelivered(order),
     paid,
     method: text(order.payment && order.payment.method) || 'CASH',
+    // Service charge and delivery are what the total holds beyond the goods (after discount) and tax.
+    bill: tillBill(order),
     lines: orderedLines(order),
     keyOf: (line) => lineKey(line.productId, line.variantKey),
     marked: (next, wholeOrder) => {
@@ -70,6 +74,9 @@ function onlineSale(order) {
     const entry = byKey.get(key) || { productId: text(line.productId), variantKey: text(line.variantKey), name: text(line.name), qty: 0, lineTotal: 0 };
     entry.qty += isWhole(line.qty) ? line.qty : 0;
     entry.lineTotal += isWhole(line.lineTotal) ? line.lineTotal : 0;
+    // Tax online is charged on the products that carry it; a line placed before the server
+    // recorded that counts as taxed.
+    if (line.taxed === false) entry.taxed = false;
     byKey.set(key, entry);
   }
   return {
@@ -78,6 +85,11 @@ function onlineSale(order) {
     delivered: String(order.currentState || '').trim().toUpperCase() === 'DELIVERED',
     paid: isWhole(order.settlementAmount) && order.settlementAmount > 0 ? order.settlementAmount : 0,
     method: text(order.paymentMethod) || 'CASH',
+    bill: billParts({
+      total: isWhole(order.settlementAmount) ? order.settlementAmount : 0,
+      tax: isWhole(order.cart && order.cart.taxCalculatedAmount) ? order.cart.taxCalculatedAmount : 0,
+      charges: isWhole(order.cart && order.cart.deliveryCharges) ? order.cart.deliveryCharges : 0,
+    }),
     lines: byKey,
     // The cart line id names the line; the variation it was sold in is the server's record.
     keyOf: (line) => lineKey(line.productId, ''),
@@ -87,10 +99,12 @@ function onlineSale(order) {
   };
 }
 
-// The refund of `share` units of a line of `ordered` units worth `lineTotal`, rounded once.
-function shareOf(lineTotal, share, ordered) {
-  if (share >= ordered) return lineTotal;
-  return Math.round((lineTotal * share) / ordered);
+function tillBill(order) {
+  const t = order.totals || {};
+  const total = isWhole(t.total) ? t.total : 0;
+  const tax = isWhole(t.tax) ? t.tax : 0;
+  const goods = (isWhole(t.items) ? t.items : 0) - (isWhole(t.discount) ? t.discount : 0);
+  return billParts({ total, tax, charges: total - tax - Math.max(0, goods) });
 }
 
 // Quantities of the order's lines by product and variant, with their value.
@@ -252,19 +266,28 @@ function addRefundRoutes(router, { store, authenticate, requireMember, catalogue
     }
 
     const paid = sale.paid;
-    // Each line as the order holds it: its product and variation are the order's, not the request's.
-    const priced = refundLines.map((l) => {
+    const wholeOrder = [...left.values()].every((q) => q === 0) && replacementLines.length === 0;
+    // Each line as the order holds it: its product and variation are the order's, not the request's,
+    // and its worth is its share of what was paid, with its tax.
+    const price = priceRefund(ordered, sale.bill, refundLines.map((l) => ({ key: sale.keyOf(l), qty: l.qty })), wholeOrder);
+    const priced = refundLines.map((l, i) => {
       const o = ordered.get(sale.keyOf(l));
-      const lineTotal = shareOf(o.lineTotal, l.qty, o.qty);
-      return { productId: o.productId, variantKey: o.variantKey, name: o.name, qty: l.qty, unitPrice: o.qty ? o.lineTotal / o.qty : 0, lineTotal, disposition: l.disposition, inventoryQty: l.inventoryQty, wasteQty: l.wasteQty, meta: {} };
+      const { lineTotal, tax } = price.lines[i];
+      return { productId: o.productId, variantKey: o.variantKey, name: o.name, qty: l.qty, unitPrice: o.qty ? o.lineTotal / o.qty : 0, lineTotal, tax, disposition: l.disposition, inventoryQty: l.inventoryQty, wasteQty: l.wasteQty, meta: {} };
     });
     const replacements = replacementLines.map((l) => {
       const o = ordered.get(sale.keyOf(l));
       return { productId: o.productId, variantKey: o.variantKey, name: o.name, qty: l.qty, unitPrice: o.qty ? o.lineTotal / o.qty : 0, lineTotal: shareOf(o.lineTotal, l.qty, o.qty), disposition: l.disposition };
     });
-    const linesValue = priced.reduce((s, l) => s + l.lineTotal, 0);
-    // Never more back than the customer paid for the order.
-    const refundAmount = Math.min(linesValue, paid);
+    // Never more back than the customer paid for the order; what is held back of a part payment
+    // is taken off the goods first, so the tax given back is never more than the tax paid.
+    const refundAmount = Math.min(price.amount, paid);
+    const refundTax = Math.min(price.tax, refundAmount);
+    // A client that states what it shows the customer must show what the server gives back.
+    const stated = {};
+    if (body.refundAmount !== undefined && body.refundAmount !== refundAmount) stated.refundAmount = `must be ${refundAmount}, what was paid for these items`;
+    if (body.refundTax !== undefined && body.refundTax !== refundTax) stated.refundTax = `must be ${refundTax}, the tax paid on these items`;
+    if (Object.keys(stated).length) throw new HttpError(422, 'REFUND_AMOUNT_MISMATCH', 'The refund amount does not match what was paid for these items.', stated);
     const addOnAmount = addOns.reduce((s, a) => s + a.lineTotal, 0);
     const netRefund = Math.max(0, refundAmount - addOnAmount);
     const due = Math.max(0, addOnAmount - refundAmount);
@@ -288,6 +311,10 @@ function addRefundRoutes(router, { store, authenticate, requireMember, catalogue
       replacementLines: replacements,
       addOnLines: addOns.map(({ product, ...a }) => a),
       refundAmount,
+      // The part of refundAmount that is tax given back; the rest is goods (and, for the whole
+      // order, its service charge and delivery: refundCharges).
+      refundTax,
+      refundCharges: wholeOrder ? Math.min(price.charges, refundAmount - refundTax) : 0,
       addOnAmount,
       netRefund,
       customerPaymentDue: due,
@@ -300,12 +327,11 @@ function addRefundRoutes(router, { store, authenticate, requireMember, catalogue
       refundedAt: at,
       createdDate: at,
     };
-    const wholeOrder = [...left.values()].every((q) => q === 0) && replacementLines.length === 0;
     const next = structuredClone(order);
     sale.marked(next, wholeOrder);
     next.refundId = refund.id;
     next.refundReasonCode = reason;
-    next.refundSummary = { refundId: refund.id, type, refundAmount, addOnAmount, netRefund };
+    next.refundSummary = { refundId: refund.id, type, refundAmount, refundTax, addOnAmount, netRefund };
     next.statusLogs = [...(Array.isArray(order.statusLogs) ? order.statusLogs : []), statusLogEntry(user, 'REFUNDED', store.now(), { notes: reason })];
     next.updatedDate = at;
 
@@ -437,4 +463,4 @@ function addRefundRoutes(router, { store, authenticate, requireMember, catalogue
   });
 }
 
-module.exports = { addRefundRoutes, REASONS, shareOf };
+module.exports = { addRefundRoutes, REASONS };

@@ -128,17 +128,17 @@ test('the demo run has refunds, a refundable sale and waste of its own day that 
   assert.deepEqual(list.map((r) => r.type).sort(), ['partial_with_replacement', 'with_add_items']);
   for (const r of list) {
     const order = await get(`pos/orders/${r.orderId}`);
-    assert.equal(r.refundAmount, r.refundLines.reduce((s, l) => s + l.lineTotal, 0), r.id);
+    assert.equal(r.refundAmount, r.refundLines.reduce((s, l) => s + l.lineTotal + (l.tax || 0), 0), r.id);
     assert.equal(r.netRefund, Math.max(0, r.refundAmount - r.addOnAmount), r.id);
     assert.equal(order.totals.total, order.totals.items + order.totals.tax, r.id);
   }
 
-  // The sale still to refund is refunded once, at the price of its lines.
+  // The sale still to refund is refunded once, wholly: its bill with its tax.
   const body = { businessId: 'biz-demo-001', type: 'full', reason: 'Quality Issue',
     refundLines: [{ productId: 'prd-001', variantKey: '', qty: 2, disposition: 'inventory', inventoryQty: 2, wasteQty: 0 }] };
   const done = await b.call('POST', 'pos/orders/pos-demo-9003/refund', { token: owner, body });
   assert.equal(done.status, 200, JSON.stringify(done.body));
-  assert.equal(done.body.data.refund.refundAmount, 1300);
+  assert.deepEqual([done.body.data.refund.refundAmount, done.body.data.refund.refundTax], [1508, 208]);
   const again = await b.call('POST', 'pos/orders/pos-demo-9001/refund', { token: owner, body });
   assert.equal(again.status, 409, 'a demo refund counts as done');
 

@@ -100,8 +100,9 @@ test('a whole refund of an online order is priced from what the server charged, 
   assert.equal(r.status, 200, JSON.stringify(r.body));
   const refund = r.body.data.refund;
   assert.deepEqual(refund.refundLines.map((l) => [l.productId, l.variantKey, l.qty, l.lineTotal]), [['prd-001', '', 2, 2000], ['prd-001', '', 1, 650]]);
-  assert.equal(refund.refundAmount, 2650, 'the delivery charge is not a line');
-  assert.deepEqual(refund.payout, { amount: 2650, method: 'CASH' });
+  // The whole order gives back the whole bill: its lines and the delivery charge it paid.
+  assert.deepEqual([refund.refundAmount, refund.refundTax, refund.refundCharges], [2800, 0, 150]);
+  assert.deepEqual(refund.payout, { amount: 2800, method: 'CASH' });
   assert.equal(refund.orderNo, s.order().serialNo);
   assert.equal(s.stock(), before + 3);
   const order = s.order();
@@ -126,7 +127,7 @@ test('a whole refund of an online order is priced from what the server charged, 
   assert.equal(read.status, 200, JSON.stringify(read.body));
   assert.equal(read.body.data.id, refund.id);
   const summary = await s.b.call('GET', `pos/refunds/report-summary?businessId=${BIZ}`, { token: s.owner });
-  assert.equal(summary.body.data.totals.sumRefundAmount, 2650);
+  assert.equal(summary.body.data.totals.sumRefundAmount, 2800);
 });
 
 test('refunds of an online order the server refuses leave the order, the stock and the refunds as they were', async (t) => {
@@ -235,5 +236,5 @@ test('each size of an online order, written inside its product\'s line, is refun
   assert.equal(r.status, 200, JSON.stringify(r.body));
   assert.deepEqual(r.body.data.refund.refundLines.map((l) => [l.productId, l.variantKey, l.qty, l.lineTotal]),
     [['prd-008', 'prd-008-M', 2, 3300], ['prd-008', 'prd-008-S', 1, 900]]);
-  assert.equal(r.body.data.refund.refundAmount, 4200);
+  assert.equal(r.body.data.refund.refundAmount, 4350, 'every unit back: the lines and the delivery charge');
 });

@@ -11,9 +11,12 @@ const burger = (qty) => ({ productId: 'prd-001', variantKey: '', name: 'Classic 
 
 test('the reports count what a partial and a whole refund gave back', async (t) => {
   const rows = [
-    { name: 'no refund', lines: null, refunds: 0, count: 0 },
-    { name: 'one burger of two', lines: [burger(1)], refunds: 650, count: 1 },
-    { name: 'the whole sale', type: 'full', lines: [burger(2), { productId: 'prd-008', variantKey: 'Size(Large)', name: 'Pizza', qty: 1, unitPrice: 1, lineTotal: 1, disposition: 'inventory', inventoryQty: 1, wasteQty: 0 }], refunds: 3100, count: 1 },
+    { name: 'no refund', lines: null, refunds: 0, tax: 0, count: 0 },
+    // The sale: burgers 1300 and pizza 1800, 100 off, 480 tax, 3480 paid. The 3000 of goods split
+    // by list price: burgers 1258, pizza 1742; the 480 of tax: burgers 201, pizza 279. One burger of
+    // two is half of each: 629 and 101 (100.5 rounded half up).
+    { name: 'one burger of two', lines: [burger(1)], refunds: 730, tax: 101, count: 1 },
+    { name: 'the whole sale', type: 'full', lines: [burger(2), { productId: 'prd-008', variantKey: 'Size(Large)', name: 'Pizza', qty: 1, unitPrice: 1, lineTotal: 1, disposition: 'inventory', inventoryQty: 1, wasteQty: 0 }], refunds: 3480, tax: 480, count: 1 },
   ];
   for (const row of rows) {
     const b = await startBackend({ openDays: [BIZ] });
@@ -32,6 +35,7 @@ test('the reports count what a partial and a whole refund gave back', async (t) 
       });
       assert.equal(refunded.status, 200, `${row.name}: ${JSON.stringify(refunded.body)}`);
       assert.equal(refunded.body.data.refund.netRefund, row.refunds, `${row.name}: what the refund handed back`);
+      assert.equal(refunded.body.data.refund.refundTax, row.tax, `${row.name}: the tax it handed back`);
     }
     const now = b.clock.now;
     const period = { businessId: BIZ, startDate: new Date(now - 3600000).toISOString(), endDate: new Date(now + 3600000).toISOString() };
@@ -48,5 +52,6 @@ test('the reports count what a partial and a whole refund gave back', async (t) 
     assert.equal(closed.body.data.summary.totalRefunds, row.refunds, row.name);
     assert.equal(closed.body.data.summary.netRevenue, closed.body.data.summary.totalSales - row.refunds, row.name);
     assert.equal(closed.body.data.summary.refundedOrders, row.count, row.name);
+    assert.deepEqual([closed.body.data.summary.totalTax, closed.body.data.summary.totalRefundedTax], [480 - row.tax, row.tax], `${row.name}: the day's tax, less what refunds gave back`);
   }
 });

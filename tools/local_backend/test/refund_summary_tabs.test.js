@@ -30,10 +30,10 @@ test('the summary counts every tab and sums by reason over the period, whatever 
     assert.equal(done.status, 200, JSON.stringify(done.body));
   }
   const rows = [
-    { name: 'all', query: '', entries: 2, sum: 650 + 3100 },
-    { name: 'the full tab', query: '&type=full', entries: 1, sum: 3100 },
-    { name: 'the waste tab', query: '&disposition=waste', entries: 1, sum: 3100 },
-    { name: 'one reason', query: '&reason=Other', entries: 1, sum: 3100, counts: { all: 1, full: 1, partial: 0 } },
+    { name: 'all', query: '', entries: 2, sum: 730 + 3480 },
+    { name: 'the full tab', query: '&type=full', entries: 1, sum: 3480 },
+    { name: 'the waste tab', query: '&disposition=waste', entries: 1, sum: 3480 },
+    { name: 'one reason', query: '&reason=Other', entries: 1, sum: 3480, counts: { all: 1, full: 1, partial: 0 } },
   ];
   for (const row of rows) {
     const r = await b.call('GET', `pos/refunds/report-summary?businessId=${BIZ}${row.query}`, { token: owner });
@@ -46,5 +46,5 @@ test('the summary counts every tab and sums by reason over the period, whatever 
     assert.equal(Object.values(s.byDay).reduce((a, v) => a + v, 0), row.sum, row.name);
   }
   const all = (await b.call('GET', `pos/refunds/report-summary?businessId=${BIZ}`, { token: owner })).body.data;
-  assert.deepEqual(all.byReason, { 'Damaged item': { refundAmount: 650 }, Other: { refundAmount: 3100 } });
+  assert.deepEqual(all.byReason, { 'Damaged item': { refundAmount: 730 }, Other: { refundAmount: 3480 } });
 });

@@ -2,7 +2,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { startBackend, demoSale } = require('../test_support/helpers');
-const { shareOf } = require('../lib/refunds');
+const { shareOf, allocate } = require('../lib/refund_pricing');
 
 const BIZ = 'biz-demo-001';
 
@@ -54,12 +54,14 @@ test('a refund is priced from the order, puts stock back per disposition and mar
   const r = await s.refund({ processedBy: { id: 'usr-owner-001', name: 'Someone', role: 'SUPER_ADMIN' }, refundLines: [burger(1, { unitPrice: 9999, lineTotal: 9999 }), pizza(1, { disposition: 'split', inventoryQty: 0, wasteQty: 1 })] });
   assert.equal(r.status, 200, JSON.stringify(r.body));
   const refund = r.body.data.refund;
-  // The client's 9999 is not taken: one of two burgers is half of 1300.
-  assert.deepEqual(refund.refundLines.map((l) => [l.productId, l.qty, l.lineTotal, l.disposition, l.inventoryQty, l.wasteQty]),
-    [['prd-001', 1, 650, 'inventory', 1, 0], ['prd-008', 1, 1800, 'split', 0, 1]]);
-  assert.equal(refund.refundAmount, 2450);
-  assert.equal(refund.netRefund, 2450);
-  assert.deepEqual(refund.payout, { amount: 2450, method: 'CASH' });
+  // The client's 9999 is not taken. The sale's 3000 of goods after its 100 off split by list
+  // price: burgers 1258, pizza 1742; its 480 of tax: 201 and 279. One burger of two is half of
+  // each (629, 101); the pizza all of its own.
+  assert.deepEqual(refund.refundLines.map((l) => [l.productId, l.qty, l.lineTotal, l.tax, l.disposition, l.inventoryQty, l.wasteQty]),
+    [['prd-001', 1, 629, 101, 'inventory', 1, 0], ['prd-008', 1, 1742, 279, 'split', 0, 1]]);
+  assert.deepEqual([refund.refundAmount, refund.refundTax, refund.refundCharges], [2751, 380, 0]);
+  assert.equal(refund.netRefund, 2751);
+  assert.deepEqual(refund.payout, { amount: 2751, method: 'CASH' });
   // The processor is the signed-in member, whatever the client says.
   assert.deepEqual(refund.processedBy, { id: 'usr-cashier-002', name: 'Demo Cashier', role: 'CASHIER' });
   assert.equal(s.stockOf('prd-001'), burgersBefore + 1);
@@ -69,7 +71,7 @@ test('a refund is priced from the order, puts stock back per disposition and mar
   assert.equal(order.workflowState, 'REFUNDED');
   assert.notEqual(order.status, 'refunded', 'one burger is still sold');
   assert.equal(order.refundId, refund.id);
-  assert.equal(order.refundSummary.netRefund, 2450);
+  assert.deepEqual([order.refundSummary.netRefund, order.refundSummary.refundTax], [2751, 380]);
   assert.deepEqual([order.statusLogs.at(-1).orderStatus, order.statusLogs.at(-1).userId, order.statusLogs.at(-1).notes], ['REFUNDED', 'usr-cashier-002', 'Damaged item']);
   const read = await s.b.call('GET', `pos/orders/${encodeURIComponent(s.id)}/refund`, { token: s.owner });
   assert.equal(read.status, 200);
@@ -81,9 +83,47 @@ test('a whole refund never hands back more than was paid and marks the sale refu
   t.after(() => s.b.close());
   const r = await s.refund({ type: 'full', refundLines: [burger(2), pizza(1)] });
   assert.equal(r.status, 200, JSON.stringify(r.body));
-  // The lines are worth 3100; 3480 was paid (tax on top of a discount): all of the lines come back.
-  assert.equal(r.body.data.refund.refundAmount, 3100);
+  // The lines listed at 3100, 100 off, 480 tax: the whole bill of 3480 comes back, its tax with it.
+  assert.deepEqual([r.body.data.refund.refundAmount, r.body.data.refund.refundTax], [3480, 480]);
+  assert.equal(r.body.data.refund.refundLines.reduce((sum, l) => sum + l.lineTotal + l.tax, 0), 3480, 'the lines add up to the bill');
   assert.equal(s.order().status, 'refunded');
+});
+
+test('the parts of a bill add up to it exactly, each part by the largest remainder', () => {
+  const rows = [
+    { name: 'even', total: 300, weights: [100, 100, 100], parts: [100, 100, 100] },
+    { name: 'a third each: the left unit to the first', total: 100, weights: [1, 1, 1], parts: [34, 33, 33] },
+    { name: 'the discounted demo sale', total: 3000, weights: [1300, 1800], parts: [1258, 1742] },
+    { name: 'a line of nothing takes nothing', total: 50, weights: [0, 7], parts: [0, 50] },
+    { name: 'nothing to share', total: 0, weights: [5, 5], parts: [0, 0] },
+    { name: 'no weight at all', total: 10, weights: [0, 0], parts: [0, 0] },
+  ];
+  for (const row of rows) {
+    const parts = allocate(row.total, row.weights);
+    assert.deepEqual(parts, row.parts, row.name);
+    if (row.weights.some((w) => w > 0)) assert.equal(parts.reduce((a, b) => a + b, 0), row.total, `${row.name}: adds up`);
+  }
+});
+
+test('a refund whose stated amount or tax is not what was paid for its items is refused', async (t) => {
+  const rows = [
+    { name: 'the list price of one burger', body: { refundAmount: 650 }, status: 422, field: 'refundAmount' },
+    { name: 'the tax left out', body: { refundAmount: 730, refundTax: 0 }, status: 422, field: 'refundTax' },
+    { name: 'the amount paid for it', body: { refundAmount: 730, refundTax: 101 }, status: 200 },
+  ];
+  for (const row of rows) {
+    const s = await deliveredSale();
+    t.after(() => s.b.close());
+    const r = await s.refund({ refundLines: [burger(1)], ...row.body });
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.field) {
+      assert.equal(r.body.error.code, 'REFUND_AMOUNT_MISMATCH', row.name);
+      assert.ok(r.body.error.details && r.body.error.details[row.field], `${row.name}: names ${row.field}`);
+      assert.equal((s.b.store.state.refunds || []).length, 0, `${row.name}: nothing recorded`);
+    } else {
+      assert.equal(s.b.store.state.refunds.length, 1, row.name);
+    }
+  }
 });
 
 test('refusals: rights, other businesses, unknown lines, more than is left, a second refund', async (t) => {
@@ -162,8 +202,8 @@ test('add-on items are priced from the catalogue; the customer pays what they co
   const r = await s.refund({ type: 'with_add_items', refundLines: [burger(1)], addOnLines: [addOn], customerPayment: { method: 'CASH' } });
   assert.equal(r.status, 200, JSON.stringify(r.body));
   const refund = r.body.data.refund;
-  assert.deepEqual([refund.refundAmount, refund.addOnAmount, refund.netRefund, refund.customerPaymentDue], [650, 1400, 0, 750]);
-  assert.deepEqual([refund.customerPayment.amount, refund.customerPayment.method, refund.customerPayment.status], [750, 'CASH', 'paid']);
+  assert.deepEqual([refund.refundAmount, refund.addOnAmount, refund.netRefund, refund.customerPaymentDue], [730, 1400, 0, 670]);
+  assert.deepEqual([refund.customerPayment.amount, refund.customerPayment.method, refund.customerPayment.status], [670, 'CASH', 'paid']);
   assert.equal(s.stockOf('prd-002'), zingerBefore - 2);
 });
 
@@ -227,9 +267,9 @@ test('the refund list and summary cover the business and period asked, for those
   const range = 'startDate=2026-06-01T00:00:00.000Z&endDate=2026-06-02T00:00:00.000Z';
   const list = await s.b.call('GET', `pos/refunds?businessId=${BIZ}&${range}`, { token: s.owner });
   assert.equal(list.status, 200);
-  assert.deepEqual(list.body.data.records.map((r) => [r.orderNo, r.refundAmount]), [[s.order().orderNo, 650]]);
+  assert.deepEqual(list.body.data.records.map((r) => [r.orderNo, r.refundAmount]), [[s.order().orderNo, 730]]);
   const summary = await s.b.call('GET', `pos/refunds/report-summary?businessId=${BIZ}&${range}`, { token: s.owner });
-  assert.deepEqual([summary.body.data.totalEntries, summary.body.data.sumRefundAmount, summary.body.data.reasonTotals], [1, 650, { 'Damaged item': 650 }]);
+  assert.deepEqual([summary.body.data.totalEntries, summary.body.data.sumRefundAmount, summary.body.data.reasonTotals], [1, 730, { 'Damaged item': 730 }]);
   const rows = [
     { name: 'another period', query: `businessId=${BIZ}&startDate=2026-07-01T00:00:00.000Z`, entries: 0 },
     { name: 'another reason', query: `businessId=${BIZ}&reason=Other`, entries: 0 },
