@@ -278,9 +278,9 @@ TEST(RefundFlowLogic, OrderIdsOfTheRefundRequest)
     EXPECT_EQ(RefundFlowLogic::resolvePosOrderApiIdFromData(QStringLiteral("o1"), composed, {}), QStringLiteral("o1"));
 }
 
-// What the bill charged beside its items is said, never given back: the till's record gives it
-// in its totals, an app order in its cart.
-TEST(RefundFlowLogic, TheBillsTaxAndChargesAreSaidNotRefunded)
+// What the bill charged beside its items and tax (service, delivery) is said as given back only
+// with the whole order: the till's record gives it in its totals, an app order in its cart.
+TEST(RefundFlowLogic, TheBillsChargesAreSaidRefundedOnlyWithTheWholeOrder)
 {
     struct Case {
         const char* what;
@@ -288,23 +288,21 @@ TEST(RefundFlowLogic, TheBillsTaxAndChargesAreSaidNotRefunded)
         int64_t cartTax, cartService, cartDelivery, cartTotal;
         const char* said;
     };
+    const char* some = " A refund of some items gives back what was paid for them, with their tax.";
     const Case cases[] = {
-        {"a taxed till sale", R"({"items":2000,"discount":0,"tax":320,"serviceCharge":0,"total":2320})", 0, 0, 0, 0,
-         "Not refunded: tax Rs. 320.00 of this bill of Rs. 2,320.00. A refund gives back the price of the items only."},
+        {"tax alone is given back with its items", R"({"items":2000,"discount":0,"tax":320,"serviceCharge":0,"total":2320})", 0,
+         0, 0, 0, ""},
         {"tax and service charge", R"({"items":1000,"discount":0,"tax":160,"serviceCharge":50,"total":1210})", 0, 0, 0, 0,
-         "Not refunded: tax Rs. 160.00 and service charge Rs. 50.00 of this bill of Rs. 1,210.00. A refund gives back the "
-         "price of the items only."},
+         "Refunded only with the whole order: service charge Rs. 50.00 of this bill of Rs. 1,210.00."},
         {"a discount is not a charge", R"({"items":1000,"discount":100,"tax":0,"serviceCharge":0,"total":900})", 0, 0, 0, 0, ""},
         {"a till sale with a delivery fee", R"({"items":1000,"discount":0,"tax":0,"serviceCharge":0,"total":1150})", 0, 0, 0, 0,
-         "Not refunded: delivery charge Rs. 150.00 of this bill of Rs. 1,150.00. A refund gives back the price of the items "
-         "only."},
+         "Refunded only with the whole order: delivery charge Rs. 150.00 of this bill of Rs. 1,150.00."},
         {"an app order's tax and delivery", "", 52, 0, 150, 1502,
-         "Not refunded: tax Rs. 52.00 and delivery charge Rs. 150.00 of this bill of Rs. 1,502.00. A refund gives back the "
-         "price of the items only."},
+         "Refunded only with the whole order: delivery charge Rs. 150.00 of this bill of Rs. 1,502.00."},
         {"an untaxed app order", "", 0, 0, 0, 1300, ""},
         {"tax, service and delivery", "", 10, 20, 30, 1060,
-         "Not refunded: tax Rs. 10.00, service charge Rs. 20.00 and delivery charge Rs. 30.00 of this bill of Rs. 1,060.00. "
-         "A refund gives back the price of the items only."},
+         "Refunded only with the whole order: service charge Rs. 20.00 and delivery charge Rs. 30.00 of this bill of Rs. "
+         "1,060.00."},
     };
     for (const Case& k : cases) {
         boost::json::object data{{"lines", boost::json::array{}}};
@@ -315,8 +313,8 @@ TEST(RefundFlowLogic, TheBillsTaxAndChargesAreSaidNotRefunded)
         order.cart.serviceChargeAmount = k.cartService;
         order.cart.deliveryCharges = k.cartDelivery;
         order.cart.cartGrandTotalAmount = k.cartTotal;
-        EXPECT_EQ(RefundFlowLogic::notRefundedText(RefundFlowLogic::billCharges(data, order)), QString::fromUtf8(k.said))
-            << k.what;
+        const QString said = *k.said ? QString::fromUtf8(k.said) + QString::fromUtf8(some) : QString();
+        EXPECT_EQ(RefundFlowLogic::notRefundedText(RefundFlowLogic::billCharges(data, order)), said) << k.what;
     }
 }
 
@@ -495,4 +493,82 @@ TEST(RefundAddOns, ALineHandedToThePickerComesBackTheSame)
         EXPECT_EQ(back.qty, Decimal::fromInt(row.handedQty)) << row.name;
     }
     EXPECT_EQ(RefundFlowLogic::addOnTotal({}), Decimal());
+}
+
+// A refund gives back what was paid for what comes back: the bill's goods after its discounts and
+// its tax, shared over the lines by list value in whole amounts that add up to the bill. The
+// figures are worked out by hand; the local back end's refund tests hold the same sale.
+TEST(RefundFlowLogic, ARefundIsWhatWasPaidForItsUnitsWithTheirTax)
+{
+    // Two burgers (1300) and a large pizza (1800), 100 off, 480 tax, 3480 paid. The 3000 of goods:
+    // burgers 1258.06 -> 1258, pizza 1741.94 -> 1742 (the unit left goes to the larger remainder);
+    // the 480 of tax over 1258 and 1742: 201.28 -> 201, 278.72 -> 279.
+    const char* sale = R"({"items":3100,"discount":100,"tax":480,"serviceCharge":0,"total":3480,"paid":3480,"change":0})";
+    struct Case {
+        const char* what;
+        const char* totals;
+        int64_t burgers, pizzas; // units refunded of 2 and 1
+        int64_t goods, tax, charges, total;
+        bool capped = false; // the lines are worth more than was paid
+    };
+    const Case cases[] = {
+        {"one burger of two: half of each part, 100.5 of tax rounded up", sale, 1, 0, 629, 101, 0, 730},
+        {"the pizza", sale, 0, 1, 1742, 279, 0, 2021},
+        {"one burger and the pizza", sale, 1, 1, 2371, 380, 0, 2751},
+        {"everything: the bill exactly", sale, 2, 1, 3000, 480, 0, 3480},
+        {"everything with a service charge: it comes back too",
+         R"({"items":3100,"discount":100,"tax":480,"serviceCharge":150,"total":3630})", 2, 1, 3000, 480, 150, 3630},
+        {"the burgers of a bill with a service charge: not the charge",
+         R"({"items":3100,"discount":100,"tax":480,"serviceCharge":150,"total":3630})", 2, 0, 1258, 201, 0, 1459},
+        {"a part payment caps the refund, the tax kept whole",
+         R"({"items":3100,"discount":100,"tax":480,"serviceCharge":0,"total":3480,"paid":1000,"change":0})", 2, 1, 520, 480, 0,
+         1000, true},
+        {"cash over the total is change, not paid", R"({"items":3100,"discount":0,"tax":0,"serviceCharge":0,"total":3100,"paid":5000,"change":1900})",
+         2, 1, 3100, 0, 0, 3100},
+    };
+    for (const Case& k : cases) {
+        boost::json::object data{{"totals", boost::json::parse(k.totals)},
+                                 {"lines", boost::json::parse(R"js([
+            {"productId":"prd-001","variantKey":"","name":"Classic Beef Burger","qty":2,"sellingPrice":650,"lineTotal":1300},
+            {"productId":"prd-008","variantKey":"Size(Large)","name":"Pizza","qty":1,"sellingPrice":1800,"lineTotal":1800}])js")}};
+        std::vector<RefundLineState> lines = RefundFlowLogic::buildLineStates(data, RefundFlowLogic::kPartial);
+        RefundFlowLogic::applyBill(lines, RefundFlowLogic::billCharges(data, Order::empty()));
+        ASSERT_EQ(lines.size(), 2u) << k.what;
+        const auto take = [](RefundLineState& l, int64_t units) {
+            if (units == 0)
+                return;
+            l.action = QStringLiteral("refund");
+            l.applyRefundQty(Decimal::fromInt(units));
+        };
+        take(lines[0], k.burgers);
+        take(lines[1], k.pizzas);
+        const RefundFlowLogic::RefundFigures f =
+            RefundFlowLogic::refundFigures(lines, RefundFlowLogic::billCharges(data, Order::empty()));
+        EXPECT_EQ(f.goods, Decimal::fromInt(k.goods)) << k.what;
+        EXPECT_EQ(f.tax, Decimal::fromInt(k.tax)) << k.what;
+        EXPECT_EQ(f.charges, Decimal::fromInt(k.charges)) << k.what;
+        EXPECT_EQ(f.total, Decimal::fromInt(k.total)) << k.what;
+        // What each line sends is what it shows, so the back end's own pricing can check it.
+        Decimal sent;
+        for (const RefundLineItem& item : RefundFlowLogic::refundLines(lines))
+            sent += item.lineTotal + item.tax;
+        if (k.charges == 0 && !k.capped) {
+            EXPECT_EQ(sent, f.total) << k.what;
+        }
+    }
+}
+
+// Two order lines of one product and size are one line to the back end: they share one part of
+// the bill, and a whole one of them is that share of its units.
+TEST(RefundFlowLogic, LinesOfOneProductAndSizeShareOnePartOfTheBill)
+{
+    boost::json::object data{{"totals", boost::json::parse(R"({"items":300,"discount":0,"tax":0,"serviceCharge":0,"total":200})")},
+                             {"lines", boost::json::parse(R"([
+        {"productId":"p","variantKey":"","name":"Tea","qty":1,"lineTotal":100},
+        {"productId":"p","variantKey":"","name":"Tea","qty":2,"lineTotal":200}])")}};
+    std::vector<RefundLineState> lines = RefundFlowLogic::buildLineStates(data, RefundFlowLogic::kPartial);
+    RefundFlowLogic::applyBill(lines, RefundFlowLogic::billCharges(data, Order::empty()));
+    // 200 paid for three teas: one tea is 66.67, rounded once to 67.
+    EXPECT_EQ(lines[0].amountOf(Decimal::fromInt(1)), Decimal::fromInt(67));
+    EXPECT_EQ(lines[1].amountOf(Decimal::fromInt(2)), Decimal::fromInt(133));
 }

@@ -168,10 +168,27 @@ QString RefundLineState::displayLabel() const
     return label.isEmpty() ? productId : label;
 }
 
+namespace {
+
+// `part` of `qty` units of a share worth `value`, rounded once to a whole amount; all of them is
+// the value itself.
+Decimal rfShareOf(Decimal value, Decimal part, Decimal qty)
+{
+    if (part <= kZero || qty <= kZero)
+        return kZero;
+    if (part >= qty)
+        return value;
+    return Decimal::fromInt(value.timesWholeRounded(part.raw(), qty.raw()));
+}
+
+} // namespace
+
 Decimal RefundLineState::amountOf(Decimal qty) const
 {
     if (qty <= kZero)
         return kZero;
+    if (paidKnown)
+        return rfShareOf(paidTotal, qty, paidQty);
     if (lineTotal > kZero && orderedQty > kZero) {
         if (qty >= orderedQty)
             return lineTotal;
@@ -179,6 +196,18 @@ Decimal RefundLineState::amountOf(Decimal qty) const
         return Decimal::fromInt(lineTotal.timesWholeRounded(qty.raw(), orderedQty.raw()));
     }
     return unitPrice * qty;
+}
+
+Decimal RefundLineState::taxOf(Decimal qty) const
+{
+    return paidKnown ? rfShareOf(paidTax, qty, paidQty) : kZero;
+}
+
+Decimal RefundLineState::listValue() const
+{
+    if (lineTotal > kZero)
+        return lineTotal;
+    return std::max(unitPrice * orderedQty, kZero);
 }
 
 Decimal RefundLineState::firstUnit() const
@@ -272,6 +301,7 @@ Item RefundLineState::takenBack() const
 RefundLineItem RefundLineState::toRefundLine() const
 {
     auto item = takenBack<RefundLineItem>();
+    item.tax = taxOf(refundQty);
     item.disposition = disposition;
     item.inventoryQty = inventoryQty;
     item.wasteQty = wasteQty;
@@ -355,6 +385,8 @@ RefundFlowLogic::BillCharges RefundFlowLogic::billCharges(const jsonio::Object& 
         // A delivery fee is the part of the total that is neither items, tax nor service charge.
         const Decimal rest = bill.total - rfNumber(t, "items") - bill.tax - bill.serviceCharge + rfNumber(t, "discount");
         bill.delivery = std::max(rest, kZero);
+        if (jsonio::isSet(jsonio::find(t, "paid")))
+            bill.paid = std::max(rfNumber(t, "paid") - rfNumber(t, "change"), kZero);
         return bill;
     }
     bill.tax = Decimal::fromInt(std::max<int64_t>(order.cart.taxCalculatedAmount, 0));
@@ -364,6 +396,11 @@ RefundFlowLogic::BillCharges RefundFlowLogic::billCharges(const jsonio::Object& 
     return bill;
 }
 
+Decimal RefundFlowLogic::BillCharges::goods() const
+{
+    return std::max(total - tax - serviceCharge - delivery, kZero);
+}
+
 QString RefundFlowLogic::notRefundedText(const BillCharges& bill)
 {
     QStringList kept;
@@ -371,7 +408,6 @@ QString RefundFlowLogic::notRefundedText(const BillCharges& bill)
         if (amount > kZero)
             kept << what + QLatin1Char(' ') + AppUtils::formatCurrency(amount);
     };
-    keep(QStringLiteral("tax"), bill.tax);
     keep(QStringLiteral("service charge"), bill.serviceCharge);
     keep(QStringLiteral("delivery charge"), bill.delivery);
     if (kept.isEmpty())
@@ -379,8 +415,115 @@ QString RefundFlowLogic::notRefundedText(const BillCharges& bill)
     QString charges = kept.takeLast();
     if (!kept.isEmpty())
         charges = kept.join(QStringLiteral(", ")) + QStringLiteral(" and ") + charges;
-    return QStringLiteral("Not refunded: ") + charges + QStringLiteral(" of this bill of ") + AppUtils::formatCurrency(bill.total)
-        + QStringLiteral(". A refund gives back the price of the items only.");
+    return QStringLiteral("Refunded only with the whole order: ") + charges + QStringLiteral(" of this bill of ")
+        + AppUtils::formatCurrency(bill.total)
+        + QStringLiteral(". A refund of some items gives back what was paid for them, with their tax.");
+}
+
+namespace {
+
+// `total` (whole units) split in proportion to `weights`: each part rounded down, the units left
+// over to the largest remainders, the earlier first on a tie. The parts add up to the total.
+std::vector<int64_t> rfAllocate(int64_t total, const std::vector<int64_t>& weights)
+{
+    std::vector<int64_t> parts(weights.size(), 0);
+    __int128 sum = 0;
+    for (int64_t w : weights)
+        sum += std::max<int64_t>(w, 0);
+    if (total <= 0 || sum <= 0)
+        return parts;
+    std::vector<std::pair<__int128, size_t>> rests;
+    int64_t given = 0;
+    for (size_t i = 0; i < weights.size(); ++i) {
+        const __int128 scaled = __int128(total) * std::max<int64_t>(weights[i], 0);
+        parts[i] = int64_t(scaled / sum);
+        given += parts[i];
+        rests.emplace_back(scaled % sum, i);
+    }
+    std::stable_sort(rests.begin(), rests.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (size_t k = 0; given < total && k < rests.size(); ++k, ++given)
+        parts[rests[k].second] += 1;
+    return parts;
+}
+
+int64_t rfWhole(Decimal d)
+{
+    return std::max<int64_t>(d.roundedHalfAwayFromZero(), 0);
+}
+
+} // namespace
+
+void RefundFlowLogic::applyBill(std::vector<RefundLineState>& lines, const BillCharges& bill)
+{
+    if (bill.total <= kZero || lines.empty())
+        return;
+    // One share per product and variant, in the order they first appear, as the back end keys them.
+    std::vector<std::pair<QString, QString>> keys;
+    std::vector<int64_t> values;
+    std::vector<Decimal> qtys;
+    std::vector<bool> taxed;
+    std::vector<size_t> keyOfLine;
+    for (const RefundLineState& l : lines) {
+        const std::pair<QString, QString> key{l.productId.trimmed(), l.variantKey.trimmed()};
+        auto at = std::find(keys.begin(), keys.end(), key);
+        if (at == keys.end()) {
+            keys.push_back(key);
+            values.push_back(0);
+            qtys.push_back(kZero);
+            taxed.push_back(true);
+            at = keys.end() - 1;
+        }
+        const size_t k = size_t(at - keys.begin());
+        values[k] += rfWhole(l.listValue());
+        qtys[k] += l.orderedQty;
+        if (!l.taxed)
+            taxed[k] = false;
+        keyOfLine.push_back(k);
+    }
+    const std::vector<int64_t> paid = rfAllocate(rfWhole(bill.goods()), values);
+    std::vector<int64_t> taxWeights(paid.size(), 0);
+    bool anyTaxed = false;
+    for (size_t k = 0; k < paid.size(); ++k) {
+        taxWeights[k] = taxed[k] ? paid[k] : 0;
+        anyTaxed = anyTaxed || taxWeights[k] > 0;
+    }
+    const std::vector<int64_t> tax = rfAllocate(rfWhole(bill.tax), anyTaxed ? taxWeights : paid);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const size_t k = keyOfLine[i];
+        lines[i].paidTotal = Decimal::fromInt(paid[k]);
+        lines[i].paidTax = Decimal::fromInt(tax[k]);
+        lines[i].paidQty = qtys[k];
+        lines[i].paidKnown = true;
+    }
+}
+
+RefundFlowLogic::RefundFigures RefundFlowLogic::refundFigures(const std::vector<RefundLineState>& lines, const BillCharges& bill)
+{
+    RefundFigures f;
+    bool whole = !lines.empty();
+    for (const RefundLineState& l : lines) {
+        const bool refunded = l.action == QLatin1String("refund") && l.refundQty > kZero;
+        if (!refunded || l.refundQty < l.orderedQty)
+            whole = false;
+        if (refunded) {
+            f.goods += l.amountOf(l.refundQty);
+            f.tax += l.taxOf(l.refundQty);
+        }
+    }
+    if (whole && bill.total > kZero && lines.front().paidKnown) {
+        f.goods = bill.goods();
+        f.tax = bill.tax;
+        f.charges = bill.serviceCharge + bill.delivery;
+    }
+    f.total = f.goods + f.tax + f.charges;
+    // Never more back than the customer paid; what is held back comes off the goods first.
+    if (bill.paid && f.total > *bill.paid) {
+        f.total = std::max(*bill.paid, kZero);
+        f.tax = std::min(f.tax, f.total);
+        f.charges = std::min(f.charges, f.total - f.tax);
+        f.goods = f.total - f.tax - f.charges;
+    }
+    return f;
 }
 
 jsonio::Object RefundFlowLogic::orderDataFromLegacy(const Order& order)
@@ -478,6 +621,8 @@ std::vector<RefundLineState> RefundFlowLogic::buildLineStates(const jsonio::Obje
         s.name = label.isEmpty() ? raw : label;
         s.unitPrice = resolveUnitPrice(*map);
         s.lineTotal = std::max(rfNumber(*map, "lineTotal"), kZero);
+        if (const jsonio::Value* taxed = jsonio::find(*map, "taxed"); taxed && taxed->is_bool())
+            s.taxed = taxed->get_bool();
         s.selected = full;
         s.refundQty = full ? s.orderedQty : kZero;
         s.action = full ? QStringLiteral("refund") : QStringLiteral("none");

@@ -2,10 +2,13 @@
 // how an order turns into its refundable lines, what a line's controls do to it, how the refund
 // is summed and validated, and which lines the request carries.
 //
-// Quantities and prices are fixed-point decimals. A line's refund value is its share of the order
-// line's own total, rounded once (a whole line is its line total exactly), so three of three
-// units at 100 come to 100, never 99.9999; without a line total it is the quantity times the unit
-// price.
+// Quantities and prices are fixed-point decimals. A line is refunded at what was paid for it: its
+// share of the bill's goods after every discount (the till's, a promo's, a voucher's, loyalty
+// points), with its share of the bill's tax, each split in whole amounts by the largest remainder
+// so that the lines add up to the bill exactly. Part of a line is that share of what was paid for
+// it, rounded once; the whole order gives back the whole bill. Without a bill to share (no total
+// known) a line is worth its share of the order line's own total, or its quantity times its price.
+// The local back end prices a refund by the same rule and refuses one whose figures differ.
 #pragma once
 
 #include "app/base/decimal.h"
@@ -27,6 +30,15 @@ struct RefundLineState {
     Decimal orderedQty;
     Decimal unitPrice;
     Decimal lineTotal; // of the whole order line; zero when the order data has none
+    // What the customer paid for the whole line (its goods after discounts) and the tax charged on
+    // it, once the bill has been shared out (`applyBill`); until then `paidKnown` is false.
+    // Lines of one product and variant are one line to the back end, so they share one part of
+    // the bill: `paidQty` is the quantity of all of them, `paidTotal` and `paidTax` their part.
+    Decimal paidTotal;
+    Decimal paidTax;
+    Decimal paidQty;
+    bool paidKnown = false;
+    bool taxed = true; // false for a line the order says was charged no tax
     bool selected = false;
     Decimal refundQty;
     QString disposition = QStringLiteral("inventory"); // "inventory", "waste", "split"
@@ -36,8 +48,12 @@ struct RefundLineState {
 
     bool isActive() const { return action != QLatin1String("none") && refundQty > Decimal(); }
     QString displayLabel() const;
-    // The value of `refundQty` units of this line.
+    // What `qty` units of this line were paid for, without their tax.
     Decimal amountOf(Decimal qty) const;
+    // The tax paid on `qty` units of this line.
+    Decimal taxOf(Decimal qty) const;
+    // The line's value before the bill's discounts: its line total, else quantity times price.
+    Decimal listValue() const;
 
     void applyRefundQty(Decimal qty);
     void setDispositionPreset(const QString& preset);
@@ -93,12 +109,31 @@ struct BillCharges {
     Decimal serviceCharge;
     Decimal delivery;
     Decimal total; // the whole bill
+    // What the customer paid when it is known to be less than the bill (a part payment); a refund
+    // never gives back more.
+    std::optional<Decimal> paid;
+    // What the goods came to after every discount: the bill without its tax and charges.
+    Decimal goods() const;
+};
+// What a refund gives back: the goods, their tax, and (only when the whole order comes back) the
+// bill's service charge and delivery; `total` is their sum.
+struct RefundFigures {
+    Decimal goods;
+    Decimal tax;
+    Decimal charges;
+    Decimal total;
 };
 // From the point-of-sale record's "totals" when the data has them, else from the app order's cart.
 BillCharges billCharges(const jsonio::Object& data, const Order& order);
-// "Not refunded: tax Rs. 208.00 of this bill of Rs. 1,508.00. …"; empty when the bill charged
-// nothing beside its items.
+// "Not refunded unless the whole order is: service charge Rs. 150.00 of this bill …"; empty when
+// the bill charged nothing beside its items and tax.
 QString notRefundedText(const BillCharges& bill);
+// Shares the bill out over the lines: each line's goods after discounts and its tax (see above).
+// Lines are left as they are when the bill has no total.
+void applyBill(std::vector<RefundLineState>& lines, const BillCharges& bill);
+// What the lines being refunded give back. Every unit of every line refunded, and none replaced,
+// is the whole order: the whole bill.
+RefundFigures refundFigures(const std::vector<RefundLineState>& lines, const BillCharges& bill);
 
 // The refund order data of an app order: {"id", "sourceOrderId", "businessId", "orderNo", "lines"}.
 jsonio::Object orderDataFromLegacy(const Order& order);

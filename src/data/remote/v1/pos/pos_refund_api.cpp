@@ -61,15 +61,20 @@ void addRefundFilters(QUrlQuery& query, const PosRefundFilter& f, bool withSearc
 
 jsonio::Object PosRefundPayload::forRefund(const PosRefundRequest& r)
 {
-    return jsonio::Object{{"businessId", jsonio::str(r.businessId.trimmed())},
-                          {"type", jsonio::str(r.type)},
-                          {"refundLines", refundLineArray(r.refundLines)},
-                          {"replacementLines", refundLineArray(r.replacementLines)},
-                          {"addOnLines", refundLineArray(r.addOnLines)},
-                          {"customerPayment", r.customerPayment.get()},
-                          {"reason", jsonio::str(r.reason.trimmed())},
-                          {"notes", jsonio::str(r.notes.trimmed())},
-                          {"processedBy", r.processedBy.get()}};
+    jsonio::Object body{{"businessId", jsonio::str(r.businessId.trimmed())},
+                        {"type", jsonio::str(r.type)},
+                        {"refundLines", refundLineArray(r.refundLines)},
+                        {"replacementLines", refundLineArray(r.replacementLines)},
+                        {"addOnLines", refundLineArray(r.addOnLines)}};
+    if (r.refundAmount)
+        body["refundAmount"] = jsonio::decimalValue(*r.refundAmount);
+    if (r.refundTax)
+        body["refundTax"] = jsonio::decimalValue(*r.refundTax);
+    body["customerPayment"] = r.customerPayment.get();
+    body["reason"] = jsonio::str(r.reason.trimmed());
+    body["notes"] = jsonio::str(r.notes.trimmed());
+    body["processedBy"] = r.processedBy.get();
+    return body;
 }
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::processRefund(PosRefundRequest request)

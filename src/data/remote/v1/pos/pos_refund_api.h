@@ -23,6 +23,10 @@ struct PosRefundRequest {
     std::vector<RefundLineItem> refundLines;
     std::vector<RefundReplacementItem> replacementLines;
     std::vector<RefundAddOnItem> addOnLines;
+    // What the desk showed the customer would get back and the tax in it; the back end refuses a
+    // refund whose figures are not its own. Not sent when unknown.
+    std::optional<Decimal> refundAmount;
+    std::optional<Decimal> refundTax;
     jsonio::JsonMap customerPayment; // {"method": …} when the customer pays, else empty
     QString reason;
     QString notes;

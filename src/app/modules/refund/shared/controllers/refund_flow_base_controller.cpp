@@ -73,15 +73,19 @@ QString RefundFlowBaseController::permissionErrorMessage()
 
 void RefundFlowBaseController::applyOrderData(const jsonio::Object& data, const QString& type)
 {
-    lineStates.set(RefundFlowLogic::buildLineStates(data, type));
+    std::vector<RefundLineState> lines = RefundFlowLogic::buildLineStates(data, type);
+    RefundFlowLogic::applyBill(lines, m_bill);
+    lineStates.set(std::move(lines));
     recalcTotals();
 }
 
 void RefundFlowBaseController::recalcTotals()
 {
-    const Decimal refund = RefundFlowLogic::refundTotal(lineStates.value());
+    const RefundFlowLogic::RefundFigures figures = RefundFlowLogic::refundFigures(lineStates.value(), m_bill);
+    const Decimal refund = figures.total;
     const Decimal addOns = RefundFlowLogic::addOnTotal(addOnItems.value());
     refundTotalAmount.set(refund);
+    refundTaxAmount.set(figures.tax);
     addOnTotalAmount.set(addOns);
     netRefundAmount.set(std::max(refund - addOns, Decimal()));
     customerPaysAmount.set(std::max(addOns - refund, Decimal()));
@@ -97,6 +101,7 @@ void RefundFlowBaseController::resetRefundForm()
     notes.input(QString());
     setAddOns({}, {});
     lineStates.set({});
+    m_bill = {};
     notRefundedNotice.set({});
     customerPaymentMethod.set(QStringLiteral("CASH"));
     paymentChoice.input(QStringLiteral("CASH"));
@@ -159,7 +164,8 @@ void RefundFlowBaseController::applyLoadedOrder(const LoadedOrder& loaded, const
     apiOrderId = loaded.apiOrderId;
     businessId = loaded.businessId;
     orderNo = loaded.orderNo;
-    notRefundedNotice.set(RefundFlowLogic::notRefundedText(RefundFlowLogic::billCharges(loaded.data, loaded.order)));
+    m_bill = RefundFlowLogic::billCharges(loaded.data, loaded.order);
+    notRefundedNotice.set(RefundFlowLogic::notRefundedText(m_bill));
     applyOrderData(loaded.data, type);
 }
 
@@ -415,6 +421,10 @@ QCoro::Task<remote::ApiResult<jsonio::JsonMap>> RefundFlowBaseController::proces
     request.replacementLines = replacementLinesForApi();
     if (needsAddOns())
         request.addOnLines = addOnItems.value();
+    if (m_bill.total > Decimal()) {
+        request.refundAmount = refundTotalAmount.value();
+        request.refundTax = refundTaxAmount.value();
+    }
     if (customerPaysAmount.value() > Decimal())
         request.customerPayment = jsonio::JsonMap(jsonio::Object{{"method", jsonio::str(customerPaymentMethod.value())}});
     request.reason = reason.value();

@@ -81,13 +81,15 @@ public:
     fw::Rx<bool> hasReason{false};
     fw::Rx<std::vector<RefundLineState>> lineStates;
     fw::Rx<std::vector<RefundAddOnItem>> addOnItems;
+    // What the refund gives back, its tax included, and that tax on its own.
     fw::Rx<Decimal> refundTotalAmount;
+    fw::Rx<Decimal> refundTaxAmount;
     fw::Rx<Decimal> addOnTotalAmount;
     fw::Rx<Decimal> netRefundAmount;
     fw::Rx<Decimal> customerPaysAmount;
     fw::Rx<QString> customerPaymentMethod{QStringLiteral("CASH")};
-    // What the bill charged beside its items (tax, service, delivery), which no refund gives
-    // back, said in words; empty when it charged nothing beside them.
+    // What the bill charged beside its items and tax (service, delivery), which only a refund of
+    // the whole order gives back, said in words; empty when it charged nothing beside them.
     fw::Rx<QString> notRefundedNotice;
 
     std::optional<Order> order;
@@ -171,5 +173,7 @@ private:
     std::vector<std::optional<Product>> m_addOnSources;
     // The request key of the form now filled in; a new one with every reset.
     QString m_requestKey;
+    // The bill of the order being refunded, shared out over its lines.
+    RefundFlowLogic::BillCharges m_bill;
     fw::SubscriptionBag m_choices;
 };

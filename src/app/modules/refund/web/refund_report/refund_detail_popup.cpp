@@ -200,8 +200,10 @@ void rdOrderTab(QVBoxLayout* into, const RdState& s, QWidget* parent)
         into->addWidget(rdLineRow(n, line.label, {QStringLiteral("Unit ") + rdAmount(line.unitPrice)}, line.qty, line.amount,
                                   QStringLiteral("refundDetailOrderLine%1").arg(n), parent));
     }
-    // What the bill charged beside its items, which the refund did not give back.
-    const QString kept = RefundFlowLogic::notRefundedText(RefundFlowLogic::billCharges(s.order->raw.get(), Order::empty()));
+    // What the bill charged beside its items and tax, which only a refund of the whole order gave back.
+    const QString kept = s.refund.type == RefundFlowLogic::kFull
+        ? QString()
+        : RefundFlowLogic::notRefundedText(RefundFlowLogic::billCharges(s.order->raw.get(), Order::empty()));
     if (!kept.isEmpty())
         into->addWidget(rdBox(kept, QStringLiteral("refundDetailNotRefunded"), parent));
 }

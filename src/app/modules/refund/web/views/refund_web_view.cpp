@@ -423,7 +423,7 @@ QWidget* RefundWebView::summaryBar(QWidget* parent)
     auto* stack = new QVBoxLayout(bar);
     stack->setContentsMargins(0, theme::space::m, 0, 0);
     // Said beside the figures, so neither the cashier nor the customer takes the refund for the
-    // whole bill when tax or charges stay with the business.
+    // whole bill when its charges stay with the business.
     QLabel* kept = muted(c->notRefundedNotice.value(), theme::TextRole::Label, bar);
     kept->setObjectName(QStringLiteral("refundNotRefundedNotice"));
     kept->setWordWrap(true);
@@ -444,12 +444,18 @@ QWidget* RefundWebView::summaryBar(QWidget* parent)
         return std::pair{head, v};
     };
     QLabel* refund = figure(TranslationKeys::textRefundAmount(), QStringLiteral("refundAmountValue")).second;
+    // The tax given back, part of the refund amount, on its own.
+    const auto [taxHead, tax] = figure(TranslationKeys::textTax() + QStringLiteral(" (included)"), QStringLiteral("refundTaxValue"));
     const auto [addOnHead, addOn] = figure(TranslationKeys::textAddOnAmount(), QStringLiteral("refundAddOnValue"));
     const auto [lastHead, last] = figure(TranslationKeys::textNetRefund(), QStringLiteral("refundNetValue"));
     figures->addStretch(1);
     // The last figure is what the customer pays when the add-ons cost more, else the net refund.
-    auto show = [c, refund, addOnHead = addOnHead, addOn = addOn, lastHead = lastHead, last = last] {
+    auto show = [c, refund, taxHead = taxHead, tax = tax, addOnHead = addOnHead, addOn = addOn, lastHead = lastHead, last = last] {
         refund->setText(amountText(c->refundTotalAmount.value()));
+        const bool taxed = c->refundTaxAmount.value() > Decimal();
+        taxHead->setVisible(taxed);
+        tax->setVisible(taxed);
+        tax->setText(amountText(c->refundTaxAmount.value()));
         addOnHead->setVisible(c->needsAddOns());
         addOn->setVisible(c->needsAddOns());
         addOn->setText(amountText(c->addOnTotalAmount.value()));
@@ -461,6 +467,7 @@ QWidget* RefundWebView::summaryBar(QWidget* parent)
     // The figures follow the totals for as long as the bar is shown; the bar goes with its panel.
     auto* keeper = new RwBindings(bar);
     keeper->bag += c->refundTotalAmount.subscribe([show](const Decimal&) { show(); });
+    keeper->bag += c->refundTaxAmount.subscribe([show](const Decimal&) { show(); });
     keeper->bag += c->netRefundAmount.subscribe([show](const Decimal&) { show(); });
     keeper->bag += c->customerPaysAmount.subscribe([show](const Decimal&) { show(); });
     keeper->bag += c->addOnTotalAmount.subscribe([show](const Decimal&) { show(); });
@@ -513,10 +520,14 @@ void RefundWebView::refundedPanel(QVBoxLayout* into, QWidget* holder)
              QStringLiteral("refundedLine%1").arg(i));
     }
     pair(TranslationKeys::textRefundAmount(), amountText(record->refundAmount), QStringLiteral("refundedAmount"));
+    if (record->refundTax > Decimal())
+        pair(TranslationKeys::textTax() + QStringLiteral(" (included)"), amountText(record->refundTax), QStringLiteral("refundedTax"));
     pair(TranslationKeys::textNetRefund(), amountText(record->netRefund), QStringLiteral("refundedNet"));
     // Said again once refunded, where the customer is told what came back: what the bill charged
-    // beside its items stays with the business.
-    if (const QString kept = RefundFlowLogic::notRefundedText(RefundFlowLogic::billCharges(jsonio::Object{}, o));
+    // beside its items and tax stays with the business unless the whole order came back.
+    if (const QString kept = record->type == RefundFlowLogic::kFull
+            ? QString()
+            : RefundFlowLogic::notRefundedText(RefundFlowLogic::billCharges(jsonio::Object{}, o));
         !kept.isEmpty()) {
         QLabel* line = muted(kept, theme::TextRole::Label, holder);
         line->setObjectName(QStringLiteral("refundedNotRefunded"));
