@@ -388,7 +388,9 @@ TEST_F(BusinessClockJourney, ADayOnAComputerFarFromTheBusinessReadsTheBusinessCl
     click(proceed);
     const boost::json::value refund = get(QStringLiteral("pos/orders/") + saleId + QStringLiteral("/refund"));
     EXPECT_EQ(refund.at("type").as_string(), "full");
-    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 180);
+    // The whole sale back: its bill, tax included.
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 180 + tax);
+    EXPECT_EQ(refund.at("refundTax").to_number<int64_t>(), tax);
     EXPECT_EQ(refund.at("reason").as_string(), "Quality Issue");
     const QDateTime refundedAt = instantOf(refund.at("refundedAt"));
     click(QStringLiteral("refundDeskTab_refunded"));

@@ -138,7 +138,8 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
     const int64_t burgers = 2 * 650;         // every sale is two Classic Beef Burgers
     const int64_t cashSale = burgers + 208;  // 16 % tax in cash
     const int64_t cardSale = burgers + 65;   // 5 % tax by card
-    const int64_t refunded = 650;            // one of the cash sale's two burgers, its share of the line
+    const int64_t refundedTax = 104;         // half of the cash sale's 208 of tax
+    const int64_t refunded = 650 + refundedTax; // one of the cash sale's two burgers, as paid, with its tax
     const int64_t changedFrom = cashSale;    // paid in cash when placed
     const int64_t changedTo = 3 * 650 + 312; // three burgers with their 16 % tax
     const int64_t openBill = cashSale;       // rung, not paid
@@ -154,7 +155,8 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
     const int64_t variance = counted - expected;
     const int64_t net = sales - refunded;
     const int64_t stillOwed = (changedTo - changedFrom) + openBill + online;
-    const int64_t tax = 208 + 65 + 312 + 208; // every order still standing; the online one has none
+    // Every order still standing (the online one has none), less the tax the refund gave back.
+    const int64_t tax = 208 + 65 + 312 + 208 - refundedTax;
     const auto money = [](int64_t v) { return QString::number(v) + QStringLiteral(".00"); };
 
     // ---- the start of the day, on the window ----

@@ -23,7 +23,8 @@ const QString kRefundEntryParent = journey::RefundJourneyBase::kRefundEntryParen
 
 class RefundJourney : public journey::RefundJourneyBase {};
 
-// One of two burgers back to stock, pressed twice: one refund of 650 in cash, the order refunded
+// One of two burgers back to stock, pressed twice: one refund of 754 in cash (the burger's 650
+// and its 104 of the bill's 208 tax), the order refunded
 // in its log by the owner, one burger back in stock, and the desk shows it under "Already Refunded".
 TEST_F(RefundJourney, APartialRefundOfATillSalePressedTwiceIsTakenOnce)
 {
@@ -35,15 +36,17 @@ TEST_F(RefundJourney, APartialRefundOfATillSalePressedTwiceIsTakenOnce)
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
     // A new form is a whole refund of every line.
     EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Qty")), QStringLiteral("2 / 2"));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("Rs. 1,300.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("Rs. 1,508.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundTaxValue")), QStringLiteral("Rs. 208.00"));
 
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundType"), QStringLiteral("partial")));
     ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("Rs. 0.00"); }));
     ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Damaged item")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
     click(shown(QStringLiteral("refundLine0Include")));
-    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("Rs. 650.00"); }));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), QStringLiteral("Rs. 650.00"));
+    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("Rs. 754.00"); }));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundTaxValue")), QStringLiteral("Rs. 104.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), QStringLiteral("Rs. 754.00"));
     screenshot(QStringLiteral("journey_refund_desk_partial_form"));
     // The same form in the dark look, as a till set to it shows it.
     AppSettings::isDarkMode().set(true);
@@ -69,8 +72,9 @@ TEST_F(RefundJourney, APartialRefundOfATillSalePressedTwiceIsTakenOnce)
     const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
     EXPECT_EQ(refund.at("type").as_string(), "partial");
     EXPECT_EQ(refund.at("reason").as_string(), "Damaged item");
-    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 650);
-    EXPECT_EQ(refund.at("netRefund").to_number<int64_t>(), 650);
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 754);
+    EXPECT_EQ(refund.at("refundTax").to_number<int64_t>(), 104);
+    EXPECT_EQ(refund.at("netRefund").to_number<int64_t>(), 754);
     EXPECT_EQ(refund.at("payout").at("method").as_string(), "CASH");
     ASSERT_EQ(refund.at("refundLines").as_array().size(), 1u);
     const auto& line = refund.at("refundLines").as_array()[0];
@@ -87,7 +91,8 @@ TEST_F(RefundJourney, APartialRefundOfATillSalePressedTwiceIsTakenOnce)
     // The desk now lists it among the refunded orders, with the back end's record beside it.
     ASSERT_NO_FATAL_FAILURE(pickOrder(number));
     ASSERT_TRUE(settleUntil([&] { return !shownLabelText(QStringLiteral("refundedAmount")).isEmpty(); }));
-    EXPECT_TRUE(shownLabelText(QStringLiteral("refundedAmount")).endsWith(QStringLiteral("650.00")));
+    EXPECT_TRUE(shownLabelText(QStringLiteral("refundedAmount")).endsWith(QStringLiteral("754.00")));
+    EXPECT_TRUE(shownLabelText(QStringLiteral("refundedTax")).endsWith(QStringLiteral("104.00")));
     EXPECT_TRUE(shownLabelText(QStringLiteral("refundedReason")).endsWith(QStringLiteral("Damaged item")));
     screenshot(QStringLiteral("journey_refund_desk_refunded_detail"));
 }
@@ -110,7 +115,7 @@ TEST_F(RefundJourney, ARefundWithAnAddOnItemRecordsTheItemAndHowTheRestWasPaid)
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundDeskAddItem")) != nullptr; }));
     EXPECT_NE(shown(QStringLiteral("refundDeskAddOnsEmpty")), nullptr);
     click(shown(QStringLiteral("refundLine0Include")));
-    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("Rs. 650.00"); }));
+    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("Rs. 754.00"); }));
 
     // The picker over the catalogue: the kebab found by its name, one added, Select.
     click(shown(QStringLiteral("refundDeskAddItem")));
@@ -132,7 +137,7 @@ TEST_F(RefundJourney, ARefundWithAnAddOnItemRecordsTheItemAndHowTheRestWasPaid)
     EXPECT_EQ(shownLabelText(QStringLiteral("refundDeskAddOn0Name")), QStringLiteral("Seekh Kabab"));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundDeskAddOn0Total")), QStringLiteral("1500.00"));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundAddOnValue")), QStringLiteral("Rs. 1,500.00"));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), QStringLiteral("Rs. 850.00")) << "what the customer pays";
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), QStringLiteral("Rs. 746.00")) << "what the customer pays: 1,500 less 754";
 
     // The rest by card.
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundPaymentMethod")) != nullptr; }));
@@ -155,12 +160,12 @@ TEST_F(RefundJourney, ARefundWithAnAddOnItemRecordsTheItemAndHowTheRestWasPaid)
     const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
     EXPECT_EQ(refund.at("type").as_string(), "with_add_items");
     EXPECT_EQ(refund.at("reason").as_string(), "Wrong product delivered");
-    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 650);
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 754);
     EXPECT_EQ(refund.at("addOnAmount").to_number<int64_t>(), 1500);
     EXPECT_EQ(refund.at("netRefund").to_number<int64_t>(), 0);
-    EXPECT_EQ(refund.at("customerPaymentDue").to_number<int64_t>(), 850);
+    EXPECT_EQ(refund.at("customerPaymentDue").to_number<int64_t>(), 746);
     const auto& paid = refund.at("customerPayment");
-    EXPECT_EQ(paid.at("amount").to_number<int64_t>(), 850);
+    EXPECT_EQ(paid.at("amount").to_number<int64_t>(), 746);
     EXPECT_EQ(paid.at("method").as_string(), "CREDIT_CARD");
     EXPECT_EQ(paid.at("status").as_string(), "paid");
     ASSERT_EQ(refund.at("refundLines").as_array().size(), 1u);
@@ -169,6 +174,7 @@ TEST_F(RefundJourney, ARefundWithAnAddOnItemRecordsTheItemAndHowTheRestWasPaid)
     EXPECT_EQ(back.at("name").as_string(), "Classic Beef Burger");
     EXPECT_EQ(back.at("qty").to_number<int64_t>(), 1);
     EXPECT_EQ(back.at("lineTotal").to_number<int64_t>(), 650);
+    EXPECT_EQ(back.at("tax").to_number<int64_t>(), 104);
     ASSERT_EQ(refund.at("addOnLines").as_array().size(), 1u);
     const auto& added = refund.at("addOnLines").as_array()[0];
     EXPECT_EQ(added.at("productId").as_string(), "prd-017");
@@ -226,7 +232,7 @@ TEST_F(RefundJourney, AWholeRefundKilledMidSendIsTakenOnceAcrossTheRestart)
     EXPECT_EQ(refundPosts(id), 1);
     const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
     EXPECT_EQ(refund.at("type").as_string(), "full");
-    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 1300);
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 1508) << "the whole bill, its tax included";
     EXPECT_EQ(get(QStringLiteral("pos/orders/") + id).at("status").as_string(), "refunded");
     EXPECT_EQ(burgersInStock(), stockBefore + 2);
     std::cout << "[ refund journey ] the killed program's refund " << (landed ? "had landed" : "had not left")
@@ -271,16 +277,16 @@ TEST_F(RefundJourney, ARefundOfMoreThanIsLeftIsRefusedWithItsMessage)
         m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/pos/orders/") + id + QStringLiteral("/refund 409")).size()
         == 1);
     const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
-    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 650) << "only the other till's refund";
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 754) << "only the other till's refund";
     EXPECT_EQ(burgersInStock(), stockAfterFirst);
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("Rs. 1,300.00"))
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("Rs. 1,508.00"))
         << "the form stays for correction";
 }
 
-// A whole refund of a taxed cash sale: the desk gives back the price of the two burgers and says,
-// beside the figures, that the bill's tax stays; the back end records the items' price as the
-// refund, so the refund and the kept tax make up the bill.
-TEST_F(RefundJourney, AWholeRefundOfATaxedBillSaysTheTaxIsKeptAndRecordsTheItemsPrice)
+// A whole refund of a taxed cash sale gives back the whole bill: the desk shows it with the tax in
+// it on its own line and no note of anything kept; the back end records the bill as the refund,
+// its tax apart, and the refunded order says the same when it is opened again.
+TEST_F(RefundJourney, AWholeRefundOfATaxedBillGivesBackTheBillWithItsTaxOnItsOwnLine)
 {
     const auto [id, number] = deliveredSale();
     const boost::json::value sold = get(QStringLiteral("pos/orders/") + id);
@@ -322,13 +328,11 @@ TEST_F(RefundJourney, AWholeRefundOfATaxedBillSaysTheTaxIsKeptAndRecordsTheItems
     }
     ASSERT_NO_FATAL_FAILURE(pickOrder(number));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
-    const QString itemsText = AppUtils::formatCurrency(Decimal::fromInt(items));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), itemsText);
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), itemsText);
-    const QString keptText = QStringLiteral("Not refunded: tax ") + AppUtils::formatCurrency(Decimal::fromInt(tax))
-        + QStringLiteral(" of this bill of ") + AppUtils::formatCurrency(Decimal::fromInt(total))
-        + QStringLiteral(". A refund gives back the price of the items only.");
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundNotRefundedNotice")), keptText);
+    const QString totalText = AppUtils::formatCurrency(Decimal::fromInt(total));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), totalText);
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundTaxValue")), AppUtils::formatCurrency(Decimal::fromInt(tax)));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundNetValue")), totalText);
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundNotRefundedNotice")), QString()) << "a cash sale without charges keeps nothing back";
     // The type drop-down names the four kinds as the desk shows them.
     auto* types = shown<QComboBox>(QStringLiteral("refundType"));
     ASSERT_NE(types, nullptr);
@@ -350,20 +354,24 @@ TEST_F(RefundJourney, AWholeRefundOfATaxedBillSaysTheTaxIsKeptAndRecordsTheItems
     EXPECT_EQ(refundPosts(id), 1);
     const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
     EXPECT_EQ(refund.at("type").as_string(), "full");
-    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), items);
-    EXPECT_EQ(refund.at("netRefund").to_number<int64_t>(), items);
-    EXPECT_EQ(refund.at("payout").at("amount").to_number<int64_t>(), items);
-    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>() + tax, total) << "the refund and the kept tax make the bill";
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), total);
+    EXPECT_EQ(refund.at("refundTax").to_number<int64_t>(), tax);
+    EXPECT_EQ(refund.at("netRefund").to_number<int64_t>(), total);
+    EXPECT_EQ(refund.at("payout").at("amount").to_number<int64_t>(), total);
     ASSERT_EQ(refund.at("refundLines").as_array().size(), 1u);
     EXPECT_EQ(refund.at("refundLines").as_array()[0].at("qty").to_number<int64_t>(), 2);
+    EXPECT_EQ(refund.at("refundLines").as_array()[0].at("lineTotal").to_number<int64_t>(), items);
+    EXPECT_EQ(refund.at("refundLines").as_array()[0].at("tax").to_number<int64_t>(), tax);
     EXPECT_EQ(get(QStringLiteral("pos/orders/") + id).at("status").as_string(), "refunded");
 
     // The refunded order, opened again to tell the customer what came back, says the same.
     ASSERT_NO_FATAL_FAILURE(pickOrder(number));
     ASSERT_TRUE(settleUntil([&] { return !shownLabelText(QStringLiteral("refundedAmount")).isEmpty(); }));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundedAmount")),
-              TranslationKeys::textRefundAmount() + QStringLiteral(": ") + itemsText);
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundedNotRefunded")), keptText);
+              TranslationKeys::textRefundAmount() + QStringLiteral(": ") + totalText);
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundedTax")), TranslationKeys::textTax() + QStringLiteral(" (included): ")
+                                                                  + AppUtils::formatCurrency(Decimal::fromInt(tax)));
+    EXPECT_EQ(shown(QStringLiteral("refundedNotRefunded")), nullptr);
     screenshot(QStringLiteral("journey_refund_desk_taxed_refunded"));
 }
 

@@ -1,6 +1,6 @@
 // The owner refunds part of a delivered till sale on the phone: Refund from the phone's menu
 // opens the refund home, the sale's card the wizard; "Partial refund", a reason, one burger of two
-// back to stock, Confirm refund pressed twice. The back end takes one refund of 650 in cash, the
+// back to stock, Confirm refund pressed twice. The back end takes one refund of 754 in cash (the burger and its tax), the
 // order refunded in its log, one burger back in stock; the home no longer offers the order. A
 // wizard cut short by the program's end leaves nothing behind and is done again; one killed right
 // after Confirm is taken once, and the refund home says so after the restart.
@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_ITEMS_S4 && shown(QStringLiteral("refundLine0Include")); }))
             << route().toStdString() << " " << toastText().toStdString();
         click(shown(QStringLiteral("refundLine0Include")));
-        ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("Rs. 650.00"); }));
+        ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("Rs. 754.00"); }));
         click(shown(QStringLiteral("refundItemsContinue")));
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_SUMMARY_S6 && shown(QStringLiteral("refundConfirmButton")); }))
             << route().toStdString() << " " << toastText().toStdString();
@@ -78,7 +78,7 @@ TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce
     EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Qty")), QStringLiteral("x0 / 2"));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundItemsAmount")), QStringLiteral("Rs. 0.00"));
     click(shown(QStringLiteral("refundLine0Include")));
-    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("Rs. 650.00"); }));
+    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("Rs. 754.00"); }));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Qty")), QStringLiteral("x1 / 2"));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Total")), QStringLiteral("Total: Rs. 650.00"));
     screenshot(QStringLiteral("journey_refund_phone_items_light"));
@@ -94,7 +94,8 @@ TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce
     EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryReason")), QStringLiteral("Refund Reason: Damaged item"));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryLine0Total")), QStringLiteral("Rs. 650.00"));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryLine0Pill")), QStringLiteral("Inventory"));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryNet")), QStringLiteral("Rs. 650.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryNet")), QStringLiteral("Rs. 754.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryTax")), QStringLiteral("Rs. 104.00"));
     screenshot(QStringLiteral("journey_refund_phone_summary_light"));
     setDark(true);
     screenshot(QStringLiteral("journey_refund_phone_summary_dark"));
@@ -113,8 +114,8 @@ TEST_F(RefundPhoneJourney, APartialRefundThroughTheWizardPressedTwiceIsTakenOnce
     const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
     EXPECT_EQ(refund.at("type").as_string(), "partial");
     EXPECT_EQ(refund.at("reason").as_string(), "Damaged item");
-    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 650);
-    EXPECT_EQ(refund.at("netRefund").to_number<int64_t>(), 650);
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 754);
+    EXPECT_EQ(refund.at("netRefund").to_number<int64_t>(), 754);
     EXPECT_EQ(refund.at("payout").at("method").as_string(), "CASH");
     ASSERT_EQ(refund.at("refundLines").as_array().size(), 1u);
     const auto& line = refund.at("refundLines").as_array()[0];
@@ -161,7 +162,7 @@ TEST_F(RefundPhoneJourney, ARefundInterruptedMidWizardLeavesNothingAndCanBeDoneA
     click(proceed);
     EXPECT_EQ(refundPosts(id), 1);
     const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
-    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 650);
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 754);
     EXPECT_EQ(get(QStringLiteral("pos/orders/") + id).at("workflowState").as_string(), "REFUNDED");
     EXPECT_EQ(burgersInStock(), stockBefore + 1);
 }
@@ -188,7 +189,7 @@ TEST_F(RefundPhoneJourney, AnAddOnItemIsPickedOnThePhoneAndTheRestPaidByTransfer
     click(shown(QStringLiteral("refundTypeContinue")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_ITEMS_S4 && shown(QStringLiteral("refundLine0Include")); }));
     click(shown(QStringLiteral("refundLine0Include")));
-    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("Rs. 650.00"); }));
+    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("Rs. 754.00"); }));
     click(shown(QStringLiteral("refundItemsContinue")));
 
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_ADDONS_S5 && shown(QStringLiteral("refundAddOnsAddItem")); }))
@@ -240,7 +241,7 @@ TEST_F(RefundPhoneJourney, AnAddOnItemIsPickedOnThePhoneAndTheRestPaidByTransfer
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::REFUND_SUMMARY_S6 && shown(QStringLiteral("refundPaymentMethod")); }))
         << route().toStdString();
     EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryAddOn0Pill")), QStringLiteral("Add-on"));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryCustomerPays")), QStringLiteral("Rs. 850.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryCustomerPays")), QStringLiteral("Rs. 746.00"));
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundPaymentMethod"), QStringLiteral("BANK_TRANSFER")));
     screenshot(QStringLiteral("journey_refund_phone_addon_summary_light"));
     setDark(true);
@@ -257,7 +258,7 @@ TEST_F(RefundPhoneJourney, AnAddOnItemIsPickedOnThePhoneAndTheRestPaidByTransfer
     EXPECT_EQ(refund.at("type").as_string(), "with_add_items");
     EXPECT_EQ(refund.at("addOnAmount").to_number<int64_t>(), 1500);
     EXPECT_EQ(refund.at("customerPayment").at("method").as_string(), "BANK_TRANSFER");
-    EXPECT_EQ(refund.at("customerPayment").at("amount").to_number<int64_t>(), 850);
+    EXPECT_EQ(refund.at("customerPayment").at("amount").to_number<int64_t>(), 746);
     ASSERT_EQ(refund.at("addOnLines").as_array().size(), 1u);
     EXPECT_EQ(refund.at("addOnLines").as_array()[0].at("name").as_string(), "Seekh Kabab");
 }
@@ -294,7 +295,7 @@ TEST_F(RefundPhoneJourney, APartialRefundKilledAfterConfirmIsTakenOnceAndTheHome
     EXPECT_EQ(refundPosts(id), 1);
     const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
     EXPECT_EQ(refund.at("type").as_string(), "partial");
-    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 650);
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 754);
     const boost::json::value order = get(QStringLiteral("pos/orders/") + id);
     EXPECT_EQ(order.at("workflowState").as_string(), "REFUNDED");
     EXPECT_NE(order.at("status").as_string(), "refunded") << "one burger is still sold";

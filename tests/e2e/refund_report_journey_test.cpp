@@ -257,9 +257,8 @@ TEST_F(RefundReportJourney, ARefundWithAReplacementOpensIntoItsLinesAndItsDetail
               QStringLiteral("Qty ") + QString::number(soldLine.at("qty").to_number<int64_t>()));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundDetailOrderLine1Amount")),
               QStringLiteral("Rs. %1.0").arg(soldLine.at("lineTotal").to_number<int64_t>()));
-    EXPECT_TRUE(shownLabelText(QStringLiteral("refundDetailNotRefunded"))
-                    .startsWith(QStringLiteral("Not refunded: tax ")
-                                + AppUtils::formatCurrency(Decimal::fromInt(sold.at("totals").at("tax").to_number<int64_t>()))))
+    // Tax goes back with the items it was charged on, and the bill charged nothing else: no note.
+    EXPECT_EQ(shown(QStringLiteral("refundDetailNotRefunded")), nullptr)
         << shownLabelText(QStringLiteral("refundDetailNotRefunded")).toStdString();
     screenshot(QStringLiteral("journey_refund_detail_order_items"));
 }

@@ -572,3 +572,46 @@ TEST(RefundFlowLogic, LinesOfOneProductAndSizeShareOnePartOfTheBill)
     EXPECT_EQ(lines[0].amountOf(Decimal::fromInt(1)), Decimal::fromInt(67));
     EXPECT_EQ(lines[1].amountOf(Decimal::fromInt(2)), Decimal::fromInt(133));
 }
+
+// Online, tax is charged on the products that carry it: the back end marks the charged lines, and
+// a refund gives back tax only with those lines. The delivery charge comes back with the whole order.
+TEST(RefundFlowLogic, AnOnlineRefundGivesBackTaxOnlyWithTheLinesItWasChargedOn)
+{
+    const auto cart = boost::json::parse(R"js({"id":"o1","lines":[
+        {"productId":"prd-001","variantKey":"","name":"Burger","qty":2,"sellingPrice":650},
+        {"productId":"prd-021","variantKey":"","name":"Mint Margarita","qty":1,"sellingPrice":200}]})js")
+                          .as_object();
+    const auto charged = boost::json::parse(R"js([
+        {"lineId":"prd-001","name":"Burger","qty":2,"lineTotal":1300,"taxed":true},
+        {"lineId":"prd-021","name":"Mint Margarita","qty":1,"lineTotal":200,"taxed":false}])js");
+    // 16 % of the burgers' 1300 is 208; 150 delivery; the bill 1858.
+    Order order = Order::empty();
+    order.cart.taxCalculatedAmount = 208;
+    order.cart.deliveryCharges = 150;
+    order.cart.cartGrandTotalAmount = 1858;
+    const auto data = RefundFlowLogic::withChargedLines(cart, &charged);
+    const RefundFlowLogic::BillCharges bill = RefundFlowLogic::billCharges(data, order);
+    struct Case {
+        const char* what;
+        int64_t burgers, drinks;
+        int64_t tax, total;
+    };
+    const Case cases[] = {
+        {"the untaxed drink: no tax back", 0, 1, 0, 200},
+        {"one burger: half its tax", 1, 0, 104, 754},
+        {"everything: the bill, delivery included", 2, 1, 208, 1858},
+    };
+    for (const Case& k : cases) {
+        std::vector<RefundLineState> lines = RefundFlowLogic::buildLineStates(data, RefundFlowLogic::kPartial);
+        RefundFlowLogic::applyBill(lines, bill);
+        ASSERT_EQ(lines.size(), 2u);
+        for (auto [line, units] : {std::pair{&lines[0], k.burgers}, std::pair{&lines[1], k.drinks}})
+            if (units > 0) {
+                line->action = QStringLiteral("refund");
+                line->applyRefundQty(Decimal::fromInt(units));
+            }
+        const RefundFlowLogic::RefundFigures f = RefundFlowLogic::refundFigures(lines, bill);
+        EXPECT_EQ(f.tax, Decimal::fromInt(k.tax)) << k.what;
+        EXPECT_EQ(f.total, Decimal::fromInt(k.total)) << k.what;
+    }
+}

@@ -70,6 +70,10 @@ TEST_F(PosRefundTest, RefundBodiesCarryEveryLineKindInOrder)
     };
     PosRefundRequest partial = refundOf(QStringLiteral("partial"));
     partial.refundLines = {refundLine()};
+    partial.refundLines[0].tax = dec("2");
+    // What the desk showed: the back end refuses the refund when its own figures differ.
+    partial.refundAmount = dec("17");
+    partial.refundTax = dec("2");
     partial.customerPayment = jsonMap(R"({"method":"cash"})");
     PosRefundRequest replacement = refundOf(QStringLiteral("partial_with_replacement"));
     replacement.replacementLines = {replacementLine()};
@@ -78,13 +82,16 @@ TEST_F(PosRefundTest, RefundBodiesCarryEveryLineKindInOrder)
     addOn.refundLines[0].meta = jsonMap(R"({"note":"x"})");
     addOn.addOnLines = {RefundAddOnItem{QStringLiteral("p3"), QStringLiteral("k"), QStringLiteral("Cake"), dec("2"), dec("3"),
                                         dec("6"), jsonio::JsonMap()}};
-    const std::string line =
-        R"({"productId":"p1","variantKey":"v1","name":"Soup","qty":1.5,"unitPrice":10,"lineTotal":15,"disposition":"waste","inventoryQty":0.5,"wasteQty":1)";
+    const auto lineTaxed = [](const char* tax) {
+        return std::string(R"({"productId":"p1","variantKey":"v1","name":"Soup","qty":1.5,"unitPrice":10,"lineTotal":15,"tax":)") + tax
+            + R"(,"disposition":"waste","inventoryQty":0.5,"wasteQty":1)";
+    };
+    const std::string line = lineTaxed("0");
     const std::string tail = R"("reason":"damaged","notes":"box torn","processedBy":{"id":"u1","name":"Kim","role":"CASHIER"}})";
     std::vector<Case> cases = {
         {"partial", partial,
-         R"({"businessId":"b1","type":"partial","refundLines":[)" + line + R"(}],"replacementLines":[],"addOnLines":[],
-             "customerPayment":{"method":"cash"},)"
+         R"({"businessId":"b1","type":"partial","refundLines":[)" + lineTaxed("2") + R"(}],"replacementLines":[],"addOnLines":[],
+             "refundAmount":17,"refundTax":2,"customerPayment":{"method":"cash"},)"
              + tail},
         {"replacement_only", replacement,
          R"({"businessId":"b1","type":"partial_with_replacement","refundLines":[],"replacementLines":[{"productId":"p2",

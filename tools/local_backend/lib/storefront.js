@@ -386,6 +386,8 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     // worth is taken from here, never from the cart the customer wrote.
     order.chargedLines = pricedLines.map((l) => ({
       lineId: l.id, productId: l.product.id, variantKey: l.variant ? l.variant.id : '', name: text(l.product.productName), qty: l.qty, lineTotal: l.total,
+      // Tax online is charged on the products that carry it: a refund gives back tax only with them.
+      taxed: l.product.taxApplied === true,
     }));
     if (promo) order.cart.promoCode = structuredClone(promo);
     store.commit(() => {

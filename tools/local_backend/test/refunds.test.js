@@ -282,3 +282,13 @@ test('the refund list and summary cover the business and period asked, for those
   const stranger = await s.b.call('GET', `pos/refunds?businessId=${BIZ}`, { token: s.other });
   assert.equal(stranger.status, 403);
 });
+
+test('tax goes back only with the lines it was charged on', () => {
+  const { paidLines, billParts } = require('../lib/refund_pricing');
+  const lines = new Map([
+    ['burger', { qty: 2, lineTotal: 1300 }],
+    ['drink', { qty: 1, lineTotal: 200, taxed: false }],
+  ]);
+  const paid = paidLines(lines, billParts({ total: 1858, tax: 208, charges: 150 }));
+  assert.deepEqual([...paid.values()].map((l) => [l.paid, l.tax]), [[1300, 208], [200, 0]]);
+});

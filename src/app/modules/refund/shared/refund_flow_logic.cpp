@@ -544,6 +544,7 @@ jsonio::Object RefundFlowLogic::withChargedLines(const jsonio::Object& data, con
         QString name;
         Decimal qty;
         Decimal lineTotal;
+        bool taxed = true;
     };
     std::vector<Summed> summed;
     for (const jsonio::Value& v : charged->get_array()) {
@@ -559,6 +560,9 @@ jsonio::Object RefundFlowLogic::withChargedLines(const jsonio::Object& data, con
             same = summed.insert(summed.end(), Summed{lineId, rfText(*map, "name").trimmed(), kZero, kZero});
         same->qty += qty;
         same->lineTotal += std::max(rfNumber(*map, "lineTotal"), kZero);
+        // Tax online is charged on the products that carry it; the back end says which.
+        if (const jsonio::Value* taxed = jsonio::find(*map, "taxed"); taxed && taxed->is_bool() && !taxed->get_bool())
+            same->taxed = false;
     }
     if (summed.empty())
         return data;
@@ -579,7 +583,8 @@ jsonio::Object RefundFlowLogic::withChargedLines(const jsonio::Object& data, con
                                           {"variantKey", jsonio::str(cart ? rfText(*cart, "variantKey") : QString())},
                                           {"name", jsonio::str(cartName.isEmpty() ? s.name : cartName)},
                                           {"qty", jsonio::decimalValue(s.qty)},
-                                          {"lineTotal", jsonio::decimalValue(s.lineTotal)}});
+                                          {"lineTotal", jsonio::decimalValue(s.lineTotal)},
+                                          {"taxed", s.taxed}});
     }
     jsonio::Object out = data;
     out["lines"] = std::move(lines);
