@@ -7,10 +7,7 @@
 #include "app/modules/base/base_controller.h"
 #include "app/modules/promos/shared/manage_promo_code_web_controller.h"
 #include "app/modules/promos/shared/promo_form_mixin.h"
-#include "l10n/english.h"
-#include "remote/remote_fixture.h"
-#include "support/program_probes.h"
-#include "support/test_box.h"
+#include "base_screen/promo_fixture.h"
 #include "support/answering_dialogs.h"
 #include "support/virtual_clock.h"
 
@@ -20,22 +17,8 @@
 
 namespace {
 
-class PromoDeskFields : public remotetest::RemoteFixture {
+class PromoDeskFields : public promotest::PromoFixture {
 protected:
-    // The promo's business zone is read from the program's box and its messages from the program's
-    // texts: each test opens its own box and installs the texts, so it runs alone as it runs after
-    // the others.
-    void SetUp() override
-    {
-        RemoteFixture::SetUp();
-        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
-        l10n::installTranslations();
-    }
-    void TearDown() override
-    {
-        HiveServiceProbe::reset();
-        RemoteFixture::TearDown();
-    }
     static FormFieldConstants& registry() { return FormFieldConstants::instance(); }
     static std::shared_ptr<ManagePromoCodeWebController> desk()
     {
@@ -108,17 +91,9 @@ TEST_F(PromoDeskFields, TheDesksRegisteredInputsKeepTheFormsRules)
               QStringLiteral("A percentage discount is at most 100"));
 }
 
-class PhonePromoForm final : public BaseController, public CreateUpdatePromoFormMixin {
-public:
-    PhonePromoForm() : CreateUpdatePromoFormMixin(static_cast<BaseController&>(*this)) {}
-
-protected:
-    QCoro::Task<void> promoFormOnSaveSuccess(bool) override { co_return; }
-};
-
 TEST_F(PromoDeskFields, AFormWithoutAPrefixRegistersNothing)
 {
-    PhonePromoForm form;
+    promotest::PromoForm form; // as the phone's promo form makes it: no prefix
     form.codeField.input(QStringLiteral("SAVE10"));
     EXPECT_TRUE(form.fieldPrefix().isEmpty());
     EXPECT_TRUE(registry().getAllControllerKeys().isEmpty());

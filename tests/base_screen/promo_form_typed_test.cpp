@@ -4,40 +4,17 @@
 #include "app/modules/base/base_controller.h"
 #include "app/modules/promos/shared/promo_form_mixin.h"
 #include "app/modules/promos/shared/select_products_for_promo_controller.h"
-#include "l10n/english.h"
-#include "remote/remote_fixture.h"
-#include "support/program_probes.h"
-#include "support/test_box.h"
+#include "base_screen/promo_fixture.h"
 #include "support/caught_toasts.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class PromoForm final : public BaseController, public CreateUpdatePromoFormMixin {
-public:
-    PromoForm() : CreateUpdatePromoFormMixin(static_cast<BaseController&>(*this)) {}
+using promotest::PromoForm;
 
+class PromoFormTyped : public promotest::PromoFixture {
 protected:
-    QCoro::Task<void> promoFormOnSaveSuccess(bool) override { co_return; }
-};
-
-class PromoFormTyped : public remotetest::RemoteFixture {
-protected:
-    // The promo's business zone is read from the program's box and its messages from the program's
-    // texts: each test opens its own box and installs the texts, so it runs alone as it runs after
-    // the others.
-    void SetUp() override
-    {
-        RemoteFixture::SetUp();
-        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/appdata")));
-        l10n::installTranslations();
-    }
-    void TearDown() override
-    {
-        HiveServiceProbe::reset();
-        RemoteFixture::TearDown();
-    }
     // A new fixed promo with every required field filled.
     std::unique_ptr<PromoForm> filled()
     {
