@@ -3,12 +3,13 @@
 // end. A dialog cancelled with something typed opens again empty and sends nothing; what a dialog
 // records reaches the back end as typed; a closed dialog leaves none of its names behind. The
 // customer form, beside the list and on its own phone route, saves the customer the back end then
-// holds.
+// holds. The promo desk's inputs go with the desk.
 #include "app/core/constants/form_field_constants.h"
 #include "app/core/constants/routes.h"
 #include "e2e/customers_journey.h"
 #include "e2e/supplier_table_steps.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
@@ -215,6 +216,32 @@ TEST_F(DialogFieldsJourney, TheCustomerFormBesideTheListSavesThroughItsRegistere
     ASSERT_TRUE(settleUntil([&] { return inputText(QStringLiteral("customerNameInput")).isEmpty(); }))
         << "the form is back in create mode";
     EXPECT_TRUE(registered(QStringLiteral("ManageCustomersWebViewnameField")).isEmpty());
+}
+
+// The promo desk's inputs are registered under a prefix of its own, taken when it is set up; the
+// desk left for another screen takes all of them with it.
+TEST_F(DialogFieldsJourney, ThePromoDeskTypesIntoItsOwnRegisteredInputsAndTakesThemWhenItCloses)
+{
+    const QString owner = QStringLiteral("ManagePromoCodeWebView_");
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    EXPECT_TRUE(controllersOf(owner).isEmpty());
+    openFromSideMenu(QStringLiteral("ID_BD_PARENT_MARKETING_AND_PROMOTION"), QStringLiteral("ID_BD_PROMO_CODE"),
+                     [&] { return shown(QStringLiteral("promoSave")) != nullptr; });
+    const QStringList held = controllersOf(owner);
+    ASSERT_EQ(held.size(), 10) << held.join(u' ').toStdString();
+    const QString prefix = held.front().left(held.front().indexOf(u'_', owner.size()) + 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^ManagePromoCodeWebView_\\d+_$")).match(prefix).hasMatch())
+        << prefix.toStdString();
+    EXPECT_EQ(held.filter(prefix), held) << "one desk, one prefix";
+    EXPECT_EQ(keysOf(owner), held);
+    typeInto(QStringLiteral("promoCodeInput"), QStringLiteral("LUNCH15"));
+    EXPECT_EQ(registered(prefix + QStringLiteral("codeField")), QStringLiteral("LUNCH15"));
+
+    (void)navigator().offAllNamed(Routes::BUSINESS_DASHBOARD_WEB);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; }));
+    EXPECT_TRUE(controllersOf(owner).isEmpty());
+    EXPECT_TRUE(keysOf(owner).isEmpty());
 }
 
 class DialogFieldsPhoneJourney : public DialogFieldsJourney {
