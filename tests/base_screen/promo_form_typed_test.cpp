@@ -4,22 +4,16 @@
 #include "app/modules/base/base_controller.h"
 #include "app/modules/promos/shared/promo_form_mixin.h"
 #include "app/modules/promos/shared/select_products_for_promo_controller.h"
-#include "remote/remote_fixture.h"
+#include "base_screen/promo_fixture.h"
 #include "support/caught_toasts.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class PromoForm final : public BaseController, public CreateUpdatePromoFormMixin {
-public:
-    PromoForm() : CreateUpdatePromoFormMixin(static_cast<BaseController&>(*this)) {}
+using promotest::PromoForm;
 
-protected:
-    QCoro::Task<void> promoFormOnSaveSuccess(bool) override { co_return; }
-};
-
-class PromoFormTyped : public remotetest::RemoteFixture {
+class PromoFormTyped : public promotest::PromoFixture {
 protected:
     // A new fixed promo with every required field filled.
     std::unique_ptr<PromoForm> filled()
@@ -123,16 +117,16 @@ TEST_F(PromoFormTyped, ThePromosOwnRulesRefuseWhatCouldNeverBeUsed)
         const char* name;
         std::function<void(PromoForm&)> change;
         bool kept;
-        fw::FormField PromoForm::*field; // where the refusal shows, or none for a toast
+        fw::FormField& (*field)(PromoForm&); // where the refusal shows, or none for a toast
         const char* toast;
     } rows[] = {
         {"every field as it should be", [](PromoForm&) {}, true, nullptr, nullptr},
         {"no order may use it", [](PromoForm& f) { f.maxOrdersField.input(QStringLiteral("0")); }, false,
-         &PromoForm::maxOrdersField, nullptr},
+         [](PromoForm& f) -> fw::FormField& { return f.maxOrdersField; }, nullptr},
         {"a minimum order of 0", [](PromoForm& f) { f.minOrderAmountField.input(QStringLiteral("0")); }, false,
-         &PromoForm::minOrderAmountField, nullptr},
+         [](PromoForm& f) -> fw::FormField& { return f.minOrderAmountField; }, nullptr},
         {"0 orders per customer", [](PromoForm& f) { f.maxOrderCountForSameUserField.input(QStringLiteral("0")); }, false,
-         &PromoForm::maxOrderCountForSameUserField, nullptr},
+         [](PromoForm& f) -> fw::FormField& { return f.maxOrderCountForSameUserField; }, nullptr},
         {"the last day before the first",
          [](PromoForm& f) {
              f.startDateField.input(QStringLiteral("2026-06-10"));
@@ -156,7 +150,7 @@ TEST_F(PromoFormTyped, ThePromosOwnRulesRefuseWhatCouldNeverBeUsed)
         const bool kept = f->validatePromoForm() && f->validatePromoFormBusinessRules();
         EXPECT_EQ(kept, row.kept) << toasts.said();
         if (row.field) {
-            EXPECT_EQ(((*f).*(row.field)).error.value(), invalid);
+            EXPECT_EQ(row.field(*f).error.value(), invalid);
         }
         EXPECT_EQ(toasts.caught, row.toast ? QStringList{QString::fromUtf8(row.toast)} : QStringList{});
     }

@@ -3,8 +3,13 @@
 // fit 64 bits sends nothing; a refused payment keeps the form as typed.
 #include "inventory/inventory_fixture.h"
 
+#include "app/core/constants/form_field_constants.h"
 #include "app/modules/vendors/shared/controllers/vendor_detail_web_controller.h"
+#include "framework/async.h"
+#include "framework/completer.h"
 #include "support/async.h"
+
+#include <QtCore/QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -13,7 +18,15 @@ using testsupport::ScriptedReply;
 
 namespace {
 
-class VendorAccount : public invtest::InventoryFixture {};
+class VendorAccount : public invtest::InventoryFixture {
+protected:
+    static QStringList paymentNames()
+    {
+        return {QStringLiteral("VendorAddPaymentDialogamount"), QStringLiteral("VendorAddPaymentDialogreference"),
+                QStringLiteral("VendorAddPaymentDialognotes")};
+    }
+    static FormFieldConstants& registry() { return FormFieldConstants::instance(); }
+};
 
 TEST_F(VendorAccount, ThePaymentSentIsTheWholeAmountTyped)
 {
@@ -73,6 +86,74 @@ TEST_F(VendorAccount, ARefusedPaymentIsNoSuccessAndKeepsWhatWasTyped)
     EXPECT_EQ(backend.requestsTo("POST", "/api/v1/vendors/ven-1/payments").size(), 1u);
     EXPECT_EQ(form->amount.text.value(), QStringLiteral("700"));
     EXPECT_EQ(form->method.text.value(), QStringLiteral("BANK_TRANSFER"));
+}
+
+// The payment dialog's amount, reference and notes are the registry's entries under the dialog's
+// names. A new dialog never shows what an earlier one left typed, and a late release of an earlier
+// dialog never takes the names from the one now open.
+TEST_F(VendorAccount, EachPaymentDialogStartsEmptyAndLeavesTheRegistryWhenItCloses)
+{
+    auto first = std::make_shared<VendorPaymentFormController>(business, QStringLiteral("ven-1"));
+    EXPECT_EQ(registry().getAllControllerKeys(), paymentNames());
+    EXPECT_EQ(registry().getAllFormKeyNames(), paymentNames());
+    first->amount.input(QStringLiteral("700"));
+    first->reference.input(QStringLiteral("R-1"));
+    first->notes.input(QStringLiteral("first"));
+    EXPECT_EQ(registry().getController(QStringLiteral("VendorAddPaymentDialogamount"))->text(), QStringLiteral("700"));
+
+    // Opened again without the first being released (as a cancelled dialog left it once).
+    auto second = std::make_shared<VendorPaymentFormController>(business, QStringLiteral("ven-1"));
+    for (fw::FormField* f : {&second->amount, &second->reference, &second->notes})
+        EXPECT_TRUE(f->text.value().isEmpty());
+    EXPECT_EQ(second->method.text.value(), QStringLiteral("CASH"));
+    EXPECT_TRUE(first->amount.text.value().isEmpty()) << "the earlier entries are disposed";
+    second->amount.input(QStringLiteral("250"));
+
+    first->release();
+    EXPECT_EQ(registry().getAllControllerKeys(), paymentNames()) << "the open dialog keeps its names";
+    EXPECT_EQ(second->amount.text.value(), QStringLiteral("250"));
+
+    second->release();
+    EXPECT_TRUE(registry().getAllControllerKeys().isEmpty());
+    EXPECT_TRUE(registry().getAllFormKeyNames().isEmpty());
+    EXPECT_TRUE(second->amount.text.value().isEmpty());
+}
+
+// The account releases the dialog's entries whichever way it ends: cancelled, or still open when
+// the account itself closes.
+TEST_F(VendorAccount, TheAccountReleasesThePaymentDialogsEntries)
+{
+    auto cancelled = std::make_shared<VendorDetailWebController>(
+        business, QStringLiteral("ven-1"),
+        [this](std::shared_ptr<VendorPaymentFormController> form) -> QCoro::Task<std::optional<VendorPaymentRecord>> {
+            form->amount.input(QStringLiteral("500"));
+            EXPECT_EQ(registry().getController(QStringLiteral("VendorAddPaymentDialogamount"))->text(), QStringLiteral("500"));
+            co_return std::nullopt;
+        },
+        [](std::shared_ptr<VendorPurchaseDetailController>) -> QCoro::Task<void> { co_return; });
+    ASSERT_TRUE(await(cancelled->addPayment()));
+    EXPECT_TRUE(registry().getAllControllerKeys().isEmpty());
+    EXPECT_TRUE(registry().getAllFormKeyNames().isEmpty());
+
+    auto closing = std::make_shared<fw::Completer<std::optional<VendorPaymentRecord>>>();
+    std::shared_ptr<VendorPaymentFormController> open;
+    auto account = std::make_shared<VendorDetailWebController>(
+        business, QStringLiteral("ven-1"),
+        [&open, closing](std::shared_ptr<VendorPaymentFormController> form) -> QCoro::Task<std::optional<VendorPaymentRecord>> {
+            open = form;
+            co_return co_await closing->completion();
+        },
+        [](std::shared_ptr<VendorPurchaseDetailController>) -> QCoro::Task<void> { co_return; });
+    fw::spawn(account->addPayment(), QStringLiteral("test.payment"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return open != nullptr; }));
+    open->amount.input(QStringLiteral("900"));
+    EXPECT_EQ(registry().getAllControllerKeys(), paymentNames());
+    static_cast<fw::Service*>(account.get())->close();
+    EXPECT_TRUE(registry().getAllControllerKeys().isEmpty());
+    EXPECT_TRUE(open->amount.text.value().isEmpty());
+    closing->complete(std::nullopt); // the dialog goes after its screen; nothing of it is left to release
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(registry().getAllControllerKeys().isEmpty());
 }
 
 } // namespace

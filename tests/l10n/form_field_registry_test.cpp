@@ -1,4 +1,5 @@
 #include "app/core/constants/form_field_constants.h"
+#include "app/core/constants/registered_form_field.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +166,57 @@ TEST_F(FormFieldRegistry, FormKeyValidatesThroughItsField)
     key->attach([] { return QString("Required"); });
     EXPECT_EQ(key->validate(), "Required");
     key->detach();
+    EXPECT_TRUE(key->validate().isEmpty());
+}
+
+// What a form holds of a registered input: the same field for the same name, a key that checks
+// it, and a field that outlives its removal (a widget or form still bound to it reads it safely).
+TEST_F(FormFieldRegistry, ARegisteredInputIsTheRegistrysEntryAndOutlivesItsRemoval)
+{
+    auto first = std::make_unique<RegisteredFormField>(QStringLiteral("VendorAddPaymentDialogamount"));
+    RegisteredFormField second(QStringLiteral("VendorAddPaymentDialogamount"));
+    EXPECT_TRUE(first->isNew());
+    EXPECT_FALSE(second.isNew()) << "the second form finds the first one's";
+    EXPECT_EQ(&first->field(), &second.field());
+    EXPECT_EQ(&registry().getController("VendorAddPaymentDialogamount")->field(), &first->field());
+
+    first->field().setRequired(true, QStringLiteral("Enter amount"));
+    EXPECT_EQ(registry().getFormKey("VendorAddPaymentDialogamount")->validate(), QStringLiteral("Enter amount"));
+    EXPECT_EQ(first->field().error.value(), QStringLiteral("Enter amount")) << "the key shows the error under the field";
+    first->field().input(QStringLiteral("600"));
+    EXPECT_TRUE(registry().getFormKey("VendorAddPaymentDialogamount")->validate().isEmpty());
+
+    // A form that goes leaves the entry to the other.
+    first.reset();
+    EXPECT_TRUE(second.isRegistered());
+    EXPECT_EQ(second.field().text.value(), QStringLiteral("600"));
+
+    // Removed by the dialog's name: the entry is disposed, the field read as empty and shut, and
+    // a new holder of the name gets a new, empty one.
+    removeDialogFormFields(QStringLiteral("VendorAddPaymentDialog"));
+    EXPECT_TRUE(registry().getAllControllerKeys().isEmpty());
+    EXPECT_TRUE(registry().getAllFormKeyNames().isEmpty());
+    EXPECT_FALSE(second.isRegistered());
+    EXPECT_TRUE(second.field().text.value().isEmpty());
+    EXPECT_FALSE(second.field().enabled.value());
+    RegisteredFormField reopened(QStringLiteral("VendorAddPaymentDialogamount"));
+    EXPECT_TRUE(reopened.isNew());
+    EXPECT_NE(&reopened.field(), &second.field());
+    EXPECT_FALSE(second.isRegistered()) << "the old holder never takes the new entry for its own";
+    EXPECT_TRUE(reopened.field().enabled.value());
+}
+
+// The key stays registered after every form of its name is gone and then checks nothing.
+TEST_F(FormFieldRegistry, AKeyWhoseFieldIsGoneValidatesNothing)
+{
+    auto key = registry().getFormKey("CustomerAddSettlementDialognotes");
+    {
+        RegisteredFormField notes(QStringLiteral("CustomerAddSettlementDialognotes"));
+        notes.field().setRequired(true);
+        EXPECT_FALSE(key->validate().isEmpty());
+        registry().removeControllersByClassName("CustomerAddSettlementDialog");
+    }
+    EXPECT_EQ(registry().getAllFormKeyNames(), QStringList{"CustomerAddSettlementDialognotes"});
     EXPECT_TRUE(key->validate().isEmpty());
 }
 

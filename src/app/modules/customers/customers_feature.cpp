@@ -39,7 +39,8 @@ Feature customersFeature()
                         .shell = WebShellKind::business,
                         .page = fw::viewPage<ManageCustomersWebView, ManageCustomersWebController>(),
                         .bindings = {fw::putNew<ManageCustomersWebController>(
-                            fw::required<ControllerDialogs>(), fw::routeNavigator(), route_parts::defaultBusiness())}});
+                            fw::required<ControllerDialogs>(), fw::routeNavigator(), route_parts::defaultBusiness(),
+                            QStringLiteral("ManageCustomersWebView"))}});
         rows.push_back({.path = Routes::CUSTOMER_DETAIL_WEB,
                         .title = QStringLiteral("Customer Detail"),
                         .screenName = QStringLiteral("CustomerDetailWebView"),
@@ -83,7 +84,7 @@ Feature customersFeature()
                         .bindings = {[](const fw::RouteContext& ctx) {
                             auto controller = std::make_shared<ManageCustomersWebController>(
                                 ctx.registry().require<ControllerDialogs>(), ctx.navigator(),
-                                BusinessContext::getDefaultBusiness());
+                                BusinessContext::getDefaultBusiness(), QStringLiteral("CreateUpdateCustomerView"));
                             controller->formOnly = true;
                             const bool creating = fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
                             if (!creating)
@@ -218,8 +219,10 @@ QCoro::Task<std::optional<CustomerInfo>> pickBesideForm(fw::Navigator* navigator
     auto created = std::make_shared<std::optional<CustomerInfo>>();
     kit::Pick<CustomerInfo> p = customerPick(business, created, walkIn);
 
+    // The same form view as the form's own route, beside the list: the same registered inputs.
     auto form = std::make_shared<ManageCustomersWebController>(fw::Registry::instance().require<ControllerDialogs>(), navigator,
-                                                               BusinessContext::getDefaultBusiness());
+                                                               BusinessContext::getDefaultBusiness(),
+                                                               QStringLiteral("CreateUpdateCustomerView"));
     form->formOnly = true;
     form->formRecord = walkIn; // the form opens on the selection
     static_cast<fw::Service*>(form.get())->start();

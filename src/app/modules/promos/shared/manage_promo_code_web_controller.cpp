@@ -3,15 +3,38 @@
 #include "app/core/utils/listing_detail_hydrator.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "framework/async.h"
+#include "framework/clock.h"
 #include "framework/ui_text.h"
+
+#include <algorithm>
+
+namespace {
+
+// "ManagePromoCodeWebView_<n>_": n is the time the desk is set up, in microseconds since the
+// epoch, moved past the last one given, so two desks set up in one microsecond (or on a clock
+// set back) never share an input.
+QString promoDeskFieldPrefix()
+{
+    static qint64 last = 0;
+    last = std::max(fw::Clock::instance().now().toMSecsSinceEpoch() * 1000, last + 1);
+    return QStringLiteral("ManagePromoCodeWebView_") + QString::number(last) + u'_';
+}
+
+} // namespace
 
 ManagePromoCodeWebController::ManagePromoCodeWebController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator)
     : ManagePromoListController(navigator),
-      CreateUpdatePromoFormMixin(static_cast<BaseController&>(*this)),
+      CreateUpdatePromoFormMixin(static_cast<BaseController&>(*this), promoDeskFieldPrefix()),
       m_dialogs(std::move(dialogs))
 {}
 
 ManagePromoCodeWebController::~ManagePromoCodeWebController() = default;
+
+void ManagePromoCodeWebController::onClose()
+{
+    releaseFormFields();
+    ManagePromoListController::onClose();
+}
 
 void ManagePromoCodeWebController::clearPromoData()
 {

@@ -1,6 +1,8 @@
 // ManagePromoCodeWebController: the desktop promo desk. On the left the business's promo codes
 // (ManagePromoListController); on the right the form (CreateUpdatePromoFormMixin) that adds a
-// new promo or changes one tapped in the table.
+// new promo or changes one tapped in the table. The form's inputs live in the form-field
+// registry under a prefix of this desk's own, so two open desks never share one, and leave the
+// registry when the desk closes.
 #pragma once
 
 #include "app/modules/promos/shared/manage_promo_list_controller.h"
@@ -26,6 +28,7 @@ public:
     QCoro::Task<void> selectProducts() { return CreateUpdatePromoFormMixin::selectProducts(m_navigator); }
 
 protected:
+    void onClose() override;
     void onPromoListOpening() override { clearPromoData(); }
     QCoro::Task<void> promoFormOnSaveSuccess(bool created) override;
 

@@ -62,8 +62,49 @@ qint64 optionalLimit(const typed::Reading<int64_t>& reading)
 
 } // namespace promo_form_rules
 
-CreateUpdatePromoFormMixin::CreateUpdatePromoFormMixin(BaseController& host)
-    : m_host(host),
+const QStringList& CreateUpdatePromoFormMixin::inputNames()
+{
+    static const QStringList names{QStringLiteral("titleField"),
+                                   QStringLiteral("descriptionField"),
+                                   QStringLiteral("codeField"),
+                                   QStringLiteral("maxOrdersField"),
+                                   QStringLiteral("minOrderAmountField"),
+                                   QStringLiteral("maxOrderCountForSameUserField"),
+                                   QStringLiteral("startDateField"),
+                                   QStringLiteral("endDateField"),
+                                   QStringLiteral("discountTypeField"),
+                                   QStringLiteral("discountField")};
+    return names;
+}
+
+std::vector<std::shared_ptr<fw::FormField>> CreateUpdatePromoFormMixin::takeInputs(const QString& prefix)
+{
+    std::vector<std::shared_ptr<fw::FormField>> inputs;
+    for (const QString& name : inputNames()) {
+        if (prefix.isEmpty()) {
+            inputs.push_back(std::make_shared<fw::FormField>());
+            continue;
+        }
+        m_registered.emplace_back(prefix + name);
+        inputs.push_back(m_registered.back().sharedField());
+    }
+    return inputs;
+}
+
+CreateUpdatePromoFormMixin::CreateUpdatePromoFormMixin(BaseController& host, QString fieldPrefix)
+    : m_inputs(takeInputs(fieldPrefix)),
+      titleField(*m_inputs[0]),
+      descriptionField(*m_inputs[1]),
+      codeField(*m_inputs[2]),
+      maxOrdersField(*m_inputs[3]),
+      minOrderAmountField(*m_inputs[4]),
+      maxOrderCountForSameUserField(*m_inputs[5]),
+      startDateField(*m_inputs[6]),
+      endDateField(*m_inputs[7]),
+      discountTypeField(*m_inputs[8]),
+      discountField(*m_inputs[9]),
+      m_fieldPrefix(std::move(fieldPrefix)),
+      m_host(host),
       m_promo(PromoCode::empty(businessZone()))
 {
     // Typed or picked: a day that cannot be read is refused, never dropped.
@@ -108,6 +149,16 @@ CreateUpdatePromoFormMixin::CreateUpdatePromoFormMixin(BaseController& host)
 }
 
 CreateUpdatePromoFormMixin::~CreateUpdatePromoFormMixin() = default;
+
+void CreateUpdatePromoFormMixin::releaseFormFields()
+{
+    if (m_fieldPrefix.isEmpty())
+        return;
+    // Disposing empties the inputs: the form's own reactions to that (a type choice clearing the
+    // discount) must not run on a closing screen.
+    m_watch.clear();
+    FormFieldConstants::instance().removeKeysByClassName(m_fieldPrefix);
+}
 
 QTimeZone CreateUpdatePromoFormMixin::businessZone()
 {

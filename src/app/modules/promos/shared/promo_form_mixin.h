@@ -8,6 +8,7 @@
 // limit. The validity runs over whole days of the business, in the business's own zone.
 #pragma once
 
+#include "app/core/constants/registered_form_field.h"
 #include "app/models/product.h"
 #include "app/models/promo_code.h"
 #include "framework/form_field.h"
@@ -15,6 +16,7 @@
 #include "framework/rx.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QTimeZone>
 
 #include <memory>
@@ -30,24 +32,32 @@ class Navigator;
 }
 
 class CreateUpdatePromoFormMixin {
+    // The ten inputs below, in their order: from the form-field registry under the host's prefix
+    // followed by the input's name, or the form's own when the host gives no prefix. Declared
+    // first: the references below bind to them.
+    std::vector<RegisteredFormField> m_registered;
+    std::vector<std::shared_ptr<fw::FormField>> m_inputs;
+
 public:
     static constexpr qint64 kMaxValue = 112233445555;
+    // The registry names of the inputs, after the prefix.
+    static const QStringList& inputNames();
 
-    explicit CreateUpdatePromoFormMixin(BaseController& host);
+    explicit CreateUpdatePromoFormMixin(BaseController& host, QString fieldPrefix = {});
     virtual ~CreateUpdatePromoFormMixin();
     CreateUpdatePromoFormMixin(const CreateUpdatePromoFormMixin&) = delete;
     CreateUpdatePromoFormMixin& operator=(const CreateUpdatePromoFormMixin&) = delete;
 
-    fw::FormField titleField;
-    fw::FormField descriptionField;
-    fw::FormField codeField;
-    fw::FormField maxOrdersField;
-    fw::FormField minOrderAmountField;
-    fw::FormField maxOrderCountForSameUserField;
-    fw::FormField startDateField; // the business's day, "yyyy-MM-dd"
-    fw::FormField endDateField;
-    fw::FormField discountTypeField;
-    fw::FormField discountField;
+    fw::FormField& titleField;
+    fw::FormField& descriptionField;
+    fw::FormField& codeField;
+    fw::FormField& maxOrdersField;
+    fw::FormField& minOrderAmountField;
+    fw::FormField& maxOrderCountForSameUserField;
+    fw::FormField& startDateField; // the business's day, "yyyy-MM-dd"
+    fw::FormField& endDateField;
+    fw::FormField& discountTypeField;
+    fw::FormField& discountField;
     fw::FormField appliedOnProductsField; // "true" when on
     fw::FormField publicField;
     fw::FormGroup form;
@@ -88,16 +98,23 @@ public:
     QCoro::Task<void> persistPromoFromForm();
 
     static QTimeZone businessZone();
+    const QString& fieldPrefix() const { return m_fieldPrefix; }
 
 protected:
+    // The host closes: the form stops following its inputs and every registry entry under the
+    // prefix is removed, its controller disposed. Nothing for a form without a prefix.
+    void releaseFormFields();
+
     virtual QCoro::Task<void> promoFormOnSaveSuccess(bool created) = 0;
     // The message a saved promo code is told with through `dialogs`, on the desk and on the phone.
     static QCoro::Task<bool> promoFormShowSaved(ControllerDialogs& dialogs, bool created);
 
 private:
+    std::vector<std::shared_ptr<fw::FormField>> takeInputs(const QString& prefix);
     void onDiscountTypeChanged();
     void onAppliedOnProductsChanged();
 
+    QString m_fieldPrefix;
     BaseController& m_host;
     PromoCode m_promo;
     bool m_filling = false;

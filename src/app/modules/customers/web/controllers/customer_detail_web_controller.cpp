@@ -59,13 +59,6 @@ CustomerDetailWebController::CustomerDetailWebController(fw::Navigator* navigato
       m_business(std::move(business)),
       m_offsetMinutes(businessUtcOffsetMinutes)
 {
-    settlementAmountField.setRequired(true, QStringLiteral("Enter amount"));
-    // Whole rupees typed as they stand: "12.50" is refused under the field, never kept as 1250.
-    typed::AmountRule whole;
-    whole.allowZero = false;
-    whole.most = 999'999'999'999;
-    typed::makeAmountField(settlementAmountField, whole);
-    settlementNotesField.addFormatter(fw::formatters::maxLength(500));
     settlementMethodField.setChoices({{QStringLiteral("CASH"), QStringLiteral("Cash")},
                                       {QStringLiteral("CREDIT_CARD"), QStringLiteral("Credit Card")},
                                       {QStringLiteral("BANK_TRANSFER"), QStringLiteral("Bank Transfer")}});
@@ -73,6 +66,49 @@ CustomerDetailWebController::CustomerDetailWebController(fw::Navigator* navigato
 }
 
 CustomerDetailWebController::~CustomerDetailWebController() = default;
+
+void CustomerDetailWebController::takeSettlementForm()
+{
+    if (m_settlementAmount && m_settlementAmount->isRegistered())
+        return;
+    m_settlementAmount.emplace(kSettlementDialog + QStringLiteral("amount"));
+    m_settlementNotes.emplace(kSettlementDialog + QStringLiteral("notes"));
+    fw::FormField& amount = m_settlementAmount->field();
+    amount.setRequired(true, QStringLiteral("Enter amount"));
+    // Whole rupees typed as they stand: "12.50" is refused under the field, never kept as 1250.
+    typed::AmountRule whole;
+    whole.allowZero = false;
+    whole.most = 999'999'999'999;
+    typed::makeAmountField(amount, whole);
+    m_settlementNotes->field().addFormatter(fw::formatters::maxLength(500));
+}
+
+const RegisteredFormField& CustomerDetailWebController::settlementAmountInput()
+{
+    if (!m_settlementAmount)
+        takeSettlementForm();
+    return *m_settlementAmount;
+}
+
+const RegisteredFormField& CustomerDetailWebController::settlementNotesInput()
+{
+    if (!m_settlementNotes)
+        takeSettlementForm();
+    return *m_settlementNotes;
+}
+
+void CustomerDetailWebController::closeSettlementForm()
+{
+    // Only this opening's entries: a late close never takes the names from a newer opening.
+    if (m_settlementAmount && m_settlementAmount->isRegistered())
+        removeDialogFormFields(kSettlementDialog);
+}
+
+void CustomerDetailWebController::onClose()
+{
+    closeSettlementForm();
+    BaseController::onClose();
+}
 
 QCoro::Task<void> CustomerDetailWebController::updateCustomer(CustomerInfo shown)
 {
@@ -276,9 +312,9 @@ bool CustomerDetailWebController::prepareSettlement()
         fw::toastError(QStringLiteral("No outstanding credit balance for this customer."));
         return false;
     }
-    settlementAmountField.text.set(QString());
-    settlementAmountField.clearError();
-    settlementNotesField.text.set(QString());
+    // Every opening starts empty: whatever an earlier one left is removed and disposed.
+    removeDialogFormFields(kSettlementDialog);
+    takeSettlementForm();
     settlementMethodField.text.set(QStringLiteral("CASH"));
     m_settlementKey.clear();
     m_settlementKeyBody.clear();
@@ -295,12 +331,12 @@ QCoro::Task<bool> CustomerDetailWebController::submitSettlement()
         co_return false;
     }
     const std::optional<int64_t> amount =
-        CustomerManagementLogic::settlementAmount(settlementAmountField.text.value(), remainingMinor());
+        CustomerManagementLogic::settlementAmount(settlementAmountField().text.value(), remainingMinor());
     if (!amount) {
         fw::toastError(QStringLiteral("Enter a valid amount up to the remaining balance."));
         co_return false;
     }
-    const QString notes = settlementNotesField.text.value().trimmed();
+    const QString notes = settlementNotesField().text.value().trimmed();
     const QString method =
         settlementMethodField.text.value().isEmpty() ? QStringLiteral("CASH") : settlementMethodField.text.value();
     const QString body = QStringLiteral("%1|%2|%3").arg(*amount).arg(method, notes);

@@ -3,6 +3,7 @@
 // searched list, and the recording of a new settlement.
 #pragma once
 
+#include "app/core/constants/registered_form_field.h"
 #include "app/models/business.h"
 #include "app/models/customer_detail.h"
 #include "app/models/order.h"
@@ -37,9 +38,14 @@ public:
     fw::Listing<CustomerOrderRecord> orders;
     fw::Listing<CustomerSettlementRecord> settlements;
 
-    // The settlement form.
-    fw::FormField settlementAmountField;
-    fw::FormField settlementNotesField;
+    // The settlement form. Its amount and notes live in the form-field registry as
+    // "CustomerAddSettlementDialog" followed by "amount" and "notes", from the dialog's opening to
+    // its closing (or this screen's); each opening starts from new, empty ones.
+    static inline const QString kSettlementDialog = QStringLiteral("CustomerAddSettlementDialog");
+    const RegisteredFormField& settlementAmountInput();
+    const RegisteredFormField& settlementNotesInput();
+    fw::FormField& settlementAmountField() { return settlementAmountInput().field(); }
+    fw::FormField& settlementNotesField() { return settlementNotesInput().field(); }
     fw::FormField settlementMethodField; // "CASH", "CREDIT_CARD" or "BANK_TRANSFER"
     fw::Rx<bool> isSubmittingSettlement{false};
 
@@ -73,8 +79,11 @@ public:
     QCoro::Task<void> setRangePreset(CustomerDetailRangePreset preset);
     void onMainTabClicked(int index);
 
-    // Checks before the settlement dialog opens: the right and an outstanding balance. Resets the form.
+    // Checks before the settlement dialog opens: the right and an outstanding balance. Resets the
+    // form: the registry's settlement entries are removed and new ones taken.
     bool prepareSettlement();
+    // The dialog closed: its entries leave the registry (unless a newer opening holds them now).
+    void closeSettlementForm();
     // Validates and records the settlement; true when it was recorded (the dialog then closes).
     QCoro::Task<bool> submitSettlement();
 
@@ -85,8 +94,11 @@ public:
 
 protected:
     void onReady() override;
+    void onClose() override;
 
 private:
+    // Takes the settlement inputs from the registry when this controller holds none.
+    void takeSettlementForm();
     QCoro::Task<fw::ListingPage<CustomerOrderRecord>> orderPage(fw::ListingQuery query, fw::CancelToken token);
     QCoro::Task<fw::ListingPage<CustomerSettlementRecord>> settlementPage(fw::ListingQuery query, fw::CancelToken token);
     QCoro::Task<void> start();
@@ -104,4 +116,6 @@ private:
     QString m_settlementKey;
     QString m_settlementKeyBody;
     bool m_openingOrder = false;
+    std::optional<RegisteredFormField> m_settlementAmount;
+    std::optional<RegisteredFormField> m_settlementNotes;
 };

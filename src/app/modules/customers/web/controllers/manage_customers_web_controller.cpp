@@ -29,9 +29,13 @@ bool isOn(const fw::FormField& field)
 } // namespace manage_customers_rules
 
 ManageCustomersWebController::ManageCustomersWebController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator,
-                                                           Business business)
-    : customers(this, [this](fw::ListingQuery q, fw::CancelToken t) { return page(std::move(q), std::move(t)); },
+                                                           Business business, QString formView)
+    : m_nameInput(formInput(formView, QStringLiteral("nameField"))),
+      m_phoneInput(formInput(formView, QStringLiteral("phoneNumberField"))),
+      customers(this, [this](fw::ListingQuery q, fw::CancelToken t) { return page(std::move(q), std::move(t)); },
                 {.pageSize = 10, .clearOnFailure = true, .tag = QStringLiteral("customers.load")}),
+      nameField(*m_nameInput),
+      phoneNumberField(*m_phoneInput),
       addresses(lifeToken(),
                 [](ReceiverInfo receiver, ShippingAddress prepared, CustomerShippingAddresses::Keep keep) {
                     return ReceiverAddressPicker::editForCustomer(std::move(receiver), std::move(prepared), std::move(keep));
@@ -42,8 +46,13 @@ ManageCustomersWebController::ManageCustomersWebController(std::shared_ptr<Contr
 {
     nameField.setRequired(true, QStringLiteral("This field is required"));
     phoneNumberField.setRequired(true, QStringLiteral("This field is required"));
-    phoneNumberField.addFormatter(fw::formatters::digitsOnly());
-    phoneNumberField.addFormatter(fw::formatters::maxLength(PhoneNumberUtils::getPhoneNumberLength()));
+    // A registered input keeps its formatters for the whole run: they are given once, by its
+    // first form, and read the country's length as they shape each edit.
+    if (m_registered.empty() || m_registered.back().isNew()) {
+        phoneNumberField.addFormatter(fw::formatters::digitsOnly());
+        phoneNumberField.addFormatter(
+            [](const QString& typed) { return typed.left(PhoneNumberUtils::getPhoneNumberLength()); });
+    }
     form.add(nameField);
     form.add(phoneNumberField);
     m_upload = std::make_shared<UploadBulkCustomersController>(m_dialogs, m_navigator, m_business);
@@ -52,6 +61,14 @@ ManageCustomersWebController::ManageCustomersWebController(std::shared_ptr<Contr
 }
 
 ManageCustomersWebController::~ManageCustomersWebController() = default;
+
+std::shared_ptr<fw::FormField> ManageCustomersWebController::formInput(const QString& formView, const QString& field)
+{
+    if (formView.isEmpty())
+        return std::make_shared<fw::FormField>();
+    m_registered.emplace_back(formView + field);
+    return m_registered.back().sharedField();
+}
 
 void ManageCustomersWebController::onReady()
 {

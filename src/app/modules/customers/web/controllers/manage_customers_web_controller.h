@@ -3,6 +3,7 @@
 // list side also holds the bulk import. A listed customer opens in the customer detail.
 #pragma once
 
+#include "app/core/constants/registered_form_field.h"
 #include "app/core/navigation/refreshable.h"
 #include "app/models/business.h"
 #include "app/models/customer_info.h"
@@ -22,15 +23,26 @@ class Navigator;
 }
 
 class ManageCustomersWebController : public BaseController, public Refreshable {
+    // The form's two inputs: from the form-field registry under the name of the view that shows
+    // the form, so a rebuilt form keeps what was typed; the controller's own when no view of it
+    // shows the form (the phone's list). Declared first: the references below bind to them.
+    std::vector<RegisteredFormField> m_registered;
+    std::shared_ptr<fw::FormField> m_nameInput;
+    std::shared_ptr<fw::FormField> m_phoneInput;
+
 public:
-    ManageCustomersWebController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator, Business business);
+    // `formView`: the class name of the view showing the form ("ManageCustomersWebView" beside
+    // the list, "CreateUpdateCustomerView" on its own or beside the picker); the inputs are
+    // registered as that name followed by "nameField" and "phoneNumberField". Empty: unregistered.
+    ManageCustomersWebController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator, Business business,
+                                 QString formView = {});
     ~ManageCustomersWebController() override;
 
     fw::Listing<CustomerInfo> customers;
 
     // The form.
-    fw::FormField nameField;
-    fw::FormField phoneNumberField; // the national number; the dial code is its fixed prefix
+    fw::FormField& nameField;
+    fw::FormField& phoneNumberField; // the national number; the dial code is its fixed prefix
     fw::FormField walkIn;           // "true" when on
     fw::FormField defaultWalkIn;
     fw::FormGroup form;
@@ -99,6 +111,7 @@ protected:
     void onReady() override;
 
 private:
+    std::shared_ptr<fw::FormField> formInput(const QString& formView, const QString& field);
     QCoro::Task<fw::ListingPage<CustomerInfo>> page(fw::ListingQuery query, fw::CancelToken token);
     QCoro::Task<void> start();
     QCoro::Task<void> openDetail(CustomerInfo record);

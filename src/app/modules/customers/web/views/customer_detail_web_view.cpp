@@ -278,12 +278,16 @@ QWidget* settlementBody(std::shared_ptr<CustomerDetailWebController> controller,
                            v->addLayout(card::captionOver(QStringLiteral("👛 Remaining"), remaining, box));
                            return box;
                        }),
-        kit::quantityRow(c->settlementAmountField, QStringLiteral("settlementAmount"), QStringLiteral("Amount"),
+        kit::quantityRow(c->settlementAmountField(), QStringLiteral("settlementAmount"), QStringLiteral("Amount"),
                          QStringLiteral("Enter amount")),
         kit::choiceRow(c->settlementMethodField, QStringLiteral("settlementMethod"), QStringLiteral("Choose Payment Method")),
-        kit::multiLineRow(c->settlementNotesField, QStringLiteral("settlementNotes"), QStringLiteral("Notes"),
+        kit::multiLineRow(c->settlementNotesField(), QStringLiteral("settlementNotes"), QStringLiteral("Notes"),
                           QStringLiteral("Notes"))};
     main.rows[1].prefix = QStringLiteral("PKR-  ");
+    // The inputs live as long as this body: a newer opening takes new ones from the registry
+    // while the widgets of this one may still be on their way out.
+    main.rows[1].keep = c->settlementAmountInput().sharedField();
+    main.rows[3].keep = c->settlementNotesInput().sharedField();
     f.sections = {main};
     return kit::form(std::move(f), parent);
 }
@@ -318,6 +322,8 @@ QCoro::Task<void> openAddSettlementDialog(std::shared_ptr<CustomerDetailWebContr
     };
     auto opened = kit::openSheet<bool>(std::move(sheet));
     co_await std::move(opened);
+    // Recorded, cancelled or removed with the screen: what was typed goes with the dialog.
+    controller->closeSettlementForm();
 }
 
 CustomerDetailWebView::CustomerDetailWebView(std::shared_ptr<CustomerDetailWebController> controller, QWidget* parent)

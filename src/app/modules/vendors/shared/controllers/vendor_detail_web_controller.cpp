@@ -36,8 +36,22 @@ QString vendorMethodLabel(const QString& code)
 
 // ---- the payment form -------------------------------------------------------------------------
 
+std::vector<RegisteredFormField> VendorPaymentFormController::freshInputs()
+{
+    // Every opening starts empty: whatever an earlier one left is removed and disposed.
+    removeDialogFormFields(kDialog);
+    std::vector<RegisteredFormField> inputs;
+    for (const char* field : {"amount", "reference", "notes"})
+        inputs.emplace_back(kDialog + QLatin1String(field));
+    return inputs;
+}
+
 VendorPaymentFormController::VendorPaymentFormController(Business business, QString vendorId)
-    : m_business(std::move(business)),
+    : m_inputs(freshInputs()),
+      amount(m_inputs[0].field()),
+      reference(m_inputs[1].field()),
+      notes(m_inputs[2].field()),
+      m_business(std::move(business)),
       m_vendorId(std::move(vendorId))
 {
     // Typed as it stands: a payment is whole rupees, so "12.50" is refused, never kept as 1250.
@@ -55,6 +69,12 @@ VendorPaymentFormController::VendorPaymentFormController(Business business, QStr
     for (fw::FormField* f : {&amount, &method, &reference, &notes})
         form.add(*f);
     form.setOnSave([this] { return post(); });
+}
+
+void VendorPaymentFormController::release()
+{
+    if (m_inputs[0].isRegistered())
+        removeDialogFormFields(kDialog);
 }
 
 std::optional<int64_t> VendorPaymentFormController::amountOf(const QString& typed)
@@ -165,6 +185,13 @@ VendorDetailWebController::VendorDetailWebController(Business business, QString 
         m_year = std::make_unique<VendorPurchaseHistory>(m_business);
 }
 
+void VendorDetailWebController::onClose()
+{
+    if (const auto form = m_paymentForm.lock())
+        form->release();
+    fw::Controller::onClose();
+}
+
 void VendorDetailWebController::onReady()
 {
     if (m_vendorId.isEmpty()) {
@@ -234,8 +261,11 @@ QCoro::Task<void> VendorDetailWebController::addPayment()
     if (!vendor_desk::allowedTask(QStringLiteral("VENDORS_UPDATE"), m_business))
         co_return;
     auto form = std::make_shared<VendorPaymentFormController>(m_business, m_vendorId);
+    m_paymentForm = form;
     auto opened = m_openPayment(form);
     const std::optional<VendorPaymentRecord> saved = co_await fw::guarded(lifeToken(), std::move(opened));
+    // Saved or cancelled, what was typed goes with the dialog.
+    form->release();
     if (!saved)
         co_return;
     // The figures and the payments both changed; the payments tab shows the new one first.

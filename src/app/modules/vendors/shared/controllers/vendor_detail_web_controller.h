@@ -3,6 +3,7 @@
 // rupees, shown and sent as typed; the back end checks the supplier tasks again.
 #pragma once
 
+#include "app/core/constants/registered_form_field.h"
 #include "app/models/business.h"
 #include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
 #include "app/modules/vendors/shared/controllers/vendor_purchase_history.h"
@@ -35,15 +36,26 @@ struct VendorHistoryRow {
 enum class VendorDetailRange { Days30, Days90, Days365, AllTime };
 
 // The payment form: the amount as a whole number of rupees, the method, a reference and notes.
+// The amount, reference and notes live in the form-field registry as "VendorAddPaymentDialog"
+// followed by "amount", "reference" and "notes": a new form removes what an earlier one left and
+// starts empty; release() removes them when the dialog closes.
 class VendorPaymentFormController : public fw::Controller {
+    // Declared first: the inputs below are these fields.
+    std::vector<RegisteredFormField> m_inputs;
+
 public:
+    static inline const QString kDialog = QStringLiteral("VendorAddPaymentDialog");
+
     VendorPaymentFormController(Business business, QString vendorId);
 
-    fw::FormField amount;
+    fw::FormField& amount;
     fw::FormField method;
-    fw::FormField reference;
-    fw::FormField notes;
+    fw::FormField& reference;
+    fw::FormField& notes;
     fw::FormGroup form;
+
+    // The dialog closed: its entries leave the registry, unless a newer form holds them now.
+    void release();
 
     // The recorded payment, or none when the amount was refused or the back end failed (the
     // form stays open with what was typed).
@@ -52,6 +64,7 @@ public:
     static std::optional<int64_t> amountOf(const QString& typed);
 
 private:
+    static std::vector<RegisteredFormField> freshInputs();
     QCoro::Task<fw::SaveResult> post();
 
     Business m_business;
@@ -142,6 +155,8 @@ public:
 
 protected:
     void onReady() override;
+    // A payment dialog still open takes its registry entries with it.
+    void onClose() override;
 
 private:
     QCoro::Task<fw::ListingPage<VendorHistoryRow>> fetch(fw::ListingQuery query, fw::CancelToken token);
@@ -154,4 +169,5 @@ private:
     std::optional<VendorDetailPhone> m_phone;
     std::unique_ptr<VendorPurchaseHistory> m_year;
     bool m_yearRead = false;
+    std::weak_ptr<VendorPaymentFormController> m_paymentForm; // the open payment dialog's
 };
