@@ -134,7 +134,8 @@ TEST_F(CashierReportsJourney, TheCashiersReportsHomeOffersWhatTheBackEndLetsACas
     };
     const Opened opened[] = {
         {"inventory", Routes::REPORTING_INVENTORY_WEB, QStringLiteral("POST /api/v1/reports/inventory"), "reportContent"},
-        {"waste", Routes::REPORTING_WASTE_WEB, QStringLiteral("GET /api/v1/wastes/report-summary"), "wasteHistoryFigures"},
+        // With no waste in the period the history shows its period and the empty state, no figures.
+        {"waste", Routes::REPORTING_WASTE_WEB, QStringLiteral("GET /api/v1/wastes/report-summary"), "wasteHistoryPeriod"},
         {"refund", Routes::REPORTING_REFUND_WEB, QStringLiteral("GET /api/v1/pos/refunds/report-summary"),
          "refundReportFigureCount"},
     };

@@ -28,6 +28,8 @@ public:
     static inline const QString kRefundEntry = QStringLiteral("ID_BD_REFUND");
 
 protected:
+    using CustomersJourney::CustomersJourney;
+
     // The desk from the side menu, loaded: its table, or its message when the tab lists nothing.
     void openDesk()
     {

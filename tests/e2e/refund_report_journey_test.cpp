@@ -1,6 +1,8 @@
 // The owner reads the refund report of two refunded till sales: the reports home's Refund card
 // opens it; its figures are the back end's summary, its Full tab counts the whole refund alone,
-// and its CSV, Excel and PDF exports carry both refunds as the back end recorded them.
+// every row shows its eight cells beside the open side menu, opened or not, and its CSV, Excel
+// and PDF exports carry both refunds as the back end recorded them. A refund made at 03:40 on the
+// business's day, still the day before in UTC, is on the business's day in the value trend.
 #include "app/core/constants/routes.h"
 #include "app/core/export/xlsx_reader.h"
 #include "app/core/utils/app_utils.h"
@@ -12,8 +14,12 @@
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "export/pdf_text.h"
 
+#include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
+#include "app/custom_widgets/charts/qd_chart_helpers.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimeZone>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -23,6 +29,8 @@ namespace {
 
 class RefundReportJourney : public journey::RefundJourneyBase {
 protected:
+    using RefundJourneyBase::RefundJourneyBase;
+    RefundReportJourney() = default;
     // A refund made at the back end's own till; its record.
     boost::json::value refundAtTill(const QString& id, const char* type, int64_t burgers, const char* reason)
     {
@@ -39,6 +47,31 @@ protected:
         const auto [status, reply] = till().call("POST", QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"), &body);
         EXPECT_EQ(status, 200) << boost::json::serialize(reply);
         return reply.at("data").at("refund");
+    }
+    // Every column of the table in sight beside the open side menu, none folded away or past the
+    // right edge, with no sideways scrolling; the cells of `row` read whole, but for `mayCut`
+    // (their columns' keys).
+    static void allCellsInView(grid::DataTableArea* area, int row, const QStringList& mayCut = {})
+    {
+        QTableView* t = area->table();
+        QHeaderView* header = t->horizontalHeader();
+        ASSERT_EQ(header->count(), 9) << "the controls and the eight cells";
+        EXPECT_EQ(t->horizontalScrollBar()->maximum(), 0) << "the table scrolls sideways";
+        const auto* cells = area->cellDelegate();
+        for (int column = 0; column < header->count(); ++column) {
+            const std::optional<grid::GridCell> cell = grid::gridCellAt(t->model()->index(row, column));
+            ASSERT_TRUE(cell.has_value()) << column;
+            const std::string key = cell->columnName.toStdString();
+            EXPECT_FALSE(header->isSectionHidden(column)) << key << " is folded away";
+            EXPECT_GE(header->sectionViewportPosition(column), 0) << key;
+            EXPECT_LE(header->sectionViewportPosition(column) + header->sectionSize(column), t->viewport()->width())
+                << key << " runs past the table's edge";
+            if (!mayCut.contains(cell->columnName)) {
+                EXPECT_FALSE(cells->cutsText(*cell, header->sectionSize(column)))
+                    << key << ": " << grid::GridCellDelegate::cellText(*cell).toStdString() << " in "
+                    << header->sectionSize(column);
+            }
+        }
     }
     RefundReportWebController* report()
     {
@@ -86,6 +119,21 @@ TEST_F(RefundReportJourney, TheReportAndItsExportsAgreeWithTheBackEnd)
 
     // A row opens the refund in full.
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundReportTable")) != nullptr; }));
+    // Each refund's eight cells in sight at 1280×800 beside the open side menu.
+    {
+        auto* area = dynamic_cast<grid::DataTableArea*>(shown(QStringLiteral("refundReportTable")));
+        ASSERT_NE(area, nullptr);
+        EXPECT_EQ(area->window()->size(), QSize(1280, 800));
+        EXPECT_NE(shown(QStringLiteral("sidebarRow_ID_BD_PARENT_LOGOUT")), nullptr);
+        ASSERT_TRUE(settleUntil([&] { return area->table()->model()->rowCount() == 2; }));
+        for (int row = 0; row < 2; ++row) {
+            SCOPED_TRACE(row);
+            ASSERT_NO_FATAL_FAILURE(allCellsInView(area, row));
+        }
+        scrollIntoView(area);
+        settle();
+        screenshot(QStringLiteral("journey_refund_report_rows"));
+    }
 
     // Each export is read back from the file the program says it saved.
     report()->exportFolder = m_exports.path();
@@ -198,10 +246,22 @@ TEST_F(RefundReportJourney, ARefundWithAReplacementOpensIntoItsLinesAndItsDetail
     };
     ASSERT_TRUE(settleUntil([&] { return refundRow() >= 0; }));
     EXPECT_EQ(area->table()->model()->index(refundRow(), 8).data().toString(), QStringLiteral("2 lines"));
+    {
+        SCOPED_TRACE("closed");
+        ASSERT_NO_FATAL_FAILURE(allCellsInView(area, refundRow()));
+    }
     ASSERT_TRUE(press(0)) << "the row opens";
     ASSERT_TRUE(settleUntil([&] { return refundRow() >= 0 && area->table()->model()->rowCount() >= refundRow() + 3; }));
     const int row = refundRow();
     QAbstractItemModel* m = area->table()->model();
+    // Opened, the refund's row still shows all eight cells, its type and its "—" for the lines
+    // included, and so do the rows of its lines.
+    EXPECT_EQ(m->index(row, 2).data().toString(), QStringLiteral("Replace"));
+    EXPECT_EQ(m->index(row, 8).data().toString(), QStringLiteral("\u2014"));
+    for (const int shownRow : {row, row + 1, row + 2}) {
+        SCOPED_TRACE(shownRow - row);
+        ASSERT_NO_FATAL_FAILURE(allCellsInView(area, shownRow));
+    }
     const QString name = QString::fromStdString(std::string(soldLine.at("name").as_string()));
     EXPECT_EQ(m->index(row + 1, 1).data().toString(), QStringLiteral("\u2022 ") + name);
     EXPECT_EQ(m->index(row + 1, 7).data().toString(), QStringLiteral("Qty 1"));
@@ -261,6 +321,108 @@ TEST_F(RefundReportJourney, ARefundWithAReplacementOpensIntoItsLinesAndItsDetail
     EXPECT_EQ(shown(QStringLiteral("refundDetailNotRefunded")), nullptr)
         << shownLabelText(QStringLiteral("refundDetailNotRefunded")).toStdString();
     screenshot(QStringLiteral("journey_refund_detail_order_items"));
+}
+
+// The demo restaurant with one refund recorded at 03:40 of the business's today: 22:40 UTC of the
+// day before, in its UTC+5 zone. The business's today, as "yyyy-MM-dd", in `day`.
+QString seedWithARefundJustAfterMidnight(QString* day)
+{
+    static QTemporaryDir folder;
+    QFile in(testsupport::LocalBackend::folder() + QStringLiteral("/fixtures/demo_restaurant.json"));
+    if (!folder.isValid() || !in.open(QIODevice::ReadOnly))
+        return {};
+    boost::json::value seed = boost::json::parse(in.readAll().toStdString());
+    QByteArray zoneName;
+    for (const auto& b : seed.at("businesses").as_array())
+        if (b.at("id").as_string() == "biz-demo-001")
+            zoneName = QByteArray(b.at("timezone").as_string().c_str());
+    const QTimeZone zone(zoneName);
+    if (!zone.isValid())
+        return {};
+    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(zone).date();
+    const QDateTime at = QDateTime(today, QTime(3, 40), zone).toUTC();
+    *day = today.toString(QStringLiteral("yyyy-MM-dd"));
+    const std::string stamp = at.toString(Qt::ISODateWithMs).toStdString();
+    const boost::json::value line{{"productId", "prd-001"}, {"variantKey", ""},      {"name", "Classic Beef Burger"},
+                                  {"qty", 1},               {"unitPrice", 650},     {"lineTotal", 650},
+                                  {"disposition", "inventory"}, {"inventoryQty", 1}, {"wasteQty", 0}};
+    seed.as_object()["refunds"] = boost::json::array{boost::json::object{
+        {"id", "rfd-after-midnight"},
+        {"orderId", "pos-after-midnight"},
+        {"orderNo", 77},
+        {"businessId", "biz-demo-001"},
+        {"type", "partial"},
+        {"refundLines", boost::json::array{line}},
+        {"replacementLines", boost::json::array{}},
+        {"addOnLines", boost::json::array{}},
+        {"refundAmount", 650},
+        {"addOnAmount", 0},
+        {"netRefund", 650},
+        {"customerPaymentDue", 0},
+        {"customerPayment", {{"amount", 0}, {"method", ""}, {"status", "not_required"}, {"txnRef", ""}}},
+        {"payout", {{"amount", 650}, {"method", "CASH"}}},
+        {"reason", "Damaged item"},
+        {"notes", ""},
+        {"processedBy", {{"id", "usr-owner-001"}, {"name", "Demo Owner"}, {"role", "SUPER_ADMIN"}}},
+        {"refundedAt", stamp},
+        {"createdDate", stamp}}};
+    const QString path = folder.path() + QStringLiteral("/refund_after_midnight.json");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(QByteArray::fromStdString(boost::json::serialize(seed))) <= 0)
+        return {};
+    return path;
+}
+
+class RefundTrendJourney : public RefundReportJourney {
+protected:
+    RefundTrendJourney() : RefundReportJourney(testsupport::LocalBackend::Options{.fixture = seedWithARefundJustAfterMidnight(&m_day)}) {}
+    static inline QString m_day;
+};
+
+TEST_F(RefundTrendJourney, ARefundJustAfterTheBusinesssMidnightIsOnItsDayInTheTrend)
+{
+    ASSERT_FALSE(m_day.isEmpty());
+    const QString utcDay = QDate::fromString(m_day, QStringLiteral("yyyy-MM-dd")).addDays(-1).toString(QStringLiteral("yyyy-MM-dd"));
+    // What the back end recorded: the refund's UTC stamp is on the day before the business's.
+    const boost::json::value records = get(QStringLiteral("pos/refunds?businessId=biz-demo-001"));
+    ASSERT_EQ(records.at("records").as_array().size(), 1u) << boost::json::serialize(records);
+    const QString stamp = QString::fromStdString(std::string(records.at("records").at(0).at("refundedAt").as_string()));
+    ASSERT_TRUE(stamp.startsWith(utcDay + QStringLiteral("T22:40"))) << stamp.toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_INSIGHTS"), QStringLiteral("ID_BD_REPORT"), [&] {
+        return route() == Routes::REPORTING_MAIN_WEB && shown(QStringLiteral("reportCard_refund"));
+    }));
+    click(shown(QStringLiteral("reportCard_refund")));
+    const auto trendDays = [&]() -> std::vector<QString> {
+        QWidget* page = shown(QStringLiteral("RefundReportWebView"));
+        QdTrendChartCard* trend = nullptr;
+        for (QWidget* w : page ? page->findChildren<QWidget*>() : QList<QWidget*>())
+            if (auto* card = dynamic_cast<QdTrendChartCard*>(w); card && card->isVisible())
+                trend = card;
+        if (!trend || !trend->chart() || !trend->chart()->chartView())
+            return {};
+        std::vector<QString> days;
+        for (const QdAxisLabel& label : trend->chart()->chartView()->description().xLabels)
+            days.push_back(label.text);
+        return days;
+    };
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::REPORTING_REFUND_WEB && shownLabelText(QStringLiteral("refundReportFigureCount")) == QStringLiteral("1")
+            && !trendDays().empty();
+    })) << route().toStdString()
+        << " " << toastText().toStdString();
+    QStringList days;
+    for (const QString& d : trendDays())
+        days << d;
+    EXPECT_EQ(days.join(u',').toStdString(), m_day.toStdString()) << "not on the UTC day " << utcDay.toStdString();
+    // The row's date is the business's 03:40 of the same day.
+    auto* area = dynamic_cast<grid::DataTableArea*>(shown(QStringLiteral("refundReportTable")));
+    ASSERT_NE(area, nullptr);
+    ASSERT_TRUE(settleUntil([&] { return area->table()->model()->rowCount() == 1; }));
+    EXPECT_EQ(area->table()->model()->index(0, 7).data().toString(),
+              QDate::fromString(m_day, QStringLiteral("yyyy-MM-dd")).toString(QStringLiteral("dd MMM yyyy")) + QStringLiteral(", 03:40 AM"));
+    screenshot(QStringLiteral("journey_refund_report_trend_business_day"));
 }
 
 } // namespace

@@ -3,14 +3,20 @@
 // charts down to the rows and their pager as one page. The charts stand at their full height, the
 // figures whole, the table as high as its page's rows (it never scrolls by itself, a wheel over it
 // scrolls the page), the pager under it reached by scrolling the page, nothing cut or piled up;
-// the second page's two rows give a table two rows high.
+// the second page's two rows give a table two rows high. A search narrows the figures to the
+// entries the back end recorded for what it matches, and one that matches nothing says so in
+// place of the report; the focused search field leaves the export buttons in sight.
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "e2e/program_journey.h"
+#include "app/core/utils/app_utils.h"
 #include "e2e/second_till.h"
 #include "support/layout_check.h"
+
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
 
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QAbstractScrollArea>
@@ -24,6 +30,26 @@ namespace {
 
 // The saves the other till makes: one bundle each, of a burger or a pizza, under three reasons.
 constexpr int kSaves = 17;
+
+// The other till's saves: one bundle of each of the first `count` products, under three reasons.
+void saveAtTill(const QString& apiRoot, int count)
+{
+    e2e::SecondTill owner(apiRoot);
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    static const char* const reasons[] = {"001", "002", "005"};
+    for (int i = 0; i < count; ++i) {
+        const std::string product = "prd-0" + std::string(i + 1 < 10 ? "0" : "") + std::to_string(i + 1);
+        const boost::json::value body{{"businessId", "biz-demo-001"},
+                                      {"reasonCode", reasons[i % 3]},
+                                      {"bundles",
+                                       {{{"bundleQuantity", 1 + i % 4},
+                                         {"sourceProductId", product},
+                                         {"sourceKind", "general"},
+                                         {"lines", {{{"productId", product}, {"quantityPerBundle", 1}}}}}}}};
+        const auto [status, reply] = owner.call("POST", QStringLiteral("wastes/complete"), &body);
+        ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    }
+}
 
 class WasteHistoryPageJourney : public journey::ProgramJourney {
 protected:
@@ -53,23 +79,7 @@ protected:
 TEST_F(WasteHistoryPageJourney, TheHistoryReadsAsOnePageFromItsChartsDownToThePagerUnderItsRows)
 {
     ASSERT_NO_FATAL_FAILURE(openDay());
-    {
-        e2e::SecondTill owner(m_backend.apiRoot());
-        ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
-        static const char* const reasons[] = {"001", "002", "005"};
-        for (int i = 0; i < kSaves; ++i) {
-            const std::string product = "prd-0" + std::string(i + 1 < 10 ? "0" : "") + std::to_string(i + 1);
-            const boost::json::value body{{"businessId", "biz-demo-001"},
-                                          {"reasonCode", reasons[i % 3]},
-                                          {"bundles",
-                                           {{{"bundleQuantity", 1 + i % 4},
-                                             {"sourceProductId", product},
-                                             {"sourceKind", "general"},
-                                             {"lines", {{{"productId", product}, {"quantityPerBundle", 1}}}}}}}};
-            const auto [status, reply] = owner.call("POST", QStringLiteral("wastes/complete"), &body);
-            ASSERT_EQ(status, 200) << boost::json::serialize(reply);
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(saveAtTill(m_backend.apiRoot(), kSaves));
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(
         openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"), QStringLiteral("ID_BD_MANAGE_WASTE"),
@@ -172,6 +182,108 @@ TEST_F(WasteHistoryPageJourney, TheHistoryReadsAsOnePageFromItsChartsDownToThePa
     EXPECT_LE(pager->mapTo(page, QPoint(0, 0)).y(), table->mapTo(page, QPoint(0, table->height())).y() + 48);
     EXPECT_EQ(testsupport::layoutFaults(page, page->window()).join(QLatin1Char('\n')).toStdString(), "");
     screenshot(QStringLiteral("waste_history_page_two"));
+}
+
+TEST_F(WasteHistoryPageJourney, ASearchNarrowsTheFiguresToTheEntriesItMatchesAndNothingMatchingSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(saveAtTill(m_backend.apiRoot(), kSaves));
+    // What the back end recorded, all of it: the expected figures are summed here from the
+    // entries whose product or source product names the search.
+    boost::json::array recorded;
+    {
+        e2e::SecondTill owner(m_backend.apiRoot());
+        ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+        const auto [status, reply] = owner.call("GET", QStringLiteral("wastes?businessId=biz-demo-001&limit=100"), nullptr);
+        ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+        recorded = reply.at("data").at("Wastes").as_array();
+    }
+    ASSERT_EQ(int(recorded.size()), kSaves);
+    struct Figures {
+        int64_t entries = 0, qty = 0, value = 0;
+    };
+    const auto matching = [&](const QString& search) {
+        Figures f;
+        for (const auto& v : recorded) {
+            const auto& w = v.as_object();
+            const QString product = QString::fromStdString(std::string(w.at("productName").as_string()));
+            const auto* source = w.if_contains("sourceProductName");
+            const QString sourceName =
+                source && source->is_string() ? QString::fromStdString(std::string(source->as_string())) : QString();
+            if (!product.contains(search, Qt::CaseInsensitive) && !sourceName.contains(search, Qt::CaseInsensitive))
+                continue;
+            ++f.entries;
+            f.qty += w.at("wasteQuantity").to_number<int64_t>();
+            f.value += w.at("wasteQuantity").to_number<int64_t>() * w.at("wasteAmount").to_number<int64_t>();
+        }
+        return f;
+    };
+
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(
+        openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"), QStringLiteral("ID_BD_MANAGE_WASTE"),
+                         [&] { return route() == Routes::MANAGE_WASTE_WEB && shown(QStringLiteral("wasteReportButton")); }));
+    click(QStringLiteral("wasteReportButton"));
+    const auto figure = [&](int i) {
+        auto* label = shown<QLabel>(QStringLiteral("wasteHistoryFigure%1").arg(i));
+        return label ? label->text() : QString();
+    };
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::WASTE_HISTORY_WEB && figure(0) == QString::number(kSaves); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    QWidget* page = shown(QStringLiteral("WasteHistoryWebView"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->window()->size(), QSize(1280, 800));
+    EXPECT_NE(shown(QStringLiteral("sidebarRow_ID_BD_PARENT_LOGOUT")), nullptr);
+
+    struct Step {
+        const char* search;
+        bool matches;
+    };
+    const Step steps[] = {{"burger", true}, {"KARAHI", true}, {"no such dish", false}, {"", true}};
+    for (const Step& step : steps) {
+        const QString search = QString::fromLatin1(step.search);
+        SCOPED_TRACE(step.search);
+        typeInto(QStringLiteral("wasteHistorySearchField"), search);
+        const Figures want = matching(search);
+        ASSERT_EQ(want.entries > 0, step.matches) << "the saves hold what the step expects";
+        if (step.matches) {
+            ASSERT_TRUE(settleUntil([&] {
+                return figure(0) == QString::number(want.entries) && figure(1) == QString::number(want.qty)
+                    && figure(2) == AppUtils::getAmountWithCurrency(QString::number(want.value));
+            })) << figure(0).toStdString()
+                << " / " << figure(1).toStdString() << " / " << figure(2).toStdString() << "; want " << want.entries << " / "
+                << want.qty << " / " << want.value;
+            EXPECT_NE(shown(QStringLiteral("wasteHistoryReasonChart")), nullptr);
+            EXPECT_NE(shown(QStringLiteral("wasteHistoryTopChart")), nullptr);
+            continue;
+        }
+        ASSERT_TRUE(settleUntil([&] {
+            auto* message = shown<QLabel>(QStringLiteral("wasteHistoryMessage"));
+            return message && message->text().startsWith(QStringLiteral("No matching results"));
+        })) << figure(0).toStdString();
+        EXPECT_EQ(shown(QStringLiteral("wasteHistoryFigures")), nullptr) << "no figures of 0 beside the message";
+        EXPECT_EQ(shown(QStringLiteral("wasteHistoryReasonChart")), nullptr);
+        EXPECT_EQ(shown(QStringLiteral("wasteHistoryTopChart")), nullptr);
+        EXPECT_NE(shown(QStringLiteral("wasteHistorySearchField")), nullptr) << "the search stays to be cleared";
+        screenshot(QStringLiteral("waste_history_search_no_match"));
+    }
+
+    // The search field, focused with a text in it, leaves every export button whole and in sight.
+    typeInto(QStringLiteral("wasteHistorySearchField"), QStringLiteral("burger"));
+    ASSERT_TRUE(settleUntil([&] { return figure(0) == QString::number(matching(QStringLiteral("burger")).entries); }));
+    auto* field = shown<QLineEdit>(QStringLiteral("wasteHistorySearchField"));
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->hasFocus());
+    const QRect fieldAt(field->mapTo(page->window(), QPoint(0, 0)), field->size());
+    for (const char* name : {"wasteExportCSV", "wasteExportExcel", "wasteExportPDF", "wasteHistoryRefresh"}) {
+        auto* button = shown<QToolButton>(QString::fromLatin1(name));
+        ASSERT_NE(button, nullptr) << name;
+        const QRect buttonAt(button->mapTo(page->window(), QPoint(0, 0)), button->size());
+        EXPECT_FALSE(fieldAt.intersects(buttonAt)) << name << " lies under the search field";
+        EXPECT_TRUE(page->window()->rect().contains(buttonAt)) << name;
+        EXPECT_EQ(button->visibleRegion().boundingRect(), button->rect()) << name;
+    }
+    screenshot(QStringLiteral("waste_history_search_focused"));
 }
 
 } // namespace

@@ -305,7 +305,8 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
     EXPECT_EQ(bun[9].remove(QLatin1Char('"')).toLongLong(), 80);
 
     // The period chips: today holds the buns; days picked for Custom, the day before, hold
-    // nothing, as the back end answers for them; This Month brings them back.
+    // nothing, as the back end answers for them, and the page says so in place of figures of 0;
+    // This Month brings them back.
     click(QStringLiteral("wastePeriod_today"));
     ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("1"); }));
     const QDate yesterday = view->controller()->today().addDays(-1);
@@ -318,8 +319,11 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
         settle();
     }
     click(QStringLiteral("dateRangeSave"));
-    ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("0"); }))
-        << shownText(QStringLiteral("wasteHistoryPeriod")).toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        return view->controller()->summary.value().entries == 0 && !view->controller()->summaryLoading.value()
+            && shownText(QStringLiteral("wasteHistoryMessage")).startsWith(QStringLiteral("No data for this period\n"));
+    })) << shownText(QStringLiteral("wasteHistoryPeriod")).toStdString();
+    EXPECT_EQ(shown(QStringLiteral("wasteHistoryFigures")), nullptr);
     const QString day = QLocale::c().toString(yesterday, QStringLiteral("MMM d, yyyy"));
     EXPECT_EQ(shownText(QStringLiteral("wasteHistoryPeriod")), QStringLiteral("Period: ") + day + QStringLiteral(" – ") + day);
     EXPECT_EQ(view->controller()->periodKey.value(), QStringLiteral("custom"));
@@ -328,7 +332,8 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
     ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("1"); }));
 
     // The reason filter: the reason the buns were wasted for keeps them, as the back end counts
-    // them for it; another reason leaves nothing, and the history says the filter is the cause.
+    // them for it; another reason leaves nothing, and the history says the filter is the cause in
+    // place of its figures.
     const auto countFor = [&](const char* reason) {
         const auto body = ask(QStringLiteral("wastes?businessId=biz-demo-001&sourceKind=raw_individual&reasonCode=")
                               + QString::fromLatin1(reason));
@@ -341,10 +346,11 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
     EXPECT_EQ(shownText(QStringLiteral("wasteHistoryFigure1")), QStringLiteral("2"));
     ASSERT_EQ(countFor("FROM_REFUND"), 0);
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("wasteHistoryReason"), QStringLiteral("FROM_REFUND")));
-    ASSERT_TRUE(settleUntil([&] { return shownText(QStringLiteral("wasteHistoryFigure0")) == QStringLiteral("0"); }));
     ASSERT_TRUE(settleUntil([&] {
-        return shownText(QStringLiteral("wasteHistoryMessage")).startsWith(QStringLiteral("No matching results"));
+        return view->controller()->summary.value().entries == 0
+            && shownText(QStringLiteral("wasteHistoryMessage")).startsWith(QStringLiteral("No matching results"));
     })) << shownText(QStringLiteral("wasteHistoryMessage")).toStdString();
+    EXPECT_EQ(shown(QStringLiteral("wasteHistoryFigures")), nullptr);
     screenshot(QStringLiteral("waste_history_desktop_reason_filter"));
 }
 

@@ -1,14 +1,19 @@
-// The waste history's reason filter and its families of tabs against the fake back end: a reason
-// narrows both the summary and the entries from the first page, "All reasons" lifts it; a family
-// opens on its first tab; labels carry the summary's counts; an empty history says whether a
-// filter is to blame.
+// The waste history's reason filter, search and families of tabs against the fake back end: a
+// reason or a search narrows both the summary and the entries from the first page, "All reasons"
+// or an empty search lifts it, and a late summary for an earlier search never replaces that of the
+// later one; a family opens on its first tab; labels carry the summary's counts; an empty history
+// says whether a filter is to blame.
 #include "app/modules/waste/shared/waste_history_controller.h"
 #include "inventory/inventory_fixture.h"
 #include "support/async.h"
 
 #include <gtest/gtest.h>
 
+#include "data/remote/v1/core/http_client.h"
+
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
 
 namespace {
 
@@ -34,19 +39,24 @@ protected:
         testsupport::await(c->reload());
         return c;
     }
-    // The reason code the last request to `path` named; "-" when it named none.
-    std::string lastReason(const std::string& path) const
+    // The value of `name` in the last request to `path`; "-" when it named none.
+    std::string lastParam(const std::string& path, const std::string& name) const
     {
         const auto asked = backend.requestsTo("GET", path);
         if (asked.empty())
             return "?";
         const std::string& target = asked.back().target;
-        const auto at = target.find("reasonCode=");
+        const std::string key = name + "=";
+        auto at = target.find("?" + key);
+        if (at == std::string::npos)
+            at = target.find("&" + key);
         if (at == std::string::npos)
             return "-";
+        at += key.size() + 1;
         const auto end = target.find('&', at);
-        return target.substr(at + 11, end == std::string::npos ? std::string::npos : end - at - 11);
+        return target.substr(at, end == std::string::npos ? std::string::npos : end - at);
     }
+    std::string lastReason(const std::string& path) const { return lastParam(path, "reasonCode"); }
     void settleLoads(WasteHistoryController& c)
     {
         ASSERT_TRUE(testsupport::waitUntil([&] { return !c.entries.loading.value() && !c.summaryLoading.value(); }));
@@ -138,6 +148,132 @@ TEST_F(WasteHistoryFilters, AnEmptyHistorySaysWhetherAFilterHidesItsEntries)
         const QString text = c->emptyStateText();
         EXPECT_TRUE(text.startsWith(QString::fromUtf8(k.starts))) << k.what << ": " << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(k.holds))) << k.what << ": " << text.toStdString();
+    }
+}
+
+// A summary whose figures name the search it answered: entries = the search's length.
+std::string summaryFor(const std::string& search)
+{
+    return invtest::envelope(R"({"WasteReportSummary":{"totals":{"entries":)" + std::to_string(search.size())
+                             + R"(,"sumQty":)" + std::to_string(search.size() * 10) + "}}}");
+}
+
+std::string searchOf(const std::string& target)
+{
+    const auto at = target.find("search=");
+    if (at == std::string::npos)
+        return {};
+    const auto end = target.find('&', at);
+    return target.substr(at + 7, end == std::string::npos ? std::string::npos : end - at - 7);
+}
+
+TEST_F(WasteHistoryFilters, ASearchNarrowsTheSummaryAndTheEntriesFromTheFirstPage)
+{
+    auto c = open();
+    struct Step {
+        const char* what;
+        const char* typed;
+        const char* sent;
+    };
+    const Step steps[] = {
+        {"a search is sent with both requests", "burger", "burger"},
+        {"a longer one replaces it", "burger king", "burger%20king"},
+        {"blanks around it are not sent", "  fries ", "fries"},
+        {"an empty search sends none", "", "-"},
+    };
+    for (const Step& s : steps) {
+        const size_t summariesBefore = backend.requestsTo("GET", "/api/v1/wastes/report-summary").size();
+        c->entries.page.set(1);
+        c->setSearch(QString::fromLatin1(s.typed));
+        ASSERT_NO_FATAL_FAILURE(settleLoads(*c));
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/wastes/report-summary").size(), summariesBefore + 1)
+            << s.what << ": the summary is read again";
+        EXPECT_EQ(lastParam("/api/v1/wastes/report-summary", "search"), s.sent) << s.what;
+        EXPECT_EQ(lastParam("/api/v1/wastes", "search"), s.sent) << s.what;
+        EXPECT_EQ(c->entries.page.value(), 0) << s.what << ": a new search starts from the first page";
+    }
+    // The same text again asks nothing.
+    const size_t summaries = backend.requestsTo("GET", "/api/v1/wastes/report-summary").size();
+    c->setSearch(QString());
+    ASSERT_NO_FATAL_FAILURE(settleLoads(*c));
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/wastes/report-summary").size(), summaries);
+}
+
+TEST_F(WasteHistoryFilters, ALateSummaryForAnEarlierSearchNeverReplacesTheLaterOne)
+{
+    auto c = open();
+    // The summary for "bur" is held at the back end until the test lets it go.
+    struct Hold {
+        std::mutex m;
+        std::condition_variable cv;
+        bool arrived = false;
+        bool released = false;
+        bool answered = false;
+    };
+    auto hold = std::make_shared<Hold>();
+    backend.onRequest("GET", "/api/v1/wastes/report-summary", [hold](const testsupport::RecordedRequest& r) {
+        const std::string search = searchOf(r.target);
+        if (search == "bur") {
+            std::unique_lock lock(hold->m);
+            hold->arrived = true;
+            hold->cv.notify_all();
+            hold->cv.wait_for(lock, std::chrono::seconds(30), [&] { return hold->released; });
+        }
+        auto reply = ScriptedReply::json(200, summaryFor(search));
+        if (search == "bur") {
+            const std::lock_guard lock(hold->m);
+            hold->answered = true;
+        }
+        return reply;
+    });
+    const auto release = [hold] {
+        const std::lock_guard lock(hold->m);
+        hold->released = true;
+        hold->cv.notify_all();
+    };
+    c->setSearch(QStringLiteral("bur"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const std::lock_guard lock(hold->m);
+        return hold->arrived;
+    }));
+    c->setSearch(QStringLiteral("burger"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return c->summary.value().entries == 6; }));
+    release();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        const std::lock_guard lock(hold->m);
+        return hold->answered;
+    }));
+    // Every request the program sent has ended, the held one included: what it brought was
+    // dropped, and the figures are still the later search's.
+    ASSERT_TRUE(testsupport::waitUntil([] { return remote::requestsInFlight() == 0; }));
+    ASSERT_NO_FATAL_FAILURE(settleLoads(*c));
+    EXPECT_EQ(c->summary.value().entries, 6);
+    EXPECT_EQ(c->summary.value().sumQty, 60);
+    EXPECT_FALSE(c->summaryLoading.value());
+    EXPECT_EQ(lastParam("/api/v1/wastes", "search"), "burger");
+}
+
+TEST_F(WasteHistoryFilters, ASearchThatMatchesNothingSaysSoInPlaceOfTheReport)
+{
+    backend.on("GET", "/api/v1/wastes/report-summary", ScriptedReply::json(200, summaryFor("")));
+    auto c = open();
+    struct Case {
+        const char* what;
+        const char* search;
+        const char* reason;
+        const char* starts;
+    };
+    const Case cases[] = {
+        {"a search", "nothing like it", "", "No matching results\n"},
+        {"a search and a reason", "nothing like it", "002", "No matching results\n"},
+        {"neither", "", "", "No data for this period\n"},
+    };
+    for (const Case& k : cases) {
+        c->setSearch(QString::fromLatin1(k.search));
+        c->setReasonFilter(QString::fromLatin1(k.reason));
+        ASSERT_NO_FATAL_FAILURE(settleLoads(*c));
+        EXPECT_FALSE(c->hasData()) << k.what;
+        EXPECT_TRUE(c->emptyStateText().startsWith(QString::fromUtf8(k.starts))) << k.what << ": " << c->emptyStateText().toStdString();
     }
 }
 

@@ -24,6 +24,7 @@ const { statusLogEntry } = require('./status_log');
 const { stockKeyOfLine, moveStock, variantByKey } = require('./stock_levels');
 const { paymentMethodsOf } = require('./sale_rules');
 const { billParts, priceRefund, shareOf } = require('./refund_pricing');
+const { wallClock, dayText } = require('./wall_clock');
 
 const TYPES = new Set(['full', 'partial', 'partial_with_replacement', 'with_add_items']);
 const REASONS = [
@@ -423,12 +424,16 @@ function addRefundRoutes(router, { store, authenticate, requireMember, catalogue
     const found = chosen(user, query);
     const sum = (key) => found.reduce((s, r) => s + (key === 'customerPayment' ? r.customerPayment.amount : r[key]), 0);
     const reasonTotals = {};
-    const byDay = {};
+    // The value refunded per calendar day of the business's own clock, oldest day first: a refund
+    // at 03:40 on the 2nd in a UTC+5 business is on the 2nd, not on the UTC day before it.
+    const zone = text((store.businessById(text(query.get('businessId') || '')) || {}).timezone);
+    const days = new Map();
     for (const r of found) {
       reasonTotals[r.reason] = (reasonTotals[r.reason] || 0) + r.refundAmount;
-      const day = r.refundedAt.slice(0, 10);
-      byDay[day] = (byDay[day] || 0) + r.refundAmount;
+      const day = dayText(wallClock(Date.parse(r.refundedAt), zone, 'UTC'));
+      days.set(day, (days.get(day) || 0) + r.refundAmount);
     }
+    const byDay = Object.fromEntries([...days.entries()].sort((a, b) => a[0].localeCompare(b[0])));
     // Each tab's count over the same period, reason and search, with its own type or disposition.
     const untabbed = new URLSearchParams(query);
     untabbed.delete('type');

@@ -48,3 +48,37 @@ test('the summary counts every tab and sums by reason over the period, whatever 
   const all = (await b.call('GET', `pos/refunds/report-summary?businessId=${BIZ}`, { token: owner })).body.data;
   assert.deepEqual(all.byReason, { 'Damaged item': { refundAmount: 730 }, Other: { refundAmount: 3480 } });
 });
+
+test('the summary groups refunds by the business day, oldest day first', async (t) => {
+  const b = await startBackend({ openDays: [BIZ] });
+  t.after(() => b.close());
+  // The demo business keeps Karachi's clock, UTC+5: its day starts at 19:00 UTC the evening before.
+  const rows = [
+    { name: 'an hour before its midnight', at: '2027-01-01T18:00:00Z', burgers: 2, day: '2027-01-01' },
+    { name: 'just after its midnight, still the 1st in UTC', at: '2027-01-01T22:40:00Z', burgers: 1, day: '2027-01-02' },
+    { name: 'its noon', at: '2027-01-02T07:00:00Z', burgers: 2, day: '2027-01-02' },
+  ];
+  const expected = {};
+  let owner = '';
+  for (const [i, row] of rows.entries()) {
+    b.clock.now = Date.parse(row.at);
+    owner = (await b.login('owner')).tokens.accessToken;
+    const placed = await b.call('POST', 'pos/orders', { token: owner, body: demoSale((s) => { s.clientOrderId = `day-${i}`; }), headers: { 'idempotency-key': `day-${i}` } });
+    assert.equal(placed.status, 200, JSON.stringify(placed.body));
+    const id = encodeURIComponent(placed.body.data.id);
+    const delivered = await b.call('PATCH', `pos/orders/${id}`, { token: owner, body: { businessId: BIZ, workflowState: 'DELIVERED', payment: { method: 'CASH' } } });
+    assert.equal(delivered.status, 200, JSON.stringify(delivered.body));
+    const done = await b.call('POST', `pos/orders/${id}/refund`, {
+      token: owner,
+      body: { businessId: BIZ, type: 'partial', reason: 'Other', refundLines: [line('prd-001', '', row.burgers, 'inventory')], replacementLines: [], addOnLines: [], customerPayment: {} },
+    });
+    assert.equal(done.status, 200, JSON.stringify(done.body));
+    assert.equal(done.body.data.refund.refundedAt.slice(0, 19), row.at.slice(0, 19), `${row.name}: the refund is stamped with the clock`);
+    expected[row.day] = (expected[row.day] || 0) + done.body.data.refund.refundAmount;
+  }
+  const r = await b.call('GET', `pos/refunds/report-summary?businessId=${BIZ}`, { token: owner });
+  assert.equal(r.status, 200, JSON.stringify(r.body));
+  assert.deepEqual(r.body.data.byDay, expected);
+  assert.deepEqual(Object.keys(r.body.data.byDay), ['2027-01-01', '2027-01-02'], 'the days run oldest first');
+  assert.deepEqual(r.body.data.dailyTotals, r.body.data.byDay);
+});

@@ -282,6 +282,19 @@ QString WasteHistoryController::emptyStateText() const
         + QStringLiteral("\nTip: Use Refresh after changing the period.");
 }
 
+void WasteHistoryController::setSearch(const QString& text)
+{
+    if (text == entries.search.value())
+        return;
+    entries.setSearch(text);
+    fw::spawn(loadSummary(), QStringLiteral("wasteHistory.search"));
+}
+
+bool WasteHistoryController::hasData() const
+{
+    return summary.value().entries > 0 || !entries.isEmpty();
+}
+
 void WasteHistoryController::setReasonFilter(const QString& code)
 {
     const QString reason = code.trimmed();

@@ -88,6 +88,11 @@ public:
     }
     // What an empty history says: the filters' own words while a search or reason is set.
     QString emptyStateText() const;
+    // The history narrowed to what the search matches: its figures, charts and rows alike, from
+    // the first page. A reply for an earlier text never replaces that of a later one.
+    void setSearch(const QString& text);
+    // Something to show for the period and filters: entries counted by the summary or listed.
+    bool hasData() const;
     // The reason code the history is narrowed to; empty: every reason.
     fw::Rx<QString> reasonFilter;
     void setReasonFilter(const QString& code);

@@ -287,6 +287,16 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
                 into->addWidget(period);
             }
             const WasteReportSummary& s = c->summary.value();
+            // The desktop's figures and charts follow the search and reason as the rows do: with
+            // nothing matching, the page says so in the rows' place and shows no figures of 0.
+            if (!c->isPhone() && !c->hasData()) {
+                if (!c->summaryError.value().isEmpty()) {
+                    auto* failure = kit::listing_card::text(c->summaryError.value(), theme::TextRole::Body, holder);
+                    failure->setObjectName(QStringLiteral("wasteHistorySummaryError"));
+                    into->addWidget(failure);
+                }
+                return;
+            }
             QFrame* card = kit::listing_card::plain(holder);
             card->setObjectName(QStringLiteral("wasteHistoryFigures"));
             auto* row = new QHBoxLayout(card);
@@ -337,7 +347,7 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
             }
         },
         parent);
-    region->watch(c->summary).watch(c->summaryError).watch(c->from).watch(c->to).watch(c->groupsCut);
+    region->watch(c->summary).watch(c->summaryError).watch(c->from).watch(c->to).watch(c->groupsCut).watch(c->entries.rows);
     return region;
 }
 
@@ -775,6 +785,7 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
     } else {
         o.searchPlaceholder = c->searchPlaceholder();
     }
+    o.onSearch = [c](const QString& text) { c->setSearch(text); };
     o.emptyText = fw::text("No Record Found\nWe couldn't find any activity at this moment");
     if (!phone) {
         o.loadingText = fw::text("Loading waste report…");

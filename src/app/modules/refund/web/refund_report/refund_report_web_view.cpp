@@ -53,8 +53,17 @@ grid::DataGridRow rrvRow(const RefundTableRow& r)
     const std::pair<const char*, const QString*> cells[] = {{"order", &r.order}, {"type", &r.type},  {"refund", &r.refund_},
                                                             {"addon", &r.addOn}, {"net", &r.net},    {"reason", &r.reason},
                                                             {"date", &r.date},   {"lines", &r.lines}};
-    for (const auto& [key, text] : cells)
-        row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QString::fromLatin1(key), *text));
+    // The lines' summary and the reason may take a second line, and the date its time under the
+    // day; so may an opened refund's line label, which is read whole, not only on hover, however
+    // long the product's name. The number, the type and the amounts keep to one line.
+    const bool lineRow = !r.refund.has_value();
+    for (const auto& [key, text] : cells) {
+        const QLatin1String name(key);
+        const bool twoLines = name == QLatin1String("lines") || name == QLatin1String("date")
+            || name == QLatin1String("reason") || (lineRow && name == QLatin1String("order"));
+        row.cells.push_back(twoLines ? TableDesignUtil::normalDataGridCell(QString::fromLatin1(key), *text, {.alignLeft = true})
+                                     : TableDesignUtil::normalDataGridCellStart(QString::fromLatin1(key), *text));
+    }
     return row;
 }
 
@@ -213,20 +222,20 @@ RefundReportWebView::RefundReportWebView(std::shared_ptr<RefundReportWebControll
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("refundReportTable");
-    // The table fits the page beside the open side menu: the order number (an opened refund's
-    // line labels under it), the amounts and the date are read whole, and where that leaves no
-    // room the lines' summary, then the type, the reason and the date fold away into the row's
-    // tooltip. The reason stays longest: an opened refund shows each line's disposition and
-    // amount in that column.
+    // The table fits the page beside the open side menu with all eight cells of every row in
+    // sight, an opened refund's rows included: the order number, the type and the amounts are
+    // read whole on one line, the date with its time under the day, the reason and an opened
+    // refund's line labels on up to two lines; the lines' summary gives way first, on its two
+    // lines, and what is cut of it shows whole on hover.
     table.columns = {{QStringLiteral("open"), QString(), 76, 0, true},
-                     {QStringLiteral("order"), QStringLiteral("Order #"), 110, 0, true},
-                     {QStringLiteral("type"), QStringLiteral("Type"), 100, 0, false, 3},
-                     {QStringLiteral("refund"), QStringLiteral("Refund"), 120, 0, true},
+                     {QStringLiteral("order"), QStringLiteral("Order #"), 110},
+                     {QStringLiteral("type"), QStringLiteral("Type"), 100, 0, true},
+                     {QStringLiteral("refund"), QStringLiteral("Refund"), 110, 0, true},
                      {QStringLiteral("addon"), QStringLiteral("Add-on"), 110, 0, true},
-                     {QStringLiteral("net"), QStringLiteral("Net"), 120, 0, true},
-                     {QStringLiteral("reason"), QStringLiteral("Reason"), 160, 150, false, 2},
-                     {QStringLiteral("date"), QStringLiteral("Date"), 180, 0, true, 1},
-                     {QStringLiteral("lines"), QStringLiteral("Lines"), 280, 0, false, 4}};
+                     {QStringLiteral("net"), QStringLiteral("Net"), 110, 0, true},
+                     {QStringLiteral("reason"), QStringLiteral("Reason"), 160},
+                     {QStringLiteral("date"), QStringLiteral("Date"), 180, 0, true},
+                     {QStringLiteral("lines"), QStringLiteral("Lines"), 280}};
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->tableRows().size()); };
     table.rowAt = [c](int i) { return rrvRow(c->tableRows()[size_t(i)]); };
