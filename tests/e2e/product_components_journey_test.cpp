@@ -6,6 +6,7 @@
 // way. The back end's products hold exactly the rows left, with their quantities.
 #include "e2e/program_journey.h"
 
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/custom_widgets/pickers/kit_pick_cards.h"
 #include "app/custom_widgets/tables/component_table.h"
@@ -18,6 +19,7 @@
 #include "support/async.h"
 
 #include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -122,7 +124,13 @@ protected:
     {
         if (!settleUntil([&] { return shownAnywhere(QStringLiteral("dialogPrimaryButton")) != nullptr; }))
             return {};
-        auto* message = qobject_cast<QLabel*>(shownAnywhere(QStringLiteral("dialogMessage")));
+        auto* message = dynamic_cast<dialog_parts::TextBlock*>(shownAnywhere(QStringLiteral("dialogMessage")));
+        auto* title = dynamic_cast<dialog_parts::TextBlock*>(shownAnywhere(QStringLiteral("dialogTitle")));
+        EXPECT_TRUE(title && title->text() == QStringLiteral("Confirmation"));
+        auto* yesButton = qobject_cast<QAbstractButton*>(shownAnywhere(QStringLiteral("dialogPrimaryButton")));
+        auto* noButton = qobject_cast<QAbstractButton*>(shownAnywhere(QStringLiteral("dialogSecondaryButton")));
+        EXPECT_TRUE(yesButton && yesButton->text() == QStringLiteral("Yes, Delete")) << (yesButton ? yesButton->text().toStdString() : "");
+        EXPECT_TRUE(noButton && noButton->text() == QStringLiteral("Cancel")) << (noButton ? noButton->text().toStdString() : "");
         const QString said = message ? message->text() : QString();
         clickThroughWindow(shownAnywhere(yes ? QStringLiteral("dialogPrimaryButton") : QStringLiteral("dialogSecondaryButton")));
         settleUntil([&] { return shownAnywhere(QStringLiteral("dialogPrimaryButton")) == nullptr; });
@@ -151,7 +159,7 @@ protected:
         if (status != 200)
             return {};
         for (const auto& p : reply.at("data").as_array())
-            if (p.at("productName") == name.toStdString())
+            if (p.at("productName").is_string() && std::string(p.at("productName").as_string()) == name.toStdString())
                 return p.as_object();
         ADD_FAILURE() << "no " << name.toStdString() << " in " << boost::json::serialize(reply);
         return {};

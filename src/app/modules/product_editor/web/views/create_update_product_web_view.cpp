@@ -9,6 +9,7 @@
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/images/image_drop_zone.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
@@ -18,6 +19,7 @@
 #include "app/modules/product_editor/web/views/component_tables.h"
 #include "app/modules/product_editor/web/views/raw_materials_management_section.h"
 #include "app/modules/product_editor/web/views/reservation_rules_view.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
 
 #include <QtCore/QPointer>
@@ -557,7 +559,8 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             detailRows->setContentsMargins(0, 0, 0, 0);
             innerCol->addWidget(details);
             // The variation's ingredients: a bordered box with its own link and table.
-            auto* ingredientsCard = new kitcards::ThemedCard({}, inner);
+            auto* ingredientsCard = new kitcards::ThemedCard(
+                {.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(10)}, inner);
             ingredientsCard->setObjectName(QStringLiteral("variation%1Ingredients").arg(i));
             auto* ingredientsCol = new QVBoxLayout(ingredientsCard);
             ingredientsCol->setContentsMargins(12, 10, 12, 10);
