@@ -7,15 +7,13 @@
 #include "e2e/program_journey.h"
 
 #include "app/custom_widgets/dialogs/dialog_parts.h"
-#include "app/custom_widgets/pickers/kit_pick.h"
-#include "app/custom_widgets/pickers/kit_pick_cards.h"
 #include "app/custom_widgets/tables/component_table.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/modules/product_editor/shared/services/product_save_core.h"
-#include "framework/list_model.h"
+#include "e2e/kit_picker_clicks.h"
 #include "support/async.h"
 
 #include <QtTest/QTest>
@@ -29,65 +27,36 @@ namespace {
 
 class ProductComponentsJourney : public journey::ProgramJourney {
 protected:
-    QWidget* shownOnTop(const QString& name)
-    {
-        QWidget* w = find(name);
-        return w && w->isVisible() ? w : nullptr;
-    }
-    QStringList pickerRows()
-    {
-        auto* list = qobject_cast<QListView*>(shownAnywhere(QStringLiteral("pickList")));
-        const auto* rows = list ? dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list->model()) : nullptr;
-        QStringList shown;
-        for (int r = 0; rows && r < list->model()->rowCount(); ++r)
-            shown << rows->rowAt(r)->title;
-        return shown;
-    }
+    struct Hands {
+        std::function<void()> step;
+        void settle() { step(); }
+    } hands{[this] { settle(); }};
+
     // The category picker opened from the field, "Burgers" (its first tab after All) chosen.
     void chooseBurgers()
     {
+        const QString picker = QStringLiteral("subCategoryPicker");
         click(QStringLiteral("productCategoryFieldInput"));
-        ASSERT_TRUE(settleUntil([&] { return !pickerRows().isEmpty(); })) << toastText().toStdString();
-        qobject_cast<QTabBar*>(shownAnywhere(QStringLiteral("pickTabs")))->setCurrentIndex(1);
-        ASSERT_TRUE(settleUntil([&] { return pickerRows().size() == 1; })) << pickerRows().join(u'|').toStdString();
-        auto* list = qobject_cast<QListView*>(shownAnywhere(QStringLiteral("pickList")));
+        ASSERT_TRUE(settleUntil([&] { return !e2e::shownPickerTitles(picker).isEmpty(); })) << toastText().toStdString();
+        e2e::inPicker<QTabBar>(picker, QStringLiteral("pickTabs"))->setCurrentIndex(1);
+        ASSERT_TRUE(settleUntil([&] { return e2e::shownPickerTitles(picker).size() == 1; }));
+        auto* list = e2e::inPicker<QListView>(picker, QStringLiteral("pickList"));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(0, 0)).center());
-        settle();
-        clickThroughWindow(shownAnywhere(QStringLiteral("pickSelect")));
-        ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("pickList")) == nullptr; }));
+        ASSERT_TRUE(e2e::clickInPicker(hands, picker, QStringLiteral("pickSelect")));
+        ASSERT_TRUE(settleUntil([&] { return e2e::inPicker(picker, QStringLiteral("pickList")) == nullptr; }));
     }
     // A new product started from Manage Products with its name, price and category.
     void startProduct(const QString& name)
     {
         openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"), QStringLiteral("ID_BD_MANAGE_PRODUCTS"),
-                         [&] { return shownOnTop(QStringLiteral("addProductButton")) != nullptr; });
+                         [&] { return shown(QStringLiteral("addProductButton")) != nullptr; });
         click(QStringLiteral("addProductButton"));
-        ASSERT_TRUE(settleUntil([&] { return shownOnTop(QStringLiteral("productNameFieldInput")) != nullptr; }));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("productNameFieldInput")) != nullptr; }));
         typeInto(QStringLiteral("productNameFieldInput"), name);
         typeInto(QStringLiteral("productPriceFieldInput"), QStringLiteral("1400"));
         ASSERT_NO_FATAL_FAILURE(chooseBurgers());
     }
-    // Taps the picker card of product `key` as a person taps it.
-    bool tapCard(const QString& key)
-    {
-        QModelIndex index;
-        QListView* grid = nullptr;
-        const bool found = settleUntil([&] {
-            grid = qobject_cast<QListView*>(shownAnywhere(QStringLiteral("pickCardsGrid")));
-            const auto* cards = grid ? dynamic_cast<const fw::RowSource<kit::PickCard>*>(grid->model()) : nullptr;
-            for (int r = 0; cards && r < grid->model()->rowCount(); ++r)
-                if (const kit::PickCard* card = cards->rowAt(r); card && card->key == key)
-                    index = grid->model()->index(r, 0);
-            return index.isValid();
-        });
-        if (!found)
-            return false;
-        grid->scrollTo(index);
-        settle();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-        settle();
-        return true;
-    }
+    bool tapCard(const QString& key) { return e2e::clickPickCard(hands, key); }
     // Types `quantity` into the quantity box of the picker's chosen line `line`.
     void typeLineQuantity(int line, const QString& quantity)
     {
@@ -135,6 +104,17 @@ protected:
         clickThroughWindow(shownAnywhere(yes ? QStringLiteral("dialogPrimaryButton") : QStringLiteral("dialogSecondaryButton")));
         settleUntil([&] { return shownAnywhere(QStringLiteral("dialogPrimaryButton")) == nullptr; });
         return said;
+    }
+    // Row `removed` of the three goes after a yes; row `kept` of the two left stays after a cancel.
+    void removeOneKeepOne(const QString& table, int removed, int kept, const QString& question)
+    {
+        ASSERT_NO_FATAL_FAILURE(clickRemove(table, removed));
+        EXPECT_EQ(answerQuestion(true), question);
+        ASSERT_TRUE(settleUntil([&] { return tableRows(table) == 2; }));
+        ASSERT_NO_FATAL_FAILURE(clickRemove(table, kept));
+        EXPECT_EQ(answerQuestion(false), question);
+        settle();
+        EXPECT_EQ(tableRows(table), 2) << "a cancel keeps the row";
     }
     int tableRows(const QString& name)
     {
@@ -200,8 +180,8 @@ TEST_F(ProductComponentsJourney, TheOwnerEditsIngredientsAndFixedItemsInTheirTab
     // ---- a composite product's ingredients ----
     ASSERT_NO_FATAL_FAILURE(startProduct(QStringLiteral("Journey Pizza")));
     click(QStringLiteral("typeChip_CP"));
-    ASSERT_TRUE(settleUntil([&] { return shownOnTop(QStringLiteral("selectRawMaterialsButton")) != nullptr; }));
-    EXPECT_NE(shownOnTop(QStringLiteral("ingredientsEmpty")), nullptr);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("selectRawMaterialsButton")) != nullptr; }));
+    EXPECT_NE(shown(QStringLiteral("ingredientsEmpty")), nullptr);
     auto form = navigator().registry().find<CreateUpdateProductWebController>();
     ASSERT_NE(form, nullptr);
     click(QStringLiteral("selectRawMaterialsButton"));
@@ -221,7 +201,7 @@ TEST_F(ProductComponentsJourney, TheOwnerEditsIngredientsAndFixedItemsInTheirTab
     ASSERT_TRUE(settleUntil([&] { return form->compositeProducts.size() == 3 && form->compositeProducts.at(1).quantity == 30; }));
     EXPECT_EQ(form->compositeProducts.at(0).quantity, 250);
     EXPECT_EQ(tableRows(QStringLiteral("ingredientsTable")), 3);
-    EXPECT_EQ(shownOnTop(QStringLiteral("ingredientsEmpty")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("ingredientsEmpty")), nullptr);
 
     // At 1280×800 beside the open side menu.
     scrollIntoView(find(QStringLiteral("ingredientsTable")));
@@ -231,13 +211,7 @@ TEST_F(ProductComponentsJourney, TheOwnerEditsIngredientsAndFixedItemsInTheirTab
     screenshot(QStringLiteral("journey_ingredients_table_1280x800"));
 
     // The salt goes after the question; the flour stays when the question is cancelled.
-    ASSERT_NO_FATAL_FAILURE(clickRemove(QStringLiteral("ingredientsTable"), 2));
-    EXPECT_EQ(answerQuestion(true), kIngredientQuestion);
-    ASSERT_TRUE(settleUntil([&] { return tableRows(QStringLiteral("ingredientsTable")) == 2; }));
-    ASSERT_NO_FATAL_FAILURE(clickRemove(QStringLiteral("ingredientsTable"), 0));
-    EXPECT_EQ(answerQuestion(false), kIngredientQuestion);
-    settle();
-    EXPECT_EQ(tableRows(QStringLiteral("ingredientsTable")), 2);
+    ASSERT_NO_FATAL_FAILURE(removeOneKeepOne(QStringLiteral("ingredientsTable"), 2, 0, kIngredientQuestion));
     ASSERT_NO_FATAL_FAILURE(saveAndDecline());
     const auto pizza = stored(QStringLiteral("Journey Pizza"));
     ASSERT_TRUE(pizza.contains("compositeProducts")) << boost::json::serialize(pizza);
@@ -249,7 +223,7 @@ TEST_F(ProductComponentsJourney, TheOwnerEditsIngredientsAndFixedItemsInTheirTab
     // ---- a deal's fixed items ----
     ASSERT_NO_FATAL_FAILURE(startProduct(QStringLiteral("Journey Drinks Deal")));
     click(QStringLiteral("fixedItemsSwitch"));
-    ASSERT_TRUE(settleUntil([&] { return shownOnTop(QStringLiteral("selectFixedItemsButton")) != nullptr; }));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("selectFixedItemsButton")) != nullptr; }));
     auto deal = navigator().registry().find<CreateUpdateProductWebController>();
     ASSERT_NE(deal, nullptr);
     click(QStringLiteral("selectFixedItemsButton"));
@@ -262,19 +236,14 @@ TEST_F(ProductComponentsJourney, TheOwnerEditsIngredientsAndFixedItemsInTheirTab
     scrollIntoView(find(QStringLiteral("fixedItemsTable")));
     settle();
     screenshot(QStringLiteral("journey_fixed_items_table_1280x800"));
-    ASSERT_NO_FATAL_FAILURE(clickRemove(QStringLiteral("fixedItemsTable"), 1)); // Fresh Lime
-    EXPECT_EQ(answerQuestion(true), kFixedItemQuestion);
-    ASSERT_TRUE(settleUntil([&] { return tableRows(QStringLiteral("fixedItemsTable")) == 2; }));
-    ASSERT_NO_FATAL_FAILURE(clickRemove(QStringLiteral("fixedItemsTable"), 1)); // Mango Shake
-    EXPECT_EQ(answerQuestion(false), kFixedItemQuestion);
-    settle();
-    EXPECT_EQ(tableRows(QStringLiteral("fixedItemsTable")), 2);
+    // Fresh Lime goes; Mango Shake, then at its place, stays.
+    ASSERT_NO_FATAL_FAILURE(removeOneKeepOne(QStringLiteral("fixedItemsTable"), 1, 1, kFixedItemQuestion));
     ASSERT_NO_FATAL_FAILURE(saveAndDecline());
-    const auto stored_deal = stored(QStringLiteral("Journey Drinks Deal"));
-    ASSERT_TRUE(stored_deal.contains("fixedItems")) << boost::json::serialize(stored_deal);
-    EXPECT_EQ(namesAndQuantities(stored_deal.at("fixedItems"), "selectedQuantity"),
+    const auto storedDeal = stored(QStringLiteral("Journey Drinks Deal"));
+    ASSERT_TRUE(storedDeal.contains("fixedItems")) << boost::json::serialize(storedDeal);
+    EXPECT_EQ(namesAndQuantities(storedDeal.at("fixedItems"), "selectedQuantity"),
               (QStringList{QStringLiteral("Mint Margarita:2"), QStringLiteral("Mango Shake:1")}))
-        << boost::json::serialize(stored_deal);
+        << boost::json::serialize(storedDeal);
 }
 
 } // namespace

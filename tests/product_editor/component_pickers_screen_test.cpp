@@ -239,27 +239,22 @@ namespace {
 // that row off that card.
 TEST_F(ComponentPickersScreen, AVariationCardShowsItsIngredientsTableAndRemovesARowAfterTheQuestion)
 {
-    auto c = std::make_shared<CreateUpdateProductWebController>(
-        env, CreateUpdateProductWebController::Args{true, Product::empty(), business});
-    c->setValues();
+    auto c = form(true, Product::empty());
+    c->onProductTypeSelected(QStringLiteral("CP"));
     ASSERT_NE(showPage([c] { return new CreateUpdateProductWebView(c, false); }), nullptr);
-    settle();
-    click(QStringLiteral("typeChip_CP"));
     c->productNameField.text.set(QStringLiteral("Pizza"));
     c->setProductStructureMode(true);
     settle();
     ASSERT_EQ(c->variationWidgets.size(), 3u);
-    CompositeProductInfo flour;
-    flour.productId = QStringLiteral("rm-flour");
-    flour.productName = QStringLiteral("Flour");
-    flour.quantity = 250;
-    flour.unitCode = QStringLiteral("UNIT_GRAM");
-    CompositeProductInfo oil = flour;
-    oil.productId = QStringLiteral("rm-oil");
-    oil.productName = QStringLiteral("Olive oil");
-    oil.quantity = 30;
-    oil.unitCode = QStringLiteral("UNIT_MILLILITER");
-    c->variationWidgets.at(1)->compositeProducts.set({flour, oil});
+    const auto made = [](const char* name, int64_t quantity, const char* unit) {
+        CompositeProductInfo i;
+        i.productId = QStringLiteral("rm-") + QString::fromLatin1(name).toLower();
+        i.productName = QString::fromLatin1(name);
+        i.quantity = quantity;
+        i.unitCode = QString::fromLatin1(unit);
+        return i;
+    };
+    c->variationWidgets.at(1)->compositeProducts.set({made("Flour", 250, "UNIT_GRAM"), made("Olive oil", 30, "UNIT_MILLILITER")});
     settle();
     auto* table = dynamic_cast<kit::ComponentTable*>(find<QWidget>(QStringLiteral("variation1IngredientsTable")));
     ASSERT_NE(table, nullptr);

@@ -728,16 +728,20 @@ int entryAgain(const fw::RxList<T>& list, int index, const T& asked, Same same)
 
 } // namespace
 
+QCoro::Task<bool> CreateUpdateProductWebController::askToRemove(const QString& what)
+{
+    return m_env->confirm(QStringLiteral("Confirmation"),
+                          QStringLiteral("Are you sure you want to remove this %1 from the list?").arg(what),
+                          QStringLiteral("Yes, Delete"), QStringLiteral("Cancel"));
+}
+
 QCoro::Task<void> CreateUpdateProductWebController::removeFixedItem(int index)
 {
     if (index < 0 || size_t(index) >= fixedItems.size())
         co_return;
     const Product asked = fixedItems.at(size_t(index)).clone();
-    auto question = m_env->confirm(QStringLiteral("Confirmation"),
-                                   QStringLiteral("Are you sure you want to remove this fixed item from the list?"),
-                                   QStringLiteral("Yes, Delete"), QStringLiteral("Cancel"));
-    const bool yes = co_await fw::guarded(lifeToken(), std::move(question));
-    if (!yes)
+    auto question = askToRemove(QStringLiteral("fixed item"));
+    if (!co_await fw::guarded(lifeToken(), std::move(question)))
         co_return;
     const int at = entryAgain(fixedItems, index, asked, sameFixedItem);
     if (at >= 0)
@@ -756,11 +760,8 @@ QCoro::Task<void> CreateUpdateProductWebController::removeIngredient(int variati
     if (index < 0 || size_t(index) >= list.size())
         co_return;
     const CompositeProductInfo asked = list.at(size_t(index));
-    auto question = m_env->confirm(QStringLiteral("Confirmation"),
-                                   QStringLiteral("Are you sure you want to remove this ingredient from the list?"),
-                                   QStringLiteral("Yes, Delete"), QStringLiteral("Cancel"));
-    const bool yes = co_await fw::guarded(lifeToken(), std::move(question));
-    if (!yes)
+    auto question = askToRemove(QStringLiteral("ingredient"));
+    if (!co_await fw::guarded(lifeToken(), std::move(question)))
         co_return;
     // A variation's list is the card's own: it is found by its state, whatever its position now.
     if (state && std::find(variationWidgets.begin(), variationWidgets.end(), state) == variationWidgets.end())

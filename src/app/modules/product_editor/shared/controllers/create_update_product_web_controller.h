@@ -287,6 +287,8 @@ private:
     // `tellFailure`: a link that fails is told (a category chosen in this form), else only logged.
     QCoro::Task<void> linkSavedCategory(QString categoryId, SubCategory subCategory, bool tellFailure);
     QCoro::Task<bool> confirmDiscardVariations();
+    // "Are you sure you want to remove this <what> from the list?"; true for yes.
+    QCoro::Task<bool> askToRemove(const QString& what);
 
     void addVariationWidget(const CombinedVariant& variant, int index);
     void rebuildVariationWidgets();
