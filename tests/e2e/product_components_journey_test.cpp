@@ -144,6 +144,19 @@ protected:
         ADD_FAILURE() << "no " << name.toStdString() << " in " << boost::json::serialize(reply);
         return {};
     }
+    // Saves, answers "No, Thanks" and reads the list `listKey` of the back end's product `name`
+    // as "name:quantity", in order (the product read goes into `product`).
+    QStringList saveAndRead(const QString& name, const char* listKey, const char* quantityKey, boost::json::object& product)
+    {
+        saveAndDecline();
+        product = stored(name);
+        if (!product.contains(listKey)) {
+            ADD_FAILURE() << "no " << listKey << " in " << boost::json::serialize(product);
+            return {};
+        }
+        SCOPED_TRACE(boost::json::serialize(product));
+        return namesAndQuantities(product.at(listKey), quantityKey);
+    }
     static QStringList namesAndQuantities(const boost::json::value& list, const char* quantityKey)
     {
         QStringList out;
@@ -212,12 +225,10 @@ TEST_F(ProductComponentsJourney, TheOwnerEditsIngredientsAndFixedItemsInTheirTab
 
     // The salt goes after the question; the flour stays when the question is cancelled.
     ASSERT_NO_FATAL_FAILURE(removeOneKeepOne(QStringLiteral("ingredientsTable"), 2, 0, kIngredientQuestion));
-    ASSERT_NO_FATAL_FAILURE(saveAndDecline());
-    const auto pizza = stored(QStringLiteral("Journey Pizza"));
-    ASSERT_TRUE(pizza.contains("compositeProducts")) << boost::json::serialize(pizza);
-    EXPECT_EQ(namesAndQuantities(pizza.at("compositeProducts"), "quantity"),
-              (QStringList{QStringLiteral("Journey Flour:250"), QStringLiteral("Journey Oil:30")}))
-        << boost::json::serialize(pizza);
+    boost::json::object pizza;
+    EXPECT_EQ(saveAndRead(QStringLiteral("Journey Pizza"), "compositeProducts", "quantity", pizza),
+              (QStringList{QStringLiteral("Journey Flour:250"), QStringLiteral("Journey Oil:30")}));
+    ASSERT_TRUE(pizza.contains("compositeProducts"));
     EXPECT_EQ(pizza.at("compositeProducts").at(1).at("unitCode"), "UNIT_MILLILITER");
 
     // ---- a deal's fixed items ----
@@ -238,12 +249,9 @@ TEST_F(ProductComponentsJourney, TheOwnerEditsIngredientsAndFixedItemsInTheirTab
     screenshot(QStringLiteral("journey_fixed_items_table_1280x800"));
     // Fresh Lime goes; Mango Shake, then at its place, stays.
     ASSERT_NO_FATAL_FAILURE(removeOneKeepOne(QStringLiteral("fixedItemsTable"), 1, 1, kFixedItemQuestion));
-    ASSERT_NO_FATAL_FAILURE(saveAndDecline());
-    const auto storedDeal = stored(QStringLiteral("Journey Drinks Deal"));
-    ASSERT_TRUE(storedDeal.contains("fixedItems")) << boost::json::serialize(storedDeal);
-    EXPECT_EQ(namesAndQuantities(storedDeal.at("fixedItems"), "selectedQuantity"),
-              (QStringList{QStringLiteral("Mint Margarita:2"), QStringLiteral("Mango Shake:1")}))
-        << boost::json::serialize(storedDeal);
+    boost::json::object storedDeal;
+    EXPECT_EQ(saveAndRead(QStringLiteral("Journey Drinks Deal"), "fixedItems", "selectedQuantity", storedDeal),
+              (QStringList{QStringLiteral("Mint Margarita:2"), QStringLiteral("Mango Shake:1")}));
 }
 
 } // namespace
