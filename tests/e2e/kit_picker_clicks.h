@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/custom_widgets/pickers/kit_pick.h"
+#include "app/custom_widgets/pickers/kit_pick_cards.h"
 #include "framework/list_model.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
@@ -89,6 +90,47 @@ bool typeInPicker(Screen& screen, const QString& picker, const QString& name, co
     field->setFocus();
     field->clear();
     QTest::keyClicks(field, text);
+    screen.settle();
+    return true;
+}
+
+// The titles of the rows the shown picker `picker` lists now, in order.
+inline QStringList shownPickerTitles(const QString& picker)
+{
+    QStringList titles;
+    auto* list = inPicker<QListView>(picker, QStringLiteral("pickList"));
+    const auto* rows = list ? dynamic_cast<const fw::RowSource<kit::ChoiceRow>*>(list->model()) : nullptr;
+    for (int r = 0; rows && r < list->model()->rowCount(); ++r)
+        titles << rows->rowAt(r)->title;
+    return titles;
+}
+
+// Waits for the shown card picker (kit::pickCards) to show the card of `key` and taps it as a
+// person taps it; false when it never shows.
+template <typename Screen>
+bool clickPickCard(Screen& screen, const QString& key)
+{
+    QListView* grid = nullptr;
+    QModelIndex index;
+    const bool found = testsupport::waitUntil([&] {
+        screen.settle();
+        grid = nullptr;
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->objectName() == QLatin1String("pickCardsGrid") && w->isVisible())
+                grid = qobject_cast<QListView*>(w);
+        const auto* cards = grid ? dynamic_cast<const fw::RowSource<kit::PickCard>*>(grid->model()) : nullptr;
+        for (int r = 0; cards && r < grid->model()->rowCount(); ++r)
+            if (const kit::PickCard* card = cards->rowAt(r); card && card->key == key) {
+                index = grid->model()->index(r, 0);
+                return true;
+            }
+        return false;
+    });
+    if (!found)
+        return false;
+    grid->scrollTo(index);
+    screen.settle();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
     screen.settle();
     return true;
 }

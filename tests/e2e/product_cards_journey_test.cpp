@@ -4,6 +4,7 @@
 // sizes with their prices and availability, and no size carries an expiry.
 #include "e2e/program_journey.h"
 
+#include "app/core/constants/form_field_constants.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "framework/list_model.h"
@@ -228,6 +229,11 @@ TEST_F(ProductCardsJourney, TheOwnerBuildsAnOptionGroupInItsCardsAndTheBackEndKe
         EXPECT_NE(shownAnywhere(QString::fromLatin1(card)), nullptr) << card;
     typeInto(QStringLiteral("groupTitleFieldInput"), QStringLiteral("Sauces"));
     typeInto(QStringLiteral("groupDescFieldInput"), QStringLiteral("Pick one"));
+    // The editor's texts are the form-field registry's, named by the group's place in the form.
+    auto& fields = FormFieldConstants::instance();
+    const auto groupTitle = fields.textControllers.value(QStringLiteral("_OptionGroupCardgroupTitle_-1_0"));
+    ASSERT_NE(groupTitle, nullptr) << fields.getAllControllerKeys().join(u'|').toStdString();
+    EXPECT_EQ(groupTitle->text(), QStringLiteral("Sauces"));
     clickThroughWindow(shownAnywhere(QStringLiteral("groupRequired")));
     auto* list = qobject_cast<QListView*>(shownAnywhere(QStringLiteral("optionGroupProductList")));
     ASSERT_NE(list, nullptr);
@@ -263,6 +269,10 @@ TEST_F(ProductCardsJourney, TheOwnerBuildsAnOptionGroupInItsCardsAndTheBackEndKe
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("dialogSecondaryButton")) != nullptr; }))
         << toastText().toStdString();
     clickThroughWindow(shownAnywhere(QStringLiteral("dialogSecondaryButton")));
+    // The closed form took its option-group texts along, disposed.
+    ASSERT_TRUE(settleUntil([&] { return groupTitle->isDisposed(); })) << route().toStdString();
+    EXPECT_TRUE(fields.getAllControllerKeys().filter(QStringLiteral("_Option")).isEmpty())
+        << fields.getAllControllerKeys().join(u'|').toStdString();
 
     e2e::SecondTill reader(m_backend.apiRoot());
     ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));

@@ -53,7 +53,7 @@ struct OwnerAtThePickers final : ProductFormEnvironment {
     }
     QCoro::Task<bool> confirm(QString, QString, QString, QString) override { co_return true; }
     QCoro::Task<bool> success(QString, QString, QString, QString) override { co_return false; }
-    QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditor(QString, std::optional<OptionGroup>, Business) override
+    QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditor(QString, std::optional<OptionGroup>, Business, OptionGroupPlace) override
     {
         co_return std::nullopt;
     }

@@ -3,6 +3,10 @@
 // configuration dialog, and the body the Save then sends.
 #include "product_editor/product_form_fixture.h"
 
+#include "app/custom_widgets/tables/component_table.h"
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
 #include "app/modules/product_editor/web/views/raw_materials_management_section.h"
 #include "app/modules/product_editor/web/views/select_fixed_products_web_popup_view.h"
@@ -224,6 +228,73 @@ TEST(RawMaterialsSectionPages, PageRangesAndCounts)
         EXPECT_EQ(end, r.end) << r.page << "/" << r.count;
         EXPECT_EQ(RawMaterialsManagementSectionWidget::pageCount(r.perPage, r.count), r.pages) << r.count;
     }
+}
+
+} // namespace
+
+namespace {
+
+// The variation card of a composite product holds its own ingredients box: the text, the link,
+// then the table of its ingredients (or the empty text); a row's cross asks, and only a yes takes
+// that row off that card.
+TEST_F(ComponentPickersScreen, AVariationCardShowsItsIngredientsTableAndRemovesARowAfterTheQuestion)
+{
+    auto c = form(true, Product::empty());
+    c->onProductTypeSelected(QStringLiteral("CP"));
+    ASSERT_NE(showPage([c] { return new CreateUpdateProductWebView(c, false); }), nullptr);
+    c->productNameField.text.set(QStringLiteral("Pizza"));
+    c->setProductStructureMode(true);
+    settle();
+    ASSERT_EQ(c->variationWidgets.size(), 3u);
+    const auto made = [](const char* name, int64_t quantity, const char* unit) {
+        CompositeProductInfo i;
+        i.productId = QStringLiteral("rm-") + QString::fromLatin1(name).toLower();
+        i.productName = QString::fromLatin1(name);
+        i.quantity = quantity;
+        i.unitCode = QString::fromLatin1(unit);
+        return i;
+    };
+    c->variationWidgets.at(1)->compositeProducts.set({made("Flour", 250, "UNIT_GRAM"), made("Olive oil", 30, "UNIT_MILLILITER")});
+    settle();
+    auto* table = dynamic_cast<kit::ComponentTable*>(find<QWidget>(QStringLiteral("variation1IngredientsTable")));
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->isVisible());
+    EXPECT_EQ(table->rowCount(), 2);
+    auto* model = table->area()->table()->model();
+    EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("Flour"));
+    EXPECT_EQ(model->index(1, 1).data().toString(), SelectRawMaterialsWebPopupController::unitText(QStringLiteral("UNIT_MILLILITER")));
+    EXPECT_EQ(model->index(1, 2).data().toString(), QStringLiteral("30"));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("variation0IngredientsEmpty"))->isVisible()) << "the first card has none";
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("variation1IngredientsEmpty"))->isVisible());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("variation1SelectRawMaterials"))->isVisible());
+    screenshot(QStringLiteral("variation_card_ingredients"), find<QWidget>(QStringLiteral("variationCard_1")));
+
+    const auto removeRow = [&](int row) {
+        grid::DataTableView* view = table->area()->table();
+        const QModelIndex index = view->model()->index(row, view->model()->columnCount() - 1);
+        const auto cell = grid::gridCellAt(index);
+        ASSERT_TRUE(cell && std::holds_alternative<grid::ActionsCell>(cell->content));
+        const auto rects =
+            table->area()->cellDelegate()->actionRects(view->visualRect(index), std::get<grid::ActionsCell>(cell->content));
+        ASSERT_EQ(rects.size(), 1u);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rects.front().center());
+        settle();
+    };
+    env->confirmAnswer->complete(false);
+    ASSERT_NO_FATAL_FAILURE(removeRow(0));
+    ASSERT_EQ(env->asked.size(), 1u);
+    EXPECT_EQ(env->asked.back().at(1), QStringLiteral("Are you sure you want to remove this ingredient from the list?"));
+    EXPECT_EQ(table->rowCount(), 2) << "a cancel keeps the row";
+    env->confirmAnswer = std::make_shared<fw::Completer<bool>>();
+    env->confirmAnswer->complete(true);
+    ASSERT_NO_FATAL_FAILURE(removeRow(0));
+    ASSERT_EQ(env->asked.size(), 2u);
+    settle();
+    ASSERT_EQ(c->variationWidgets.at(1)->compositeProducts.size(), 1u);
+    EXPECT_EQ(c->variationWidgets.at(1)->compositeProducts.at(0).productName, QStringLiteral("Olive oil"));
+    EXPECT_EQ(table->rowCount(), 1);
+    EXPECT_EQ(model->index(0, 0).data().toString(), QStringLiteral("Olive oil"));
+    EXPECT_TRUE(c->variationWidgets.at(0)->compositeProducts.empty());
 }
 
 } // namespace

@@ -53,15 +53,21 @@ struct RecordingEnvironment : ProductFormEnvironment {
     bool inventoryCheckEnabled(const Business&) const override { return inventory; }
     bool hasPendingUploads() const override { return uploads; }
     ProductFieldRules productFormFields() const override { return rules; }
-    QCoro::Task<bool> confirm(QString, QString, QString, QString) override
+    // Each question as asked: title, message, yes and no.
+    std::vector<QStringList> asked;
+    QCoro::Task<bool> confirm(QString title, QString message, QString yes, QString no) override
     {
         ++questions;
+        asked.push_back({title, message, yes, no});
         auto answer = confirmAnswer->completion();
         co_return co_await answer;
     }
     QCoro::Task<bool> success(QString, QString, QString, QString) override { co_return addMore; }
-    QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditor(QString, std::optional<OptionGroup>, Business) override
+    std::vector<OptionGroupPlace> editorPlaces;
+    QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditor(QString, std::optional<OptionGroup>, Business,
+                                                                  OptionGroupPlace place) override
     {
+        editorPlaces.push_back(place);
         co_return editorAnswer;
     }
     QCoro::Task<std::optional<std::vector<Product>>> openFixedItemsPicker(QString, std::vector<Product>, Business) override

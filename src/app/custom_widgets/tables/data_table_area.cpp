@@ -103,6 +103,8 @@ void DataTableArea::applyWidths()
     // The skeleton fits the width the table will have: the frame's inside.
     const QMargins pad = m_options.outerPadding;
     const qreal available = std::max(0, width() - pad.left() - pad.right() - 2);
+    if (m_options.widthsFor)
+        m_options.widths = m_options.widthsFor(available);
     TableWidths plan = planTableWidths(m_options.widths, available);
     if (m_options.fitToContent && plan.overflow && totalWidth(m_options.widths) > 0) {
         // Nothing is measured while loading: the placeholders share the frame in the design

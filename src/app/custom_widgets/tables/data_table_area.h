@@ -43,6 +43,9 @@ struct DataTableAreaOptions {
     // The columns fit the frame by their content (DataTableView::setFitToContent); the map gives
     // their design proportions. The skeleton shares the frame's width in those proportions.
     bool fitToContent = false;
+    // The widths for the width the frame has inside, asked at every resize instead of stretching
+    // `widths` (a table whose columns keep fixed widths beside ones that take the rest).
+    std::function<ColumnWidthMap(qreal available)> widthsFor;
 };
 
 // Scaled 10 above and below, 0 at the sides.

@@ -8,6 +8,7 @@
 
 #include <QtCore/QMetaType>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QVariant>
 #include <QtGui/QColor>
 
@@ -37,6 +38,9 @@ struct TextCell {
     TextTone tone = TextTone::Body;
     int maxLines = 2;               // 1 or 2; the rest is elided
     qreal extraHorizontalInset = 0; // added to the left inset only in the left form
+    // Lines under the text in a smaller muted face, one line each, cut with an ellipsis (what a
+    // listed component brings with it); the row must be high enough for them.
+    QStringList details;
     friend bool operator==(const TextCell&, const TextCell&) = default;
 };
 
@@ -84,8 +88,8 @@ struct ContactCell {
 
 // Approve and Reject: a decision on a waiting request (a tick and a cross, in the good and bad colours).
 // Expand and Collapse: a row that opens to show the lines beneath it; OpenInNew: its full detail
-// in a pop-up.
-enum class ActionIcon { Edit, Delete, View, ViewDetails, Hide, Add, Approve, Reject, Expand, Collapse, OpenInNew };
+// in a pop-up. Remove: a cross that takes a row off a list being edited.
+enum class ActionIcon { Edit, Delete, View, ViewDetails, Hide, Add, Approve, Reject, Expand, Collapse, OpenInNew, Remove };
 
 // One button or menu entry of an action cell. The delegate reports the id; a destructive action
 // is reported only after the user confirmed `confirmText`, which its builder always sets.
@@ -95,6 +99,8 @@ struct CellAction {
     QString label; // menu text and accessible name
     bool destructive = false;
     QString confirmText;
+    // Drawn in the alarm red, for an action whose owner asks its own question first.
+    bool alert = false;
     friend bool operator==(const CellAction&, const CellAction&) = default;
 };
 

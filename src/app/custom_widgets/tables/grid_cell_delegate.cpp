@@ -56,7 +56,8 @@ MaterialIcon actionSymbol(ActionIcon icon)
     case ActionIcon::Hide: return kVisibilityOffIcon;
     case ActionIcon::Add: return kAddIcon;
     case ActionIcon::Approve: return kApproveIcon;
-    case ActionIcon::Reject: return MaterialIcon::close;
+    case ActionIcon::Reject:
+    case ActionIcon::Remove: return MaterialIcon::close;
     case ActionIcon::View:
     case ActionIcon::ViewDetails: return kVisibilityIcon;
     case ActionIcon::Expand: return MaterialIcon(0xe5cc);   // chevron_right
@@ -232,8 +233,10 @@ qreal GridCellDelegate::naturalWidth(const GridCell& cell) const
             using T = std::decay_t<decltype(content)>;
             if constexpr (std::is_same_v<T, TextCell>) {
                 const int weight = content.tone == TextTone::Unread ? 700 : 500;
-                return advance(m_look.font(14, weight), content.text.simplified())
-                    + sides(content.align, content.extraHorizontalInset);
+                qreal widest = advance(m_look.font(14, weight), content.text.simplified());
+                for (const QString& detail : content.details)
+                    widest = std::max(widest, advance(m_look.font(12, 400), detail));
+                return widest + sides(content.align, content.extraHorizontalInset);
             } else if constexpr (std::is_same_v<T, MoneyCell>) {
                 return advance(m_look.font(14, 500), cellText(cell)) + sides(content.align, 0);
             } else if constexpr (std::is_same_v<T, StatusCell>) {
@@ -320,7 +323,8 @@ QString GridCellDelegate::cellText(const GridCell& cell)
         [](const auto& content) -> QString {
             using T = std::decay_t<decltype(content)>;
             if constexpr (std::is_same_v<T, TextCell>)
-                return content.text.simplified();
+                return content.details.isEmpty() ? content.text.simplified()
+                                                 : content.text.simplified() + QLatin1Char('\n') + content.details.join(QLatin1Char('\n'));
             else if constexpr (std::is_same_v<T, MoneyCell>)
                 return content.currencyPrefix + QString::number(content.amount);
             else if constexpr (std::is_same_v<T, StatusCell>)
@@ -418,8 +422,34 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                     break;
                 }
                 painter->setPen(ink);
-                drawLines(painter, textRect(content.align, content.extraHorizontalInset), content.text, m_look.font(14, weight),
-                          qMax(1, content.maxLines), horizontal(content.align));
+                const QRectF area = textRect(content.align, content.extraHorizontalInset);
+                if (content.details.isEmpty()) {
+                    drawLines(painter, area, content.text, m_look.font(14, weight), qMax(1, content.maxLines),
+                              horizontal(content.align));
+                } else {
+                    // The text over its detail lines, the whole block centred in the row.
+                    const QFont font = m_look.font(14, weight), small = m_look.font(12, 400);
+                    const QFontMetricsF metrics(font), smallMetrics(small);
+                    const int lines = std::max(1, std::min(qMax(1, content.maxLines),
+                                                           int(std::ceil(metrics.horizontalAdvance(content.text.simplified())
+                                                                         / std::max<qreal>(1, area.width())))));
+                    const qreal head = lines * metrics.height();
+                    const qreal gap = m_look.scaled(2);
+                    const qreal total = head + content.details.size() * (smallMetrics.height() + gap);
+                    qreal y = area.top() + std::max<qreal>(0, (area.height() - total) / 2);
+                    drawLines(painter, QRectF(area.left(), y, area.width(), head), content.text, font, lines,
+                              horizontal(content.align));
+                    y += head;
+                    painter->setPen(m_look.pick(0x475569, 0xCBD5E1));
+                    painter->setFont(small);
+                    for (const QString& detail : content.details) {
+                        y += gap;
+                        painter->drawText(QRectF(area.left(), y, area.width(), smallMetrics.height()),
+                                          horizontal(content.align) | Qt::AlignVCenter,
+                                          smallMetrics.elidedText(detail, Qt::ElideRight, area.width()));
+                        y += smallMetrics.height();
+                    }
+                }
             } else if constexpr (std::is_same_v<T, MoneyCell>) {
                 painter->setPen(m_look.pick(0x020617, 0xFFFFFF));
                 drawLines(painter, textRect(content.align, 0), content.currencyPrefix + QString::number(content.amount),
@@ -558,13 +588,15 @@ void GridCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opti
                 const int icon = qRound(m_look.scaled(20));
                 for (std::size_t i = 0; i < rects.size(); ++i) {
                     const CellAction& action = content.actions[i];
-                    painter->setPen(QPen(m_look.pick(0xE2E8F0, 0x334155), 1));
+                    const QColor alarm = QColor::fromRgb(0xDC2626);
+                    painter->setPen(QPen(action.alert ? withAlpha(alarm, 0.55) : m_look.pick(0xE2E8F0, 0x334155), 1));
                     painter->setBrush(Qt::NoBrush);
                     painter->drawEllipse(QRectF(rects[i]).adjusted(0.5, 0.5, -0.5, -0.5));
                     QRect glyph(0, 0, icon, icon);
                     glyph.moveCenter(rects[i].center());
                     const MaterialIcon symbol = actionSymbol(action.icon);
-                    const QColor ink = action.destructive || action.icon == ActionIcon::Reject ? QColor::fromRgb(0xEF4444)
+                    const QColor ink = action.alert ? alarm
+                        : action.destructive || action.icon == ActionIcon::Reject ? QColor::fromRgb(0xEF4444)
                         : action.icon == ActionIcon::Approve                                   ? QColor::fromRgb(0x16A34A)
                                                                                                : m_look.pick(0x1E293B, 0xF1F5F9);
                     painter->drawPixmap(glyph, materialicons::pixmap(symbol, icon, ink));

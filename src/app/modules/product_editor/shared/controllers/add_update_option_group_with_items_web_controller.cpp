@@ -2,6 +2,7 @@
 #include "app/base/typed_value.h"
 
 #include "app/base/json/json_map.h"
+#include "app/core/constants/form_field_constants.h"
 #include "app/base/json/json_read.h"
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
@@ -55,6 +56,42 @@ OptionItem copyOf(const OptionItem& item)
 
 } // namespace
 
+QString OptionGroupPlace::groupFieldName(const char* field) const
+{
+    return QStringLiteral("_OptionGroupCard") + QString::fromLatin1(field) + QString::number(variationIndex) + u'_'
+        + QString::number(groupIndex);
+}
+
+QString OptionGroupPlace::itemFieldName(const char* field, int itemIndex) const
+{
+    return QStringLiteral("_OptionItemCard") + QString::fromLatin1(field) + QString::number(variationIndex) + u'_'
+        + QString::number(groupIndex) + u'_' + QString::number(itemIndex);
+}
+
+namespace {
+
+// The registry's text under `name`, with the rules of an earlier opening dropped.
+std::shared_ptr<TextEditingController> registeredText(const QString& name)
+{
+    auto& registry = FormFieldConstants::instance();
+    auto text = registry.getController(name);
+    text->field().resetRules();
+    text->field().clearError();
+    registry.getFormKey(name)->attach([text] { return text->field().check(); });
+    return text;
+}
+
+} // namespace
+
+OptionGroupWidget::OptionGroupWidget(const OptionGroupPlace& place)
+    : m_titleText(registeredText(place.groupFieldName("groupTitle_"))),
+      m_descText(registeredText(place.groupFieldName("groupDesc_"))),
+      titleField(m_titleText->field()),
+      descField(m_descText->field())
+{}
+
+OptionGroupWidget::~OptionGroupWidget() = default;
+
 std::vector<fw::FormField*> OptionGroupWidget::getFieldsForValidation(const QString& type)
 {
     std::vector<fw::FormField*> fields{&titleField, &descField, &selectionTypeField};
@@ -96,10 +133,11 @@ LeftPanelProductRow LeftPanelProductRow::make(const Product& product, std::optio
 
 AddUpdateOptionGroupWithItemsWebController::AddUpdateOptionGroupWithItemsWebController(
     std::shared_ptr<OptionGroupCatalogue> catalogue, std::shared_ptr<OptionItemPopupOpener> popups, QString productId,
-    std::optional<OptionGroup> group, Business biz)
+    std::optional<OptionGroup> group, Business biz, OptionGroupPlace where)
     : editingGroup(std::move(group)),
       business(std::move(biz)),
       currentProductId(std::move(productId)),
+      place(where),
       m_catalogue(std::move(catalogue)),
       m_popups(std::move(popups))
 {}
@@ -117,7 +155,7 @@ void AddUpdateOptionGroupWithItemsWebController::onInit()
 void AddUpdateOptionGroupWithItemsWebController::loadAllFields()
 {
     isLoadingFields.set(true);
-    auto fields = std::make_unique<OptionGroupWidget>();
+    auto fields = std::make_unique<OptionGroupWidget>(place);
     for (fw::FormField* f :
          {&fields->titleField, &fields->descField, &fields->selectionTypeField, &fields->minSelField, &fields->maxSelField})
         f->setRequired(true, kRequired);
@@ -138,11 +176,19 @@ OptionItemWidget AddUpdateOptionGroupWithItemsWebController::makeRow(OptionItem 
     OptionItemWidget row;
     row.item = std::move(item);
     row.index = index;
+    takeRegisteredFields(row, index);
+    typed::makeCountField(*row.itemQuantityField, optionCountRule());
+    return row;
+}
+
+void AddUpdateOptionGroupWithItemsWebController::takeRegisteredFields(OptionItemWidget& row, int index) const
+{
+    row.itemNameField = registeredText(place.itemFieldName("itemName_", index))->sharedField();
+    row.itemDescField = registeredText(place.itemFieldName("itemDesc_", index))->sharedField();
+    row.itemPriceField = registeredText(place.itemFieldName("itemPrice_", index))->sharedField();
     row.itemNameField->setRequired(true, kRequired);
     row.itemPriceField->setRequired(true, kRequired);
     typed::makeAmountField(*row.itemPriceField, optionPriceRule());
-    typed::makeCountField(*row.itemQuantityField, optionCountRule());
-    return row;
 }
 
 void AddUpdateOptionGroupWithItemsWebController::fillRowFields(OptionItemWidget& row) const
@@ -318,13 +364,35 @@ QCoro::Task<void> AddUpdateOptionGroupWithItemsWebController::deleteOptionItem(i
     if (!yes || size_t(index) >= optionItems.size())
         co_return;
     const int selected = selectedItemIndex.value();
-    optionItems.update([index](std::vector<OptionItemWidget>& rows) {
+    const int before = int(optionItems.size());
+    optionItems.update([this, index](std::vector<OptionItemWidget>& rows) {
         rows.erase(rows.begin() + index);
         for (size_t i = 0; i < rows.size(); ++i) {
             rows[i].index = int(i);
             rows[i].item.orderIndex = int64_t(i);
         }
+        // The texts are registered by position: each row that moved up takes the fields of its
+        // new position, with what it held, so no row keeps fields of a name about to go.
+        for (size_t i = size_t(index); i < rows.size(); ++i) {
+            OptionItemWidget& row = rows[i];
+            const QString name = row.itemNameField->text.value();
+            const QString desc = row.itemDescField->text.value();
+            const QString price = row.itemPriceField->text.value();
+            takeRegisteredFields(row, int(i));
+            row.itemNameField->text.set(name);
+            row.itemDescField->text.set(desc);
+            row.itemPriceField->text.set(price);
+        }
     });
+    // The last position is no longer taken: its fields go, by their exact names (a removal by
+    // part would take item 10's along with item 1's).
+    auto& registry = FormFieldConstants::instance();
+    for (const char* field : {"itemName_", "itemDesc_", "itemPrice_"}) {
+        const QString name = place.itemFieldName(field, before - 1);
+        TextEditingControllerHelper::safeDispose(registry.textControllers.value(name));
+        registry.textControllers.remove(name);
+        registry.formKeys.remove(name);
+    }
     if (selected == index)
         clearSelectedItem();
 }

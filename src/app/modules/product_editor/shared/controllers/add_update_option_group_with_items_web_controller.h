@@ -10,6 +10,7 @@
 #include "app/models/business.h"
 #include "app/models/option_group.h"
 #include "app/models/product.h"
+#include "app/modules/product_editor/shared/controllers/option_group_place.h"
 #include "app/modules/product_editor/shared/controllers/product_form_environment.h"
 #include "framework/controller.h"
 #include "framework/form_field.h"
@@ -22,9 +23,21 @@
 #include <variant>
 #include <vector>
 
+class TextEditingController;
+
 struct OptionGroupWidget {
-    fw::FormField titleField;
-    fw::FormField descField;
+    explicit OptionGroupWidget(const OptionGroupPlace& place);
+    ~OptionGroupWidget();
+    OptionGroupWidget(const OptionGroupWidget&) = delete;
+    OptionGroupWidget& operator=(const OptionGroupWidget&) = delete;
+
+private:
+    std::shared_ptr<TextEditingController> m_titleText; // the registry's, kept while the editor lives
+    std::shared_ptr<TextEditingController> m_descText;
+
+public:
+    fw::FormField& titleField;
+    fw::FormField& descField;
     fw::FormField selectionTypeField;
     fw::FormField minSelField;
     fw::FormField maxSelField;
@@ -104,12 +117,14 @@ public:
 
     AddUpdateOptionGroupWithItemsWebController(std::shared_ptr<OptionGroupCatalogue> catalogue,
                                                std::shared_ptr<OptionItemPopupOpener> popups, QString currentProductId,
-                                               std::optional<OptionGroup> editingGroup, Business business);
+                                               std::optional<OptionGroup> editingGroup, Business business,
+                                               OptionGroupPlace place = {});
     ~AddUpdateOptionGroupWithItemsWebController() override;
 
     const std::optional<OptionGroup> editingGroup;
     const Business business;
     const QString currentProductId;
+    const OptionGroupPlace place;
 
     std::unique_ptr<OptionGroupWidget> groupFields;
     fw::Rx<bool> isRequired{false};
@@ -148,6 +163,8 @@ protected:
 
 private:
     OptionItemWidget makeRow(OptionItem item, int index) const;
+    // The row's registered texts (name, description, price) for position `index`.
+    void takeRegisteredFields(OptionItemWidget& row, int index) const;
     void fillRowFields(OptionItemWidget& row) const;
 
     std::shared_ptr<OptionGroupCatalogue> m_catalogue;

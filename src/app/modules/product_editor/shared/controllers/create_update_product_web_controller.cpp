@@ -1,4 +1,5 @@
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
+#include "app/core/constants/form_field_constants.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/base/typed_value.h"
 #include "app/modules/product_editor/shared/controllers/reservation_rules_controller.h"
@@ -15,6 +16,8 @@
 #include "framework/log.h"
 
 #include <QtCore/QDate>
+
+#include <algorithm>
 #include <QtCore/QTimeZone>
 
 namespace {
@@ -93,10 +96,41 @@ QString ProductVariationValueWidget::fieldName(const fw::FormField* field) const
 
 // ---------------------------------------------------------------------------------------------
 
+fw::FormField& CreateUpdateProductWebController::registeredField(const char* name)
+{
+    const QString full = kFieldOwner + QString::fromLatin1(name);
+    auto& registry = FormFieldConstants::instance();
+    auto controller = registry.getController(full);
+    fw::FormField& field = controller->field();
+    // The same name is taken again by the next form: its rules are set anew below, not stacked.
+    field.resetRules();
+    field.clearError();
+    field.enabled.set(true);
+    field.visible.set(true);
+    registry.getFormKey(full)->attach([controller] { return controller->field().check(); });
+    m_registeredFields.push_back(std::move(controller));
+    return field;
+}
+
 CreateUpdateProductWebController::CreateUpdateProductWebController(std::shared_ptr<ProductFormEnvironment> environment, Args args)
-    : m_env(std::move(environment)),
+    : productNameField(registeredField("productNameField")),
+      productDescriptionField(registeredField("productDescriptionField")),
+      productCategoryField(registeredField("productCategoryField")),
+      productStatusField(registeredField("productStatusField")),
+      productPriceField(registeredField("productPriceField")),
+      productOriginalPriceField(registeredField("productOriginalPriceField")),
+      productCodeField(registeredField("productCodeField")),
+      productBarCodeField(registeredField("productBarCodeField")),
+      productBatchNumberField(registeredField("productBatchNumberField")),
+      productShelfNumberField(registeredField("productShelfNumberField")),
+      productLowInventoryAlertField(registeredField("productLowInventoryAlertField")),
+      productExpiryDateField(registeredField("productExpiryDateField")),
+      m_env(std::move(environment)),
       m_args(std::move(args))
 {
+    // A field taken over from an earlier form starts empty until setValues fills it.
+    for (const auto& registered : m_registeredFields)
+        registered->field().text.set({});
     productTypes = {DropDown(), DropDown()};
     productTypes[0].id = QStringLiteral("G");
     productTypes[0].label = QStringLiteral("General");
@@ -131,6 +165,26 @@ CreateUpdateProductWebController::CreateUpdateProductWebController(std::shared_p
 }
 
 CreateUpdateProductWebController::~CreateUpdateProductWebController() = default;
+
+void CreateUpdateProductWebController::onClose()
+{
+    // The option-group editor names its fields "_OptionGroupCard…" and "_OptionItemCard…" by the
+    // group's place in this form; they are this form's, disposed here and taken off the registry.
+    auto& registry = FormFieldConstants::instance();
+    const auto ours = [](const QString& name) {
+        return name.contains(QLatin1String("_OptionGroupCard")) || name.contains(QLatin1String("_OptionItemCard"));
+    };
+    for (const QString& name : registry.getAllControllerKeys())
+        if (ours(name)) {
+            TextEditingControllerHelper::safeDispose(registry.textControllers.value(name));
+            registry.textControllers.remove(name);
+        }
+    for (const QString& name : registry.getAllFormKeyNames())
+        if (ours(name))
+            registry.formKeys.remove(name);
+    // The product's own fields stay registered for the next form, which fills them anew.
+    fw::Controller::onClose();
+}
 
 bool CreateUpdateProductWebController::ruleFlag(const QString& key, bool available, bool fallback) const
 {
@@ -497,15 +551,21 @@ void CreateUpdateProductWebController::addVariationWidget(const CombinedVariant&
 QCoro::Task<void> CreateUpdateProductWebController::openOptionGroupPopup(int variationIndex, std::optional<int> groupIndex)
 {
     std::optional<OptionGroup> group;
+    // A new group takes the place after the last one of its list.
+    OptionGroupPlace place{variationIndex < 0 ? -1 : variationIndex, 0};
     if (variationIndex < 0) {
+        place.groupIndex = int(productOptionGroups.size());
         if (groupIndex && *groupIndex >= 0 && size_t(*groupIndex) < productOptionGroups.size())
             group = productOptionGroups.at(size_t(*groupIndex));
     } else if (size_t(variationIndex) < variationWidgets.size()) {
         const auto& groups = variationWidgets.at(size_t(variationIndex))->optionGroups;
+        place.groupIndex = int(groups.size());
         if (groupIndex && *groupIndex >= 0 && size_t(*groupIndex) < groups.size())
             group = groups.at(size_t(*groupIndex));
     }
-    auto opened = m_env->openOptionGroupEditor(product.id, group, business);
+    if (group)
+        place.groupIndex = *groupIndex;
+    auto opened = m_env->openOptionGroupEditor(product.id, group, business, place);
     std::optional<OptionGroup> result = co_await fw::guarded(lifeToken(), std::move(opened));
     if (result)
         mergeOptionGroup(variationIndex, groupIndex, std::move(*result));
@@ -605,6 +665,111 @@ QCoro::Task<void> CreateUpdateProductWebController::selectRawProducts(int variat
     // The cards may have changed while the picker was open.
     if (size_t(variationIndex) < variationWidgets.size())
         variationWidgets.at(size_t(variationIndex))->compositeProducts.set(std::move(*chosen));
+}
+
+QString CreateUpdateProductWebController::fixedItemTitle(const Product& item)
+{
+    const auto& variants = item.variations.combinedVariants;
+    if (!variants.empty() && !variants.front().combinedTitle.trimmed().isEmpty())
+        return variants.front().combinedTitle.trimmed();
+    return item.productName;
+}
+
+QStringList CreateUpdateProductWebController::fixedItemOptionLines(const Product& item)
+{
+    QStringList lines;
+    for (const OptionGroup& g : item.selectedOptionGroups)
+        for (const OptionItem& o : g.options)
+            if (o.isSelected) {
+                const QString name = o.displayName.trimmed().isEmpty() ? o.name : o.displayName;
+                lines << QStringLiteral("• %1 x %2").arg(o.quantity > 0 ? o.quantity : 1).arg(name);
+            }
+    return lines;
+}
+
+int64_t CreateUpdateProductWebController::fixedItemQuantity(const Product& item)
+{
+    const auto& variants = item.variations.combinedVariants;
+    return variants.empty() ? item.selectedQuantity.value() : variants.front().selectedQuantity.value();
+}
+
+namespace {
+
+// The entry a row showed, told apart from its neighbours by what the row was built from.
+bool sameFixedItem(const Product& a, const Product& b)
+{
+    const auto variantOf = [](const Product& p) {
+        return p.variations.combinedVariants.empty() ? QString() : p.variations.combinedVariants.front().id;
+    };
+    return a.id == b.id && a.productName == b.productName && variantOf(a) == variantOf(b)
+        && CreateUpdateProductWebController::fixedItemQuantity(a) == CreateUpdateProductWebController::fixedItemQuantity(b)
+        && CreateUpdateProductWebController::fixedItemOptionLines(a)
+        == CreateUpdateProductWebController::fixedItemOptionLines(b);
+}
+
+bool sameIngredient(const CompositeProductInfo& a, const CompositeProductInfo& b)
+{
+    return a.productId == b.productId && a.productName == b.productName && a.quantity == b.quantity
+        && a.unitCode == b.unitCode && a.sellingPrice == b.sellingPrice;
+}
+
+// The position of the entry asked about: the one at `index` while it is still there, else the
+// first like it; -1 when it is gone.
+template <typename T, typename Same>
+int entryAgain(const fw::RxList<T>& list, int index, const T& asked, Same same)
+{
+    if (index >= 0 && size_t(index) < list.size() && same(list.at(size_t(index)), asked))
+        return index;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (same(list.at(i), asked))
+            return int(i);
+    return -1;
+}
+
+} // namespace
+
+QCoro::Task<bool> CreateUpdateProductWebController::askToRemove(const QString& what)
+{
+    return m_env->confirm(QStringLiteral("Confirmation"),
+                          QStringLiteral("Are you sure you want to remove this %1 from the list?").arg(what),
+                          QStringLiteral("Yes, Delete"), QStringLiteral("Cancel"));
+}
+
+QCoro::Task<void> CreateUpdateProductWebController::removeFixedItem(int index)
+{
+    if (index < 0 || size_t(index) >= fixedItems.size())
+        co_return;
+    const Product asked = fixedItems.at(size_t(index)).clone();
+    auto question = askToRemove(QStringLiteral("fixed item"));
+    if (!co_await fw::guarded(lifeToken(), std::move(question)))
+        co_return;
+    const int at = entryAgain(fixedItems, index, asked, sameFixedItem);
+    if (at >= 0)
+        fixedItems.removeAt(size_t(at));
+}
+
+QCoro::Task<void> CreateUpdateProductWebController::removeIngredient(int variationIndex, int index)
+{
+    std::shared_ptr<ProductVariationValueWidget> state;
+    if (variationIndex >= 0) {
+        if (size_t(variationIndex) >= variationWidgets.size())
+            co_return;
+        state = variationWidgets.at(size_t(variationIndex));
+    }
+    const fw::RxList<CompositeProductInfo>& list = state ? state->compositeProducts : compositeProducts;
+    if (index < 0 || size_t(index) >= list.size())
+        co_return;
+    const CompositeProductInfo asked = list.at(size_t(index));
+    auto question = askToRemove(QStringLiteral("ingredient"));
+    if (!co_await fw::guarded(lifeToken(), std::move(question)))
+        co_return;
+    // A variation's list is the card's own: it is found by its state, whatever its position now.
+    if (state && std::find(variationWidgets.begin(), variationWidgets.end(), state) == variationWidgets.end())
+        co_return;
+    fw::RxList<CompositeProductInfo>& target = state ? state->compositeProducts : compositeProducts;
+    const int at = entryAgain(target, index, asked, sameIngredient);
+    if (at >= 0)
+        target.removeAt(size_t(at));
 }
 
 void CreateUpdateProductWebController::mergeOptionGroup(int variationIndex, std::optional<int> groupIndex, OptionGroup group)

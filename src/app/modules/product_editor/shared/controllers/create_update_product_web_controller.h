@@ -64,6 +64,7 @@ struct ProductFormResult {
 };
 
 class RawMaterialCatalogue;
+class TextEditingController;
 class ReservationRulesController;
 class TimeDealScheduleController;
 
@@ -136,18 +137,26 @@ public:
     bool hadVariationsAtLoad = false;
     bool hasSavedChanges = false;
 
-    fw::FormField productNameField;
-    fw::FormField productDescriptionField;
-    fw::FormField productCategoryField;
-    fw::FormField productStatusField;
-    fw::FormField productPriceField;
-    fw::FormField productOriginalPriceField;
-    fw::FormField productCodeField;
-    fw::FormField productBarCodeField;
-    fw::FormField productBatchNumberField;
-    fw::FormField productShelfNumberField;
-    fw::FormField productLowInventoryAlertField;
-    fw::FormField productExpiryDateField; // "yyyy-MM-dd", empty when no day is picked
+private:
+    // The product's own fields come from the form-field registry, under "CreateUpdateProductWebView"
+    // and the field's name; these keep them while the form lives (declared before the fields).
+    std::vector<std::shared_ptr<TextEditingController>> m_registeredFields;
+    fw::FormField& registeredField(const char* name);
+
+public:
+    static inline const QString kFieldOwner = QStringLiteral("CreateUpdateProductWebView");
+    fw::FormField& productNameField;
+    fw::FormField& productDescriptionField;
+    fw::FormField& productCategoryField;
+    fw::FormField& productStatusField;
+    fw::FormField& productPriceField;
+    fw::FormField& productOriginalPriceField;
+    fw::FormField& productCodeField;
+    fw::FormField& productBarCodeField;
+    fw::FormField& productBatchNumberField;
+    fw::FormField& productShelfNumberField;
+    fw::FormField& productLowInventoryAlertField;
+    fw::FormField& productExpiryDateField; // "yyyy-MM-dd", empty when no day is picked
     fw::Rx<QString> productDiscountPercentText;
     // The chosen sub-category's emoji, shown in front of the category field's text; empty for none.
     fw::Rx<QString> categoryEmoji;
@@ -214,6 +223,16 @@ public:
     QCoro::Task<void> selectRawProducts(int variationIndex = -1);
     // The picker's header: the product's name, and the variation's after an em dash.
     QString ingredientSelectionContextLabel(int variationIndex = -1) const;
+    // A row's remove button in the tables: asks, then takes that very entry off the list (found
+    // again after the question); a cancel changes nothing. The Save sends what is left.
+    QCoro::Task<void> removeFixedItem(int index);
+    // -1 for the product's own ingredients, else the variation's index.
+    QCoro::Task<void> removeIngredient(int variationIndex, int index);
+    // What a fixed item's row shows: the first variant's title (else the product's name), one
+    // "• <quantity> x <name>" line per selected option, and the quantity chosen.
+    static QString fixedItemTitle(const Product& item);
+    static QStringList fixedItemOptionLines(const Product& item);
+    static int64_t fixedItemQuantity(const Product& item);
 
     // ---- raw-material mode: the business's raw materials, unavailable ones too ----
     fw::RxList<Product> rawMaterials;
@@ -255,6 +274,10 @@ public:
     // The success result handed to the screen that opened the form.
     ProductFormResult successBackResult() const;
 
+protected:
+    // The option-group fields the editor registered for this form's groups go with the form.
+    void onClose() override;
+
 private:
     QCoro::Task<void> saveReservationMode();
     QCoro::Task<void> saveProductMode();
@@ -264,6 +287,8 @@ private:
     // `tellFailure`: a link that fails is told (a category chosen in this form), else only logged.
     QCoro::Task<void> linkSavedCategory(QString categoryId, SubCategory subCategory, bool tellFailure);
     QCoro::Task<bool> confirmDiscardVariations();
+    // "Are you sure you want to remove this <what> from the list?"; true for yes.
+    QCoro::Task<bool> askToRemove(const QString& what);
 
     void addVariationWidget(const CombinedVariant& variant, int index);
     void rebuildVariationWidgets();

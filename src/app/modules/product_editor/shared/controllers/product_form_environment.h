@@ -10,6 +10,7 @@
 #include "app/models/option_group.h"
 #include "app/models/product.h"
 #include "app/models/unit.h"
+#include "app/modules/product_editor/shared/controllers/option_group_place.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QString>
@@ -42,9 +43,11 @@ public:
     virtual QCoro::Task<bool> confirm(QString title, QString message, QString yes, QString no) = 0;
     // The success dialog; true for the positive button (a dialog without one answers false).
     virtual QCoro::Task<bool> success(QString title, QString message, QString positive, QString negative) = 0;
-    // The option-group editor over the business's catalogue; the saved group, or none on cancel.
-    virtual QCoro::Task<std::optional<OptionGroup>>
-    openOptionGroupEditor(QString currentProductId, std::optional<OptionGroup> group, Business business) = 0;
+    // The option-group editor over the business's catalogue, for the group at `place` of the form
+    // (its texts are registered by it); the saved group, or none on cancel.
+    virtual QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditor(QString currentProductId,
+                                                                          std::optional<OptionGroup> group, Business business,
+                                                                          OptionGroupPlace place) = 0;
     // The fixed-items picker over the business's catalogue, starting from `previous`; the chosen
     // lines, or none when it was cancelled.
     virtual QCoro::Task<std::optional<std::vector<Product>>>

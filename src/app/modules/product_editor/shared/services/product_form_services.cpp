@@ -154,15 +154,16 @@ QCoro::Task<std::optional<Result>> openOverFormNavigator(fw::Navigator* navigato
 } // namespace
 
 QCoro::Task<std::optional<OptionGroup>>
-AppProductFormEnvironment::openOptionGroupEditor(QString currentProductId, std::optional<OptionGroup> group, Business business)
+AppProductFormEnvironment::openOptionGroupEditor(QString currentProductId, std::optional<OptionGroup> group, Business business,
+                                                 OptionGroupPlace place)
 {
     // The narrow layouts show the editor as a page of two steps, as they do the other pickers.
-    return openOverFormNavigator<OptionGroup>(formNavigator(),
-                                              [id = std::move(currentProductId), group = std::move(group),
-                                               business = std::move(business)](fw::Navigator& navigator, bool narrow) mutable {
-                                                  return openOptionGroupEditorDialog(navigator, std::move(id), std::move(group),
-                                                                                     std::move(business), {}, narrow);
-                                              });
+    return openOverFormNavigator<OptionGroup>(
+        formNavigator(), [id = std::move(currentProductId), group = std::move(group), business = std::move(business),
+                          place](fw::Navigator& navigator, bool narrow) mutable {
+            return openOptionGroupEditorDialog(navigator, std::move(id), std::move(group), std::move(business), {}, narrow,
+                                               place);
+        });
 }
 
 QCoro::Task<std::optional<std::vector<Product>>>

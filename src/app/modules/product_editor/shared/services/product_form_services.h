@@ -54,7 +54,7 @@ public:
     QCoro::Task<bool> confirm(QString title, QString message, QString yes, QString no) override;
     QCoro::Task<bool> success(QString title, QString message, QString positive, QString negative) override;
     QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditor(QString currentProductId, std::optional<OptionGroup> group,
-                                                                  Business business) override;
+                                                                  Business business, OptionGroupPlace place) override;
     QCoro::Task<std::optional<std::vector<Product>>> openFixedItemsPicker(QString currentProductId, std::vector<Product> previous,
                                                                           Business business) override;
     QCoro::Task<std::optional<std::vector<CompositeProductInfo>>>

@@ -636,12 +636,13 @@ private:
 
 QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditorDialog(fw::Navigator& navigator, QString currentProductId,
                                                                     std::optional<OptionGroup> group, Business business,
-                                                                    std::shared_ptr<OptionGroupCatalogue> catalogue, bool narrow)
+                                                                    std::shared_ptr<OptionGroupCatalogue> catalogue, bool narrow,
+                                                                    OptionGroupPlace place)
 {
     if (!catalogue)
         catalogue = std::make_shared<RestOptionGroupCatalogue>();
     auto controller = std::make_shared<AddUpdateOptionGroupWithItemsWebController>(
-        catalogue, optionItemDialogs(&navigator), std::move(currentProductId), std::move(group), std::move(business));
+        catalogue, optionItemDialogs(&navigator), std::move(currentProductId), std::move(group), std::move(business), place);
     fw::PopupOptions options;
     options.barrierDismissible = false;
     options.name = QStringLiteral("/option-group-editor");

@@ -5,6 +5,7 @@
 
 #include "app/models/business.h"
 #include "app/models/option_group.h"
+#include "app/modules/product_editor/shared/controllers/option_group_place.h"
 
 #include <QtWidgets/QWidget>
 
@@ -64,4 +65,4 @@ private:
 QCoro::Task<std::optional<OptionGroup>> openOptionGroupEditorDialog(fw::Navigator& navigator, QString currentProductId,
                                                                     std::optional<OptionGroup> group, Business business,
                                                                     std::shared_ptr<OptionGroupCatalogue> catalogue = {},
-                                                                    bool narrow = false);
+                                                                    bool narrow = false, OptionGroupPlace place = {});

@@ -7,19 +7,26 @@
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/images/image_drop_zone.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
+#include "app/custom_widgets/visuals/material_icon.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
+#include "app/modules/product_editor/web/views/component_tables.h"
 #include "app/modules/product_editor/web/views/raw_materials_management_section.h"
 #include "app/modules/product_editor/web/views/reservation_rules_view.h"
+#include "app/shell/theme/app_colors.h"
+#include "app/shell/theme/custom_font_style.h"
 #include "framework/async.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QIcon>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -75,29 +82,6 @@ QString groupSummary(const OptionGroup& g)
     for (const OptionItem& o : g.options)
         names << o.displayTitle() + (o.isFree ? QStringLiteral(" (free)") : QStringLiteral(" (+%1)").arg(o.price));
     return QStringLiteral("%1 — %2\n%3").arg(g.title, rule, names.join(QStringLiteral(", ")));
-}
-
-// "• Burger - Large × 2 (1 x Cheese)": the variation and the chosen options a fixed item brings.
-QString fixedItemLine(const Product& item)
-{
-    const auto& variants = item.variations.combinedVariants;
-    QString title = item.productName;
-    int64_t quantity = item.selectedQuantity.value();
-    if (!variants.empty()) {
-        const QString variant = variants.front().combinedTitle.trimmed();
-        if (!variant.isEmpty())
-            title += QStringLiteral(" - ") + variant;
-        quantity = variants.front().selectedQuantity.value();
-    }
-    QStringList options;
-    for (const OptionGroup& g : item.selectedOptionGroups)
-        for (const OptionItem& o : g.options)
-            if (o.isSelected)
-                options << QStringLiteral("%1 x %2").arg(o.quantity > 0 ? o.quantity : 1).arg(o.displayTitle());
-    QString line = QStringLiteral("• %1 × %2").arg(title).arg(std::max<int64_t>(1, quantity));
-    if (!options.isEmpty())
-        line += QStringLiteral(" (") + options.join(QStringLiteral(", ")) + QStringLiteral(")");
-    return line;
 }
 
 } // namespace
@@ -380,6 +364,11 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     p.bindings += c->cbDoesProductContainVariation.subscribe([simpleOnly](bool) { simpleOnly(); });
     simpleOnly();
 
+    // The unit an ingredient is counted in, as its tables show it.
+    const IngredientsTableWidget::UnitLabel unitLabelOf = [](const CompositeProductInfo& item) {
+        return SelectRawMaterialsWebPopupController::unitText(item.unitCode);
+    };
+
     // Product configuration.
     QWidget* configCard = nullptr;
     auto* config = section(column, body, QStringLiteral("🧩 Product configuration"), &configCard);
@@ -400,21 +389,24 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     p.fixed = new QVBoxLayout(fixedBox);
     p.fixed->setContentsMargins(12, 0, 0, 0);
     config->addWidget(fixedBox);
-    auto rebuildFixed = [c, fixedBox, fixedSwitch, this] {
-        kit_layout::clearLayout(m_parts->fixed);
+    // The table follows the list itself; only what shows around it changes here.
+    auto* fixedTable = new FixedItemsTableWidget(p.controller, fixedBox);
+    auto* fixedEmpty = plainLabel(QStringLiteral("No fixed items chosen yet."), fixedBox);
+    fixedEmpty->setObjectName(QStringLiteral("fixedItemsEmpty"));
+    auto* fixedPick = new QPushButton(fixedBox);
+    fixedPick->setObjectName(QStringLiteral("selectFixedItemsButton"));
+    QObject::connect(fixedPick, &QPushButton::clicked, fixedBox,
+                     [c] { fw::spawn(c->selectFixedProducts(), QStringLiteral("product.fixedItems")); });
+    p.fixed->addWidget(fixedTable);
+    p.fixed->addWidget(fixedEmpty);
+    p.fixed->addWidget(fixedPick, 0, Qt::AlignLeft);
+    auto rebuildFixed = [c, fixedBox, fixedSwitch, fixedTable, fixedEmpty, fixedPick] {
         fixedSwitch->setValue(c->cbDoesProductContainFixedItems.value());
         fixedSwitch->setVisible(c->showFixedItemsCheckbox.value());
         fixedBox->setVisible(c->cbDoesProductContainFixedItems.value());
-        for (const Product& item : c->fixedItems)
-            m_parts->fixed->addWidget(plainLabel(fixedItemLine(item), fixedBox));
-        if (c->fixedItems.empty())
-            m_parts->fixed->addWidget(plainLabel(QStringLiteral("No fixed items chosen yet."), fixedBox));
-        auto* pick = new QPushButton(
-            c->fixedItems.empty() ? QStringLiteral("+ Add fixed items") : QStringLiteral("Edit fixed items"), fixedBox);
-        pick->setObjectName(QStringLiteral("selectFixedItemsButton"));
-        QObject::connect(pick, &QPushButton::clicked, fixedBox,
-                         [c] { fw::spawn(c->selectFixedProducts(), QStringLiteral("product.fixedItems")); });
-        m_parts->fixed->addWidget(pick, 0, Qt::AlignLeft);
+        fixedTable->setVisible(!c->fixedItems.empty());
+        fixedEmpty->setVisible(c->fixedItems.empty());
+        fixedPick->setText(c->fixedItems.empty() ? QStringLiteral("+ Add fixed items") : QStringLiteral("Edit fixed items"));
     };
     p.bindings += c->fixedItems.subscribe([rebuildFixed](const auto&) { rebuildFixed(); });
     p.bindings += c->cbDoesProductContainFixedItems.subscribe([rebuildFixed](bool) { rebuildFixed(); });
@@ -436,7 +428,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
 
     // The cards are rebuilt only when the set of variations changes, never on a keystroke: the
     // fields are the controller's, so typed values stay where they are.
-    auto rebuildVariations = [this, c, variationsBox] {
+    auto rebuildVariations = [this, c, variationsBox, unitLabelOf] {
         m_parts->cardBindings.clear();
         kit_layout::clearLayout(m_parts->variations);
         variationsBox->setVisible(c->cbDoesProductContainVariation.value());
@@ -569,17 +561,41 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             auto* detailRows = new QVBoxLayout(details);
             detailRows->setContentsMargins(0, 0, 0, 0);
             innerCol->addWidget(details);
+            // The variation's ingredients: a bordered box with its own link and table.
+            auto* ingredientsCard = new kitcards::ThemedCard(
+                {.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(10)}, inner);
+            ingredientsCard->setObjectName(QStringLiteral("variation%1Ingredients").arg(i));
+            auto* ingredientsCol = new QVBoxLayout(ingredientsCard);
+            ingredientsCol->setContentsMargins(12, 10, 12, 10);
+            ingredientsCol->addWidget(
+                plainLabel(QStringLiteral("Ingredients or raw items for this variation. Click below to select."), ingredientsCard));
+            auto* ingredientsPick = new QPushButton(QStringLiteral("Add ingredients"), ingredientsCard);
+            ingredientsPick->setObjectName(QStringLiteral("variation%1SelectRawMaterials").arg(i));
+            kitlooks::linkButton(ingredientsPick);
+            ingredientsPick->setIcon(QIcon(materialicons::pixmap(MaterialIcon(0xe145), 18, AppColors::primary(),
+                                                                 ingredientsPick->devicePixelRatioF())));
+            QObject::connect(ingredientsPick, &QPushButton::clicked, ingredientsCard,
+                             [c, index] { fw::spawn(c->selectRawProducts(index), QStringLiteral("product.ingredients")); });
+            ingredientsCol->addWidget(ingredientsPick, 0, Qt::AlignLeft);
+            auto* variationTable = new IngredientsTableWidget(
+                state->compositeProducts, state, unitLabelOf,
+                [c, index](int row) { fw::spawn(c->removeIngredient(index, row), QStringLiteral("product.ingredients")); },
+                QStringLiteral("variation%1IngredientsTable").arg(i), ingredientsCard);
+            ingredientsCol->addWidget(variationTable);
+            auto* variationEmpty = plainLabel(QStringLiteral("No ingredients. Click above to add."), ingredientsCard);
+            variationEmpty->setObjectName(QStringLiteral("variation%1IngredientsEmpty").arg(i));
+            ingredientsCol->addWidget(variationEmpty);
+            innerCol->addWidget(ingredientsCard);
+            auto showIngredients = [c, state, ingredientsCard, variationTable, variationEmpty] {
+                ingredientsCard->setVisible(c->showRawProductsPerVariation.value());
+                variationTable->setVisible(!state->compositeProducts.empty());
+                variationEmpty->setVisible(state->compositeProducts.empty());
+            };
+            m_parts->cardBindings += state->compositeProducts.subscribe([showIngredients](const auto&) { showIngredients(); });
+            m_parts->cardBindings += c->showRawProductsPerVariation.subscribe([showIngredients](bool) { showIngredients(); });
+            showIngredients();
             auto fill = [c, state, details, detailRows, index] {
                 kit_layout::clearLayout(detailRows);
-                if (c->showRawProductsPerVariation.value()) {
-                    QStringList names;
-                    for (const CompositeProductInfo& ing : state->compositeProducts)
-                        names << QStringLiteral("%1 × %2").arg(ing.productName).arg(ing.quantity);
-                    detailRows->addWidget(
-                        plainLabel(QStringLiteral("Ingredients: ")
-                                       + (names.isEmpty() ? QStringLiteral("none yet") : names.join(QStringLiteral(", "))),
-                                   details));
-                }
                 for (size_t g = 0; g < state->optionGroups.size(); ++g) {
                     auto* groupRow = new QHBoxLayout();
                     groupRow->addWidget(plainLabel(QStringLiteral("🍽️ ") + groupSummary(state->optionGroups.at(g)), details),
@@ -600,19 +616,9 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                     detailRows->addLayout(groupRow);
                 }
             };
-            m_parts->cardBindings += state->compositeProducts.subscribe([fill](const auto&) { fill(); });
             m_parts->cardBindings += state->optionGroups.subscribe([fill](const auto&) { fill(); });
-            m_parts->cardBindings += c->showRawProductsPerVariation.subscribe([fill](bool) { fill(); });
             fill();
             auto* actions = new QHBoxLayout();
-            auto* ingredientsPick = new QPushButton(QStringLiteral("Raw materials…"), inner);
-            ingredientsPick->setObjectName(QStringLiteral("variation%1SelectRawMaterials").arg(i));
-            QObject::connect(ingredientsPick, &QPushButton::clicked, inner,
-                             [c, index] { fw::spawn(c->selectRawProducts(index), QStringLiteral("product.ingredients")); });
-            actions->addWidget(ingredientsPick);
-            m_parts->cardBindings +=
-                c->showRawProductsPerVariation.subscribe([ingredientsPick](bool on) { ingredientsPick->setVisible(on); });
-            ingredientsPick->setVisible(c->showRawProductsPerVariation.value());
             auto* add = new QPushButton(QStringLiteral("+ Add option group"), inner);
             add->setObjectName(QStringLiteral("variation%1AddOptionGroup").arg(i));
             QObject::connect(add, &QPushButton::clicked, inner, [c, index] {
@@ -633,26 +639,26 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     p.bindings += c->expandedVariations.subscribe([rebuildVariations](const auto&) { rebuildVariations(); });
     rebuildVariations();
 
-    auto rebuildIngredients = [this, c, ingredientsBox] {
-        kit_layout::clearLayout(m_parts->ingredients);
+    p.ingredients->addWidget(plainLabel(QStringLiteral("Ingredients"), ingredientsBox, 12, true));
+    auto* ingredientsTable = new IngredientsTableWidget(
+        c->compositeProducts, p.controller, unitLabelOf,
+        [c](int row) { fw::spawn(c->removeIngredient(-1, row), QStringLiteral("product.ingredients")); },
+        QStringLiteral("ingredientsTable"), ingredientsBox);
+    auto* ingredientsEmpty = plainLabel(QStringLiteral("No raw materials chosen yet."), ingredientsBox);
+    ingredientsEmpty->setObjectName(QStringLiteral("ingredientsEmpty"));
+    auto* ingredientsPick = new QPushButton(ingredientsBox);
+    ingredientsPick->setObjectName(QStringLiteral("selectRawMaterialsButton"));
+    QObject::connect(ingredientsPick, &QPushButton::clicked, ingredientsBox,
+                     [c] { fw::spawn(c->selectRawProducts(-1), QStringLiteral("product.ingredients")); });
+    p.ingredients->addWidget(ingredientsTable);
+    p.ingredients->addWidget(ingredientsEmpty);
+    p.ingredients->addWidget(ingredientsPick, 0, Qt::AlignLeft);
+    auto rebuildIngredients = [c, ingredientsBox, ingredientsTable, ingredientsEmpty, ingredientsPick] {
         ingredientsBox->setVisible(c->showCompositeProductsList.value());
-        m_parts->ingredients->addWidget(plainLabel(QStringLiteral("Ingredients"), ingredientsBox, 12, true));
-        for (const CompositeProductInfo& ing : c->compositeProducts)
-            m_parts->ingredients->addWidget(plainLabel(QStringLiteral("• %1 — %2 %3 (PKR %4)")
-                                                           .arg(ing.productName)
-                                                           .arg(ing.quantity)
-                                                           .arg(SelectRawMaterialsWebPopupController::unitText(ing.unitCode))
-                                                           .arg(ing.sellingPrice),
-                                                       ingredientsBox));
-        if (c->compositeProducts.empty())
-            m_parts->ingredients->addWidget(plainLabel(QStringLiteral("No raw materials chosen yet."), ingredientsBox));
-        auto* pick = new QPushButton(c->compositeProducts.empty() ? QStringLiteral("+ Add raw materials")
-                                                                  : QStringLiteral("Edit raw materials"),
-                                     ingredientsBox);
-        pick->setObjectName(QStringLiteral("selectRawMaterialsButton"));
-        QObject::connect(pick, &QPushButton::clicked, ingredientsBox,
-                         [c] { fw::spawn(c->selectRawProducts(-1), QStringLiteral("product.ingredients")); });
-        m_parts->ingredients->addWidget(pick, 0, Qt::AlignLeft);
+        ingredientsTable->setVisible(!c->compositeProducts.empty());
+        ingredientsEmpty->setVisible(c->compositeProducts.empty());
+        ingredientsPick->setText(c->compositeProducts.empty() ? QStringLiteral("+ Add raw materials")
+                                                              : QStringLiteral("Edit raw materials"));
     };
     p.bindings += c->compositeProducts.subscribe([rebuildIngredients](const auto&) { rebuildIngredients(); });
     p.bindings += c->showCompositeProductsList.subscribe([rebuildIngredients](bool) { rebuildIngredients(); });
