@@ -34,6 +34,8 @@
 
 #include <qcoro/qcorotask.h>
 
+struct OrderStatusTabSet;
+
 // Whether the default business works on its copied orders.
 struct OrderDataModeUtils {
     static bool useCopyMode();
@@ -82,6 +84,9 @@ public:
 
     // ---- tabs ----
     void initTabsData();
+    // The tab rows of the signed-in user's role, from the stored tab settings (else the built-in
+    // table), each non-empty top row with "All" in front.
+    static OrderStatusTabSet signedInUserTabs();
     // The stored tab settings of the default business and role: channel → top-tab entries.
     static jsonio::Object loadOrderTabsFromPrefs();
     static QString orderTabsPrefsKey();
