@@ -6,6 +6,7 @@
 #include "support/virtual_clock.h"
 
 #include <boost/json.hpp>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace my_order_workflow_tab_state_test {
@@ -55,9 +56,8 @@ OnlineOfflineOrdersAfterPlacedUtil::OrderPtr held(int64_t serial, const char* de
 
 std::vector<int64_t> serials(const std::vector<Order>& orders)
 {
-    std::vector<int64_t> out;
-    for (const Order& o : orders)
-        out.push_back(o.serialNo);
+    std::vector<int64_t> out(orders.size());
+    std::transform(orders.begin(), orders.end(), out.begin(), [](const Order& o) { return o.serialNo; });
     return out;
 }
 

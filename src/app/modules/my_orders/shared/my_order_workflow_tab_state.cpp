@@ -13,7 +13,7 @@
 namespace my_order_tabs {
 
 template <typename Tab>
-int positionOf(const fw::RxList<Tab>& row, const QString& value)
+int positionOfTab(const fw::RxList<Tab>& row, const QString& value)
 {
     for (size_t i = 0; i < row.size(); ++i)
         if (row[i].value == value)
@@ -22,9 +22,9 @@ int positionOf(const fw::RxList<Tab>& row, const QString& value)
 }
 
 template <typename Tab>
-int selectedPosition(const fw::RxList<Tab>& row, const std::optional<Tab>& selected)
+int selectedTabPosition(const fw::RxList<Tab>& row, const std::optional<Tab>& selected)
 {
-    return selected ? std::max(positionOf(row, selected->value), 0) : 0;
+    return selected ? std::max(positionOfTab(row, selected->value), 0) : 0;
 }
 
 // One channel's tabs, whichever channel it is.
@@ -66,10 +66,76 @@ struct Channel {
     }
 };
 
-QString text(const jsonio::JsonMap& info, std::string_view key)
+QString infoText(const jsonio::JsonMap& info, std::string_view key)
 {
     const jsonio::Value* v = jsonio::find(info.get(), key);
     return v && v->is_string() ? jsonio::toQString(v->get_string()) : QString();
+}
+
+using OnlineChannel = Channel<OnlineOrdersTabTopStatus, OnlineOrdersTabSecondLevelStatus>;
+using OfflineChannel = Channel<OfflineOrdersTabTopStatus, OfflineOrdersTabSecondLevelStatus>;
+
+OnlineChannel onlineChannel(OrderWorkflowTabRows& rows)
+{
+    return {rows.onlineTopTabs, rows.selectedOnlineTopTab, rows.onlineSecondLevelTabsMap, rows.onlineSecondLevelTabs,
+            rows.selectedOnlineSecondLevelTab};
+}
+
+OfflineChannel offlineChannel(OrderWorkflowTabRows& rows)
+{
+    return {rows.offlineTopTabs, rows.selectedOfflineTopTab, rows.offlineSecondLevelTabsMap, rows.offlineSecondLevelTabs,
+            rows.selectedOfflineSecondLevelTab};
+}
+
+// The notified tabs of one channel: the top tab named (or the fallback), the status tab named when
+// it is in its row; then the selection by position.
+template <typename Top, typename Second, typename Fallback, typename SelectByIndex>
+void selectNotifiedTabs(Channel<Top, Second> c, const QString& parentTab, const QString& subTab, Fallback fallback,
+                        SelectByIndex byIndex)
+{
+    c.selectedTop = fallback(c.tops, parentTab);
+    c.setSecondsOf(*c.selectedTop);
+    int second = 0;
+    if (!subTab.isEmpty())
+        if (const int found = positionOfTab(c.seconds, subTab); found >= 0) {
+            c.selectedSecond = c.seconds[static_cast<size_t>(found)];
+            second = found;
+        }
+    byIndex(positionOfTab(c.tops, parentTab), second);
+}
+
+// The status tabs under the selected top tab; the first becomes selected when none is; the
+// selected one is then clicked.
+template <typename Top, typename Second, typename Click>
+void setUpStatusTabs(Channel<Top, Second> c, Click click)
+{
+    if (c.selectedTop)
+        c.setSecondsOf(*c.selectedTop);
+    if (!c.seconds.empty() && !c.selectedSecond)
+        c.selectedSecond = c.seconds[0];
+    if (c.selectedSecond)
+        click(*c.selectedSecond);
+}
+
+bool validTabIndex(int index, size_t size)
+{
+    return index >= 0 && static_cast<size_t>(index) < size;
+}
+
+template <typename Top, typename Second, typename SetUp, typename Update>
+void selectTabsByIndex(Channel<Top, Second> c, int topIndex, int secondIndex, SetUp setUp, Update update)
+{
+    if (!validTabIndex(topIndex, c.tops.size()))
+        return;
+    c.selectedTop = c.tops[static_cast<size_t>(topIndex)];
+    setUp();
+    if (validTabIndex(secondIndex, c.seconds.size()))
+        c.selectedSecond = c.seconds[static_cast<size_t>(secondIndex)];
+    else if (!c.seconds.empty())
+        c.selectedSecond = c.seconds[0];
+    else
+        return;
+    update();
 }
 
 } // namespace my_order_tabs
@@ -96,14 +162,8 @@ void MyOrderWorkflowTabState::initTabsData(const OrderStatusTabSet& tabs)
     onlineSecondLevelTabsMap = tabs.onlineSecondLevelTabsMap;
     offlineTopTabs.set(tabs.offlineTopTabs);
     offlineSecondLevelTabsMap = tabs.offlineSecondLevelTabsMap;
-    Channel<OnlineOrdersTabTopStatus, OnlineOrdersTabSecondLevelStatus>{onlineTopTabs, selectedOnlineTopTab,
-                                                                       onlineSecondLevelTabsMap, onlineSecondLevelTabs,
-                                                                       selectedOnlineSecondLevelTab}
-        .selectFirst();
-    Channel<OfflineOrdersTabTopStatus, OfflineOrdersTabSecondLevelStatus>{offlineTopTabs, selectedOfflineTopTab,
-                                                                         offlineSecondLevelTabsMap, offlineSecondLevelTabs,
-                                                                         selectedOfflineSecondLevelTab}
-        .selectFirst();
+    onlineChannel(*this).selectFirst();
+    offlineChannel(*this).selectFirst();
 }
 
 void MyOrderWorkflowTabState::onClose()
@@ -116,37 +176,15 @@ void MyOrderWorkflowTabState::onClose()
 void MyOrderWorkflowTabState::onFirstLoadComplete(const OpenedFrom& opened)
 {
     if (opened.fromSplash && opened.pendingSplashOpen) {
-        const QString type = text(opened.info, "type");
-        const QString parentTab = text(opened.info, "parentTab");
-        const QString subTab = text(opened.info, "subTab");
-        if (type == kOnline && !parentTab.isEmpty()) {
-            selectedOnlineTopTab = OrderWorkflowBaseController::getOnlineOrdersTabTopStatus(onlineTopTabs, parentTab);
-            Channel<OnlineOrdersTabTopStatus, OnlineOrdersTabSecondLevelStatus>{onlineTopTabs, selectedOnlineTopTab,
-                                                                               onlineSecondLevelTabsMap, onlineSecondLevelTabs,
-                                                                               selectedOnlineSecondLevelTab}
-                .setSecondsOf(*selectedOnlineTopTab);
-            int second = 0;
-            if (!subTab.isEmpty())
-                if (const int found = positionOf(onlineSecondLevelTabs, subTab); found >= 0) {
-                    selectedOnlineSecondLevelTab = onlineSecondLevelTabs[static_cast<size_t>(found)];
-                    second = found;
-                }
-            selectTabByIndex(type, positionOf(onlineTopTabs, parentTab), second);
-        } else if (type == kOffline && !parentTab.isEmpty()) {
-            selectedOfflineTopTab = OrderWorkflowBaseController::getOfflineOrdersTabTopStatus(offlineTopTabs, parentTab);
-            Channel<OfflineOrdersTabTopStatus, OfflineOrdersTabSecondLevelStatus>{offlineTopTabs, selectedOfflineTopTab,
-                                                                                 offlineSecondLevelTabsMap,
-                                                                                 offlineSecondLevelTabs,
-                                                                                 selectedOfflineSecondLevelTab}
-                .setSecondsOf(*selectedOfflineTopTab);
-            int second = 0;
-            if (!subTab.isEmpty())
-                if (const int found = positionOf(offlineSecondLevelTabs, subTab); found >= 0) {
-                    selectedOfflineSecondLevelTab = offlineSecondLevelTabs[static_cast<size_t>(found)];
-                    second = found;
-                }
-            selectTabByIndex(type, positionOf(offlineTopTabs, parentTab), second);
-        }
+        const QString type = infoText(opened.info, "type");
+        const QString parentTab = infoText(opened.info, "parentTab");
+        const QString subTab = infoText(opened.info, "subTab");
+        const auto byIndex = [this, &type](int top, int second) { selectTabByIndex(type, top, second); };
+        if (type == kOnline && !parentTab.isEmpty())
+            selectNotifiedTabs(onlineChannel(*this), parentTab, subTab, &OrderWorkflowBaseController::getOnlineOrdersTabTopStatus, byIndex);
+        else if (type == kOffline && !parentTab.isEmpty())
+            selectNotifiedTabs(offlineChannel(*this), parentTab, subTab, &OrderWorkflowBaseController::getOfflineOrdersTabTopStatus,
+                           byIndex);
     }
     changeSelectedType(selectedType.value());
 }
@@ -205,77 +243,43 @@ void MyOrderWorkflowTabState::handleClick(const OfflineOrdersTabSecondLevelStatu
 
 void MyOrderWorkflowTabState::setUpOnlineSecondLevelTabs()
 {
-    if (selectedOnlineTopTab)
-        Channel<OnlineOrdersTabTopStatus, OnlineOrdersTabSecondLevelStatus>{onlineTopTabs, selectedOnlineTopTab,
-                                                                           onlineSecondLevelTabsMap, onlineSecondLevelTabs,
-                                                                           selectedOnlineSecondLevelTab}
-            .setSecondsOf(*selectedOnlineTopTab);
-    if (!onlineSecondLevelTabs.empty() && !selectedOnlineSecondLevelTab)
-        selectedOnlineSecondLevelTab = onlineSecondLevelTabs[0];
-    if (selectedOnlineSecondLevelTab)
-        handleClick(*selectedOnlineSecondLevelTab);
+    setUpStatusTabs(onlineChannel(*this), [this](const OnlineOrdersTabSecondLevelStatus& tab) { handleClick(tab); });
     rebuild();
 }
 
 void MyOrderWorkflowTabState::setUpOfflineSecondLevelTabs()
 {
-    if (selectedOfflineTopTab)
-        Channel<OfflineOrdersTabTopStatus, OfflineOrdersTabSecondLevelStatus>{offlineTopTabs, selectedOfflineTopTab,
-                                                                             offlineSecondLevelTabsMap, offlineSecondLevelTabs,
-                                                                             selectedOfflineSecondLevelTab}
-            .setSecondsOf(*selectedOfflineTopTab);
-    if (!offlineSecondLevelTabs.empty() && !selectedOfflineSecondLevelTab)
-        selectedOfflineSecondLevelTab = offlineSecondLevelTabs[0];
-    if (selectedOfflineSecondLevelTab)
-        handleClick(*selectedOfflineSecondLevelTab);
+    setUpStatusTabs(offlineChannel(*this), [this](const OfflineOrdersTabSecondLevelStatus& tab) { handleClick(tab); });
     rebuild();
 }
 
 void MyOrderWorkflowTabState::selectTabByIndex(const QString& channel, int topIndex, int secondIndex)
 {
-    const auto valid = [](int index, size_t size) { return index >= 0 && static_cast<size_t>(index) < size; };
-    if (channel == kOnline && valid(topIndex, onlineTopTabs.size())) {
-        selectedOnlineTopTab = onlineTopTabs[static_cast<size_t>(topIndex)];
-        setUpOnlineSecondLevelTabs();
-        if (valid(secondIndex, onlineSecondLevelTabs.size())) {
-            selectedOnlineSecondLevelTab = onlineSecondLevelTabs[static_cast<size_t>(secondIndex)];
-            updateOnlineOrderList();
-        } else if (!onlineSecondLevelTabs.empty()) {
-            selectedOnlineSecondLevelTab = onlineSecondLevelTabs[0];
-            updateOnlineOrderList();
-        }
-    } else if (channel == kOffline && valid(topIndex, offlineTopTabs.size())) {
-        selectedOfflineTopTab = offlineTopTabs[static_cast<size_t>(topIndex)];
-        setUpOfflineSecondLevelTabs();
-        if (valid(secondIndex, offlineSecondLevelTabs.size())) {
-            selectedOfflineSecondLevelTab = offlineSecondLevelTabs[static_cast<size_t>(secondIndex)];
-            updateOfflineOrderList();
-        } else if (!offlineSecondLevelTabs.empty()) {
-            selectedOfflineSecondLevelTab = offlineSecondLevelTabs[0];
-            updateOfflineOrderList();
-        }
-    }
+    if (channel == kOnline)
+        selectTabsByIndex(
+            onlineChannel(*this), topIndex, secondIndex, [this] { setUpOnlineSecondLevelTabs(); }, [this] { updateOnlineOrderList(); });
+    else if (channel == kOffline)
+        selectTabsByIndex(
+            offlineChannel(*this), topIndex, secondIndex, [this] { setUpOfflineSecondLevelTabs(); },
+            [this] { updateOfflineOrderList(); });
     afterSelection();
 }
 
 void MyOrderWorkflowTabState::updateOnlineOrderList()
 {
-    if (!selectedOnlineTopTab || !selectedOnlineSecondLevelTab)
-        return;
-    const Channel<OnlineOrdersTabTopStatus, OnlineOrdersTabSecondLevelStatus> channel{
-        onlineTopTabs, selectedOnlineTopTab, onlineSecondLevelTabsMap, onlineSecondLevelTabs, selectedOnlineSecondLevelTab};
-    orders.set(channel.ordersFrom(m_holder().onlineOrderMaps));
-    allOrders = orders.value();
-    clearAllFilters();
+    if (selectedOnlineTopTab && selectedOnlineSecondLevelTab)
+        takeWorkingList(onlineChannel(*this).ordersFrom(m_holder().onlineOrderMaps));
 }
 
 void MyOrderWorkflowTabState::updateOfflineOrderList()
 {
-    if (!selectedOfflineTopTab || !selectedOfflineSecondLevelTab)
-        return;
-    const Channel<OfflineOrdersTabTopStatus, OfflineOrdersTabSecondLevelStatus> channel{
-        offlineTopTabs, selectedOfflineTopTab, offlineSecondLevelTabsMap, offlineSecondLevelTabs, selectedOfflineSecondLevelTab};
-    orders.set(channel.ordersFrom(m_holder().offlineOrderMap));
+    if (selectedOfflineTopTab && selectedOfflineSecondLevelTab)
+        takeWorkingList(offlineChannel(*this).ordersFrom(m_holder().offlineOrderMap));
+}
+
+void MyOrderWorkflowTabState::takeWorkingList(std::vector<Order> listed)
+{
+    orders.set(std::move(listed));
     allOrders = orders.value();
     clearAllFilters();
 }
@@ -288,22 +292,22 @@ void MyOrderWorkflowTabState::clearAllFilters()
 
 int MyOrderWorkflowTabState::onlineTopTabIndex() const
 {
-    return selectedPosition(onlineTopTabs, selectedOnlineTopTab);
+    return selectedTabPosition(onlineTopTabs, selectedOnlineTopTab);
 }
 
 int MyOrderWorkflowTabState::offlineTopTabIndex() const
 {
-    return selectedPosition(offlineTopTabs, selectedOfflineTopTab);
+    return selectedTabPosition(offlineTopTabs, selectedOfflineTopTab);
 }
 
 int MyOrderWorkflowTabState::onlineSecondLevelTabIndex() const
 {
-    return selectedPosition(onlineSecondLevelTabs, selectedOnlineSecondLevelTab);
+    return selectedTabPosition(onlineSecondLevelTabs, selectedOnlineSecondLevelTab);
 }
 
 int MyOrderWorkflowTabState::offlineSecondLevelTabIndex() const
 {
-    return selectedPosition(offlineSecondLevelTabs, selectedOfflineSecondLevelTab);
+    return selectedTabPosition(offlineSecondLevelTabs, selectedOfflineSecondLevelTab);
 }
 
 void MyOrderWorkflowTabState::forceUpdateTabSelection()

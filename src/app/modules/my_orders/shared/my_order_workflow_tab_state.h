@@ -13,6 +13,7 @@
 #include "app/models/order.h"
 #include "app/models/order_holders.h"
 #include "app/models/tab_status.h"
+#include "app/modules/online_order/online_order_feature.h"
 #include "framework/clock.h"
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
@@ -24,7 +25,7 @@
 
 struct OrderStatusTabSet;
 
-class MyOrderWorkflowTabState {
+class MyOrderWorkflowTabState : public OrderWorkflowTabRows {
 public:
     static inline const QString kOnline = QStringLiteral("ONLINE");
     static inline const QString kOffline = QStringLiteral("OFFLINE");
@@ -44,17 +45,6 @@ public:
     MyOrderWorkflowTabState(const MyOrderWorkflowTabState&) = delete;
     MyOrderWorkflowTabState& operator=(const MyOrderWorkflowTabState&) = delete;
 
-    // ---- the tabs ----
-    fw::RxList<OnlineOrdersTabTopStatus> onlineTopTabs;
-    std::optional<OnlineOrdersTabTopStatus> selectedOnlineTopTab;
-    std::map<QString, std::vector<OnlineOrdersTabSecondLevelStatus>> onlineSecondLevelTabsMap;
-    fw::RxList<OnlineOrdersTabSecondLevelStatus> onlineSecondLevelTabs;
-    std::optional<OnlineOrdersTabSecondLevelStatus> selectedOnlineSecondLevelTab;
-    fw::RxList<OfflineOrdersTabTopStatus> offlineTopTabs;
-    std::optional<OfflineOrdersTabTopStatus> selectedOfflineTopTab;
-    std::map<QString, std::vector<OfflineOrdersTabSecondLevelStatus>> offlineSecondLevelTabsMap;
-    fw::RxList<OfflineOrdersTabSecondLevelStatus> offlineSecondLevelTabs;
-    std::optional<OfflineOrdersTabSecondLevelStatus> selectedOfflineSecondLevelTab;
     // The channel the tabs follow.
     fw::Rx<QString> selectedType{kOffline};
 
@@ -102,6 +92,7 @@ private:
     void afterSelection();
     void updateOnlineOrderList();
     void updateOfflineOrderList();
+    void takeWorkingList(std::vector<Order> listed);
     void rebuild();
     void later(fw::Millis delay, std::function<void()> action);
 
