@@ -230,6 +230,15 @@ TEST_F(OrdersByBusiness, ABusinessShowsOnlyItsOnlineOrdersStillPendingInTheRealt
     EXPECT_EQ(q.queryItemValue(QStringLiteral("view")), QStringLiteral("summary"));
     EXPECT_EQ(q.queryItemValue(QStringLiteral("orderDataMode")), QStringLiteral("actual"));
     EXPECT_EQ(c.selectedBusinessName(), QStringLiteral("zest kitchen"));
+    // The mode is the session's, not the chosen business's: with the session's business on its
+    // copied orders the desk asks for the copies of the business it shows.
+    defaultBusinessOnCopiedOrders = true;
+    ASSERT_TRUE(finish(c.loadOrdersForBusiness(QStringLiteral("b-zest"))));
+    defaultBusinessOnCopiedOrders = false;
+    const QString copied = QString::fromStdString(backend.requestsTo("GET", "/api/v1/workflow/orders").back().target);
+    const QUrlQuery cq(copied.mid(copied.indexOf(u'?') + 1));
+    EXPECT_EQ(cq.queryItemValue(QStringLiteral("senderId")), QStringLiteral("b-zest"));
+    EXPECT_EQ(cq.queryItemValue(QStringLiteral("orderDataMode")), QStringLiteral("copy"));
 
     struct Case {
         const char* typed;

@@ -7,6 +7,7 @@
 #include "app/core/utils/otp_utils.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/session/session.h"
+#include "data/remote/remote_env.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/app_config_store.h"
 #include "app/core/session/app_config_sync.h"
@@ -387,6 +388,30 @@ TEST_F(SessionTest, BusinessLookupsForWorkflow)
                   QString::fromLatin1(c.expected))
             << c.given;
     EXPECT_EQ(BusinessContext::instance().resolveWorkflowBusinessId(QString()), QStringLiteral("d"));
+}
+
+// The REST layer's order queries read the mode of the session's stored default business.
+TEST_F(SessionTest, TheOrderDataModeIsTheStoredDefaultBusinesssMode)
+{
+    fw::Registry::instance().remove<remote::SessionSource>({}, fw::Registry::RemoveMode::Force);
+    Session::install();
+    struct Case {
+        const char* name;
+        bool store;
+        bool onCopies;
+        const char* expected;
+    } cases[] = {{"nothing_stored", false, false, "actual"},
+                 {"on_copies", true, true, "copy"},
+                 {"on_actual", true, false, "actual"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.store) {
+            Business business = sessionBusiness(QStringLiteral("d"));
+            business.useCopiedOrdersMode = c.onCopies;
+            SharedPrefQuery::setBusinessAsDefault(business);
+        }
+        EXPECT_EQ(remote::currentOrderDataModeTag(), QString::fromLatin1(c.expected));
+    }
 }
 
 TEST_F(SessionTest, DefaultStateRepairs)

@@ -188,8 +188,6 @@ TEST_F(ProductListOfflineCache, TheCustomerListComesFromAndGoesToTheCache)
 // list, online the reply's "Orders" stored (an empty list when the reply has none).
 TEST_F(ProductListOfflineCache, TheBusinessOrderListComesFromAndGoesToTheCache)
 {
-    Business business;
-    business.id = QStringLiteral("b1");
     struct Case {
         const char* name;
         bool online;
@@ -218,8 +216,7 @@ TEST_F(ProductListOfflineCache, TheBusinessOrderListComesFromAndGoesToTheCache)
         cache->storedOrders.clear();
         cache->heldOrders = c.held;
         isConnectionAvailable().set(c.online);
-        auto result = await(OrderWorkflowOrdersApi::legacyGetAllOrders(jsonio::JsonMap(boost::json::object{{"businessId", "b1"}}),
-                                                                       business, true));
+        auto result = await(OrderWorkflowOrdersApi::legacyGetAllOrders(jsonio::JsonMap(boost::json::object{{"businessId", "b1"}}), true));
         isConnectionAvailable().set(true);
         ASSERT_TRUE(result);
         QString got = QStringLiteral("ERR:") + result->code;

@@ -55,9 +55,11 @@ struct RecordingGate final : remote::BusinessDayGate {
 struct FieldSession final : remote::SessionSource {
     const QString* businessId;
     const QString* userId;
-    FieldSession(const QString* b, const QString* u) : businessId(b), userId(u) {}
+    const bool* onCopiedOrders;
+    FieldSession(const QString* b, const QString* u, const bool* copies) : businessId(b), userId(u), onCopiedOrders(copies) {}
     QString defaultBusinessId() const override { return *businessId; }
     QString loggedInUserId() const override { return *userId; }
+    bool defaultBusinessUsesCopiedOrders() const override { return *onCopiedOrders; }
 };
 
 class RemoteFixture : public ::testing::Test {
@@ -80,7 +82,7 @@ protected:
         // The REST layer reaches the real token, connectivity and session services.
         registerSessionPorts(false);
         auto& registry = fw::Registry::instance();
-        registry.put<remote::SessionSource>(std::make_shared<FieldSession>(&businessId, &userId));
+        registry.put<remote::SessionSource>(std::make_shared<FieldSession>(&businessId, &userId, &defaultBusinessOnCopiedOrders));
         gate = std::make_shared<RecordingGate>();
         registry.put<remote::BusinessDayGate>(gate);
         fw::setFeedbackSink({[this](fw::ToastKind k, const QString& t, const QString& m) {
@@ -142,6 +144,8 @@ protected:
     std::shared_ptr<RecordingGate> gate;
     QString businessId = QStringLiteral("b1");
     QString userId = QStringLiteral("u1");
+    // Whether the session's default business works on its copied orders.
+    bool defaultBusinessOnCopiedOrders = false;
     std::vector<Toast> toasts;
     int loaderShown = 0;
     int loaderHidden = 0;

@@ -2,7 +2,8 @@
 // status change, held orders and the older queries by person kind.
 #include "area_test_support.h"
 
-#include "app/models/business.h"
+#include "data/remote/remote_env.h"
+#include "framework/registry.h"
 #include "data/remote/v1/workflow/workflow_orders_api.h"
 
 #include <QtCore/QTimeZone>
@@ -113,7 +114,7 @@ QString describeLegacy(const LegacyOrdersResponse& r)
              QString::fromStdString(boost::json::serialize(r.data.get())));
 }
 
-using LegacyCall = std::function<QCoro::Task<LegacyOrdersResponse>(jsonio::JsonMap, const Business&)>;
+using LegacyCall = std::function<QCoro::Task<LegacyOrdersResponse>(jsonio::JsonMap)>;
 
 TEST_F(WorkflowOrdersApiTest, LegacyQueriesSetTheirScopeAndModeAndNeverThrow)
 {
@@ -126,7 +127,7 @@ TEST_F(WorkflowOrdersApiTest, LegacyQueriesSetTheirScopeAndModeAndNeverThrow)
         {"hold", &OrderWorkflowOrdersApi::legacyGetHoldOrders, R"({"senderId":"b1","scope":"other"})",
          "senderId=b1&orderDataMode=copy&scope=hold"},
         {"all_keeps_callers_mode_and_drops_scope",
-         [](jsonio::JsonMap p, const Business& b) { return OrderWorkflowOrdersApi::legacyGetAllOrders(std::move(p), b); },
+         [](jsonio::JsonMap p) { return OrderWorkflowOrdersApi::legacyGetAllOrders(std::move(p)); },
          R"({"senderId":"b1","scope":"hold","orderDataMode":"actual"})", "senderId=b1&orderDataMode=actual"},
         {"receiver", &OrderWorkflowOrdersApi::legacyGetOrdersByReceiver, R"({"receiverId":"u1","page":1,"refresh":true})",
          "receiverId=u1&page=1&refresh=true&orderDataMode=copy&scope=receiver"},
@@ -135,29 +136,21 @@ TEST_F(WorkflowOrdersApiTest, LegacyQueriesSetTheirScopeAndModeAndNeverThrow)
         {"delivery", &OrderWorkflowOrdersApi::legacyGetOrdersByDeliveryPerson, R"({"deliveryPersonId":"r1"})",
          "deliveryPersonId=r1&orderDataMode=copy&scope=delivery"},
         {"other_kind_through_the_query",
-         [](jsonio::JsonMap p, const Business& b) {
-             return OrderWorkflowOrdersApi::legacyOrdersQuery(std::move(p), QStringLiteral("refund"), b);
-         },
+         [](jsonio::JsonMap p) { return OrderWorkflowOrdersApi::legacyOrdersQuery(std::move(p), QStringLiteral("refund")); },
          R"({"senderId":"b1"})", "senderId=b1&orderDataMode=copy&scope=refund"},
     };
-    Business onCopies = Business::empty(BusinessConfigDefaults::builtIn());
-    onCopies.useCopiedOrdersMode = true;
+    defaultBusinessOnCopiedOrders = true;
     backend.on("GET", "/api/v1/workflow/orders", ScriptedReply::json(200, envelope(R"({"Orders":[{"id":"o1"}]})")));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         backend.clearRequests();
         const jsonio::JsonMap params = jsonMap(c.params);
-        const LegacyOrdersResponse r = *await(c.call(params, onCopies));
+        const LegacyOrdersResponse r = *await(c.call(params));
         EXPECT_EQ(describeLegacy(r), R"(ok|200|success|{"Orders":[{"id":"o1"}]})");
         EXPECT_EQ(onlyRequest().target, "/api/v1/workflow/orders?" + c.query);
         // The caller's own map is never changed by the query.
         EXPECT_EQ(workflowMapText(params), QString::fromLatin1(c.params));
     }
-    // A business on its actual orders asks for them.
-    backend.clearRequests();
-    const Business onActual = Business::empty(BusinessConfigDefaults::builtIn());
-    ASSERT_TRUE(await(OrderWorkflowOrdersApi::legacyGetAllOrders(jsonMap("{}"), onActual))->success);
-    EXPECT_EQ(onlyRequest().target, "/api/v1/workflow/orders?orderDataMode=actual");
 
     // A failure is a response, not a throw: no data, the error's user message and code.
     struct Refusal {
@@ -172,8 +165,7 @@ TEST_F(WorkflowOrdersApiTest, LegacyQueriesSetTheirScopeAndModeAndNeverThrow)
     for (const auto& f : refusals) {
         SCOPED_TRACE(f.name);
         backend.on("GET", "/api/v1/workflow/orders", ScriptedReply::json(f.status, refusal(f.code, f.message)));
-        const LegacyOrdersResponse failed =
-            *await(OrderWorkflowOrdersApi::legacyGetOrdersByDeliveryPerson(jsonMap("{}"), onCopies));
+        const LegacyOrdersResponse failed = *await(OrderWorkflowOrdersApi::legacyGetOrdersByDeliveryPerson(jsonMap("{}")));
         EXPECT_FALSE(failed.success);
         EXPECT_EQ(failed.code, QString::fromLatin1(f.code));
         EXPECT_FALSE(failed.message.isEmpty());
@@ -182,17 +174,34 @@ TEST_F(WorkflowOrdersApiTest, LegacyQueriesSetTheirScopeAndModeAndNeverThrow)
     }
 }
 
-// A caller that forgets the mode must not compile: a default would show a business that works
-// on its copied orders its actual ones.
-template <typename Api>
-concept LegacyQueryWithoutMode = requires
+// The mode sent is the session's default business's, whichever business the query names: the
+// order queries of another business (the platform desk's, the offline refresh of each business)
+// follow the mode the session works in.
+TEST_F(WorkflowOrdersApiTest, LegacyQueriesTakeTheModeOfTheSessionsDefaultBusiness)
 {
-    Api::legacyOrdersQuery(jsonio::JsonMap(), QString());
-};
-
-TEST(WorkflowOrdersLegacyQuery, TheOrderDataModeHasNoDefault)
-{
-    EXPECT_FALSE(LegacyQueryWithoutMode<OrderWorkflowOrdersApi>);
+    struct Case {
+        const char* name;
+        bool sessionOnCopies;
+        bool withSession;
+        const char* params;
+        std::string query;
+    } cases[] = {
+        {"default_on_copies", true, true, R"({"senderId":"other"})", "senderId=other&orderDataMode=copy"},
+        {"default_on_actual", false, true, R"({"senderId":"other"})", "senderId=other&orderDataMode=actual"},
+        {"no_session_reads_actual", true, false, R"({"senderId":"other"})", "senderId=other&orderDataMode=actual"},
+        {"callers_copy_kept_while_default_on_actual", false, true, R"({"senderId":"b1","orderDataMode":"copy"})",
+         "senderId=b1&orderDataMode=copy"},
+    };
+    backend.on("GET", "/api/v1/workflow/orders", ScriptedReply::json(200, envelope(R"({"Orders":[]})")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        defaultBusinessOnCopiedOrders = c.sessionOnCopies;
+        if (!c.withSession)
+            fw::Registry::instance().remove<remote::SessionSource>({}, fw::Registry::RemoveMode::Force);
+        ASSERT_TRUE(await(OrderWorkflowOrdersApi::legacyGetAllOrders(jsonMap(c.params)))->success);
+        EXPECT_EQ(onlyRequest().target, "/api/v1/workflow/orders?" + c.query);
+    }
 }
 
 } // namespace

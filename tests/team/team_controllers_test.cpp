@@ -454,3 +454,49 @@ TEST_F(TeamFixture, ASideMenuSaveKeepsTheFixedEntriesOfTheBusinessArea)
 }
 
 } // namespace team_controllers_test
+
+namespace team_controllers_test {
+
+// The allocation screens save without the loader, so a second press of Save while the first is
+// being answered must send nothing (it would only be refused as stale); the permission screen
+// saves under the loader.
+TEST_F(TeamFixture, AllocationSavesRunWithoutTheLoaderAndASecondSaveMeanwhileSendsNothing)
+{
+    serveDocument(R"({"salesAndService":{"id":"ID_BD_PARENT_SALES_AND_SERVICE","items":[{"id":"ID_BD_POS","allocation":["ADMIN"]}]}})",
+                  2);
+    backend.on(
+        "PATCH", "/api/v1/businesses/b%2F1/dashboard-access",
+        testsupport::ScriptedReply::json(200, R"({"data":{"businessDashboardAccess":{},"dashboardSideMenus":{},"version":3}})"));
+    struct Case {
+        const char* name;
+        MenuAllocationsController::Kind kind;
+    } cases[] = {{"primary", MenuAllocationsController::Kind::primary},
+                 {"secondary", MenuAllocationsController::Kind::secondary}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.name);
+        backend.clearRequests();
+        MenuAllocationsController c(k.kind, [this](const Business& b) { stored.push_back(b.id); });
+        ASSERT_TRUE(finished(c.load()));
+        const int shownBefore = loaderShown;
+        auto first = c.save();
+        EXPECT_EQ(finished(c.save()), MenuAllocationsController::SaveOutcome::busy);
+        EXPECT_EQ(finished(std::move(first)), MenuAllocationsController::SaveOutcome::saved);
+        EXPECT_EQ(loaderShown, shownBefore);
+        EXPECT_EQ(sentSave().at("version"), 2);
+        // Answered, the next save goes out again, from the version the back end returned.
+        backend.clearRequests();
+        EXPECT_EQ(finished(c.save()), MenuAllocationsController::SaveOutcome::saved);
+        EXPECT_EQ(sentSave().at("version"), 3);
+    }
+
+    Permissions permissions(QStringLiteral("cashier"), [this](const Business& b) { stored.push_back(b.id); });
+    ASSERT_TRUE(finished(permissions.load()));
+    backend.clearRequests();
+    const int shownBefore = loaderShown;
+    EXPECT_EQ(finished(permissions.savePermissions()), Permissions::SaveOutcome::saved);
+    EXPECT_EQ(loaderShown - shownBefore, 1);
+    EXPECT_EQ(loaderHidden, loaderShown);
+    EXPECT_EQ(sentSave().at("version"), 2);
+}
+
+} // namespace team_controllers_test

@@ -38,4 +38,10 @@ QString currentDefaultBusinessName()
     return source ? source->defaultBusinessName().trimmed() : QString();
 }
 
+QString currentOrderDataModeTag()
+{
+    const auto source = fw::Registry::instance().find<SessionSource>();
+    return source && source->defaultBusinessUsesCopiedOrders() ? QStringLiteral("copy") : QStringLiteral("actual");
+}
+
 } // namespace remote

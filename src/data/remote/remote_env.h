@@ -39,6 +39,8 @@ public:
     virtual QString loggedInUserId() const = 0;
     // The default business's display name (reports carry it); empty when unknown.
     virtual QString defaultBusinessName() const { return QString(); }
+    // Whether the default business works on its copied orders; false when it cannot be read.
+    virtual bool defaultBusinessUsesCopiedOrders() const { return false; }
 };
 
 // The business-day gate as the business-day step sees it.
@@ -67,5 +69,8 @@ BusinessInactiveSink* businessInactiveSink();
 QString currentDefaultBusinessId();
 QString currentUserId();
 QString currentDefaultBusinessName();
+// The order data mode of the default business: "copy" when it works on its copied orders, else
+// "actual" (also without a session).
+QString currentOrderDataModeTag();
 
 } // namespace remote

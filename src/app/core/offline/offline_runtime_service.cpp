@@ -3,7 +3,6 @@
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/core/offline/offline_queue_store.h"
-#include "app/core/session/business_context.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
@@ -85,13 +84,11 @@ QCoro::Task<void> OfflineRuntimeService::refreshBusinessOnline(QString businessI
 {
     // The four reads go out together; each stores its own copy and a failure of one leaves the
     // others' copies fresh.
-    // Whether the business works on its copied orders decides which orders its query reads.
-    const Business business = BusinessContext::instance().businessForWorkflowListing(businessId);
     boost::json::object filter{{"businessId", jsonio::str(businessId)}, {"reportingOrderLimit", 5000}};
     auto products = ProductApi::listAll(businessId, QStringLiteral("summary"), {}, true);
     auto customers = CustomerApi::listAll(businessId, 5000, {}, {}, true);
     auto catalogue = PosCatalogSyncService::instance()->ensureFresh(businessId, false, false);
-    auto orders = OrderWorkflowOrdersApi::legacyGetAllOrders(jsonio::JsonMap(std::move(filter)), business, true);
+    auto orders = OrderWorkflowOrdersApi::legacyGetAllOrders(jsonio::JsonMap(std::move(filter)), true);
     auto all = fw::whenAll(std::move(products), std::move(customers), std::move(catalogue), std::move(orders));
     co_await std::move(all);
 }

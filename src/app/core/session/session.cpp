@@ -194,6 +194,10 @@ void Session::install()
         {
             return HiveService::isInitialized() ? BusinessContext::getDefaultBusiness().name : QString();
         }
+        bool defaultBusinessUsesCopiedOrders() const override
+        {
+            return HiveService::isInitialized() && BusinessContext::getDefaultBusiness().useCopiedOrdersMode;
+        }
     };
     fw::Registry::instance().put<remote::SessionSource>(std::make_shared<StoredSession>(), {QString(), true});
     V1AuthSessionExpiredHandler::setSignOut([](QWidget* context) { return clearAllSessionAndLogout(context); });

@@ -189,15 +189,23 @@ V1ApiClient::Result V1ApiClient::parse(int status, const QByteArray& body)
         remote::ApiError(read.code, read.message, friendlyMessage(read.code, read.message, detailsValue), status, details));
 }
 
-QCoro::Task<V1ApiClient::Result> V1ApiClient::send(QString method, QString path, std::optional<boost::json::object> query,
-                                                   std::optional<boost::json::value> body)
+namespace {
+
+// The reply as it came, or the result that stands for no reply.
+struct V1Exchanged {
+    std::optional<remote::HttpResponse> reply;
+    std::optional<V1ApiClient::Result> failed;
+};
+
+QCoro::Task<V1Exchanged> exchangeV1(QString method, QString path, std::optional<boost::json::object> query,
+                                std::optional<boost::json::value> body)
 {
-    const QString url = buildUri(path, query);
+    const QString url = V1ApiClient::buildUri(path, query);
     if (!QUrl(url, QUrl::StrictMode).isValid())
         throw std::invalid_argument(("not a valid request address: " + path).toStdString());
     if (!isKnownMethod(method)) {
         qCWarning(lcRemote).noquote() << "[V1ApiClient] Unsupported HTTP method: " + method;
-        co_return networkErrorResponse();
+        co_return V1Exchanged{std::nullopt, V1ApiClient::networkErrorResponse()};
     }
     remote::HttpRequest req;
     req.method = method.toLatin1();
@@ -209,15 +217,55 @@ QCoro::Task<V1ApiClient::Result> V1ApiClient::send(QString method, QString path,
     auto task = client->send(std::move(req));
     const remote::HttpOutcome outcome = co_await std::move(task);
     if (outcome.response)
-        co_return parse(outcome.response->status, outcome.response->body);
+        co_return V1Exchanged{outcome.response, std::nullopt};
     switch (outcome.error->kind) {
     case remote::HttpErrorKind::ConnectionTimeout:
     case remote::HttpErrorKind::SendTimeout:
-    case remote::HttpErrorKind::ReceiveTimeout: co_return timeoutResponse();
+    case remote::HttpErrorKind::ReceiveTimeout: co_return V1Exchanged{std::nullopt, V1ApiClient::timeoutResponse()};
     case remote::HttpErrorKind::MalformedReply:
-        co_return Result::failure(remote::ApiError::unreadableReply(outcome.error->message, 0));
-    default: co_return networkErrorResponse();
+        co_return V1Exchanged{std::nullopt, V1ApiClient::Result::failure(remote::ApiError::unreadableReply(outcome.error->message, 0))};
+    default: co_return V1Exchanged{std::nullopt, V1ApiClient::networkErrorResponse()};
     }
+}
+
+} // namespace
+
+QCoro::Task<V1ApiClient::Result> V1ApiClient::send(QString method, QString path, std::optional<boost::json::object> query,
+                                                   std::optional<boost::json::value> body)
+{
+    auto task = exchangeV1(std::move(method), std::move(path), std::move(query), std::move(body));
+    const V1Exchanged sent = co_await std::move(task);
+    if (sent.reply)
+        co_return parse(sent.reply->status, sent.reply->body);
+    co_return *sent.failed;
+}
+
+QCoro::Task<ServerResponse> V1ApiClient::sendLegacy(QString method, QString path, std::optional<boost::json::object> query,
+                                                    std::optional<boost::json::value> body)
+{
+    auto task = exchangeV1(std::move(method), std::move(path), std::move(query), std::move(body));
+    const V1Exchanged sent = co_await std::move(task);
+    ServerResponse out;
+    const Result result = sent.reply ? parse(sent.reply->status, sent.reply->body) : *sent.failed;
+    if (result.isSuccess()) {
+        out.success = true;
+        out.data = result.data().value_or(boost::json::object());
+        out.message = result.message().value_or(QStringLiteral("success"));
+        out.code = QString::number(sent.reply->status);
+        co_return out;
+    }
+    out.code = result.error()->code();
+    out.message = result.error()->userMessage();
+    out.httpStatus = result.error()->statusCode();
+    if (sent.reply) {
+        const remote::ParsedBody parsed = remote::readJsonBody(sent.reply->body);
+        const boost::json::object envelope =
+            parsed.value && parsed.value->is_object() ? parsed.value->as_object() : boost::json::object();
+        const auto* error = envelope.if_contains("error");
+        out.data["error"] = error && error->is_object() ? error->as_object() : boost::json::object();
+        out.data["envelope"] = envelope;
+    }
+    co_return out;
 }
 
 QCoro::Task<V1ApiClient::Result> V1ApiClient::get(QString path, std::optional<boost::json::object> query)

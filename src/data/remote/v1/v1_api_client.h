@@ -7,6 +7,7 @@
 // root's own host; no business header is sent.
 #pragma once
 
+#include "data/remote/base_client/request_attr.h"
 #include "data/remote/v1/core/api_result.h"
 
 #include <QtCore/QString>
@@ -31,6 +32,13 @@ public:
     // answers "NETWORK_ERROR").
     static QCoro::Task<Result> send(QString method, QString path, std::optional<boost::json::object> query,
                                     std::optional<boost::json::value> body = std::nullopt);
+
+    // The same exchange answered in the older response form, for the collection-style path: a
+    // success holds {"data", "meta"} with the HTTP status as its code; a failure holds the
+    // envelope's "error" object and the whole envelope, with the error's code and user text;
+    // a time-out or an unreachable server holds nothing.
+    static QCoro::Task<ServerResponse> sendLegacy(QString method, QString path, std::optional<boost::json::object> query,
+                                                  std::optional<boost::json::value> body = std::nullopt);
 
     // V1_BASE + path, with the query entries that carry a value merged over the path's own.
     static QString buildUri(const QString& path, const std::optional<boost::json::object>& query);

@@ -1,7 +1,6 @@
 #include "app/modules/my_orders/shared/my_orders_source.h"
 
 #include "app/base/json/json_write.h"
-#include "app/core/session/business_context.h"
 #include "app/core/utils/role_scoped_order_list_fetch.h"
 #include "data/remote/v1/workflow/workflow_orders_api.h"
 
@@ -16,8 +15,7 @@ QCoro::Task<MyOrdersSource::Page> RestMyOrdersSource::page(QString receiverId, Q
     query["view"] = "summary";
     if (!cursor.isEmpty())
         query["lastOrderDocId"] = jsonio::str(cursor);
-    auto request = OrderWorkflowOrdersApi::legacyGetOrdersByReceiver(jsonio::JsonMap(std::move(query)),
-                                                                     BusinessContext::getDefaultBusiness());
+    auto request = OrderWorkflowOrdersApi::legacyGetOrdersByReceiver(jsonio::JsonMap(std::move(query)));
     const LegacyOrdersResponse reply = co_await std::move(request);
     if (!reply.success) {
         out.error = reply.message;

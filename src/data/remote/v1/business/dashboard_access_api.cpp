@@ -54,10 +54,10 @@ QCoro::Task<ApiResult<DashboardAccessDocument>> DashboardAccessApi::load(QString
 }
 
 QCoro::Task<ApiResult<DashboardAccessDocument>> DashboardAccessApi::save(QString businessId, boost::json::object fields,
-                                                                         qint64 baseVersion)
+                                                                         qint64 baseVersion, bool showLoading)
 {
     auto op = onDocument("save", "PATCH", businessId);
-    op.showLoading = true;
+    op.showLoading = showLoading;
     fields["version"] = baseVersion;
     op.body = V1ApiInvoker::encode(fields);
     return V1ApiInvoker::run(std::move(op));
@@ -68,7 +68,7 @@ DashboardAccessApi::updateBusinessDashboardAccess(QString businessId, boost::jso
 {
     boost::json::object fields;
     fields["businessDashboardAccess"] = std::move(access);
-    return save(std::move(businessId), std::move(fields), baseVersion);
+    return save(std::move(businessId), std::move(fields), baseVersion, false);
 }
 
 QCoro::Task<ApiResult<DashboardAccessDocument>>
@@ -83,5 +83,5 @@ DashboardAccessApi::updateDashboardSideMenus(QString businessId, boost::json::ob
                            entries->end());
     boost::json::object fields;
     fields["dashboardSideMenus"] = std::move(menus);
-    return save(std::move(businessId), std::move(fields), baseVersion);
+    return save(std::move(businessId), std::move(fields), baseVersion, false);
 }

@@ -1,7 +1,7 @@
 #include "data/remote/v1/workflow/workflow_orders_api.h"
 
 #include "app/base/json/json_write.h"
-#include "app/models/business.h"
+#include "data/remote/remote_env.h"
 #include "data/remote/v1/workflow/workflow_paths.h"
 #include "app/base/json/json_read.h"
 #include "data/local/offline_list_cache.h"
@@ -229,11 +229,11 @@ QCoro::Task<LegacyOrdersResponse> throughBusinessListCache(ApiOperation<jsonio::
 } // namespace
 
 QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap params, QString kind,
-                                                                            const Business& business, bool useBusinessListCache)
+                                                                            bool useBusinessListCache)
 {
     jsonio::Object query = params.get();
     if (!query.contains("orderDataMode"))
-        query["orderDataMode"] = business.useCopiedOrdersMode ? "copy" : "actual";
+        query["orderDataMode"] = jsonio::str(currentOrderDataModeTag());
     query.erase("scope");
     if (kind != QLatin1String("business"))
         query["scope"] = jsonio::str(kind);
@@ -249,31 +249,27 @@ QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyOrdersQuery(json
     return throughBusinessListCache(std::move(op), cache, std::move(query));
 }
 
-QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyGetAllOrders(jsonio::JsonMap params, const Business& business,
-                                                                             bool useOfflineCache)
+QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyGetAllOrders(jsonio::JsonMap params, bool useOfflineCache)
 {
-    return legacyOrdersQuery(std::move(params), QStringLiteral("business"), business, useOfflineCache);
+    return legacyOrdersQuery(std::move(params), QStringLiteral("business"), useOfflineCache);
 }
 
-QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyGetHoldOrders(jsonio::JsonMap params, const Business& business)
+QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyGetHoldOrders(jsonio::JsonMap params)
 {
-    return legacyOrdersQuery(std::move(params), QStringLiteral("hold"), business);
+    return legacyOrdersQuery(std::move(params), QStringLiteral("hold"));
 }
 
-QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyGetOrdersByReceiver(jsonio::JsonMap params,
-                                                                                    const Business& business)
+QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyGetOrdersByReceiver(jsonio::JsonMap params)
 {
-    return legacyOrdersQuery(std::move(params), QStringLiteral("receiver"), business);
+    return legacyOrdersQuery(std::move(params), QStringLiteral("receiver"));
 }
 
-QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyGetOrdersByPreparingPerson(jsonio::JsonMap params,
-                                                                                           const Business& business)
+QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyGetOrdersByPreparingPerson(jsonio::JsonMap params)
 {
-    return legacyOrdersQuery(std::move(params), QStringLiteral("preparing"), business);
+    return legacyOrdersQuery(std::move(params), QStringLiteral("preparing"));
 }
 
-QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyGetOrdersByDeliveryPerson(jsonio::JsonMap params,
-                                                                                          const Business& business)
+QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyGetOrdersByDeliveryPerson(jsonio::JsonMap params)
 {
-    return legacyOrdersQuery(std::move(params), QStringLiteral("delivery"), business);
+    return legacyOrdersQuery(std::move(params), QStringLiteral("delivery"));
 }

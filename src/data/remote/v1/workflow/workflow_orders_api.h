@@ -14,8 +14,6 @@
 
 #include <qcoro/qcorotask.h>
 
-struct Business;
-
 struct WorkflowOrderListQuery {
     QString businessId;
     QDateTime startDate;
@@ -70,22 +68,20 @@ public:
     // The business's held orders ({"holds": [order maps]}).
     static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> listOrderHolds(QString businessId);
     // GET "workflow/orders" with the caller's map: "orderDataMode" added when absent, from the
-    // business ("copy" when it works on its copied orders, else "actual"), "scope" set to the
-    // kind except for "business". The business has no default: a business on its copied orders
-    // must never be shown its actual ones. Never fails by throwing: a failed call is a response
-    // with success false, empty data, and the error's user message and code.
+    // session's default business ("copy" when it works on its copied orders, else "actual"),
+    // "scope" set to the kind except for "business". Never fails by throwing: a failed call is a
+    // response with success false, empty data, and the error's user message and code.
     // With `useBusinessListCache` (kind "business" only), while offline and offline reading is
     // allowed, the orders come from the desktop offline list cache ({"Orders": list}, code
     // "OFFLINE_CACHE") when it holds them; online, the "Orders" of a successful reply are stored
     // there.
-    static QCoro::Task<LegacyOrdersResponse> legacyOrdersQuery(jsonio::JsonMap params, QString kind, const Business& business,
+    static QCoro::Task<LegacyOrdersResponse> legacyOrdersQuery(jsonio::JsonMap params, QString kind,
                                                                bool useBusinessListCache = false);
     // The query of one kind each; `legacyGetAllOrders` passes `useOfflineCache` on as the
     // business-list cache switch.
-    static QCoro::Task<LegacyOrdersResponse> legacyGetAllOrders(jsonio::JsonMap params, const Business& business,
-                                                                bool useOfflineCache = false);
-    static QCoro::Task<LegacyOrdersResponse> legacyGetHoldOrders(jsonio::JsonMap params, const Business& business);
-    static QCoro::Task<LegacyOrdersResponse> legacyGetOrdersByReceiver(jsonio::JsonMap params, const Business& business);
-    static QCoro::Task<LegacyOrdersResponse> legacyGetOrdersByPreparingPerson(jsonio::JsonMap params, const Business& business);
-    static QCoro::Task<LegacyOrdersResponse> legacyGetOrdersByDeliveryPerson(jsonio::JsonMap params, const Business& business);
+    static QCoro::Task<LegacyOrdersResponse> legacyGetAllOrders(jsonio::JsonMap params, bool useOfflineCache = false);
+    static QCoro::Task<LegacyOrdersResponse> legacyGetHoldOrders(jsonio::JsonMap params);
+    static QCoro::Task<LegacyOrdersResponse> legacyGetOrdersByReceiver(jsonio::JsonMap params);
+    static QCoro::Task<LegacyOrdersResponse> legacyGetOrdersByPreparingPerson(jsonio::JsonMap params);
+    static QCoro::Task<LegacyOrdersResponse> legacyGetOrdersByDeliveryPerson(jsonio::JsonMap params);
 };

@@ -294,7 +294,7 @@ QCoro::Task<void> OrdersByBusinessController::loadOrdersForBusiness(QString busi
     jsonio::JsonMap query;
     query.get()["senderId"] = jsonio::toJsonString(businessId);
     query.get()["view"] = "summary";
-    auto request = OrderWorkflowOrdersApi::legacyGetAllOrders(std::move(query), Business{});
+    auto request = OrderWorkflowOrdersApi::legacyGetAllOrders(std::move(query));
     const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     // Another business chosen meanwhile (or a refresh) owns the panel: its load says what shows.
     if (mine != m_ordersRequestSeq || selectedBusinessId.value() != businessId)

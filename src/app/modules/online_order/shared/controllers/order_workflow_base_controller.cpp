@@ -96,16 +96,21 @@ std::vector<Tab> asTabs(const std::vector<Source>& source)
     return out;
 }
 
-// Puts "All" in front of a non-empty row that lacks it, selects the first top tab and the first
-// status tab under it.
-template <typename Top, typename Second>
-void settleChannel(fw::RxList<Top>& topRow, std::optional<Top>& selectedTop, const std::map<QString, std::vector<Second>>& map,
-                   fw::RxList<Second>& secondRow, std::optional<Second>& selectedSecond, std::vector<Top> tops)
+// Puts "All" in front of a non-empty row that lacks it.
+template <typename Top>
+void withAllTab(std::vector<Top>& tops)
 {
     const bool hasAll =
         std::any_of(tops.begin(), tops.end(), [](const Top& t) { return t.value == QLatin1String("OPTION_ALL"); });
     if (!tops.empty() && !hasAll)
         tops.insert(tops.begin(), Top{{TranslationKeys::textTabAll(), QStringLiteral("OPTION_ALL")}});
+}
+
+// Selects the first top tab and the first status tab under it.
+template <typename Top, typename Second>
+void settleChannel(fw::RxList<Top>& topRow, std::optional<Top>& selectedTop, const std::map<QString, std::vector<Second>>& map,
+                   fw::RxList<Second>& secondRow, std::optional<Second>& selectedSecond, const std::vector<Top>& tops)
+{
     topRow.set(tops);
     if (tops.empty())
         return;
@@ -189,17 +194,25 @@ jsonio::Object OrderWorkflowBaseController::loadOrderTabsFromPrefs()
     return out;
 }
 
-void OrderWorkflowBaseController::initTabsData()
+OrderStatusTabSet OrderWorkflowBaseController::signedInUserTabs()
 {
     const User user = Session::getLoggedInUser();
-    isAdminLevelUser.set(adminLevelRoles.count(user.role) > 0);
     Object table = loadOrderTabsFromPrefs();
     if (table.empty())
         table = DefaultConfigData().orderStatusTabs.get();
     jsonio::ReadStatus status;
-    const OrderStatusTabSet tabs = DefaultConfigData::filterAndSortOrders(table, user.role, status);
+    OrderStatusTabSet tabs = DefaultConfigData::filterAndSortOrders(table, user.role, status);
     if (!status.ok())
         qCWarning(lcBusiness).noquote() << "OrderWorkflow: tab settings unreadable:" << status.message();
+    withAllTab(tabs.onlineTopTabs);
+    withAllTab(tabs.offlineTopTabs);
+    return tabs;
+}
+
+void OrderWorkflowBaseController::initTabsData()
+{
+    isAdminLevelUser.set(adminLevelRoles.count(Session::getLoggedInUser().role) > 0);
+    const OrderStatusTabSet tabs = signedInUserTabs();
     onlineSecondLevelTabsMap = tabs.onlineSecondLevelTabsMap;
     offlineSecondLevelTabsMap = tabs.offlineSecondLevelTabsMap;
     settleChannel(onlineTopTabs, selectedOnlineTopTab, onlineSecondLevelTabsMap, onlineSecondLevelTabs,

@@ -34,24 +34,17 @@
 
 #include <qcoro/qcorotask.h>
 
+struct OrderStatusTabSet;
+
 // Whether the default business works on its copied orders.
 struct OrderDataModeUtils {
     static bool useCopyMode();
     static QString activeModeTag(); // "copy" or "actual"
 };
 
-class OrderWorkflowBaseController : public BaseController {
-public:
-    static inline const QString kChangeStatus = QStringLiteral("ORDERS_CHANGE_STATUS");
-    static inline const QString kPrintReceipt = QStringLiteral("ORDERS_PRINT_RECEIPT");
-    static inline const QString kRefund = QStringLiteral("ORDERS_REFUND");
-    static inline const QString kRefundPerform = QStringLiteral("REFUND_PERFORM");
-    static inline const QString kPrintFailed = QStringLiteral("Failed to print receipt. Please try again.");
-    static inline const QString kRequestError = QStringLiteral("Error While requesting");
-
-    explicit OrderWorkflowBaseController(std::shared_ptr<OrderWorkflowScreenPort> screen);
-
-    // ---- tabs ----
+// The board's two-level tabs: per channel ("ONLINE", "OFFLINE") the row of top tabs, the status
+// tabs of each top tab, the row shown under the selected top tab, and the two selections.
+struct OrderWorkflowTabRows {
     fw::RxList<OnlineOrdersTabTopStatus> onlineTopTabs;
     std::optional<OnlineOrdersTabTopStatus> selectedOnlineTopTab;
     std::map<QString, std::vector<OnlineOrdersTabSecondLevelStatus>> onlineSecondLevelTabsMap;
@@ -62,6 +55,18 @@ public:
     std::map<QString, std::vector<OfflineOrdersTabSecondLevelStatus>> offlineSecondLevelTabsMap;
     fw::RxList<OfflineOrdersTabSecondLevelStatus> offlineSecondLevelTabs;
     std::optional<OfflineOrdersTabSecondLevelStatus> selectedOfflineSecondLevelTab;
+};
+
+class OrderWorkflowBaseController : public BaseController, public OrderWorkflowTabRows {
+public:
+    static inline const QString kChangeStatus = QStringLiteral("ORDERS_CHANGE_STATUS");
+    static inline const QString kPrintReceipt = QStringLiteral("ORDERS_PRINT_RECEIPT");
+    static inline const QString kRefund = QStringLiteral("ORDERS_REFUND");
+    static inline const QString kRefundPerform = QStringLiteral("REFUND_PERFORM");
+    static inline const QString kPrintFailed = QStringLiteral("Failed to print receipt. Please try again.");
+    static inline const QString kRequestError = QStringLiteral("Error While requesting");
+
+    explicit OrderWorkflowBaseController(std::shared_ptr<OrderWorkflowScreenPort> screen);
 
     // ---- orders and flags ----
     // Shared, never-changed records (a changed order is a new record), so listing, filtering on a
@@ -82,6 +87,9 @@ public:
 
     // ---- tabs ----
     void initTabsData();
+    // The tab rows of the signed-in user's role, from the stored tab settings (else the built-in
+    // table), each non-empty top row with "All" in front.
+    static OrderStatusTabSet signedInUserTabs();
     // The stored tab settings of the default business and role: channel → top-tab entries.
     static jsonio::Object loadOrderTabsFromPrefs();
     static QString orderTabsPrefsKey();

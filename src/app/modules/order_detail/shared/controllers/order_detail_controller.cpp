@@ -320,8 +320,7 @@ QCoro::Task<void> OrderDetailController::loadVerification(fw::RequestGuard::Tick
     query["view"] = "summary";
     if (business)
         query["businessId"] = jsonio::toJsonString(business->id);
-    const Business scope = business.value_or(BusinessContext::getDefaultBusiness());
-    auto request = OrderWorkflowOrdersApi::legacyGetOrdersByReceiver(jsonio::JsonMap(std::move(query)), scope);
+    auto request = OrderWorkflowOrdersApi::legacyGetOrdersByReceiver(jsonio::JsonMap(std::move(query)));
     const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     if (!ticket.isCurrent())
         co_return;

@@ -23,7 +23,6 @@ constexpr int kOnlinePageSize = 100;
 QCoro::Task<std::optional<std::vector<Order>>> onlineRefundOrders(QString businessId)
 {
     std::vector<Order> out;
-    const Business business = BusinessContext::getDefaultBusiness();
     for (int page = 1; page <= kDeskPages; ++page) {
         jsonio::Object query{{"businessId", jsonio::str(businessId)},
                              {"senderId", jsonio::str(businessId)},
@@ -31,7 +30,7 @@ QCoro::Task<std::optional<std::vector<Order>>> onlineRefundOrders(QString busine
                              {"page", page},
                              {"limit", kOnlinePageSize}};
         auto listing =
-            OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap(std::move(query)), QStringLiteral("refund"), business);
+            OrderWorkflowOrdersApi::legacyOrdersQuery(jsonio::JsonMap(std::move(query)), QStringLiteral("refund"));
         const LegacyOrdersResponse reply = co_await std::move(listing);
         if (!reply.success)
             co_return std::nullopt;

@@ -340,7 +340,10 @@ QCoro::Task<FeatureTasksPermissionAssignmentController::SaveOutcome> FeatureTask
         fw::toastError(TranslationKeys::textOperationNotAllowed());
         co_return SaveOutcome::refused;
     }
-    auto request = DashboardAccessApi::updateBusinessDashboardAccess(m_business.id, documentForSave(), m_version);
+    // Under the loader: the screen stays put until the save is answered.
+    boost::json::object fields;
+    fields["businessDashboardAccess"] = documentForSave();
+    auto request = DashboardAccessApi::save(m_business.id, std::move(fields), m_version);
     const auto result = co_await std::move(request);
     if (result.isFailure()) {
         const bool stale = result.error()->code() == DashboardAccessApi::kVersionConflict;

@@ -197,9 +197,15 @@ QCoro::Task<MenuAllocationsController::SaveOutcome> MenuAllocationsController::s
         side = m_business.dashboardSideMenus.get();
         side[kBusinessArea] = access_rules::sideMenuAreaForSave(menus.at(kBusinessArea).get_array(), edited);
     }
+    // The save runs without the loader, so the button can be pressed again meanwhile: a second
+    // save from the same version would only be refused as stale.
+    if (m_saving)
+        co_return SaveOutcome::busy;
+    m_saving = true;
     auto request = m_kind == Kind::primary ? DashboardAccessApi::updateBusinessDashboardAccess(m_business.id, menus, m_version)
                                            : DashboardAccessApi::updateDashboardSideMenus(m_business.id, side, m_version);
     const auto result = co_await std::move(request);
+    m_saving = false;
     if (result.isFailure()) {
         const bool stale = result.error()->code() == DashboardAccessApi::kVersionConflict;
         fw::toastError(stale ? QStringLiteral("Another manager changed these allocations while you were editing. "

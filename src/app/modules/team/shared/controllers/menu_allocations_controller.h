@@ -20,7 +20,8 @@
 class MenuAllocationsController {
 public:
     enum class Kind { primary, secondary };
-    enum class SaveOutcome { saved, refused, conflict, failed };
+    // `busy`: a save was still being answered; nothing was sent.
+    enum class SaveOutcome { saved, refused, conflict, failed, busy };
     using StoreSaved = std::function<void(const Business&)>;
 
     struct Row {
@@ -58,4 +59,5 @@ private:
     std::map<QString, QStringList> m_selected;
     qint64 m_version = 0;
     bool m_loaded = false;
+    bool m_saving = false;
 };

@@ -1,0 +1,74 @@
+// The owner lets the franchise admin see "Switch Profile" in the business side menu, over the
+// local back end: the permission screen's "Side Menu Options" opens the secondary allocation, the
+// Admin chip of the entry is ticked and "Save and Go Back" pressed twice in a row. One save
+// reaches the back end (the second press, made while the first is answered, sends nothing, so it
+// is never refused as stale), and the back end holds the entry with both roles.
+#include "app/core/constants/routes.h"
+#include "e2e/program_journey.h"
+#include "e2e/second_till.h"
+#include "framework/navigator.h"
+#include "support/local_backend.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QCheckBox>
+#include <gtest/gtest.h>
+
+namespace side_menu_allocation_journey_test {
+
+class SideMenuAllocationJourney : public journey::ProgramJourney {};
+
+TEST_F(SideMenuAllocationJourney, TheOwnerGivesTheAdminTheSwitchProfileEntryWithOneSave)
+{
+    signInAsDemo(QStringLiteral("owner"));
+    (void)navigator().toNamed(Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT);
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* button = onTop(QStringLiteral("sideMenuOptionsButton"));
+        return button && button->isEnabled();
+    })) << toastText().toStdString();
+    clickOnTop(QStringLiteral("sideMenuOptionsButton"));
+    const QString chipName = QStringLiteral("chip_ID_BDSM_CHANGE_PROFILE_ADMIN");
+    QCheckBox* chip = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        chip = qobject_cast<QCheckBox*>(shownAnywhere(chipName));
+        return chip != nullptr;
+    })) << toastText().toStdString();
+    ASSERT_FALSE(chip->isChecked()) << "the demo business gives the entry to the super admin only";
+    click(chip);
+    ASSERT_TRUE(settleUntil([&] {
+        auto* shownChip = qobject_cast<QCheckBox*>(shownAnywhere(chipName));
+        return shownChip && shownChip->isChecked();
+    }));
+    screenshot(QStringLiteral("journey_side_menu_allocation"));
+    const auto saves = [&] {
+        return m_backend.lines().filter(QStringLiteral("REQ PATCH /api/v1/businesses/biz-demo-001/dashboard-access")).size();
+    };
+    const auto savesBefore = saves();
+    QWidget* save = shownAnywhere(QStringLiteral("saveAllocationsButton"));
+    ASSERT_NE(save, nullptr);
+    // Two presses as a hurried person makes them, before the first is answered.
+    QTest::mouseClick(save, Qt::LeftButton, Qt::NoModifier, save->rect().center());
+    QTest::mouseClick(save, Qt::LeftButton, Qt::NoModifier, save->rect().center());
+    ASSERT_TRUE(settleUntil([&] {
+        return backendSaw(QStringLiteral("REQ PATCH /api/v1/businesses/biz-demo-001/dashboard-access 200"));
+    })) << toastText().toStdString();
+    settle();
+    EXPECT_EQ(saves() - savesBefore, 1) << m_backend.lines().filter(QStringLiteral("dashboard-access")).join(u'\n').toStdString();
+    EXPECT_FALSE(backendSaw(QStringLiteral("REQ PATCH /api/v1/businesses/biz-demo-001/dashboard-access 409")));
+    EXPECT_FALSE(toastText().contains(QStringLiteral("Another manager"))) << toastText().toStdString();
+
+    // What the back end holds: the entry for both roles, the fixed entries of the area untouched.
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const auto [status, stored] = owner.call("GET", QStringLiteral("businesses/biz-demo-001/dashboard-access"));
+    ASSERT_EQ(status, 200);
+    const boost::json::array& area = stored.at("data").at("dashboardSideMenus").at("business").as_array();
+    const boost::json::object* entry = nullptr;
+    for (const auto& e : area)
+        if (e.at("id") == "ID_BDSM_CHANGE_PROFILE")
+            entry = &e.as_object();
+    ASSERT_NE(entry, nullptr) << boost::json::serialize(area);
+    EXPECT_EQ(entry->at("allocation"), boost::json::parse(R"(["SUPER_ADMIN","ADMIN"])"));
+    EXPECT_EQ(stored.at("data").at("version"), 1);
+}
+
+} // namespace side_menu_allocation_journey_test
