@@ -17,6 +17,7 @@
 #include "app/models/business.h"
 #include "app/models/config/access_config.h"
 #include "app/models/user.h"
+#include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
@@ -418,14 +419,26 @@ TEST_F(SidebarActionsTest, ActivityAllocationOpensItsPopUpForTheSelectedBusiness
     EXPECT_EQ(stackRoutes(), (QStringList{"/base", "/start"}));
 }
 
-// The entry leaves the tools menu under the bulk upload of the selected business: back from the
-// upload shows the menu, back again the screen the entry was chosen on.
-TEST_F(SidebarActionsTest, QuotationsOpenTheToolsMenuWithTheBulkUploadOnTop)
+// The side menu's Manage Quotations opens nothing: it says the feature is unavailable, the same
+// for the system administrator (to whom the entry is offered) as for anyone else.
+TEST_F(SidebarActionsTest, QuotationsSayTheFeatureIsTemporarilyUnavailable)
 {
-    // The tools are the system administrator's (the owner is refused them: below).
     signInAs(QStringLiteral("SYSTEM_ADMIN"));
     auto sidebar = sidebarWithMenus();
     sidebar->handleMenuClick(child(QStringLiteral("ID_BD_QUOTATIONS")));
+    settle();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].kind, fw::ToastKind::Info) << "a plain notice, not a refusal";
+    EXPECT_EQ(toasts[0].message, QStringLiteral("This feature is temporarily unavailable"));
+    EXPECT_EQ(stackRoutes(), (QStringList{"/base", "/start"}));
+}
+
+// The phone tile dashboard's operator tools leave the tools menu under the bulk upload of the
+// selected business: back from the upload shows the menu, back again the screen before.
+TEST_F(SidebarActionsTest, TheOperatorToolsOpenTheToolsMenuWithTheBulkUploadOnTop)
+{
+    signInAs(QStringLiteral("SYSTEM_ADMIN"));
+    fw::spawn(Controller::openOperatorTools(), QStringLiteral("test.tools"));
     settle();
     EXPECT_TRUE(toasts.empty());
     EXPECT_EQ(stackRoutes(), (QStringList{"/base", "/start", "/vendors/access-options", "/products/upload-bulk"}));
