@@ -3,6 +3,7 @@
 // menu not allocated to the user, feature switched off for the business), the top-menu and lower
 // entries (dashboard, settings, logout), and the one navigation after a restart.
 #include "app/core/navigation/sidebar_menu_controller.h"
+#include "app/modules/dashboard/business/business_dashboard_controller.h"
 #include "app/core/navigation/system_admin_sidebar_menu_controller.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/services/low_stock_alert_service.h"
@@ -433,12 +434,13 @@ TEST_F(SidebarActionsTest, QuotationsSayTheFeatureIsTemporarilyUnavailable)
     EXPECT_EQ(stackRoutes(), (QStringList{"/base", "/start"}));
 }
 
-// The phone tile dashboard's operator tools leave the tools menu under the bulk upload of the
-// selected business: back from the upload shows the menu, back again the screen before.
-TEST_F(SidebarActionsTest, TheOperatorToolsOpenTheToolsMenuWithTheBulkUploadOnTop)
+// The phone tile dashboard's operator tools tile leaves the tools menu under the bulk upload of
+// the selected business: back from the upload shows the menu, back again the screen before.
+TEST_F(SidebarActionsTest, TheOperatorToolsTileOpensTheToolsMenuWithTheBulkUploadOnTop)
 {
     signInAs(QStringLiteral("SYSTEM_ADMIN"));
-    fw::spawn(Controller::openOperatorTools(), QStringLiteral("test.tools"));
+    BusinessDashboardController tiles(nullptr, nullptr, nullptr);
+    tiles.handleMenuClick(child(QStringLiteral("ID_BD_QUOTATIONS")));
     settle();
     EXPECT_TRUE(toasts.empty());
     EXPECT_EQ(stackRoutes(), (QStringList{"/base", "/start", "/vendors/access-options", "/products/upload-bulk"}));
