@@ -38,19 +38,26 @@ protected:
         HiveServiceProbe::reset();
     }
 
+    // Signs in a member of `role` and answers the restaurant they work in (not stored).
+    static Business signInTo(const char* role)
+    {
+        User user = User::empty();
+        user.id = QStringLiteral("usr-1");
+        user.role = QString::fromLatin1(role);
+        Session::storeLoggedInUser(user);
+        Business business = Business::empty(BusinessConfigDefaults::builtIn());
+        business.id = QStringLiteral("biz-1");
+        business.name = QStringLiteral("Karahi Corner");
+        return business;
+    }
+
     QTemporaryDir dir;
     InMemorySecureStore credentials;
 };
 
 TEST_F(RoutePages, UnknownPathAndTheInactiveBlockOpenTheirPagesInBothThemes)
 {
-    User user = User::empty();
-    user.id = QStringLiteral("usr-1");
-    user.role = QStringLiteral("ADMIN");
-    Session::storeLoggedInUser(user);
-    Business business = Business::empty(BusinessConfigDefaults::builtIn());
-    business.id = QStringLiteral("biz-1");
-    business.name = QStringLiteral("Karahi Corner");
+    Business business = signInTo("ADMIN");
     business.status = QStringLiteral("02");
 
     for (const bool dark : {false, true}) {
@@ -75,13 +82,7 @@ TEST_F(RoutePages, UnknownPathAndTheInactiveBlockOpenTheirPagesInBothThemes)
 // whose restaurant is chosen.
 TEST_F(RoutePages, PickersReviewsAndTheOrderConfirmationOpenTheirPagesByPath)
 {
-    User user = User::empty();
-    user.id = QStringLiteral("usr-1");
-    user.role = QStringLiteral("SUPER_ADMIN");
-    Session::storeLoggedInUser(user);
-    Business business = Business::empty(BusinessConfigDefaults::builtIn());
-    business.id = QStringLiteral("biz-1");
-    business.name = QStringLiteral("Karahi Corner");
+    Business business = signInTo("SUPER_ADMIN");
     business.businessType = QStringLiteral("RESTAURANT");
     SharedPrefQuery::storeDefaultBusiness(business);
     SharedPrefQuery::setBusinessAsDefault(business);

@@ -266,13 +266,14 @@ TEST_F(StaffPickerPillsScreen, ThePickersOwnPageHandsBackTheChosenRiderAndBackHa
             QStringLiteral("test.staffPickerPage"));
         settle();
     };
-    const QString page = QStringLiteral("SelectDeliveryPersonView");
+    // The page holds the same picker as the pop-up.
+    const QString picker = QStringLiteral("staffPicker");
 
     open();
     ASSERT_EQ(navigator().currentRoute(), Routes::SELECT_DELIVERY_PERSON);
     EXPECT_FALSE(navigator().top()->isPopup()) << "a page, not a pop-up";
-    ASSERT_TRUE(e2e::clickPickerRow(*this, page, QStringLiteral("rider-out")));
-    ASSERT_TRUE(e2e::clickInPicker(*this, page, QStringLiteral("pickSelect")));
+    ASSERT_TRUE(e2e::clickPickerRow(*this, picker, QStringLiteral("rider-out")));
+    ASSERT_TRUE(e2e::clickInPicker(*this, picker, QStringLiteral("pickSelect")));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
         return !errorToasts().isEmpty();
@@ -281,8 +282,8 @@ TEST_F(StaffPickerPillsScreen, ThePickersOwnPageHandsBackTheChosenRiderAndBackHa
     EXPECT_FALSE(result->has_value()) << "the page stays open";
     screenshot(QStringLiteral("staff_picker_page_refused"));
 
-    ASSERT_TRUE(e2e::clickPickerRow(*this, page, QStringLiteral("rider-in")));
-    ASSERT_TRUE(e2e::clickInPicker(*this, page, QStringLiteral("pickSelect")));
+    ASSERT_TRUE(e2e::clickPickerRow(*this, picker, QStringLiteral("rider-in")));
+    ASSERT_TRUE(e2e::clickInPicker(*this, picker, QStringLiteral("pickSelect")));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
         return result->has_value();

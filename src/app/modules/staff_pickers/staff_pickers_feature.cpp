@@ -329,15 +329,18 @@ QWidget* StaffPickerPageController::page(const fw::RouteContext& ctx, std::share
     column->setContentsMargins(0, 0, 0, 0);
     // Back answers an empty map; a confirmed choice {"user": the member as listed}.
     QPointer<fw::Navigator> navigator = ctx.navigator();
-    column->addWidget(kit::pickPage<User>(StaffPickers::setup(c->picker, c->businessId),
-                                          [navigator](std::optional<std::vector<kit::Picked<User>>> picked) {
-                                              if (!navigator)
-                                                  return;
-                                              fw::ArgMap result;
-                                              if (picked && !picked->empty())
-                                                  result[StaffPickerPageController::kUserKey] = picked->front().value;
-                                              navigator->back(std::any(std::move(result)));
-                                          }));
+    kit::Pick<User> p = StaffPickers::setup(c->picker, c->businessId);
+    const QString name = p.setup.name;
+    QWidget* picker = kit::pickPage<User>(std::move(p), [navigator](std::optional<std::vector<kit::Picked<User>>> picked) {
+        if (!navigator)
+            return;
+        fw::ArgMap result;
+        if (picked && !picked->empty())
+            result[StaffPickerPageController::kUserKey] = picked->front().value;
+        navigator->back(std::any(std::move(result)));
+    });
+    picker->setObjectName(name); // the same picker as in the pop-up, on a page
+    column->addWidget(picker);
     return holder;
 }
 

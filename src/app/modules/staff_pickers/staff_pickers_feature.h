@@ -80,27 +80,21 @@ public:
     QString pageName() const;
 };
 
-class SelectPreparingPersonController final : public StaffPickerPageController {
+// One picker's controller by its name: the route table tells the four apart by their types.
+template <typename Picker>
+class StaffPickerPageControllerOf final : public StaffPickerPageController {
 public:
-    explicit SelectPreparingPersonController(QString businessId)
-        : StaffPickerPageController(QStringLiteral("selectPreparingPerson"), std::move(businessId))
+    explicit StaffPickerPageControllerOf(QString businessId)
+        : StaffPickerPageController(QString::fromLatin1(Picker::name), std::move(businessId))
     {}
 };
-class SelectPackagingPersonController final : public StaffPickerPageController {
-public:
-    explicit SelectPackagingPersonController(QString businessId)
-        : StaffPickerPageController(QStringLiteral("selectPackagingPerson"), std::move(businessId))
-    {}
-};
-class SelectDeliveryPersonController final : public StaffPickerPageController {
-public:
-    explicit SelectDeliveryPersonController(QString businessId)
-        : StaffPickerPageController(QStringLiteral("selectDeliveryPerson"), std::move(businessId))
-    {}
-};
-class SelectOrderTakerPersonController final : public StaffPickerPageController {
-public:
-    explicit SelectOrderTakerPersonController(QString businessId)
-        : StaffPickerPageController(QStringLiteral("selectOrderTakerPerson"), std::move(businessId))
-    {}
-};
+namespace staff_picker_names {
+struct Preparing { static constexpr const char* name = "selectPreparingPerson"; };
+struct Packaging { static constexpr const char* name = "selectPackagingPerson"; };
+struct Delivery { static constexpr const char* name = "selectDeliveryPerson"; };
+struct OrderTaker { static constexpr const char* name = "selectOrderTakerPerson"; };
+} // namespace staff_picker_names
+using SelectPreparingPersonController = StaffPickerPageControllerOf<staff_picker_names::Preparing>;
+using SelectPackagingPersonController = StaffPickerPageControllerOf<staff_picker_names::Packaging>;
+using SelectDeliveryPersonController = StaffPickerPageControllerOf<staff_picker_names::Delivery>;
+using SelectOrderTakerPersonController = StaffPickerPageControllerOf<staff_picker_names::OrderTaker>;

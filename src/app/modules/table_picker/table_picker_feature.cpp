@@ -29,6 +29,12 @@
 
 namespace {
 
+// The page's argument, and the keys of what it closes with.
+const char* const kAllowOccupiedKey = "allowOccupiedTableId";
+const char* const kTableKey = "restaurantTable";
+const char* const kGuestCountKey = "tableGuestCount";
+const char* const kTableIdsKey = "restaurantTableIds";
+
 QString tableStatusLabel(const QString& status)
 {
     const QString s = status.trimmed().toUpper();
@@ -162,7 +168,7 @@ Feature tablePickerFeature()
                  // The order's own table, given by its id, stays pickable though it is in use.
                  ctx.registry().put(std::make_shared<SelectRestaurantTableController>(
                      session_view::defaultBusinessId(),
-                     fw::argValue<QString>(ctx.arguments, SelectRestaurantTableController::kAllowOccupiedKey)
+                     fw::argValue<QString>(ctx.arguments, QString::fromLatin1(kAllowOccupiedKey))
                          .value_or(QString())));
              }}}};
     };
@@ -342,7 +348,9 @@ SelectRestaurantTableController::SelectRestaurantTableController(QString busines
 fw::ArgMap SelectRestaurantTableController::resultOf(const TablePickResult& picked)
 {
     QList<QString> ids = picked.tableIds;
-    return {{kTableKey, picked.table}, {kGuestCountKey, picked.guests}, {kTableIdsKey, ids}};
+    return {{QString::fromLatin1(kTableKey), picked.table},
+            {QString::fromLatin1(kGuestCountKey), picked.guests},
+            {QString::fromLatin1(kTableIdsKey), ids}};
 }
 
 QWidget* SelectRestaurantTableController::page(const fw::RouteContext& ctx)
@@ -355,13 +363,16 @@ QWidget* SelectRestaurantTableController::page(const fw::RouteContext& ctx)
     QPointer<fw::Navigator> navigator = ctx.navigator();
     auto result = std::make_shared<std::optional<TablePickResult>>();
     // The page lists the tables as rows; back answers an empty map.
-    column->addWidget(kit::pickPage<RestaurantTable>(
-        TablePicker::setup(navigator, c->businessId, c->allowOccupiedTableId, QString(), false, result),
-        [navigator, result](std::optional<std::vector<kit::Picked<RestaurantTable>>> picked) {
+    kit::Pick<RestaurantTable> p = TablePicker::setup(navigator, c->businessId, c->allowOccupiedTableId, QString(), false, result);
+    const QString name = p.setup.name;
+    QWidget* picker = kit::pickPage<RestaurantTable>(
+        std::move(p), [navigator, result](std::optional<std::vector<kit::Picked<RestaurantTable>>> picked) {
             if (!navigator)
                 return;
             navigator->back(std::any(picked && *result ? resultOf(**result) : fw::ArgMap{}));
-        }));
+        });
+    picker->setObjectName(name); // the same picker as in the pop-up, on a page
+    column->addWidget(picker);
     return holder;
 }
 

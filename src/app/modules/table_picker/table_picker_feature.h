@@ -57,11 +57,6 @@ QCoro::Task<std::optional<TablePickResult>> pick(fw::Navigator* navigator, QStri
 // "restaurantTableIds"} once a table and its guests are confirmed, or an empty map on back.
 class SelectRestaurantTableController : public fw::Controller {
 public:
-    static inline const QString kAllowOccupiedKey = QStringLiteral("allowOccupiedTableId");
-    static inline const QString kTableKey = QStringLiteral("restaurantTable");
-    static inline const QString kGuestCountKey = QStringLiteral("tableGuestCount");
-    static inline const QString kTableIdsKey = QStringLiteral("restaurantTableIds");
-
     SelectRestaurantTableController(QString businessId, QString allowOccupiedTableId);
 
     const QString businessId;
