@@ -11,6 +11,7 @@
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "support/fake_session_view.h"
+#include "support/registered.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
 #include "support/program_probes.h"
@@ -91,7 +92,7 @@ TEST_F(RoutePages, PickersReviewsAndTheOrderConfirmationOpenTheirPagesByPath)
     // The pickers list the staff and tables of the business the session has chosen.
     auto session = std::make_shared<testsupport::FakeSessionView>();
     session->business = business;
-    registry().put<SessionView>(session);
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> chosen{session};
 
     const struct {
         const QString& path;
