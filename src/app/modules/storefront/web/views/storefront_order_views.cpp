@@ -692,8 +692,14 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
             handle->close();
             afterConfirmation(c);
         };
-        *handle = navigator->openDialog(fw::viewPage<PreOrderConfirmationMobView, PreOrderConfirmationMobController>(),
-                                        std::move(options));
+        // In the pop-up the card keeps the width its lines are laid out for; the page takes the window's.
+        *handle = navigator->openDialog(
+            [](const fw::RouteContext& ctx) -> QWidget* {
+                auto* view = new PreOrderConfirmationMobView(ctx.find<PreOrderConfirmationMobController>());
+                view->setMinimumWidth(420);
+                return view;
+            },
+            std::move(options));
     });
     showAddress(c->checkoutAddress.value());
     showItems();
@@ -762,7 +768,6 @@ PreOrderConfirmationMobView::PreOrderConfirmationMobView(std::shared_ptr<PreOrde
     : ControllerView(std::move(controller), QStringLiteral("PreOrderConfirmationMobView"), parent)
 {
     sfui::stylePage(this);
-    setMinimumWidth(420);
     auto c = m_controller;
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(20, 16, 20, 16);
