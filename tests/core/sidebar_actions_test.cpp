@@ -3,6 +3,7 @@
 // menu not allocated to the user, feature switched off for the business), the top-menu and lower
 // entries (dashboard, settings, logout), and the one navigation after a restart.
 #include "app/core/navigation/sidebar_menu_controller.h"
+#include "app/modules/dashboard/business/business_dashboard_controller.h"
 #include "app/core/navigation/system_admin_sidebar_menu_controller.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/services/low_stock_alert_service.h"
@@ -17,6 +18,7 @@
 #include "app/models/business.h"
 #include "app/models/config/access_config.h"
 #include "app/models/user.h"
+#include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
@@ -418,14 +420,27 @@ TEST_F(SidebarActionsTest, ActivityAllocationOpensItsPopUpForTheSelectedBusiness
     EXPECT_EQ(stackRoutes(), (QStringList{"/base", "/start"}));
 }
 
-// The entry leaves the tools menu under the bulk upload of the selected business: back from the
-// upload shows the menu, back again the screen the entry was chosen on.
-TEST_F(SidebarActionsTest, QuotationsOpenTheToolsMenuWithTheBulkUploadOnTop)
+// The side menu's Manage Quotations opens nothing: it says the feature is unavailable, the same
+// for the system administrator (to whom the entry is offered) as for anyone else.
+TEST_F(SidebarActionsTest, QuotationsSayTheFeatureIsTemporarilyUnavailable)
 {
-    // The tools are the system administrator's (the owner is refused them: below).
     signInAs(QStringLiteral("SYSTEM_ADMIN"));
     auto sidebar = sidebarWithMenus();
     sidebar->handleMenuClick(child(QStringLiteral("ID_BD_QUOTATIONS")));
+    settle();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].kind, fw::ToastKind::Info) << "a plain notice, not a refusal";
+    EXPECT_EQ(toasts[0].message, QStringLiteral("This feature is temporarily unavailable"));
+    EXPECT_EQ(stackRoutes(), (QStringList{"/base", "/start"}));
+}
+
+// The phone tile dashboard's operator tools tile leaves the tools menu under the bulk upload of
+// the selected business: back from the upload shows the menu, back again the screen before.
+TEST_F(SidebarActionsTest, TheOperatorToolsTileOpensTheToolsMenuWithTheBulkUploadOnTop)
+{
+    signInAs(QStringLiteral("SYSTEM_ADMIN"));
+    BusinessDashboardController tiles(nullptr, nullptr, nullptr);
+    tiles.handleMenuClick(child(QStringLiteral("ID_BD_QUOTATIONS")));
     settle();
     EXPECT_TRUE(toasts.empty());
     EXPECT_EQ(stackRoutes(), (QStringList{"/base", "/start", "/vendors/access-options", "/products/upload-bulk"}));

@@ -172,14 +172,11 @@ TEST_F(BulkProductUploadJourney, FiveHundredProductsFromAWorkbookReachTheBackEnd
     EXPECT_EQ(variants[1].at("price").as_int64(), 600);
 }
 
-// The system administrator, switched into the demo restaurant, finds the operator tools in its
-// side menu: they open the upload for that restaurant over the tools menu, whose options all draw
-// their pictures; the upload reaches the back end. The restaurant's owner is not offered them.
-TEST_F(BulkProductUploadJourney, TheOperatorToolsOpenTheUploadForTheBusinessTheAdministratorWorksIn)
+// The system administrator, switched into the demo restaurant, finds Manage Quotations in its
+// side menu: it says the feature is temporarily unavailable and opens nothing, and nothing is
+// uploaded (the upload is the console's, above). The restaurant's owner is not offered it.
+TEST_F(BulkProductUploadJourney, TheSideMenusQuotationsEntrySaysItIsUnavailableAndTheOwnerIsNotOfferedIt)
 {
-    const QString path = writeFile(QStringLiteral("tools_menu.xlsx"),
-                                   workbookOf({productRow(QStringLiteral("Tools Soup"), QStringLiteral("350")),
-                                               productRow(QStringLiteral("Tools Bread"), QStringLiteral("80"))}));
     const std::size_t before = catalogue().size();
     signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
            Routes::SYSTEM_ADMIN_DASHBOARD);
@@ -206,58 +203,19 @@ TEST_F(BulkProductUploadJourney, TheOperatorToolsOpenTheUploadForTheBusinessTheA
     screenshot(QStringLiteral("journey_operator_tools_business_dashboard"));
     ASSERT_TRUE(inTheBusiness) << route().toStdString() << " " << toastText().toStdString();
 
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(
-        QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"), QStringLiteral("ID_BD_QUOTATIONS"),
-        [&] { return route() == Routes::UPLOAD_BULK_PRODUCTS && shown(QStringLiteral("bulkProductsSelectFile")) != nullptr; }));
-    auto* title = shown<QLabel>(QStringLiteral("bulkProductsTitle"));
-    ASSERT_NE(title, nullptr);
-    EXPECT_EQ(title->text(), QStringLiteral("Upload Bulk Products - Demo Grill House"));
-    const std::vector<fw::RouteInfo> stack = navigator().stack();
-    ASSERT_GE(stack.size(), 2u);
-    EXPECT_EQ(stack[stack.size() - 2].name, Routes::VENDOR_ACCESS_OPTIONS) << "the tools menu lies under the upload";
-    screenshot(QStringLiteral("journey_operator_tools_upload"));
-
-    ASSERT_NO_FATAL_FAILURE(pickWorkbook(path));
-    ASSERT_TRUE(settleUntil([&] { return previewRows() == 2; })) << previewRows() << " " << toastText().toStdString();
-    click(QStringLiteral("bulkProductsUpload"));
-    QAbstractButton* yes = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (yes = buttonWithText(QStringLiteral("Yes, Upload"))) != nullptr; }))
-        << toastText().toStdString();
-    click(yes);
-    QStringList said;
-    ASSERT_TRUE(settleUntil(
-        [&] {
-            if (!toastText().isEmpty() && !said.contains(toastText()))
-                said << toastText();
-            return toastText().contains(QStringLiteral("All products are uploaded successfully"));
-        },
-        60s))
-        << said.join(QStringLiteral(" | ")).toStdString() << " "
-        << m_backend.lines().filter(QStringLiteral("products/bulk")).join(QStringLiteral(" | ")).toStdString();
-    const auto after = catalogue();
-    EXPECT_EQ(after.size(), before + 2);
-    ASSERT_EQ(after.count("Tools Soup"), 1u);
-    EXPECT_EQ(after.at("Tools Soup").at("sellingPrice").as_int64(), 350);
-    EXPECT_EQ(after.at("Tools Soup").at("businessId").as_string(), kDemoBusiness.toStdString());
-
-    // Back from the upload: the tools menu, each option with a picture the program holds.
-    navigator().back();
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::VENDOR_ACCESS_OPTIONS; })) << route().toStdString();
-    for (const char* id : {"01", "02", "03", "05", "06"}) {
-        SCOPED_TRACE(id);
-        QWidget* option = shown(QStringLiteral("vendorAccessOption_") + QString::fromLatin1(id));
-        ASSERT_NE(option, nullptr);
-        auto* icon = option->findChild<SvgColorChanger*>(QStringLiteral("allocationItemIcon"));
-        ASSERT_NE(icon, nullptr);
-    }
-    for (const QString& icon :
-         {QStringLiteral("assets/common/svgs/ic_buisness_type1.svg"), QStringLiteral("assets/common/svgs/ic_buisness_type3.svg")})
-        EXPECT_TRUE(QFile::exists(SvgColorChanger::resourcePath(icon))) << icon.toStdString();
-    screenshot(QStringLiteral("journey_operator_tools_menu"));
+    clickThroughWindow(find(QStringLiteral("sidebarRow_ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT")));
+    QWidget* entry = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (entry = shownAnywhere(QStringLiteral("sidebarFlyoutEntry_ID_BD_QUOTATIONS"))) != nullptr; }));
+    clickThroughWindow(entry);
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("This feature is temporarily unavailable")); }))
+        << toastText().toStdString() << " " << route().toStdString();
+    screenshot(QStringLiteral("journey_operator_tools_unavailable"));
+    settle(1s);
+    EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD_WEB) << "nothing opened";
+    EXPECT_FALSE(backendSaw(QStringLiteral("products/bulk")));
+    EXPECT_EQ(catalogue().size(), before);
 
     // The owner's side menu has no such entry.
-    navigator().back();
-    settle();
     signOut();
     signInAsDemo(QStringLiteral("owner"));
     clickThroughWindow(find(QStringLiteral("sidebarRow_ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT")));

@@ -106,6 +106,8 @@ const NoWayBackYet kNoWayBackYet[] = {
     {"/restaurants", "", "customer storefront: its header is not built"},
     {"/app/restaurants/listing", "", "customer storefront: its header is not built"},
     {"/t/:slug", "", "guest ordering at a table: the guest's own page, nothing behind it"},
+    {"/app/restaurants/pre-order-confirmation", "",
+     "the last look before an online order: its way back to the checkout is Modify, which stops the countdown"},
     {"/dashboard", "sysadmin support customer", "the business dashboard opened outside the business shell"},
     {"/user/delete-account", "sysadmin support customer", "outside the business shell the screen has no header"},
     {"/documents/manage", "sysadmin", "outside the business shell the screen has no header"},

@@ -454,13 +454,18 @@ TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)
             << "no payment choice is offered: " << choice->text().toStdString();
     screenshot(QStringLiteral("storefront_checkout"));
 
+    // Off the large screen the last look is a page of its own, over the checkout.
+    AppPages::install(navigator().routes(), {storefrontFeature()});
     click(QStringLiteral("placeOrderButton"));
     settle(std::chrono::milliseconds(2000));
+    EXPECT_EQ(navigator().currentRoute(), Routes::MORVESSA_SFR_PRE_ORDER_CONFIRMATION_MOB);
+    ASSERT_NE(find<QPushButton>(QStringLiteral("confirmModify")), nullptr);
     EXPECT_EQ(find<QPushButton>(QStringLiteral("confirmModify"))->text(), QStringLiteral("Modify (3)"));
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("placeOrderButton"))->isEnabled());
     screenshot(QStringLiteral("storefront_confirmation"));
     click(QStringLiteral("confirmModify"));
     settle(std::chrono::milliseconds(6000));
+    EXPECT_NE(navigator().currentRoute(), Routes::MORVESSA_SFR_PRE_ORDER_CONFIRMATION_MOB) << "Modify closes the page";
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("placeOrderButton"))->isEnabled()) << "Modify gives the button back";
     EXPECT_TRUE(backend().requests().empty()) << "nothing was placed";
 }

@@ -9,7 +9,11 @@
 #include "e2e/kit_picker_clicks.h"
 
 #include "app/core/utils/staff_attendance_status.h"
+#include "app/core/constants/routes.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/modules/staff_pickers/staff_pickers_feature.h"
+#include "app/routes/app_pages.h"
+#include "app/shell/feature.h"
 #include "app/shell/theme/app_colors.h"
 #include "framework/async.h"
 #include "support/fake_session_view.h"
@@ -236,6 +240,73 @@ TEST_F(StaffPickerPillsScreen, AddNewOpensTheMemberFormOnlyForARoleThatMayCreate
         navigator().back();
         settle();
     }
+}
+
+// The phone layout's picker is a page of its own: it lists the business named by the opener,
+// hands back {"user": the rider chosen}, refuses a rider off shift as the pop-up does, and back
+// hands back an empty map.
+TEST_F(StaffPickerPillsScreen, ThePickersOwnPageHandsBackTheChosenRiderAndBackHandsBackNothing)
+{
+    AppPages::install(navigator().routes(), {staffPickersFeature()});
+    // The owner works in the business: the page's guard lets the owner through.
+    Business business = Business::empty(BusinessConfigDefaults::builtIn());
+    business.id = businessId;
+    business.businessType = QStringLiteral("RESTAURANT");
+    SharedPrefQuery::setBusinessAsDefault(business);
+    showPage([] { return new QWidget; });
+    auto result = std::make_shared<std::optional<std::any>>();
+    const auto open = [&] {
+        result->reset();
+        fw::spawn(
+            [](fw::Navigator* nav, QString business, std::shared_ptr<std::optional<std::any>> into) -> QCoro::Task<void> {
+                fw::ArgMap arguments{{StaffPickerPageController::kBusinessIdKey, business}};
+                auto opened = nav->toNamed(Routes::SELECT_DELIVERY_PERSON, std::any(std::move(arguments)));
+                *into = co_await std::move(opened);
+            }(&navigator(), businessId, result),
+            QStringLiteral("test.staffPickerPage"));
+        settle();
+    };
+    // The page holds the same picker as the pop-up.
+    const QString picker = QStringLiteral("staffPicker");
+
+    open();
+    ASSERT_EQ(navigator().currentRoute(), Routes::SELECT_DELIVERY_PERSON);
+    EXPECT_FALSE(navigator().top()->isPopup()) << "a page, not a pop-up";
+    ASSERT_TRUE(e2e::clickPickerRow(*this, picker, QStringLiteral("rider-out")));
+    ASSERT_TRUE(e2e::clickInPicker(*this, picker, QStringLiteral("pickSelect")));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !errorToasts().isEmpty();
+    }));
+    EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Rider must be logged in and checked in to receive orders.")});
+    EXPECT_FALSE(result->has_value()) << "the page stays open";
+    screenshot(QStringLiteral("staff_picker_page_refused"));
+
+    ASSERT_TRUE(e2e::clickPickerRow(*this, picker, QStringLiteral("rider-in")));
+    ASSERT_TRUE(e2e::clickInPicker(*this, picker, QStringLiteral("pickSelect")));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return result->has_value();
+    }));
+    const std::optional<User> chosen = fw::argValue<User>(**result, QStringLiteral("user"));
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->id, QStringLiteral("rider-in"));
+    EXPECT_EQ(chosen->name, QStringLiteral("Bilal Rider"));
+    EXPECT_NE(navigator().currentRoute(), Routes::SELECT_DELIVERY_PERSON);
+    const auto asked = WorkflowTest::backend.requestsTo("GET", "/api/v1/checkout/workflow-users");
+    ASSERT_FALSE(asked.empty());
+    const QString target = QString::fromStdString(asked.back().target);
+    EXPECT_TRUE(target.contains(QStringLiteral("businessId=") + businessId)) << target.toStdString();
+    EXPECT_TRUE(target.contains(QStringLiteral("roles=DELIVERY_PERSON"))) << target.toStdString();
+
+    open();
+    ASSERT_EQ(navigator().currentRoute(), Routes::SELECT_DELIVERY_PERSON);
+    navigator().back();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return result->has_value();
+    }));
+    EXPECT_FALSE(fw::argValue<User>(**result, QStringLiteral("user")).has_value()) << "back chooses no one";
 }
 
 } // namespace workflowtest

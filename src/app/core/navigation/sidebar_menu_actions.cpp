@@ -319,13 +319,19 @@ QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::showDialogForAc
 
 QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::showDialogForManageQuotations()
 {
+    fw::toastInfo(QStringLiteral("This feature is temporarily unavailable"));
+    co_return;
+}
+
+QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::openOperatorTools()
+{
     fw::Navigator* navigator = fw::Navigator::root();
     if (!navigator)
         co_return;
     // The tools menu stays below the bulk upload, so going back from the upload lands on it.
     auto menu = navigator->toNamed(Routes::VENDOR_ACCESS_OPTIONS);
     fw::spawn([menu = std::move(menu)]() mutable -> QCoro::Task<void> { co_await std::move(menu); },
-              QStringLiteral("sidebar tools menu"));
+              QStringLiteral("dashboard tools menu"));
     fw::ArgMap arguments{{QStringLiteral("business"), std::any(BusinessContext::getDefaultBusiness())}};
     auto upload = navigator->toNamed(Routes::UPLOAD_BULK_PRODUCTS, std::any(std::move(arguments)));
     co_await std::move(upload);

@@ -162,6 +162,9 @@ public:
     QCoro::Task<void> showDialogForHoldOrders();
     QCoro::Task<void> showDialogForActivityAllocation();
     QCoro::Task<void> showDialogForManageQuotations();
+    // The phone tile dashboard's operator tools: the tools menu, and the bulk upload of the
+    // default business on top of it.
+    static QCoro::Task<void> openOperatorTools();
 
     // ---- scroll offset ----
 

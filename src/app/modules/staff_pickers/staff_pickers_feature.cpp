@@ -1,6 +1,8 @@
 #include "app/modules/staff_pickers/staff_pickers_feature.h"
 
 #include "app/base/json/json_read.h"
+#include "app/core/constants/routes.h"
+#include "app/core/session/session_view.h"
 #include "app/core/utils/staff_attendance_sources.h"
 #include "app/core/utils/staff_attendance_status.h"
 #include "app/core/navigation/role_based_permissions.h"
@@ -12,9 +14,13 @@
 #include "data/remote/v1/checkout/checkout_api.h"
 #include "framework/feedback.h"
 #include "framework/ports.h"
+#include "framework/navigator.h"
 #include "framework/registry.h"
+#include "framework/route_context.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
+#include <QtWidgets/QBoxLayout>
 
 #include <algorithm>
 
@@ -25,13 +31,38 @@ struct StaffPickerRow {
     const char* role;
     const char* title;
     const char* addNew;
+    const QString* route;    // the picker's own page
+    const char* routeTitle;  // that page's title
+    const char* view;        // its screen name
 };
-constexpr StaffPickerRow kStaffPickerRows[] = {
-    {"selectPreparingPerson", "ORDER_PREPARATION", "Select Preparing Person", "Add New Preparing Person"},
-    {"selectPackagingPerson", "ORDER_PACKAGING", "Select Packaging Person", "Add New Packaging Person"},
-    {"selectDeliveryPerson", "DELIVERY_PERSON", "Select Delivery Person", "Add New Delivery Person"},
-    {"selectOrderTakerPerson", "ORDER_TAKER", "Select Order Taker", "Add New Order Taker"},
+const StaffPickerRow kStaffPickerRows[] = {
+    {"selectPreparingPerson", "ORDER_PREPARATION", "Select Preparing Person", "Add New Preparing Person",
+     &Routes::SELECT_PREPARING_PERSON, "Select Preparing Person", "SelectPreparingPersonView"},
+    {"selectPackagingPerson", "ORDER_PACKAGING", "Select Packaging Person", "Add New Packaging Person",
+     &Routes::SELECT_PACKAGING_PERSON, "Select Packaging Person", "SelectPackagingPersonView"},
+    {"selectDeliveryPerson", "DELIVERY_PERSON", "Select Delivery Person", "Add New Delivery Person",
+     &Routes::SELECT_DELIVERY_PERSON, "Select Delivery Person", "SelectDeliveryPersonView"},
+    {"selectOrderTakerPerson", "ORDER_TAKER", "Select Order Taker", "Add New Order Taker",
+     &Routes::SELECT_ORDER_TAKER_PERSON, "Select Order Taker Person", "SelectOrderTakerPersonView"},
 };
+
+// The page of one picker: its controller, made afresh for each opening, knows the business.
+template <typename C>
+AppPages::PageRow pickerRow(const StaffPickerRow& row)
+{
+    return {.path = *row.route,
+            .title = QString::fromLatin1(row.routeTitle),
+            .screenName = QString::fromLatin1(row.view),
+            .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                return StaffPickerPageController::page(ctx, ctx.find<C>());
+            },
+            .bindings = {[](const fw::RouteContext& ctx) {
+                // The business whose order is being given out, else the signed-in user's own.
+                const QString business = fw::argValue<QString>(ctx.arguments, StaffPickerPageController::kBusinessIdKey)
+                                             .value_or(session_view::defaultBusinessId());
+                ctx.registry().put(std::make_shared<C>(business));
+            }}};
+}
 
 const StaffPickerRow* staffPickerRow(const QString& picker)
 {
@@ -123,8 +154,15 @@ QCoro::Task<std::optional<kit::PickCreated>> addStaffMember(QString picker, QStr
 
 Feature staffPickersFeature()
 {
+    auto routes = [] {
+        return std::vector<AppPages::PageRow>{pickerRow<SelectPreparingPersonController>(kStaffPickerRows[0]),
+                                              pickerRow<SelectPackagingPersonController>(kStaffPickerRows[1]),
+                                              pickerRow<SelectDeliveryPersonController>(kStaffPickerRows[2]),
+                                              pickerRow<SelectOrderTakerPersonController>(kStaffPickerRows[3])};
+    };
     return {.name = QStringLiteral("staff pickers"),
             .services = [] { provideStaffAttendanceSources(fw::Registry::instance()); },
+            .routes = routes,
             .ports = {fw::Port::of<AttendanceListSource>(), fw::Port::of<SignedInLookup>()}};
 }
 
@@ -200,11 +238,9 @@ bool StaffPickers::choosesNewcomer(const QString& picker, const UserAssignmentSt
     return status && status->isLoggedIn && status->isCheckedIn;
 }
 
-QCoro::Task<std::optional<User>> StaffPickers::pick(fw::Navigator* navigator, QString picker, QString businessId)
+kit::Pick<User> StaffPickers::setup(QString picker, QString businessId)
 {
     const QString role = roleOfPicker(picker);
-    if (role.isEmpty())
-        co_return std::nullopt;
     kit::Pick<User> p;
     p.setup.title = titleOfPicker(picker);
     p.setup.name = QStringLiteral("staffPicker");
@@ -250,9 +286,66 @@ QCoro::Task<std::optional<User>> StaffPickers::pick(fw::Navigator* navigator, QS
         fw::toastError(refusal);
         co_return false;
     };
-    auto picking = kit::pick(navigator, std::move(p));
+    return p;
+}
+
+QCoro::Task<std::optional<User>> StaffPickers::pick(fw::Navigator* navigator, QString picker, QString businessId)
+{
+    if (roleOfPicker(picker).isEmpty())
+        co_return std::nullopt;
+    auto picking = kit::pick(navigator, setup(picker, std::move(businessId)));
     const auto picked = co_await std::move(picking);
     if (!picked || picked->empty())
         co_return std::nullopt;
     co_return picked->front().value;
+}
+
+QString StaffPickers::routeOfPicker(const QString& picker)
+{
+    const StaffPickerRow* row = staffPickerRow(picker);
+    return row ? *row->route : QString();
+}
+
+QCoro::Task<std::optional<User>> StaffPickers::pickOnPage(fw::Navigator* navigator, QString picker, QString businessId)
+{
+    const QString route = routeOfPicker(picker);
+    if (!navigator || route.isEmpty())
+        co_return std::nullopt;
+    fw::ArgMap arguments{{StaffPickerPageController::kBusinessIdKey, businessId.trimmed()}};
+    auto opened = navigator->toNamed(route, std::any(std::move(arguments)));
+    const std::any result = co_await std::move(opened);
+    co_return fw::argValue<User>(result, StaffPickerPageController::kUserKey);
+}
+
+StaffPickerPageController::StaffPickerPageController(QString picker, QString businessId)
+    : picker(std::move(picker)), businessId(businessId.trimmed())
+{}
+
+QWidget* StaffPickerPageController::page(const fw::RouteContext& ctx, std::shared_ptr<StaffPickerPageController> c)
+{
+    auto* holder = new QWidget;
+    holder->setObjectName(c->pageName());
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    // Back answers an empty map; a confirmed choice {"user": the member as listed}.
+    QPointer<fw::Navigator> navigator = ctx.navigator();
+    kit::Pick<User> p = StaffPickers::setup(c->picker, c->businessId);
+    const QString name = p.setup.name;
+    QWidget* picker = kit::pickPage<User>(std::move(p), [navigator](std::optional<std::vector<kit::Picked<User>>> picked) {
+        if (!navigator)
+            return;
+        fw::ArgMap result;
+        if (picked && !picked->empty())
+            result[StaffPickerPageController::kUserKey] = picked->front().value;
+        navigator->back(std::any(std::move(result)));
+    });
+    picker->setObjectName(name); // the same picker as in the pop-up, on a page
+    column->addWidget(picker);
+    return holder;
+}
+
+QString StaffPickerPageController::pageName() const
+{
+    const StaffPickerRow* row = staffPickerRow(picker);
+    return row ? QString::fromLatin1(row->view) : QString();
 }

@@ -4,6 +4,7 @@
 #include "app/modules/storefront/shared/bindings/storefront_bindings.h"
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_checkout_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
 #include "app/modules/storefront/shared/controllers/sfr_items_listing_web_controller.h"
 #include "app/modules/storefront/shared/controllers/storefront_sign_in.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
@@ -100,8 +101,19 @@ Feature storefrontFeature()
             row(Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB, "Checkout", "MorvessaSfrRestaurantsCheckoutMobView",
                 fw::viewPage<MorvessaSfrRestaurantsCheckoutMobView, MorvessaSfrRestaurantsCheckoutMobController>(),
                 storefront_bindings::checkout),
+            row(Routes::MORVESSA_SFR_PRE_ORDER_CONFIRMATION_MOB, "Placing your order", "PreOrderConfirmationMobView",
+                fw::viewPage<PreOrderConfirmationMobView, PreOrderConfirmationMobController>(),
+                &PreOrderConfirmationMobView::bind),
             row(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB, "Order Placed", "MorvessaSfrOrderSuccessMobView",
                 MorvessaSfrOrderSuccessMobView::page, storefront_bindings::success),
+            // A restaurant's reviews by path alone: no restaurant is named, and the page says so.
+            row(Routes::PATH_BUSINESS_REVIEWS, "Business Reviews", "BusinessReviewsPopup",
+                fw::viewPage<RestaurantReviewsPopupView, RestaurantReviewsPopupController>(),
+                [](const fw::RouteContext& ctx) {
+                    ctx.registry().put(std::make_shared<RestaurantReviewsPopupController>(
+                        ctx.registry().require<StorefrontSource>(), QString(), QString()));
+                },
+                AppPages::Access::signedIn),
             row(Routes::MORVESSA_SFR_RESTAURANTS_APPLY_VOUCHER_MOB, "Apply Voucher", "ApplyVoucherMobView",
                 ApplyVoucherMobView::page, storefront_bindings::applyVoucher),
             row(Routes::MORVESSA_SFR_RESTAURANTS_ADD_UPDATE_DELIVERY_INSTRUCTIONS_MOB, "Edit Address",

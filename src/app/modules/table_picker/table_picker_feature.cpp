@@ -1,6 +1,7 @@
 #include "app/modules/table_picker/table_picker_feature.h"
 
 #include "app/core/constants/routes.h"
+#include "app/core/session/session_view.h"
 #include "app/core/utils/pos_table_occupancy_util.h"
 #include "app/core/utils/restaurant_table_floor_util.h"
 #include "app/core/utils/screen_size_utils.h"
@@ -13,6 +14,7 @@
 #include "data/remote/v1/tables/table_api.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
+#include "framework/registry.h"
 #include "framework/route_context.h"
 
 #include <QtGui/QRegularExpressionValidator>
@@ -26,6 +28,12 @@
 #include <memory>
 
 namespace {
+
+// The page's argument, and the keys of what it closes with.
+const char* const kAllowOccupiedKey = "allowOccupiedTableId";
+const char* const kTableKey = "restaurantTable";
+const char* const kGuestCountKey = "tableGuestCount";
+const char* const kTableIdsKey = "restaurantTableIds";
 
 QString tableStatusLabel(const QString& status)
 {
@@ -150,7 +158,21 @@ QCoro::Task<std::optional<kit::PickCreated>> openCreateTableScreen(QPointer<fw::
 
 Feature tablePickerFeature()
 {
-    return {.name = QStringLiteral("table picker")};
+    auto routes = [] {
+        return std::vector<AppPages::PageRow>{
+            {.path = Routes::PATH_POS_SELECT_RESTAURANT_TABLE,
+             .title = QStringLiteral("Select Table"),
+             .screenName = QStringLiteral("SelectRestaurantTableView"),
+             .page = &SelectRestaurantTableController::page,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 // The order's own table, given by its id, stays pickable though it is in use.
+                 ctx.registry().put(std::make_shared<SelectRestaurantTableController>(
+                     session_view::defaultBusinessId(),
+                     fw::argValue<QString>(ctx.arguments, QString::fromLatin1(kAllowOccupiedKey))
+                         .value_or(QString())));
+             }}}};
+    };
+    return {.name = QStringLiteral("table picker"), .routes = routes};
 }
 
 int64_t TablePicker::guestLimit(const RestaurantTable& table)
@@ -233,18 +255,18 @@ std::optional<int64_t> TablePicker::parseGuests(const QString& typed, const Rest
     return int64_t(n);
 }
 
-QCoro::Task<std::optional<TablePickResult>> TablePicker::pick(fw::Navigator* navigator, QString businessId, QString boundTableId,
-                                                              QString holdBindingId)
+kit::Pick<RestaurantTable> TablePicker::setup(fw::Navigator* navigator, QString businessId, QString boundTableId,
+                                              QString holdBindingId, bool cards,
+                                              std::shared_ptr<std::optional<TablePickResult>> result)
 {
     auto all = std::make_shared<std::vector<RestaurantTable>>();
-    auto result = std::make_shared<std::optional<TablePickResult>>();
     kit::Pick<RestaurantTable> p;
     p.setup.title = QStringLiteral("Select Table");
     p.setup.name = QStringLiteral("tablePicker");
     p.setup.emptyText = QStringLiteral("No tables yet.");
     // The desktop pop-up waits with a grid of table cards; the phone's full-screen picker with rows.
-    p.setup.loadingView = [](QWidget* parent) -> QWidget* {
-        if (ScreenSizeUtils::isDesktopWebLikeMode())
+    p.setup.loadingView = [cards](QWidget* parent) -> QWidget* {
+        if (cards)
             return new TablePickerShimmer(parent);
         return new ShimmerTablePickerRows(parent);
     };
@@ -278,8 +300,6 @@ QCoro::Task<std::optional<TablePickResult>> TablePicker::pick(fw::Navigator* nav
         });
         co_return shown;
     };
-    // The desktop pop-up shows the tables as cards by floor; the phone's picker as rows.
-    const bool cards = ScreenSizeUtils::isDesktopWebLikeMode();
     p.setup.cardGrid = cards;
     // A search finds tables by name, number or type, whatever the card's footer says.
     p.setup.matches = [all](const kit::ChoiceRow& row, const QString& typed) {
@@ -305,9 +325,54 @@ QCoro::Task<std::optional<TablePickResult>> TablePicker::pick(fw::Navigator* nav
         *result = picked;
         co_return true;
     };
-    auto picking = kit::pick(navigator, std::move(p));
+    return p;
+}
+
+QCoro::Task<std::optional<TablePickResult>> TablePicker::pick(fw::Navigator* navigator, QString businessId, QString boundTableId,
+                                                              QString holdBindingId)
+{
+    auto result = std::make_shared<std::optional<TablePickResult>>();
+    // The desktop pop-up shows the tables as cards by floor; the phone's picker as rows.
+    auto picking = kit::pick(navigator, setup(navigator, std::move(businessId), std::move(boundTableId), std::move(holdBindingId),
+                                              ScreenSizeUtils::isDesktopWebLikeMode(), result));
     const auto picked = co_await std::move(picking);
     if (!picked || !*result)
         co_return std::nullopt;
     co_return **result;
 }
+
+SelectRestaurantTableController::SelectRestaurantTableController(QString businessId, QString allowOccupiedTableId)
+    : businessId(businessId.trimmed()), allowOccupiedTableId(allowOccupiedTableId.trimmed())
+{}
+
+fw::ArgMap SelectRestaurantTableController::resultOf(const TablePickResult& picked)
+{
+    QList<QString> ids = picked.tableIds;
+    return {{QString::fromLatin1(kTableKey), picked.table},
+            {QString::fromLatin1(kGuestCountKey), picked.guests},
+            {QString::fromLatin1(kTableIdsKey), ids}};
+}
+
+QWidget* SelectRestaurantTableController::page(const fw::RouteContext& ctx)
+{
+    auto c = ctx.find<SelectRestaurantTableController>();
+    auto* holder = new QWidget;
+    holder->setObjectName(QStringLiteral("SelectRestaurantTableView"));
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    QPointer<fw::Navigator> navigator = ctx.navigator();
+    auto result = std::make_shared<std::optional<TablePickResult>>();
+    // The page lists the tables as rows; back answers an empty map.
+    kit::Pick<RestaurantTable> p = TablePicker::setup(navigator, c->businessId, c->allowOccupiedTableId, QString(), false, result);
+    const QString name = p.setup.name;
+    QWidget* picker = kit::pickPage<RestaurantTable>(
+        std::move(p), [navigator, result](std::optional<std::vector<kit::Picked<RestaurantTable>>> picked) {
+            if (!navigator)
+                return;
+            navigator->back(std::any(picked && *result ? resultOf(**result) : fw::ArgMap{}));
+        });
+    picker->setObjectName(name); // the same picker as in the pop-up, on a page
+    column->addWidget(picker);
+    return holder;
+}
+

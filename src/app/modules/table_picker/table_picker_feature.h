@@ -2,20 +2,23 @@
 // active tables (a table in use by another order cannot be taken).
 #pragma once
 
+#include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/models/restaurant_table.h"
+#include "framework/controller.h"
+#include "framework/route_context.h"
 
 #include <QtCore/QStringList>
 
+#include <memory>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
 
 struct Feature;
+class QWidget;
 namespace fw {
 class Navigator;
-}
-namespace kit {
-struct ChoiceRow;
+class RouteContext;
 }
 
 Feature tablePickerFeature();
@@ -40,7 +43,25 @@ kit::ChoiceRow rowOf(const RestaurantTable& table, const QString& holdBindingId,
 kit::ChoiceRow cardOf(const RestaurantTable& table, const QString& holdBindingId, const QString& boundTableId);
 // The entered number of guests when it is a whole number from 1 to the limit.
 std::optional<int64_t> parseGuests(const QString& typed, const RestaurantTable& table);
+// The picker over the business's active tables, as cards by floor (`cards`) or as rows; a
+// confirmed table and its guests are put in `result`.
+kit::Pick<RestaurantTable> setup(fw::Navigator* navigator, QString businessId, QString boundTableId, QString holdBindingId,
+                                 bool cards, std::shared_ptr<std::optional<TablePickResult>> result);
 // `boundTableId` and `holdBindingId` name the order's own table, which stays pickable.
 QCoro::Task<std::optional<TablePickResult>> pick(fw::Navigator* navigator, QString businessId, QString boundTableId,
                                                  QString holdBindingId);
 } // namespace TablePicker
+
+// The table picker opened as a page: the signed-in user's business, and the order's own table
+// (the argument "allowOccupiedTableId"). It closes with {"restaurantTable", "tableGuestCount",
+// "restaurantTableIds"} once a table and its guests are confirmed, or an empty map on back.
+class SelectRestaurantTableController : public fw::Controller {
+public:
+    SelectRestaurantTableController(QString businessId, QString allowOccupiedTableId);
+
+    const QString businessId;
+    const QString allowOccupiedTableId;
+
+    static fw::ArgMap resultOf(const TablePickResult& picked);
+    static QWidget* page(const fw::RouteContext& ctx);
+};

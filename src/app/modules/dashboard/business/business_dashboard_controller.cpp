@@ -2,6 +2,7 @@
 #include "app/core/session/dashboard_business_session_sync.h"
 
 #include "app/core/hr/attendance_day.h"
+#include "app/core/navigation/role_based_permissions.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
@@ -162,6 +163,13 @@ QCoro::Task<void> BusinessDashboardController::refreshScreen()
 
 void BusinessDashboardController::handleMenuClick(const DashboardMenuItem& item)
 {
+    // The tiles open what the side menu opens, except the operator tools: the side menu says
+    // they are unavailable, a tile opens them (for whom the entry admits).
+    if (item.id == QLatin1String("ID_BD_QUOTATIONS")) {
+        if (MenuAccess::allowOrRefuse(item.id))
+            fw::spawn(PrimaryAndSecondaryMenuWidgetForWebController::openOperatorTools(), QStringLiteral("dashboard tools"));
+        return;
+    }
     if (auto menus = primarySecondaryMenusWebController())
         menus->handleMenuClick(item);
 }

@@ -112,6 +112,24 @@ std::vector<SettingsCategory> SettingScreenOptionsController::categories()
                                  {.label = QStringLiteral("Session"),
                                   .rows = {settings_hub_rows::info(QStringLiteral("settingsAutoLock"), MaterialIcon::schedule, QStringLiteral("Auto Lock"),
                                                 QStringLiteral("On App Close"))}}}});
+    // The PIN a signed-in person signs in with: given one here, or replaced after the old one.
+    if (has(Routes::PATH_USER_CREATE_PIN) && has(Routes::PATH_USER_CHANGE_PIN) && !user.id.trimmed().isEmpty()) {
+        SettingsCategory& security = list.back();
+        security.sections.insert(security.sections.begin() + 1,
+                                 {.label = QStringLiteral("PIN Code"),
+                                  .rows = {{.kind = Kind::action,
+                                            .name = QStringLiteral("settingsCreatePin"),
+                                            .icon = settings_hub_rows::glyph(MaterialIcon::lockOutline),
+                                            .title = QStringLiteral("Create PIN Code"),
+                                            .subtitle = QStringLiteral("Give your account a 6-digit PIN to sign in with"),
+                                            .action = [this] { fw::spawn(navigateToCreatePin(), QStringLiteral("settings create pin")); }},
+                                           {.kind = Kind::action,
+                                            .name = QStringLiteral("settingsChangePin"),
+                                            .icon = settings_hub_rows::glyph(MaterialIcon::lockOutline),
+                                            .title = QStringLiteral("Change PIN Code"),
+                                            .subtitle = QStringLiteral("Replace your PIN after confirming the old one"),
+                                            .action = [this] { fw::spawn(navigateToChangePin(), QStringLiteral("settings change pin")); }}}});
+    }
 
     if (has(Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE))
         list.push_back({.id = QStringLiteral("addresses"),
@@ -252,6 +270,16 @@ QCoro::Task<void> SettingScreenOptionsController::openRoute(QString path)
 QCoro::Task<void> SettingScreenOptionsController::navigateToShippingAddress()
 {
     co_await openRoute(Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE);
+}
+
+QCoro::Task<void> SettingScreenOptionsController::navigateToCreatePin()
+{
+    co_await openRoute(Routes::PATH_USER_CREATE_PIN);
+}
+
+QCoro::Task<void> SettingScreenOptionsController::navigateToChangePin()
+{
+    co_await openRoute(Routes::PATH_USER_CHANGE_PIN);
 }
 
 QCoro::Task<void> SettingScreenOptionsController::navigateToSupportScreen()

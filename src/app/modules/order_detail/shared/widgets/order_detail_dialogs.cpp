@@ -1,5 +1,6 @@
 #include "app/modules/order_detail/shared/widgets/order_detail_dialogs.h"
 
+#include "app/core/utils/app_plateform.h"
 #include "app/modules/staff_pickers/staff_pickers_feature.h"
 
 #include "app/core/navigation/nav_handling_utils.h"
@@ -339,6 +340,12 @@ QCoro::Task<std::optional<User>> OrderDetailDialogsOnScreen::pickStaff(QString p
 {
     if (!m_navigator)
         co_return std::nullopt;
+    // The phone layout gives the order out from the picker's own page, a large screen from a pop-up.
+    if (!AppPlateform::isWebOrDesktopPlateform) {
+        auto onPage = StaffPickers::pickOnPage(m_navigator, picker, businessId);
+        const std::optional<User> picked = co_await std::move(onPage);
+        co_return picked;
+    }
     auto picking = StaffPickers::pick(m_navigator, picker, businessId);
     const std::optional<User> picked = co_await std::move(picking);
     co_return picked;

@@ -1,5 +1,6 @@
 #include "app/modules/pos/item_listings/widgets/pos_screen_dialogs_on_screen.h"
 
+#include "app/core/utils/app_plateform.h"
 #include "app/core/constants/routes.h"
 #include "app/core/pos/pos_cart_validation_message.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
@@ -76,6 +77,12 @@ void PosScreenDialogsOnScreen::showErrorDialog(QString title, QString message)
 
 QCoro::Task<std::optional<User>> PosScreenDialogsOnScreen::pickStaff(QString picker)
 {
+    // The phone layout's checkout opens the picker's own page, a large screen's till a pop-up.
+    if (!AppPlateform::isWebOrDesktopPlateform) {
+        auto onPage = StaffPickers::pickOnPage(fw::Navigator::root(), picker, session_view::defaultBusinessId());
+        const std::optional<User> picked = co_await std::move(onPage);
+        co_return picked;
+    }
     auto picking = StaffPickers::pick(fw::Navigator::root(), picker, session_view::defaultBusinessId());
     const std::optional<User> picked = co_await std::move(picking);
     co_return picked;

@@ -380,6 +380,9 @@ PreOrderConfirmationMobController::PreOrderConfirmationMobController(
     std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> checkout)
     : m_checkout(std::move(checkout))
 {
+    // Opened by its path with no checkout behind it: nothing to show, and nothing to place.
+    if (!m_checkout)
+        return;
     businessName = m_checkout->business.name;
     deliveryAddress = m_checkout->checkoutAddress.value().address;
     totalAmount = m_checkout->summary.grandTotalText.value();
@@ -392,7 +395,8 @@ PreOrderConfirmationMobController::~PreOrderConfirmationMobController()
 
 void PreOrderConfirmationMobController::onReady()
 {
-    startCountdown();
+    if (m_checkout)
+        startCountdown();
 }
 
 void PreOrderConfirmationMobController::startCountdown()
@@ -426,8 +430,10 @@ QCoro::Task<void> PreOrderConfirmationMobController::confirmAndPlaceOrder()
     stopCountdown();
     auto checkout = m_checkout;
     auto finished = onFinished;
-    auto placing = checkout->selectPaymentMode();
-    co_await std::move(placing);
+    if (checkout) {
+        auto placing = checkout->selectPaymentMode();
+        co_await std::move(placing);
+    }
     if (finished)
         finished();
 }
@@ -438,7 +444,8 @@ void PreOrderConfirmationMobController::onModify()
         return;
     m_settled = true;
     stopCountdown();
-    m_checkout->confirmationDismissed();
+    if (m_checkout)
+        m_checkout->confirmationDismissed();
     if (onFinished)
         onFinished();
 }
@@ -450,7 +457,8 @@ void PreOrderConfirmationMobController::onClose()
     stopCountdown();
     if (!m_settled) {
         m_settled = true;
-        m_checkout->confirmationDismissed();
+        if (m_checkout)
+            m_checkout->confirmationDismissed();
     }
     fw::Controller::onClose();
 }

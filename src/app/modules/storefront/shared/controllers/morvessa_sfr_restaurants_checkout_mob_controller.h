@@ -109,7 +109,10 @@ private:
 // when it runs out, as "Looks good" does. Closing it any other way stops the countdown.
 class PreOrderConfirmationMobController : public fw::Controller {
 public:
+    // `checkout` is the checkout that opened it; none when the page was opened by its path alone.
     explicit PreOrderConfirmationMobController(std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> checkout);
+    // The route's argument that carries the checkout.
+    static inline const QString kCheckoutKey = QStringLiteral("checkoutController");
     ~PreOrderConfirmationMobController() override;
 
     static constexpr int kSeconds = 5;

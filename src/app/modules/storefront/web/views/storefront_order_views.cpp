@@ -9,6 +9,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/core/utils/app_plateform.h"
+#include "app/core/utils/screen_size_utils.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/modules/addresses/addresses_feature.h"
@@ -32,6 +33,7 @@
 #include "framework/ui_text.h"
 #include "framework/row_delegate.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QTextLayout>
@@ -483,6 +485,10 @@ struct MorvessaSfrRestaurantsCheckoutMobView::Parts {
     QWidget* foot = nullptr;
 };
 
+namespace {
+void afterConfirmation(const std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController>& c);
+} // namespace
+
 MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController> controller, QWidget* parent)
     : ControllerView(std::move(controller), QStringLiteral("MorvessaSfrRestaurantsCheckoutMobView"), parent),
@@ -666,6 +672,13 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
         auto* navigator = fw::Navigator::root();
         if (!navigator)
             return;
+        // A large screen shows the last look in a pop-up over the checkout; elsewhere it is a
+        // page of its own, which closes itself once the customer decided.
+        if (!(AppPlateform::isWebOrDesktopPlateform && ScreenSizeUtils::isWebDesktop())) {
+            (void)navigator->toNamed(Routes::MORVESSA_SFR_PRE_ORDER_CONFIRMATION_MOB,
+                                     std::any(fw::ArgMap{{PreOrderConfirmationMobController::kCheckoutKey, c}}));
+            return;
+        }
         fw::PopupOptions options;
         options.name = Routes::MORVESSA_SFR_PRE_ORDER_CONFIRMATION_MOB;
         // The second press of a double click on "Place Order" lands on the barrier this pop-up
@@ -677,21 +690,16 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
         auto handle = std::make_shared<fw::DialogHandle>();
         confirmation->onFinished = [handle, c] {
             handle->close();
-            if (!c->placedOrder)
-                return;
-            if (auto* nav = fw::Navigator::root()) {
-                const std::any args = MorvessaSfrOrderSuccessMobView::arguments(*c->placedOrder, c->business.name);
-                // The placed order's cart and checkout go with it: a way back from the success
-                // page lands on the menu with an empty cart, never on the lines just ordered.
-                nav->until([](const fw::RouteInfo& route) {
-                    return route.name != Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB
-                        && route.name != Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB;
-                });
-                (void)nav->toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB, args);
-            }
+            afterConfirmation(c);
         };
-        *handle = navigator->openDialog(fw::viewPage<PreOrderConfirmationMobView, PreOrderConfirmationMobController>(),
-                                        std::move(options));
+        // In the pop-up the card keeps the width its lines are laid out for; the page takes the window's.
+        *handle = navigator->openDialog(
+            [](const fw::RouteContext& ctx) -> QWidget* {
+                auto* view = new PreOrderConfirmationMobView(ctx.find<PreOrderConfirmationMobController>());
+                view->setMinimumWidth(420);
+                return view;
+            },
+            std::move(options));
     });
     showAddress(c->checkoutAddress.value());
     showItems();
@@ -717,12 +725,49 @@ QSize MorvessaSfrRestaurantsCheckoutMobView::sizeHint() const
 
 // ---- pre-order confirmation ----
 
+namespace {
+
+// Once the last look closed: a placed order goes to its success page.
+void afterConfirmation(const std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController>& c)
+{
+    if (!c || !c->placedOrder)
+        return;
+    if (auto* nav = fw::Navigator::root()) {
+        const std::any args = MorvessaSfrOrderSuccessMobView::arguments(*c->placedOrder, c->business.name);
+        // The placed order's cart and checkout go with it: a way back from the success
+        // page lands on the menu with an empty cart, never on the lines just ordered.
+        nav->until([](const fw::RouteInfo& route) {
+            return route.name != Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB
+                && route.name != Routes::MORVESSA_SFR_RESTAURANTS_CART_SELECTED_ITEMS_MOB;
+        });
+        (void)nav->toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB, args);
+    }
+}
+
+} // namespace
+
+void PreOrderConfirmationMobView::bind(const fw::RouteContext& ctx)
+{
+    auto checkout = fw::argValue<std::shared_ptr<MorvessaSfrRestaurantsCheckoutMobController>>(
+                        ctx.arguments, PreOrderConfirmationMobController::kCheckoutKey)
+                        .value_or(nullptr);
+    auto confirmation = std::make_shared<PreOrderConfirmationMobController>(checkout);
+    QPointer<fw::Navigator> navigator = ctx.navigator();
+    const QString page = ctx.name;
+    confirmation->onFinished = [navigator, page, checkout] {
+        // The page leaves first, unless something else already took it away.
+        if (navigator && navigator->currentRoute() == page)
+            navigator->back();
+        afterConfirmation(checkout);
+    };
+    ctx.registry().put(confirmation);
+}
+
 PreOrderConfirmationMobView::PreOrderConfirmationMobView(std::shared_ptr<PreOrderConfirmationMobController> controller,
                                                          QWidget* parent)
     : ControllerView(std::move(controller), QStringLiteral("PreOrderConfirmationMobView"), parent)
 {
     sfui::stylePage(this);
-    setMinimumWidth(420);
     auto c = m_controller;
     auto* root = new QVBoxLayout(this);
     root->setContentsMargins(20, 16, 20, 16);

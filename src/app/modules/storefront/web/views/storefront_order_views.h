@@ -54,6 +54,8 @@ public:
     explicit PreOrderConfirmationMobView(std::shared_ptr<PreOrderConfirmationMobController> controller,
                                          QWidget* parent = nullptr);
     ~PreOrderConfirmationMobView() override;
+    // The page's binding: the confirmation of the checkout given as the route's argument.
+    static void bind(const fw::RouteContext& ctx);
 };
 
 class MorvessaSfrOrderSuccessMobView : public QWidget {
