@@ -13,6 +13,7 @@
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_init_helper.h"
+#include "app/core/utils/pos_line_readers.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
@@ -25,6 +26,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "e2e/place_search_clicks.h"
 #include "e2e/journey_recorded.h"
+#include "e2e/journey_sales.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/till_cart.h"
 #include "e2e/second_till.h"
@@ -254,6 +256,33 @@ public:
                 return false;
         }
         return true;
+    }
+
+    // Clicks the tile of `productId` found by `query` once, without waiting for it to be in the
+    // sale: a product with options opens its pop-up instead.
+    bool clickTile(const QString& query, const QString& productId)
+    {
+        if (shown(QStringLiteral("posProductSearchClear")))
+            m_screen.click(QStringLiteral("posProductSearchClear"));
+        m_screen.type(QStringLiteral("posProductSearchInput"), query);
+        if (!m_screen.waitFor([this] { return m_controller->localSearchesRunning() == 0; }))
+            return false;
+        if (m_controller->displayMode.value() != PosScreen::kGrid)
+            m_screen.click(QStringLiteral("posDisplayGrid"));
+        auto* grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
+        if (!grid)
+            return false;
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QModelIndex index = grid->model()->index(row, 0);
+            const PosCatalogueRowPtr shownRow = grid->rowOf(index);
+            if (!shownRow || shownRow->size() == 0 || pos_lines::baseProductId(shownRow->front().id).section(u'_', 0, 0) != productId)
+                continue;
+            const auto [control, parts] = PosCatalogueViewProbe::controlAt(*grid, index);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
+            m_screen.settle();
+            return true;
+        }
+        return false;
     }
 
     // Checkout and the status dialog's option `status` (with the cook picked for an assignment).
@@ -778,6 +807,134 @@ TEST(LocalBackendJourney, AHeldDineInSaleComesBackAtItsTableAndIsPlacedThere)
     const auto [leftStatus, left] = reader.call("GET", QStringLiteral("workflow/order-holds?businessId=biz-demo-001"));
     ASSERT_EQ(leftStatus, 200);
     EXPECT_TRUE(left.at("data").at("holds").as_array().empty());
+    EXPECT_TRUE(errors.isEmpty()) << said();
+}
+
+// A sale to Ayesha Khan at T4 for three guests, a Zinger Burger made a meal and two drinks, with
+// ten percent off and paid by card, is held and then opened again from "Previous held orders"
+// beside the till: it comes back as it was held, the percentage in its field and the same total,
+// her, the table and the guests. Placed, the back end keeps the lines with their option, the
+// discount, the tax and the total the till showed before the hold.
+TEST(LocalBackendJourney, AHeldSaleWithAPercentageOffComesBackWithItsDiscountCustomerAndTable)
+{
+    using pos_pickers_journey::CashierAtTheTill;
+    using pos_pickers_journey::Counter;
+    using pos_pickers_journey::newestSale;
+    using pos_pickers_journey::Program;
+    using pos_pickers_journey::shown;
+    using pos_pickers_journey::text;
+    using pos_pickers_journey::whole;
+    CashierAtTheTill at;
+    ASSERT_NO_FATAL_FAILURE(at.start());
+    Program& screen = *at.screen;
+    const QStringList& errors = at.errors;
+    const auto said = [&at] { return at.said(); };
+    e2e::SecondTill reader(at.backend.apiRoot());
+    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
+    Counter counter(screen);
+    ASSERT_TRUE(counter.open()) << said();
+    auto& till = counter.controller();
+    const auto cartNow = [] { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; };
+    const auto shownText = [](const QString& name) {
+        auto* label = qobject_cast<QLabel*>(shown(name));
+        return label ? label->text() : QString();
+    };
+    const QString percentField = QStringLiteral("PointOfSaleSelectItemsListingWebViewpercentageDiscountFieldInput");
+
+    // ---- rung up: a Zinger made a meal in its pop-up, two drinks, at T4 for three, for Ayesha ----
+    ASSERT_TRUE(counter.clickTile(QStringLiteral("zinger"), QStringLiteral("prd-002"))) << said();
+    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("option_og-002-meal_meal-fries")) != nullptr; })) << said();
+    screen.click(QStringLiteral("option_og-002-meal_meal-fries"));
+    screen.click(QStringLiteral("addToCartButton"));
+    ASSERT_TRUE(screen.waitFor([] { return Counter::quantityOf(QStringLiteral("prd-002")) == 1; })) << said();
+    ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"), 2)) << said();
+    screen.click(QStringLiteral("orderType_IN_STORE"));
+    screen.click(QStringLiteral("dineInTableTile"));
+    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("tablePicker"), QStringLiteral("tbl-04"))) << said();
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("tablePicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("guestCountField")) != nullptr; }));
+    QTest::keyClicks(shown(QStringLiteral("guestCountField")), QStringLiteral("3"));
+    screen.click(QStringLiteral("guestCountPrimary"));
+    ASSERT_TRUE(screen.waitFor([&] { return till.selectedTable.value().id == QLatin1String("tbl-04"); })) << said();
+    screen.click(QStringLiteral("customerEditButton"));
+    ASSERT_TRUE(
+        e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));
+    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("customerPicker"), QStringLiteral("cus-ayesha-002"))) << said();
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(screen.waitFor([&] {
+        return till.selectedCustomer.value().id == QLatin1String("cus-ayesha-002") && !till.loyalty().loyaltyLoading.value();
+    })) << said();
+    screen.click(QStringLiteral("paymentMethod_CREDIT_CARD"));
+    screen.click(QStringLiteral("discountOption2"));
+    screen.type(percentField, QStringLiteral("10"));
+    const int64_t items = 700 + 350 + 2 * 180;
+    const int64_t discount = items / 10;
+    ASSERT_TRUE(screen.waitFor([&] { return cartNow().discount == discount; })) << said() << " discount " << cartNow().discount;
+    const Cart held = cartNow();
+    EXPECT_EQ(held.productsTotalAmount, items);
+    EXPECT_EQ(held.taxCalculatedAmount, journey::demoTax(items - discount, QStringLiteral("CREDIT_CARD")));
+    EXPECT_EQ(held.cartGrandTotalAmount, items - discount + held.taxCalculatedAmount + held.serviceChargeAmount);
+    const QString totalShown = shownText(QStringLiteral("totalText"));
+    ASSERT_FALSE(totalShown.isEmpty());
+    EXPECT_TRUE(totalShown.contains(QString::number(held.cartGrandTotalAmount).right(3))) << totalShown.toStdString();
+
+    // ---- held ----
+    screen.click(QStringLiteral("posHoldOrderButton"));
+    screen.click(QStringLiteral("dialogPrimaryButton"));
+    ASSERT_TRUE(screen.waitFor([&] {
+        return OfflineOrderUtilTest::getInstance()->selectedProducts.empty() && !till.isLoading.value();
+    })) << said();
+    EXPECT_NE(shownText(QStringLiteral("totalText")), totalShown) << "the next sale starts empty";
+
+    // ---- opened again from "Previous held orders" ----
+    screen.click(QStringLiteral("posHeldOrdersButton"));
+    auto* list = screen.find<QListWidget>(QStringLiteral("posHeldOrdersList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(screen.waitFor([&] { return list->count() == 1; })) << said();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    screen.settle();
+    ASSERT_TRUE(screen.waitFor([&] {
+        return !till.isLoading.value() && Counter::quantityOf(QStringLiteral("prd-021")) == 2
+            && Counter::quantityOf(QStringLiteral("prd-002")) == 1 && till.selectedCustomer.value().id == QLatin1String("cus-ayesha-002")
+            && !till.loyalty().loyaltyLoading.value();
+    })) << said();
+    screen.settle();
+    screen.screenshot(QStringLiteral("pickers_held_discount_resumed"));
+    EXPECT_EQ(till.selectedDiscountOption.value(), 2) << "Discount % stays chosen";
+    auto* percent = screen.find<QLineEdit>(percentField);
+    ASSERT_NE(percent, nullptr);
+    EXPECT_EQ(percent->text(), QStringLiteral("10.0")) << "the percentage is back in its field";
+    const Cart resumed = cartNow();
+    EXPECT_EQ(resumed.discountType, QStringLiteral("PERCENTAGE"));
+    EXPECT_EQ(resumed.discount, discount);
+    EXPECT_EQ(resumed.taxCalculatedAmount, held.taxCalculatedAmount);
+    EXPECT_EQ(resumed.cartGrandTotalAmount, held.cartGrandTotalAmount);
+    EXPECT_EQ(shownText(QStringLiteral("totalText")), totalShown);
+    EXPECT_EQ(till.selectedTable.value().id, QStringLiteral("tbl-04"));
+    EXPECT_EQ(OfflineOrderUtilTest::getInstance()->currentOrder.value().tableGuestCount, 3);
+
+    // ---- placed: the back end keeps what the till showed before the hold ----
+    screen.click(QStringLiteral("paymentMethod_CREDIT_CARD"));
+    screen.click(QStringLiteral("posCheckoutButton"));
+    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; })) << said();
+    screen.click(QStringLiteral("posStatusOption_ACCEPTED"));
+    screen.click(QStringLiteral("posChangeStatusSave"));
+    ASSERT_TRUE(counter.placed()) << said();
+    const boost::json::value sale = newestSale(reader);
+    ASSERT_FALSE(sale.is_null());
+    const journey::Recorded recorded{sale};
+    std::vector<std::string> lines = recorded.lines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"1 × Zinger Burger (Fries and drink) = 1050", "2 × Mint Margarita = 360"}));
+    EXPECT_EQ(recorded.whole("/totals/items"), items);
+    EXPECT_EQ(recorded.whole("/totals/discount"), discount);
+    EXPECT_EQ(recorded.whole("/totals/tax"), held.taxCalculatedAmount);
+    EXPECT_EQ(recorded.whole("/totals/total"), held.cartGrandTotalAmount);
+    EXPECT_EQ(recorded.text("/payment/method"), "CREDIT_CARD");
+    EXPECT_EQ(recorded.text("/cartDiscountType"), "PERCENTAGE");
+    EXPECT_EQ(text(sale, "/customer/id"), "cus-ayesha-002");
+    EXPECT_EQ(text(sale, "/restaurantTableId"), "tbl-04");
+    EXPECT_EQ(whole(sale, "/tableGuestCount"), 3);
     EXPECT_TRUE(errors.isEmpty()) << said();
 }
 

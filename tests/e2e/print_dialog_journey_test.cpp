@@ -162,6 +162,16 @@ bool screenUsable(testsupport::ScreenFixture& screen, std::initializer_list<cons
     });
 }
 
+// The receipt's row of `name` with its figures `figures`: on the 80 mm roll a long name wraps
+// around the figures, so the name is read from the row's lines with the figures taken out.
+bool namedRow(const testsupport::PdfText& text, const QString& name, const QString& figures)
+{
+    if (text.lines.contains(name + u' ' + figures))
+        return true;
+    QString flat = text.lines.join(u' ');
+    return flat.contains(figures) && flat.remove(u' ' + figures).contains(name);
+}
+
 bool containsLine(const testsupport::PdfText& text, const QString& needle)
 {
     for (const QString& line : text.lines)
@@ -408,6 +418,243 @@ TEST(LocalBackendJourney, TheCashierPrintsThroughTheSystemPrintDialogToACupsQueu
     ASSERT_TRUE(answerPrintDialog(screen, Answer::Cancel, kQueue, why)) << why;
     EXPECT_TRUE(screenUsable(screen, {"printGuestButton", "printKitchenButton"})) << "the order detail stayed busy after Cancel";
     EXPECT_EQ(cups.jobTitles(kQueue).size(), jobs);
+
+    board.reset();
+    OfflineOrderUtilTest::getInstance()->clear();
+    HiveServiceProbe::reset();
+    V1AuthTokenService::instance().setStore(nullptr);
+    V1AuthTokenService::instance().resetForTests();
+    UrlContants::rebindFromApiRoot(rootBefore);
+    remote::V1DioClient::instance().reset();
+    if (serverBefore.isNull())
+        qunsetenv("CUPS_SERVER");
+    else
+        qputenv("CUPS_SERVER", serverBefore);
+    cupsSetServer(nullptr);
+}
+
+// A medium Margherita with a stuffed crust, chosen in its pop-up at the counter, is printed through
+// the print dialog to the CUPS queue: the guest's receipt and the kitchen ticket name it with its
+// product and size, "Margherita (Medium)", never by the size's key alone, the ticket with its crust
+// beneath. Placed, the back end keeps the line under that name with its crust, and the receipt
+// printed again from the order detail on the board reads the same.
+TEST(LocalBackendJourney, ASizedPizzaIsPrintedWithItsProductAndSizeOnTheReceiptAndTheKitchenTicket)
+{
+    if (printingtest::PrivateCups::cupsdPath().isEmpty())
+        GTEST_SKIP() << "cupsd is not installed (tools/deps installs cups-daemon and cups-client)";
+    printingtest::PrivateCups cups;
+    const QString cupsFailure = cups.start({{kQueue, QStringLiteral("Counter roll"), true}});
+    ASSERT_TRUE(cupsFailure.isEmpty()) << cupsFailure.toStdString();
+    const QByteArray serverBefore = qgetenv("CUPS_SERVER");
+    qputenv("CUPS_SERVER", cups.server().toUtf8());
+    cupsSetServer(nullptr);
+
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    const QString rootBefore = UrlContants::BASE_URL();
+    QTemporaryDir dir;
+    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
+    wireFeatureServices(programFeatures());
+    auto& registry = fw::Registry::instance();
+    registry.remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+    registry.remove<ReceiptDelivery>({}, fw::Registry::RemoveMode::Force);
+    registry.remove<PrintDialogPort>({}, fw::Registry::RemoveMode::Force);
+    registry.remove<PrintQueue>({}, fw::Registry::RemoveMode::Force);
+    registry.remove<PrinterCatalog>({}, fw::Registry::RemoveMode::Force);
+    registerPrintingServices();
+    const auto receipts = registry.require<PrintDataUtil>();
+
+    l10n::installTranslations();
+    testsupport::ScreenFixture screen;
+    screen.clock().setNow(QDateTime::currentDateTimeUtc());
+    testsupport::CaughtToasts toasts;
+    QStringList& errors = toasts.caught;
+    const auto said = [&errors] { return errors.join(QStringLiteral(" | ")).toStdString(); };
+
+    ASSERT_TRUE(testsupport::await(
+                    journey::signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))))
+                    ->isSuccess());
+    const auto active = testsupport::await(BusinessDayApi::getActive(kBusiness));
+    ASSERT_TRUE(active && active->isSuccess());
+    if (!active->data()->isOpen()) {
+        ASSERT_TRUE(testsupport::await(
+                        BusinessDayApi::openDay(boost::json::object{{"businessId", "biz-demo-001"}, {"openingBalance", 500}}))
+                        ->isSuccess());
+    }
+    ASSERT_TRUE(testsupport::await(journey::signInWithPin(QStringLiteral("cashier"),
+                                                          testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))))
+                    ->isSuccess());
+    testsupport::await(remote::businessDayGate()->refreshActiveDay(true, true));
+    User cashier = User::empty();
+    cashier.id = QStringLiteral("usr-cashier-002");
+    cashier.name = QStringLiteral("Cashier");
+    cashier.role = QStringLiteral("CASHIER");
+    Session::storeLoggedInUser(cashier);
+    const auto businessRead = testsupport::await(BusinessApi::getById(kBusiness, false));
+    ASSERT_TRUE(businessRead && businessRead->isSuccess());
+    SharedPrefQuery::storeDefaultBusiness(*businessRead->data());
+
+    auto dialogs = std::make_shared<PosScreenDialogsOnScreen>();
+    PosScreenPorts ports;
+    ports.catalogue = StorePosCatalogueSource::fromRegistry();
+    ports.dialogs = dialogs;
+    ports.holds = std::make_shared<RestPosHeldOrdersStore>();
+    ports.loyalty = std::make_shared<RestPosLoyaltySource>();
+    ports.splitSheets = std::make_shared<PosSplitBillSheetsOnScreen>();
+    ports.printer = receipts;
+    OfflineOrderUtilTest::getInstance()->clear();
+    auto till = PosScreen::create(std::move(ports));
+    dialogs->attach(till);
+    till->start();
+    ASSERT_TRUE(screen.showPage([till] { return new PointOfSaleSelectItemsListingWebView(till); }));
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            screen.settle();
+            return !till->isLoading.value() && !till->tabRows.empty() && !till->selectedCustomer.value().id.isEmpty();
+        },
+        std::chrono::seconds(60)))
+        << said();
+
+    // The Margherita's tile opens its pop-up: Medium, Stuffed crust, added.
+    screen.type(QStringLiteral("posProductSearchInput"), QStringLiteral("margherita"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return till->localSearchesRunning() == 0;
+    }));
+    if (till->displayMode.value() != PosScreen::kGrid)
+        screen.click(QStringLiteral("posDisplayGrid"));
+    auto* grid = shownWidget<PosCatalogueGridView>(QStringLiteral("posProductGrid"));
+    ASSERT_NE(grid, nullptr);
+    QModelIndex tile;
+    for (int row = 0; row < grid->model()->rowCount() && !tile.isValid(); ++row) {
+        const QModelIndex index = grid->model()->index(row, 0);
+        const PosCatalogueRowPtr listed = grid->rowOf(index);
+        if (listed && listed->size() > 0 && listed->front().id.startsWith(QLatin1String("prd-008")))
+            tile = index;
+    }
+    ASSERT_TRUE(tile.isValid());
+    {
+        const auto [control, parts] = PosCatalogueViewProbe::controlAt(*grid, tile);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
+        screen.settle();
+    }
+    for (const char* name : {"variation_1", "option_og-008-crust_crust-stuffed", "addToCartButton"}) {
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            screen.settle();
+            QWidget* w = shownWidget(QString::fromLatin1(name));
+            return w && w->isEnabled();
+        })) << name << " " << said();
+        screen.click(QString::fromLatin1(name));
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        for (const auto& [id, line] : OfflineOrderUtilTest::getInstance()->selectedProducts)
+            if (id.startsWith(QLatin1String("prd-008")) && line.selectedQuantity.value() == 1)
+                return true;
+        return false;
+    })) << said();
+    const int64_t unit = 1400 + 250;
+    EXPECT_EQ(OfflineOrderUtilTest::getInstance()->currentOrder.value().cart.productsTotalAmount, unit);
+    ASSERT_TRUE(screenUsable(screen, {"printGuest", "printKitchen", "printPackaging"}));
+
+    std::string why;
+    int jobs = 0;
+    screen.click(QStringLiteral("printGuest"));
+    ASSERT_TRUE(answerPrintDialog(screen, Answer::Print, kQueue, why)) << why;
+    const testsupport::PdfText receipt = testsupport::readPdf(nextPrintout(screen, cups, ++jobs));
+    ASSERT_FALSE(receipt.lines.isEmpty()) << cups.log().toStdString();
+    EXPECT_TRUE(namedRow(receipt, QStringLiteral("Margherita (Medium)"), QStringLiteral("1400 1 1400"))) << receipt.text();
+    EXPECT_TRUE(receipt.lines.contains(QStringLiteral("+ Stuffed 250 1 250"))) << receipt.text();
+    EXPECT_FALSE(containsLine(receipt, QStringLiteral("Size("))) << receipt.text();
+    ASSERT_TRUE(screenUsable(screen, {"printGuest", "printKitchen", "printPackaging"}));
+
+    screen.click(QStringLiteral("printKitchen"));
+    ASSERT_TRUE(answerPrintDialog(screen, Answer::Print, kQueue, why)) << why;
+    const testsupport::PdfText ticket = testsupport::readPdf(nextPrintout(screen, cups, ++jobs));
+    ASSERT_FALSE(ticket.lines.isEmpty());
+    EXPECT_TRUE(containsLine(ticket, QStringLiteral("Margherita (Medium)"))) << ticket.text();
+    EXPECT_TRUE(containsLine(ticket, QStringLiteral(">> 1 Stuffed"))) << ticket.text();
+    EXPECT_FALSE(containsLine(ticket, QStringLiteral("Size("))) << ticket.text();
+    ASSERT_TRUE(screenUsable(screen, {"printGuest", "printKitchen", "printPackaging"}));
+
+    // ---- placed, then printed from the order detail ----
+    screen.click(QStringLiteral("orderType_TAKE_AWAY"));
+    screen.click(QStringLiteral("paymentMethod_CASH"));
+    screen.click(QStringLiteral("posCheckoutButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("posChangeStatusSave")) != nullptr;
+    })) << said();
+    screen.click(QStringLiteral("posStatusOption_ACCEPTED"));
+    screen.click(QStringLiteral("posChangeStatusSave"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !till->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+    })) << said();
+    till->close();
+    till.reset();
+    {
+        e2e::SecondTill ownersView(backend.apiRoot());
+        ASSERT_TRUE(ownersView.signIn(QStringLiteral("owner")));
+        const journey::Recorded sale = journey::newestRecordedSale(ownersView, QStringLiteral("biz-demo-001"));
+        ASSERT_TRUE(sale.found());
+        EXPECT_EQ(sale.lines(), (std::vector<std::string>{"1 × Margherita (Medium) (Stuffed) = 1650"}));
+        EXPECT_EQ(sale.text("/lines/0/variantKey"), "Size(Medium)");
+        EXPECT_EQ(sale.whole("/totals/items"), unit);
+        EXPECT_EQ(sale.whole("/totals/tax"), journey::demoTax(unit, QStringLiteral("CASH")));
+        EXPECT_EQ(sale.whole("/totals/total"), unit + journey::demoTax(unit, QStringLiteral("CASH")));
+    }
+
+    const auto signedIn = testsupport::await(
+        UsersApi::loginWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))));
+    ASSERT_TRUE(signedIn && signedIn->isSuccess());
+    const UsersLoginResult login = *signedIn->data();
+    const auto session = testsupport::await(LoginAuthFinalize::ensureV1Session(login.user));
+    ASSERT_TRUE(session && session->ok);
+    ASSERT_TRUE(testsupport::await(LoginAppConfigLoader::applyToSession(session->user.role)).value_or(false));
+    Session::storeLoggedInUser(session->user);
+    DefaultProfileUtils::applySavedDefaultProfile(session->user, login.businesses);
+    for (const AppPages::PageRow& row : onlineOrderFeature().routes())
+        if (row.path == Routes::ORDER_WORKFLOW_WEB)
+            screen.navigator().routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
+    screen.navigator().toNamed(Routes::ORDER_WORKFLOW_WEB);
+    auto board = screen.navigator().registry().find<OrderWorkflowWebController>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            screen.settle();
+            return !board->isLoading.value() && !board->workflowFilteredViewItems.empty();
+        },
+        std::chrono::seconds(60)))
+        << said();
+    if (shownWidget(QStringLiteral("statusTile_ACCEPTED")))
+        screen.click(QStringLiteral("statusTile_ACCEPTED"));
+    auto* view = dynamic_cast<OrderWorkflowWebView*>(screen.find<QWidget>(QStringLiteral("orderWorkflowWebView")));
+    ASSERT_NE(view, nullptr);
+    grid::DataTableView* table = view->tableArea()->table();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return table->model()->rowCount() > 0;
+    }));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(0, 0)).center());
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !board->isPanelLoading.value() && shownWidget(QStringLiteral("printKitchenButton")) != nullptr
+            && shownWidget(QStringLiteral("printKitchenButton"))->isEnabled();
+    })) << said();
+    screen.click(QStringLiteral("printGuestButton"));
+    ASSERT_TRUE(answerPrintDialog(screen, Answer::Print, kQueue, why)) << why;
+    const testsupport::PdfText fromDetail = testsupport::readPdf(nextPrintout(screen, cups, ++jobs));
+    EXPECT_TRUE(namedRow(fromDetail, QStringLiteral("Margherita (Medium)"), QStringLiteral("1400 1 1400"))) << fromDetail.text();
+    EXPECT_FALSE(containsLine(fromDetail, QStringLiteral("Size("))) << fromDetail.text();
+    ASSERT_TRUE(screenUsable(screen, {"printGuestButton", "printKitchenButton"}));
+    screen.click(QStringLiteral("printKitchenButton"));
+    ASSERT_TRUE(answerPrintDialog(screen, Answer::Print, kQueue, why)) << why;
+    const testsupport::PdfText kitchenFromDetail = testsupport::readPdf(nextPrintout(screen, cups, ++jobs));
+    EXPECT_TRUE(containsLine(kitchenFromDetail, QStringLiteral("Margherita (Medium)"))) << kitchenFromDetail.text();
+    EXPECT_TRUE(containsLine(kitchenFromDetail, QStringLiteral(">> 1 Stuffed"))) << kitchenFromDetail.text();
+    EXPECT_FALSE(containsLine(kitchenFromDetail, QStringLiteral("Size("))) << kitchenFromDetail.text();
+    EXPECT_TRUE(errors.isEmpty()) << said();
 
     board.reset();
     OfflineOrderUtilTest::getInstance()->clear();
