@@ -5,6 +5,8 @@
 // and can print the receipt that says so.
 #include "e2e/board_by_clicks.h"
 
+#include <map>
+
 namespace board_by_clicks {
 
 // A till sale with a burger made a meal and a fixed discount, opened again from its detail beside
@@ -282,6 +284,174 @@ TEST_F(BoardJourney, ACashierModifiesALoyalCustomersSaleFromTheBoardAndHerPoints
 
     again.attach(nullptr);
     pos.reset();
+}
+
+} // namespace board_by_clicks
+
+namespace board_by_clicks {
+
+// A till sale of a burger made a meal, a medium Margherita and two drinks, modified from the board by adding a Seekh
+// Kabab: only the kabab is tagged "Added", in what the back end keeps, in the order's detail
+// beside the board (the cook's view of its lines) and on the bill printed from it; the lines sold
+// before the change carry no tag.
+TEST_F(BoardJourney, AModificationThatAddsALineTagsOnlyThatLineOnTheDetailAndTheBill)
+{
+    const auto clickShown = [&](const QString& name) {
+        QWidget* target = nullptr;
+        testsupport::waitUntil([&] {
+            screen.settle();
+            target = shownWidget(name);
+            return target != nullptr && target->isEnabled();
+        });
+        ASSERT_NE(target, nullptr) << "no " << name.toStdString() << " on screen " << said();
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        screen.settle();
+    };
+    Counter counter(screen, receipts);
+    ASSERT_TRUE(counter.open()) << said();
+    ASSERT_TRUE(counter.sell(QStringLiteral("mint"), QStringLiteral("prd-021"), 2, [&] {
+        ASSERT_TRUE(counter.clickTile(QStringLiteral("beef burger"), QStringLiteral("prd-001")));
+        clickShown(QStringLiteral("option_og-001-meal_meal-fries"));
+        clickShown(QStringLiteral("addToCartButton"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            screen.settle();
+            return Counter::quantityOf(QStringLiteral("prd-001")) == 1;
+        })) << said();
+        // A medium Margherita with a stuffed crust, chosen in its pop-up.
+        ASSERT_TRUE(counter.clickTile(QStringLiteral("margherita"), QStringLiteral("prd-008_prd-008-S")));
+        clickShown(QStringLiteral("variation_1"));
+        clickShown(QStringLiteral("option_og-008-crust_crust-stuffed"));
+        clickShown(QStringLiteral("addToCartButton"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            screen.settle();
+            return Counter::quantityOf(QStringLiteral("prd-008")) == 1;
+        })) << said();
+    })) << said();
+    counter.close();
+    e2e::SecondTill ownersView(backend.apiRoot());
+    ASSERT_TRUE(ownersView.signIn(QStringLiteral("owner")));
+    const journey::Recorded atTheTill = journey::newestRecordedSale(ownersView, kBusiness);
+    ASSERT_TRUE(atTheTill.found());
+    const QString posId = QString::fromStdString(atTheTill.text("/id"));
+    const int64_t number = atTheTill.whole("/orderNo");
+
+    // ---- "Modify Order" from the detail beside the board: a kabab added, sent to the cook ----
+    ASSERT_NO_FATAL_FAILURE(ownerAtTheBoard());
+    std::shared_ptr<PosScreen> pos;
+    ASSERT_NO_FATAL_FAILURE(modifyFromTheBoard(screen, number, said, QStringLiteral("journey_modify_add_line"), pos));
+    for (const Product& line : OfflineOrderUtilTest::getInstance()->currentOrder.value().cart.productsList)
+        EXPECT_TRUE(line.orderModificationTag.isEmpty()) << line.productName.toStdString() << " reopened tagged";
+    Counter again(screen, receipts);
+    again.attach(pos);
+    ASSERT_TRUE(again.clickTile(QStringLiteral("seekh"), QStringLiteral("prd-017"))) << said();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return Counter::quantityOf(QStringLiteral("prd-017")) == 1;
+    })) << said();
+    screen.click(QStringLiteral("posCheckoutButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("posStatusOption_ASSIGNED_TO_PREPARING")) != nullptr;
+    })) << said();
+    screen.click(QStringLiteral("posStatusOption_ASSIGNED_TO_PREPARING"));
+    screen.click(QStringLiteral("posAssignPersonButton"));
+    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("staffPicker"), QStringLiteral("usr-kitchen-004"))) << said();
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("staffPicker"), QStringLiteral("pickSelect"))) << said();
+    screen.click(QStringLiteral("posChangeStatusSave"));
+    answerTheCollectQuestion(screen, QStringLiteral("dialogSecondaryButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+    })) << said();
+    again.attach(nullptr);
+    pos.reset();
+
+    // What the back end keeps: the kabab alone is tagged as added.
+    const journey::Recorded kept = journey::recordedSale(ownersView, posId);
+    ASSERT_TRUE(kept.found());
+    std::map<std::string, std::string> keptTags;
+    for (const auto& line : kept.order.at("lines").as_array()) {
+        const journey::Recorded l{line};
+        keptTags[l.text("/name")] = l.text("/meta/modificationTag");
+    }
+    EXPECT_EQ(keptTags, (std::map<std::string, std::string>{{"Classic Beef Burger", ""},
+                                                           {"Margherita (Medium)", ""},
+                                                           {"Mint Margarita", ""},
+                                                           {"Seekh Kabab", "added"}}));
+
+    // The order's detail beside the board: the "Added" chip on the kabab's tile only.
+    screen.navigator().toNamed(Routes::ORDER_WORKFLOW_WEB);
+    auto board = screen.navigator().registry().find<OrderWorkflowWebController>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            screen.settle();
+            return !board->isLoading.value() && !board->workflowFilteredViewItems.empty();
+        },
+        std::chrono::seconds(60)))
+        << said();
+    for (const char* tab : {"statusTile_ASSIGNED_TO_PREPARING", "statusTile_ACCEPTED"})
+        if (QWidget* tile = shownWidget(QString::fromLatin1(tab)); tile && tile->isEnabled()) {
+            screen.click(QString::fromLatin1(tab));
+            break;
+        }
+    // The sale found by its number and opened beside the board (with the cook now, it offers no
+    // status change to the owner).
+    screen.type(QStringLiteral("orderSearchInput"), QString::number(number));
+    auto* view = dynamic_cast<OrderWorkflowWebView*>(screen.find<QWidget>(QStringLiteral("orderWorkflowWebView")));
+    ASSERT_NE(view, nullptr);
+    grid::DataTableView* table = view->tableArea()->table();
+    int found = -1;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        for (int r = 0; r < table->model()->rowCount() && found < 0; ++r)
+            if (const WorkflowViewOrder* row = view->tableSource()->rowForTap(r + 1); row && row->orderNo == number)
+                found = r;
+        return found >= 0;
+    })) << said();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 0)).center());
+    std::map<QString, bool> chipped;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        chipped.clear();
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (w->objectName() != QLatin1String("orderLineTile") || !w->isVisible())
+                continue;
+            auto* title = w->findChild<QLabel*>(QStringLiteral("orderLineTitle"));
+            if (!title)
+                continue;
+            bool added = false;
+            for (QLabel* label : w->findChildren<QLabel*>())
+                added = added || label->text() == QLatin1String("Added");
+            chipped[title->text()] = added;
+        }
+        return !board->isPanelLoading.value() && board->order.serialNo == number && chipped.size() == 4;
+    })) << said() << " tiles " << chipped.size();
+    EXPECT_EQ(chipped, (std::map<QString, bool>{{QStringLiteral("Classic Beef Burger"), false},
+                                                {QStringLiteral("Margherita (Medium)"), false},
+                                                {QStringLiteral("Mint Margarita"), false},
+                                                {QStringLiteral("Seekh Kabab"), true}}));
+    screen.screenshot(QStringLiteral("journey_modify_added_tag_detail"));
+
+    // The bill printed from the detail: "[Added]" beside the kabab and nowhere else.
+    const size_t printedBefore = roll->jobs().size();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        QWidget* print = shownWidget(QStringLiteral("printGuestButton"));
+        return print && print->isEnabled();
+    })) << said();
+    screen.click(QStringLiteral("printGuestButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return roll->jobs().size() == printedBefore + 1;
+    })) << said();
+    const testsupport::PdfText bill = testsupport::readPdf(roll->jobs().back().pdf);
+    // A long name wraps around its figures on the roll: the row is read with them taken out.
+    QString flat = bill.lines.join(u' ');
+    EXPECT_EQ(flat.count(QStringLiteral("[Added]")), 1) << bill.text();
+    EXPECT_TRUE(flat.remove(QStringLiteral(" 1500 1 1500")).contains(QStringLiteral("Seekh Kabab [Added]"))) << bill.text();
+    EXPECT_TRUE(errors.isEmpty()) << said();
+    board.reset();
 }
 
 } // namespace board_by_clicks

@@ -173,11 +173,17 @@ QString soldLineName(const Product& product, const CombinedVariant* variant)
         return own;
     const CombinedVariant& sold = variant ? *variant : product.variations.combinedVariants.front();
     const QString base = product.baseCatalogProductName.trimmed();
-    // A size listed as a product of its own is named by its key; a line read back from an order
-    // already carries its full name.
-    if (base.isEmpty() && !variant)
-        return own;
     static const QRegularExpression inBrackets(QStringLiteral("\\(\\s*([^)]+?)\\s*\\)"));
+    // A line read back from an order carries its full name, "Margherita (Medium)"; one that names
+    // only its product takes the size of its one variant.
+    if (base.isEmpty() && !variant) {
+        if (product.variations.combinedVariants.size() != 1)
+            return own;
+        QString size = sold.displayName.trimmed();
+        if (size.isEmpty() || size == own)
+            size = inBrackets.match(sold.combinedTitle).captured(1).trimmed();
+        return size.isEmpty() || own.contains(size) ? own : own + QStringLiteral(" (") + size + u')';
+    }
     QString size = variant ? variant->displayName.trimmed() : product.displayName.trimmed();
     if (size.isEmpty() || size == base)
         size = inBrackets.match(sold.combinedTitle).captured(1).trimmed();

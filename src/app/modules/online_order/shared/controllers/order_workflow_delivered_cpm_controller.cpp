@@ -187,8 +187,13 @@ OrderWorkflowDeliveredCpmController::compactLines(const Order& order)
 {
     std::vector<CompactLine> out;
     for (const Product& p : order.cart.productsList)
-        for (const pos_lines::SoldLine& sold : pos_lines::soldLines(p))
-            out.push_back({sold.qty, pos_lines::soldLineName(p, sold.variant), pos_lines::unitPriceWithOptions(p, sold.variant)});
+        for (const pos_lines::SoldLine& sold : pos_lines::soldLines(p)) {
+            // A line whose options came back as its own text goes by its catalogue product.
+            const QString base = p.baseCatalogProductName.trimmed();
+            const QString name =
+                !p.workflowLineExtras.trimmed().isEmpty() && !base.isEmpty() ? base : pos_lines::soldLineName(p, sold.variant);
+            out.push_back({sold.qty, name, pos_lines::unitPriceWithOptions(p, sold.variant)});
+        }
     for (const Deal& d : order.cart.dealsList)
         if (const int64_t qty = OrderLineModificationUtil::effectiveQtyDeal(d); qty > 0)
             out.push_back({qty, d.name.trimmed(), std::max<int64_t>(d.sellingPrice, 0)});
