@@ -17,17 +17,6 @@ namespace board_by_clicks {
 TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAndDiscount)
 {
     const auto cartNow = [] { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; };
-    const auto clickShown = [&](const QString& name) {
-        QWidget* target = nullptr;
-        testsupport::waitUntil([&] {
-            screen.settle();
-            target = shownWidget(name);
-            return target != nullptr && target->isEnabled();
-        });
-        ASSERT_NE(target, nullptr) << "no " << name.toStdString() << " on screen " << said();
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-        screen.settle();
-    };
 
     // Two Mint Margaritas and a Classic Beef Burger made a meal in its pop-up, 100 off as a fixed price.
     const int64_t discount = 100;
@@ -35,13 +24,7 @@ TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAnd
     ASSERT_TRUE(counter.open()) << said();
     Cart placed;
     ASSERT_TRUE(counter.sell(QStringLiteral("mint"), QStringLiteral("prd-021"), 2, [&] {
-        ASSERT_TRUE(counter.clickTile(QStringLiteral("beef burger"), QStringLiteral("prd-001")));
-        clickShown(QStringLiteral("option_og-001-meal_meal-fries"));
-        clickShown(QStringLiteral("addToCartButton"));
-        ASSERT_TRUE(testsupport::waitUntil([&] {
-            screen.settle();
-            return Counter::quantityOf(QStringLiteral("prd-001")) == 1;
-        })) << said();
+        ASSERT_NO_FATAL_FAILURE(addTheBurgerAsAMeal(counter));
         screen.click(QStringLiteral("discountOption3"));
         screen.type(QStringLiteral("PointOfSaleSelectItemsListingWebViewfixedDiscountFieldInput"), QString::number(discount));
         screen.settle();
@@ -85,16 +68,7 @@ TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAnd
     screen.screenshot(QStringLiteral("journey_modify_order_changed"));
     // Saved straight to the kitchen: "Assign to Preparing Person", the cook picked in the staff
     // dialog.
-    screen.click(QStringLiteral("posCheckoutButton"));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        return shownWidget(QStringLiteral("posStatusOption_ASSIGNED_TO_PREPARING")) != nullptr;
-    })) << said();
-    screen.click(QStringLiteral("posStatusOption_ASSIGNED_TO_PREPARING"));
-    screen.click(QStringLiteral("posAssignPersonButton"));
-    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("staffPicker"), QStringLiteral("usr-kitchen-004"))) << said();
-    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("staffPicker"), QStringLiteral("pickSelect"))) << said();
-    screen.click(QStringLiteral("posChangeStatusSave"));
+    ASSERT_NO_FATAL_FAILURE(checkoutToTheCook(QStringLiteral("usr-kitchen-004")));
     // Paid in cash for the first drinks, the order now comes to more: the cashier is told what to
     // take and prints the receipt, which says what was paid and what is left.
     const size_t printedBefore = roll->jobs().size();
@@ -296,32 +270,15 @@ namespace board_by_clicks {
 // before the change carry no tag.
 TEST_F(BoardJourney, AModificationThatAddsALineTagsOnlyThatLineOnTheDetailAndTheBill)
 {
-    const auto clickShown = [&](const QString& name) {
-        QWidget* target = nullptr;
-        testsupport::waitUntil([&] {
-            screen.settle();
-            target = shownWidget(name);
-            return target != nullptr && target->isEnabled();
-        });
-        ASSERT_NE(target, nullptr) << "no " << name.toStdString() << " on screen " << said();
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-        screen.settle();
-    };
     Counter counter(screen, receipts);
     ASSERT_TRUE(counter.open()) << said();
     ASSERT_TRUE(counter.sell(QStringLiteral("mint"), QStringLiteral("prd-021"), 2, [&] {
-        ASSERT_TRUE(counter.clickTile(QStringLiteral("beef burger"), QStringLiteral("prd-001")));
-        clickShown(QStringLiteral("option_og-001-meal_meal-fries"));
-        clickShown(QStringLiteral("addToCartButton"));
-        ASSERT_TRUE(testsupport::waitUntil([&] {
-            screen.settle();
-            return Counter::quantityOf(QStringLiteral("prd-001")) == 1;
-        })) << said();
+        ASSERT_NO_FATAL_FAILURE(addTheBurgerAsAMeal(counter));
         // A medium Margherita with a stuffed crust, chosen in its pop-up.
         ASSERT_TRUE(counter.clickTile(QStringLiteral("margherita"), QStringLiteral("prd-008_prd-008-S")));
-        clickShown(QStringLiteral("variation_1"));
-        clickShown(QStringLiteral("option_og-008-crust_crust-stuffed"));
-        clickShown(QStringLiteral("addToCartButton"));
+        clickWhenShown(QStringLiteral("variation_1"));
+        clickWhenShown(QStringLiteral("option_og-008-crust_crust-stuffed"));
+        clickWhenShown(QStringLiteral("addToCartButton"));
         ASSERT_TRUE(testsupport::waitUntil([&] {
             screen.settle();
             return Counter::quantityOf(QStringLiteral("prd-008")) == 1;
@@ -330,10 +287,8 @@ TEST_F(BoardJourney, AModificationThatAddsALineTagsOnlyThatLineOnTheDetailAndThe
     counter.close();
     e2e::SecondTill ownersView(backend.apiRoot());
     ASSERT_TRUE(ownersView.signIn(QStringLiteral("owner")));
-    const journey::Recorded atTheTill = journey::newestRecordedSale(ownersView, kBusiness);
-    ASSERT_TRUE(atTheTill.found());
-    const QString posId = QString::fromStdString(atTheTill.text("/id"));
-    const int64_t number = atTheTill.whole("/orderNo");
+    const int64_t number = journey::newestRecordedSale(ownersView, kBusiness).whole("/orderNo");
+    ASSERT_GT(number, 0);
 
     // ---- "Modify Order" from the detail beside the board: a kabab added, sent to the cook ----
     ASSERT_NO_FATAL_FAILURE(ownerAtTheBoard());
@@ -348,16 +303,7 @@ TEST_F(BoardJourney, AModificationThatAddsALineTagsOnlyThatLineOnTheDetailAndThe
         screen.settle();
         return Counter::quantityOf(QStringLiteral("prd-017")) == 1;
     })) << said();
-    screen.click(QStringLiteral("posCheckoutButton"));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        return shownWidget(QStringLiteral("posStatusOption_ASSIGNED_TO_PREPARING")) != nullptr;
-    })) << said();
-    screen.click(QStringLiteral("posStatusOption_ASSIGNED_TO_PREPARING"));
-    screen.click(QStringLiteral("posAssignPersonButton"));
-    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("staffPicker"), QStringLiteral("usr-kitchen-004"))) << said();
-    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("staffPicker"), QStringLiteral("pickSelect"))) << said();
-    screen.click(QStringLiteral("posChangeStatusSave"));
+    ASSERT_NO_FATAL_FAILURE(checkoutToTheCook(QStringLiteral("usr-kitchen-004")));
     answerTheCollectQuestion(screen, QStringLiteral("dialogSecondaryButton"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
@@ -367,7 +313,7 @@ TEST_F(BoardJourney, AModificationThatAddsALineTagsOnlyThatLineOnTheDetailAndThe
     pos.reset();
 
     // What the back end keeps: the kabab alone is tagged as added.
-    const journey::Recorded kept = journey::recordedSale(ownersView, posId);
+    const journey::Recorded kept = journey::newestRecordedSale(ownersView, kBusiness);
     ASSERT_TRUE(kept.found());
     std::map<std::string, std::string> keptTags;
     for (const auto& line : kept.order.at("lines").as_array()) {
@@ -380,36 +326,15 @@ TEST_F(BoardJourney, AModificationThatAddsALineTagsOnlyThatLineOnTheDetailAndThe
                                                            {"Seekh Kabab", "added"}}));
 
     // The order's detail beside the board: the "Added" chip on the kabab's tile only.
-    screen.navigator().toNamed(Routes::ORDER_WORKFLOW_WEB);
-    auto board = screen.navigator().registry().find<OrderWorkflowWebController>();
-    ASSERT_NE(board, nullptr);
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] {
-            screen.settle();
-            return !board->isLoading.value() && !board->workflowFilteredViewItems.empty();
-        },
-        std::chrono::seconds(60)))
-        << said();
+    std::shared_ptr<OrderWorkflowWebController> board;
+    ASSERT_NO_FATAL_FAILURE(openTheBoard(screen, said, board));
     for (const char* tab : {"statusTile_ASSIGNED_TO_PREPARING", "statusTile_ACCEPTED"})
         if (QWidget* tile = shownWidget(QString::fromLatin1(tab)); tile && tile->isEnabled()) {
             screen.click(QString::fromLatin1(tab));
             break;
         }
-    // The sale found by its number and opened beside the board (with the cook now, it offers no
-    // status change to the owner).
-    screen.type(QStringLiteral("orderSearchInput"), QString::number(number));
-    auto* view = dynamic_cast<OrderWorkflowWebView*>(screen.find<QWidget>(QStringLiteral("orderWorkflowWebView")));
-    ASSERT_NE(view, nullptr);
-    grid::DataTableView* table = view->tableArea()->table();
-    int found = -1;
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        for (int r = 0; r < table->model()->rowCount() && found < 0; ++r)
-            if (const WorkflowViewOrder* row = view->tableSource()->rowForTap(r + 1); row && row->orderNo == number)
-                found = r;
-        return found >= 0;
-    })) << said();
-    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(found, 0)).center());
+    // With the cook now, the sale offers the owner no status change.
+    ASSERT_NO_FATAL_FAILURE(openSaleOnTheBoard(screen, *board, number, said, false));
     std::map<QString, bool> chipped;
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();

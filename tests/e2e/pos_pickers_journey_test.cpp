@@ -225,16 +225,24 @@ public:
 
     static int64_t quantityOf(const QString& productId) { return journey::cartQuantityOf(productId); }
 
-    // Clicks the tile of `productId` found by `query`, `times` times.
-    bool addTile(const QString& query, const QString& productId, int times = 1)
+    // The grid of the catalogue once the search for `query` has settled; null when none is shown.
+    PosCatalogueGridView* searched(const QString& query)
     {
         if (shown(QStringLiteral("posProductSearchClear")))
             m_screen.click(QStringLiteral("posProductSearchClear"));
         m_screen.type(QStringLiteral("posProductSearchInput"), query);
         if (!m_screen.waitFor([this] { return m_controller->localSearchesRunning() == 0; }))
-            return false;
+            return nullptr;
         if (m_controller->displayMode.value() != PosScreen::kGrid)
             m_screen.click(QStringLiteral("posDisplayGrid"));
+        return dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
+    }
+
+    // Clicks the tile of `productId` found by `query`, `times` times.
+    bool addTile(const QString& query, const QString& productId, int times = 1)
+    {
+        if (!searched(query))
+            return false;
         for (int i = 0; i < times; ++i) {
             auto* grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
             if (!grid)
@@ -262,14 +270,7 @@ public:
     // sale: a product with options opens its pop-up instead.
     bool clickTile(const QString& query, const QString& productId)
     {
-        if (shown(QStringLiteral("posProductSearchClear")))
-            m_screen.click(QStringLiteral("posProductSearchClear"));
-        m_screen.type(QStringLiteral("posProductSearchInput"), query);
-        if (!m_screen.waitFor([this] { return m_controller->localSearchesRunning() == 0; }))
-            return false;
-        if (m_controller->displayMode.value() != PosScreen::kGrid)
-            m_screen.click(QStringLiteral("posDisplayGrid"));
-        auto* grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
+        auto* grid = searched(query);
         if (!grid)
             return false;
         for (int row = 0; row < grid->model()->rowCount(); ++row) {
@@ -315,6 +316,58 @@ private:
     Program& m_screen;
     std::shared_ptr<PosScreen> m_controller;
 };
+
+// The sale on the till seated at `tableId` for `guests` through the table picker and the guests'
+// question. Run through ASSERT_NO_FATAL_FAILURE.
+void seatAt(Program& screen, PosScreen& till, const QString& tableId, int guests, const std::function<std::string()>& said)
+{
+    screen.click(QStringLiteral("orderType_IN_STORE"));
+    screen.click(QStringLiteral("dineInTableTile"));
+    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("tablePicker"), tableId)) << said();
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("tablePicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("guestCountField")) != nullptr; }));
+    QTest::keyClicks(shown(QStringLiteral("guestCountField")), QString::number(guests));
+    screen.click(QStringLiteral("guestCountPrimary"));
+    ASSERT_TRUE(screen.waitFor([&] { return till.selectedTable.value().id == tableId; })) << said();
+}
+
+// The customer `customerId` found in the customer picker by `phone` and chosen for the sale, once
+// the till has read their loyalty. Run through ASSERT_NO_FATAL_FAILURE.
+void chooseCustomerByPhone(Program& screen, PosScreen& till, const QString& phone, const QString& customerId,
+                           const std::function<std::string()>& said)
+{
+    screen.click(QStringLiteral("customerEditButton"));
+    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), phone));
+    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("customerPicker"), customerId)) << said();
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(screen.waitFor([&] {
+        return till.selectedCustomer.value().id == customerId && till.loyalty().loyaltyUiEnabled.value()
+            && !till.loyalty().loyaltyLoading.value();
+    })) << said();
+}
+
+// The sale on the till put on hold, its question answered, and the till empty again. Run through
+// ASSERT_NO_FATAL_FAILURE.
+void holdTheSale(Program& screen, PosScreen& till, const std::function<std::string()>& said)
+{
+    screen.click(QStringLiteral("posHoldOrderButton"));
+    screen.click(QStringLiteral("dialogPrimaryButton"));
+    ASSERT_TRUE(screen.waitFor([&] {
+        return OfflineOrderUtilTest::getInstance()->selectedProducts.empty() && !till.isLoading.value();
+    })) << said();
+}
+
+// The one held sale opened from "Previous held orders" beside the till. Run through
+// ASSERT_NO_FATAL_FAILURE.
+void resumeTheHeldSale(Program& screen, const std::function<std::string()>& said)
+{
+    screen.click(QStringLiteral("posHeldOrdersButton"));
+    auto* list = screen.find<QListWidget>(QStringLiteral("posHeldOrdersList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(screen.waitFor([&] { return list->count() == 1; })) << said();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    screen.settle();
+}
 
 // The business's newest sale as the back end keeps it.
 boost::json::value newestSale(e2e::SecondTill& reader)
@@ -636,16 +689,8 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     // her points redeemed ----
     ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"), 6)) << said();
     screen.click(QStringLiteral("orderType_TAKE_AWAY"));
-    screen.click(QStringLiteral("customerEditButton"));
-    ASSERT_TRUE(
-        e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));
-    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("customerPicker"), QStringLiteral("cus-ayesha-002"))) << said();
-    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        return till.selectedCustomer.value().id == QLatin1String("cus-ayesha-002") && till.loyalty().loyaltyUiEnabled.value()
-            && !till.loyalty().loyaltyLoading.value();
-    })) << said();
+    ASSERT_NO_FATAL_FAILURE(pos_pickers_journey::chooseCustomerByPhone(screen, till, QStringLiteral("1112233"),
+                                                                        QStringLiteral("cus-ayesha-002"), said));
     EXPECT_EQ(till.loyalty().loyaltyAvailablePoints.value(), 1250);
     screen.click(QStringLiteral("discountOption4"));
     screen.click(QStringLiteral("selectPromoFromList"));
@@ -746,25 +791,14 @@ TEST(LocalBackendJourney, AHeldDineInSaleComesBackAtItsTableAndIsPlacedThere)
 
     // Two drinks at T4 for three guests, put on hold.
     ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"), 2)) << said();
-    screen.click(QStringLiteral("orderType_IN_STORE"));
-    screen.click(QStringLiteral("dineInTableTile"));
-    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("tablePicker"), QStringLiteral("tbl-04"))) << said();
-    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("tablePicker"), QStringLiteral("pickSelect")));
-    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("guestCountField")) != nullptr; }));
-    QTest::keyClicks(shown(QStringLiteral("guestCountField")), QStringLiteral("3"));
-    screen.click(QStringLiteral("guestCountPrimary"));
-    ASSERT_TRUE(screen.waitFor([&] { return till.selectedTable.value().id == QLatin1String("tbl-04"); })) << said();
+    ASSERT_NO_FATAL_FAILURE(pos_pickers_journey::seatAt(screen, till, QStringLiteral("tbl-04"), 3, said));
     // The guest's bill can be printed while the sale has lines, and not once the till is empty.
     const auto printLive = [] {
         auto* guest = dynamic_cast<CustomButtonNew*>(shown(QStringLiteral("printGuest")));
         return guest != nullptr && guest->isActive();
     };
     EXPECT_TRUE(printLive());
-    screen.click(QStringLiteral("posHoldOrderButton"));
-    screen.click(QStringLiteral("dialogPrimaryButton"));
-    ASSERT_TRUE(screen.waitFor([&] {
-        return OfflineOrderUtilTest::getInstance()->selectedProducts.empty() && !till.isLoading.value();
-    })) << said();
+    ASSERT_NO_FATAL_FAILURE(pos_pickers_journey::holdTheSale(screen, till, said));
     EXPECT_TRUE(till.selectedTable.value().id.isEmpty()) << "the next sale starts without a table";
     EXPECT_FALSE(printLive()) << "nothing to print on the empty till";
     const auto [heldStatus, held] = reader.call("GET", QStringLiteral("workflow/order-holds?businessId=biz-demo-001"));
@@ -775,12 +809,7 @@ TEST(LocalBackendJourney, AHeldDineInSaleComesBackAtItsTableAndIsPlacedThere)
     const QString holdId = QString::fromStdString(text(hold, "/holdId"));
 
     // Resumed from the held orders beside the till: T4 and its guests are back on the panel.
-    screen.click(QStringLiteral("posHeldOrdersButton"));
-    auto* list = screen.find<QListWidget>(QStringLiteral("posHeldOrdersList"));
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(screen.waitFor([&] { return list->count() == 1; })) << said();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-    screen.settle();
+    ASSERT_NO_FATAL_FAILURE(pos_pickers_journey::resumeTheHeldSale(screen, said));
     ASSERT_TRUE(screen.waitFor([&] {
         return !till.isLoading.value() && Counter::quantityOf(QStringLiteral("prd-021")) == 2
             && OfflineOrderUtilTest::getInstance()->currentOrder.value().holdId == holdId;
@@ -817,18 +846,11 @@ TEST(LocalBackendJourney, AHeldDineInSaleComesBackAtItsTableAndIsPlacedThere)
 // discount, the tax and the total the till showed before the hold.
 TEST(LocalBackendJourney, AHeldSaleWithAPercentageOffComesBackWithItsDiscountCustomerAndTable)
 {
-    using pos_pickers_journey::CashierAtTheTill;
-    using pos_pickers_journey::Counter;
-    using pos_pickers_journey::newestSale;
-    using pos_pickers_journey::Program;
-    using pos_pickers_journey::shown;
-    using pos_pickers_journey::text;
-    using pos_pickers_journey::whole;
+    using namespace pos_pickers_journey;
     CashierAtTheTill at;
     ASSERT_NO_FATAL_FAILURE(at.start());
     Program& screen = *at.screen;
-    const QStringList& errors = at.errors;
-    const auto said = [&at] { return at.said(); };
+    const std::function<std::string()> said = [&at] { return at.said(); };
     e2e::SecondTill reader(at.backend.apiRoot());
     ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
     Counter counter(screen);
@@ -848,22 +870,8 @@ TEST(LocalBackendJourney, AHeldSaleWithAPercentageOffComesBackWithItsDiscountCus
     screen.click(QStringLiteral("addToCartButton"));
     ASSERT_TRUE(screen.waitFor([] { return Counter::quantityOf(QStringLiteral("prd-002")) == 1; })) << said();
     ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"), 2)) << said();
-    screen.click(QStringLiteral("orderType_IN_STORE"));
-    screen.click(QStringLiteral("dineInTableTile"));
-    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("tablePicker"), QStringLiteral("tbl-04"))) << said();
-    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("tablePicker"), QStringLiteral("pickSelect")));
-    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("guestCountField")) != nullptr; }));
-    QTest::keyClicks(shown(QStringLiteral("guestCountField")), QStringLiteral("3"));
-    screen.click(QStringLiteral("guestCountPrimary"));
-    ASSERT_TRUE(screen.waitFor([&] { return till.selectedTable.value().id == QLatin1String("tbl-04"); })) << said();
-    screen.click(QStringLiteral("customerEditButton"));
-    ASSERT_TRUE(
-        e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));
-    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("customerPicker"), QStringLiteral("cus-ayesha-002"))) << said();
-    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
-    ASSERT_TRUE(screen.waitFor([&] {
-        return till.selectedCustomer.value().id == QLatin1String("cus-ayesha-002") && !till.loyalty().loyaltyLoading.value();
-    })) << said();
+    ASSERT_NO_FATAL_FAILURE(seatAt(screen, till, QStringLiteral("tbl-04"), 3, said));
+    ASSERT_NO_FATAL_FAILURE(chooseCustomerByPhone(screen, till, QStringLiteral("1112233"), QStringLiteral("cus-ayesha-002"), said));
     screen.click(QStringLiteral("paymentMethod_CREDIT_CARD"));
     screen.click(QStringLiteral("discountOption2"));
     screen.type(percentField, QStringLiteral("10"));
@@ -879,20 +887,11 @@ TEST(LocalBackendJourney, AHeldSaleWithAPercentageOffComesBackWithItsDiscountCus
     EXPECT_TRUE(totalShown.contains(QString::number(held.cartGrandTotalAmount).right(3))) << totalShown.toStdString();
 
     // ---- held ----
-    screen.click(QStringLiteral("posHoldOrderButton"));
-    screen.click(QStringLiteral("dialogPrimaryButton"));
-    ASSERT_TRUE(screen.waitFor([&] {
-        return OfflineOrderUtilTest::getInstance()->selectedProducts.empty() && !till.isLoading.value();
-    })) << said();
+    ASSERT_NO_FATAL_FAILURE(holdTheSale(screen, till, said));
     EXPECT_NE(shownText(QStringLiteral("totalText")), totalShown) << "the next sale starts empty";
 
     // ---- opened again from "Previous held orders" ----
-    screen.click(QStringLiteral("posHeldOrdersButton"));
-    auto* list = screen.find<QListWidget>(QStringLiteral("posHeldOrdersList"));
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(screen.waitFor([&] { return list->count() == 1; })) << said();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-    screen.settle();
+    ASSERT_NO_FATAL_FAILURE(resumeTheHeldSale(screen, said));
     ASSERT_TRUE(screen.waitFor([&] {
         return !till.isLoading.value() && Counter::quantityOf(QStringLiteral("prd-021")) == 2
             && Counter::quantityOf(QStringLiteral("prd-002")) == 1 && till.selectedCustomer.value().id == QLatin1String("cus-ayesha-002")
@@ -935,7 +934,7 @@ TEST(LocalBackendJourney, AHeldSaleWithAPercentageOffComesBackWithItsDiscountCus
     EXPECT_EQ(text(sale, "/customer/id"), "cus-ayesha-002");
     EXPECT_EQ(text(sale, "/restaurantTableId"), "tbl-04");
     EXPECT_EQ(whole(sale, "/tableGuestCount"), 3);
-    EXPECT_TRUE(errors.isEmpty()) << said();
+    EXPECT_TRUE(at.errors.isEmpty()) << said();
 }
 
 // The cashier opens the customer picker from the till's pencil: the walk-in customer comes chosen
