@@ -154,6 +154,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the controller on the one cart ----
 
+// The storefront's page on screen for the fixture's controller, and its cart's line list once it
+// holds the one line; null (with the failure said) otherwise.
+class WebStorefrontPage : public WebStorefront {
+protected:
+    QListView* pageWithOneCartLine()
+    {
+        auto c = controller;
+        showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
+        settle();
+        auto* lines = find<QListView>(QStringLiteral("webCartLines"));
+        if (!lines || lines->model()->rowCount() != 1) {
+            ADD_FAILURE() << "the cart does not list one line";
+            return nullptr;
+        }
+        return lines;
+    }
+};
+
 TEST_F(WebStorefront, TheCartPanelsPlusPricesAtOnceAndBringsTheCatalogueInStepOnce300MsAfterABurst)
 {
     make();
@@ -364,17 +382,14 @@ TEST_F(WebStorefront, ClosingTheScreenStopsThePillTheSynchronisationAndTheLight)
 
 // ---- the screen ----
 
-TEST_F(WebStorefront, TheScreenShowsTheMenuBesideTheCartAndItsControlsChangeTheCart)
+TEST_F(WebStorefrontPage, TheScreenShowsTheMenuBesideTheCartAndItsControlsChangeTheCart)
 {
     make();
     controller->handlePlusClick(burger);
     controller->fetchPopularItems();
     auto c = controller;
-    showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
-    settle();
-    auto* lines = find<QListView>(QStringLiteral("webCartLines"));
+    QListView* lines = pageWithOneCartLine();
     ASSERT_TRUE(lines);
-    ASSERT_EQ(lines->model()->rowCount(), 1);
     EXPECT_EQ(find<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 650"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("webTotalLabel"))->text(), QStringLiteral("Total (incl. tax)"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("webDeliveryTime"))->text(), QStringLiteral("Standard (30 Minutes)"));
@@ -429,7 +444,7 @@ TEST_F(WebStorefront, TheScreenShowsTheMenuBesideTheCartAndItsControlsChangeTheC
 
 // A size in the cart reads with its product, "Margherita (Medium)", not by the size's key, and
 // its line is priced at the size.
-TEST_F(WebStorefront, ACartLineOfASizeIsNamedWithItsProductAndSize)
+TEST_F(WebStorefrontPage, ACartLineOfASizeIsNamedWithItsProductAndSize)
 {
     make();
     Product pizza = webProduct("prd-008", "Margherita", 900);
@@ -444,12 +459,8 @@ TEST_F(WebStorefront, ACartLineOfASizeIsNamedWithItsProductAndSize)
     // Chosen on its page, as a size is.
     StorefrontCart().addConfigured({size});
     controller->setUpOrderCalculations();
-    auto c = controller;
-    showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
-    settle();
-    auto* lines = find<QListView>(QStringLiteral("webCartLines"));
+    QListView* lines = pageWithOneCartLine();
     ASSERT_TRUE(lines);
-    ASSERT_EQ(lines->model()->rowCount(), 1);
     EXPECT_EQ(lines->model()->index(0, 0).data().toString(), QStringLiteral("Margherita (Medium)"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 1,400"));
     screenshot(QStringLiteral("storefront_web_size_line"));
