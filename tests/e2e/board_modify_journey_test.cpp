@@ -304,13 +304,22 @@ TEST_F(BoardJourney, AModificationThatAddsALineTagsOnlyThatLineOnTheDetailAndThe
         return Counter::quantityOf(QStringLiteral("prd-017")) == 1;
     })) << said();
     ASSERT_NO_FATAL_FAILURE(checkoutToTheCook(QStringLiteral("usr-kitchen-004")));
-    answerTheCollectQuestion(screen, QStringLiteral("dialogSecondaryButton"));
+    // The order now costs more than was paid: the receipt that says what to collect is printed.
+    const size_t printedAtTheTill = roll->jobs().size();
+    EXPECT_FALSE(answerTheCollectQuestion(screen, QStringLiteral("dialogPrimaryButton")).isEmpty()) << said();
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return !pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
     })) << said();
     again.attach(nullptr);
     pos.reset();
+    ASSERT_EQ(roll->jobs().size(), printedAtTheTill + 1) << "the receipt was not printed";
+    {
+        const testsupport::PdfText collect = testsupport::readPdf(roll->jobs().back().pdf);
+        QString flat = collect.lines.join(u' ');
+        EXPECT_TRUE(flat.remove(QStringLiteral(" 1400 1 1400")).contains(QStringLiteral("Margherita (Medium)"))) << collect.text();
+        EXPECT_FALSE(flat.contains(QStringLiteral("Size("))) << collect.text();
+    }
 
     // What the back end keeps: the kabab alone is tagged as added.
     const journey::Recorded kept = journey::newestRecordedSale(ownersView, kBusiness);
