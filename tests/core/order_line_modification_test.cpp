@@ -200,7 +200,7 @@ TEST_F(LineModification, EachKindOfChangeGivesItsRowsTagsAndTexts)
          {"tea|Tea(Small) removed 2>0 -2", "tea|Tea(Large) added 0>2 2"},
          {"tea|Tea(Small) 2/2"},
          {"added 0"},
-         "Tea(Small): Removed; Tea(Large): Added"},
+         "Tea (Small): Removed; Tea (Large): Added"},
         {"two option sets of one product, nothing changed",
          {modWithOption(modLine("pizza", "Pizza", 1), "olives"), modWithOption(modLine("pizza", "Pizza", 2), "cheese")},
          [](Order&) {},
@@ -221,7 +221,7 @@ TEST_F(LineModification, EachKindOfChangeGivesItsRowsTagsAndTexts)
          {"tea|Tea(Large) qty_plus 3>4 1"},
          {},
          {"qty_plus 5"},
-         "Tea(Large): Qty +1"},
+         "Tea (Large): Qty +1"},
         {"a placement that changes nothing", {modLine("burger", "Burger", 2)}, [](Order&) {}, {}, {}, {" 2"}, ""},
     };
     for (const Row& row : rows) {

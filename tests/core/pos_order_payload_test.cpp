@@ -342,7 +342,7 @@ TEST_F(PosOrderPayload, LineRules)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].productId, "p1");
     EXPECT_EQ(lines[0].variantKey, "Chai(Cup)");
-    EXPECT_EQ(lines[0].name, "Chai");
+    EXPECT_EQ(lines[0].name, "Chai (Cup)"); // named with its one size
     EXPECT_EQ(lines[0].sellingPrice, 250);
     EXPECT_EQ(lines[0].lineTotal, 750);
     EXPECT_EQ(lines[0].originalPrice, 0); // the variant's original price, as read

@@ -136,6 +136,7 @@ public:
 
     // The counter at a point of sale the program's own route opened.
     void attach(std::shared_ptr<PosScreen> controller) { m_controller = std::move(controller); }
+    const std::shared_ptr<PosScreen>& controller() const { return m_controller; }
 
     static int64_t quantityOf(const QString& productId) { return journey::cartQuantityOf(productId); }
 
@@ -301,9 +302,10 @@ inline void ownerAtTheBoard(const QString& loginId = QStringLiteral("owner"))
 }
 
 // The sale `number` searched for on the board's shown list, its row clicked, and its detail
-// loaded beside the list with its "Change Status" button.
+// loaded beside the list, with its "Change Status" button when `offersStatusChange` (a sale with
+// the cook offers the owner none).
 inline void openSaleOnTheBoard(testsupport::ScreenFixture& screen, OrderWorkflowWebController& board, int64_t number,
-                               const std::function<std::string()>& said)
+                               const std::function<std::string()>& said, bool offersStatusChange = true)
 {
     screen.type(QStringLiteral("orderSearchInput"), QString::number(number));
     auto* view = dynamic_cast<OrderWorkflowWebView*>(screen.find<QWidget>(QStringLiteral("orderWorkflowWebView")));
@@ -321,8 +323,24 @@ inline void openSaleOnTheBoard(testsupport::ScreenFixture& screen, OrderWorkflow
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return !board.isPanelLoading.value() && board.order.serialNo == number
-            && shownWidget(QStringLiteral("changeStatusButton")) != nullptr;
+            && (!offersStatusChange || shownWidget(QStringLiteral("changeStatusButton")) != nullptr);
     })) << said();
+}
+
+// The board on screen for the signed-in member of staff, once it has listed its orders.
+inline void openTheBoard(testsupport::ScreenFixture& screen, const std::function<std::string()>& said,
+                         std::shared_ptr<OrderWorkflowWebController>& board)
+{
+    screen.navigator().toNamed(Routes::ORDER_WORKFLOW_WEB);
+    board = screen.navigator().registry().find<OrderWorkflowWebController>();
+    ASSERT_NE(board, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            screen.settle();
+            return !board->isLoading.value() && !board->workflowFilteredViewItems.empty();
+        },
+        std::chrono::seconds(60)))
+        << said();
 }
 
 // The board on screen for the signed-in member of staff; the sale `number` found under
@@ -340,17 +358,12 @@ inline void modifyFromTheBoard(testsupport::ScreenFixture& screen, int64_t numbe
     // registers them in its own.
     screen.registry().put<PosCatalogueSource>(StorePosCatalogueSource::fromRegistry());
     screen.registry().put<PosHeldOrdersStore>(std::make_shared<RestPosHeldOrdersStore>());
-    screen.navigator().toNamed(Routes::ORDER_WORKFLOW_WEB);
-    auto board = screen.navigator().registry().find<OrderWorkflowWebController>();
-    ASSERT_NE(board, nullptr);
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] {
-            screen.settle();
-            return !board->isLoading.value() && !board->workflowFilteredViewItems.empty()
-                && shownWidget(QStringLiteral("statusTile_ACCEPTED")) != nullptr;
-        },
-        std::chrono::seconds(60)))
-        << said();
+    std::shared_ptr<OrderWorkflowWebController> board;
+    ASSERT_NO_FATAL_FAILURE(openTheBoard(screen, said, board));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("statusTile_ACCEPTED")) != nullptr;
+    })) << said();
     if (shownWidget(QStringLiteral("statusTile_ACCEPTED"))->isEnabled())
         screen.click(QStringLiteral("statusTile_ACCEPTED"));
     ASSERT_NO_FATAL_FAILURE(openSaleOnTheBoard(screen, *board, number, said));
@@ -443,6 +456,49 @@ protected:
         V1AuthTokenService::instance().resetForTests();
         UrlContants::rebindFromApiRoot(rootBefore);
         remote::V1DioClient::instance().reset();
+    }
+
+    // Checkout of the sale on the till straight to the kitchen: "Assign to Preparing Person", the
+    // cook `cookId` picked in the staff dialog, saved. Run through ASSERT_NO_FATAL_FAILURE.
+    void checkoutToTheCook(const QString& cookId)
+    {
+        screen.click(QStringLiteral("posCheckoutButton"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            screen.settle();
+            return shownWidget(QStringLiteral("posStatusOption_ASSIGNED_TO_PREPARING")) != nullptr;
+        })) << said();
+        screen.click(QStringLiteral("posStatusOption_ASSIGNED_TO_PREPARING"));
+        screen.click(QStringLiteral("posAssignPersonButton"));
+        ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("staffPicker"), cookId)) << said();
+        ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("staffPicker"), QStringLiteral("pickSelect"))) << said();
+        screen.click(QStringLiteral("posChangeStatusSave"));
+    }
+
+    // A Classic Beef Burger made a meal in its pop-up, added to the sale. Run through
+    // ASSERT_NO_FATAL_FAILURE.
+    void addTheBurgerAsAMeal(Counter& counter)
+    {
+        ASSERT_TRUE(counter.clickTile(QStringLiteral("beef burger"), QStringLiteral("prd-001")));
+        ASSERT_NO_FATAL_FAILURE(clickWhenShown(QStringLiteral("option_og-001-meal_meal-fries")));
+        ASSERT_NO_FATAL_FAILURE(clickWhenShown(QStringLiteral("addToCartButton")));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            screen.settle();
+            return Counter::quantityOf(QStringLiteral("prd-001")) == 1;
+        })) << said();
+    }
+
+    // Clicks `name` once it is shown and enabled. Run through ASSERT_NO_FATAL_FAILURE.
+    void clickWhenShown(const QString& name)
+    {
+        QWidget* target = nullptr;
+        testsupport::waitUntil([&] {
+            screen.settle();
+            target = shownWidget(name);
+            return target != nullptr && target->isEnabled();
+        });
+        ASSERT_NE(target, nullptr) << "no " << name.toStdString() << " on screen " << said();
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        screen.settle();
     }
 
     testsupport::LocalBackend backend;

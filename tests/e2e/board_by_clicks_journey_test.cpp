@@ -282,16 +282,8 @@ TEST_F(BoardJourney, ATillSaleWithTaxAndAFixedDiscountIsDeliveredOnItsSheetByCar
     for (const AppPages::PageRow& row : onlineOrderFeature().routes())
         if (row.path == Routes::ORDER_WORKFLOW_WEB)
             screen.navigator().routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
-    screen.navigator().toNamed(Routes::ORDER_WORKFLOW_WEB);
-    auto board = screen.navigator().registry().find<OrderWorkflowWebController>();
-    ASSERT_NE(board, nullptr);
-    ASSERT_TRUE(testsupport::waitUntil(
-        [&] {
-            screen.settle();
-            return !board->isLoading.value() && !board->workflowFilteredViewItems.empty();
-        },
-        std::chrono::seconds(60)))
-        << said();
+    std::shared_ptr<OrderWorkflowWebController> board;
+    ASSERT_NO_FATAL_FAILURE(openTheBoard(screen, said, board));
     // "Accepted" in the side panel (already chosen when the board opens on it), then the sale by its number.
     QPushButton* accepted = nullptr;
     ASSERT_TRUE(testsupport::waitUntil([&] {

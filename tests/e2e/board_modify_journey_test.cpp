@@ -5,6 +5,8 @@
 // and can print the receipt that says so.
 #include "e2e/board_by_clicks.h"
 
+#include <map>
+
 namespace board_by_clicks {
 
 // A till sale with a burger made a meal and a fixed discount, opened again from its detail beside
@@ -15,17 +17,6 @@ namespace board_by_clicks {
 TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAndDiscount)
 {
     const auto cartNow = [] { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; };
-    const auto clickShown = [&](const QString& name) {
-        QWidget* target = nullptr;
-        testsupport::waitUntil([&] {
-            screen.settle();
-            target = shownWidget(name);
-            return target != nullptr && target->isEnabled();
-        });
-        ASSERT_NE(target, nullptr) << "no " << name.toStdString() << " on screen " << said();
-        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
-        screen.settle();
-    };
 
     // Two Mint Margaritas and a Classic Beef Burger made a meal in its pop-up, 100 off as a fixed price.
     const int64_t discount = 100;
@@ -33,13 +24,7 @@ TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAnd
     ASSERT_TRUE(counter.open()) << said();
     Cart placed;
     ASSERT_TRUE(counter.sell(QStringLiteral("mint"), QStringLiteral("prd-021"), 2, [&] {
-        ASSERT_TRUE(counter.clickTile(QStringLiteral("beef burger"), QStringLiteral("prd-001")));
-        clickShown(QStringLiteral("option_og-001-meal_meal-fries"));
-        clickShown(QStringLiteral("addToCartButton"));
-        ASSERT_TRUE(testsupport::waitUntil([&] {
-            screen.settle();
-            return Counter::quantityOf(QStringLiteral("prd-001")) == 1;
-        })) << said();
+        ASSERT_NO_FATAL_FAILURE(addTheBurgerAsAMeal(counter));
         screen.click(QStringLiteral("discountOption3"));
         screen.type(QStringLiteral("PointOfSaleSelectItemsListingWebViewfixedDiscountFieldInput"), QString::number(discount));
         screen.settle();
@@ -83,16 +68,7 @@ TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAnd
     screen.screenshot(QStringLiteral("journey_modify_order_changed"));
     // Saved straight to the kitchen: "Assign to Preparing Person", the cook picked in the staff
     // dialog.
-    screen.click(QStringLiteral("posCheckoutButton"));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        return shownWidget(QStringLiteral("posStatusOption_ASSIGNED_TO_PREPARING")) != nullptr;
-    })) << said();
-    screen.click(QStringLiteral("posStatusOption_ASSIGNED_TO_PREPARING"));
-    screen.click(QStringLiteral("posAssignPersonButton"));
-    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("staffPicker"), QStringLiteral("usr-kitchen-004"))) << said();
-    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("staffPicker"), QStringLiteral("pickSelect"))) << said();
-    screen.click(QStringLiteral("posChangeStatusSave"));
+    ASSERT_NO_FATAL_FAILURE(checkoutToTheCook(QStringLiteral("usr-kitchen-004")));
     // Paid in cash for the first drinks, the order now comes to more: the cashier is told what to
     // take and prints the receipt, which says what was paid and what is left.
     const size_t printedBefore = roll->jobs().size();
@@ -282,6 +258,134 @@ TEST_F(BoardJourney, ACashierModifiesALoyalCustomersSaleFromTheBoardAndHerPoints
 
     again.attach(nullptr);
     pos.reset();
+}
+
+} // namespace board_by_clicks
+
+namespace board_by_clicks {
+
+// A till sale of a burger made a meal, a medium Margherita and two drinks, modified from the board by adding a Seekh
+// Kabab: only the kabab is tagged "Added", in what the back end keeps, in the order's detail
+// beside the board (the cook's view of its lines) and on the bill printed from it; the lines sold
+// before the change carry no tag.
+TEST_F(BoardJourney, AModificationThatAddsALineTagsOnlyThatLineOnTheDetailAndTheBill)
+{
+    Counter counter(screen, receipts);
+    ASSERT_TRUE(counter.open()) << said();
+    ASSERT_TRUE(counter.sell(QStringLiteral("mint"), QStringLiteral("prd-021"), 2, [&] {
+        ASSERT_NO_FATAL_FAILURE(addTheBurgerAsAMeal(counter));
+        // A medium Margherita with a stuffed crust, chosen in its pop-up.
+        ASSERT_TRUE(counter.clickTile(QStringLiteral("margherita"), QStringLiteral("prd-008_prd-008-S")));
+        clickWhenShown(QStringLiteral("variation_1"));
+        clickWhenShown(QStringLiteral("option_og-008-crust_crust-stuffed"));
+        clickWhenShown(QStringLiteral("addToCartButton"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            screen.settle();
+            return Counter::quantityOf(QStringLiteral("prd-008")) == 1;
+        })) << said();
+    })) << said();
+    counter.close();
+    e2e::SecondTill ownersView(backend.apiRoot());
+    ASSERT_TRUE(ownersView.signIn(QStringLiteral("owner")));
+    const int64_t number = journey::newestRecordedSale(ownersView, kBusiness).whole("/orderNo");
+    ASSERT_GT(number, 0);
+
+    // ---- "Modify Order" from the detail beside the board: a kabab added, sent to the cook ----
+    ASSERT_NO_FATAL_FAILURE(ownerAtTheBoard());
+    std::shared_ptr<PosScreen> pos;
+    ASSERT_NO_FATAL_FAILURE(modifyFromTheBoard(screen, number, said, QStringLiteral("journey_modify_add_line"), pos));
+    for (const Product& line : OfflineOrderUtilTest::getInstance()->currentOrder.value().cart.productsList)
+        EXPECT_TRUE(line.orderModificationTag.isEmpty()) << line.productName.toStdString() << " reopened tagged";
+    Counter again(screen, receipts);
+    again.attach(pos);
+    ASSERT_TRUE(again.clickTile(QStringLiteral("seekh"), QStringLiteral("prd-017"))) << said();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return Counter::quantityOf(QStringLiteral("prd-017")) == 1;
+    })) << said();
+    ASSERT_NO_FATAL_FAILURE(checkoutToTheCook(QStringLiteral("usr-kitchen-004")));
+    // The order now costs more than was paid: the receipt that says what to collect is printed.
+    const size_t printedAtTheTill = roll->jobs().size();
+    EXPECT_FALSE(answerTheCollectQuestion(screen, QStringLiteral("dialogPrimaryButton")).isEmpty()) << said();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+    })) << said();
+    again.attach(nullptr);
+    pos.reset();
+    ASSERT_EQ(roll->jobs().size(), printedAtTheTill + 1) << "the receipt was not printed";
+    {
+        const testsupport::PdfText collect = testsupport::readPdf(roll->jobs().back().pdf);
+        QString flat = collect.lines.join(u' ');
+        EXPECT_TRUE(flat.remove(QStringLiteral(" 1400 1 1400")).contains(QStringLiteral("Margherita (Medium)"))) << collect.text();
+        EXPECT_FALSE(flat.contains(QStringLiteral("Size("))) << collect.text();
+    }
+
+    // What the back end keeps: the kabab alone is tagged as added.
+    const journey::Recorded kept = journey::newestRecordedSale(ownersView, kBusiness);
+    ASSERT_TRUE(kept.found());
+    std::map<std::string, std::string> keptTags;
+    for (const auto& line : kept.order.at("lines").as_array()) {
+        const journey::Recorded l{line};
+        keptTags[l.text("/name")] = l.text("/meta/modificationTag");
+    }
+    EXPECT_EQ(keptTags, (std::map<std::string, std::string>{{"Classic Beef Burger", ""},
+                                                           {"Margherita (Medium)", ""},
+                                                           {"Mint Margarita", ""},
+                                                           {"Seekh Kabab", "added"}}));
+
+    // The order's detail beside the board: the "Added" chip on the kabab's tile only.
+    std::shared_ptr<OrderWorkflowWebController> board;
+    ASSERT_NO_FATAL_FAILURE(openTheBoard(screen, said, board));
+    for (const char* tab : {"statusTile_ASSIGNED_TO_PREPARING", "statusTile_ACCEPTED"})
+        if (QWidget* tile = shownWidget(QString::fromLatin1(tab)); tile && tile->isEnabled()) {
+            screen.click(QString::fromLatin1(tab));
+            break;
+        }
+    // With the cook now, the sale offers the owner no status change.
+    ASSERT_NO_FATAL_FAILURE(openSaleOnTheBoard(screen, *board, number, said, false));
+    std::map<QString, bool> chipped;
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        chipped.clear();
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (w->objectName() != QLatin1String("orderLineTile") || !w->isVisible())
+                continue;
+            auto* title = w->findChild<QLabel*>(QStringLiteral("orderLineTitle"));
+            if (!title)
+                continue;
+            bool added = false;
+            for (QLabel* label : w->findChildren<QLabel*>())
+                added = added || label->text() == QLatin1String("Added");
+            chipped[title->text()] = added;
+        }
+        return !board->isPanelLoading.value() && board->order.serialNo == number && chipped.size() == 4;
+    })) << said() << " tiles " << chipped.size();
+    EXPECT_EQ(chipped, (std::map<QString, bool>{{QStringLiteral("Classic Beef Burger"), false},
+                                                {QStringLiteral("Margherita (Medium)"), false},
+                                                {QStringLiteral("Mint Margarita"), false},
+                                                {QStringLiteral("Seekh Kabab"), true}}));
+    screen.screenshot(QStringLiteral("journey_modify_added_tag_detail"));
+
+    // The bill printed from the detail: "[Added]" beside the kabab and nowhere else.
+    const size_t printedBefore = roll->jobs().size();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        QWidget* print = shownWidget(QStringLiteral("printGuestButton"));
+        return print && print->isEnabled();
+    })) << said();
+    screen.click(QStringLiteral("printGuestButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return roll->jobs().size() == printedBefore + 1;
+    })) << said();
+    const testsupport::PdfText bill = testsupport::readPdf(roll->jobs().back().pdf);
+    // A long name wraps around its figures on the roll: the row is read with them taken out.
+    QString flat = bill.lines.join(u' ');
+    EXPECT_EQ(flat.count(QStringLiteral("[Added]")), 1) << bill.text();
+    EXPECT_TRUE(flat.remove(QStringLiteral(" 1500 1 1500")).contains(QStringLiteral("Seekh Kabab [Added]"))) << bill.text();
+    EXPECT_TRUE(errors.isEmpty()) << said();
+    board.reset();
 }
 
 } // namespace board_by_clicks

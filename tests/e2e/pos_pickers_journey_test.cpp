@@ -13,6 +13,7 @@
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_init_helper.h"
+#include "app/core/utils/pos_line_readers.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
@@ -25,6 +26,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "e2e/place_search_clicks.h"
 #include "e2e/journey_recorded.h"
+#include "e2e/journey_sales.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/till_cart.h"
 #include "e2e/second_till.h"
@@ -223,16 +225,24 @@ public:
 
     static int64_t quantityOf(const QString& productId) { return journey::cartQuantityOf(productId); }
 
-    // Clicks the tile of `productId` found by `query`, `times` times.
-    bool addTile(const QString& query, const QString& productId, int times = 1)
+    // The grid of the catalogue once the search for `query` has settled; null when none is shown.
+    PosCatalogueGridView* searched(const QString& query)
     {
         if (shown(QStringLiteral("posProductSearchClear")))
             m_screen.click(QStringLiteral("posProductSearchClear"));
         m_screen.type(QStringLiteral("posProductSearchInput"), query);
         if (!m_screen.waitFor([this] { return m_controller->localSearchesRunning() == 0; }))
-            return false;
+            return nullptr;
         if (m_controller->displayMode.value() != PosScreen::kGrid)
             m_screen.click(QStringLiteral("posDisplayGrid"));
+        return dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
+    }
+
+    // Clicks the tile of `productId` found by `query`, `times` times.
+    bool addTile(const QString& query, const QString& productId, int times = 1)
+    {
+        if (!searched(query))
+            return false;
         for (int i = 0; i < times; ++i) {
             auto* grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
             if (!grid)
@@ -254,6 +264,26 @@ public:
                 return false;
         }
         return true;
+    }
+
+    // Clicks the tile of `productId` found by `query` once, without waiting for it to be in the
+    // sale: a product with options opens its pop-up instead.
+    bool clickTile(const QString& query, const QString& productId)
+    {
+        auto* grid = searched(query);
+        if (!grid)
+            return false;
+        for (int row = 0; row < grid->model()->rowCount(); ++row) {
+            const QModelIndex index = grid->model()->index(row, 0);
+            const PosCatalogueRowPtr shownRow = grid->rowOf(index);
+            if (!shownRow || shownRow->size() == 0 || pos_lines::baseProductId(shownRow->front().id).section(u'_', 0, 0) != productId)
+                continue;
+            const auto [control, parts] = PosCatalogueViewProbe::controlAt(*grid, index);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
+            m_screen.settle();
+            return true;
+        }
+        return false;
     }
 
     // Checkout and the status dialog's option `status` (with the cook picked for an assignment).
@@ -286,6 +316,58 @@ private:
     Program& m_screen;
     std::shared_ptr<PosScreen> m_controller;
 };
+
+// The sale on the till seated at `tableId` for `guests` through the table picker and the guests'
+// question. Run through ASSERT_NO_FATAL_FAILURE.
+void seatAt(Program& screen, PosScreen& till, const QString& tableId, int guests, const std::function<std::string()>& said)
+{
+    screen.click(QStringLiteral("orderType_IN_STORE"));
+    screen.click(QStringLiteral("dineInTableTile"));
+    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("tablePicker"), tableId)) << said();
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("tablePicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("guestCountField")) != nullptr; }));
+    QTest::keyClicks(shown(QStringLiteral("guestCountField")), QString::number(guests));
+    screen.click(QStringLiteral("guestCountPrimary"));
+    ASSERT_TRUE(screen.waitFor([&] { return till.selectedTable.value().id == tableId; })) << said();
+}
+
+// The customer `customerId` found in the customer picker by `phone` and chosen for the sale, once
+// the till has read their loyalty. Run through ASSERT_NO_FATAL_FAILURE.
+void chooseCustomerByPhone(Program& screen, PosScreen& till, const QString& phone, const QString& customerId,
+                           const std::function<std::string()>& said)
+{
+    screen.click(QStringLiteral("customerEditButton"));
+    ASSERT_TRUE(e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), phone));
+    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("customerPicker"), customerId)) << said();
+    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(screen.waitFor([&] {
+        return till.selectedCustomer.value().id == customerId && till.loyalty().loyaltyUiEnabled.value()
+            && !till.loyalty().loyaltyLoading.value();
+    })) << said();
+}
+
+// The sale on the till put on hold, its question answered, and the till empty again. Run through
+// ASSERT_NO_FATAL_FAILURE.
+void holdTheSale(Program& screen, PosScreen& till, const std::function<std::string()>& said)
+{
+    screen.click(QStringLiteral("posHoldOrderButton"));
+    screen.click(QStringLiteral("dialogPrimaryButton"));
+    ASSERT_TRUE(screen.waitFor([&] {
+        return OfflineOrderUtilTest::getInstance()->selectedProducts.empty() && !till.isLoading.value();
+    })) << said();
+}
+
+// The one held sale opened from "Previous held orders" beside the till. Run through
+// ASSERT_NO_FATAL_FAILURE.
+void resumeTheHeldSale(Program& screen, const std::function<std::string()>& said)
+{
+    screen.click(QStringLiteral("posHeldOrdersButton"));
+    auto* list = screen.find<QListWidget>(QStringLiteral("posHeldOrdersList"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(screen.waitFor([&] { return list->count() == 1; })) << said();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+    screen.settle();
+}
 
 // The business's newest sale as the back end keeps it.
 boost::json::value newestSale(e2e::SecondTill& reader)
@@ -607,16 +689,8 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     // her points redeemed ----
     ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"), 6)) << said();
     screen.click(QStringLiteral("orderType_TAKE_AWAY"));
-    screen.click(QStringLiteral("customerEditButton"));
-    ASSERT_TRUE(
-        e2e::typeInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSearch"), QStringLiteral("1112233")));
-    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("customerPicker"), QStringLiteral("cus-ayesha-002"))) << said();
-    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("customerPicker"), QStringLiteral("pickSelect")));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        return till.selectedCustomer.value().id == QLatin1String("cus-ayesha-002") && till.loyalty().loyaltyUiEnabled.value()
-            && !till.loyalty().loyaltyLoading.value();
-    })) << said();
+    ASSERT_NO_FATAL_FAILURE(pos_pickers_journey::chooseCustomerByPhone(screen, till, QStringLiteral("1112233"),
+                                                                        QStringLiteral("cus-ayesha-002"), said));
     EXPECT_EQ(till.loyalty().loyaltyAvailablePoints.value(), 1250);
     screen.click(QStringLiteral("discountOption4"));
     screen.click(QStringLiteral("selectPromoFromList"));
@@ -717,25 +791,14 @@ TEST(LocalBackendJourney, AHeldDineInSaleComesBackAtItsTableAndIsPlacedThere)
 
     // Two drinks at T4 for three guests, put on hold.
     ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"), 2)) << said();
-    screen.click(QStringLiteral("orderType_IN_STORE"));
-    screen.click(QStringLiteral("dineInTableTile"));
-    ASSERT_TRUE(e2e::clickPickerRow(screen, QStringLiteral("tablePicker"), QStringLiteral("tbl-04"))) << said();
-    ASSERT_TRUE(e2e::clickInPicker(screen, QStringLiteral("tablePicker"), QStringLiteral("pickSelect")));
-    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("guestCountField")) != nullptr; }));
-    QTest::keyClicks(shown(QStringLiteral("guestCountField")), QStringLiteral("3"));
-    screen.click(QStringLiteral("guestCountPrimary"));
-    ASSERT_TRUE(screen.waitFor([&] { return till.selectedTable.value().id == QLatin1String("tbl-04"); })) << said();
+    ASSERT_NO_FATAL_FAILURE(pos_pickers_journey::seatAt(screen, till, QStringLiteral("tbl-04"), 3, said));
     // The guest's bill can be printed while the sale has lines, and not once the till is empty.
     const auto printLive = [] {
         auto* guest = dynamic_cast<CustomButtonNew*>(shown(QStringLiteral("printGuest")));
         return guest != nullptr && guest->isActive();
     };
     EXPECT_TRUE(printLive());
-    screen.click(QStringLiteral("posHoldOrderButton"));
-    screen.click(QStringLiteral("dialogPrimaryButton"));
-    ASSERT_TRUE(screen.waitFor([&] {
-        return OfflineOrderUtilTest::getInstance()->selectedProducts.empty() && !till.isLoading.value();
-    })) << said();
+    ASSERT_NO_FATAL_FAILURE(pos_pickers_journey::holdTheSale(screen, till, said));
     EXPECT_TRUE(till.selectedTable.value().id.isEmpty()) << "the next sale starts without a table";
     EXPECT_FALSE(printLive()) << "nothing to print on the empty till";
     const auto [heldStatus, held] = reader.call("GET", QStringLiteral("workflow/order-holds?businessId=biz-demo-001"));
@@ -746,12 +809,7 @@ TEST(LocalBackendJourney, AHeldDineInSaleComesBackAtItsTableAndIsPlacedThere)
     const QString holdId = QString::fromStdString(text(hold, "/holdId"));
 
     // Resumed from the held orders beside the till: T4 and its guests are back on the panel.
-    screen.click(QStringLiteral("posHeldOrdersButton"));
-    auto* list = screen.find<QListWidget>(QStringLiteral("posHeldOrdersList"));
-    ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(screen.waitFor([&] { return list->count() == 1; })) << said();
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
-    screen.settle();
+    ASSERT_NO_FATAL_FAILURE(pos_pickers_journey::resumeTheHeldSale(screen, said));
     ASSERT_TRUE(screen.waitFor([&] {
         return !till.isLoading.value() && Counter::quantityOf(QStringLiteral("prd-021")) == 2
             && OfflineOrderUtilTest::getInstance()->currentOrder.value().holdId == holdId;
@@ -779,6 +837,104 @@ TEST(LocalBackendJourney, AHeldDineInSaleComesBackAtItsTableAndIsPlacedThere)
     ASSERT_EQ(leftStatus, 200);
     EXPECT_TRUE(left.at("data").at("holds").as_array().empty());
     EXPECT_TRUE(errors.isEmpty()) << said();
+}
+
+// A sale to Ayesha Khan at T4 for three guests, a Zinger Burger made a meal and two drinks, with
+// ten percent off and paid by card, is held and then opened again from "Previous held orders"
+// beside the till: it comes back as it was held, the percentage in its field and the same total,
+// her, the table and the guests. Placed, the back end keeps the lines with their option, the
+// discount, the tax and the total the till showed before the hold.
+TEST(LocalBackendJourney, AHeldSaleWithAPercentageOffComesBackWithItsDiscountCustomerAndTable)
+{
+    using namespace pos_pickers_journey;
+    CashierAtTheTill at;
+    ASSERT_NO_FATAL_FAILURE(at.start());
+    Program& screen = *at.screen;
+    const std::function<std::string()> said = [&at] { return at.said(); };
+    e2e::SecondTill reader(at.backend.apiRoot());
+    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
+    Counter counter(screen);
+    ASSERT_TRUE(counter.open()) << said();
+    auto& till = counter.controller();
+    const auto cartNow = [] { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; };
+    const auto shownText = [](const QString& name) {
+        auto* label = qobject_cast<QLabel*>(shown(name));
+        return label ? label->text() : QString();
+    };
+    const QString percentField = QStringLiteral("PointOfSaleSelectItemsListingWebViewpercentageDiscountFieldInput");
+
+    // ---- rung up: a Zinger made a meal in its pop-up, two drinks, at T4 for three, for Ayesha ----
+    ASSERT_TRUE(counter.clickTile(QStringLiteral("zinger"), QStringLiteral("prd-002"))) << said();
+    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("option_og-002-meal_meal-fries")) != nullptr; })) << said();
+    screen.click(QStringLiteral("option_og-002-meal_meal-fries"));
+    screen.click(QStringLiteral("addToCartButton"));
+    ASSERT_TRUE(screen.waitFor([] { return Counter::quantityOf(QStringLiteral("prd-002")) == 1; })) << said();
+    ASSERT_TRUE(counter.addTile(QStringLiteral("mint"), QStringLiteral("prd-021"), 2)) << said();
+    ASSERT_NO_FATAL_FAILURE(seatAt(screen, till, QStringLiteral("tbl-04"), 3, said));
+    ASSERT_NO_FATAL_FAILURE(chooseCustomerByPhone(screen, till, QStringLiteral("1112233"), QStringLiteral("cus-ayesha-002"), said));
+    screen.click(QStringLiteral("paymentMethod_CREDIT_CARD"));
+    screen.click(QStringLiteral("discountOption2"));
+    screen.type(percentField, QStringLiteral("10"));
+    const int64_t items = 700 + 350 + 2 * 180;
+    const int64_t discount = items / 10;
+    ASSERT_TRUE(screen.waitFor([&] { return cartNow().discount == discount; })) << said() << " discount " << cartNow().discount;
+    const Cart held = cartNow();
+    EXPECT_EQ(held.productsTotalAmount, items);
+    EXPECT_EQ(held.taxCalculatedAmount, journey::demoTax(items - discount, QStringLiteral("CREDIT_CARD")));
+    EXPECT_EQ(held.cartGrandTotalAmount, items - discount + held.taxCalculatedAmount + held.serviceChargeAmount);
+    const QString totalShown = shownText(QStringLiteral("totalText"));
+    ASSERT_FALSE(totalShown.isEmpty());
+    EXPECT_TRUE(totalShown.contains(QString::number(held.cartGrandTotalAmount).right(3))) << totalShown.toStdString();
+
+    // ---- held ----
+    ASSERT_NO_FATAL_FAILURE(holdTheSale(screen, till, said));
+    EXPECT_NE(shownText(QStringLiteral("totalText")), totalShown) << "the next sale starts empty";
+
+    // ---- opened again from "Previous held orders" ----
+    ASSERT_NO_FATAL_FAILURE(resumeTheHeldSale(screen, said));
+    ASSERT_TRUE(screen.waitFor([&] {
+        return !till.isLoading.value() && Counter::quantityOf(QStringLiteral("prd-021")) == 2
+            && Counter::quantityOf(QStringLiteral("prd-002")) == 1 && till.selectedCustomer.value().id == QLatin1String("cus-ayesha-002")
+            && !till.loyalty().loyaltyLoading.value();
+    })) << said();
+    screen.settle();
+    screen.screenshot(QStringLiteral("pickers_held_discount_resumed"));
+    EXPECT_EQ(till.selectedDiscountOption.value(), 2) << "Discount % stays chosen";
+    auto* percent = screen.find<QLineEdit>(percentField);
+    ASSERT_NE(percent, nullptr);
+    EXPECT_EQ(percent->text(), QStringLiteral("10.0")) << "the percentage is back in its field";
+    const Cart resumed = cartNow();
+    EXPECT_EQ(resumed.discountType, QStringLiteral("PERCENTAGE"));
+    EXPECT_EQ(resumed.discount, discount);
+    EXPECT_EQ(resumed.taxCalculatedAmount, held.taxCalculatedAmount);
+    EXPECT_EQ(resumed.cartGrandTotalAmount, held.cartGrandTotalAmount);
+    EXPECT_EQ(shownText(QStringLiteral("totalText")), totalShown);
+    EXPECT_EQ(till.selectedTable.value().id, QStringLiteral("tbl-04"));
+    EXPECT_EQ(OfflineOrderUtilTest::getInstance()->currentOrder.value().tableGuestCount, 3);
+
+    // ---- placed: the back end keeps what the till showed before the hold ----
+    screen.click(QStringLiteral("paymentMethod_CREDIT_CARD"));
+    screen.click(QStringLiteral("posCheckoutButton"));
+    ASSERT_TRUE(screen.waitFor([] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; })) << said();
+    screen.click(QStringLiteral("posStatusOption_ACCEPTED"));
+    screen.click(QStringLiteral("posChangeStatusSave"));
+    ASSERT_TRUE(counter.placed()) << said();
+    const boost::json::value sale = newestSale(reader);
+    ASSERT_FALSE(sale.is_null());
+    const journey::Recorded recorded{sale};
+    std::vector<std::string> lines = recorded.lines();
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{"1 × Zinger Burger (Fries and drink) = 1050", "2 × Mint Margarita = 360"}));
+    EXPECT_EQ(recorded.whole("/totals/items"), items);
+    EXPECT_EQ(recorded.whole("/totals/discount"), discount);
+    EXPECT_EQ(recorded.whole("/totals/tax"), held.taxCalculatedAmount);
+    EXPECT_EQ(recorded.whole("/totals/total"), held.cartGrandTotalAmount);
+    EXPECT_EQ(recorded.text("/payment/method"), "CREDIT_CARD");
+    EXPECT_EQ(recorded.text("/cartDiscountType"), "PERCENTAGE");
+    EXPECT_EQ(text(sale, "/customer/id"), "cus-ayesha-002");
+    EXPECT_EQ(text(sale, "/restaurantTableId"), "tbl-04");
+    EXPECT_EQ(whole(sale, "/tableGuestCount"), 3);
+    EXPECT_TRUE(at.errors.isEmpty()) << said();
 }
 
 // The cashier opens the customer picker from the till's pencil: the walk-in customer comes chosen

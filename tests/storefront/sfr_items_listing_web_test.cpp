@@ -8,6 +8,7 @@
 #include "app/shell/location/location_popup_menu.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/session/session.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/models/order_holders.h"
 #include "app/models/promo_code.h"
@@ -152,6 +153,24 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the controller on the one cart ----
+
+// The storefront's page on screen for the fixture's controller, and its cart's line list once it
+// holds the one line; null (with the failure said) otherwise.
+class WebStorefrontPage : public WebStorefront {
+protected:
+    QListView* pageWithOneCartLine()
+    {
+        auto c = controller;
+        showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
+        settle();
+        auto* lines = find<QListView>(QStringLiteral("webCartLines"));
+        if (!lines || lines->model()->rowCount() != 1) {
+            ADD_FAILURE() << "the cart does not list one line";
+            return nullptr;
+        }
+        return lines;
+    }
+};
 
 TEST_F(WebStorefront, TheCartPanelsPlusPricesAtOnceAndBringsTheCatalogueInStepOnce300MsAfterABurst)
 {
@@ -363,17 +382,14 @@ TEST_F(WebStorefront, ClosingTheScreenStopsThePillTheSynchronisationAndTheLight)
 
 // ---- the screen ----
 
-TEST_F(WebStorefront, TheScreenShowsTheMenuBesideTheCartAndItsControlsChangeTheCart)
+TEST_F(WebStorefrontPage, TheScreenShowsTheMenuBesideTheCartAndItsControlsChangeTheCart)
 {
     make();
     controller->handlePlusClick(burger);
     controller->fetchPopularItems();
     auto c = controller;
-    showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
-    settle();
-    auto* lines = find<QListView>(QStringLiteral("webCartLines"));
+    QListView* lines = pageWithOneCartLine();
     ASSERT_TRUE(lines);
-    ASSERT_EQ(lines->model()->rowCount(), 1);
     EXPECT_EQ(find<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 650"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("webTotalLabel"))->text(), QStringLiteral("Total (incl. tax)"));
     EXPECT_EQ(find<QLabel>(QStringLiteral("webDeliveryTime"))->text(), QStringLiteral("Standard (30 Minutes)"));
@@ -424,6 +440,30 @@ TEST_F(WebStorefront, TheScreenShowsTheMenuBesideTheCartAndItsControlsChangeTheC
         screenshot(QStringLiteral("storefront_web_dark"));
     }
     applyAppTheme(true, false);
+}
+
+// A size in the cart reads with its product, "Margherita (Medium)", not by the size's key, and
+// its line is priced at the size.
+TEST_F(WebStorefrontPage, ACartLineOfASizeIsNamedWithItsProductAndSize)
+{
+    make();
+    Product pizza = webProduct("prd-008", "Margherita", 900);
+    CombinedVariant medium = CombinedVariant::empty();
+    medium.id = QStringLiteral("prd-008-M");
+    medium.combinedTitle = QStringLiteral("Size(Medium)");
+    medium.displayName = QStringLiteral("Medium");
+    medium.price = 1400;
+    Product size = medium.convertVariantToProduct(pizza);
+    size.variations.combinedVariants = {AppUtils::addProductInfoWithVariant(medium, pizza)};
+    controller->updateProductList({burger, size}, {{QStringLiteral("cat-burgers"), QStringLiteral("Burgers")}});
+    // Chosen on its page, as a size is.
+    StorefrontCart().addConfigured({size});
+    controller->setUpOrderCalculations();
+    QListView* lines = pageWithOneCartLine();
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(lines->model()->index(0, 0).data().toString(), QStringLiteral("Margherita (Medium)"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 1,400"));
+    screenshot(QStringLiteral("storefront_web_size_line"));
 }
 
 TEST_F(WebStorefront, BelowSevenHundredTwentyTheCartStandsUnderTheMenu)

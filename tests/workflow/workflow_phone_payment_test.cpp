@@ -477,14 +477,25 @@ TEST_F(PhonePaymentScreen, TheDesktopSheetListsEachLineWithItsQuantityNameAndUni
     screens->window()->setMaximumSize(QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
     screens->window()->resize(testsupport::ScreenFixture::kWindowSize);
     Order given = phoneOrder(false);
-    Product sized; // a size of a pizza, named and priced by its variant
+    Product sized; // a size of a pizza with a stuffed crust: named with its size, priced with its crust
     sized.id = QStringLiteral("prd-8_M");
     sized.productName = QStringLiteral("Chicken Tikka Pizza");
-    sized.sellingPrice = 1;
+    sized.sellingPrice = 1450;
     CombinedVariant medium;
     medium.combinedTitle = QStringLiteral("Chicken Tikka Pizza(Medium)");
     medium.price = 1450;
     sized.variations.combinedVariants = {medium};
+    OptionGroup crust = OptionGroup::empty();
+    crust.id = QStringLiteral("og-crust");
+    OptionItem stuffed = OptionItem::empty();
+    stuffed.id = QStringLiteral("crust-stuffed");
+    stuffed.name = QStringLiteral("Stuffed");
+    stuffed.price = 250;
+    stuffed.quantity = 1;
+    stuffed.isSelected = true;
+    stuffed.isAvailable = true;
+    crust.options = {stuffed};
+    sized.selectedOptionGroups = {crust};
     sized.selectedQuantity.set(2);
     Product withOptions; // a line with options, known by its catalogue product's name
     withOptions.id = QStringLiteral("prd-1#x");
@@ -514,7 +525,7 @@ TEST_F(PhonePaymentScreen, TheDesktopSheetListsEachLineWithItsQuantityNameAndUni
         lines << quantities[i]->text() + QStringLiteral(" ") + names[i]->text() + QStringLiteral(" ") + prices[i]->text();
     EXPECT_EQ(lines,
               (QStringList{QStringLiteral("1x Chicken Karahi Rs. 700"), QStringLiteral("4x Garlic Naan Rs. 75"),
-                           QStringLiteral("2x Chicken Tikka Pizza(Medium) Rs. 1450"),
+                           QStringLiteral("2x Chicken Tikka Pizza (Medium) Rs. 1700"),
                            QStringLiteral("3x Classic Beef Burger Rs. 850")}));
     EXPECT_EQ(screens->find<QLabel>(QStringLiteral("cpmSubtitle"))->text(),
               QStringLiteral("Confirm payment method and complete delivery"));

@@ -135,7 +135,7 @@ QString dealDetail(const Deal& deal, const std::vector<Unit>& units)
             if (sold.empty())
                 sold.push_back(&p.variations.combinedVariants.front());
             for (const CombinedVariant* v : sold)
-                lines << QStringLiteral("    >> %1 %2 %3").arg(v->selectedQuantity.value()).arg(unit, v->combinedTitle);
+                lines << QStringLiteral("    >> %1 %2 %3").arg(v->selectedQuantity.value()).arg(unit, pos_lines::soldLineName(p, v));
         }
     return lines.join(QLatin1Char('\n'));
 }
@@ -179,16 +179,9 @@ std::vector<ReceiptLine> PrintDataUtil::receiptLines(const Order& order, const s
         // chosen at least once (the first variant may well have a quantity of 0).
         for (const pos_lines::SoldLine& sold : pos_lines::soldLines(product)) {
             ReceiptLine line;
-            const CombinedVariant* variant = sold.variant
-                ? sold.variant
-                : (product.hasCatalogVariations() ? &product.variations.combinedVariants.front() : nullptr);
-            // A size goes by its title; a title that is only the size's key ("Size(Medium)", as a
-            // size sold inside its product's line has it) by the product's name and the size.
-            QString name = variant ? variant->combinedTitle : product.productName;
-            if (const QString base = product.baseCatalogProductName.trimmed();
-                sold.variant && !base.isEmpty() && !name.contains(base))
-                name = pos_lines::soldLineName(product, sold.variant);
-            line.name = receiptLineNameWithModificationTag(name, tag);
+            // A size is printed with its product ("Margherita (Medium)"): its key alone
+            // ("Size(Medium)") does not tell the kitchen or the guest which product it is.
+            line.name = receiptLineNameWithModificationTag(pos_lines::soldLineName(product, sold.variant), tag);
             line.rate =
                 pos_lines::unitPriceWithOptions(product, sold.variant) - (product.unitPriceWithOptions() - product.sellingPrice);
             line.qty = sold.qty;

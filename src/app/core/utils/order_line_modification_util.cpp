@@ -58,9 +58,13 @@ QString modText(const jsonio::Object& row, std::string_view key)
     return jsonio::readAnyAsText(jsonio::find(row, key));
 }
 
-QString modProductKey(const Product& p, const QString& variantKey)
+// A line is known by the catalogue product and size it sells, as they are sent to the back end, and
+// by the options it is sold with: the key of a line on the till and of the same line read back
+// from the placed order are one key, so a modification tags only what it changed.
+QString modProductKey(const Product& p, const CombinedVariant* variant)
 {
-    QString key = OrderLineModificationUtil::lineKey(p.id, false, variantKey);
+    const pos_lines::SaleIdentity identity = pos_lines::saleIdentity(p, variant);
+    QString key = OrderLineModificationUtil::lineKey(identity.productId, false, identity.variantKey);
     const QString options = pos_lines::chosenOptionsSignature(p);
     if (!options.isEmpty())
         key += QStringLiteral("|opt:") + QString::number(stable_hash::fnv1a63(options));
@@ -87,8 +91,7 @@ std::vector<TrackedLine> modTrackedLines(const Product& p)
             continue;
         }
         const QString title = sold.variant->combinedTitle.trimmed();
-        lines.push_back({modProductKey(p, title), title.isEmpty() ? OrderLineModificationUtil::displayNameForProduct(p) : title,
-                         title, sold.qty});
+        lines.push_back({modProductKey(p, sold.variant), pos_lines::soldLineName(p, sold.variant), title, sold.qty});
     }
     if (lines.empty()) // nothing sold: still known by name
         lines.push_back({OrderLineModificationUtil::lineKeyForProduct(p), OrderLineModificationUtil::displayNameForProduct(p),
@@ -197,7 +200,7 @@ QString OrderLineModificationUtil::lineKey(const QString& id, bool isDeal, const
 
 QString OrderLineModificationUtil::lineKeyForProduct(const Product& product)
 {
-    return modProductKey(product, pos_lines::variantKeyFor(product));
+    return modProductKey(product, nullptr);
 }
 
 QString OrderLineModificationUtil::lineKeyForDeal(const Deal& deal)
@@ -217,13 +220,9 @@ int64_t OrderLineModificationUtil::effectiveQtyDeal(const Deal& deal)
 
 QString OrderLineModificationUtil::displayNameForProduct(const Product& product)
 {
-    if (product.hasCatalogVariations()) {
-        const QString title = product.variations.combinedVariants.front().combinedTitle.trimmed();
-        if (!title.isEmpty())
-            return title;
-    }
-    const QString name = product.productName.trimmed();
-    return name.isEmpty() ? product.displayName.trimmed() : name;
+    // A size is named with its product ("Margherita (Medium)"), as its receipts name it: its key
+    // alone ("Size(Medium)") does not say which product was removed or changed.
+    return pos_lines::soldLineName(product);
 }
 
 Rows OrderLineModificationUtil::snapshotFromOrder(const Order& order)

@@ -14,16 +14,16 @@ namespace pos_lines {
 
 namespace {
 
-void appendChosenOptions(QStringList& out, const QString& owner, const std::vector<OptionGroup>& groups)
+void appendChosenOptions(QStringList& out, const std::vector<OptionGroup>& groups)
 {
     for (const OptionGroup& group : groups)
         for (const OptionItem& option : group.options) {
-            if (!option.isSelected)
+            if (!option.isSelected || !option.isAvailable)
                 continue;
             const QString id = !option.id.trimmed().isEmpty() ? option.id.trimmed()
                 : !option.productId.trimmed().isEmpty()       ? option.productId.trimmed()
                                                               : option.name.trimmed();
-            out << owner + u'/' + group.id.trimmed() + u'/' + id + u'x' + QString::number(std::max<int64_t>(option.quantity, 1));
+            out << group.id.trimmed() + u'/' + id + u'x' + QString::number(std::max<int64_t>(option.quantity, 1));
         }
 }
 
@@ -65,6 +65,23 @@ std::vector<SoldLine> soldLines(const Product& product)
         if (v.selectedQuantity.value() >= 1)
             lines.push_back({&v, v.selectedQuantity.value()});
     return lines;
+}
+
+SaleIdentity saleIdentity(const Product& product, const CombinedVariant* variant)
+{
+    const QString base = baseProductId(product.id).trimmed();
+    if (variant)
+        return {base, variant->combinedTitle.trimmed()};
+    // A size the catalogue listed as a product of its own is "<product>_<size>", named by the
+    // size's title, and keeps its product only as its one variant's id: sent under its own id it
+    // is a product the back end has never heard of, and every sale of a size is refused.
+    const auto& variants = product.variations.combinedVariants;
+    if (variants.size() == 1) {
+        const QString parent = variants.front().id.trimmed();
+        if (!parent.isEmpty() && base.startsWith(parent + QLatin1Char('_')))
+            return {parent, product.productName.trimmed()};
+    }
+    return {base, variantKeyFor(product)};
 }
 
 QString baseProductId(const QString& id)
@@ -137,12 +154,10 @@ jsonio::Array selectedOptionsForInventory(const Product& product)
 
 QString chosenOptionsSignature(const Product& product)
 {
+    // The choices the line is sold with, as the placed order keeps them: a variant's own groups are
+    // its catalogue's offer, not a choice, and a line read back from the order has none of them.
     QStringList parts;
-    appendChosenOptions(parts, QString(), product.selectedOptionGroups);
-    const auto& variants = product.variations.combinedVariants;
-    for (const CombinedVariant& v : variants)
-        if (variants.size() == 1 || v.selectedQuantity.value() >= 1)
-            appendChosenOptions(parts, v.id.trimmed(), v.optionGroups);
+    appendChosenOptions(parts, product.selectedOptionGroups);
     // The order options were ticked in does not make a different line.
     parts.sort();
     return parts.join(u';');
@@ -158,20 +173,27 @@ QString soldLineName(const Product& product, const CombinedVariant* variant)
         return own;
     const CombinedVariant& sold = variant ? *variant : product.variations.combinedVariants.front();
     const QString base = product.baseCatalogProductName.trimmed();
-    // A size listed as a product of its own is named by its key; a line read back from an order
-    // already carries its full name.
-    if (base.isEmpty() && !variant)
-        return own;
     static const QRegularExpression inBrackets(QStringLiteral("\\(\\s*([^)]+?)\\s*\\)"));
+    // A line read back from an order carries its full name, "Margherita (Medium)"; one that names
+    // only its product takes the size of its one variant.
+    if (base.isEmpty() && !variant) {
+        if (product.variations.combinedVariants.size() != 1)
+            return own;
+        QString size = sold.displayName.trimmed();
+        if (size.isEmpty() || size == own)
+            size = inBrackets.match(sold.combinedTitle).captured(1).trimmed();
+        return size.isEmpty() || own.contains(size) ? own : own + QStringLiteral(" (") + size + u')';
+    }
     QString size = variant ? variant->displayName.trimmed() : product.displayName.trimmed();
     if (size.isEmpty() || size == base)
         size = inBrackets.match(sold.combinedTitle).captured(1).trimmed();
     if (size.isEmpty())
         size = sold.combinedTitle.trimmed();
     const QString name = base.isEmpty() ? own : base;
-    if (size.isEmpty() || size == name)
+    const QString bracketed = QStringLiteral(" (") + size + u')';
+    if (size.isEmpty() || size == name || name.endsWith(bracketed))
         return name;
-    return name + QStringLiteral(" (") + size + u')';
+    return name + bracketed;
 }
 
 } // namespace pos_lines

@@ -39,6 +39,14 @@ struct SoldLine {
     int64_t qty = 0;
 };
 std::vector<SoldLine> soldLines(const Product& product);
+// The catalogue product and size a sold line is, as the back end knows them: the placed line, the
+// cart check and the tracking of a modified order's lines name a line by these, so a line read
+// back from the order is the same line as the one the till sold.
+struct SaleIdentity {
+    QString productId;
+    QString variantKey;
+};
+SaleIdentity saleIdentity(const Product& product, const CombinedVariant* variant = nullptr);
 // What the product line charges: each sold line's quantity times its unit price with options.
 int64_t lineTotal(const Product& product);
 // What a deal line charges: its effective quantity times its price (never below 0).

@@ -47,28 +47,9 @@ int64_t payloadOriginalPrice(const PayloadLine& line, int64_t sellingPrice)
     return std::max<int64_t>(sellingPrice, 0);
 }
 
-// The catalogue product and size a line sells, as the back end knows them.
-struct PayloadIdentity {
-    QString productId;
-    QString variantKey;
-};
-
-PayloadIdentity payloadIdentity(const PayloadLine& line)
+pos_lines::SaleIdentity payloadIdentity(const PayloadLine& line)
 {
-    const Product& p = *line.product;
-    const QString base = pos_lines::baseProductId(p.id).trimmed();
-    if (line.variant)
-        return {base, line.variant->combinedTitle.trimmed()};
-    // A size the catalogue listed as a product of its own is "<product>_<size>", named by the
-    // size's title, and keeps its product only as its one variant's id: sent under its own id it
-    // is a product the back end has never heard of, and every sale of a size is refused.
-    const auto& variants = p.variations.combinedVariants;
-    if (variants.size() == 1) {
-        const QString parent = variants.front().id.trimmed();
-        if (!parent.isEmpty() && base.startsWith(parent + QLatin1Char('_')))
-            return {parent, p.productName.trimmed()};
-    }
-    return {base, pos_lines::variantKeyFor(p)};
+    return pos_lines::saleIdentity(*line.product, line.variant);
 }
 
 jsonio::Array payloadInventoryOptions(const PayloadLine& line)
@@ -154,7 +135,7 @@ PosOrderLine payloadOrderLine(const PayloadLine& line)
     out.qty = line.qty;
     out.sellingPrice = payloadSellingPrice(line);
     out.originalPrice = std::max<int64_t>(payloadOriginalPrice(line, out.sellingPrice), 0);
-    PayloadIdentity identity = payloadIdentity(line);
+    pos_lines::SaleIdentity identity = payloadIdentity(line);
     out.productId = std::move(identity.productId);
     out.variantKey = std::move(identity.variantKey);
     out.name = pos_lines::soldLineName(p, line.variant);
@@ -404,7 +385,7 @@ std::vector<PosCartLine> PosOrderPayloadBuilder::buildCartValidationLines(const 
     for (const Product& p : order.cart.productsList)
         for (const PayloadLine& line : payloadLinesOf(p)) {
             PosCartLine cartLine;
-            PayloadIdentity identity = payloadIdentity(line);
+            pos_lines::SaleIdentity identity = payloadIdentity(line);
             cartLine.productId = std::move(identity.productId);
             cartLine.variantKey = std::move(identity.variantKey);
             cartLine.qty = line.qty;

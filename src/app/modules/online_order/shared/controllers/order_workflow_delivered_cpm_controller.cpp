@@ -8,6 +8,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/notification_constants.h"
 #include "app/core/utils/object_storage_paths.h"
+#include "app/core/utils/order_line_modification_util.h"
 #include "app/core/utils/order_status_logger.h"
 #include "app/core/inventory/service_charge_config.h"
 #include "app/core/utils/pos_cart_calculations.h"
@@ -179,6 +180,24 @@ void OrderWorkflowDeliveredCpmController::refreshCartDisplayFromOrder()
         lines << QString::number(std::max<int64_t>(d.selectedQuantity.value(), 1)) + QStringLiteral(" × ") + d.name.trimmed()
                 + QStringLiteral("  ") + cpmMoney(pos_lines::dealLineTotal(d));
     lineItemTexts.set(lines);
+}
+
+std::vector<OrderWorkflowDeliveredCpmController::CompactLine>
+OrderWorkflowDeliveredCpmController::compactLines(const Order& order)
+{
+    std::vector<CompactLine> out;
+    for (const Product& p : order.cart.productsList)
+        for (const pos_lines::SoldLine& sold : pos_lines::soldLines(p)) {
+            // A line whose options came back as its own text goes by its catalogue product.
+            const QString base = p.baseCatalogProductName.trimmed();
+            const QString name =
+                !p.workflowLineExtras.trimmed().isEmpty() && !base.isEmpty() ? base : pos_lines::soldLineName(p, sold.variant);
+            out.push_back({sold.qty, name, pos_lines::unitPriceWithOptions(p, sold.variant)});
+        }
+    for (const Deal& d : order.cart.dealsList)
+        if (const int64_t qty = OrderLineModificationUtil::effectiveQtyDeal(d); qty > 0)
+            out.push_back({qty, d.name.trimmed(), std::max<int64_t>(d.sellingPrice, 0)});
+    return out;
 }
 
 bool OrderWorkflowDeliveredCpmController::allowed(const QString& task) const

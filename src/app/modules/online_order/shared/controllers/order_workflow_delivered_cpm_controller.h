@@ -78,6 +78,16 @@ public:
     User receiverUser;
     std::optional<QString> posDeliveredCopyDocId;
 
+    // One compact line of the order summary: what was sold, how many and the price of one unit
+    // with its options, so that the lines add up to the sub total.
+    struct CompactLine {
+        int64_t qty = 0;
+        QString name;
+        int64_t unitPrice = 0;
+    };
+    // The sold lines of the order: a size with its product's name, one line per size sold.
+    static std::vector<CompactLine> compactLines(const Order& order);
+
     // The order as the step has it now (the working copy).
     const Order& workingOrder() const { return order; }
     static QString paymentCodeAt(int index);

@@ -1,7 +1,6 @@
 #include "app/modules/online_order/shared/views/delivered_cpm_sheet.h"
 
 #include "app/core/utils/app_utils.h"
-#include "app/core/utils/pos_line_readers.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/online_order/mobile/views/order_workflow_detail_cpm_mob_view.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
@@ -89,35 +88,25 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
 
     auto* linesCard = cpmCard(this);
     auto* linesColumn = new QVBoxLayout(linesCard);
-    const auto& products = o.cart.productsList;
-    for (size_t i = 0; i < products.size() && i < 4; ++i) {
-        const Product& p = products[i];
-        // A line with options reads as its catalogue product; a size or variant by its own title.
-        QString name = p.productName;
-        if (!p.workflowLineExtras.trimmed().isEmpty()) {
-            if (!p.baseCatalogProductName.trimmed().isEmpty())
-                name = p.baseCatalogProductName.trimmed();
-        } else if (p.hasCatalogVariations()) {
-            name = p.variations.combinedVariants.front().combinedTitle;
-        }
-        const int64_t unitPrice = p.hasCatalogVariations() ? p.variations.combinedVariants.front().price : p.sellingPrice;
+    const std::vector<OrderWorkflowDeliveredCpmController::CompactLine> sold =
+        OrderWorkflowDeliveredCpmController::compactLines(o);
+    for (size_t i = 0; i < sold.size() && i < 4; ++i) {
+        const auto& line = sold[i];
         auto* row = new QHBoxLayout;
-        // A size's quantity is its variant's.
-        auto* quantity =
-            order_board::label(QString::number(pos_lines::effectiveQty(p)) + QStringLiteral("x"), 13, 600, linesCard);
+        auto* quantity = order_board::label(QString::number(line.qty) + QStringLiteral("x"), 13, 600, linesCard);
         quantity->setObjectName(QStringLiteral("cpmLineQuantity"));
         row->addWidget(quantity);
-        auto* lineName = order_board::label(name, 13, 500, linesCard);
+        auto* lineName = order_board::label(line.name, 13, 500, linesCard);
         lineName->setObjectName(QStringLiteral("cpmLineName"));
         lineName->setWordWrap(true);
         row->addWidget(lineName, 1);
-        auto* price = order_board::label(AppUtils::getAmountWithCurrency(QString::number(unitPrice)), 13, 600, linesCard);
+        auto* price = order_board::label(AppUtils::getAmountWithCurrency(QString::number(line.unitPrice)), 13, 600, linesCard);
         price->setObjectName(QStringLiteral("cpmLinePrice"));
         row->addWidget(price);
         linesColumn->addLayout(row);
     }
-    if (lines > 4) {
-        const int more = lines - 4;
+    if (sold.size() > 4) {
+        const int more = int(sold.size()) - 4;
         linesColumn->addWidget(
             order_board::label(QStringLiteral("+ ") + QString::number(more)
                                    + (more == 1 ? QStringLiteral(" more item") : QStringLiteral(" more items")),

@@ -312,6 +312,9 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::reloadOrderData(Order 
     sale().clear();
     setDefault();
     initValues();
+    // As when a held order is opened from the held orders' screen: its discount is in the fields
+    // before the totals are worked out, or a percentage comes back as no discount.
+    keepResumedDiscountInFields();
     if (order.serialNo != -1) {
         m_checkout->orderSerial = order.serialNo;
         m_checkout->orderNumberDisplay.set(AppUtils::formatDatabaseNumber(order.serialNo));

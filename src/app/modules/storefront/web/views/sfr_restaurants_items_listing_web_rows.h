@@ -73,7 +73,7 @@ private:
 
 struct WebCartLine {
     Product line;
-    QString title; // a variation with its product's name: "Margherita · Size(Medium)"
+    QString title; // a size with its product's name: "Margherita (Medium)"
 
     QString optionsText;
     QString priceText;

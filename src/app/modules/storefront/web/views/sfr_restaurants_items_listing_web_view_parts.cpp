@@ -4,6 +4,7 @@
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view_parts.h"
 
 #include "app/base/server_time.h"
+#include "app/core/utils/pos_line_readers.h"
 #include "app/core/session/session.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/modules/base/base_controller.h"
@@ -102,12 +103,8 @@ void SfrRestaurantsItemsListingWebView::Parts::refreshLines()
 {
     std::vector<WebCartLine> rows;
     for (const Product& line : controller->cartLines.value())
-        rows.push_back({line,
-                        line.baseCatalogProductName.trimmed().isEmpty()
-                                || line.baseCatalogProductName.trimmed() == line.productName.trimmed()
-                            ? line.productName
-                            : line.baseCatalogProductName.trimmed() + QStringLiteral(" · ") + line.productName,
-                        SfrItemsListingWebController::cartLineOptionsText(line),
+        // A size reads with its product, "Margherita (Medium)", as its receipts name it.
+        rows.push_back({line, pos_lines::soldLineName(line), SfrItemsListingWebController::cartLineOptionsText(line),
                         storefront::amountText(storefront::unitPriceWithOptions(line))});
     lineList->setFixedHeight(std::max<int>(1, int(rows.size()) * kWebLineHeight + 4));
     lines.assign(std::move(rows));

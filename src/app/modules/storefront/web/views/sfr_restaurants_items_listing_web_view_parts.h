@@ -55,7 +55,7 @@ struct SfrRestaurantsItemsListingWebView::Parts {
             names << card.title;
         return QVariant(r.cards.empty() ? r.title : names.join(QLatin1Char('\n')));
     }};
-    fw::ListModel<sfweb::WebCartLine> lines{[](const sfweb::WebCartLine& l) { return QVariant(l.line.productName); }};
+    fw::ListModel<sfweb::WebCartLine> lines{[](const sfweb::WebCartLine& l) { return QVariant(l.title); }};
     fw::ListModel<Product> popular{[](const Product& p) { return QVariant(p.productName); }};
     std::unique_ptr<sfweb::WebCatalogueDelegate> catalogueDelegate;
     std::unique_ptr<sfweb::WebCartLineDelegate> lineDelegate;
