@@ -31,6 +31,26 @@ void FormField::addValidator(Validator validator)
         m_validators.push_back(std::move(validator));
 }
 
+void FormField::setTaggedValidator(const QString& tag, Validator validator)
+{
+    auto at = std::find_if(m_taggedValidators.begin(), m_taggedValidators.end(), [&](const auto& v) { return v.first == tag; });
+    if (at != m_taggedValidators.end())
+        m_taggedValidators.erase(at);
+    if (validator)
+        m_taggedValidators.emplace_back(tag, std::move(validator));
+}
+
+void FormField::resetRules()
+{
+    m_required = false;
+    m_requiredMessage.clear();
+    m_choice = false;
+    m_choiceMessage.clear();
+    m_validators.clear();
+    m_taggedValidators.clear();
+    m_formatters.clear();
+}
+
 void FormField::setRequired(bool required, QString message)
 {
     m_required = required;
@@ -64,6 +84,11 @@ QString FormField::check() const
             return m_choiceMessage;
     }
     for (const Validator& validator : m_validators) {
+        QString message = validator(value);
+        if (!message.isEmpty())
+            return message;
+    }
+    for (const auto& [tag, validator] : m_taggedValidators) {
         QString message = validator(value);
         if (!message.isEmpty())
             return message;

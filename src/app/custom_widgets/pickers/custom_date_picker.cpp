@@ -1,14 +1,16 @@
 #include "app/custom_widgets/pickers/custom_date_picker.h"
 
 #include "app/base/date_pattern.h"
+#include "app/base/typed_value.h"
+#include "app/core/constants/form_field_constants.h"
 
 #include "app/shell/theme/custom_font_style.h"
-#include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/fields/custom_input_field.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "framework/async.h"
 #include "framework/clock.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 
 #include <QtCore/QDebug>
@@ -51,7 +53,10 @@ CustomDatePicker::CustomDatePicker(fw::FormField& controller, DatePickerOptions 
     setObjectName(m_options.name);
     attachWidget(this);
     // Set before the box's instance reads it: the label's mark and the form's check follow it.
-    m_field.setRequired(m_options.isRequired, TranslationKeys::textErrorRequired());
+    // The rule is the one every date field has; set under a tag, so a field kept across
+    // rebuilds holds it once.
+    m_field.setRequired(m_options.isRequired, typed::dateRequiredText());
+    m_field.setTaggedValidator(QStringLiteral("kit.dateField"), [](const QString& text) { return typed::readDate(text).error; });
     m_box = std::make_unique<DatePickerBoxField>(m_field);
 
     TextInputOptions box;
@@ -88,6 +93,8 @@ CustomDatePicker::CustomDatePicker(fw::FormField& controller, DatePickerOptions 
     }
     // Space opens the dialog as a tap does.
     m_boxWidget->input()->installEventFilter(this);
+    if (m_options.formKey)
+        m_options.formKey->attach([this] { return formFieldCheck(); });
 }
 
 void CustomDatePicker::clearDate()
@@ -101,6 +108,9 @@ void CustomDatePicker::clearDate()
 
 CustomDatePicker::~CustomDatePicker()
 {
+    // The key outlives the field (it stays registered): it must not reach a field that is gone.
+    if (m_options.formKey)
+        m_options.formKey->detach();
     m_clearShown = {};
     // The box reads its field instance until it goes (a focus change while children are deleted
     // repaints it): it goes first, while the instance still lives.
@@ -147,6 +157,27 @@ void CustomDatePicker::clearValidationErrorOnInput(const QString& text)
 {
     // Cleared at once; the form then checks the field again after the frame.
     m_box->clearValidationErrorOnInput(text);
+}
+
+QString CustomDatePicker::formFieldCheck()
+{
+    if (errorState().hasError.value())
+        return m_field.error.value();
+    const QString text = m_field.text.value().trimmed();
+    QString message;
+    if (text.isEmpty()) {
+        m_selected.reset();
+        if (m_options.isRequired)
+            message = typed::dateRequiredText();
+    } else if (const typed::Reading<QDate> day = typed::readDate(text); !day) {
+        m_selected.reset();
+        message = typed::invalidDateText();
+    } else {
+        m_selected = *day.value;
+        validate(text);
+    }
+    m_field.error.set(message);
+    return message;
 }
 
 bool CustomDatePicker::validateFormState()
@@ -207,9 +238,15 @@ void CustomDatePicker::pick(QDate day)
     m_selected = day;
     const QString text = day.toString(kDateFieldFormat);
     m_field.text.set(text);
-    clearValidationErrorOnInput(text);
-    if (m_options.onChanged)
-        m_options.onChanged(QDateTime(day, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+    try {
+        clearValidationErrorOnInput(text);
+        if (m_options.onChanged)
+            m_options.onChanged(QDateTime(day, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+    } catch (const std::exception& error) {
+        // The caller did not take the day: the field holds no pick.
+        m_selected.reset();
+        qCDebug(lcUi).noquote() << QStringLiteral("Error in onChanged: ") + QString::fromUtf8(error.what());
+    }
 }
 
 QCoro::Task<> CustomDatePicker::openPicker()
