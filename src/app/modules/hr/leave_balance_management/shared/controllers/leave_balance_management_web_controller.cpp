@@ -1,6 +1,7 @@
 #include "app/modules/hr/leave_balance_management/shared/controllers/leave_balance_management_web_controller.h"
 #include "app/core/utils/business_date_time.h"
 
+#include "app/core/constants/form_field_constants.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/modules/hr/shared/hr_messages.h"
@@ -117,13 +118,27 @@ fw::SaveResult takeSaved(const Reply& reply, const LeaveBalance& sent, LeaveBala
 
 namespace lb = leave_balance;
 
+fw::FormField& lb::RegisteredFields::registered(const QString& name)
+{
+    auto controller = FormFieldConstants::instance().getController(name);
+    m_held.push_back(controller);
+    fw::FormField& field = controller->field();
+    field.resetRules();
+    field.clearError();
+    return field;
+}
+
 // ---- the add dialog -----------------------------------------------------------------------------
 
 LeaveBalanceAddForm::LeaveBalanceAddForm(Business business, std::vector<User> staff, int currentYear)
-    : m_business(std::move(business)),
+    : employee(registered(QStringLiteral("addEmployee"))),
+      leaveType(registered(QStringLiteral("addLeaveType"))),
+      totalLeaves(registered(QStringLiteral("addTotalLeaves"))),
+      year(registered(QStringLiteral("addYear"))),
+      m_business(std::move(business)),
       m_staff(std::move(staff))
 {
-    // Every field starts empty: a dialog opened for one person never carries another's figures.
+    // A person no longer on the staff list is not kept: the choices drop an id they do not hold.
     employee.setChoices(lb::staffChoices(m_staff), QStringLiteral("Please select an employee"));
     employee.setRequired(true, QStringLiteral("Please select an employee"));
     leaveType.setChoices(hr_leave::leaveTypeChoices(), QStringLiteral("Choose a leave type"));
@@ -170,7 +185,9 @@ QCoro::Task<fw::SaveResult> LeaveBalanceAddForm::post()
 // ---- the edit dialog ----------------------------------------------------------------------------
 
 LeaveBalanceEditForm::LeaveBalanceEditForm(Business business, LeaveBalance balance, QString signedInId)
-    : m_business(std::move(business)),
+    : totalLeaves(registered(QStringLiteral("editTotalLeaves"))),
+      carryForward(registered(QStringLiteral("editCarryForward"))),
+      m_business(std::move(business)),
       m_balance(std::move(balance)),
       m_signedInId(std::move(signedInId))
 {

@@ -44,15 +44,31 @@ std::vector<int> yearChoices(int current);
 
 } // namespace leave_balance
 
-// The add dialog: whose balance, which leave type, how many days, which year.
-class LeaveBalanceAddForm : public fw::Controller {
+class TextEditingController;
+
+namespace leave_balance {
+// The dialogs' fields are the form-field registry's entries under their names ("addEmployee",
+// "editTotalLeaves", ...), kept for the program's run: a dialog opened again, or its body built
+// again, shows what was last typed in it. Each form gives its fields their rules afresh.
+class RegisteredFields {
+protected:
+    fw::FormField& registered(const QString& name);
+
+private:
+    std::vector<std::shared_ptr<TextEditingController>> m_held;
+};
+} // namespace leave_balance
+
+// The add dialog: whose balance, which leave type, how many days, which year. The person, type
+// and days show what was last typed in them; the year starts at the current one on every opening.
+class LeaveBalanceAddForm : private leave_balance::RegisteredFields, public fw::Controller {
 public:
     LeaveBalanceAddForm(Business business, std::vector<User> staff, int currentYear);
 
-    fw::FormField employee; // a staff member's id
-    fw::FormField leaveType;
-    fw::FormField totalLeaves;
-    fw::FormField year;
+    fw::FormField& employee; // a staff member's id
+    fw::FormField& leaveType;
+    fw::FormField& totalLeaves;
+    fw::FormField& year;
     fw::FormGroup form;
 
     // The dialog's "Add": the stored balance, or none when refused or failed (the dialog stays).
@@ -66,16 +82,16 @@ private:
     LeaveBalance m_saved;
 };
 
-// The edit dialog: the days granted and carried over of one balance.
-class LeaveBalanceEditForm : public fw::Controller {
+// The edit dialog: the days granted and carried over of one balance, set from it on opening.
+class LeaveBalanceEditForm : private leave_balance::RegisteredFields, public fw::Controller {
 public:
     LeaveBalanceEditForm(Business business, LeaveBalance balance, QString signedInId);
 
     // "Demo Cashier - Casual Leave"
     QString heading() const;
 
-    fw::FormField totalLeaves;
-    fw::FormField carryForward; // empty: none
+    fw::FormField& totalLeaves;
+    fw::FormField& carryForward; // empty: none
     fw::FormGroup form;
 
     // The dialog's "Update": the stored balance, or none when refused or failed.

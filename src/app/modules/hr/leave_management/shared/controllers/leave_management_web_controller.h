@@ -132,9 +132,6 @@ public:
     // from the last 30 days to now when the screen opens.
     fw::Rx<QDateTime> fromDate;
     fw::Rx<QDateTime> toDate;
-    // The date fields' texts ("" until a date is picked).
-    fw::FormField startDateField;
-    fw::FormField endDateField;
 
     bool canManage() const;
     // Whether the signed-in person may decide this request now.

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/core/constants/form_field_constants.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/core/utils/business_date_time.h"
@@ -176,8 +177,11 @@ QWidget* filters(LeaveManagementWebController* c, QWidget* parent)
     auto* strip = new QWidget(parent);
     auto* row = kit::flatLayout<QHBoxLayout>(strip, theme::space::m);
     const int offset = BusinessDateTime::offsetHoursForBusiness();
-    for (const auto& [field, name, label, from] : {std::tuple{&c->startDateField, "leavesStartDate", "Start Date", true},
-                                                   std::tuple{&c->endDateField, "leavesEndDate", "End Date", false}}) {
+    // The boxes' texts are the form-field registry's: they show the days last picked in them
+    // during this run, whatever range the list holds.
+    auto& registry = FormFieldConstants::instance();
+    for (const auto& [registered, name, label, from] : {std::tuple{"leaveStartDate", "leavesStartDate", "Start Date", true},
+                                                        std::tuple{"leaveEndDate", "leavesEndDate", "End Date", false}}) {
         kit::DatePickerOptions o;
         o.name = QString::fromLatin1(name);
         o.label = QString::fromLatin1(label);
@@ -198,7 +202,9 @@ QWidget* filters(LeaveManagementWebController* c, QWidget* parent)
             else
                 c->setToDate(day);
         };
-        auto* picker = new kit::CustomDatePicker(*field, std::move(o), strip);
+        o.formKey = registry.getFormKey(QString::fromLatin1(registered));
+        auto* picker =
+            new kit::CustomDatePicker(registry.getController(QString::fromLatin1(registered))->field(), std::move(o), strip);
         picker->setMinimumWidth(170);
         row->addWidget(picker);
     }
