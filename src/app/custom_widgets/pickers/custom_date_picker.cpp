@@ -53,11 +53,11 @@ CustomDatePicker::CustomDatePicker(fw::FormField& controller, DatePickerOptions 
     setObjectName(m_options.name);
     attachWidget(this);
     // Set before the box's instance reads it: the label's mark and the form's check follow it.
-    // The rule is the one every date field has; set under a tag, so a field kept across
-    // rebuilds holds it once.
-    m_field.setRequired(m_options.isRequired, typed::dateRequiredText());
-    m_field.setTaggedValidator(QStringLiteral("kit.dateField"), [](const QString& text) { return typed::readDate(text).error; });
+    m_field.setRequired(m_options.isRequired);
     m_box = std::make_unique<DatePickerBoxField>(m_field);
+    // The rule every date field has, typed or picked; after the box's instance, which gives a
+    // required field the kit's own message for a form's check.
+    typed::makeDateField(m_field, m_options.isRequired);
 
     TextInputOptions box;
     box.name = m_options.name;

@@ -1,7 +1,6 @@
 #include "app/modules/hr/leave_balance_management/shared/controllers/leave_balance_management_web_controller.h"
 #include "app/core/utils/business_date_time.h"
 
-#include "app/core/constants/form_field_constants.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/modules/hr/shared/hr_messages.h"
@@ -118,23 +117,13 @@ fw::SaveResult takeSaved(const Reply& reply, const LeaveBalance& sent, LeaveBala
 
 namespace lb = leave_balance;
 
-fw::FormField& lb::RegisteredFields::registered(const QString& name)
-{
-    auto controller = FormFieldConstants::instance().getController(name);
-    m_held.push_back(controller);
-    fw::FormField& field = controller->field();
-    field.resetRules();
-    field.clearError();
-    return field;
-}
-
 // ---- the add dialog -----------------------------------------------------------------------------
 
 LeaveBalanceAddForm::LeaveBalanceAddForm(Business business, std::vector<User> staff, int currentYear)
-    : employee(registered(QStringLiteral("addEmployee"))),
-      leaveType(registered(QStringLiteral("addLeaveType"))),
-      totalLeaves(registered(QStringLiteral("addTotalLeaves"))),
-      year(registered(QStringLiteral("addYear"))),
+    : employee(m_fields.field(QStringLiteral("addEmployee"))),
+      leaveType(m_fields.field(QStringLiteral("addLeaveType"))),
+      totalLeaves(m_fields.field(QStringLiteral("addTotalLeaves"))),
+      year(m_fields.field(QStringLiteral("addYear"))),
       m_business(std::move(business)),
       m_staff(std::move(staff))
 {
@@ -185,8 +174,8 @@ QCoro::Task<fw::SaveResult> LeaveBalanceAddForm::post()
 // ---- the edit dialog ----------------------------------------------------------------------------
 
 LeaveBalanceEditForm::LeaveBalanceEditForm(Business business, LeaveBalance balance, QString signedInId)
-    : totalLeaves(registered(QStringLiteral("editTotalLeaves"))),
-      carryForward(registered(QStringLiteral("editCarryForward"))),
+    : totalLeaves(m_fields.field(QStringLiteral("editTotalLeaves"))),
+      carryForward(m_fields.field(QStringLiteral("editCarryForward"))),
       m_business(std::move(business)),
       m_balance(std::move(balance)),
       m_signedInId(std::move(signedInId))

@@ -9,6 +9,7 @@
 // are not overwritten with the list's copy.
 #pragma once
 
+#include "app/core/constants/form_field_constants.h"
 #include "app/core/navigation/refreshable.h"
 #include "app/models/business.h"
 #include "app/models/leave.h"
@@ -44,24 +45,14 @@ std::vector<int> yearChoices(int current);
 
 } // namespace leave_balance
 
-class TextEditingController;
-
-namespace leave_balance {
-// The dialogs' fields are the form-field registry's entries under their names ("addEmployee",
-// "editTotalLeaves", ...), kept for the program's run: a dialog opened again, or its body built
-// again, shows what was last typed in it. Each form gives its fields their rules afresh.
-class RegisteredFields {
-protected:
-    fw::FormField& registered(const QString& name);
-
-private:
-    std::vector<std::shared_ptr<TextEditingController>> m_held;
-};
-} // namespace leave_balance
-
+// The dialogs' fields are the form-field registry's entries under their plain names
+// ("addEmployee", "editTotalLeaves", ...), kept for the program's run: a dialog opened again, or
+// its body built again, shows what was last typed in it.
 // The add dialog: whose balance, which leave type, how many days, which year. The person, type
 // and days show what was last typed in them; the year starts at the current one on every opening.
-class LeaveBalanceAddForm : private leave_balance::RegisteredFields, public fw::Controller {
+class LeaveBalanceAddForm : public fw::Controller {
+    RegisteredFormFields m_fields; // first: the fields below are its
+
 public:
     LeaveBalanceAddForm(Business business, std::vector<User> staff, int currentYear);
 
@@ -83,7 +74,9 @@ private:
 };
 
 // The edit dialog: the days granted and carried over of one balance, set from it on opening.
-class LeaveBalanceEditForm : private leave_balance::RegisteredFields, public fw::Controller {
+class LeaveBalanceEditForm : public fw::Controller {
+    RegisteredFormFields m_fields; // first: the fields below are its
+
 public:
     LeaveBalanceEditForm(Business business, LeaveBalance balance, QString signedInId);
 
