@@ -283,4 +283,35 @@ bool CustomDatePicker::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
+CustomDatePicker* registeredDateField(const QString& registered, DatePickerOptions options, QWidget* parent)
+{
+    auto& registry = FormFieldConstants::instance();
+    if (options.name == DatePickerOptions().name)
+        options.name = registered;
+    options.formKey = registry.getFormKey(registered);
+    // The registry keeps the controller, and so the field, for the program's run.
+    return new CustomDatePicker(registry.getController(registered)->field(), std::move(options), parent);
+}
+
+CustomDatePicker* registeredFilterDateField(const QString& registered, const QString& name, const QString& label,
+                                            int businessOffsetHours, std::function<void(QDate)> onDay, QWidget* parent)
+{
+    DatePickerOptions o;
+    o.name = name;
+    o.label = label;
+    o.showLabel = false;
+    o.isRequired = false;
+    o.firstDate = QDate(2000, 1, 1);
+    o.lastDate = QDate(2100, 1, 1);
+    o.businessOffsetHours = businessOffsetHours;
+    o.onChanged = [onDay = std::move(onDay)](const QString& iso) {
+        const QDate day = QDate::fromString(iso.left(10), Qt::ISODate);
+        if (day.isValid() && onDay)
+            onDay(day);
+    };
+    auto* field = registeredDateField(registered, std::move(o), parent);
+    field->setMinimumWidth(170);
+    return field;
+}
+
 } // namespace kit

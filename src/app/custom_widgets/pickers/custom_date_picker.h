@@ -147,4 +147,15 @@ private:
     fw::Subscription m_clearShown;
 };
 
+// The kit's date field over the form-field registry's entry `registered` (its text and its key):
+// the text stays registered for the program's run, so the field shows the day last picked in it
+// whenever it is built again. `options` gives everything else; its name defaults to `registered`.
+CustomDatePicker* registeredDateField(const QString& registered, DatePickerOptions options, QWidget* parent);
+
+// A date field of a filter row, over the registry's entry `registered`: optional, without a
+// caption (the hint names the box: "Select Start Date"), days from 2000 to 2100; a picked day goes
+// to `onDay` as the calendar day it is.
+CustomDatePicker* registeredFilterDateField(const QString& registered, const QString& name, const QString& label,
+                                            int businessOffsetHours, std::function<void(QDate)> onDay, QWidget* parent);
+
 } // namespace kit

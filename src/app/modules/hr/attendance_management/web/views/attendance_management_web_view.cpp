@@ -75,45 +75,18 @@ QWidget* attendanceRow(AttendanceManagementWebController* c, const Attendance& r
     return box;
 }
 
-// The kit's date field over the form-field registry's entry `name`: the text stays registered for
-// the program's run, so the field shows the day last picked in it whenever it is built again.
-kit::CustomDatePicker* registeredDayField(const QString& name, kit::DatePickerOptions options, QWidget* parent)
-{
-    auto& registry = FormFieldConstants::instance();
-    options.name = name;
-    options.formKey = registry.getFormKey(name);
-    options.businessOffsetHours = BusinessDateTime::offsetHoursForBusiness();
-    return new kit::CustomDatePicker(registry.getController(name)->field(), std::move(options), parent);
-}
-
 // The range of days the list shows: a picked start or end replaces that end of the range.
 QWidget* rangeFilter(AttendanceManagementWebController* c, QWidget* parent)
 {
     auto* strip = new QWidget(parent);
     auto* row = kit::flatLayout<QHBoxLayout>(strip, theme::space::m);
-    for (const auto& [name, label, isStart] : {std::tuple{"attendanceStartDate", "Start Date", true},
-                                               std::tuple{"attendanceEndDate", "End Date", false}}) {
-        kit::DatePickerOptions o;
-        o.label = QString::fromLatin1(label);
-        // In line with the other filters: the hint names the box.
-        o.showLabel = false;
-        o.isRequired = false;
-        o.firstDate = QDate(2000, 1, 1);
-        o.lastDate = QDate(2100, 1, 1);
-        const bool start = isStart;
-        o.onChanged = [c, start](const QString& iso) {
-            const QDate day = QDate::fromString(iso.left(10), Qt::ISODate);
-            if (!day.isValid())
-                return;
-            if (start)
-                c->setRange(day, c->endDate.value());
-            else
-                c->setRange(c->startDate.value(), day);
-        };
-        kit::CustomDatePicker* picker = registeredDayField(QString::fromLatin1(name), std::move(o), strip);
-        picker->setMinimumWidth(170);
-        row->addWidget(picker);
-    }
+    const int offset = BusinessDateTime::offsetHoursForBusiness();
+    row->addWidget(kit::registeredFilterDateField(
+        QStringLiteral("attendanceStartDate"), QStringLiteral("attendanceStartDate"), QStringLiteral("Start Date"), offset,
+        [c](QDate day) { c->setRange(day, c->endDate.value()); }, strip));
+    row->addWidget(kit::registeredFilterDateField(
+        QStringLiteral("attendanceEndDate"), QStringLiteral("attendanceEndDate"), QStringLiteral("End Date"), offset,
+        [c](QDate day) { c->setRange(c->startDate.value(), day); }, strip));
     row->addStretch(1);
     return strip;
 }
@@ -128,7 +101,8 @@ QWidget* bulkBody(QWidget* parent)
     main.rows = {kit::customRow(kBulkDate, [](QWidget* holder) -> QWidget* {
         kit::DatePickerOptions o;
         o.label = QStringLiteral("Attendance Date");
-        return registeredDayField(kBulkDate, std::move(o), holder);
+        o.businessOffsetHours = BusinessDateTime::offsetHoursForBusiness();
+        return kit::registeredDateField(kBulkDate, std::move(o), holder);
     })};
     setup.sections = {std::move(main)};
     return kit::form(std::move(setup), parent);

@@ -6,7 +6,6 @@
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
-#include "app/core/constants/form_field_constants.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/core/utils/business_date_time.h"
@@ -178,36 +177,13 @@ QWidget* filters(LeaveManagementWebController* c, QWidget* parent)
     auto* row = kit::flatLayout<QHBoxLayout>(strip, theme::space::m);
     const int offset = BusinessDateTime::offsetHoursForBusiness();
     // The boxes' texts are the form-field registry's: they show the days last picked in them
-    // during this run, whatever range the list holds.
-    auto& registry = FormFieldConstants::instance();
-    for (const auto& [registered, name, label, from] : {std::tuple{"leaveStartDate", "leavesStartDate", "Start Date", true},
-                                                        std::tuple{"leaveEndDate", "leavesEndDate", "End Date", false}}) {
-        kit::DatePickerOptions o;
-        o.name = QString::fromLatin1(name);
-        o.label = QString::fromLatin1(label);
-        // In line with the search box and the state: the hint names the box.
-        o.showLabel = false;
-        o.isRequired = false;
-        o.firstDate = QDate(2000, 1, 1);
-        o.lastDate = QDate(2100, 1, 1);
-        o.businessOffsetHours = offset;
-        const bool isFrom = from;
-        // A picked day narrows the list; a cleared field changes nothing.
-        o.onChanged = [c, isFrom](const QString& iso) {
-            const QDate day = QDate::fromString(iso.left(10), Qt::ISODate);
-            if (!day.isValid())
-                return;
-            if (isFrom)
-                c->setFromDate(day);
-            else
-                c->setToDate(day);
-        };
-        o.formKey = registry.getFormKey(QString::fromLatin1(registered));
-        auto* picker =
-            new kit::CustomDatePicker(registry.getController(QString::fromLatin1(registered))->field(), std::move(o), strip);
-        picker->setMinimumWidth(170);
-        row->addWidget(picker);
-    }
+    // during this run, whatever range the list holds. A cleared box changes nothing.
+    row->addWidget(kit::registeredFilterDateField(QStringLiteral("leaveStartDate"), QStringLiteral("leavesStartDate"),
+                                                  QStringLiteral("Start Date"), offset,
+                                                  [c](QDate day) { c->setFromDate(day); }, strip));
+    row->addWidget(kit::registeredFilterDateField(QStringLiteral("leaveEndDate"), QStringLiteral("leavesEndDate"),
+                                                  QStringLiteral("End Date"), offset, [c](QDate day) { c->setToDate(day); },
+                                                  strip));
     kit::FilterDropdownOptions states;
     for (const char* state : {"All", "Pending", "Approved", "Rejected"})
         states.options.push_back({QString::fromLatin1(state), QString::fromLatin1(state)});

@@ -1,6 +1,5 @@
 #include "app/modules/hr/payroll/web/views/payroll_management_web_view.h"
 
-#include "app/core/constants/form_field_constants.h"
 #include "app/core/constants/routes.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
@@ -62,25 +61,9 @@ QWidget* monthFilter(PayrollManagementWebController* c, QWidget* parent)
 {
     auto* strip = new QWidget(parent);
     auto* row = kit::flatLayout<QHBoxLayout>(strip, theme::space::m);
-    auto& registry = FormFieldConstants::instance();
-    const QString name = QStringLiteral("payrollSalaryMonth");
-    kit::DatePickerOptions o;
-    o.name = name;
-    o.label = QStringLiteral("Salary Month");
-    o.showLabel = false;
-    o.isRequired = false;
-    o.firstDate = QDate(2000, 1, 1);
-    o.lastDate = QDate(2100, 1, 1);
-    o.businessOffsetHours = BusinessDateTime::offsetHoursForBusiness();
-    o.formKey = registry.getFormKey(name);
-    o.onChanged = [c](const QString& iso) {
-        const QDate day = QDate::fromString(iso.left(10), Qt::ISODate);
-        if (day.isValid())
-            c->setMonth(day);
-    };
-    auto* month = new kit::CustomDatePicker(registry.getController(name)->field(), std::move(o), strip);
-    month->setMinimumWidth(170);
-    row->addWidget(month);
+    row->addWidget(kit::registeredFilterDateField(QStringLiteral("payrollSalaryMonth"), QStringLiteral("payrollSalaryMonth"),
+                                                  QStringLiteral("Salary Month"), BusinessDateTime::offsetHoursForBusiness(),
+                                                  [c](QDate day) { c->setMonth(day); }, strip));
     row->addStretch(1);
     return strip;
 }
