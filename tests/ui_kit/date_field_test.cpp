@@ -229,6 +229,42 @@ TEST_F(DateFieldView, TheKitsOwnRequiredErrorTakesPrecedenceAndAPickClearsTheFor
     EXPECT_EQ(key->validate(), QString());
 }
 
+// A filter's date field over a registered entry: the day picked in it is the registry's text, so
+// the field built again (the page rebuilt, the screen opened again) shows it; its day goes to the
+// owner as a calendar day.
+TEST_F(DateFieldView, ARegisteredFilterFieldShowsTheDayLastPickedWhenBuiltAgain)
+{
+    std::vector<QDate> days;
+    auto build = [&] {
+        kit::CustomDatePicker* made = nullptr;
+        showPage([&] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            made = kit::registeredFilterDateField(QStringLiteral("leaveStartDate"), QStringLiteral("leavesStartDate"),
+                                                  QStringLiteral("Start Date"), kBusinessOffsetHours,
+                                                  [&days](QDate day) { days.push_back(day); }, page);
+            column->addWidget(made);
+            column->addStretch(1);
+            return page;
+        });
+        settle();
+        return made;
+    };
+    kit::CustomDatePicker* first = build();
+    EXPECT_EQ(find<QLineEdit>("leavesStartDateInput")->text(), QString()) << "empty the first time";
+    EXPECT_EQ(first->effectiveHintText(), QStringLiteral("Select Start Date"));
+    auto* caption = first->findChild<QLabel*>(QStringLiteral("leavesStartDateLabel"));
+    EXPECT_TRUE(!caption || !caption->isVisible()) << "no caption in a filter row";
+    first->pick(QDate(2026, 12, 29));
+    EXPECT_EQ(days, (std::vector<QDate>{QDate(2026, 12, 29)}));
+    EXPECT_EQ(FormFieldConstants::instance().getController(QStringLiteral("leaveStartDate"))->text(), QStringLiteral("29-12-2026"));
+    EXPECT_TRUE(first->validate(QString())) << "optional";
+
+    build();
+    EXPECT_EQ(find<QLineEdit>("leavesStartDateInput")->text(), QStringLiteral("29-12-2026")) << "built again, it shows the day";
+    EXPECT_EQ(days.size(), 1u) << "a rebuild hands no day on";
+}
+
 QStringList& dateFieldLog()
 {
     static QStringList lines;
