@@ -43,7 +43,7 @@ public:
 
     fw::FormField employee;
     fw::FormField leaveType;
-    fw::FormField startDate; // "yyyy-MM-dd"
+    fw::FormField startDate; // as the kit's date field shows it, "dd-MM-yyyy"
     fw::FormField endDate;
     fw::FormField reason;
     // "true" while the request is for half a day; then which half.

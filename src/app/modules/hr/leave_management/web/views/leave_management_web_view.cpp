@@ -90,8 +90,20 @@ void fillLeaveRequestForm(kit::FormSetup& setup, const std::shared_ptr<LeaveRequ
         main.rows.push_back(kit::pairRow(kit::choiceRow(f->employee, QStringLiteral("leaveEmployee"), QStringLiteral("Employee")),
                                          kit::choiceRow(f->leaveType, QStringLiteral("leaveType"), QStringLiteral("Leave Type"))));
     // Each date on a row of its own: side by side in the sheet, the boxes cut their "Select date".
-    main.rows.push_back(kit::dateRow(f->startDate, QStringLiteral("leaveStart"), QStringLiteral("Start Date")));
-    main.rows.push_back(kit::dateRow(f->endDate, QStringLiteral("leaveEnd"), QStringLiteral("End Date")));
+    // The kit's date field: picked in its dialog, required, the label naming the box.
+    for (const auto& [field, name, label] : {std::tuple{&f->startDate, "leaveStart", "Start Date"},
+                                             std::tuple{&f->endDate, "leaveEnd", "End Date"}}) {
+        fw::FormField* day = field;
+        const QString shownLabel = QString::fromLatin1(label);
+        main.rows.push_back(kit::customRow(QString::fromLatin1(name), [day, name = QString::fromLatin1(name), shownLabel](QWidget* parent) {
+            kit::DatePickerOptions o;
+            o.name = name;
+            o.label = shownLabel;
+            o.showLabel = false;
+            o.businessOffsetHours = BusinessDateTime::offsetHoursForBusiness();
+            return static_cast<QWidget*>(new kit::CustomDatePicker(*day, std::move(o), parent));
+        }));
+    }
     main.rows.push_back(kit::toggleRow(f->halfDay, QStringLiteral("leaveHalfDay"), QStringLiteral("Half Day Leave")));
     main.rows.push_back(kit::choiceRow(f->halfDayPart, QStringLiteral("leaveHalfDayPart"), QStringLiteral("Which half")));
     main.rows.back().visibleWhen = [f] { return f->halfDay.text.value() == QStringLiteral("true"); };
