@@ -28,7 +28,30 @@ void FormField::setValidator(Validator validator)
 void FormField::addValidator(Validator validator)
 {
     if (validator)
-        m_validators.push_back(std::move(validator));
+        m_validators.emplace_back(QString(), std::move(validator));
+}
+
+void FormField::setTaggedValidator(const QString& tag, Validator validator)
+{
+    auto at = std::find_if(m_validators.begin(), m_validators.end(), [&](const auto& v) { return !tag.isEmpty() && v.first == tag; });
+    if (at == m_validators.end()) {
+        if (validator)
+            m_validators.emplace_back(tag, std::move(validator));
+    } else if (validator) {
+        at->second = std::move(validator);
+    } else {
+        m_validators.erase(at);
+    }
+}
+
+void FormField::resetRules()
+{
+    m_required = false;
+    m_requiredMessage.clear();
+    m_choice = false;
+    m_choiceMessage.clear();
+    m_validators.clear();
+    m_formatters.clear();
 }
 
 void FormField::setRequired(bool required, QString message)
@@ -73,8 +96,8 @@ QString FormField::check() const
         if (std::none_of(list.begin(), list.end(), [&](const Choice& c) { return c.value == value; }))
             return m_choiceMessage;
     }
-    for (const Validator& validator : m_validators) {
-        QString message = validator(value);
+    for (const auto& rule : m_validators) {
+        QString message = rule.second(value);
         if (!message.isEmpty())
             return message;
     }

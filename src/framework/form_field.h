@@ -73,6 +73,13 @@ public:
     // Replaces every validator with `validator` (none when empty).
     void setValidator(Validator validator);
     void addValidator(Validator validator);
+    // The validator kept under `tag`, replacing the one an earlier call put there: a widget that
+    // brings its own rule to a field it is built over again (a field kept across rebuilds) sets
+    // it once, not once per build. A replaced rule keeps its place among the others.
+    void setTaggedValidator(const QString& tag, Validator validator);
+    // Forgets every rule (required, choices, validators, formatters): a form that takes a field
+    // kept from its last opening gives it its rules afresh instead of piling them up.
+    void resetRules();
     void setRequired(bool required, QString message = QStringLiteral("Required"));
     bool isRequired() const { return m_required; }
     void addFormatter(Formatter formatter);
@@ -116,7 +123,7 @@ private:
     bool m_choice = false;
     QString m_choiceMessage;
     QString m_requiredMessage;
-    std::vector<Validator> m_validators;
+    std::vector<std::pair<QString, Validator>> m_validators; // tag (empty: none) and rule, in order
     std::vector<Formatter> m_formatters;
     Signal<> m_focusRequests;
     Signal<> m_submitted;

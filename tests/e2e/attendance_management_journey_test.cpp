@@ -34,13 +34,36 @@ protected:
     {
         return QString::fromStdString(id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
     }
-    void markDay(const QDate& day)
+    // The day is picked in the kit's date field of the bulk sheet: a tap opens its dialog, where
+    // the day is typed as the dialog asks (dd-MM-yyyy). The field is the form-field registry's:
+    // the first opening shows no day, and Mark Attendance is refused until one is picked; a later
+    // opening shows the day last picked.
+    void markDay(const QDate& day, bool remembered)
     {
+        const QString shownDay = day.toString(QStringLiteral("dd-MM-yyyy"));
         click(QStringLiteral("attendanceBulkMark"));
-        ASSERT_TRUE(settleUntil([&] { return shown<QLineEdit>(QStringLiteral("bulkAttendanceDateInput")) != nullptr; }))
+        QLineEdit* box = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (box = shown<QLineEdit>(QStringLiteral("bulkAttendanceDateInput"))) != nullptr; }))
             << toastText().toStdString();
-        // The day typed as people write it here, day first.
-        typeInto(QStringLiteral("bulkAttendanceDateInput"), day.toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_TRUE(box->isReadOnly()) << "a day is picked, not typed into the box";
+        EXPECT_EQ(box->text().isEmpty(), !remembered) << box->text().toStdString();
+        if (!remembered) {
+            click(QStringLiteral("bulkAttendanceSheetPrimary"));
+            ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Please select a date")); }))
+                << toastText().toStdString();
+            EXPECT_EQ(labelText(QStringLiteral("bulkAttendanceDateError")), QStringLiteral("Date is required"));
+            EXPECT_NE(shown(QStringLiteral("bulkAttendanceSheet")), nullptr) << "the sheet stays open";
+            screenshot(QStringLiteral("attendance_bulk_date_required"));
+            click(QStringLiteral("bulkAttendanceDateInput"));
+            ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("datePicker")) != nullptr; }));
+            click(QStringLiteral("datePickerMode"));
+            typeInto(QStringLiteral("datePickerEntry"), shownDay);
+            click(QStringLiteral("datePickerOk"));
+            ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("datePicker")) == nullptr; }));
+            EXPECT_EQ(labelText(QStringLiteral("bulkAttendanceDateError")), QString()) << "the pick clears the refusal";
+            screenshot(QStringLiteral("attendance_bulk_date_picked"));
+        }
+        EXPECT_EQ(box->text(), shownDay);
         click(QStringLiteral("bulkAttendanceSheetPrimary"));
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("bulkAttendanceSheet")) == nullptr; })) << toastText().toStdString();
     }
@@ -69,7 +92,7 @@ TEST_F(AttendanceManagementJourney, AManagerMarksADayPresentOnceAndApprovesARegu
                                              [&] { return shown(QStringLiteral("AttendanceManagementWebView")) != nullptr; }));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("attendanceBulkMark")) != nullptr; }));
     bothThemes(QStringLiteral("attendance_management_empty"));
-    ASSERT_NO_FATAL_FAILURE(markDay(yesterday));
+    ASSERT_NO_FATAL_FAILURE(markDay(yesterday, false));
     ASSERT_TRUE(settleUntil([&] {
         return toastText().contains(QStringLiteral("Marked attendance for %1 employee(s)").arg(active.size()));
     })) << toastText().toStdString();
@@ -135,7 +158,7 @@ TEST_F(AttendanceManagementJourney, AManagerMarksADayPresentOnceAndApprovesARegu
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("attendanceCalendar")) == nullptr; }));
 
     // The same day again: nobody is marked twice.
-    ASSERT_NO_FATAL_FAILURE(markDay(yesterday));
+    ASSERT_NO_FATAL_FAILURE(markDay(yesterday, true));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("No attendance marked")); })) << toastText().toStdString();
     std::tie(status, reply) = owner.call("GET", QStringLiteral("attendances?businessId=biz-demo-001&limit=100&attendanceDate=")
                                                     + QString::fromStdString(dayKey));

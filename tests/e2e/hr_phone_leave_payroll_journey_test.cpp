@@ -262,9 +262,9 @@ TEST_F(LeaveFormPhoneJourney, ARequestAskedFromTheLeaveDetailsReachesTheBackEndA
         << route().toStdString() << " " << toastText().toStdString();
     EXPECT_EQ(shown(QStringLiteral("leaveStatus")), nullptr) << "a new request has no state to choose";
     EXPECT_EQ(labelText(QStringLiteral("leaveFormBalanceAvailable_0")), QStringLiteral("10.0 Available"));
-    // Typed day first, as people write a day here; the field takes it.
-    typeInto(QStringLiteral("leaveStartInput"), first.toString(QStringLiteral("dd/MM/yyyy")));
-    typeInto(QStringLiteral("leaveEndInput"), first.addDays(1).toString(QStringLiteral("dd MMM yyyy")));
+    // The days are chosen in the kit's date field.
+    ASSERT_NO_FATAL_FAILURE(pickDay(QStringLiteral("leaveStart"), first));
+    ASSERT_NO_FATAL_FAILURE(pickDay(QStringLiteral("leaveEnd"), first.addDays(1)));
     settle();
     ASSERT_NO_FATAL_FAILURE(pickIn(QStringLiteral("leaveType"), QStringLiteral("Casual Leave")));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Available balance: 10.0 days")); })) << toastText().toStdString();
@@ -308,9 +308,9 @@ TEST_F(LeaveFormPhoneJourney, ARequestAskedFromTheLeaveDetailsReachesTheBackEndA
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::ADD_UPDATE_LEAVE_REQUEST && shown<QComboBox>(QStringLiteral("leaveStatus")); }));
     EXPECT_EQ(shown<QComboBox>(QStringLiteral("leaveStatus"))->currentText(), QStringLiteral("Pending"));
     EXPECT_EQ(shown<QComboBox>(QStringLiteral("leaveType"))->currentText(), QStringLiteral("Casual Leave"));
-    EXPECT_EQ(shown<QLineEdit>(QStringLiteral("leaveStartInput"))->text(), first.toString(QStringLiteral("dd MMM yyyy")));
-    EXPECT_EQ(shown<QLineEdit>(QStringLiteral("leaveEndInput"))->text(), first.addDays(1).toString(QStringLiteral("dd MMM yyyy")));
-    typeInto(QStringLiteral("leaveEndInput"), first.addDays(2).toString(QStringLiteral("yyyy-MM-dd")));
+    EXPECT_EQ(shown<QLineEdit>(QStringLiteral("leaveStartInput"))->text(), first.toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(shown<QLineEdit>(QStringLiteral("leaveEndInput"))->text(), first.addDays(1).toString(QStringLiteral("dd-MM-yyyy")));
+    ASSERT_NO_FATAL_FAILURE(pickDay(QStringLiteral("leaveEnd"), first.addDays(2)));
     settle();
     ASSERT_NO_FATAL_FAILURE(pickIn(QStringLiteral("leaveStatus"), QStringLiteral("Approved")));
     EXPECT_EQ(labelText(QStringLiteral("leaveFormTotalDays")), QStringLiteral("Total Leave Days: 3"));

@@ -83,8 +83,17 @@ TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBala
     ASSERT_TRUE(settleUntil([&] { return shown<QComboBox>(QStringLiteral("leaveEmployee")) != nullptr; })) << toastText().toStdString();
     ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("leaveEmployee"), QStringLiteral("Demo Cashier")));
     ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("leaveType"), QStringLiteral("Casual Leave")));
-    typeInto(QStringLiteral("leaveStartInput"), first.toString(QStringLiteral("dd/MM/yyyy")));
-    typeInto(QStringLiteral("leaveEndInput"), last.toString(QStringLiteral("dd/MM/yyyy")));
+    // Asked without its days, the request is refused under each date field; nothing is sent.
+    click(QStringLiteral("leaveSheetPrimary"));
+    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("leaveStartError")) == QStringLiteral("Date is required"); }))
+        << labelText(QStringLiteral("leaveStartError")).toStdString();
+    EXPECT_EQ(labelText(QStringLiteral("leaveEndError")), QStringLiteral("Date is required"));
+    EXPECT_NE(shown(QStringLiteral("leaveSheet")), nullptr);
+    screenshot(QStringLiteral("leave_request_dates_required"));
+    ASSERT_NO_FATAL_FAILURE(pickDay(QStringLiteral("leaveStart"), first));
+    ASSERT_NO_FATAL_FAILURE(pickDay(QStringLiteral("leaveEnd"), last));
+    EXPECT_EQ(labelText(QStringLiteral("leaveStartError")), QString()) << "a pick clears the refusal";
+    EXPECT_EQ(shown<QLineEdit>(QStringLiteral("leaveStartInput"))->text(), first.toString(QStringLiteral("dd-MM-yyyy")));
     settle();
     QWidget* reason = shown(QStringLiteral("leaveReasonInput"));
     ASSERT_NE(reason, nullptr);

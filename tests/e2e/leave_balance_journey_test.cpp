@@ -66,6 +66,24 @@ TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtT
     EXPECT_EQ(held.at("leaveType"), "Casual Leave") << "the name the leave request form writes, so the request is counted";
     EXPECT_EQ(days(held, "totalLeaves"), 10);
     EXPECT_EQ(held.at("year").to_number<int64_t>(), first.year());
+    // Opened again, the dialog shows what was typed in it last (its fields are the registry's);
+    // only the year starts afresh. Cancelled, it adds nothing.
+    click(QStringLiteral("leaveBalancesAdd"));
+    ASSERT_TRUE(settleUntil([&] { return shown<QComboBox>(QStringLiteral("balanceEmployee")) != nullptr; }))
+        << toastText().toStdString();
+    EXPECT_EQ(shown<QComboBox>(QStringLiteral("balanceEmployee"))->currentText(), QStringLiteral("Demo Cashier"));
+    EXPECT_EQ(shown<QComboBox>(QStringLiteral("balanceLeaveType"))->currentText(), QStringLiteral("Casual Leave"));
+    EXPECT_EQ(shown<QLineEdit>(QStringLiteral("balanceTotalLeavesInput"))->text(), QStringLiteral("10"));
+    EXPECT_EQ(shown<QComboBox>(QStringLiteral("balanceYear"))->currentText(),
+              QString::number(m_clock->now().addSecs(5 * 3600).date().year()))
+        << "the year starts at the current one";
+    screenshot(QStringLiteral("leave_balance_add_sheet_reopened"));
+    click(QStringLiteral("balanceAddSheetSecondary"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("balanceAddSheet")) == nullptr; }));
+    std::tie(status, reply) = owner.call("GET", mine);
+    ASSERT_EQ(status, 200);
+    EXPECT_FALSE(onlyBalance(reply).empty()) << "still the one balance: " << boost::json::serialize(reply);
+
     const QString id = QString::fromStdString(std::string(held.at("id").as_string()));
     const QString key = QString(id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
 

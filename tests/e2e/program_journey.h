@@ -253,6 +253,19 @@ protected:
         QTest::mouseClick(handle, Qt::LeftButton, Qt::NoModifier, w->mapTo(m_window.get(), w->rect().center()));
         settle();
     }
+    // A day chosen in the kit's date field named `name`: a tap on its box opens the date dialog,
+    // where the day is typed as the dialog asks (dd-MM-yyyy) and confirmed.
+    void pickDay(const QString& name, const QDate& day)
+    {
+        QWidget* box = shown(name + QStringLiteral("Input"));
+        ASSERT_NE(box, nullptr) << name.toStdString();
+        click(box);
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("datePicker")) != nullptr; })) << name.toStdString();
+        click(QStringLiteral("datePickerMode"));
+        typeInto(QStringLiteral("datePickerEntry"), day.toString(QStringLiteral("dd-MM-yyyy")));
+        click(QStringLiteral("datePickerOk"));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("datePicker")) == nullptr; })) << name.toStdString();
+    }
     void typeInto(const QString& objectName, const QString& text)
     {
         auto* edit = find<QLineEdit>(objectName);

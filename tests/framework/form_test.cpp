@@ -617,6 +617,39 @@ TEST(FormChoice, NewChoicesDropAValueTheyDoNotHave)
     EXPECT_TRUE(f.isChoice());
 }
 
+// A widget built again over a field kept across rebuilds sets its rule again: the rule is held
+// once, in its place, and a form that takes the field afresh starts from no rules.
+TEST(FormTaggedRules, ARuleSetAgainReplacesItselfInPlaceAndResetForgetsEveryRule)
+{
+    FormField f;
+    f.addValidator([](const QString& t) { return t == QStringLiteral("x") ? QStringLiteral("first") : QString(); });
+    int calls = 0;
+    for (int build = 0; build < 3; ++build)
+        f.setTaggedValidator(QStringLiteral("date"), [&calls](const QString& t) {
+            ++calls;
+            return t.startsWith(u'x') ? QStringLiteral("tagged") : QString();
+        });
+    f.addValidator([](const QString& t) { return t == QStringLiteral("xy") ? QStringLiteral("last") : QString(); });
+    f.text.set(QStringLiteral("x"));
+    EXPECT_EQ(f.check(), QStringLiteral("first")) << "an untagged rule set before it still comes first";
+    f.text.set(QStringLiteral("xy"));
+    calls = 0;
+    EXPECT_EQ(f.check(), QStringLiteral("tagged")) << "the tagged rule keeps its first place";
+    EXPECT_EQ(calls, 1) << "held once, however often it was set";
+    f.setTaggedValidator(QStringLiteral("date"), {});
+    EXPECT_EQ(f.check(), QStringLiteral("last")) << "an empty rule removes the tagged one";
+
+    f.setRequired(true, QStringLiteral("needed"));
+    f.addFormatter(fw::formatters::upperCase());
+    f.setChoices({{QStringLiteral("A"), QStringLiteral("A")}});
+    f.resetRules();
+    f.text.set(QString());
+    EXPECT_TRUE(f.check().isEmpty()) << "not required any more";
+    EXPECT_EQ(f.input(QStringLiteral("zz")), QStringLiteral("zz")) << "no formatter, no choice";
+    EXPECT_TRUE(f.check().isEmpty());
+    EXPECT_FALSE(f.isChoice());
+}
+
 // A field shown only when another says so is neither judged nor walked while hidden.
 TEST(FormVisibility, AHiddenFieldIsNotJudged)
 {

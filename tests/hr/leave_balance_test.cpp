@@ -4,6 +4,7 @@
 // may be sent for bad figures or without the balances menu's right.
 #include "app/modules/hr/leave_balance_management/shared/controllers/leave_balance_management_web_controller.h"
 #include "app/base/json/json_read.h"
+#include "app/core/constants/form_field_constants.h"
 #include "hr/hr_area_fixture.h"
 #include "support/async.h"
 
@@ -232,6 +233,58 @@ TEST_F(LeaveBalanceDialogs, ANewBalanceNamesThePersonPicked)
     EXPECT_EQ(body.at("businessId"), "biz-1");
     EXPECT_FALSE(body.contains("id"));
     EXPECT_EQ(toastTexts(), QStringLiteral("Leave balance added successfully"));
+}
+
+// The dialogs' fields are the form-field registry's plain entries: a dialog opened again shows
+// what was last typed in it (the year starts afresh), an edit shows the balance it opens on, and
+// a person who left the staff list is not offered again. The rules do not pile up.
+TEST_F(LeaveBalanceDialogs, ADialogOpenedAgainShowsWhatWasTypedInItThroughTheRegistry)
+{
+    signInAs("HR_MANAGER");
+    auto& registry = FormFieldConstants::instance();
+    {
+        auto first = std::make_shared<LeaveBalanceAddForm>(business(), staff(), 2026);
+        first->employee.input(QStringLiteral("usr-cook"));
+        first->leaveType.input(QStringLiteral("Sick Leave"));
+        first->totalLeaves.input(QStringLiteral("7.5"));
+        first->year.input(QStringLiteral("2027"));
+        EXPECT_EQ(registry.getController(QStringLiteral("addTotalLeaves"))->text(), QStringLiteral("7.5"));
+    }
+    for (const char* name : {"addEmployee", "addLeaveType", "addTotalLeaves", "addYear"}) {
+        EXPECT_TRUE(registry.getAllControllerKeys().contains(QString::fromLatin1(name))) << name << ": stays registered";
+    }
+    auto again = std::make_shared<LeaveBalanceAddForm>(business(), staff(), 2026);
+    EXPECT_EQ(again->employee.text.value(), QStringLiteral("usr-cook"));
+    EXPECT_EQ(again->leaveType.text.value(), QStringLiteral("Sick Leave"));
+    EXPECT_EQ(again->totalLeaves.text.value(), QStringLiteral("7.5"));
+    EXPECT_EQ(again->year.text.value(), QStringLiteral("2026")) << "the year starts at the current one";
+    EXPECT_EQ(&again->totalLeaves, &registry.getController(QStringLiteral("addTotalLeaves"))->field());
+    again->totalLeaves.text.set(QStringLiteral("-3"));
+    EXPECT_FALSE(again->totalLeaves.validate());
+    EXPECT_EQ(again->totalLeaves.error.value(), QStringLiteral("Please enter valid total leaves"));
+    again->totalLeaves.text.set(QStringLiteral("7.5"));
+    ASSERT_TRUE(testsupport::await(again->submit()).value_or(std::nullopt).has_value()) << toastTexts().toStdString();
+    const std::vector<boost::json::object> posts = sent("POST");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(posts[0].at("employeeId"), "usr-cook");
+    EXPECT_EQ(posts[0].at("totalLeaves").to_number<double>(), 7.5);
+    again.reset();
+
+    // The cook is no longer on the list: the next dialog does not name them.
+    std::vector<User> withoutCook = staff();
+    withoutCook.pop_back();
+    auto later = std::make_shared<LeaveBalanceAddForm>(business(), withoutCook, 2026);
+    EXPECT_EQ(later->employee.text.value(), QString());
+    later.reset();
+
+    auto edit = std::make_shared<LeaveBalanceEditForm>(business(), listed(), QStringLiteral("usr-hr"));
+    edit->totalLeaves.input(QStringLiteral("15"));
+    edit.reset();
+    EXPECT_EQ(registry.getController(QStringLiteral("editTotalLeaves"))->text(), QStringLiteral("15"));
+    auto reopened = std::make_shared<LeaveBalanceEditForm>(business(), listed(), QStringLiteral("usr-hr"));
+    EXPECT_EQ(reopened->totalLeaves.text.value(), QStringLiteral("10.0")) << "an edit shows the balance it opens on";
+    EXPECT_EQ(reopened->carryForward.text.value(), QStringLiteral("1.0"));
+    EXPECT_TRUE(reopened->carryForward.isValid()) << "the add dialog's rules never reach the edit's fields";
 }
 
 TEST_F(LeaveBalanceDialogs, NothingIsSentForBadFiguresOrWithoutTheRight)

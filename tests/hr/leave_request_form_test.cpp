@@ -281,10 +281,11 @@ TEST_F(LeaveRequestForm, AChangedRequestIsFilledFromItselfAndPutBackWithItsState
         backend.on("PUT", "/api/v1/leaves/l%2F7", ScriptedReply::json(200, areatest::envelope(R"({"id":"l/7","status":"APPROVED"})")));
         if (r.edit) {
             f->edit(heldRequest(QStringLiteral("l/7")));
-            // The form holds the request as it is, on the business's calendar.
+            // The form holds the request as it is, on the business's calendar, as the date field
+            // shows a day.
             EXPECT_FALSE(f->isCreate());
-            EXPECT_EQ(f->startDate.text.value(), QStringLiteral("2026-12-24"));
-            EXPECT_EQ(f->endDate.text.value(), QStringLiteral("2026-12-26"));
+            EXPECT_EQ(f->startDate.text.value(), QStringLiteral("24-12-2026"));
+            EXPECT_EQ(f->endDate.text.value(), QStringLiteral("26-12-2026"));
             EXPECT_EQ(f->leaveType.text.value(), QStringLiteral("Casual Leave"));
             EXPECT_EQ(f->status.text.value(), QStringLiteral("PENDING"));
             EXPECT_EQ(f->reason.text.value(), QStringLiteral("Family wedding"));

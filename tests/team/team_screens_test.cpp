@@ -272,6 +272,40 @@ TEST_F(TeamScreens, ANewMembersPasswordAndPinGoOnlyIntoTheRequest)
         << logged.toStdString();
 }
 
+// The member form's fields are the form-field registry's, named after the screen and its
+// controller's identity: what is typed on screen is the registered text, a second screen keeps
+// apart, and a closed screen leaves no field (and so no typed password) behind.
+TEST_F(TeamScreens, TheMemberFormsFieldsAreRegisteredUnderTheScreensIdentityAndGoWithIt)
+{
+    auto c = std::make_shared<ManageRolesWebController>(dialogs, &navigator());
+    open<ManageRolesWebController, ManageRolesWebView>(c);
+    ASSERT_TRUE(settleUntil([&] { return !c->loading.value(); }));
+    typeText(QStringLiteral("nameField"), QStringLiteral("Sana Till"));
+    typeText(QStringLiteral("passwordField"), QStringLiteral("long enough"));
+    auto& registry = FormFieldConstants::instance();
+    const QString prefix = QStringLiteral("ManageRolesWebView_%1_")
+                               .arg(quintptr(static_cast<RoleManagementBaseController*>(c.get())));
+    EXPECT_EQ(registry.getAllControllerKeys().filter(prefix),
+              (QStringList{prefix + "nameField", prefix + "phoneField", prefix + "userIdField", prefix + "passwordField",
+                           prefix + "pinCodeField", prefix + "emergencyContactField", prefix + "roleField",
+                           prefix + "statusField", prefix + "shiftField"}));
+    EXPECT_EQ(registry.getController(prefix + "nameField")->text(), QStringLiteral("Sana Till"));
+    EXPECT_EQ(&registry.getController(prefix + "passwordField")->field(), &c->form.password);
+
+    auto other = std::make_shared<ManageRolesWebController>(dialogs, &navigator());
+    EXPECT_NE(other->form.nameOf(QStringLiteral("nameField")), prefix + "nameField");
+    EXPECT_TRUE(other->form.name.text.value().isEmpty()) << "a second screen starts empty";
+    other->form.password.input(QStringLiteral("another secret"));
+    const QString otherPrefix = other->form.nameOf(QString());
+    auto otherPassword = registry.getController(other->form.nameOf(QStringLiteral("passwordField")));
+    other.reset();
+    EXPECT_TRUE(registry.getAllControllerKeys().filter(otherPrefix).isEmpty()) << "a closed screen leaves no field";
+    EXPECT_TRUE(registry.getAllFormKeyNames().filter(otherPrefix).isEmpty());
+    EXPECT_TRUE(otherPassword->isDisposed());
+    EXPECT_TRUE(otherPassword->text().isEmpty()) << "nor its typed password";
+    EXPECT_EQ(c->form.password.text.value(), QStringLiteral("long enough")) << "the open screen keeps its own";
+}
+
 TEST_F(TeamScreens, ThePhoneListOpensTheDetailAndTheDetailNamesTheRole)
 {
     auto c = std::make_shared<ManageTeamController>(dialogs, &navigator());

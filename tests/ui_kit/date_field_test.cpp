@@ -1,3 +1,4 @@
+#include "app/core/constants/form_field_constants.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/shell/theme/theme_state.h"
@@ -161,6 +162,147 @@ TEST_F(DateFieldView, TimestampsReadTheBusinessDayOfThePickOrElseOfTheShownText)
         EXPECT_EQ(field->getTimeStamp(true), row.start.isValid() ? row.start : now) << row.name;
         EXPECT_EQ(field->getTimeStamp(false), row.end.isValid() ? row.end : now) << row.name;
     }
+}
+
+// The form's check of a date field, through its form-field key: what the box shows, what the key
+// answers, what the field's own rules say, and what becomes of the pick.
+TEST_F(DateFieldView, TheFormsCheckRefusesAnEmptyOrUnreadableDateWithItsOwnTexts)
+{
+    struct Row {
+        const char* name;
+        bool required;
+        const char* text; // the field's text when the form checks it
+        const char* message; // what the key answers and the box shows; "" when it passes
+        std::optional<QDate> selected;
+    };
+    const Row rows[] = {
+        {"EmptyRequired", true, "", "Date is required", std::nullopt},
+        {"BlankRequired", true, "   ", "Date is required", std::nullopt},
+        {"EmptyOptional", false, "", "", std::nullopt},
+        {"NoCalendarDay", true, "31-02-2025", "Invalid date format", std::nullopt},
+        {"Words", true, "next friday", "Invalid date format", std::nullopt},
+        {"TwoDigitYear", false, "05-03-25", "Invalid date format", std::nullopt},
+        {"Shown", true, "05-03-2025", "", QDate(2025, 3, 5)},
+        {"ShownOptional", false, "29-12-2026", "", QDate(2026, 12, 29)},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        fw::FormField& day = keepField();
+        auto key = FormFieldConstants::instance().getFormKey(QString::fromLatin1(row.name));
+        kit::DatePickerOptions o{.name = "checked", .label = "Leave Date", .isRequired = row.required};
+        o.formKey = key;
+        auto* field = show(day, std::move(o));
+        ASSERT_TRUE(key->isAttached());
+        day.text.set(QString::fromUtf8(row.text));
+        EXPECT_EQ(key->validate(), QString::fromUtf8(row.message));
+        EXPECT_EQ(find<QLabel>("checkedError")->text(), QString::fromUtf8(row.message)) << "shown under the box at once";
+        EXPECT_EQ(field->selectedDate(), row.selected);
+        EXPECT_EQ(day.check(), QString::fromUtf8(row.message)) << "the field's own rules (a form group) say the same";
+        settle();
+        EXPECT_EQ(find<QLabel>("checkedError")->text(), QString::fromUtf8(row.message)) << "and it stays after the frame";
+    }
+}
+
+TEST_F(DateFieldView, TheKitsOwnRequiredErrorTakesPrecedenceAndAPickClearsTheFormsMessage)
+{
+    fw::FormField& day = keepField();
+    auto key = FormFieldConstants::instance().getFormKey(QStringLiteral("precedence"));
+    kit::DatePickerOptions o{.name = "day", .label = "Day"};
+    o.formKey = key;
+    auto* field = show(day, std::move(o));
+    EXPECT_FALSE(field->validate());
+    settle();
+    EXPECT_EQ(key->validate(), QStringLiteral("This field is required")) << "the field's own error text comes first";
+    EXPECT_EQ(find<QLabel>("dayError")->text(), QStringLiteral("This field is required"));
+
+    pickInDialog("day", QDate(2025, 3, 5));
+    EXPECT_EQ(find<QLabel>("dayError")->text(), QString());
+    EXPECT_EQ(key->validate(), QString());
+    day.text.set(QString());
+    EXPECT_EQ(key->validate(), QStringLiteral("Date is required"));
+    pickInDialog("day", QDate(2025, 3, 6));
+    EXPECT_EQ(find<QLabel>("dayError")->text(), QString()) << "a pick clears the form's message as well";
+
+    // The field goes; its key stays registered and answers nothing for it any more.
+    delete field;
+    EXPECT_FALSE(key->isAttached());
+    EXPECT_EQ(key->validate(), QString());
+}
+
+// A filter's date field over a registered entry: the day picked in it is the registry's text, so
+// the field built again (the page rebuilt, the screen opened again) shows it; its day goes to the
+// owner as a calendar day.
+TEST_F(DateFieldView, ARegisteredFilterFieldShowsTheDayLastPickedWhenBuiltAgain)
+{
+    std::vector<QDate> days;
+    auto build = [&] {
+        kit::CustomDatePicker* made = nullptr;
+        showPage([&] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            made = kit::registeredFilterDateField(QStringLiteral("leaveStartDate"), QStringLiteral("leavesStartDate"),
+                                                  QStringLiteral("Start Date"), kBusinessOffsetHours,
+                                                  [&days](QDate day) { days.push_back(day); }, page);
+            column->addWidget(made);
+            column->addStretch(1);
+            return page;
+        });
+        settle();
+        return made;
+    };
+    kit::CustomDatePicker* first = build();
+    EXPECT_EQ(find<QLineEdit>("leavesStartDateInput")->text(), QString()) << "empty the first time";
+    EXPECT_EQ(first->effectiveHintText(), QStringLiteral("Select Start Date"));
+    auto* caption = first->findChild<QLabel*>(QStringLiteral("leavesStartDateLabel"));
+    EXPECT_TRUE(!caption || !caption->isVisible()) << "no caption in a filter row";
+    first->pick(QDate(2026, 12, 29));
+    EXPECT_EQ(days, (std::vector<QDate>{QDate(2026, 12, 29)}));
+    EXPECT_EQ(FormFieldConstants::instance().getController(QStringLiteral("leaveStartDate"))->text(), QStringLiteral("29-12-2026"));
+    EXPECT_TRUE(first->validate(QString())) << "optional";
+
+    build();
+    EXPECT_EQ(find<QLineEdit>("leavesStartDateInput")->text(), QStringLiteral("29-12-2026")) << "built again, it shows the day";
+    EXPECT_EQ(days.size(), 1u) << "a rebuild hands no day on";
+}
+
+QStringList& dateFieldLog()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void captureDateFieldLog(QtMsgType, const QMessageLogContext&, const QString& message)
+{
+    dateFieldLog().append(message);
+}
+
+TEST_F(DateFieldView, AnOnChangedThatThrowsIsLoggedAndThePickForgotten)
+{
+    fw::FormField& day = keepField();
+    kit::CustomDatePicker* field = nullptr;
+    int calls = 0;
+    showPage([&] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        kit::DatePickerOptions o{.name = "day", .label = "Day", .navigator = &navigator()};
+        o.onChanged = [&calls](const QString&) {
+            ++calls;
+            throw std::runtime_error("no such leave day");
+        };
+        field = new kit::CustomDatePicker(day, std::move(o), page);
+        column->addWidget(field);
+        return page;
+    });
+    settle();
+    dateFieldLog().clear();
+    const auto previous = qInstallMessageHandler(captureDateFieldLog);
+    field->pick(QDate(2025, 3, 5));
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(dateFieldLog().contains(QStringLiteral("Error in onChanged: no such leave day"))) << dateFieldLog().join('\n').toStdString();
+    EXPECT_FALSE(field->selectedDate()) << "the pick is forgotten";
+    EXPECT_EQ(day.text.value(), QStringLiteral("05-03-2025")) << "the box still shows the day";
+    EXPECT_EQ(field->getTimeStamp(true), kit::businessDayStartUtc(QDate(2025, 3, 5), 0)) << "read from the shown text";
 }
 
 TEST_F(DateFieldView, SetTextShowsTheBusinessDayAndLeavesTheFieldValid)

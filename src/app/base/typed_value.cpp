@@ -384,7 +384,8 @@ void makeCountField(fw::FormField& field, CountRule rule)
 void makeDateField(fw::FormField& field, bool required)
 {
     field.setRequired(required, dateRequiredText());
-    field.addValidator([](const QString& text) { return readDate(text).error; });
+    // Tagged: the kit's date field makes the field it is built over a date field on every build.
+    field.setTaggedValidator(QStringLiteral("typed.date"), [](const QString& text) { return readDate(text).error; });
 }
 
 void makeTimeField(fw::FormField& field, bool required)

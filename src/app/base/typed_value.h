@@ -106,8 +106,10 @@ void makeAmountField(fw::FormField& field, AmountRule rule = {});
 void makePercentField(fw::FormField& field, PercentRule rule = {});
 void makeQuantityField(fw::FormField& field, QuantityRule rule = {});
 void makeCountField(fw::FormField& field, CountRule rule = {});
-// A date field's text is "yyyy-MM-dd" once a date is read (the kit's date field writes it so);
-// `required` gives "Date is required" for an empty one.
+// The one rule of every date field, typed or picked: a text readDate refuses is "Invalid date
+// format", and `required` gives "Date is required" for an empty one. A typed date field's text is
+// "yyyy-MM-dd" once a date is read; the picked one (CustomDatePicker) shows "dd-MM-yyyy", which
+// readDate reads too. Making a field a date field again changes nothing.
 void makeDateField(fw::FormField& field, bool required = true);
 void makeTimeField(fw::FormField& field, bool required = true);
 

@@ -123,15 +123,24 @@ FormFieldScope FormFieldScope::forFixedNames(const QString& owner)
     return FormFieldScope(owner);
 }
 
+FormFieldScope FormFieldScope::forIdentity(const QString& owner, const void* identity)
+{
+    return FormFieldScope(owner + u'_' + QString::number(quintptr(identity)) + u'_');
+}
+
 FormFieldScope::FormFieldScope(FormFieldScope&& other) noexcept : m_prefix(std::exchange(other.m_prefix, {})) {}
 
 FormFieldScope::~FormFieldScope()
 {
     if (m_prefix.isEmpty())
         return; // moved from
-    auto& registry = FormFieldConstants::instance();
-    registry.removeControllersByClassName(m_prefix);
-    registry.removeKeysByClassName(m_prefix);
+    // A screen closed while the services are taken down (the program ending) finds no registry
+    // and makes none.
+    auto registry = fw::Registry::instance().find<FormFieldConstants>();
+    if (!registry)
+        return;
+    registry->removeControllersByClassName(m_prefix);
+    registry->removeKeysByClassName(m_prefix);
 }
 
 std::shared_ptr<TextEditingController> FormFieldScope::controller(const QString& field)
@@ -142,4 +151,14 @@ std::shared_ptr<TextEditingController> FormFieldScope::controller(const QString&
 std::shared_ptr<FormFieldKey> FormFieldScope::formKey(const QString& field)
 {
     return FormFieldConstants::instance().getFormKey(name(field));
+}
+
+fw::FormField& RegisteredFormFields::field(const QString& name)
+{
+    auto controller = FormFieldConstants::instance().getController(nameOf(name));
+    m_held.push_back(controller);
+    fw::FormField& field = controller->field();
+    field.resetRules();
+    field.clearError();
+    return field;
 }

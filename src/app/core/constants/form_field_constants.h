@@ -23,6 +23,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 // The editable text and selection of one input field, kept apart from any widget. Its text lives
 // in a framework FormField (field()), the one source of truth: a widget bound to the field, a
@@ -141,6 +143,9 @@ public:
     static FormFieldScope forInstance(const QString& owner);
     // For a dialog with fixed names: "<owner><field>".
     static FormFieldScope forFixedNames(const QString& owner);
+    // For a screen named by its controller's identity: "<owner>_<identity>_<field>". Two open
+    // screens have two identities; one reused after a screen closed finds its names gone.
+    static FormFieldScope forIdentity(const QString& owner, const void* identity);
 
     FormFieldScope(FormFieldScope&& other) noexcept;
     FormFieldScope& operator=(FormFieldScope&&) = delete;
@@ -155,4 +160,25 @@ public:
 private:
     explicit FormFieldScope(QString prefix) : m_prefix(std::move(prefix)) {}
     QString m_prefix;
+};
+
+// The fields a form takes from the registry, by their plain names or under a scope's prefix.
+// It holds every controller it gave out as long as the form lives, and gives each field its rules
+// afresh (none, no error shown): a form built again over a field kept from its last opening sets
+// its rules on it once instead of piling them up. With a scope, the fields leave the registry
+// (disposed) when this goes.
+class RegisteredFormFields {
+public:
+    RegisteredFormFields() = default;
+    explicit RegisteredFormFields(FormFieldScope scope) { m_scope.emplace(std::move(scope)); }
+    RegisteredFormFields(const RegisteredFormFields&) = delete;
+    RegisteredFormFields& operator=(const RegisteredFormFields&) = delete;
+
+    fw::FormField& field(const QString& name);
+    // The registry's name of a field of this form.
+    QString nameOf(const QString& name) const { return m_scope ? m_scope->name(name) : name; }
+
+private:
+    std::optional<FormFieldScope> m_scope;
+    std::vector<std::shared_ptr<TextEditingController>> m_held; // released before the scope goes
 };

@@ -1,14 +1,16 @@
 #include "app/custom_widgets/pickers/custom_date_picker.h"
 
 #include "app/base/date_pattern.h"
+#include "app/base/typed_value.h"
+#include "app/core/constants/form_field_constants.h"
 
 #include "app/shell/theme/custom_font_style.h"
-#include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/fields/custom_input_field.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "framework/async.h"
 #include "framework/clock.h"
+#include "framework/log.h"
 #include "framework/navigator.h"
 
 #include <QtCore/QDebug>
@@ -51,8 +53,11 @@ CustomDatePicker::CustomDatePicker(fw::FormField& controller, DatePickerOptions 
     setObjectName(m_options.name);
     attachWidget(this);
     // Set before the box's instance reads it: the label's mark and the form's check follow it.
-    m_field.setRequired(m_options.isRequired, TranslationKeys::textErrorRequired());
+    m_field.setRequired(m_options.isRequired);
     m_box = std::make_unique<DatePickerBoxField>(m_field);
+    // The rule every date field has, typed or picked; after the box's instance, which gives a
+    // required field the kit's own message for a form's check.
+    typed::makeDateField(m_field, m_options.isRequired);
 
     TextInputOptions box;
     box.name = m_options.name;
@@ -88,6 +93,8 @@ CustomDatePicker::CustomDatePicker(fw::FormField& controller, DatePickerOptions 
     }
     // Space opens the dialog as a tap does.
     m_boxWidget->input()->installEventFilter(this);
+    if (m_options.formKey)
+        m_options.formKey->attach([this] { return formFieldCheck(); });
 }
 
 void CustomDatePicker::clearDate()
@@ -101,6 +108,9 @@ void CustomDatePicker::clearDate()
 
 CustomDatePicker::~CustomDatePicker()
 {
+    // The key outlives the field (it stays registered): it must not reach a field that is gone.
+    if (m_options.formKey)
+        m_options.formKey->detach();
     m_clearShown = {};
     // The box reads its field instance until it goes (a focus change while children are deleted
     // repaints it): it goes first, while the instance still lives.
@@ -147,6 +157,27 @@ void CustomDatePicker::clearValidationErrorOnInput(const QString& text)
 {
     // Cleared at once; the form then checks the field again after the frame.
     m_box->clearValidationErrorOnInput(text);
+}
+
+QString CustomDatePicker::formFieldCheck()
+{
+    if (errorState().hasError.value())
+        return m_field.error.value();
+    const QString text = m_field.text.value().trimmed();
+    QString message;
+    if (text.isEmpty()) {
+        m_selected.reset();
+        if (m_options.isRequired)
+            message = typed::dateRequiredText();
+    } else if (const typed::Reading<QDate> day = typed::readDate(text); !day) {
+        m_selected.reset();
+        message = typed::invalidDateText();
+    } else {
+        m_selected = *day.value;
+        validate(text);
+    }
+    m_field.error.set(message);
+    return message;
 }
 
 bool CustomDatePicker::validateFormState()
@@ -207,9 +238,15 @@ void CustomDatePicker::pick(QDate day)
     m_selected = day;
     const QString text = day.toString(kDateFieldFormat);
     m_field.text.set(text);
-    clearValidationErrorOnInput(text);
-    if (m_options.onChanged)
-        m_options.onChanged(QDateTime(day, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+    try {
+        clearValidationErrorOnInput(text);
+        if (m_options.onChanged)
+            m_options.onChanged(QDateTime(day, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+    } catch (const std::exception& error) {
+        // The caller did not take the day: the field holds no pick.
+        m_selected.reset();
+        qCDebug(lcUi).noquote() << QStringLiteral("Error in onChanged: ") + QString::fromUtf8(error.what());
+    }
 }
 
 QCoro::Task<> CustomDatePicker::openPicker()
@@ -244,6 +281,37 @@ bool CustomDatePicker::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+CustomDatePicker* registeredDateField(const QString& registered, DatePickerOptions options, QWidget* parent)
+{
+    auto& registry = FormFieldConstants::instance();
+    if (options.name == DatePickerOptions().name)
+        options.name = registered;
+    options.formKey = registry.getFormKey(registered);
+    // The registry keeps the controller, and so the field, for the program's run.
+    return new CustomDatePicker(registry.getController(registered)->field(), std::move(options), parent);
+}
+
+CustomDatePicker* registeredFilterDateField(const QString& registered, const QString& name, const QString& label,
+                                            int businessOffsetHours, std::function<void(QDate)> onDay, QWidget* parent)
+{
+    DatePickerOptions o;
+    o.name = name;
+    o.label = label;
+    o.showLabel = false;
+    o.isRequired = false;
+    o.firstDate = QDate(2000, 1, 1);
+    o.lastDate = QDate(2100, 1, 1);
+    o.businessOffsetHours = businessOffsetHours;
+    o.onChanged = [onDay = std::move(onDay)](const QString& iso) {
+        const QDate day = QDate::fromString(iso.left(10), Qt::ISODate);
+        if (day.isValid() && onDay)
+            onDay(day);
+    };
+    auto* field = registeredDateField(registered, std::move(o), parent);
+    field->setMinimumWidth(170);
+    return field;
 }
 
 } // namespace kit

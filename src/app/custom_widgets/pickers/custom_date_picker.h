@@ -10,10 +10,17 @@
 // the last one picked, else the one the box shows (a form filled by setText and never picked
 // still reads its date), and "now" only when the box shows no date.
 //
-// Validation is the kit's required check (field_error_state.h): an error shows after the frame,
-// and a pick clears it at once. The text lives in the caller's fw::FormField. The field is a kit
-// field (CustomFieldBase), so FieldValidation validates and clears it with the text fields of its
-// form; clearing shows today's business day, valid.
+// Validation is twofold. The kit's own required check (validate, field_error_state.h) says
+// "This field is required"; it shows after the frame, and a pick clears it at once. The form's
+// check of the field (its fw::FormField rules, and formFieldCheck through the form-field key)
+// says "Date is required" for an empty required field and "Invalid date format" for a text that
+// is no date, with the same reader and texts as every typed date (typed_value.h); a message of the
+// kit's own check already shown takes precedence. The text lives in the caller's fw::FormField.
+// The field is a kit field (CustomFieldBase), so FieldValidation validates and clears it with the
+// text fields of its form; clearing shows today's business day, valid.
+//
+// A caller's onChanged that throws is logged ("Error in onChanged: " and the error) and the pick
+// is forgotten, as if none were made; the shown text stays.
 //
 // The box is the kit's text input field in its outlined, read-only form with the calendar icon as
 // its suffix and a tap as its action, so both fields share one frame, label and error line.
@@ -35,6 +42,7 @@
 #include <memory>
 #include <optional>
 
+class FormFieldKey;
 class QLineEdit;
 
 namespace fw {
@@ -69,6 +77,9 @@ struct DatePickerOptions {
     // An optional date may be emptied again: a "Clear" button ("<name>Clear") beside the box,
     // shown while it holds a date, empties it and calls onChanged with "".
     bool clearable = false;
+    // The form-field key the form validates this field through (formFieldCheck) while it is
+    // shown; none: the field is checked only through its fw::FormField.
+    std::shared_ptr<FormFieldKey> formKey;
 };
 
 class CustomDatePicker : public QWidget, public CustomFieldBase {
@@ -109,6 +120,13 @@ public:
     // What "Clear" does: no date shown, none picked, onChanged with "".
     void clearDate();
 
+    // The form's check of the field, as its form-field key runs it: "Date is required" for an
+    // empty required field (the pick is forgotten), "Invalid date format" for a text that is no
+    // date; else the shown day becomes the picked one, the kit's check runs and the answer is
+    // empty. The message is shown under the box unless the kit's own error already shows, which
+    // is then the answer.
+    QString formFieldCheck();
+
     bool validateFormState() override;
     bool validateField() override;
     // Shows today's business day and clears the error at once; an earlier pick is forgotten.
@@ -128,5 +146,16 @@ private:
     QWidget* m_clear = nullptr;
     fw::Subscription m_clearShown;
 };
+
+// The kit's date field over the form-field registry's entry `registered` (its text and its key):
+// the text stays registered for the program's run, so the field shows the day last picked in it
+// whenever it is built again. `options` gives everything else; its name defaults to `registered`.
+CustomDatePicker* registeredDateField(const QString& registered, DatePickerOptions options, QWidget* parent);
+
+// A date field of a filter row, over the registry's entry `registered`: optional, without a
+// caption (the hint names the box: "Select Start Date"), days from 2000 to 2100; a picked day goes
+// to `onDay` as the calendar day it is.
+CustomDatePicker* registeredFilterDateField(const QString& registered, const QString& name, const QString& label,
+                                            int businessOffsetHours, std::function<void(QDate)> onDay, QWidget* parent);
 
 } // namespace kit

@@ -20,7 +20,7 @@ public:
     CreateUpdateTeamController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator, std::any arguments,
                                std::shared_ptr<TeamCredentialsReset> credentialsReset = {});
 
-    TeamMemberForm form{*this};
+    TeamMemberForm form{*this, QStringLiteral("CreateUpdateTeamMobView")};
     // False when the signed-in user may not make this change: the form is then read-only.
     fw::Rx<bool> editAllowed{true};
     // Whether the member's password and PIN can be reset here (a reset dialog was given).

@@ -41,7 +41,19 @@ QString keptDigits(const QString& typed, int length)
 
 } // namespace
 
-TeamMemberForm::TeamMemberForm(RoleManagementBaseController& owner) : m_owner(owner), m_member(User::empty())
+TeamMemberForm::TeamMemberForm(RoleManagementBaseController& owner, const QString& screen)
+    : RegisteredFormFields(FormFieldScope::forIdentity(screen, &owner)),
+      name(field(QStringLiteral("nameField"))),
+      phone(field(QStringLiteral("phoneField"))),
+      userId(field(QStringLiteral("userIdField"))),
+      password(field(QStringLiteral("passwordField"))),
+      pin(field(QStringLiteral("pinCodeField"))),
+      emergency(field(QStringLiteral("emergencyContactField"))),
+      roleCode(field(QStringLiteral("roleField"))),
+      statusCode(field(QStringLiteral("statusField"))),
+      shiftCode(field(QStringLiteral("shiftField"))),
+      m_owner(owner),
+      m_member(User::empty())
 {
     name.setRequired(true, kTeamFormRequired);
     phone.setRequired(true, kTeamFormRequired);

@@ -5,6 +5,7 @@
 // sent cleared. The typed password and PIN are wiped once they were sent or the form is cleared.
 #pragma once
 
+#include "app/core/constants/form_field_constants.h"
 #include "app/models/user.h"
 #include "app/modules/team/shared/controllers/role_management_logic.h"
 #include "framework/form_field.h"
@@ -21,24 +22,32 @@ class RoleManagementBaseController;
 
 class TeamCredentialsReset;
 
-class TeamMemberForm {
+// The fields are the form-field registry's, named after the owning screen and its controller's
+// identity ("ManageRolesWebView_<identity>_nameField"), so two open screens keep apart and a field
+// built again finds its text. They leave the registry, emptied, with the form: the typed password
+// and PIN do not outlive the screen.
+class TeamMemberForm : private RegisteredFormFields {
 public:
     enum class Outcome { saved, invalid, refused, failed };
 
-    explicit TeamMemberForm(RoleManagementBaseController& owner);
+    // `screen`: the owner's screen name the field names begin with.
+    TeamMemberForm(RoleManagementBaseController& owner, const QString& screen);
     ~TeamMemberForm();
 
-    fw::FormField name;
-    fw::FormField phone;
-    fw::FormField userId;
-    fw::FormField password;
-    fw::FormField pin;
-    fw::FormField emergency;
+    // The registry's name of one of the fields ("nameField", "passwordField", ...).
+    using RegisteredFormFields::nameOf;
+
+    fw::FormField& name;
+    fw::FormField& phone;
+    fw::FormField& userId;
+    fw::FormField& password;
+    fw::FormField& pin;
+    fw::FormField& emergency;
     // The chosen codes, choice fields over the offered choices: a stored code no choice carries
     // stays empty, so Save asks for a choice.
-    fw::FormField roleCode;
-    fw::FormField statusCode;
-    fw::FormField shiftCode;
+    fw::FormField& roleCode;
+    fw::FormField& statusCode;
+    fw::FormField& shiftCode;
     fw::Rx<QStringList> documents;
     fw::Rx<bool> createMode{true};
     fw::Rx<bool> saving{false};

@@ -19,7 +19,7 @@ public:
     ManageRolesWebController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator,
                              std::shared_ptr<TeamCredentialsReset> credentialsReset = {});
 
-    TeamMemberForm form{*this};
+    TeamMemberForm form{*this, QStringLiteral("ManageRolesWebView")};
     fw::Rx<QString> displayMode{kList};
     // A member is open in the form (the narrow layout shows the form then).
     fw::Rx<bool> panelSelected{false};

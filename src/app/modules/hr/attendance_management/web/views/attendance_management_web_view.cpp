@@ -1,5 +1,7 @@
 #include "app/modules/hr/attendance_management/web/views/attendance_management_web_view.h"
 #include "app/base/typed_value.h"
+#include "app/core/constants/form_field_constants.h"
+#include "app/custom_widgets/pickers/custom_date_picker.h"
 
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/dialogs/sheet_result.h"
@@ -18,7 +20,6 @@
 
 #include <QtWidgets/QBoxLayout>
 #include <QtCore/QLocale>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
 
@@ -27,7 +28,8 @@ namespace attendance_management_view {
 using theme::TextRole;
 namespace card = kit::listing_card;
 
-const QString kDateText = QStringLiteral("yyyy-MM-dd");
+// The bulk sheet's date, kept in the form-field registry: the sheet shows the day last picked.
+const QString kBulkDate = QStringLiteral("bulkAttendanceDate");
 constexpr int kEndColumnWidth = 300;
 
 QLabel* statusPill(const QString& status, QWidget* parent)
@@ -73,43 +75,35 @@ QWidget* attendanceRow(AttendanceManagementWebController* c, const Attendance& r
     return box;
 }
 
-QDateEdit* dayPicker(const QString& name, const QDate& day, QWidget* parent)
-{
-    auto* edit = new QDateEdit(day, parent);
-    edit->setObjectName(name);
-    edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    edit->setCalendarPopup(true);
-    return edit;
-}
-
-// The range of days the list shows.
+// The range of days the list shows: a picked start or end replaces that end of the range.
 QWidget* rangeFilter(AttendanceManagementWebController* c, QWidget* parent)
 {
     auto* strip = new QWidget(parent);
     auto* row = kit::flatLayout<QHBoxLayout>(strip, theme::space::m);
-    QDateEdit* start = dayPicker(QStringLiteral("attendanceStartDate"), c->startDate.value(), strip);
-    QDateEdit* end = dayPicker(QStringLiteral("attendanceEndDate"), c->endDate.value(), strip);
-    row->addWidget(card::muted(QStringLiteral("Start Date"), TextRole::Label, strip));
-    row->addWidget(start);
-    row->addWidget(card::muted(QStringLiteral("End Date"), TextRole::Label, strip));
-    row->addWidget(end);
+    const int offset = BusinessDateTime::offsetHoursForBusiness();
+    row->addWidget(kit::registeredFilterDateField(
+        QStringLiteral("attendanceStartDate"), QStringLiteral("attendanceStartDate"), QStringLiteral("Start Date"), offset,
+        [c](QDate day) { c->setRange(day, c->endDate.value()); }, strip));
+    row->addWidget(kit::registeredFilterDateField(
+        QStringLiteral("attendanceEndDate"), QStringLiteral("attendanceEndDate"), QStringLiteral("End Date"), offset,
+        [c](QDate day) { c->setRange(c->startDate.value(), day); }, strip));
     row->addStretch(1);
-    const auto apply = [c, start, end] { c->setRange(start->date(), end->date()); };
-    QObject::connect(start, &QDateEdit::dateChanged, strip, apply);
-    QObject::connect(end, &QDateEdit::dateChanged, strip, apply);
     return strip;
 }
 
-QWidget* bulkBody(const std::shared_ptr<fw::FormField>& day, QWidget* parent)
+QWidget* bulkBody(QWidget* parent)
 {
     kit::FormSetup setup;
     setup.names = QStringLiteral("bulkAttendanceForm");
     setup.look = kit::FormLook::SheetBody;
     setup.instruction = QStringLiteral("Select date and employees to mark attendance");
     kit::FormSection main;
-    kit::FormRow date = kit::dateRow(*day, QStringLiteral("bulkAttendanceDate"), QStringLiteral("Attendance Date"));
-    date.dateFormat = QStringLiteral("dd-MM-yyyy");
-    main.rows = {std::move(date)};
+    main.rows = {kit::customRow(kBulkDate, [](QWidget* holder) -> QWidget* {
+        kit::DatePickerOptions o;
+        o.label = QStringLiteral("Attendance Date");
+        o.businessOffsetHours = BusinessDateTime::offsetHoursForBusiness();
+        return kit::registeredDateField(kBulkDate, std::move(o), holder);
+    })};
     setup.sections = {std::move(main)};
     return kit::form(std::move(setup), parent);
 }
@@ -185,27 +179,31 @@ QCoro::Task<void> openAttendanceCalendar(std::shared_ptr<AttendanceManagementWeb
     co_await std::move(opened);
 }
 
-QCoro::Task<std::optional<QDate>> askBulkAttendanceDate(QDate suggested)
+// The dialog of the date field opens on the business's today by itself when it holds no day.
+QCoro::Task<std::optional<QDate>> askBulkAttendanceDate(QDate)
 {
-    auto day = std::make_shared<fw::FormField>();
-    typed::makeDateField(*day);
-    day->text.set(suggested.toString(attendance_management_view::kDateText));
     kit::SheetSetup<QDate> sheet;
     sheet.title = QStringLiteral("Bulk Mark Attendance");
     sheet.names = QStringLiteral("bulkAttendanceSheet");
-    sheet.body = [day](const fw::RouteContext&, QWidget* parent) { return attendance_management_view::bulkBody(day, parent); };
+    sheet.body = [](const fw::RouteContext&, QWidget* parent) { return attendance_management_view::bulkBody(parent); };
     sheet.primaryText = QStringLiteral("Mark Attendance");
     sheet.busyText = QStringLiteral("Marking…");
-    sheet.primary = [day]() -> QCoro::Task<std::optional<QDate>> {
-        const QDate picked = QDate::fromString(day->text.value(), attendance_management_view::kDateText);
-        if (!picked.isValid()) {
+    sheet.primary = []() -> QCoro::Task<std::optional<QDate>> {
+        auto& registry = FormFieldConstants::instance();
+        const QString name = attendance_management_view::kBulkDate;
+        const QString text = registry.getController(name)->text().trimmed();
+        // The field says why under its box ("Date is required", "Invalid date format").
+        const QString refused = registry.getFormKey(name)->validate();
+        if (text.isEmpty()) {
             fw::toastError(QStringLiteral("Please select a date"));
             co_return std::nullopt;
         }
-        co_return picked;
+        const typed::Reading<QDate> day = typed::readDate(text);
+        if (!day || !refused.isEmpty())
+            co_return std::nullopt;
+        co_return *day.value;
     };
     sheet.secondaryText = QStringLiteral("Cancel");
-    // Awaited here, so the date field the sheet's form edits lasts until the sheet has ended.
     auto asking = kit::sheetResult<QDate>(std::move(sheet));
     co_return co_await std::move(asking);
 }

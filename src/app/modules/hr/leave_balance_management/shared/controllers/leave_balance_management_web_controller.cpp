@@ -120,10 +120,14 @@ namespace lb = leave_balance;
 // ---- the add dialog -----------------------------------------------------------------------------
 
 LeaveBalanceAddForm::LeaveBalanceAddForm(Business business, std::vector<User> staff, int currentYear)
-    : m_business(std::move(business)),
+    : employee(m_fields.field(QStringLiteral("addEmployee"))),
+      leaveType(m_fields.field(QStringLiteral("addLeaveType"))),
+      totalLeaves(m_fields.field(QStringLiteral("addTotalLeaves"))),
+      year(m_fields.field(QStringLiteral("addYear"))),
+      m_business(std::move(business)),
       m_staff(std::move(staff))
 {
-    // Every field starts empty: a dialog opened for one person never carries another's figures.
+    // A person no longer on the staff list is not kept: the choices drop an id they do not hold.
     employee.setChoices(lb::staffChoices(m_staff), QStringLiteral("Please select an employee"));
     employee.setRequired(true, QStringLiteral("Please select an employee"));
     leaveType.setChoices(hr_leave::leaveTypeChoices(), QStringLiteral("Choose a leave type"));
@@ -170,7 +174,9 @@ QCoro::Task<fw::SaveResult> LeaveBalanceAddForm::post()
 // ---- the edit dialog ----------------------------------------------------------------------------
 
 LeaveBalanceEditForm::LeaveBalanceEditForm(Business business, LeaveBalance balance, QString signedInId)
-    : m_business(std::move(business)),
+    : totalLeaves(m_fields.field(QStringLiteral("editTotalLeaves"))),
+      carryForward(m_fields.field(QStringLiteral("editCarryForward"))),
+      m_business(std::move(business)),
       m_balance(std::move(balance)),
       m_signedInId(std::move(signedInId))
 {

@@ -9,6 +9,7 @@
 // are not overwritten with the list's copy.
 #pragma once
 
+#include "app/core/constants/form_field_constants.h"
 #include "app/core/navigation/refreshable.h"
 #include "app/models/business.h"
 #include "app/models/leave.h"
@@ -44,15 +45,21 @@ std::vector<int> yearChoices(int current);
 
 } // namespace leave_balance
 
-// The add dialog: whose balance, which leave type, how many days, which year.
+// The dialogs' fields are the form-field registry's entries under their plain names
+// ("addEmployee", "editTotalLeaves", ...), kept for the program's run: a dialog opened again, or
+// its body built again, shows what was last typed in it.
+// The add dialog: whose balance, which leave type, how many days, which year. The person, type
+// and days show what was last typed in them; the year starts at the current one on every opening.
 class LeaveBalanceAddForm : public fw::Controller {
+    RegisteredFormFields m_fields; // first: the fields below are its
+
 public:
     LeaveBalanceAddForm(Business business, std::vector<User> staff, int currentYear);
 
-    fw::FormField employee; // a staff member's id
-    fw::FormField leaveType;
-    fw::FormField totalLeaves;
-    fw::FormField year;
+    fw::FormField& employee; // a staff member's id
+    fw::FormField& leaveType;
+    fw::FormField& totalLeaves;
+    fw::FormField& year;
     fw::FormGroup form;
 
     // The dialog's "Add": the stored balance, or none when refused or failed (the dialog stays).
@@ -66,16 +73,18 @@ private:
     LeaveBalance m_saved;
 };
 
-// The edit dialog: the days granted and carried over of one balance.
+// The edit dialog: the days granted and carried over of one balance, set from it on opening.
 class LeaveBalanceEditForm : public fw::Controller {
+    RegisteredFormFields m_fields; // first: the fields below are its
+
 public:
     LeaveBalanceEditForm(Business business, LeaveBalance balance, QString signedInId);
 
     // "Demo Cashier - Casual Leave"
     QString heading() const;
 
-    fw::FormField totalLeaves;
-    fw::FormField carryForward; // empty: none
+    fw::FormField& totalLeaves;
+    fw::FormField& carryForward; // empty: none
     fw::FormGroup form;
 
     // The dialog's "Update": the stored balance, or none when refused or failed.

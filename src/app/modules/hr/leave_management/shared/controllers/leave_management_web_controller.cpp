@@ -21,7 +21,15 @@
 
 namespace {
 
-const QString kDateFormat = QStringLiteral("yyyy-MM-dd");
+// How the kit's date field shows a day: a request opened for a change shows its days so.
+const QString kShownDay = QStringLiteral("dd-MM-yyyy");
+
+// The day a date field holds: the kit's date field shows "dd-MM-yyyy"; a day set from elsewhere
+// may be ISO. Read as every date field is read.
+QDate dayIn(const fw::FormField& field)
+{
+    return typed::readDate(field.text.value()).value.value_or(QDate());
+}
 const QString kFirstHalf = QStringLiteral("First Half");
 const QString kFieldRequired = QStringLiteral("This field is required");
 const QString kSecondHalf = QStringLiteral("Second Half");
@@ -38,7 +46,8 @@ LeaveRequestFormController::LeaveRequestFormController(Business business, std::v
     employee.setRequired(true, QStringLiteral("Choose an employee"));
     leaveType.setChoices(hr_leave::leaveTypeChoices(), kFieldRequired);
     leaveType.setRequired(true, kFieldRequired);
-    // Typed or picked: a day that cannot be read is refused "Invalid date format", never dropped.
+    // Picked in the kit's date field: an empty one is "Date is required", a day that cannot be read
+    // "Invalid date format", never dropped.
     typed::makeDateField(startDate);
     typed::makeDateField(endDate);
     reason.setRequired(true, kFieldRequired);
@@ -81,7 +90,7 @@ void LeaveRequestFormController::edit(const LeaveRequest& request)
     status.setRequired(true, kFieldRequired);
     status.visible.set(true);
     const auto dayOf = [](const QDateTime& moment) {
-        return moment.isValid() ? BusinessDateTime::toBusinessLocal(moment).date().toString(kDateFormat) : QString();
+        return moment.isValid() ? BusinessDateTime::toBusinessLocal(moment).date().toString(kShownDay) : QString();
     };
     startDate.text.set(dayOf(request.startDate));
     endDate.text.set(dayOf(request.endDate));
@@ -156,15 +165,15 @@ Decimal LeaveRequestFormController::requestedDays() const
 {
     if (halfDay.text.value() == QLatin1String("true"))
         return Decimal::fromRaw(Decimal::kScale / 2);
-    return Decimal::fromInt(leaveDays(QDate::fromString(startDate.text.value(), kDateFormat),
-                                      QDate::fromString(endDate.text.value(), kDateFormat)));
+    return Decimal::fromInt(leaveDays(dayIn(startDate),
+                                      dayIn(endDate)));
 }
 
 int64_t LeaveRequestFormController::totalLeaveDays() const
 {
     if (halfDay.text.value() == QLatin1String("true"))
         return 1;
-    return leaveDays(QDate::fromString(startDate.text.value(), kDateFormat), QDate::fromString(endDate.text.value(), kDateFormat));
+    return leaveDays(dayIn(startDate), dayIn(endDate));
 }
 
 void LeaveRequestFormController::announceAvailable() const
@@ -204,8 +213,8 @@ QCoro::Task<fw::SaveResult> LeaveRequestFormController::post()
         fw::toastError(hr_messages::notAllowed());
         co_return fw::SaveResult::failed(hr_messages::notAllowed());
     }
-    const QDate first = QDate::fromString(startDate.text.value(), kDateFormat);
-    const QDate last = QDate::fromString(endDate.text.value(), kDateFormat);
+    const QDate first = dayIn(startDate);
+    const QDate last = dayIn(endDate);
     // Today on the business's calendar. A change that keeps the request's own first day is not a
     // new ask for a day gone by (an approved leave is marked taken once it has begun).
     const QDate today = BusinessDateTime::now().date();

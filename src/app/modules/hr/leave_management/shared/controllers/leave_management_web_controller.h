@@ -43,7 +43,7 @@ public:
 
     fw::FormField employee;
     fw::FormField leaveType;
-    fw::FormField startDate; // "yyyy-MM-dd"
+    fw::FormField startDate; // as the kit's date field shows it, "dd-MM-yyyy"
     fw::FormField endDate;
     fw::FormField reason;
     // "true" while the request is for half a day; then which half.
@@ -132,9 +132,6 @@ public:
     // from the last 30 days to now when the screen opens.
     fw::Rx<QDateTime> fromDate;
     fw::Rx<QDateTime> toDate;
-    // The date fields' texts ("" until a date is picked).
-    fw::FormField startDateField;
-    fw::FormField endDateField;
 
     bool canManage() const;
     // Whether the signed-in person may decide this request now.

@@ -90,8 +90,20 @@ void fillLeaveRequestForm(kit::FormSetup& setup, const std::shared_ptr<LeaveRequ
         main.rows.push_back(kit::pairRow(kit::choiceRow(f->employee, QStringLiteral("leaveEmployee"), QStringLiteral("Employee")),
                                          kit::choiceRow(f->leaveType, QStringLiteral("leaveType"), QStringLiteral("Leave Type"))));
     // Each date on a row of its own: side by side in the sheet, the boxes cut their "Select date".
-    main.rows.push_back(kit::dateRow(f->startDate, QStringLiteral("leaveStart"), QStringLiteral("Start Date")));
-    main.rows.push_back(kit::dateRow(f->endDate, QStringLiteral("leaveEnd"), QStringLiteral("End Date")));
+    // The kit's date field: picked in its dialog, required, the label naming the box.
+    for (const auto& [field, name, label] : {std::tuple{&f->startDate, "leaveStart", "Start Date"},
+                                             std::tuple{&f->endDate, "leaveEnd", "End Date"}}) {
+        fw::FormField* day = field;
+        const QString shownLabel = QString::fromLatin1(label);
+        main.rows.push_back(kit::customRow(QString::fromLatin1(name), [day, name = QString::fromLatin1(name), shownLabel](QWidget* parent) {
+            kit::DatePickerOptions o;
+            o.name = name;
+            o.label = shownLabel;
+            o.showLabel = false;
+            o.businessOffsetHours = BusinessDateTime::offsetHoursForBusiness();
+            return static_cast<QWidget*>(new kit::CustomDatePicker(*day, std::move(o), parent));
+        }));
+    }
     main.rows.push_back(kit::toggleRow(f->halfDay, QStringLiteral("leaveHalfDay"), QStringLiteral("Half Day Leave")));
     main.rows.push_back(kit::choiceRow(f->halfDayPart, QStringLiteral("leaveHalfDayPart"), QStringLiteral("Which half")));
     main.rows.back().visibleWhen = [f] { return f->halfDay.text.value() == QStringLiteral("true"); };
@@ -176,32 +188,14 @@ QWidget* filters(LeaveManagementWebController* c, QWidget* parent)
     auto* strip = new QWidget(parent);
     auto* row = kit::flatLayout<QHBoxLayout>(strip, theme::space::m);
     const int offset = BusinessDateTime::offsetHoursForBusiness();
-    for (const auto& [field, name, label, from] : {std::tuple{&c->startDateField, "leavesStartDate", "Start Date", true},
-                                                   std::tuple{&c->endDateField, "leavesEndDate", "End Date", false}}) {
-        kit::DatePickerOptions o;
-        o.name = QString::fromLatin1(name);
-        o.label = QString::fromLatin1(label);
-        // In line with the search box and the state: the hint names the box.
-        o.showLabel = false;
-        o.isRequired = false;
-        o.firstDate = QDate(2000, 1, 1);
-        o.lastDate = QDate(2100, 1, 1);
-        o.businessOffsetHours = offset;
-        const bool isFrom = from;
-        // A picked day narrows the list; a cleared field changes nothing.
-        o.onChanged = [c, isFrom](const QString& iso) {
-            const QDate day = QDate::fromString(iso.left(10), Qt::ISODate);
-            if (!day.isValid())
-                return;
-            if (isFrom)
-                c->setFromDate(day);
-            else
-                c->setToDate(day);
-        };
-        auto* picker = new kit::CustomDatePicker(*field, std::move(o), strip);
-        picker->setMinimumWidth(170);
-        row->addWidget(picker);
-    }
+    // The boxes' texts are the form-field registry's: they show the days last picked in them
+    // during this run, whatever range the list holds. A cleared box changes nothing.
+    row->addWidget(kit::registeredFilterDateField(QStringLiteral("leaveStartDate"), QStringLiteral("leavesStartDate"),
+                                                  QStringLiteral("Start Date"), offset,
+                                                  [c](QDate day) { c->setFromDate(day); }, strip));
+    row->addWidget(kit::registeredFilterDateField(QStringLiteral("leaveEndDate"), QStringLiteral("leavesEndDate"),
+                                                  QStringLiteral("End Date"), offset, [c](QDate day) { c->setToDate(day); },
+                                                  strip));
     kit::FilterDropdownOptions states;
     for (const char* state : {"All", "Pending", "Approved", "Rejected"})
         states.options.push_back({QString::fromLatin1(state), QString::fromLatin1(state)});

@@ -1,6 +1,8 @@
 #include "app/modules/hr/payroll/web/views/payroll_management_web_view.h"
 
 #include "app/core/constants/routes.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/pickers/custom_date_picker.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
@@ -14,7 +16,6 @@
 #include "framework/route_context.h"
 
 #include <QtWidgets/QBoxLayout>
-#include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLabel>
 
 namespace payroll_management_view {
@@ -53,18 +54,16 @@ QWidget* payrollRow(PayrollManagementWebController* c, const Payroll& record, QW
     return box;
 }
 
-// The month the list shows, as "December 2026".
+// The month the list shows: a day picked in the kit's date field stands for its month. The
+// field's text is the form-field registry's, empty the first time the screen opens and the day
+// last picked afterwards.
 QWidget* monthFilter(PayrollManagementWebController* c, QWidget* parent)
 {
     auto* strip = new QWidget(parent);
     auto* row = kit::flatLayout<QHBoxLayout>(strip, theme::space::m);
-    row->addWidget(card::muted(QStringLiteral("Salary Month"), TextRole::Label, strip));
-    auto* month = new QDateEdit(c->selectedMonth.value(), strip);
-    month->setObjectName(QStringLiteral("payrollSalaryMonth"));
-    month->setDisplayFormat(QStringLiteral("MMMM yyyy"));
-    month->setCalendarPopup(true);
-    QObject::connect(month, &QDateEdit::dateChanged, strip, [c](const QDate& day) { c->setMonth(day); });
-    row->addWidget(month);
+    row->addWidget(kit::registeredFilterDateField(QStringLiteral("payrollSalaryMonth"), QStringLiteral("payrollSalaryMonth"),
+                                                  QStringLiteral("Salary Month"), BusinessDateTime::offsetHoursForBusiness(),
+                                                  [c](QDate day) { c->setMonth(day); }, strip));
     row->addStretch(1);
     return strip;
 }
