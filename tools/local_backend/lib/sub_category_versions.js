@@ -8,7 +8,7 @@ const { HttpError, validationError } = require('./http_util');
 const { sameJson } = require('./fields');
 
 const VERSION_KEY = 'businessSubCategoriesVersion';
-const STALE_MESSAGE = 'This action conflicts with the current state. Please refresh and try again.';
+const STALE_MESSAGE = 'These sub-categories were changed by someone else since you read them.';
 
 function storedVersion(business) {
   return Number.isSafeInteger(business[VERSION_KEY]) ? business[VERSION_KEY] : 0;
@@ -37,7 +37,7 @@ function nextSubCategoryVersion({ fields, named, version }, business) {
       'Sub-categories are saved with the version they were read at.');
   }
   if (!Number.isSafeInteger(version) || version < 0) throw validationError({ [VERSION_KEY]: 'must be a whole number' });
-  if (version !== storedVersion(business)) throw new HttpError(409, 'UPDATE_CONFLICT', STALE_MESSAGE);
+  if (version !== storedVersion(business)) throw new HttpError(409, 'VERSION_CONFLICT', STALE_MESSAGE);
   return storedVersion(business) + 1;
 }
 

@@ -7,7 +7,7 @@ const assert = require('node:assert/strict');
 const { startBackend } = require('../test_support/helpers');
 
 const BIZ = 'biz-demo-001';
-const STALE = 'This action conflicts with the current state. Please refresh and try again.';
+const STALE = 'These sub-categories were changed by someone else since you read them.';
 
 function renamed(list, id, name) {
   return list.map((s) => (s.id === id ? { ...s, name, key: name.replaceAll(' ', '_') } : s));
@@ -29,10 +29,10 @@ test('sub-categories are written against the version they were read at', async (
       status: 200, version: 1, first: 'Smash Burgers' },
     { name: 'a second editor still holding version 0 is refused', who: 'owner',
       body: { businessSubCategories: renamed(list, list[0].id, 'Beef Burgers'), businessSubCategoriesVersion: 0 },
-      status: 409, code: 'UPDATE_CONFLICT', message: STALE, version: 1, first: 'Smash Burgers' },
+      status: 409, code: 'VERSION_CONFLICT', message: STALE, version: 1, first: 'Smash Burgers' },
     { name: 'a version from the future is refused as stale', who: 'owner',
       body: { businessSubCategories: renamed(list, list[0].id, 'Beef Burgers'), businessSubCategoriesVersion: 7 },
-      status: 409, code: 'UPDATE_CONFLICT', message: STALE, version: 1, first: 'Smash Burgers' },
+      status: 409, code: 'VERSION_CONFLICT', message: STALE, version: 1, first: 'Smash Burgers' },
     { name: 'a changed list without a version is refused', who: 'owner',
       body: { businessSubCategories: renamed(list, list[0].id, 'Beef Burgers') },
       status: 422, code: 'VALIDATION_ERROR', version: 1, first: 'Smash Burgers' },
@@ -85,7 +85,7 @@ test('the whole-record update of the business form is held to the same version',
   assert.equal(patched.status, 200);
   const stale = await b.call('PUT', `businesses/${BIZ}`, { token, body: { ...formCopy, businessSubCategoriesVersion: 0 } });
   assert.equal(stale.status, 409);
-  assert.equal(stale.body.error.code, 'UPDATE_CONFLICT');
+  assert.equal(stale.body.error.code, 'VERSION_CONFLICT');
   const held = b.store.businessById(BIZ);
   assert.equal(held.businessSubCategories[1].name, 'Stone Oven Pizza');
   assert.equal(held.businessSubCategoriesVersion, 1);
