@@ -1,0 +1,111 @@
+// The owner's dashboard header and its sound-alerts button: a small red bell beside the period
+// buttons while the order tone is locked, whose press asks for the unlock; the desktop build has
+// no tone to unlock, so the flag stays false and the bell stays. Once the flag is true (what a
+// mobile build's unlock sets) the page is built without it.
+#include "app/core/navigation/notification_controller.h"
+#include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_plateform.h"
+#include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
+#include "app/modules/dashboard/web/views/business_dashboard_desktop_view.h"
+#include "remote/remote_fixture.h"
+#include "support/async.h"
+#include "support/fake_session_view.h"
+#include "support/registered.h"
+#include "support/screen_fixture.h"
+#include "support/test_box.h"
+#include "support/program_probes.h"
+
+#include <QtWidgets/QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DashboardSoundAlertsScreen : public remotetest::RemoteFixture, public testsupport::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        RemoteFixture::SetUp();
+        holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
+        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
+        User u = User::empty();
+        u.id = QStringLiteral("u1");
+        u.name = QStringLiteral("Asha");
+        u.role = QStringLiteral("SUPER_ADMIN");
+        session->user = u;
+        Business b = Business::empty(BusinessConfigDefaults::builtIn());
+        b.id = QStringLiteral("b1");
+        b.name = QStringLiteral("Karachi Grill");
+        session->business = b;
+        wasDesktop = AppPlateform::isDesktopPlateform;
+        wasMobile = AppPlateform::isMobilePlateform;
+        AppPlateform::isDesktopPlateform = true; // as the program sets it on Linux
+        AppPlateform::isMobilePlateform = false;
+    }
+    void TearDown() override
+    {
+        NotificationCommon::isNotificationAudioUnlocked().set(false);
+        AppPlateform::isDesktopPlateform = wasDesktop;
+        AppPlateform::isMobilePlateform = wasMobile;
+        if (controller)
+            controller->close();
+        controller.reset();
+        HiveServiceProbe::reset();
+        RemoteFixture::TearDown();
+    }
+    QToolButton* bell()
+    {
+        for (QToolButton* b : window()->findChildren<QToolButton*>(QStringLiteral("dashboardEnableAlertsButton")))
+            if (b->isVisible())
+                return b;
+        return nullptr;
+    }
+    bool periodButtonsShown()
+    {
+        settle(std::chrono::milliseconds(50));
+        for (const QWidget* w : window()->findChildren<QWidget*>(QStringLiteral("dashboardStoreOpenSwitch")))
+            if (w->isVisible())
+                return true;
+        return false;
+    }
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
+    std::shared_ptr<BusinessDashboardDesktopController> controller;
+    bool wasDesktop = false;
+    bool wasMobile = false;
+};
+
+TEST_F(DashboardSoundAlertsScreen, TheBellStandsWhileTheToneIsLockedAndGoesOnceItIsUnlocked)
+{
+    ASSERT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value()) << "the tone starts locked";
+    window()->resize(1280, 800);
+    controller = std::make_shared<BusinessDashboardDesktopController>(BusinessDashboardDesktopController::TaskPermission{},
+                                                                      []() -> QCoro::Task<bool> { co_return true; });
+    controller->start();
+    showPage([&] { return new BusinessDashboardDesktopView(controller); });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return periodButtonsShown() && bell() != nullptr; }));
+    QToolButton* shown = bell();
+    EXPECT_EQ(shown->toolTip(), QStringLiteral("Enable sound alerts for new orders."));
+    EXPECT_GE(shown->width(), 30);
+    EXPECT_GE(shown->height(), 30);
+    EXPECT_EQ(shown->iconSize(), QSize(15, 15));
+    EXPECT_FALSE(shown->icon().isNull());
+    EXPECT_EQ(shown->grab().toImage().pixelColor(shown->width() / 2, 3), QColor(0xE7, 0x4C, 0x3C)) << "a red round ground";
+    screenshot(QStringLiteral("dashboard_sound_alerts_locked"));
+
+    // The desktop build has no tone to unlock: the press leaves the flag false and the bell stays.
+    click(QStringLiteral("dashboardEnableAlertsButton"));
+    settle(std::chrono::milliseconds(50));
+    EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value());
+    EXPECT_NE(bell(), nullptr) << "still locked, still offered";
+
+    // Unlocked (as a mobile build's unlock leaves it): the header is built without the bell, and
+    // the period buttons take its place at the header's right end.
+    NotificationCommon::isNotificationAudioUnlocked().set(true);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return periodButtonsShown() && bell() == nullptr; }));
+    screenshot(QStringLiteral("dashboard_sound_alerts_unlocked"));
+    NotificationCommon::isNotificationAudioUnlocked().set(false);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return periodButtonsShown() && bell() != nullptr; }))
+        << "the bell follows the flag both ways";
+}
+
+} // namespace
