@@ -111,13 +111,9 @@ TEST_F(BoardColumnsJourney, TheOrderDetailsPrintButtonsReadWholeBesideTheSideMen
     signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")), true);
     openFromSideMenu(QStringLiteral("ID_BD_PARENT_ORDERS_AND_FULFILMENT"), QStringLiteral("ID_BD_ORDERS"),
                      [&] { return route() == Routes::ORDER_WORKFLOW_WEB; });
-    OrderWorkflowWebView* view = nullptr;
+    auto* view = dynamic_cast<OrderWorkflowWebView*>(shown(QStringLiteral("orderWorkflowWebView")));
     int row = -1;
-    ASSERT_TRUE(settleUntil([&] {
-        view = dynamic_cast<OrderWorkflowWebView*>(shown(QStringLiteral("orderWorkflowWebView")));
-        row = e2e::boardRowOf(view, number);
-        return row >= 0;
-    })) << "the sale is not on the board";
+    ASSERT_TRUE(view && settleUntil([&] { return (row = e2e::boardRowOf(view, number)) >= 0; })) << "the sale is not on the board";
     grid::DataTableView* table = view->tableArea()->table();
     const QPoint onRow = table->visualRect(table->model()->index(row, 0)).center();
     QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, table->viewport()->mapTo(m_window.get(), onRow));

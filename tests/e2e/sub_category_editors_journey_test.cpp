@@ -36,6 +36,27 @@ const QString kBurgers = QStringLiteral("sub-demo-001-burgers");
 
 class SubCategoryEditorsJourney : public ::testing::Test, public testsupport::ScreenFixture {
 protected:
+    // The owner signed in to the program's core against the local back end, and their business as
+    // the back end holds it.
+    void SetUp() override
+    {
+        m_rootBefore = UrlContants::BASE_URL();
+        ASSERT_TRUE(m_backend.start() && journey::startCoreAgainst(m_backend, m_dir.path())) << m_backend.error().toStdString();
+        const QString pin = testsupport::LocalBackend::demoPin(QStringLiteral("owner"));
+        const auto signedIn = testsupport::await(journey::signInWithPin(QStringLiteral("owner"), pin));
+        ASSERT_TRUE(signedIn && signedIn->isSuccess());
+        const auto read = testsupport::await(BusinessApi::getById(signedIn->data()->businessId, false));
+        ASSERT_TRUE(read && read->isSuccess() && read->data());
+        m_business = *read->data();
+    }
+    void TearDown() override
+    {
+        HiveServiceProbe::reset();
+        V1AuthTokenService::instance().setStore(nullptr);
+        V1AuthTokenService::instance().resetForTests();
+        UrlContants::rebindFromApiRoot(m_rootBefore);
+        remote::V1DioClient::instance().reset();
+    }
     QStringList shownRows()
     {
         QStringList shown;
@@ -88,21 +109,16 @@ protected:
                 return {s.name, read->data()->businessSubCategoriesVersion};
         return {QStringLiteral("missing"), read->data()->businessSubCategoriesVersion};
     }
+
+    testsupport::LocalBackend m_backend;
+    QTemporaryDir m_dir;
+    QString m_rootBefore;
+    Business m_business;
 };
 
 TEST_F(SubCategoryEditorsJourney, TheSecondEditorsStaleRenameIsRefusedShownAndReadAgain)
 {
-    testsupport::LocalBackend backend;
-    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
-    const QString rootBefore = UrlContants::BASE_URL();
-    QTemporaryDir dir;
-    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
-    const auto owner = testsupport::await(
-        journey::signInWithPin(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner"))));
-    ASSERT_TRUE(owner && owner->isSuccess());
-    const auto read = testsupport::await(BusinessApi::getById(owner->data()->businessId, false));
-    ASSERT_TRUE(read && read->isSuccess() && read->data());
-    const Business business = *read->data();
+    const Business& business = m_business;
     ASSERT_EQ(heldBurgers(business.id), (std::pair<QString, int64_t>{QStringLiteral("Burgers"), 0}));
     testsupport::CaughtToasts toasts;
 
@@ -139,7 +155,7 @@ TEST_F(SubCategoryEditorsJourney, TheSecondEditorsStaleRenameIsRefusedShownAndRe
     EXPECT_FALSE(shownRows().contains(QStringLiteral("Beef Burgers")));
     EXPECT_EQ(heldBurgers(business.id), (std::pair<QString, int64_t>{QStringLiteral("Smash Burgers"), 1}))
         << "the back end kept the first editor's name";
-    EXPECT_EQ(backend.waitForLines(QStringLiteral("REQ PATCH /api/v1/businesses/") + business.id + QStringLiteral(" 409 VERSION_CONFLICT"), 1).size(), 1u);
+    EXPECT_EQ(m_backend.waitForLines(QStringLiteral("REQ PATCH /api/v1/businesses/") + business.id + QStringLiteral(" 409 VERSION_CONFLICT"), 1).size(), 1u);
     screenshot(QStringLiteral("sub_category_picker_refused_stale_rename"));
 
     // From the list now shown, the same rename lands.
@@ -151,12 +167,7 @@ TEST_F(SubCategoryEditorsJourney, TheSecondEditorsStaleRenameIsRefusedShownAndRe
     EXPECT_EQ(heldBurgers(business.id), (std::pair<QString, int64_t>{QStringLiteral("Beef Burgers"), 2}));
 
     click(QStringLiteral("pickCancel"));
-    waitFor([&] { return answer->has_value(); });
-    HiveServiceProbe::reset();
-    V1AuthTokenService::instance().setStore(nullptr);
-    V1AuthTokenService::instance().resetForTests();
-    UrlContants::rebindFromApiRoot(rootBefore);
-    remote::V1DioClient::instance().reset();
+    EXPECT_TRUE(waitFor([&] { return answer->has_value(); })) << "the picker closed";
 }
 
 } // namespace

@@ -146,8 +146,9 @@ void roundIconButton(QToolButton* button)
     });
 }
 
-void filledRoundIconButton(QToolButton* button, QColor fill)
+void alertRoundIconButton(QToolButton* button)
 {
+    const QColor fill(0xE7, 0x4C, 0x3C);
     follow(button, [button, fill] {
         const int radius = qMax(button->minimumWidth(), button->width()) / 2;
         button->setStyleSheet(QStringLiteral("QToolButton { border: none; border-radius: %1px; background: %2; padding: 0; }")

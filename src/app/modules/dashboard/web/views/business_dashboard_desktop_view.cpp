@@ -198,9 +198,9 @@ QWidget* BusinessDashboardDesktopView::buildTinyEnableAlertsButton(QWidget* pare
     button->setFixedSize(30, 30);
     button->setCursor(Qt::PointingHandCursor);
     constexpr auto kNotificationsActive = static_cast<MaterialIcon>(0xe7f7);
-    button->setIcon(QIcon(materialicons::pixmap(kNotificationsActive, 15, Qt::white, 2.0)));
+    button->setIcon(QIcon(materialicons::pixmap(kNotificationsActive, 15, AppColors::whiteStatic(), 2.0)));
     button->setIconSize(QSize(15, 15));
-    kitlooks::filledRoundIconButton(button, QColor(0xE7, 0x4C, 0x3C));
+    kitlooks::alertRoundIconButton(button);
     // The press is the user's gesture the tone's unlock needs; the page rebuilds without the
     // button once the unlock flag turns true.
     QObject::connect(button, &QToolButton::clicked, button,
