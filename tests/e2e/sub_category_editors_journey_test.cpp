@@ -49,14 +49,7 @@ protected:
         ASSERT_TRUE(read && read->isSuccess() && read->data());
         m_business = *read->data();
     }
-    void TearDown() override
-    {
-        HiveServiceProbe::reset();
-        V1AuthTokenService::instance().setStore(nullptr);
-        V1AuthTokenService::instance().resetForTests();
-        UrlContants::rebindFromApiRoot(m_rootBefore);
-        remote::V1DioClient::instance().reset();
-    }
+    void TearDown() override { journey::endCoreRun(m_rootBefore); }
     QStringList shownRows()
     {
         QStringList shown;
