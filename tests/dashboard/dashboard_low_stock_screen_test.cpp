@@ -1,7 +1,12 @@
 // The owner's dashboard with the low-stock card below the business-day banner, light and dark,
-// with a screenshot of each to look at.
+// with a screenshot of each to look at; and its header's sound-alerts button: a small red bell
+// beside the period buttons while the order tone is locked, whose press asks for the unlock. The
+// desktop build has no tone to unlock, so the flag stays false and the bell stays. Once the flag
+// is true (what a mobile build's unlock sets) the page is built without it.
+#include "app/core/navigation/notification_controller.h"
 #include "app/core/services/low_stock_alert_service.h"
 #include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/web/views/business_dashboard_desktop_view.h"
 #include "app/shell/theme/theme_state.h"
@@ -15,6 +20,7 @@
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -80,6 +86,76 @@ TEST_F(DashboardLowStockScreen, TheCardSitsOnTheDashboardInBothThemes)
         EXPECT_EQ(find<QLabel>(QStringLiteral("lowStockAlertTitle"))->text(), QStringLiteral("Inventory stock alert"));
         screenshot(dark ? QStringLiteral("dashboard_low_stock_dark") : QStringLiteral("dashboard_low_stock_light"));
     }
+}
+
+
+// The same owner on the desktop build, as the program sets its platform flags on Linux.
+class DashboardSoundAlertsScreen : public DashboardLowStockScreen {
+protected:
+    void SetUp() override
+    {
+        DashboardLowStockScreen::SetUp();
+        m_flags = {AppPlateform::isDesktopPlateform, AppPlateform::isMobilePlateform};
+        AppPlateform::isDesktopPlateform = true;
+        AppPlateform::isMobilePlateform = false;
+    }
+    void TearDown() override
+    {
+        NotificationCommon::isNotificationAudioUnlocked().set(false);
+        AppPlateform::isDesktopPlateform = m_flags.first;
+        AppPlateform::isMobilePlateform = m_flags.second;
+        DashboardLowStockScreen::TearDown();
+    }
+    QToolButton* bell()
+    {
+        for (QToolButton* b : window()->findChildren<QToolButton*>(QStringLiteral("dashboardEnableAlertsButton")))
+            if (b->isVisible())
+                return b;
+        return nullptr;
+    }
+    bool switchesShown()
+    {
+        settle(std::chrono::milliseconds(50));
+        for (const QWidget* w : window()->findChildren<QWidget*>(QStringLiteral("dashboardStoreOpenSwitch")))
+            if (w->isVisible())
+                return true;
+        return false;
+    }
+    std::pair<bool, bool> m_flags;
+};
+
+TEST_F(DashboardSoundAlertsScreen, TheBellStandsWhileTheToneIsLockedAndGoesOnceItIsUnlocked)
+{
+    ASSERT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value()) << "the tone starts locked";
+    window()->resize(1280, 800);
+    controller = std::make_shared<BusinessDashboardDesktopController>(BusinessDashboardDesktopController::TaskPermission{},
+                                                                      []() -> QCoro::Task<bool> { co_return true; });
+    controller->start();
+    showPage([&] { return new BusinessDashboardDesktopView(controller); });
+    ASSERT_TRUE(testsupport::waitUntil([&] { return switchesShown() && bell() != nullptr; }));
+    QToolButton* shown = bell();
+    EXPECT_EQ(shown->toolTip(), QStringLiteral("Enable sound alerts for new orders."));
+    EXPECT_GE(shown->width(), 30);
+    EXPECT_GE(shown->height(), 30);
+    EXPECT_EQ(shown->iconSize(), QSize(15, 15));
+    EXPECT_FALSE(shown->icon().isNull());
+    EXPECT_EQ(shown->grab().toImage().pixelColor(shown->width() / 2, 3), QColor(0xE7, 0x4C, 0x3C)) << "a red round ground";
+    screenshot(QStringLiteral("dashboard_sound_alerts_locked"));
+
+    // The desktop build has no tone to unlock: the press leaves the flag false and the bell stays.
+    click(QStringLiteral("dashboardEnableAlertsButton"));
+    settle(std::chrono::milliseconds(50));
+    EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value());
+    EXPECT_NE(bell(), nullptr) << "still locked, still offered";
+
+    // Unlocked (as a mobile build's unlock leaves it): the header is built without the bell, and
+    // the period buttons take its place at the header's right end.
+    NotificationCommon::isNotificationAudioUnlocked().set(true);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return switchesShown() && bell() == nullptr; }));
+    screenshot(QStringLiteral("dashboard_sound_alerts_unlocked"));
+    NotificationCommon::isNotificationAudioUnlocked().set(false);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return switchesShown() && bell() != nullptr; }))
+        << "the bell follows the flag both ways";
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 #pragma once
 
 #include "app/core/session/session.h"
+#include "app/core/session/v1_auth_token_service.h"
+#include "data/remote/base_client/constants/url_contants.h"
+#include "data/remote/v1/core/v1_dio_client.h"
 
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/hive_service.h"
@@ -34,6 +37,17 @@ inline bool startCoreAgainst(const testsupport::LocalBackend& backend, const QSt
     options.appVersion = QStringLiteral("0.1.0");
     const auto started = testsupport::await(runCoreStartup(options));
     return started && started->ok && started->backEndConfigured;
+}
+
+// Undoes what the start-up and a sign-in left in the process (the box, the tokens, the client
+// pointed at the local back end), the API root back to `rootBefore`.
+inline void endCoreRun(const QString& rootBefore)
+{
+    HiveServiceProbe::reset();
+    V1AuthTokenService::instance().setStore(nullptr);
+    V1AuthTokenService::instance().resetForTests();
+    UrlContants::rebindFromApiRoot(rootBefore);
+    remote::V1DioClient::instance().reset();
 }
 
 } // namespace journey

@@ -11,6 +11,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/navigation/notification_controller.h"
 #include "app/core/notifications/order_workflow_realtime_listeners.h"
 #include "app/core/realtime/realtime_event_source.h"
 #include "app/core/secure/secure_store.h"
@@ -559,6 +560,44 @@ TEST_F(LiveJourney, TheOwnersOpenDashboardReloadsWhenDashboardIsChosenAgain)
     EXPECT_EQ(requests(QStringLiteral("GET"), business).size(), fetched + 1) << "the business was not read again";
     EXPECT_EQ(route(), Routes::BUSINESS_DASHBOARD_WEB);
     screenshot(QStringLiteral("journey_live_dashboard_reloaded"));
+}
+
+// The owner's dashboard offers the sound alerts while the order tone is locked. The owner presses
+// the bell; this desktop build has no tone to unlock, so the flag stays false and the bell stays
+// offered, and a sale made at another till still reaches the owner live (the tone for it is
+// played only by a mobile build).
+TEST_F(LiveJourney, TheOwnersDashboardOffersSoundAlertsAndANewSaleArrivesLiveAfterThePress)
+{
+    launch();
+    signInWithPin(QStringLiteral("owner"));
+    ASSERT_TRUE(settleUntil([&] { return channel()->isConnected(); }));
+    ASSERT_EQ(route(), Routes::BUSINESS_DASHBOARD_WEB);
+    const auto bell = [&]() -> QWidget* {
+        QWidget* w = find(QStringLiteral("dashboardEnableAlertsButton"));
+        return w && w->isVisible() ? w : nullptr;
+    };
+    ASSERT_TRUE(settleUntil([&] { return bell() != nullptr; })) << "the locked tone's bell is not on the dashboard";
+    EXPECT_EQ(bell()->toolTip(), QStringLiteral("Enable sound alerts for new orders."));
+    EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value());
+    click(bell());
+    settle(50ms);
+    EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value()) << "the desktop build unlocks no tone";
+    EXPECT_NE(bell(), nullptr) << "still locked, still offered";
+
+    SecondTill till(m_backend->apiRoot());
+    ASSERT_TRUE(till.signIn(QStringLiteral("cashier")));
+    SecondTill owner(m_backend->apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    ASSERT_TRUE(owner.openDay());
+    const int64_t sale = sellIn(till, kHouse);
+    ASSERT_GT(sale, 0);
+    auto unread = OrderWorkflowRealtimeListeners::instance();
+    ASSERT_TRUE(settleUntil([&] {
+        return unread->hasUnreadNotificationForOrder(QStringLiteral("OFFLINE"), QString::number(sale));
+    })) << "the sale did not reach the owner live";
+    EXPECT_EQ(m_backend->waitForLines(QStringLiteral("REQ POST /api/v1/pos/orders 200"), 1).size(), 1) << "the back end took the sale";
+    EXPECT_NE(bell(), nullptr);
+    screenshot(QStringLiteral("journey_live_dashboard_sound_alerts"));
 }
 
 // Someone else switches off what the cashier works under: the cashier's own account (the owner,

@@ -3,14 +3,21 @@
 // its two lines) and end inside the table's viewport (the status was cut off at the right), the
 // texts give way or fold into the row's tooltip, and nothing scrolls sideways.
 #include "app/core/constants/routes.h"
+#include "app/core/printing/order_receipt_printer.h"
+#include "app/core/printing/receipt_delivery.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
 #include "app/modules/online_order/web/views/order_workflow_web_view.h"
+#include "e2e/board_rows.h"
 #include "e2e/program_journey.h"
+#include "e2e/roll_printer.h"
+#include "export/pdf_text.h"
+#include "framework/registry.h"
 
 #include <QtWidgets/QHeaderView>
+#include <QtWidgets/QPushButton>
 
 namespace board_columns_journey {
 
@@ -81,6 +88,86 @@ TEST_F(BoardColumnsJourney, TheStatusAndTheFiguresStayWholeInsideTheTableBesideT
                 << label.toStdString();
         }
     screenshot(QStringLiteral("board_columns_1280"));
+}
+
+// The order opened beside the board in the same window: its print buttons carry icon and whole
+// label inside the detail pane, right of the open side menu, and each still prints its receipt
+// through the program's receipt printer.
+TEST_F(BoardColumnsJourney, TheOrderDetailsPrintButtonsReadWholeBesideTheSideMenuAndPrint)
+{
+    auto roll = std::make_shared<e2e::RollPrinter>();
+    fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+    fw::Registry::instance().put<PrintDataUtil>(
+        std::make_shared<OrderReceiptPrinter>(std::make_shared<ReceiptDelivery>(roll, roll, roll)), {.permanent = true});
+    e2e::SecondTill till(m_backend.apiRoot());
+    ASSERT_TRUE(till.signIn(QStringLiteral("owner")));
+    ASSERT_TRUE(till.openDay());
+    e2e::TillSale takeAway;
+    takeAway.deliveryType = "TAKE_AWAY";
+    const int64_t number = till.sell(takeAway);
+    ASSERT_GT(number, 0);
+
+    m_window->resize(1280, 800);
+    signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")), true);
+    openFromSideMenu(QStringLiteral("ID_BD_PARENT_ORDERS_AND_FULFILMENT"), QStringLiteral("ID_BD_ORDERS"),
+                     [&] { return route() == Routes::ORDER_WORKFLOW_WEB; });
+    auto* view = dynamic_cast<OrderWorkflowWebView*>(shown(QStringLiteral("orderWorkflowWebView")));
+    int row = -1;
+    ASSERT_TRUE(view && settleUntil([&] { return (row = e2e::boardRowOf(view, number)) >= 0; })) << "the sale is not on the board";
+    grid::DataTableView* table = view->tableArea()->table();
+    const QPoint onRow = table->visualRect(table->model()->index(row, 0)).center();
+    QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, table->viewport()->mapTo(m_window.get(), onRow));
+    ASSERT_TRUE(settleUntil([&] {
+        QWidget* b = shown(QStringLiteral("printGuestButton"));
+        return b && b->isEnabled();
+    }));
+    settle(std::chrono::milliseconds(50));
+    EXPECT_EQ(m_window->size(), QSize(1280, 800));
+
+    // The side menu stands open at the left; the pane and its buttons lie right of it.
+    QWidget* menuRow = shown(QStringLiteral("sidebarRow_ID_BD_PARENT_ORDERS_AND_FULFILMENT"));
+    ASSERT_NE(menuRow, nullptr) << "the side menu is open";
+    const int menuRight = menuRow->mapTo(m_window.get(), QPoint(menuRow->width(), 0)).x();
+    QWidget* pane = shown(QStringLiteral("orderWorkflowDetailPane"));
+    ASSERT_NE(pane, nullptr);
+    const QRect paneRect(pane->mapTo(m_window.get(), QPoint()), pane->size());
+    EXPECT_GE(paneRect.left(), menuRight);
+    EXPECT_LE(paneRect.right(), m_window->width());
+    for (const char* label : {"Guest", "Kitchen", "Packaging"}) {
+        SCOPED_TRACE(label);
+        auto* button = dynamic_cast<QPushButton*>(shown(QStringLiteral("print%1Button").arg(QString::fromLatin1(label))));
+        ASSERT_NE(button, nullptr);
+        const QRect placed(button->mapTo(m_window.get(), QPoint()), button->size());
+        EXPECT_TRUE(paneRect.contains(placed)) << "stands past the pane";
+        EXPECT_EQ(button->text(), QString::fromLatin1(label)) << "the label is shown, not only the icon";
+        EXPECT_FALSE(button->icon().isNull());
+        EXPECT_GE(button->width(), button->sizeHint().width()) << "squeezed: the label would be cut";
+        EXPECT_GE(button->contentsRect().width(), button->fontMetrics().horizontalAdvance(button->text()) + button->iconSize().width())
+            << "the label does not fit beside the icon";
+    }
+    screenshot(QStringLiteral("board_order_detail_print_buttons_1280"));
+
+    const auto printed = [&](const QString& name) {
+        const size_t before = roll->jobs().size();
+        if (QWidget* b = shown(name))
+            clickThroughWindow(b);
+        EXPECT_TRUE(settleUntil([&] { return roll->jobs().size() == before + 1; }))
+            << name.toStdString() << " printed nothing; " << toastText().toStdString();
+        EXPECT_TRUE(settleUntil([&] {
+            QWidget* b = shown(name);
+            return b && b->isEnabled();
+        })) << name.toStdString() << " stayed greyed";
+        return roll->jobs().size() == before + 1 ? testsupport::readPdf(roll->jobs().back().pdf) : testsupport::PdfText{};
+    };
+    // The guest's bill carries the sale's two burgers and their amount; the kitchen's ticket names
+    // itself and the burgers.
+    const testsupport::PdfText bill = printed(QStringLiteral("printGuestButton"));
+    EXPECT_TRUE(bill.lines.contains(QStringLiteral("Classic Beef"))) << bill.text();
+    EXPECT_TRUE(bill.lines.contains(QStringLiteral("650 2 1300"))) << bill.text();
+    EXPECT_TRUE(bill.lines.contains(QStringLiteral("TOTAL Rs. 1508"))) << bill.text();
+    const testsupport::PdfText ticket = printed(QStringLiteral("printKitchenButton"));
+    EXPECT_TRUE(ticket.lines.join(u' ').contains(QStringLiteral("Kitchen Receipt"))) << ticket.text();
+    EXPECT_TRUE(ticket.lines.join(u' ').contains(QStringLiteral("Classic Beef"))) << ticket.text();
 }
 
 } // namespace board_columns_journey

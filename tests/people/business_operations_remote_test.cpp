@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* kFetched = R"({"data":{"business":{"id":"b1","name":"Cafe","categoryIds":["c1"],
+const char* kFetched = R"({"data":{"business":{"id":"b1","name":"Cafe","categoryIds":["c1"],"businessSubCategoriesVersion":6,
     "businessSubCategories":[{"id":"s1","key":"s1","name":"Hot","orderIndex":1,"categoryId":"c1"},
                              {"id":"s4","key":"s4","name":"Cold","orderIndex":4,"categoryId":"c1"}]}}})";
 
@@ -71,7 +71,7 @@ TEST_F(BusinessOperationsRemote, EnsureAddsTheSubCategoryPatchesAndRefreshesTheS
     const auto ok =
         testsupport::await(::BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(business, QStringLiteral("c2"), sub));
     ASSERT_TRUE(ok.has_value());
-    EXPECT_TRUE(*ok);
+    EXPECT_TRUE(ok->ok);
 
     const auto body = patchBodySent();
     const auto& subs = body.at("businessSubCategories").as_array();
@@ -96,7 +96,7 @@ TEST_F(BusinessOperationsRemote, UpdateOfAnUnknownSubCategorySendsNothing)
     sub.id = QStringLiteral("missing");
     const auto ok = testsupport::await(::BusinessOperationsRemote::updateBusinessSubCategory(business, sub));
     ASSERT_TRUE(ok.has_value());
-    EXPECT_FALSE(*ok);
+    EXPECT_FALSE(ok->ok);
     EXPECT_TRUE(backend.requestsTo("PATCH", "/api/v1/businesses/b1").empty());
 }
 
@@ -111,7 +111,7 @@ TEST_F(BusinessOperationsRemote, FailedPatchLeavesTheRecordsUnchanged)
     sub.name = QStringLiteral("Renamed");
     const auto ok = testsupport::await(::BusinessOperationsRemote::updateBusinessSubCategory(business, sub));
     ASSERT_TRUE(ok.has_value());
-    EXPECT_FALSE(*ok);
+    EXPECT_FALSE(ok->ok);
     EXPECT_TRUE(business->businessSubCategories.empty());
     EXPECT_TRUE(storedDefaultBusiness()->businessSubCategories.empty());
 }
@@ -125,12 +125,72 @@ TEST_F(BusinessOperationsRemote, UpdateReplacesByIdAndLeavesAnotherStoredBusines
     sub.id = QStringLiteral("s4");
     sub.name = QStringLiteral("Iced");
     const auto ok = testsupport::await(::BusinessOperationsRemote::updateBusinessSubCategory(business, sub));
-    ASSERT_TRUE(ok.value_or(false));
+    ASSERT_TRUE(ok && ok->ok);
     const auto body = patchBodySent();
     EXPECT_FALSE(body.contains("categoryIds"));
     EXPECT_EQ(body.at("businessSubCategories").as_array()[1].at("name").as_string(), "Iced");
     EXPECT_EQ(business->businessSubCategories.at(1).name, "Iced");
     EXPECT_TRUE(storedDefaultBusiness()->businessSubCategories.empty());
+}
+
+// The list is written against the version it was shown at (or, without one, the version of the
+// fresh read); the version after a save is the reply's; a stale refusal is told apart from other
+// failures, and the business and the stored default business then take the list as read just now.
+TEST_F(BusinessOperationsRemote, WritesNameTheVersionTheListWasReadAtAndTellAStaleRefusalApart)
+{
+    struct Case {
+        const char* name;
+        bool ensure; // the add path, else the rename
+        std::optional<int64_t> shownAt;
+        int status;
+        const char* reply;
+        int64_t named;
+        bool ok;
+        bool stale;
+        int64_t version;
+    };
+    const char* conflict = R"({"error":{"code":"VERSION_CONFLICT","message":"These sub-categories were changed by someone else."}})";
+    const Case cases[] = {
+        {"rename without a shown version names the fresh read's", false, std::nullopt, 200,
+         R"({"data":{"id":"b1","businessSubCategoriesVersion":7}})", 6, true, false, 7},
+        {"add without a shown version names the fresh read's", true, std::nullopt, 200,
+         R"({"data":{"id":"b1","businessSubCategoriesVersion":7}})", 6, true, false, 7},
+        {"rename names the version it was shown at", false, 6, 200, R"({"data":{"id":"b1","businessSubCategoriesVersion":7}})",
+         6, true, false, 7},
+        {"a rename shown at an older version is refused as stale", false, 3, 409, conflict, 3, false, true, 6},
+        {"an add shown at an older version is refused as stale", true, 3, 409, conflict, 3, false, true, 6},
+        {"another refusal is a plain failure", false, 6, 422, R"({"error":{"code":"VALIDATION_ERROR","message":"bad"}})", 6,
+         false, false, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        backend.clearRequests();
+        storeDefaultBusiness(QStringLiteral("b1"));
+        business->businessSubCategories.clear();
+        business->businessSubCategoriesVersion = 0;
+        backend.on("GET", "/api/v1/businesses/b1", testsupport::ScriptedReply::json(200, kFetched));
+        backend.on("PATCH", "/api/v1/businesses/b1", testsupport::ScriptedReply::json(k.status, k.reply));
+        SubCategory sub;
+        sub.id = sub.key = QStringLiteral("s4");
+        sub.name = QStringLiteral("Iced");
+        const auto written = testsupport::await(
+            k.ensure ? ::BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(business, QStringLiteral("c1"), sub, k.shownAt)
+                     : ::BusinessOperationsRemote::updateBusinessSubCategory(business, sub, k.shownAt));
+        ASSERT_TRUE(written.has_value());
+        EXPECT_EQ(patchBodySent().at("businessSubCategoriesVersion").as_int64(), k.named);
+        EXPECT_EQ(written->ok, k.ok);
+        EXPECT_EQ(written->stale, k.stale);
+        EXPECT_EQ(written->version, k.version);
+        const bool learnt = k.ok || k.stale;
+        EXPECT_EQ(business->businessSubCategoriesVersion, learnt ? k.version : 0);
+        EXPECT_EQ(business->businessSubCategories.size(), learnt ? 2u : 0u);
+        if (k.stale) {
+            EXPECT_EQ(business->businessSubCategories.at(1).name, "Cold") << "the list as read, not the refused change";
+        }
+        const auto stored = storedDefaultBusiness();
+        ASSERT_TRUE(stored.has_value());
+        EXPECT_EQ(stored->businessSubCategoriesVersion, learnt ? k.version : 0);
+    }
 }
 
 TEST_F(BusinessOperationsRemote, SavedProductWithoutCategoryCallsNothing)

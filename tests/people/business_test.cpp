@@ -176,7 +176,7 @@ TEST(BusinessRecord, RoundTripKeepsEveryFieldAndKeyOrder)
     std::vector<std::string> keys;
     for (const auto& kv : b.toMap())
         keys.emplace_back(kv.key());
-    ASSERT_EQ(keys.size(), 55u); // the table's 53 keys, the inventory switch under three names
+    ASSERT_EQ(keys.size(), 56u); // the table's 53 keys, the inventory switch under three names, the list's version
     EXPECT_EQ(keys.front(), "id");
     EXPECT_EQ(keys[1], "areaInfoList");
     const auto inv = std::find(keys.begin(), keys.end(), "checkAndUpdateInventory");
@@ -249,8 +249,9 @@ TEST(BusinessOperations, EnsuringAddsAtTheNextIndexOrMovesTheExistingOne)
     EXPECT_EQ(moved->categoryIds, (QStringList{QStringLiteral("c1"), QStringLiteral("c9")}));
     EXPECT_EQ(moved->businessSubCategories.size(), 3u);
 
-    const auto body = BusinessOperations::patchBody(moved->businessSubCategories, moved->categoryIds);
+    const auto body = BusinessOperations::patchBody(moved->businessSubCategories, 5, moved->categoryIds);
     EXPECT_EQ(body.at("businessSubCategories").as_array().size(), 3u);
+    EXPECT_EQ(body.at("businessSubCategoriesVersion").as_int64(), 5);
     EXPECT_EQ(body.at("categoryIds").as_array().size(), 2u);
 }
 
@@ -288,16 +289,17 @@ TEST(BusinessOperations, StoredDefaultBusinessIsRefreshedOnlyForTheSameBusiness)
     stored.name = QStringLiteral("Cafe");
     const auto list = subs({{"s1", 1}});
     const auto refreshed = BusinessOperations::refreshedDefaultBusiness(
-        stored, QStringLiteral("b1"), list, {QStringLiteral("c1")}, BusinessConfigDefaults::builtIn());
+        stored, QStringLiteral("b1"), list, 3, {QStringLiteral("c1")}, BusinessConfigDefaults::builtIn());
     ASSERT_TRUE(refreshed.has_value());
     EXPECT_EQ(refreshed->name, "Cafe");
+    EXPECT_EQ(refreshed->businessSubCategoriesVersion, 3);
     EXPECT_EQ(refreshed->businessSubCategories.size(), 1u);
     EXPECT_FALSE(
-        BusinessOperations::refreshedDefaultBusiness(stored, QStringLiteral("b2"), list, {}, BusinessConfigDefaults::builtIn())
+        BusinessOperations::refreshedDefaultBusiness(stored, QStringLiteral("b2"), list, 3, {}, BusinessConfigDefaults::builtIn())
             .has_value());
     stored.id.clear();
     EXPECT_FALSE(
-        BusinessOperations::refreshedDefaultBusiness(stored, QString(), list, {}, BusinessConfigDefaults::builtIn()).has_value());
+        BusinessOperations::refreshedDefaultBusiness(stored, QString(), list, 3, {}, BusinessConfigDefaults::builtIn()).has_value());
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "app/shell/theme/app_theme.h"
 #include "framework/list_model.h"
 #include "framework/completer.h"
+#include "support/caught_toasts.h"
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>
@@ -54,38 +55,72 @@ struct CategoryStore {
     int loads = 0;
     int freshLoads = 0;
     std::vector<SubCategory> writes;
+    std::vector<int64_t> writtenAt; // the list version each write named
     bool writesSucceed = true;
+    int64_t version = 0; // of the business's own list, as the back end keeps it
     std::shared_ptr<fw::Completer<bool>> pendingWrite; // when set, a write waits for it
+
+    // Another editor's write: the list moves on without this picker.
+    void changedElsewhere(const QString& id, const QString& name)
+    {
+        for (Category& k : categories)
+            for (SubCategory& old : k.subCategories)
+                if (old.id == id)
+                    old.name = name;
+        ++version;
+    }
+
+    // The answer of the back end to a write made from the list at `shownAt`; `apply` changes the
+    // list when it is accepted.
+    SelectSubCategoryController::Write answer(int64_t shownAt, const std::function<void()>& apply)
+    {
+        writtenAt.push_back(shownAt);
+        SelectSubCategoryController::Write out;
+        if (!writesSucceed)
+            return out;
+        if (shownAt != version) {
+            out.stale = true;
+            out.version = version;
+            return out;
+        }
+        apply();
+        out.ok = true;
+        out.version = ++version;
+        return out;
+    }
 
     SelectSubCategoryController::Ports ports()
     {
         SelectSubCategoryController::Ports p;
-        p.loadCategories = [this](Business, bool fresh) -> QCoro::Task<std::vector<Category>> {
+        p.loadCategories = [this](Business b, bool fresh) -> QCoro::Task<SelectSubCategoryController::CategoriesRead> {
             ++loads;
             freshLoads += fresh ? 1 : 0;
-            std::vector<Category> copy = categories; // co_return of a name moves from it
-            co_return copy;
+            SelectSubCategoryController::CategoriesRead out;
+            out.categories = categories;
+            // The first load builds on the business the form holds; a fresh one reads it again.
+            out.subCategoriesVersion = fresh ? version : b.businessSubCategoriesVersion;
+            co_return out;
         };
-        p.addSubCategory = [this](Business, Category c, SubCategory s) -> QCoro::Task<bool> {
+        p.addSubCategory = [this](Business b, Category c, SubCategory s) -> QCoro::Task<SelectSubCategoryController::Write> {
             writes.push_back(s);
             if (pendingWrite) {
                 auto waiting = pendingWrite->completion();
                 co_await std::move(waiting);
             }
-            if (writesSucceed)
+            co_return answer(b.businessSubCategoriesVersion, [&] {
                 for (Category& k : categories)
                     if (k.id == c.id)
                         k.subCategories.push_back(s);
-            co_return writesSucceed;
+            });
         };
-        p.updateSubCategory = [this](Business, SubCategory s) -> QCoro::Task<bool> {
+        p.updateSubCategory = [this](Business b, SubCategory s) -> QCoro::Task<SelectSubCategoryController::Write> {
             writes.push_back(s);
-            if (writesSucceed)
+            co_return answer(b.businessSubCategoriesVersion, [&] {
                 for (Category& k : categories)
                     for (SubCategory& old : k.subCategories)
                         if (old.id == s.id)
                             old = s;
-            co_return writesSucceed;
+            });
         };
         return p;
     }
@@ -297,6 +332,74 @@ TEST_F(SubCategoryPicker, AddAndRenameCustomSubCategoriesWithTheirChecks)
     }
     load(QStringLiteral("c-food"));
     EXPECT_FALSE(rowNames(*c).contains(QStringLiteral("Biryani")));
+}
+
+// Each write names the version of the list its rows were shown at. When another editor wrote in
+// between, the back end refuses it: the picker says so, reads the rows again (showing the other
+// editor's change, and its own not made), and the next write, from the rows now shown, lands.
+TEST_F(SubCategoryPicker, AWriteOverAnotherEditorsChangeIsRefusedAndTheRowsAreReadAgain)
+{
+    business.businessSubCategoriesVersion = 2;
+    store.version = 2;
+    testsupport::CaughtToasts toasts;
+    auto c = std::make_shared<SelectSubCategoryController>(store.ports(), business);
+    const kit::PickSetup setup = SelectSubCategoryController::pick(c);
+    const auto load = [&](const QString& tab) { return testsupport::await(setup.load({}, tab)).value_or(kit::PickLoad{}); };
+    const auto rename = [&](const char* key, const char* name) {
+        const QMap<QString, QString> values{{QStringLiteral("name"), QString::fromUtf8(name)}, {QStringLiteral("emoji"), {}}};
+        return testsupport::await(setup.rowAction->save(QString::fromLatin1(key), values)).value_or(kit::PickCreated{{}, QStringLiteral("no answer")});
+    };
+    const auto add = [&](const char* name) {
+        const QMap<QString, QString> values{{QStringLiteral("name"), QString::fromUtf8(name)}, {QStringLiteral("emoji"), {}}};
+        return testsupport::await(setup.addNew->save(values)).value_or(kit::PickCreated{{}, QStringLiteral("no answer")});
+    };
+    load(QStringLiteral("c-food"));
+    EXPECT_EQ(rowNames(*c), (QStringList{QStringLiteral("Chicken Tikka"), QStringLiteral("fried rice")}));
+
+    struct Step {
+        const char* what;
+        const char* key; // empty: an add
+        const char* name;
+        bool elsewhereFirst; // another editor renames "s-rice" before this write
+        int64_t named;       // the version the write names
+        bool lands;
+    };
+    const Step steps[] = {
+        {"a rename from the rows as read lands", "s-rice", "Egg fried rice", false, 2, true},
+        {"a rename after another editor's write is refused", "s-rice", "Veg fried rice", true, 3, false},
+        {"the same rename from the rows read again lands", "s-rice", "Veg fried rice", false, 4, true},
+        {"an add after another editor's write is refused", "", "Biryani", true, 5, false},
+        {"the add from the rows read again lands", "", "Biryani", false, 6, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.elsewhereFirst)
+            store.changedElsewhere(QStringLiteral("s-rice"), QStringLiteral("Rice of the other editor"));
+        toasts.caught.clear();
+        const int freshBefore = store.freshLoads;
+        const kit::PickCreated answered = *step.key ? rename(step.key, step.name) : add(step.name);
+        ASSERT_FALSE(store.writtenAt.empty());
+        EXPECT_EQ(store.writtenAt.back(), step.named);
+        EXPECT_TRUE(answered.error.isEmpty()) << "a refused write goes back to the rows, not to the form: "
+                                              << answered.error.toStdString();
+        EXPECT_EQ(answered.key.isEmpty(), !step.lands);
+        if (!step.lands) {
+            EXPECT_EQ(toasts.caught,
+                      QStringList{QStringLiteral("Someone else changed these sub categories while you were editing. The list "
+                                              "now shows their change: check it, then save yours again.")});
+        }
+        EXPECT_FALSE(c->isWriting.value());
+        load(QStringLiteral("c-food"));
+        EXPECT_EQ(store.freshLoads, freshBefore + 1) << "the rows are read again from the back end";
+        const QStringList rows = rowNames(*c);
+        EXPECT_EQ(rows.contains(QString::fromUtf8(step.name)), step.lands) << rows.join(QLatin1Char(',')).toStdString();
+        if (step.elsewhereFirst) {
+            EXPECT_TRUE(rows.contains(QStringLiteral("Rice of the other editor"))) << "the other editor's change is shown";
+        }
+    }
+    EXPECT_EQ(c->business.businessSubCategoriesVersion, 7);
+    const QStringList rows = rowNames(*c);
+    EXPECT_EQ(rows, (QStringList{QStringLiteral("Chicken Tikka"), QStringLiteral("Rice of the other editor"), QStringLiteral("Biryani")}));
 }
 
 TEST_F(SubCategoryPicker, TheFormsCategoryFieldTakesThePickedSubCategory)

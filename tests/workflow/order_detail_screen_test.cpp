@@ -19,6 +19,8 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 
+#include <set>
+
 namespace workflowtest {
 
 namespace {
@@ -239,33 +241,39 @@ TEST_F(OrderDetailScreenTest, MobileScreenOfARefundedOrder)
     screenshot(QStringLiteral("order_detail_mobile_refunded"));
 }
 
-// The receipt buttons at the panel's top: all of them stand inside the bar, whole, however narrow
-// the panel beside a list is (the console's all-orders page gives it about 300 at 1280 wide).
-// With room they carry their labels; without, their icons, the label kept as the tooltip.
-TEST_F(OrderDetailScreenTest, TheReceiptButtonsStayWholeInANarrowPanel)
+// The receipt buttons at the panel's top: each carries its icon and its whole label inside the
+// panel, however narrow the panel beside a list is (the board gives it about 300 at 1280 wide
+// with the side menu open); those that do not fit beside the others go on to a second row, and
+// the order's first card starts below them.
+TEST_F(OrderDetailScreenTest, TheReceiptButtonsKeepTheirLabelsInANarrowPanel)
 {
     struct Case {
         int width;
-        bool labels;
+        int rows; // of buttons
     };
-    for (const Case& k : {Case{480, true}, Case{300, false}}) {
+    for (const Case& k : {Case{480, 1}, Case{300, 2}, Case{240, 2}}) {
         SCOPED_TRACE(k.width);
         openPanel(richOrder(), false, k.width);
-        QWidget* strip = find<QWidget>(QStringLiteral("appBarActions"));
+        QWidget* strip = find<QWidget>(QStringLiteral("orderPrintActions"));
         ASSERT_NE(strip, nullptr);
+        auto* panel = find<QWidget>(QStringLiteral("orderDetailScroll"));
+        ASSERT_NE(panel, nullptr);
         const QRect room(strip->mapTo(window(), QPoint()), strip->size());
-        int seen = 0;
-        for (const char* name : {"printGuestButton", "printKitchenButton", "printPackagingButton"}) {
-            auto* button = find<QPushButton>(QString::fromLatin1(name));
-            ASSERT_NE(button, nullptr) << name;
-            ++seen;
+        std::set<int> rowTops;
+        for (const char* label : {"Guest", "Kitchen", "Packaging", "Invoice"}) {
+            const QString name = label == std::string("Invoice") ? QStringLiteral("downloadInvoiceButton")
+                                                                 : QStringLiteral("print%1Button").arg(QString::fromLatin1(label));
+            auto* button = find<QPushButton>(name);
+            ASSERT_NE(button, nullptr) << label;
             const QRect placed(button->mapTo(window(), QPoint()), button->size());
-            EXPECT_TRUE(room.contains(placed)) << name << " stands past the bar's edge";
-            EXPECT_GE(button->width(), button->sizeHint().width()) << name << " is squeezed";
-            EXPECT_FALSE(button->toolTip().isEmpty()) << name;
-            EXPECT_EQ(button->text().isEmpty(), !k.labels) << name;
+            EXPECT_TRUE(room.contains(placed)) << label << " stands past the panel's edge";
+            EXPECT_EQ(button->text(), QString::fromLatin1(label));
+            EXPECT_FALSE(button->icon().isNull()) << label;
+            EXPECT_GE(button->width(), button->sizeHint().width()) << label << " is squeezed, its label cut";
+            rowTops.insert(placed.top());
         }
-        EXPECT_EQ(seen, 3);
+        EXPECT_EQ(int(rowTops.size()), k.rows);
+        EXPECT_GE(panel->mapTo(window(), QPoint()).y(), room.bottom()) << "the order's cards start below the buttons";
         screenshot(QStringLiteral("order_detail_panel_receipts_%1").arg(k.width));
     }
 }

@@ -269,6 +269,7 @@ Business Business::fromMap(const Object& map, ReadStatus& status, const Business
     b.categoryIds = r.strictTextList("categoryIds");
     if (const Array* list = r.optionalList("businessSubCategories"))
         b.businessSubCategories = readObjectList<SubCategory>(*list, "businessSubCategories", status, &SubCategory::fromMap);
+    b.businessSubCategoriesVersion = r.strictInt("businessSubCategoriesVersion");
     b.dashboardSideMenus = shapedMap(r, "dashboardSideMenus", &isSideMenuShape, defaults.customerDashboardSideMenus);
     b.configPreparedByBackend = r.exactlyTrue("configPreparedByBackend");
     b.businessDashboardAccess = dashboardAccessFrom(map, r, b.configPreparedByBackend, defaults);
@@ -344,6 +345,7 @@ Object Business::toMap() const
     for (const SubCategory& s : businessSubCategories)
         subs.emplace_back(s.toMap());
     m["businessSubCategories"] = std::move(subs);
+    m["businessSubCategoriesVersion"] = businessSubCategoriesVersion;
     m["dashboardSideMenus"] = dashboardSideMenus.get();
     m["businessDashboardAccess"] = businessDashboardAccess ? businessDashboardAccess->toMap() : Object();
     m["senderReceiverOrderNotifications"] = senderReceiverOrderNotifications.get();

@@ -99,13 +99,15 @@ std::optional<std::pair<QString, SubCategory>> BusinessOperations::linkOfSavedPr
     return std::make_pair(categoryId, sub);
 }
 
-Object BusinessOperations::patchBody(const std::vector<SubCategory>& subCategories, const std::optional<QStringList>& categoryIds)
+Object BusinessOperations::patchBody(const std::vector<SubCategory>& subCategories, int64_t readVersion,
+                                     const std::optional<QStringList>& categoryIds)
 {
     Array subs;
     for (const SubCategory& s : subCategories)
         subs.emplace_back(s.toMap());
     Object body;
     body["businessSubCategories"] = std::move(subs);
+    body["businessSubCategoriesVersion"] = readVersion;
     if (categoryIds)
         body["categoryIds"] = textList(*categoryIds);
     return body;
@@ -113,13 +115,14 @@ Object BusinessOperations::patchBody(const std::vector<SubCategory>& subCategori
 
 std::optional<Business> BusinessOperations::refreshedDefaultBusiness(const Business& stored, const QString& businessId,
                                                                      const std::vector<SubCategory>& subCategories,
-                                                                     const QStringList& categoryIds,
+                                                                     int64_t subCategoriesVersion, const QStringList& categoryIds,
                                                                      const BusinessConfigDefaults& defaults)
 {
     if (businessId.isEmpty() || stored.id != businessId)
         return std::nullopt;
     Business copy = stored.clone(defaults);
     copy.businessSubCategories = subCategories;
+    copy.businessSubCategoriesVersion = subCategoriesVersion;
     copy.categoryIds = categoryIds;
     return copy;
 }

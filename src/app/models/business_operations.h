@@ -41,12 +41,14 @@ struct BusinessOperations {
     // key when it has no id); nothing when either is missing.
     static std::optional<std::pair<QString, SubCategory>> linkOfSavedProduct(const Product& product);
 
-    // {"businessSubCategories": [...]} and, when given, "categoryIds".
-    static jsonio::Object patchBody(const std::vector<SubCategory>& subCategories,
+    // {"businessSubCategories": [...], "businessSubCategoriesVersion": the version the list was
+    // read at} and, when given, "categoryIds".
+    static jsonio::Object patchBody(const std::vector<SubCategory>& subCategories, int64_t readVersion,
                                     const std::optional<QStringList>& categoryIds = std::nullopt);
-    // The stored default business with the new lists, when it is the same (non-empty) business.
+    // The stored default business with the new lists and list version, when it is the same
+    // (non-empty) business.
     static std::optional<Business> refreshedDefaultBusiness(const Business& stored, const QString& businessId,
                                                             const std::vector<SubCategory>& subCategories,
-                                                            const QStringList& categoryIds,
+                                                            int64_t subCategoriesVersion, const QStringList& categoryIds,
                                                             const BusinessConfigDefaults& defaults);
 };

@@ -12,6 +12,7 @@ const { Router } = require('./router');
 const { HttpError, fail, sendJson, successBody, errorBody, readJsonBody, isPlainObject, paginate, positiveInt, validationError } = require('./http_util');
 const { verifySecret, hashSecret } = require('./store');
 const { businessPatchErrors } = require('./fields');
+const { splitVersion, nextSubCategoryVersion, VERSION_KEY: SUB_CATEGORIES_VERSION } = require('./sub_category_versions');
 const { SignInGuard } = require('./sign_in_guard');
 const { IdempotencyRecords } = require('./idempotency');
 const { Catalogue, decodeCursor, MAX_PAGE } = require('./catalogue');
@@ -496,11 +497,14 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     requireObjectBody(body);
     if (Object.keys(body).length === 0) throw validationError({ body: 'has no fields' }, 'No business fields to update.');
     refuseUnversionedAccess(body);
-    const errors = businessPatchErrors(body, business);
+    const sent = splitVersion(body);
+    const errors = businessPatchErrors(sent.fields, business);
     if (Object.keys(errors).length) throw validationError(errors);
     if (!BUSINESS_EDITOR_ROLES.has(user.role)) throw new HttpError(403, 'PERMISSION_DENIED', 'Your role cannot change this business.');
+    const listVersion = nextSubCategoryVersion(sent, business);
     const next = store.replaceRecord('businesses', business, {
-      ...business, ...structuredClone(body), updatedDate: new Date(store.now()).toISOString(),
+      ...business, ...structuredClone(sent.fields), updatedDate: new Date(store.now()).toISOString(),
+      ...(listVersion === undefined ? {} : { [SUB_CATEGORIES_VERSION]: listVersion }),
     });
     announceBusinessChanged(io, next);
     createStatusEvents(() => io).businessSaved(business, next);

@@ -73,4 +73,4 @@ function businessPatchErrors(body, business) {
   return errors;
 }
 
-module.exports = { businessPatchErrors, PLATFORM_FIELDS };
+module.exports = { businessPatchErrors, PLATFORM_FIELDS, sameJson };

@@ -31,6 +31,8 @@ void filterChip(QAbstractButton* chip, bool selected);
 void segmentedToggle(QWidget* box, QToolButton* first, QToolButton* second);
 // A square icon button in a round soft border.
 void roundIconButton(QToolButton* button);
+// A square icon button on a round alert-red ground, the same red in both modes.
+void alertRoundIconButton(QToolButton* button);
 // A menu for a finger (the phone layout's menus): rows a finger can hit, in the kit's text.
 void touchMenu(QMenu* menu);
 // An icon button with no frame and no menu arrow.

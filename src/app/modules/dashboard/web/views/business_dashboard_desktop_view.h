@@ -1,5 +1,5 @@
 // The business owner's dashboard on large screens: the header (business, period buttons, the
-// two switches), the business-day banner, five KPI cards and seven chart cards. It only shows
+// sound-alerts button, the two switches), the business-day banner, five KPI cards and seven chart cards. It only shows
 // the controller's values and hands taps to it; the sections rebuild when what they read
 // changes, and the grid follows the width it is given.
 #pragma once
@@ -20,6 +20,9 @@ private:
     int widthStep(int width) const override;
     void rebuild(QVBoxLayout* into) override;
     QWidget* header(int width);
+    // The red bell beside the period buttons while the order tone is locked; nothing once it is
+    // unlocked.
+    QWidget* buildTinyEnableAlertsButton(QWidget* parent);
     QWidget* kpiBlock(int width);
     QWidget* analytics(int width);
 

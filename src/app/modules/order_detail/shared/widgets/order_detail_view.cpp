@@ -7,6 +7,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/cards/order_activity_card.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/order_status/order_status_components.h"
@@ -60,9 +61,10 @@ QPushButton* odvPrintButton(const QString& label, const QString& name, char16_t 
     return b;
 }
 
-// The print buttons side by side. Where the row has less room than their labels need (the
-// desktop's detail panel beside a list), each shows its icon alone, its label as its tooltip and
-// accessible name, so none is cut at the panel's edge.
+// The print buttons side by side, in a phone's app bar beside the order's title. Where the bar
+// has less room than their labels need, each shows its icon alone, its label as its tooltip and
+// accessible name, so none is cut at the bar's edge. The desktop's detail panel lays them out in
+// a strip of their own instead (odvPrintStrip), where they keep their labels.
 class OdvPrintRow final : public QWidget {
 public:
     explicit OdvPrintRow(QWidget* parent) : QWidget(parent)
@@ -116,6 +118,25 @@ private:
     int m_compact = 0;
     bool m_isCompact = false;
 };
+
+// The desktop panel's print buttons, icon and label each, in rows as wide as the panel: the panel
+// beside the order board is about 300 wide at 1280 with the side menu open, less than the four
+// labelled buttons need side by side, so those that do not fit go on to a second row rather than
+// lose their labels.
+QWidget* odvPrintStrip(QWidget* parent, const std::vector<QPushButton*>& buttons)
+{
+    auto* strip = new QWidget(parent);
+    auto* flow = new kitcards::FlowLayout(6, 6, strip);
+    flow->setContentsMargins(12, 10, 12, 10);
+    for (QPushButton* b : buttons) {
+        b->setParent(strip);
+        if (b->toolTip().isEmpty())
+            b->setToolTip(b->text());
+        b->setAccessibleName(b->text());
+        flow->addWidget(b);
+    }
+    return strip;
+}
 
 // The order detail's loading skeleton: grey blocks in the shape of the detail.
 QWidget* odvSkeleton(QWidget* parent)
@@ -222,9 +243,9 @@ void OrderDetailView::rebuild(QVBoxLayout* into)
 
 QWidget* OrderDetailView::buildPrintActions(QWidget* parent)
 {
-    auto* row = new OdvPrintRow(parent);
-    row->setObjectName(QStringLiteral("orderPrintActions"));
     const OrderDetailController& c = *m_controller;
+    const bool desktop = c.layout() == OrderDetailController::Layout::Desktop;
+    std::vector<QPushButton*> buttons;
     struct ButtonShape {
         const char* label;
         const char* name;
@@ -243,19 +264,19 @@ QWidget* OrderDetailView::buildPrintActions(QWidget* parent)
          c.canPrintPackagingThermalReceipt(), &OrderWorkflowBaseController::printPackagingThermalReceipt},
     };
     for (const ButtonShape& s : shapes) {
-        auto* b = odvPrintButton(QString::fromLatin1(s.label), QString::fromLatin1(s.name), s.glyph, s.fg, s.bg, s.enabled, row);
+        auto* b = odvPrintButton(QString::fromLatin1(s.label), QString::fromLatin1(s.name), s.glyph, s.fg, s.bg, s.enabled, parent);
         const auto print = s.print;
         std::weak_ptr<OrderDetailController> weak = m_controller;
         connect(b, &QPushButton::clicked, b, [weak, print] {
             if (auto held = weak.lock())
                 fw::spawn([held, print]() -> QCoro::Task<> { co_await ((*held).*print)(); }, QStringLiteral("orderDetail.print"));
         });
-        row->add(b);
+        buttons.push_back(b);
     }
     if (c.canDownloadInvoice()) {
         // The A4 invoice, printed or saved as a PDF from the print dialog.
         auto* invoice = odvPrintButton(QStringLiteral("Invoice"), QStringLiteral("downloadInvoiceButton"), 0xe2c4, primary,
-                                       colourAtOpacity(primary, 0.12), true, row);
+                                       colourAtOpacity(primary, 0.12), true, parent);
         invoice->setToolTip(QStringLiteral("Download the A4 invoice"));
         std::weak_ptr<OrderDetailController> weak = m_controller;
         connect(invoice, &QPushButton::clicked, invoice, [weak] {
@@ -263,19 +284,34 @@ QWidget* OrderDetailView::buildPrintActions(QWidget* parent)
                 fw::spawn([held]() -> QCoro::Task<> { co_await held->shareOrDownloadOrder(); },
                           QStringLiteral("orderDetail.invoice"));
         });
-        row->add(invoice);
+        buttons.push_back(invoice);
     }
-    return row;
+    QWidget* shown = nullptr;
+    if (desktop) {
+        shown = odvPrintStrip(parent, buttons);
+    } else {
+        auto* row = new OdvPrintRow(parent);
+        for (QPushButton* b : buttons) {
+            b->setParent(row);
+            row->add(b);
+        }
+        shown = row;
+    }
+    shown->setObjectName(QStringLiteral("orderPrintActions"));
+    return shown;
 }
 
 QWidget* OrderDetailView::buildAppBar()
 {
     const OrderDetailController& c = *m_controller;
     const bool desktop = c.layout() == OrderDetailController::Layout::Desktop;
+    if (desktop)
+        // The panel has no title or back button: its top is the print strip, shown once the
+        // order has loaded.
+        return c.isLoading.value() ? nullptr : buildPrintActions(nullptr);
     CustomAppBarOptions options;
-    options.showBackButton = !desktop;
-    if (!desktop || !c.isLoading.value())
-        options.actions.push_back(buildPrintActions(nullptr));
+    options.showBackButton = true;
+    options.actions.push_back(buildPrintActions(nullptr));
     std::weak_ptr<OrderDetailController> weak = m_controller;
     auto* bar = new CustomAppBarCustom(
         [weak] {

@@ -235,9 +235,9 @@ QCoro::Task<std::optional<Product>> AppProductFormEnvironment::openRawMaterialQu
 QCoro::Task<std::optional<Business>> linkProductCategoryToBusiness(Business business, QString categoryId, SubCategory subCategory)
 {
     auto held = std::make_shared<Business>(std::move(business));
-    const bool linked = co_await BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(held, std::move(categoryId),
+    const auto linked = co_await BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(held, std::move(categoryId),
                                                                                                 std::move(subCategory));
-    if (!linked)
+    if (!linked.ok)
         co_return std::nullopt;
     co_return std::optional<Business>(*held);
 }
