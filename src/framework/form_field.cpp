@@ -66,16 +66,6 @@ void FormField::addFormatter(Formatter formatter)
         m_formatters.push_back(std::move(formatter));
 }
 
-void FormField::resetRules()
-{
-    m_required = false;
-    m_requiredMessage.clear();
-    m_validators.clear();
-    m_formatters.clear();
-    m_choice = false;
-    m_choiceMessage.clear();
-}
-
 void FormField::setChoices(std::vector<Choice> list, QString message)
 {
     m_choice = true;

@@ -83,9 +83,6 @@ public:
     void setRequired(bool required, QString message = QStringLiteral("Required"));
     bool isRequired() const { return m_required; }
     void addFormatter(Formatter formatter);
-    // Drops every rule (required, validators, formatters, choices): a field kept by name for a
-    // screen that opens again gets its rules anew rather than a second copy of each.
-    void resetRules();
 
     // What the rules say about the current text: an error text, or empty when it passes.
     QString check() const;
