@@ -292,6 +292,45 @@ TEST_F(WebStorefront, TheCheckoutIsRefusedEmptyAsksASignedOutCustomerToSignInAnd
     EXPECT_FALSE(controller->isCheckoutOpen.value());
 }
 
+// An empty cart is not a sale: it totals Rs. 0 (the area's delivery charge is not a total) and
+// offers no checkout; the first line brings both, delivery included.
+TEST_F(WebStorefront, AnEmptyCartTotalsNothingAndOffersNoCheckout)
+{
+    make();
+    signInCustomer();
+    auto c = controller;
+    QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
+    page->resize(1280, 800);
+    settle();
+    auto* button = find<QPushButton>(QStringLiteral("webConfirmPayment"));
+    auto* total = find<QLabel>(QStringLiteral("webGrandTotal"));
+    ASSERT_TRUE(button && total);
+    const struct {
+        const char* name;
+        int burgers;
+        const char* total; // 650 a burger, 16 % tax, delivery 150
+        const char* delivery;
+        bool offered;
+    } rows[] = {
+        {"empty", 0, "Rs. 0", "Rs. 0", false},
+        {"one burger", 1, "Rs. 904", "Rs. 150", true},
+        {"two burgers", 2, "Rs. 1,658", "Rs. 150", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        while (controller->getItemCartCount(burger) < row.burgers)
+            controller->handlePlusClick(burger);
+        settle();
+        EXPECT_EQ(total->text(), QString::fromLatin1(row.total));
+        EXPECT_EQ(controller->summary.deliveryChargesText.value(), QString::fromLatin1(row.delivery));
+        EXPECT_EQ(button->isEnabled(), row.offered);
+        if (row.burgers == 0)
+            screenshot(QStringLiteral("storefront_web_empty_cart_1280x800"));
+    }
+    EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.cart.deliveryCharges, 150)
+        << "the area's charge is kept for when there is something to deliver";
+}
+
 TEST_F(WebStorefront, APopularItemThatNeedsAChoiceOpensItsPageAndASimpleOneIsAdded)
 {
     make();
