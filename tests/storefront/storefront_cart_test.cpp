@@ -104,6 +104,30 @@ TEST(StorefrontUnitPrice, CountsSelectedAvailablePaidOptionsByTheirQuantity)
     EXPECT_EQ(storefront::unitPriceWithOptions(p), PosCartCalculations::unitPriceWithOptions(p));
 }
 
+// Both carts show a line at the price of one unit with its options: the quantity stands beside it,
+// so a line of three never reads three times its price.
+TEST(StorefrontCartLinePrice, IsOneUnitWithItsOptionsAtAnyQuantity)
+{
+    const struct {
+        const char* name;
+        int64_t quantity;
+        std::vector<OptionItem> options;
+        const char* shown;
+    } rows[] = {
+        {"one plain", 1, {}, "Rs. 450"},
+        {"three plain", 3, {}, "Rs. 450"},
+        {"two with a paid option twice", 2, {option(50, 2)}, "Rs. 550"},
+        {"four with a free option", 4, {option(30, 1, true, true)}, "Rs. 450"},
+        {"a thousand and more", 12, {option(700, 1)}, "Rs. 1,150"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Product p = withOptions(line(QStringLiteral("p"), 450, row.quantity), row.options);
+        EXPECT_EQ(p.selectedQuantity.value(), row.quantity);
+        EXPECT_EQ(storefront::cartLinePriceText(p), QString::fromLatin1(row.shown));
+    }
+}
+
 struct TotalsRow {
     const char* name;
     std::vector<Product> lines;

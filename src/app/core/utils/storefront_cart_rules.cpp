@@ -250,6 +250,11 @@ QString amountText(int64_t amount)
     return QStringLiteral("Rs. ") + number_format::signedThousands(amount);
 }
 
+QString cartLinePriceText(const Product& line)
+{
+    return amountText(unitPriceWithOptions(line));
+}
+
 QString taxAmountText(const CartTotals& totals)
 {
     // A cart with no taxed line was charged no rate, whatever the restaurant's rate is.
