@@ -298,10 +298,7 @@ TEST_F(WebStorefront, AnEmptyCartTotalsNothingAndOffersNoCheckout)
 {
     make();
     signInCustomer();
-    auto c = controller;
-    QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
-    page->resize(1280, 800);
-    settle();
+    showStorefrontAt(QSize(1280, 800));
     auto* button = find<QPushButton>(QStringLiteral("webConfirmPayment"));
     auto* total = find<QLabel>(QStringLiteral("webGrandTotal"));
     ASSERT_TRUE(button && total);
@@ -579,10 +576,7 @@ TEST_F(WebStorefront, WhileLoadingEveryRegionShowsItsPlaceholderAndNeverTheConte
 TEST_F(WebStorefront, TheCardUnderThePointerTakesTheBrandTintAndLetsGoWhenThePointerLeaves)
 {
     make();
-    auto c = controller;
-    QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
-    page->resize(1280, 900);
-    settle();
+    showStorefrontAt(QSize(1280, 900));
     auto* menu = find<QListView>(QStringLiteral("webMenuList"));
     ASSERT_TRUE(menu);
     int cardRow = -1;
@@ -650,9 +644,7 @@ TEST_F(WebStorefront, ThePageScrollsAsOneAndItsSearchAndTabsStayPinnedOnceScroll
     make();
     controller->handlePlusClick(burger);
     auto c = controller;
-    QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
-    page->resize(1280, 800);
-    settle();
+    showStorefrontAt(QSize(1280, 800));
     auto* scroll = find<QScrollArea>(QStringLiteral("webPageScroll"));
     auto* strip = find<QWidget>(QStringLiteral("webSearchTabs"));
     auto* slot = find<QWidget>(QStringLiteral("webSearchTabsSlot"));
@@ -722,9 +714,7 @@ TEST_F(WebStorefront, TheTotalAndTheWayOnToCheckoutAreInSightAt800HighWhereverTh
     controller->handlePlusClick(drink);
     controller->handlePlusClickRightPanel(lineOf(burger));
     auto c = controller;
-    QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
-    page->resize(1280, 800);
-    settle();
+    QWidget* page = showStorefrontAt(QSize(1280, 800));
     auto* scroll = find<QScrollArea>(QStringLiteral("webPageScroll"));
     auto* panel = find<QWidget>(QStringLiteral("webCartPanel"));
     auto* button = find<QWidget>(QStringLiteral("webConfirmPayment"));
@@ -844,10 +834,7 @@ TEST_F(WebStorefront, TheAddressLineNamesTheDistanceOnceItIsKnownAndNeverADotBef
 TEST_F(WebStorefront, TheTopBarsChangeLocationSearchesAnAddressAndTakesItsPointToThePicker)
 {
     make();
-    auto c = controller;
-    QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
-    page->resize(1280, 900);
-    settle();
+    showStorefrontAt(QSize(1280, 900));
     auto* chooser = dynamic_cast<LocationPopupMenu*>(find<QWidget>(QStringLiteral("webChangeLocation")));
     ASSERT_TRUE(chooser) << "the address-search menu, not a plain button";
     ASSERT_TRUE(chooser->isVisible());

@@ -111,14 +111,14 @@ TEST(StorefrontCartLinePrice, IsOneUnitWithItsOptionsAtAnyQuantity)
     const struct {
         const char* name;
         int64_t quantity;
-        std::vector<OptionItem> options;
         const char* shown;
+        std::vector<OptionItem> options;
     } rows[] = {
-        {"one plain", 1, {}, "Rs. 450"},
-        {"three plain", 3, {}, "Rs. 450"},
-        {"two with a paid option twice", 2, {option(50, 2)}, "Rs. 550"},
-        {"four with a free option", 4, {option(30, 1, true, true)}, "Rs. 450"},
-        {"a thousand and more", 12, {option(700, 1)}, "Rs. 1,150"},
+        {"one plain", 1, "Rs. 450", {}},
+        {"three plain", 3, "Rs. 450", {}},
+        {"two with a paid option twice", 2, "Rs. 550", {option(50, 2)}},
+        {"four with a free option", 4, "Rs. 450", {option(30, 1, true, true)}},
+        {"a thousand and more", 12, "Rs. 1,150", {option(700, 1)}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
