@@ -10,6 +10,7 @@
 #include "app/core/printing/printing_services.h"
 #include "app/core/printing/receipt_delivery.h"
 #include "app/core/secure/secure_store.h"
+#include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
@@ -217,6 +218,23 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
         screen.settle();
         return shownWidget(QStringLiteral("resumeHeldOrder_") + QString::number(resumed.serialNo)) != nullptr;
     })) << said();
+    // Each row's Total Amount is what the back end holds for that order, sale by sale.
+    {
+        const boost::json::array holds = heldAtBackEnd(reader);
+        ASSERT_EQ(holds.size(), 2u);
+        for (const boost::json::value& hold : holds) {
+            const int64_t serial = hold.at("serialNo").to_number<int64_t>();
+            const int64_t amount = hold.at("cart").at("cartGrandTotalAmount").to_number<int64_t>();
+            SCOPED_TRACE(serial);
+            EXPECT_GT(amount, 0) << "a held sale of a priced product";
+            auto* row = shownWidget(QStringLiteral("heldOrder_") + QString::number(serial));
+            ASSERT_NE(row, nullptr);
+            QStringList texts;
+            for (const QLabel* label : row->findChildren<QLabel*>())
+                texts << label->text();
+            EXPECT_TRUE(texts.contains(AppUtils::getAmountWithCurrency(QString::number(amount)))) << texts.join(QStringLiteral(" | ")).toStdString();
+        }
+    }
     screen.click(QStringLiteral("resumeHeldOrder_") + QString::number(resumed.serialNo));
     held.reset();
     pos = shownPos(screen);

@@ -76,6 +76,42 @@ TEST_F(OrderHistoryScreens, HeldOrdersOpenWithEnterAndOfferDeleteOnlyForASelecti
     }
 }
 
+// Every held order's row names its amount, the grand total as a whole number after "Rs. ", on the
+// desktop table and the phone's cards alike.
+TEST_F(OrderHistoryScreens, EachHeldOrderShowsItsAmountOnBothSizes)
+{
+    const struct {
+        int64_t serial;
+        int64_t total;
+        const char* shown;
+    } rows[] = {{12, 1760, "Rs. 1760"}, {11, 930, "Rs. 930"}, {9, 125000, "Rs. 125000"}, {8, 0, "Rs. 0"}};
+    auto source = std::make_shared<ListedHolds>();
+    for (const auto& row : rows)
+        source->stored.push_back(heldOrder(row.serial, "", row.total));
+    for (const bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "desktop" : "phone");
+        auto c = std::make_shared<HeldOrdersController>(source, Business{}, heldOrderDialogs());
+        QWidget* page = showPage([&] { return new HeldOrdersView(c, wide); });
+        ASSERT_TRUE(page);
+        if (!wide)
+            window()->setFixedSize(400, 760);
+        ASSERT_TRUE(testsupport::await(c->refresh()));
+        settle();
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.serial);
+            auto* card = find<QWidget>(QStringLiteral("heldOrder_") + QString::number(row.serial));
+            ASSERT_NE(card, nullptr);
+            QStringList texts;
+            for (const QLabel* label : card->findChildren<QLabel*>())
+                if (label->isVisibleTo(card))
+                    texts << label->text();
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(row.shown))) << texts.join(QStringLiteral(" | ")).toStdString();
+        }
+        screenshot(wide ? QStringLiteral("held_orders_amounts_desktop") : QStringLiteral("held_orders_amounts_phone"));
+        window()->setFixedSize(kWindowSize);
+    }
+}
+
 TEST_F(OrderHistoryScreens, HeldOrdersGivenNoWayToAskOfferNoDelete)
 {
     auto source = std::make_shared<ListedHolds>();

@@ -292,6 +292,42 @@ TEST_F(WebStorefront, TheCheckoutIsRefusedEmptyAsksASignedOutCustomerToSignInAnd
     EXPECT_FALSE(controller->isCheckoutOpen.value());
 }
 
+// An empty cart is not a sale: it totals Rs. 0 (the area's delivery charge is not a total) and
+// offers no checkout; the first line brings both, delivery included.
+TEST_F(WebStorefront, AnEmptyCartTotalsNothingAndOffersNoCheckout)
+{
+    make();
+    signInCustomer();
+    showStorefrontAt(QSize(1280, 800));
+    auto* button = find<QPushButton>(QStringLiteral("webConfirmPayment"));
+    auto* total = find<QLabel>(QStringLiteral("webGrandTotal"));
+    ASSERT_TRUE(button && total);
+    const struct {
+        const char* name;
+        int burgers;
+        const char* total; // 650 a burger, 16 % tax, delivery 150
+        const char* delivery;
+        bool offered;
+    } rows[] = {
+        {"empty", 0, "Rs. 0", "Rs. 0", false},
+        {"one burger", 1, "Rs. 904", "Rs. 150", true},
+        {"two burgers", 2, "Rs. 1,658", "Rs. 150", true},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        while (controller->getItemCartCount(burger) < row.burgers)
+            controller->handlePlusClick(burger);
+        settle();
+        EXPECT_EQ(total->text(), QString::fromLatin1(row.total));
+        EXPECT_EQ(controller->summary.deliveryChargesText.value(), QString::fromLatin1(row.delivery));
+        EXPECT_EQ(button->isEnabled(), row.offered);
+        if (row.burgers == 0)
+            screenshot(QStringLiteral("storefront_web_empty_cart_1280x800"));
+    }
+    EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.cart.deliveryCharges, 150)
+        << "the area's charge is kept for when there is something to deliver";
+}
+
 TEST_F(WebStorefront, APopularItemThatNeedsAChoiceOpensItsPageAndASimpleOneIsAdded)
 {
     make();
@@ -540,10 +576,7 @@ TEST_F(WebStorefront, WhileLoadingEveryRegionShowsItsPlaceholderAndNeverTheConte
 TEST_F(WebStorefront, TheCardUnderThePointerTakesTheBrandTintAndLetsGoWhenThePointerLeaves)
 {
     make();
-    auto c = controller;
-    QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
-    page->resize(1280, 900);
-    settle();
+    showStorefrontAt(QSize(1280, 900));
     auto* menu = find<QListView>(QStringLiteral("webMenuList"));
     ASSERT_TRUE(menu);
     int cardRow = -1;
@@ -611,9 +644,7 @@ TEST_F(WebStorefront, ThePageScrollsAsOneAndItsSearchAndTabsStayPinnedOnceScroll
     make();
     controller->handlePlusClick(burger);
     auto c = controller;
-    QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
-    page->resize(1280, 800);
-    settle();
+    showStorefrontAt(QSize(1280, 800));
     auto* scroll = find<QScrollArea>(QStringLiteral("webPageScroll"));
     auto* strip = find<QWidget>(QStringLiteral("webSearchTabs"));
     auto* slot = find<QWidget>(QStringLiteral("webSearchTabsSlot"));
@@ -683,9 +714,7 @@ TEST_F(WebStorefront, TheTotalAndTheWayOnToCheckoutAreInSightAt800HighWhereverTh
     controller->handlePlusClick(drink);
     controller->handlePlusClickRightPanel(lineOf(burger));
     auto c = controller;
-    QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
-    page->resize(1280, 800);
-    settle();
+    QWidget* page = showStorefrontAt(QSize(1280, 800));
     auto* scroll = find<QScrollArea>(QStringLiteral("webPageScroll"));
     auto* panel = find<QWidget>(QStringLiteral("webCartPanel"));
     auto* button = find<QWidget>(QStringLiteral("webConfirmPayment"));
@@ -805,10 +834,7 @@ TEST_F(WebStorefront, TheAddressLineNamesTheDistanceOnceItIsKnownAndNeverADotBef
 TEST_F(WebStorefront, TheTopBarsChangeLocationSearchesAnAddressAndTakesItsPointToThePicker)
 {
     make();
-    auto c = controller;
-    QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
-    page->resize(1280, 900);
-    settle();
+    showStorefrontAt(QSize(1280, 900));
     auto* chooser = dynamic_cast<LocationPopupMenu*>(find<QWidget>(QStringLiteral("webChangeLocation")));
     ASSERT_TRUE(chooser) << "the address-search menu, not a plain button";
     ASSERT_TRUE(chooser->isVisible());

@@ -203,6 +203,15 @@ protected:
         Session::storeLoggedInUser(user);
         Session::userLoginInState().set(true);
     }
+    // The storefront's page for the fixture's controller, at `size`, settled.
+    QWidget* showStorefrontAt(QSize size)
+    {
+        auto c = controller;
+        QWidget* page = showPage([c] { return new SfrRestaurantsItemsListingWebView(c); });
+        page->resize(size);
+        settle();
+        return page;
+    }
     QString lineOf(const Product& p) const
     {
         for (const Product& line : controller->cartLines.value())

@@ -104,6 +104,30 @@ TEST(StorefrontUnitPrice, CountsSelectedAvailablePaidOptionsByTheirQuantity)
     EXPECT_EQ(storefront::unitPriceWithOptions(p), PosCartCalculations::unitPriceWithOptions(p));
 }
 
+// Both carts show a line at the price of one unit with its options: the quantity stands beside it,
+// so a line of three never reads three times its price.
+TEST(StorefrontCartLinePrice, IsOneUnitWithItsOptionsAtAnyQuantity)
+{
+    const struct {
+        const char* name;
+        int64_t quantity;
+        const char* shown;
+        std::vector<OptionItem> options;
+    } rows[] = {
+        {"one plain", 1, "Rs. 450", {}},
+        {"three plain", 3, "Rs. 450", {}},
+        {"two with a paid option twice", 2, "Rs. 550", {option(50, 2)}},
+        {"four with a free option", 4, "Rs. 450", {option(30, 1, true, true)}},
+        {"a thousand and more", 12, "Rs. 1,150", {option(700, 1)}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        Product p = withOptions(line(QStringLiteral("p"), 450, row.quantity), row.options);
+        EXPECT_EQ(p.selectedQuantity.value(), row.quantity);
+        EXPECT_EQ(storefront::cartLinePriceText(p), QString::fromLatin1(row.shown));
+    }
+}
+
 struct TotalsRow {
     const char* name;
     std::vector<Product> lines;
@@ -160,7 +184,11 @@ INSTANTIATE_TEST_SUITE_P(
         TotalsRow{"RateSevenAndAHalf", {line("a", 1000, 1, true)}, "7.5", 0, 0, 75, 1075, "Rs. 75 (7.5%)", true},
         TotalsRow{"AnUnsetRateCountsAsNothing", {line("a", 1000, 1, true)}, "-1", 0, 0, 0, 1000, "Rs. 0 (0%)", true},
         TotalsRow{"ADiscountNeverExceedsTheProducts", {line("a", 400, 1)}, "0", 100, 500, 0, 100, "Rs. 0", true},
-        TotalsRow{"LinesAtZeroCountForNothing", {line("a", 400, 0, true)}, "16", 120, 0, 0, 120, "Rs. 0", true},
+        // Nothing to deliver: the area's charge is no total. (The till refuses an empty sale
+        // before it totals one, so it is not compared here.)
+        TotalsRow{"LinesAtZeroCountForNothing", {line("a", 400, 0, true)}, "16", 120, 0, 0, 0, "Rs. 0", false},
+        TotalsRow{"AnEmptyCartChargesNoDelivery", {}, "16", 150, 0, 0, 0, "Rs. 0", false},
+        TotalsRow{"OneLineBringsTheDeliveryCharge", {line("a", 400, 1)}, "16", 150, 0, 0, 550, "Rs. 0", true},
         // No line is taxed, so the restaurant's rate was not charged and is not named.
         TotalsRow{"OnlyUntaxedLinesShowNoRate", {line("a", 650, 2)}, "16", 0, 0, 0, 1300, "Rs. 0", true},
         // A taxed line too cheap to owe a whole unit was charged the rate all the same.

@@ -45,6 +45,7 @@
 #include "app/shell/theme/app_colors.h"
 #include "app/shell/theme/app_theme.h"
 #include "support/async.h"
+#include "support/caught_toasts.h"
 #include "storefront/storefront_test_records.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
@@ -360,6 +361,51 @@ TEST_F(StorefrontScreens, TheProductPageShowsEachGroupsStateAndThePriceOfTheChoi
     click(QStringLiteral("addToCartButton"));
     EXPECT_TRUE(closed);
     EXPECT_EQ(StorefrontCart().cardCount(QStringLiteral("prd-018")), 2);
+}
+
+// A product sold in sizes opens with none chosen: its button is dimmed and names no price, and a
+// tap says a size is missing instead of doing nothing; once a size is chosen it adds at that price.
+TEST_F(StorefrontScreens, TheProductPageOfASizedProductSaysASizeIsMissingUntilOneIsChosen)
+{
+    Product pizza = product("prd-008", "Margherita", 900, "cat-pizza");
+    const struct {
+        const char* id;
+        const char* title;
+        int64_t price;
+    } sizes[] = {{"prd-008-S", "Size(Small)", 900}, {"prd-008-M", "Size(Medium)", 1400}};
+    for (const auto& size : sizes) {
+        CombinedVariant v = CombinedVariant::empty();
+        v.id = QString::fromLatin1(size.id);
+        v.combinedTitle = QString::fromLatin1(size.title);
+        v.price = size.price;
+        v.originalPrice = size.price;
+        pizza.variations.combinedVariants.push_back(v);
+    }
+    auto detail = std::make_shared<ProductDetailMobController>(Product::listingGroupOf(pizza));
+    ASSERT_TRUE(detail->containVariation);
+    bool closed = false;
+    showPage([detail, &closed] { return new ProductDetailMobView(detail, [&closed] { closed = true; }); });
+    testsupport::CaughtToasts toasts;
+    auto* add = find<QPushButton>(QStringLiteral("addToCartButton"));
+    EXPECT_TRUE(add->isEnabled()) << "a dimmed button still answers a tap";
+    EXPECT_TRUE(add->property("dimmed").toBool());
+    EXPECT_EQ(add->text(), QStringLiteral("Add to cart")) << "no \"Rs. 0\" before a size is chosen";
+    click(QStringLiteral("addToCartButton"));
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(toasts.caught, QStringList{QStringLiteral("Please select variation and then proceed")});
+    EXPECT_EQ(StorefrontCart().cardCount(QStringLiteral("prd-008")), 0);
+    screenshot(QStringLiteral("storefront_product_detail_no_size"));
+
+    const auto buttons =
+        find<QWidget>(QStringLiteral("productDetailBody"))->findChildren<QPushButton*>(QStringLiteral("variationButton"));
+    ASSERT_EQ(buttons.size(), 2);
+    buttons[1]->click();
+    settle();
+    EXPECT_FALSE(add->property("dimmed").toBool());
+    EXPECT_EQ(add->text(), QStringLiteral("Add to cart · Rs. 1,400"));
+    click(QStringLiteral("addToCartButton"));
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(toasts.caught.size(), 1) << toasts.said();
 }
 
 // Pressing "Add to cart" with a required group below the fold brings that group into sight;

@@ -195,7 +195,8 @@ CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const
     if (t.rate < Decimal())
         t.rate = Decimal();
     t.tax = taxOf(t.taxBase, t.rate);
-    t.delivery = std::max<int64_t>(0, cart.deliveryCharges);
+    // Nothing to deliver, nothing to charge: an empty cart totals 0, not the area's delivery charge.
+    t.delivery = t.items > 0 ? std::max<int64_t>(0, cart.deliveryCharges) : 0;
     // A voucher's discount is worked out from the lines as they are now, never carried over.
     const int64_t asked =
         cart.discountType == QLatin1String("PROMO_CODE") ? voucherDiscount(lines, cart.promoCode).value_or(0) : cart.discount;
@@ -247,6 +248,11 @@ QString variantLabel(const Product& line)
 QString amountText(int64_t amount)
 {
     return QStringLiteral("Rs. ") + number_format::signedThousands(amount);
+}
+
+QString cartLinePriceText(const Product& line)
+{
+    return amountText(unitPriceWithOptions(line));
 }
 
 QString taxAmountText(const CartTotals& totals)

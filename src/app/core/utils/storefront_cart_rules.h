@@ -54,6 +54,9 @@ bool needsChoices(const Product& product);
 // The selling price plus every selected, available, paid option times its quantity (at least 1):
 // the point of sale's rule.
 int64_t unitPriceWithOptions(const Product& line);
+// What a cart line shows as its price, on the phone and on the desktop alike: one unit with its
+// options, the same at any quantity (the quantity stands beside it).
+QString cartLinePriceText(const Product& line);
 
 // `rate` percent of `base`, truncated toward zero; nothing for a rate or base of 0 or less.
 int64_t taxOf(int64_t base, Decimal rate);

@@ -11,6 +11,7 @@
 #include <QtCore/QMetaObject>
 
 #include <QtWidgets/QButtonGroup>
+#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
@@ -51,6 +52,7 @@ struct ProductDetailMobView::Parts {
     QScrollArea* scroll = nullptr;
     QLabel* countLabel = nullptr;
     QPushButton* addButton = nullptr;
+    QGraphicsOpacityEffect* addFade = nullptr;
     std::vector<QPushButton*> variationButtons;
 
     void rebuildGroups()
@@ -106,10 +108,21 @@ struct ProductDetailMobView::Parts {
     void refreshButton()
     {
         countLabel->setText(QString::number(controller->count.value()));
-        addButton->setEnabled(controller->isAddToCartEnabled());
+        // Until a size is chosen the button is dimmed but still answers: its tap says what is
+        // missing ("Please select variation and then proceed") instead of doing nothing.
+        const bool ready = controller->isAddToCartEnabled();
+        addButton->setProperty("dimmed", !ready);
+        if (!addFade) {
+            addFade = new QGraphicsOpacityEffect(addButton);
+            addButton->setGraphicsEffect(addFade);
+        }
+        addFade->setOpacity(ready ? 1.0 : 0.5);
         // Opened on a cart line, the button replaces that line rather than adding another.
-        addButton->setText((controller->cartItemForEdit ? QStringLiteral("Update cart · ") : QStringLiteral("Add to cart · "))
-                           + storefront::amountText(controller->getTotalPriceWithOptions() * controller->count.value()));
+        // Its price only once there is one: "Rs. 0" before a size is chosen is no price.
+        const QString label = controller->cartItemForEdit ? QStringLiteral("Update cart") : QStringLiteral("Add to cart");
+        addButton->setText(ready ? label + QStringLiteral(" · ")
+                                       + storefront::amountText(controller->getTotalPriceWithOptions() * controller->count.value())
+                                 : label);
         for (size_t i = 0; i < variationButtons.size(); ++i)
             variationButtons[i]->setChecked(int(i) == controller->selectedIndex.value());
     }
@@ -159,7 +172,7 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
         v->addLayout(ratingRow);
     }
     if (c->containVariation) {
-        v->addWidget(sfui::label(QStringLiteral("Choose a variation"), body, 12, true));
+        v->addWidget(sfui::label(QStringLiteral("Select Variation"), body, 12, true));
         // One size to a line, the width of the page: side by side, three sizes were wider than the
         // pop-up and pushed the choices under them out of sight.
         auto* row = new QVBoxLayout();

@@ -507,7 +507,11 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
          {&c->summary.isTaxApplied, &c->isPromoApplied, &c->isClearingPromo, &c->isSummaryHighlighted, &c->isDeliverable})
         m_bindings += flag->subscribe([summary](bool) { summary(); });
     m_bindings += c->promoDiscount.subscribe([summary](const int64_t&) { summary(); });
-    m_bindings += c->isCheckoutOpen.subscribe([parts](bool open) { parts->checkout->setEnabled(!open); });
+    // An empty cart offers no checkout; an open checkout is not opened twice.
+    const auto followCheckout = [parts, c] { parts->checkout->setEnabled(!c->isCheckoutOpen.value() && !c->cartLines.value().empty()); };
+    followCheckout();
+    m_bindings += c->isCheckoutOpen.subscribe([followCheckout](bool) { followCheckout(); });
+    m_bindings += c->cartLines.subscribe([followCheckout](const auto&) { followCheckout(); });
     m_bindings += c->selectedAreaInfo.subscribe([parts](const auto&) { parts->refreshHeader(); });
     m_bindings += c->distanceText.subscribe([parts](const QString&) { parts->refreshHeader(); });
     m_bindings += c->categoryNamesTagLine.subscribe([parts](const QString&) { parts->refreshHeader(); });

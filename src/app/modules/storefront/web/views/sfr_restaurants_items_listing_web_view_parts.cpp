@@ -105,7 +105,7 @@ void SfrRestaurantsItemsListingWebView::Parts::refreshLines()
     for (const Product& line : controller->cartLines.value())
         // A size reads with its product, "Margherita (Medium)", as its receipts name it.
         rows.push_back({line, pos_lines::soldLineName(line), SfrItemsListingWebController::cartLineOptionsText(line),
-                        storefront::amountText(storefront::unitPriceWithOptions(line))});
+                        storefront::cartLinePriceText(line)});
     lineList->setFixedHeight(std::max<int>(1, int(rows.size()) * kWebLineHeight + 4));
     lines.assign(std::move(rows));
 }

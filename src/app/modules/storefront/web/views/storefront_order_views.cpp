@@ -143,8 +143,7 @@ protected:
         p->setFont(f);
         p->setPen(c.black);
         drawElided(p, g.name, storefront::lineName(line));
-        p->drawText(g.amount, Qt::AlignRight | Qt::AlignVCenter,
-                    storefront::amountText(storefront::unitPriceWithOptions(line) * line.selectedQuantity.value()));
+        p->drawText(g.amount, Qt::AlignRight | Qt::AlignVCenter, storefront::cartLinePriceText(line));
         p->drawText(g.count, Qt::AlignCenter, QString::number(line.selectedQuantity.value()));
         f.setBold(false);
         p->setFont(f);
