@@ -580,11 +580,11 @@ TEST_F(LiveJourney, TheOwnersDashboardOffersSoundAlertsAndANewSaleArrivesLiveAft
     ASSERT_TRUE(settleUntil([&] { return bell() != nullptr; })) << "the locked tone's bell is not on the dashboard";
     EXPECT_EQ(bell()->toolTip(), QStringLiteral("Enable sound alerts for new orders."));
     EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value());
-    const int playsBefore = QtTonePlayer::playsRequested();
+    const int playsBefore = QtTonePlayerProbe::playsRequested();
     click(bell());
     ASSERT_TRUE(settleUntil([&] { return NotificationCommon::isNotificationAudioUnlocked().value(); }))
         << "the press did not unlock the tone";
-    EXPECT_EQ(QtTonePlayer::playsRequested(), playsBefore + 1) << "the unlock's silent play went to the real player";
+    EXPECT_EQ(QtTonePlayerProbe::playsRequested(), playsBefore + 1) << "the unlock's silent play went to the real player";
     ASSERT_TRUE(settleUntil([&] { return bell() == nullptr; })) << "unlocked, the bell must go";
 
     SecondTill till(m_backend->apiRoot());

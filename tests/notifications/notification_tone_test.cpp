@@ -340,9 +340,9 @@ TEST(ToneResource, TheProgramsPlayerLoadsTheChimeAndIsAskedToPlayIt)
     const std::optional<QString> loaded = testsupport::await(player.load());
     ASSERT_TRUE(loaded.has_value());
     EXPECT_EQ(*loaded, QString()) << loaded->toStdString();
-    const int before = QtTonePlayer::playsRequested();
+    const int before = QtTonePlayerProbe::playsRequested();
     player.play();
-    EXPECT_EQ(QtTonePlayer::playsRequested(), before + 1);
+    EXPECT_EQ(QtTonePlayerProbe::playsRequested(), before + 1);
     // A machine without an audio output (a headless test machine) plays nothing, and the player
     // must not claim it does; one with an output reports the tone as playing.
     EXPECT_EQ(player.isSounding(), !QMediaDevices::defaultAudioOutput().isNull());

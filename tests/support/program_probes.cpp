@@ -85,6 +85,11 @@ void NotificationCommonProbe::setBusy(bool busy)
     NotificationCommon::sound().busy = busy;
 }
 
+int QtTonePlayerProbe::playsRequested()
+{
+    return QtTonePlayer::playCount();
+}
+
 void UrlUtilsProbe::setLauncher(std::shared_ptr<UrlLauncher> launcher)
 {
     // The launcher the program starts with, kept from the first swap to put back.

@@ -52,6 +52,11 @@ struct NotificationCommonProbe {
     static void setBusy(bool busy);
 };
 
+struct QtTonePlayerProbe {
+    // How many times the program's real tone players asked Qt Multimedia to play.
+    static int playsRequested();
+};
+
 struct UrlUtilsProbe {
     // Links open through `launcher`; null puts the system's launcher back.
     static void setLauncher(std::shared_ptr<UrlLauncher> launcher);

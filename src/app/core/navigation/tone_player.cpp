@@ -15,12 +15,6 @@ namespace {
 // stays "loading" for good) must not hold the unlock or the tone forever.
 constexpr std::chrono::milliseconds kLoadLimit{10'000};
 
-int& playCount()
-{
-    static int count = 0;
-    return count;
-}
-
 QCoro::Task<bool> awaitLoaded(fw::Completion<bool> loaded)
 {
     co_return co_await loaded;
@@ -36,9 +30,10 @@ QString QtTonePlayer::toneUrl()
     return QStringLiteral("qrc:/assets/audio/notification_tone.wav");
 }
 
-int QtTonePlayer::playsRequested()
+int& QtTonePlayer::playCount()
 {
-    return playCount();
+    static int count = 0;
+    return count;
 }
 
 QCoro::Task<QString> QtTonePlayer::load()

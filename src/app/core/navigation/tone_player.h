@@ -41,10 +41,11 @@ public:
 
     // The bundled chime (16-bit PCM WAV).
     static QString toneUrl();
-    // How many times the program's players have asked Qt Multimedia to play the tone, unlock
-    // included; the count survives the players themselves.
-    static int playsRequested();
 
 private:
+    friend struct QtTonePlayerProbe; // reads the count below
+    // How many times the program's players have asked Qt Multimedia to play the tone, unlock
+    // included; the count survives the players themselves.
+    static int& playCount();
     std::unique_ptr<QSoundEffect> m_effect;
 };
