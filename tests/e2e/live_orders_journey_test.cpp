@@ -114,6 +114,8 @@ protected:
         Session::resetForTests();
         HiveServiceProbe::reset();
         AppInitHelperProbe::reset();
+        // A new process starts with the tone locked and no player.
+        NotificationCommonProbe::reset();
         V1AuthTokenService::instance().setStore(nullptr);
         V1AuthTokenService::instance().resetForTests();
         remote::V1DioClient::instance().reset();
