@@ -1,4 +1,4 @@
-# The brand pictures and the fonts the program bundles into its resources.
+# The brand pictures, the new-order tone and the fonts the program bundles into its resources.
 #
 # Pictures: the drawings live as SVG under assets/morvessa/art/; the bitmap files the screens read
 # (assets/morvessa/images/*.png and the loading animation) are drawn from them at build time by
@@ -74,6 +74,17 @@ set_source_files_properties(${_brand_svg} PROPERTIES QT_RESOURCE_ALIAS svgs/img_
 list(APPEND _brand_files ${_brand_svg})
 
 qt_add_resources(app_objects "brand_assets" BIG_RESOURCES PREFIX "/assets/morvessa" FILES ${_brand_files})
+
+# The new-order tone, made by the same tool, so no generated sound is kept in the repository.
+add_custom_command(
+  OUTPUT ${_brand_out}/audio/notification_tone.wav
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${_brand_out}/audio
+  COMMAND ${_asset_render} chime ${_brand_out}/audio/notification_tone.wav
+  DEPENDS asset_render
+  COMMENT "Making notification_tone.wav"
+  VERBATIM)
+set_source_files_properties(${_brand_out}/audio/notification_tone.wav PROPERTIES QT_RESOURCE_ALIAS notification_tone.wav)
+qt_add_resources(app_objects "order_tone" PREFIX "/assets/audio" FILES ${_brand_out}/audio/notification_tone.wav)
 
 # Fonts: path under /usr/share/fonts | name in the bundle
 set(_bundled_fonts

@@ -4,6 +4,8 @@
 // looked at on a page built around a controller that is not made ready.
 #include "app/core/constants/translation_keys.h"
 #include "app/core/constants/routes.h"
+#include "app/core/navigation/notification_controller.h"
+#include "app/core/navigation/tone_player.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/config/connectivity_flag.h"
 #include "app/core/session/v1_auth_token_service.h"
@@ -31,6 +33,7 @@
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "support/async.h"
+#include "support/program_probes.h"
 #include "support/screen_fixture.h"
 #include "support/test_box.h"
 
@@ -49,11 +52,14 @@ QStringList& webSignupEvents()
     return events;
 }
 
-void webSignupCaptureLog(QtMsgType, const QMessageLogContext&, const QString& message)
-{
-    if (message.contains(QLatin1String("unlockWebAudio")))
-        webSignupEvents() << QStringLiteral("unlock");
-}
+// A tone that loads and plays without a sound device.
+struct SignupTone final : TonePlayer {
+    QCoro::Task<QString> load() override { co_return QString(); }
+    void setVolume(double) override {}
+    void play() override {}
+    void stop() override {}
+    bool isSounding() const override { return false; }
+};
 
 class DesktopSignupPage : public authtest::AuthScreenTest {
 protected:
@@ -251,16 +257,19 @@ TEST_F(DesktopSignupPage, AnOptionTapExplainsThenUnlocksSoundAndHoverTakesTheFoc
             hover(button, false);
             EXPECT_NE(button->borderColor(), theme.inputFocusBorder());
 
-            // The unlock only does something (and says so) on a mobile build.
+            // The press starts the tone's unlock: its first step makes the player.
             webSignupEvents().clear();
-            const bool wasDesktop = AppPlateform::isDesktopPlateform, wasMobile = AppPlateform::isMobilePlateform;
-            AppPlateform::isDesktopPlateform = false;
-            AppPlateform::isMobilePlateform = true;
-            const auto previous = qInstallMessageHandler(webSignupCaptureLog);
+            const bool wasDesktop = AppPlateform::isDesktopPlateform;
+            AppPlateform::isDesktopPlateform = true;
+            NotificationCommonProbe::reset();
+            NotificationCommonProbe::setPlayerFactory([] {
+                webSignupEvents() << QStringLiteral("unlock");
+                return std::make_shared<SignupTone>();
+            });
             click(QString::fromLatin1(name));
-            qInstallMessageHandler(previous);
+            NotificationCommonProbe::reset();
+            NotificationCommonProbe::setPlayerFactory(nullptr);
             AppPlateform::isDesktopPlateform = wasDesktop;
-            AppPlateform::isMobilePlateform = wasMobile;
             EXPECT_EQ(webSignupEvents(),
                       (QStringList{QStringLiteral("toast: ") + SignupGate::kDisabled, QStringLiteral("unlock")}));
             EXPECT_EQ(navigator().currentRoute(), page) << "the page stays";

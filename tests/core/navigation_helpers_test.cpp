@@ -809,14 +809,15 @@ void capture(QtMsgType, const QMessageLogContext&, const QString& message)
         capturedLines() << message;
 }
 
-TEST_F(NavigationTest, TheToneAndLocalNotificationsDoNothingOnTheDesktopBuild)
+TEST_F(NavigationTest, LocalNotificationsDoNothingOnTheDesktopBuildAndTheLockedToneIsSilent)
 {
+    // The tone's unlock and playing are the notification tone tests' subject; here: a locked tone
+    // plays nothing on either build, and the local notifications run on mobile builds only.
     auto runAll = [] {
         capturedLines().clear();
         const auto previous = qInstallMessageHandler(capture);
         std::vector<QCoro::Task<void>> tasks;
         tasks.push_back(NotificationController::playNotificationSound());
-        tasks.push_back(NotificationController::unlockWebAudio());
         tasks.push_back(NotificationController::initializeNotifications());
         tasks.push_back(NotificationController::createNewNotification(QStringLiteral("t"), QStringLiteral("b"), {}));
         qInstallMessageHandler(previous);
@@ -827,9 +828,10 @@ TEST_F(NavigationTest, TheToneAndLocalNotificationsDoNothingOnTheDesktopBuild)
     EXPECT_TRUE(runAll().isEmpty());
     EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value());
 
-    // The same calls on a mobile build reach the mobile path (which this program lacks).
+    // The same calls on a mobile build reach the local-notification service (which this program
+    // lacks).
     kMobile.apply();
-    EXPECT_EQ(runAll().size(), 4);
+    EXPECT_EQ(runAll().size(), 2);
     EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value());
 }
 

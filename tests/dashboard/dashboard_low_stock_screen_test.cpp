@@ -4,6 +4,7 @@
 // desktop build has no tone to unlock, so the flag stays false and the bell stays. Once the flag
 // is true (what a mobile build's unlock sets) the page is built without it.
 #include "app/core/navigation/notification_controller.h"
+#include "app/core/navigation/tone_player.h"
 #include "app/core/services/low_stock_alert_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
@@ -89,6 +90,17 @@ TEST_F(DashboardLowStockScreen, TheCardSitsOnTheDashboardInBothThemes)
 }
 
 
+// A player whose tone loads, or fails with the text `error` holds at the time.
+struct BellTone final : TonePlayer {
+    explicit BellTone(const QString* error) : error(error) {}
+    QCoro::Task<QString> load() override { co_return *error; }
+    void setVolume(double) override {}
+    void play() override {}
+    void stop() override {}
+    bool isSounding() const override { return false; }
+    const QString* error;
+};
+
 // The same owner on the desktop build, as the program sets its platform flags on Linux.
 class DashboardSoundAlertsScreen : public DashboardLowStockScreen {
 protected:
@@ -98,10 +110,13 @@ protected:
         m_flags = {AppPlateform::isDesktopPlateform, AppPlateform::isMobilePlateform};
         AppPlateform::isDesktopPlateform = true;
         AppPlateform::isMobilePlateform = false;
+        NotificationCommonProbe::reset();
+        NotificationCommonProbe::setPlayerFactory([this] { return std::make_shared<BellTone>(&loadError); });
     }
     void TearDown() override
     {
-        NotificationCommon::isNotificationAudioUnlocked().set(false);
+        NotificationCommonProbe::reset();
+        NotificationCommonProbe::setPlayerFactory(nullptr);
         AppPlateform::isDesktopPlateform = m_flags.first;
         AppPlateform::isMobilePlateform = m_flags.second;
         DashboardLowStockScreen::TearDown();
@@ -122,6 +137,7 @@ protected:
         return false;
     }
     std::pair<bool, bool> m_flags;
+    QString loadError;
 };
 
 TEST_F(DashboardSoundAlertsScreen, TheBellStandsWhileTheToneIsLockedAndGoesOnceItIsUnlocked)
@@ -142,16 +158,19 @@ TEST_F(DashboardSoundAlertsScreen, TheBellStandsWhileTheToneIsLockedAndGoesOnceI
     EXPECT_EQ(shown->grab().toImage().pixelColor(shown->width() / 2, 3), QColor(0xE7, 0x4C, 0x3C)) << "a red round ground";
     screenshot(QStringLiteral("dashboard_sound_alerts_locked"));
 
-    // The desktop build has no tone to unlock: the press leaves the flag false and the bell stays.
+    // A tone that cannot be loaded (no decoder): the press leaves the flag false and the bell stays.
+    loadError = QStringLiteral("the tone could not be decoded");
     click(QStringLiteral("dashboardEnableAlertsButton"));
     settle(std::chrono::milliseconds(50));
     EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value());
     EXPECT_NE(bell(), nullptr) << "still locked, still offered";
 
-    // Unlocked (as a mobile build's unlock leaves it): the header is built without the bell, and
-    // the period buttons take its place at the header's right end.
-    NotificationCommon::isNotificationAudioUnlocked().set(true);
+    // The press unlocks the tone: the header is rebuilt without the bell, and the period buttons
+    // take its place at the header's right end.
+    loadError.clear();
+    click(QStringLiteral("dashboardEnableAlertsButton"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return switchesShown() && bell() == nullptr; }));
+    EXPECT_TRUE(NotificationCommon::isNotificationAudioUnlocked().value());
     screenshot(QStringLiteral("dashboard_sound_alerts_unlocked"));
     NotificationCommon::isNotificationAudioUnlocked().set(false);
     ASSERT_TRUE(testsupport::waitUntil([&] { return switchesShown() && bell() != nullptr; }))

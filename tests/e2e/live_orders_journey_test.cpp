@@ -12,6 +12,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/notification_controller.h"
+#include "app/core/navigation/tone_player.h"
 #include "app/core/notifications/order_workflow_realtime_listeners.h"
 #include "app/core/realtime/realtime_event_source.h"
 #include "app/core/secure/secure_store.h"
@@ -113,6 +114,8 @@ protected:
         Session::resetForTests();
         HiveServiceProbe::reset();
         AppInitHelperProbe::reset();
+        // A new process starts with the tone locked and no player.
+        NotificationCommonProbe::reset();
         V1AuthTokenService::instance().setStore(nullptr);
         V1AuthTokenService::instance().resetForTests();
         remote::V1DioClient::instance().reset();
@@ -563,9 +566,9 @@ TEST_F(LiveJourney, TheOwnersOpenDashboardReloadsWhenDashboardIsChosenAgain)
 }
 
 // The owner's dashboard offers the sound alerts while the order tone is locked. The owner presses
-// the bell; this desktop build has no tone to unlock, so the flag stays false and the bell stays
-// offered, and a sale made at another till still reaches the owner live (the tone for it is
-// played only by a mobile build).
+// the bell: the program's own player (Qt Multimedia, with the bundled chime) loads the tone and
+// plays it silently once, the flag turns true and the bell goes; a sale made at another till
+// still reaches the owner live.
 TEST_F(LiveJourney, TheOwnersDashboardOffersSoundAlertsAndANewSaleArrivesLiveAfterThePress)
 {
     launch();
@@ -579,10 +582,12 @@ TEST_F(LiveJourney, TheOwnersDashboardOffersSoundAlertsAndANewSaleArrivesLiveAft
     ASSERT_TRUE(settleUntil([&] { return bell() != nullptr; })) << "the locked tone's bell is not on the dashboard";
     EXPECT_EQ(bell()->toolTip(), QStringLiteral("Enable sound alerts for new orders."));
     EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value());
+    const int playsBefore = QtTonePlayerProbe::playsRequested();
     click(bell());
-    settle(50ms);
-    EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value()) << "the desktop build unlocks no tone";
-    EXPECT_NE(bell(), nullptr) << "still locked, still offered";
+    ASSERT_TRUE(settleUntil([&] { return NotificationCommon::isNotificationAudioUnlocked().value(); }))
+        << "the press did not unlock the tone";
+    EXPECT_EQ(QtTonePlayerProbe::playsRequested(), playsBefore + 1) << "the unlock's silent play went to the real player";
+    ASSERT_TRUE(settleUntil([&] { return bell() == nullptr; })) << "unlocked, the bell must go";
 
     SecondTill till(m_backend->apiRoot());
     ASSERT_TRUE(till.signIn(QStringLiteral("cashier")));
@@ -596,7 +601,7 @@ TEST_F(LiveJourney, TheOwnersDashboardOffersSoundAlertsAndANewSaleArrivesLiveAft
         return unread->hasUnreadNotificationForOrder(QStringLiteral("OFFLINE"), QString::number(sale));
     })) << "the sale did not reach the owner live";
     EXPECT_EQ(m_backend->waitForLines(QStringLiteral("REQ POST /api/v1/pos/orders 200"), 1).size(), 1) << "the back end took the sale";
-    EXPECT_NE(bell(), nullptr);
+    EXPECT_EQ(bell(), nullptr) << "the bell does not come back";
     screenshot(QStringLiteral("journey_live_dashboard_sound_alerts"));
 }
 

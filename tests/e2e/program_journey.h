@@ -131,6 +131,8 @@ protected:
         HiveServiceProbe::reset();
         AppInitHelperProbe::reset();
         OfflineDbProbe::reset();
+        // A new process starts with the tone locked and no player.
+        NotificationCommonProbe::reset();
         // The sale at the till and the customer's cart live in memory only: a new process starts
         // without them, and a cart an earlier journey left (an order refused) is not the next one's.
         OfflineOrderUtilTest::getInstance()->clear();

@@ -4,7 +4,12 @@
 #include "notification_test_support.h"
 
 #include "app/base/server_time.h"
+#include "app/core/navigation/notification_controller.h"
+#include "app/core/navigation/tone_player.h"
 #include "app/core/notifications/web_app_order_notifications_controller.h"
+#include "app/core/utils/app_plateform.h"
+#include "support/async.h"
+#include "support/program_probes.h"
 #include "app/core/ui/web_title_manager.h"
 #include "framework/clock.h"
 #include "remote/remote_fixture.h"
@@ -273,6 +278,55 @@ TEST_F(InAppFixture, SystemAdminBarHidesUntilTheNextNotification)
     first.id = QStringLiteral("a2");
     controller->processSocketNotification(document(first));
     EXPECT_FALSE(controller->isSystemAdminBarHidden().value());
+}
+
+// A player that counts what it is asked to play and sounds at once.
+struct CountingTone final : TonePlayer {
+    int plays = 0;
+    bool playing = false;
+    QCoro::Task<QString> load() override { co_return QString(); }
+    void setVolume(double) override {}
+    void play() override
+    {
+        ++plays;
+        playing = true;
+    }
+    void stop() override { playing = false; }
+    bool isSounding() const override { return playing; }
+};
+
+TEST_F(InAppFixture, ANewOrderForTheOwnerPlaysTheToneOnlyOnceTheToneIsUnlocked)
+{
+    const bool desktopBefore = AppPlateform::isDesktopPlateform;
+    AppPlateform::isDesktopPlateform = true;
+    NotificationCommonProbe::reset();
+    auto tone = std::make_shared<CountingTone>();
+    NotificationCommonProbe::setPlayerFactory([tone] { return tone; });
+    // The program's own sound request: no playSound of the test's.
+    WebAppOrderNotificationsController::Sources s;
+    s.context = [] { return staff(QStringLiteral("SUPER_ADMIN")); };
+    s.now = [this] { return serverNow; };
+    s.showCard = [](const AppNotification&) { return true; };
+    s.navigate = [](const AppNotification&) {};
+    WebAppOrderNotificationsController controller(s);
+
+    // Locked, the request returns at once without a player: the bell is offered instead.
+    controller.processSocketNotification(document(Notice()));
+    ASSERT_EQ(controller.activeNotifications().size(), 1u);
+    EXPECT_EQ(tone->plays, 0);
+
+    ASSERT_TRUE(testsupport::await(NotificationController::unlockWebAudio()));
+    ASSERT_TRUE(NotificationCommon::isNotificationAudioUnlocked().value());
+    EXPECT_EQ(tone->plays, 1) << "the unlock's silent play";
+    Notice second;
+    second.id = QStringLiteral("a2");
+    controller.processSocketNotification(document(second));
+    ASSERT_EQ(controller.activeNotifications().size(), 2u);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return tone->plays == 2 && !NotificationCommonProbe::busy(); }));
+
+    NotificationCommonProbe::reset();
+    NotificationCommonProbe::setPlayerFactory(nullptr);
+    AppPlateform::isDesktopPlateform = desktopBefore;
 }
 
 } // namespace in_app_notifications_test

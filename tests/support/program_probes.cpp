@@ -1,5 +1,7 @@
 #include "support/program_probes.h"
 
+#include "app/core/navigation/notification_controller.h"
+#include "app/core/navigation/tone_player.h"
 #include "app/core/offline/offline_runtime_service.h"
 #include "app/core/services/app_link_service.h"
 #include "app/core/services/low_stock_alert_service.h"
@@ -51,6 +53,41 @@ void OfflineDbProbe::forceUnavailable(bool unavailable)
 OfflineDb* OfflineDbProbe::instanceOrNull()
 {
     return OfflineDb::program().db.get();
+}
+
+void NotificationCommonProbe::setPlayerFactory(std::function<std::shared_ptr<TonePlayer>()> make)
+{
+    static const std::function<std::shared_ptr<TonePlayer>()> program = NotificationCommon::sound().makePlayer;
+    NotificationCommon::sound().makePlayer = make ? std::move(make) : program;
+}
+
+void NotificationCommonProbe::reset()
+{
+    NotificationCommon::Sound& s = NotificationCommon::sound();
+    s.player.reset();
+    s.ready = false;
+    s.busy = false;
+    NotificationCommon::isNotificationAudioUnlocked().set(false);
+}
+
+bool NotificationCommonProbe::ready()
+{
+    return NotificationCommon::sound().ready;
+}
+
+bool NotificationCommonProbe::busy()
+{
+    return NotificationCommon::sound().busy;
+}
+
+void NotificationCommonProbe::setBusy(bool busy)
+{
+    NotificationCommon::sound().busy = busy;
+}
+
+int QtTonePlayerProbe::playsRequested()
+{
+    return QtTonePlayer::playCount();
 }
 
 void UrlUtilsProbe::setLauncher(std::shared_ptr<UrlLauncher> launcher)

@@ -14,6 +14,7 @@
 #include <vector>
 
 class HostPageDocument;
+class TonePlayer;
 class ImageCache;
 class LowStockAlertService;
 class NoInternetManager;
@@ -39,6 +40,21 @@ struct OfflineDbProbe {
     // Makes the next init fail as if the file could not be opened.
     static void forceUnavailable(bool unavailable);
     static OfflineDb* instanceOrNull();
+};
+
+struct NotificationCommonProbe {
+    // New tone players come from `make`; null puts the program's Qt Multimedia player back.
+    static void setPlayerFactory(std::function<std::shared_ptr<TonePlayer>()> make);
+    // No player, not ready, not busy, locked.
+    static void reset();
+    static bool ready();
+    static bool busy();
+    static void setBusy(bool busy);
+};
+
+struct QtTonePlayerProbe {
+    // How many times the program's real tone players asked Qt Multimedia to play.
+    static int playsRequested();
 };
 
 struct UrlUtilsProbe {

@@ -5,6 +5,9 @@
 //       draws the SVG scaled to width x height (aspect kept, centred) on a transparent canvas.
 //   asset_render spinner <out.gif> <size> <argb>
 //       writes an animated GIF of a ring of dots in the given colour (the splash's loading mark).
+//   asset_render chime <out.wav>
+//       writes the new-order tone: two soft bell notes a fourth apart, rising (G5 then C6), as
+//       16-bit mono PCM at 44.1 kHz, under a second long.
 //
 // Text in the artwork is set in Inter, loaded from the Debian package's folder.
 #include <QtCore/QFile>
@@ -15,6 +18,7 @@
 #include <QtGui/QPainter>
 #include <QtSvg/QSvgRenderer>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
@@ -188,6 +192,72 @@ int renderSpinner(const QString& out, int size, QRgb colour)
     return 0;
 }
 
+// One bell note: a quick rise, then an exponential fade; two quiet overtones make it a bell
+// rather than a beep.
+double bellNote(double t, double frequency, double fade)
+{
+    if (t < 0)
+        return 0;
+    const double attack = std::min(1.0, t / 0.006);
+    const double phase = 2 * M_PI * frequency * t;
+    const double tone = std::sin(phase) + 0.35 * std::sin(2 * phase) + 0.12 * std::sin(3 * phase);
+    return attack * std::exp(-t / fade) * tone;
+}
+
+int renderChime(const QString& out)
+{
+    constexpr int kRate = 44100;
+    constexpr double kLength = 0.9;
+    constexpr double kSecondNoteAt = 0.16;
+    constexpr double kEndFade = 0.03;
+    const int frames = int(kRate * kLength);
+    std::vector<double> wave(size_t(frames), 0.0);
+    double peak = 0;
+    for (int i = 0; i < frames; ++i) {
+        const double t = double(i) / kRate;
+        double v = 0.8 * bellNote(t, 783.99, 0.16) + bellNote(t - kSecondNoteAt, 1046.50, 0.26);
+        if (t > kLength - kEndFade)
+            v *= (kLength - t) / kEndFade;
+        wave[size_t(i)] = v;
+        peak = std::max(peak, std::abs(v));
+    }
+    // Well below full scale: an alert, not an alarm.
+    const double gain = 0.55 * 32767 / peak;
+    QByteArray pcm;
+    pcm.reserve(frames * 2);
+    for (double v : wave) {
+        const auto sample = static_cast<qint16>(std::lround(v * gain));
+        pcm.append(char(sample & 0xff));
+        pcm.append(char((sample >> 8) & 0xff));
+    }
+    QByteArray wav;
+    const auto u32 = [&wav](quint32 v) {
+        for (int b = 0; b < 4; ++b)
+            wav.append(char((v >> (8 * b)) & 0xff));
+    };
+    const auto u16 = [&wav](quint16 v) {
+        wav.append(char(v & 0xff));
+        wav.append(char((v >> 8) & 0xff));
+    };
+    wav.append("RIFF");
+    u32(quint32(36 + pcm.size()));
+    wav.append("WAVEfmt ");
+    u32(16);        // size of the format block
+    u16(1);         // PCM
+    u16(1);         // mono
+    u32(kRate);     // frames per second
+    u32(kRate * 2); // bytes per second
+    u16(2);         // bytes per frame
+    u16(16);        // bits per sample
+    wav.append("data");
+    u32(quint32(pcm.size()));
+    wav.append(pcm);
+    QFile file(out);
+    if (!file.open(QIODevice::WriteOnly) || file.write(wav) < 0)
+        return fail(QStringLiteral("cannot write %1").arg(out));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -199,5 +269,7 @@ int main(int argc, char** argv)
         return renderPicture(args[2], args[3], args[4].toInt(), args[5].toInt());
     if (args.size() == 5 && args[1] == QLatin1String("spinner"))
         return renderSpinner(args[2], args[3].toInt(), args[4].toUInt(nullptr, 16));
-    return fail(QStringLiteral("usage: asset_render picture IN.svg OUT.png W H | spinner OUT.gif SIZE AARRGGBB"));
+    if (args.size() == 3 && args[1] == QLatin1String("chime"))
+        return renderChime(args[2]);
+    return fail(QStringLiteral("usage: asset_render picture IN.svg OUT.png W H | spinner OUT.gif SIZE AARRGGBB | chime OUT.wav"));
 }

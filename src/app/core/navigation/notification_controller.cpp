@@ -2,23 +2,42 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/navigation/tone_player.h"
 #include "app/core/utils/app_plateform.h"
 #include "framework/async.h"
+#include "framework/clock.h"
 #include "framework/log.h"
 #include "framework/navigator.h"
 
 #include <boost/json/parse.hpp>
 #include <boost/json/value.hpp>
 
+#include <QtCore/QCoreApplication>
+
+#include <stdexcept>
+
 namespace {
 
+using std::chrono::milliseconds;
+
 bool soundAndUnlockRun()
+{
+    return AppPlateform::isDesktopPlateform || AppPlateform::isMobilePlateform;
+}
+
+bool localNotificationsRun()
 {
     return !AppPlateform::isDesktopPlateform && AppPlateform::isMobilePlateform;
 }
 
-// The audio player and the local-notification service are services of mobile builds; this
-// program has neither, so a mobile run of these entry points can only say so.
+// The build's own word in the tone's log lines.
+QString buildWord()
+{
+    return AppPlateform::isDesktopPlateform ? QStringLiteral("Desktop") : QStringLiteral("Mobile");
+}
+
+// The local-notification service is a service of mobile builds; this program has none, so a
+// mobile run of these entry points can only say so.
 void noMobileService(const char* what)
 {
     qCDebug(lcPlatform) << "NotificationController:" << what << "needs the mobile notification services, which this build lacks";
@@ -49,6 +68,64 @@ fw::Rx<bool>& NotificationCommon::isNotificationAudioUnlocked()
 {
     static fw::Rx<bool> unlocked(false);
     return unlocked;
+}
+
+NotificationCommon::Sound& NotificationCommon::sound()
+{
+    static Sound state{[] { return std::make_shared<QtTonePlayer>(); }};
+    return state;
+}
+
+// Loads started while one is running (two quick clicks) join it instead of loading the same
+// player twice.
+QCoro::Task<void> NotificationCommon::initAudioPlayer()
+{
+    co_await sound().loading.run([] { return loadAudioPlayer(); });
+}
+
+QCoro::Task<void> NotificationCommon::loadAudioPlayer()
+{
+    Sound& s = sound();
+    try {
+        if (!s.player) {
+            // The player's audio objects must go while Qt still runs, not with the statics.
+            static const bool dropAtExit = [] {
+                qAddPostRoutine([] { sound().player.reset(); });
+                return true;
+            }();
+            Q_UNUSED(dropAtExit);
+            s.player = s.makePlayer();
+        }
+        // Held here: a dispose while the tone loads drops the player, not this load.
+        std::shared_ptr<TonePlayer> player = s.player;
+        const QString error = co_await player->load();
+        if (!error.isEmpty())
+            throw std::runtime_error(error.toStdString());
+        if (s.player != player)
+            throw std::runtime_error("the player was disposed while the tone loaded");
+        s.ready = true;
+        qCInfo(lcPlatform) << "✅ Audio player initialized successfully";
+    } catch (...) {
+        s.ready = false;
+        qCWarning(lcPlatform).noquote() << "❌ Failed to initialize audio player: " + fw::describeError(std::current_exception());
+    }
+}
+
+void NotificationCommon::disposeAudioPlayer()
+{
+    Sound& s = sound();
+    if (!s.player)
+        return;
+    s.player.reset();
+    s.ready = false;
+    qCInfo(lcPlatform) << "🔇 Audio player disposed successfully";
+}
+
+QCoro::Task<void> NotificationCommon::reinitializeAudioPlayer()
+{
+    disposeAudioPlayer();
+    co_await fw::sleepFor(milliseconds(100));
+    co_await initAudioPlayer();
 }
 
 QCoro::Task<void> NotificationCommon::onActionReceivedMethod(NotificationAction action)
@@ -98,25 +175,88 @@ QCoro::Task<void> NotificationCommon::handleScreenNavigation(QVariantMap payload
 
 // ---- NotificationController ------------------------------------------------------------------
 
+// 1. Only once the tone is unlocked: until then the dashboards offer their bell instead.
+// 2. While a tone is playing, wait 100 ms at a time, at most 20 times (2 s), then go on anyway.
+// 3. One attempt; when it fails, a new player and one more attempt.
 QCoro::Task<void> NotificationController::playNotificationSound()
 {
-    if (!soundAndUnlockRun())
+    if (!soundAndUnlockRun() || !NotificationCommon::isNotificationAudioUnlocked().value())
         co_return;
-    noMobileService("playNotificationSound");
+    NotificationCommon::Sound& s = NotificationCommon::sound();
+    for (int waited = 0; s.busy && waited < 20; ++waited)
+        co_await fw::sleepFor(milliseconds(100));
+    s.busy = true;
+    try {
+        if (!co_await playInternal()) {
+            co_await NotificationCommon::reinitializeAudioPlayer();
+            co_await playInternal();
+        }
+    } catch (...) {
+        s.busy = false;
+        throw;
+    }
+    s.busy = false;
 }
 
+// Loads the tone when needed, starts it and checks five times, 80 ms apart, whether the player
+// is playing on an output.
+QCoro::Task<bool> NotificationController::playInternal()
+{
+    NotificationCommon::Sound& s = NotificationCommon::sound();
+    try {
+        if (!s.ready || !s.player)
+            co_await NotificationCommon::initAudioPlayer();
+        if (!s.ready || !s.player) {
+            qCWarning(lcPlatform).noquote() << "⚠️ " + buildWord() + ": audio not initialized";
+            co_return false;
+        }
+        std::shared_ptr<TonePlayer> player = s.player;
+        player->play();
+        for (int check = 0; check < 5; ++check) {
+            co_await fw::sleepFor(milliseconds(80));
+            if (player->isSounding()) {
+                qCInfo(lcPlatform).noquote() << "🔊 Notification sound played successfully (" + buildWord().toLower() + ")";
+                co_return true;
+            }
+        }
+        qCWarning(lcPlatform).noquote() << "⚠️ " + buildWord() + ": playback did not start (the player did not start playing)";
+        co_return false;
+    } catch (...) {
+        qCWarning(lcPlatform).noquote() << "❌ " + buildWord() + " play error: " + fw::describeError(std::current_exception());
+        co_return false;
+    }
+}
+
+// A silent start and stop of the tone, run from an ordinary click: once it went through, the
+// tone may play on its own.
 QCoro::Task<void> NotificationController::unlockWebAudio()
 {
     if (!soundAndUnlockRun())
         co_return;
     if (NotificationCommon::isNotificationAudioUnlocked().value())
         co_return;
-    noMobileService("unlockWebAudio");
+    NotificationCommon::Sound& s = NotificationCommon::sound();
+    try {
+        if (!s.ready)
+            co_await NotificationCommon::initAudioPlayer();
+        if (!s.ready || !s.player)
+            throw std::runtime_error("audio not initialized");
+        std::shared_ptr<TonePlayer> player = s.player;
+        player->setVolume(0);
+        player->play();
+        player->stop();
+        player->setVolume(1);
+        NotificationCommon::isNotificationAudioUnlocked().set(true);
+        qCInfo(lcPlatform).noquote() << "✅ " + buildWord() + " audio unlocked";
+    } catch (...) {
+        qCWarning(lcPlatform).noquote() << "❌ " + buildWord() + " unlock failed: " + fw::describeError(std::current_exception());
+    }
 }
 
+// The tone is loaded on its first unlock; the local notifications exist on mobile builds only.
 QCoro::Task<void> NotificationController::initializeNotifications()
 {
-    if (!soundAndUnlockRun())
+    if (!localNotificationsRun())
         co_return;
     noMobileService("initializeNotifications");
 }
