@@ -827,6 +827,48 @@ TEST(OrderDetailMoney, LineAmountsAndSummaryRows)
     EXPECT_EQ(plain, (QStringList{"Sub Total", "Discount", "Delivery", "Service", "Sales Tax", "Payment", "Total"}));
 }
 
+// Under "Payment" the detail shows the payment as the back end recorded it, through the money
+// formatter: the cash handed over, the change given back, and what is owed after the order grew.
+TEST_F(OrderDetailTest, SummaryShowsThePaymentAsRecorded)
+{
+    struct Case {
+        const char* name;
+        const char* type;
+        int64_t total, settlement, paid, change;
+        std::vector<std::pair<QString, QString>> want;
+    };
+    const Case cases[] = {
+        {"cash handed over above the total", "FULL", 2552, 2552, 3000, 448,
+         {{"Payment", "Cash"}, {"Paid", "Rs. 3,000.00"}, {"Change", "Rs. 448.00"}, {"Total", "Rs. 2552"}}},
+        {"paid exactly", "FULL", 2552, 2552, 2552, 0, {{"Payment", "Cash"}, {"Paid", "Rs. 2,552.00"}, {"Total", "Rs. 2552"}}},
+        {"grown after a modification", "FULL", 3052, 2552, 3000, 448,
+         {{"Payment", "Cash"}, {"Paid", "Rs. 3,000.00"}, {"Change", "Rs. 448.00"}, {"To collect", "Rs. 500.00"},
+          {"Total", "Rs. 3052"}}},
+        {"part-paid: shown as its initial payment only", "PARTIAL", 2552, 500, 500, 0, {{"Payment", "Cash"}, {"Total", "Rs. 2552"}}},
+        {"nothing recorded", "FULL", 2552, 0, 0, 0, {{"Payment", "Cash"}, {"Total", "Rs. 2552"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Order order = Order::empty();
+        order.id = QStringLiteral("pos-1");
+        order.serialNo = 7;
+        order.paymentMethod = QStringLiteral("CASH");
+        order.paymentType = QString::fromLatin1(c.type);
+        order.cart.cartGrandTotalAmount = c.total;
+        order.settlementAmount = c.settlement;
+        order.paidAmount = c.paid;
+        order.changeAmount = c.change;
+        std::vector<std::pair<QString, QString>> got;
+        bool fromPayment = false;
+        for (const auto& r : OrderDetailSharedWidgets::summaryRows(order, QStringLiteral("Service"), OrderLoyaltyFigures{})) {
+            fromPayment = fromPayment || r.label == QLatin1String("Payment");
+            if (fromPayment)
+                got.emplace_back(r.label, r.value);
+        }
+        EXPECT_EQ(got, c.want);
+    }
+}
+
 // ---- the customer's panel ----
 
 TEST_F(OrderDetailTest, CustomerStatusCardSpeaksOfTheCodeAsStored)
