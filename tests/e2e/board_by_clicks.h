@@ -422,6 +422,29 @@ inline QString answerTheCollectQuestion(testsupport::ScreenFixture& screen, cons
     return asked;
 }
 
+// Then the till's question whether the rest was taken, answered with `press`
+// ("dialogPrimaryButton" is "Collected", "dialogSecondaryButton" "Later"). Its text, or empty when
+// it was not asked.
+inline QString answerWhetherCollected(testsupport::ScreenFixture& screen, const QString& press)
+{
+    QString asked;
+    testsupport::waitUntil([&] {
+        screen.settle();
+        if (auto* message = shownWidget<dialog_parts::TextBlock>(QStringLiteral("dialogMessage")))
+            if (message->text().startsWith(QStringLiteral("Was ")))
+                asked = message->text();
+        return !asked.isEmpty() || OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+    });
+    if (asked.isEmpty())
+        return asked;
+    QWidget* button = shownWidget(press);
+    EXPECT_NE(button, nullptr) << "no " << press.toStdString() << " on the question";
+    if (button)
+        QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    screen.settle();
+    return asked;
+}
+
 inline QString collectQuestion(int64_t paid, int64_t total)
 {
     return QStringLiteral("Collect Rs. %1 from the customer: the order now comes to Rs. %2, of which Rs. %3 was paid.")

@@ -75,6 +75,11 @@ TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAnd
     EXPECT_EQ(answerTheCollectQuestion(screen, QStringLiteral("dialogPrimaryButton")),
               collectQuestion(placed.cartGrandTotalAmount, modified.cartGrandTotalAmount))
         << said();
+    // The cashier takes the rest in cash and says so: the back end records it as a payment.
+    const int64_t rest = modified.cartGrandTotalAmount - placed.cartGrandTotalAmount;
+    EXPECT_EQ(answerWhetherCollected(screen, QStringLiteral("dialogPrimaryButton")),
+              QStringLiteral("Was %1 collected by Cash?").arg(AppUtils::formatCurrency(qint64(rest))))
+        << said();
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return !pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
@@ -107,6 +112,14 @@ TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAnd
     EXPECT_EQ(kept.whole("/totals/tax"), modified.taxCalculatedAmount);
     EXPECT_EQ(kept.whole("/totals/total"), modified.cartGrandTotalAmount);
     EXPECT_EQ(kept.whole("/orderNo"), number);
+    // What was paid: the first bill, then the rest collected, with who took it.
+    EXPECT_EQ(kept.whole("/totals/paid"), modified.cartGrandTotalAmount);
+    EXPECT_EQ(kept.whole("/totals/change"), 0);
+    EXPECT_EQ(kept.whole("/collections/0/amount"), rest);
+    EXPECT_EQ(kept.text("/collections/0/method"), "CASH");
+    EXPECT_EQ(kept.text("/collections/0/byUserId"), "usr-owner-001");
+    EXPECT_FALSE(kept.text("/collections/0/at").empty());
+    EXPECT_EQ(kept.order.as_object().at("collections").as_array().size(), 1u);
     EXPECT_EQ(kept.text("/workflowState"), "ASSIGNED_TO_PREPARING");
     EXPECT_EQ(kept.text("/preparingPersonInfo/id"), "usr-kitchen-004") << "the cook the change was given to";
     boost::system::error_code error;
@@ -114,6 +127,18 @@ TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAnd
     ASSERT_TRUE(logs && logs->is_array() && !logs->as_array().empty());
     const auto* marked = logs->as_array().back().as_object().if_contains("isOrderModified");
     EXPECT_TRUE(marked && marked->is_bool() && marked->as_bool()) << boost::json::serialize(*logs);
+
+    // The day's close counts the whole bill in the drawer: the first cash and the rest.
+    const auto [activeStatus, active] = ownersView.call("GET", QStringLiteral("business-days/active?businessId=biz-demo-001"));
+    ASSERT_EQ(activeStatus, 200);
+    const QString dayId = QString::fromStdString(journey::Recorded{active}.text("/data/id"));
+    ASSERT_FALSE(dayId.isEmpty());
+    const boost::json::value closing{{"actualClosingBalance", 0}};
+    const auto [closeStatus, closed] = ownersView.call("POST", QStringLiteral("business-days/%1/close").arg(dayId), &closing);
+    ASSERT_EQ(closeStatus, 200) << boost::json::serialize(closed);
+    EXPECT_EQ(journey::Recorded{closed}.whole("/data/summary/cashSales"), modified.cartGrandTotalAmount)
+        << boost::json::serialize(closed);
+    EXPECT_EQ(journey::Recorded{closed}.whole("/data/summary/uncollectedSales"), 0) << boost::json::serialize(closed);
 
     again.attach(nullptr);
     pos.reset();
@@ -226,6 +251,8 @@ TEST_F(BoardJourney, ACashierModifiesALoyalCustomersSaleFromTheBoardAndHerPoints
     EXPECT_EQ(answerTheCollectQuestion(screen, QStringLiteral("dialogSecondaryButton")),
               collectQuestion(placed.cartGrandTotalAmount, modified.cartGrandTotalAmount))
         << said();
+    // Not taken yet: nothing is recorded, and the order owes the rest.
+    EXPECT_FALSE(answerWhetherCollected(screen, QStringLiteral("dialogSecondaryButton")).isEmpty()) << said();
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return !pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
@@ -246,6 +273,8 @@ TEST_F(BoardJourney, ACashierModifiesALoyalCustomersSaleFromTheBoardAndHerPoints
     EXPECT_EQ(kept.whole("/totals/tax"), modified.taxCalculatedAmount);
     EXPECT_EQ(kept.whole("/totals/total"), modified.cartGrandTotalAmount);
     EXPECT_EQ(kept.whole("/loyalty/pointsRedeemed"), 500);
+    EXPECT_EQ(kept.whole("/totals/paid"), placed.cartGrandTotalAmount) << "a change takes no money";
+    EXPECT_EQ(kept.order.as_object().if_contains("collections"), nullptr);
     EXPECT_EQ(kept.whole("/loyalty/pointsEarned"), earnedShown);
     EXPECT_EQ(available(), walletBefore - 500 + earnedShown) << "her wallet moved by the difference only";
     const std::vector<std::string> trail = kept.statusTrail();
@@ -307,6 +336,7 @@ TEST_F(BoardJourney, AModificationThatAddsALineTagsOnlyThatLineOnTheDetailAndThe
     // The order now costs more than was paid: the receipt that says what to collect is printed.
     const size_t printedAtTheTill = roll->jobs().size();
     EXPECT_FALSE(answerTheCollectQuestion(screen, QStringLiteral("dialogPrimaryButton")).isEmpty()) << said();
+    EXPECT_FALSE(answerWhetherCollected(screen, QStringLiteral("dialogSecondaryButton")).isEmpty()) << said();
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return !pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
