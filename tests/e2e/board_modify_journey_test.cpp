@@ -419,3 +419,86 @@ TEST_F(BoardJourney, AModificationThatAddsALineTagsOnlyThatLineOnTheDetailAndThe
 }
 
 } // namespace board_by_clicks
+
+namespace board_by_clicks {
+
+// A cash sale at the till with more handed over than the bill: the back end keeps what was handed
+// over and the change; the sale's detail beside the board shows both under its payment, and the
+// A4 invoice printed from there carries them under its total.
+TEST_F(BoardJourney, TheCashHandedOverAndTheChangeStayWithTheSaleOnItsDetailAndInvoice)
+{
+    const auto cartNow = [] { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; };
+    Counter counter(screen, receipts);
+    ASSERT_TRUE(counter.open()) << said();
+    int64_t total = 0;
+    int64_t tendered = 0;
+    ASSERT_TRUE(counter.sell(QStringLiteral("mint"), QStringLiteral("prd-021"), 6, [&] {
+        total = cartNow().cartGrandTotalAmount;
+        tendered = (total / 1000 + 1) * 1000;
+        screen.type(QStringLiteral("cashTenderedFieldInput"), QString::number(tendered));
+    })) << said();
+    counter.close();
+    ASSERT_GT(tendered, total);
+    const int64_t change = tendered - total;
+
+    e2e::SecondTill ownersView(backend.apiRoot());
+    ASSERT_TRUE(ownersView.signIn(QStringLiteral("owner")));
+    const journey::Recorded sold = journey::newestRecordedSale(ownersView, kBusiness);
+    ASSERT_TRUE(sold.found());
+    EXPECT_EQ(sold.whole("/totals/total"), total);
+    EXPECT_EQ(sold.whole("/totals/paid"), tendered);
+    EXPECT_EQ(sold.whole("/totals/change"), change);
+    const int64_t number = sold.whole("/orderNo");
+
+    // ---- its detail beside the board ----
+    ASSERT_NO_FATAL_FAILURE(ownerAtTheBoard());
+    for (const AppPages::PageRow& row : onlineOrderFeature().routes())
+        if (row.path == Routes::ORDER_WORKFLOW_WEB)
+            screen.navigator().routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
+    std::shared_ptr<OrderWorkflowWebController> board;
+    ASSERT_NO_FATAL_FAILURE(openTheBoard(screen, said, board));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("statusTile_ACCEPTED")) != nullptr;
+    })) << said();
+    if (shownWidget(QStringLiteral("statusTile_ACCEPTED"))->isEnabled())
+        screen.click(QStringLiteral("statusTile_ACCEPTED"));
+    ASSERT_NO_FATAL_FAILURE(openSaleOnTheBoard(screen, *board, number, said));
+    const auto valueOf = [&](const char* name) {
+        auto* label = shownWidget<QLabel>(QString::fromLatin1(name));
+        return label ? label->text() : QString();
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !valueOf("summaryPaidValue").isEmpty();
+    })) << said();
+    EXPECT_EQ(valueOf("summaryPaymentValue"), QStringLiteral("Cash"));
+    EXPECT_EQ(valueOf("summaryPaidValue"), AppUtils::formatCurrency(qint64(tendered)));
+    EXPECT_EQ(valueOf("summaryChangeValue"), AppUtils::formatCurrency(qint64(change)));
+    EXPECT_TRUE(valueOf("summaryToCollectValue").isEmpty()) << "nothing is owed";
+    screen.screenshot(QStringLiteral("journey_detail_cash_paid_and_change"));
+
+    // ---- the invoice printed from the detail ----
+    const size_t printedBefore = roll->jobs().size();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        QWidget* invoice = shownWidget(QStringLiteral("downloadInvoiceButton"));
+        return invoice && invoice->isEnabled();
+    })) << said();
+    screen.click(QStringLiteral("downloadInvoiceButton"));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return roll->jobs().size() == printedBefore + 1;
+    })) << said();
+    const testsupport::PdfText invoice = testsupport::readPdf(roll->jobs().back().pdf);
+    const QString flat = invoice.lines.join(u' ');
+    for (const QString& row : {QStringLiteral("TOTAL Rs. %1").arg(total),
+                               QStringLiteral("PAID %1").arg(AppUtils::formatCurrency(qint64(tendered))),
+                               QStringLiteral("CHANGE %1").arg(AppUtils::formatCurrency(qint64(change)))})
+        EXPECT_TRUE(flat.contains(row)) << row.toStdString() << "\n" << invoice.text();
+    EXPECT_FALSE(flat.contains(QStringLiteral("TO COLLECT"))) << invoice.text();
+    EXPECT_TRUE(errors.isEmpty()) << said();
+    board.reset();
+}
+
+} // namespace board_by_clicks
