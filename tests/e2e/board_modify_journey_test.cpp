@@ -452,18 +452,8 @@ TEST_F(BoardJourney, TheCashHandedOverAndTheChangeStayWithTheSaleOnItsDetailAndI
 
     // ---- its detail beside the board ----
     ASSERT_NO_FATAL_FAILURE(ownerAtTheBoard());
-    for (const AppPages::PageRow& row : onlineOrderFeature().routes())
-        if (row.path == Routes::ORDER_WORKFLOW_WEB)
-            screen.navigator().routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
     std::shared_ptr<OrderWorkflowWebController> board;
-    ASSERT_NO_FATAL_FAILURE(openTheBoard(screen, said, board));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        return shownWidget(QStringLiteral("statusTile_ACCEPTED")) != nullptr;
-    })) << said();
-    if (shownWidget(QStringLiteral("statusTile_ACCEPTED"))->isEnabled())
-        screen.click(QStringLiteral("statusTile_ACCEPTED"));
-    ASSERT_NO_FATAL_FAILURE(openSaleOnTheBoard(screen, *board, number, said));
+    ASSERT_NO_FATAL_FAILURE(openAcceptedSaleOnTheBoard(screen, number, said, board));
     const auto valueOf = [&](const char* name) {
         auto* label = shownWidget<QLabel>(QString::fromLatin1(name));
         return label ? label->text() : QString();

@@ -17,6 +17,9 @@
 #include "app/modules/order_detail/web/views/my_order_detail_web_right_panel_view.h"
 #include "app/core/utils/url_utils.h"
 #include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
+#include "data/remote/v1/pos/pos_order_api.h"
+#include "app/core/utils/pos_order_workflow_adapter.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_dialogs.h"
@@ -833,31 +836,28 @@ TEST_F(OrderDetailTest, SummaryShowsThePaymentAsRecorded)
 {
     struct Case {
         const char* name;
-        const char* type;
-        int64_t total, settlement, paid, change;
+        const char* record; // the payment status and the totals as the back end keeps them
         std::vector<std::pair<QString, QString>> want;
     };
     const Case cases[] = {
-        {"cash handed over above the total", "FULL", 2552, 2552, 3000, 448,
+        {"cash handed over above the total", R"("status":"paid"},"totals":{"total":2552,"paid":3000,"change":448})",
          {{"Payment", "Cash"}, {"Paid", "Rs. 3,000.00"}, {"Change", "Rs. 448.00"}, {"Total", "Rs. 2552"}}},
-        {"paid exactly", "FULL", 2552, 2552, 2552, 0, {{"Payment", "Cash"}, {"Paid", "Rs. 2,552.00"}, {"Total", "Rs. 2552"}}},
-        {"grown after a modification", "FULL", 3052, 2552, 3000, 448,
+        {"paid exactly", R"("status":"paid"},"totals":{"total":2552,"paid":2552,"change":0})",
+         {{"Payment", "Cash"}, {"Paid", "Rs. 2,552.00"}, {"Total", "Rs. 2552"}}},
+        {"grown after a modification", R"("status":"paid"},"totals":{"total":3052,"paid":3000,"change":448})",
          {{"Payment", "Cash"}, {"Paid", "Rs. 3,000.00"}, {"Change", "Rs. 448.00"}, {"To collect", "Rs. 500.00"},
           {"Total", "Rs. 3052"}}},
-        {"part-paid: shown as its initial payment only", "PARTIAL", 2552, 500, 500, 0, {{"Payment", "Cash"}, {"Total", "Rs. 2552"}}},
-        {"nothing recorded", "FULL", 2552, 0, 0, 0, {{"Payment", "Cash"}, {"Total", "Rs. 2552"}}},
+        {"part-paid: shown as its initial payment only", R"("status":"partial"},"totals":{"total":2552,"paid":500,"change":0})",
+         {{"Payment", "Cash"}, {"Total", "Rs. 2552"}}},
+        {"nothing recorded", R"("status":"pending"},"totals":{"total":2552,"paid":0,"change":0})",
+         {{"Payment", "Cash"}, {"Total", "Rs. 2552"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Order order = Order::empty();
-        order.id = QStringLiteral("pos-1");
-        order.serialNo = 7;
-        order.paymentMethod = QStringLiteral("CASH");
-        order.paymentType = QString::fromLatin1(c.type);
-        order.cart.cartGrandTotalAmount = c.total;
-        order.settlementAmount = c.settlement;
-        order.paidAmount = c.paid;
-        order.changeAmount = c.change;
+        const std::string json = std::string(R"({"id":"pos-1","orderNo":7,"payment":{"method":"CASH",)") + c.record + "}";
+        auto parsed = jsonio::parseText(QByteArray::fromStdString(json));
+        ASSERT_TRUE(parsed);
+        const Order order = PosOrderWorkflowAdapter::toClientOrderPattern(PosPayload::decodeOrder(*parsed), Business::empty(BusinessConfigDefaults::builtIn()), User{});
         std::vector<std::pair<QString, QString>> got;
         bool fromPayment = false;
         for (const auto& r : OrderDetailSharedWidgets::summaryRows(order, QStringLiteral("Service"), OrderLoyaltyFigures{})) {

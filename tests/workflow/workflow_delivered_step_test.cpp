@@ -477,39 +477,34 @@ TEST_F(DeliveredTillOrder, KeepsTheRecordedTaxDiscountAndTotalUnderItsOwnMethod)
 // cash no longer stands.
 TEST_F(DeliveredTillOrder, ShowsTheCashHandedOverAndTheChangeWhileItIsPaidThatWay)
 {
-    struct Case {
-        const char* name;
-        const char* totals;
-        QStringList cash;
-    };
-    const Case cases[] = {
-        {"change given back", R"("total":2552,"paid":3000,"change":448)",
-         {QStringLiteral("Paid: Rs. 3,000.00"), QStringLiteral("Change: Rs. 448.00")}},
-        {"the exact amount", R"("total":2552,"paid":2552,"change":0)", {QStringLiteral("Paid: Rs. 2,552.00")}},
+    // The totals as recorded, and the rows the step shows for them.
+    const std::pair<const char*, QStringList> cases[] = {
+        {R"("total":2552,"paid":3000,"change":448)", {QStringLiteral("Paid: Rs. 3,000.00"), QStringLiteral("Change: Rs. 448.00")}},
+        {R"("total":2552,"paid":2552,"change":0)", {QStringLiteral("Paid: Rs. 2,552.00")}},
     };
     Business business = Business::empty(BusinessConfigDefaults::builtIn());
     business.id = businessId;
     SharedPrefQuery::storeDefaultBusiness(business);
     screen->granted = {OrderWorkflowDeliveredCpmController::kChangePaymentMethod};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto& [totals, cash] : cases) {
+        SCOPED_TRACE(totals);
         const std::string record =
             std::string(R"({"id":"pos9","businessId":"b1","orderNo":41,"status":"confirmed","workflowState":"SERVED",
             "lines":[{"productId":"p1","name":"Tea","qty":1,"sellingPrice":2552,"lineTotal":2552}],
             "totals":{"items":2552,"discount":0,"tax":0,"serviceCharge":0,)")
-            + c.totals + R"(},"payment":{"method":"CASH","status":"paid"},"customer":{"id":"walkin"}})";
+            + totals + R"(},"payment":{"method":"CASH","status":"paid"},"customer":{"id":"walkin"}})";
         auto parsed = jsonio::parseText(QByteArray::fromStdString(record));
         ASSERT_TRUE(parsed);
         Order order = PosOrderWorkflowAdapter::toClientOrderPattern(PosPayload::decodeOrder(*parsed), business, User{});
         order.senderInfo.id = businessId;
         auto step = std::make_shared<OrderWorkflowDeliveredCpmController>(screen, order, [](std::optional<jsonio::JsonMap>) {});
-        EXPECT_EQ(step->recordedPaymentRows(), c.cash);
+        EXPECT_EQ(step->recordedPaymentRows(), cash);
         step->selectedPaymentIndex.set(1);
         step->onPaymentMethodChange();
         EXPECT_EQ(step->recordedPaymentRows(), QStringList{});
         step->selectedPaymentIndex.set(0);
         step->onPaymentMethodChange();
-        EXPECT_EQ(step->recordedPaymentRows(), c.cash);
+        EXPECT_EQ(step->recordedPaymentRows(), cash);
     }
 }
 

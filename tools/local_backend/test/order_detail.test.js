@@ -228,15 +228,10 @@ test('the rest of a sale that grew is collected as its own payment: never more t
   const read = async () => (await b.call('GET', `pos/orders/${id}`, { token: owner })).body.data;
 
   // One burger more: 4,234. The till says it was paid; the back end keeps what was handed over.
+  const sale = demoSale((s) => { s.lines[0].qty = 3; s.lines[0].lineTotal = 1950; });
   const grown = {
-    workflowState: 'ACCEPTED',
-    lines: [
-      { productId: 'prd-001', variantKey: '', name: 'Classic Beef Burger', qty: 3, sellingPrice: 650, lineTotal: 1950, meta: {} },
-      { productId: 'prd-008', variantKey: 'Size(Large)', name: 'Pizza', qty: 1, sellingPrice: 1800, lineTotal: 1800, meta: {} },
-    ],
+    workflowState: 'ACCEPTED', lines: sale.lines, payment: sale.payment, customer: sale.customer,
     totals: { items: 3750, discount: 100, tax: 584, serviceCharge: 0, total: 4234, paid: 4234, change: 0 },
-    payment: { method: 'CASH', status: 'paid', txnRef: '' },
-    customer: { id: 'walk-in', name: 'Walk-in', phone: '' },
   };
   const modified = await step(b, cashier, id, grown);
   assert.equal(modified.status, 200, JSON.stringify(modified.body));
