@@ -9,6 +9,28 @@
 
 namespace board_by_clicks {
 
+// One press of the detail's print `button`, once it is enabled: what reached the roll, read back.
+// False when nothing was printed.
+inline bool printFromTheDetail(testsupport::ScreenFixture& screen, e2e::RollPrinter& roll, const QString& button,
+                               testsupport::PdfText& printed)
+{
+    const size_t before = roll.jobs().size();
+    if (!testsupport::waitUntil([&] {
+            screen.settle();
+            QWidget* print = shownWidget(button);
+            return print && print->isEnabled();
+        }))
+        return false;
+    screen.click(button);
+    if (!testsupport::waitUntil([&] {
+            screen.settle();
+            return roll.jobs().size() == before + 1;
+        }))
+        return false;
+    printed = testsupport::readPdf(roll.jobs().back().pdf);
+    return true;
+}
+
 // A till sale with a burger made a meal and a fixed discount, opened again from its detail beside
 // the board with "Modify Order": the point of sale brings it back with its option and its
 // discount, one more drink is added there and the change is saved. The back end keeps the one
@@ -398,18 +420,8 @@ TEST_F(BoardJourney, AModificationThatAddsALineTagsOnlyThatLineOnTheDetailAndThe
     screen.screenshot(QStringLiteral("journey_modify_added_tag_detail"));
 
     // The bill printed from the detail: "[Added]" beside the kabab and nowhere else.
-    const size_t printedBefore = roll->jobs().size();
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        QWidget* print = shownWidget(QStringLiteral("printGuestButton"));
-        return print && print->isEnabled();
-    })) << said();
-    screen.click(QStringLiteral("printGuestButton"));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        return roll->jobs().size() == printedBefore + 1;
-    })) << said();
-    const testsupport::PdfText bill = testsupport::readPdf(roll->jobs().back().pdf);
+    testsupport::PdfText bill;
+    ASSERT_TRUE(printFromTheDetail(screen, *roll, QStringLiteral("printGuestButton"), bill)) << said();
     // A long name wraps around its figures on the roll: the row is read with them taken out.
     QString flat = bill.lines.join(u' ');
     EXPECT_EQ(flat.count(QStringLiteral("[Added]")), 1) << bill.text();
@@ -469,18 +481,8 @@ TEST_F(BoardJourney, TheCashHandedOverAndTheChangeStayWithTheSaleOnItsDetailAndI
     screen.screenshot(QStringLiteral("journey_detail_cash_paid_and_change"));
 
     // ---- the invoice printed from the detail ----
-    const size_t printedBefore = roll->jobs().size();
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        QWidget* invoice = shownWidget(QStringLiteral("downloadInvoiceButton"));
-        return invoice && invoice->isEnabled();
-    })) << said();
-    screen.click(QStringLiteral("downloadInvoiceButton"));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        return roll->jobs().size() == printedBefore + 1;
-    })) << said();
-    const testsupport::PdfText invoice = testsupport::readPdf(roll->jobs().back().pdf);
+    testsupport::PdfText invoice;
+    ASSERT_TRUE(printFromTheDetail(screen, *roll, QStringLiteral("downloadInvoiceButton"), invoice)) << said();
     const QString flat = invoice.lines.join(u' ');
     for (const QString& row : {QStringLiteral("TOTAL Rs. %1").arg(total),
                                QStringLiteral("PAID %1").arg(AppUtils::formatCurrency(qint64(tendered))),
