@@ -547,3 +547,35 @@ TEST(PosOrderAdapter, APlacedSaleReopensWithItsOptionsDiscountAndTaxAndTotalsAga
         EXPECT_EQ(jsonio::textForm(*jsonio::find(resent, "totals")), jsonio::textForm(*jsonio::find(record, "totals")));
     }
 }
+
+// The cash handed over and the change given back, as the back end kept them, stay with the order
+// read from it (and with every copy of it), whether it is read whole or patched by a reply.
+TEST(PosOrderAdapter, ThePaymentAsRecordedStaysWithTheOrder)
+{
+    struct Case {
+        const char* totals;
+        int64_t paid, change, kept;
+    };
+    const Case cases[] = {
+        {R"({"total":2552,"paid":3000,"change":448})", 3000, 448, 2552},
+        {R"({"total":2552,"paid":2552,"change":0})", 2552, 0, 2552},
+        {R"({"total":1000,"paid":400,"change":0})", 400, 0, 400},
+        {R"({"total":900})", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.totals);
+        const std::string json =
+            std::string(R"({"id":"o1","orderNo":5,"payment":{"method":"CASH","status":"paid"},"totals":)") + c.totals + "}";
+        const PosOrder pos = adapterPos(json.c_str());
+        const Order read = Adapter::toClientOrderPattern(pos, adapterBusiness(), adapterUser());
+        Order patched = Order::empty();
+        Adapter::applyPosOrderPatchToClientOrderPattern(patched, pos);
+        const std::optional<Order> copy = read.clone();
+        ASSERT_TRUE(copy.has_value());
+        for (const Order* o : std::initializer_list<const Order*>{&read, &patched, &*copy}) {
+            EXPECT_EQ(o->paidAmount, c.paid);
+            EXPECT_EQ(o->changeAmount, c.change);
+            EXPECT_EQ(o->settlementAmount, c.kept);
+        }
+    }
+}

@@ -346,6 +346,25 @@ inline void openTheBoard(testsupport::ScreenFixture& screen, const std::function
 // The board on screen for the signed-in member of staff; the sale `number` found under
 // "Accepted" and opened beside it; "Modify Order" chosen in its "Change Status" and saved, and the
 // point of sale its route opens, once it shows the sale's lines. Screenshots under `shots`.
+// The board on its accepted orders (its route known to the screen), and the accepted sale
+// `number` opened beside it.
+inline void openAcceptedSaleOnTheBoard(testsupport::ScreenFixture& screen, int64_t number,
+                                       const std::function<std::string()>& said,
+                                       std::shared_ptr<OrderWorkflowWebController>& board)
+{
+    for (const AppPages::PageRow& row : onlineOrderFeature().routes())
+        if (row.path == Routes::ORDER_WORKFLOW_WEB && !screen.navigator().routes().match(row.path))
+            screen.navigator().routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
+    ASSERT_NO_FATAL_FAILURE(openTheBoard(screen, said, board));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shownWidget(QStringLiteral("statusTile_ACCEPTED")) != nullptr;
+    })) << said();
+    if (shownWidget(QStringLiteral("statusTile_ACCEPTED"))->isEnabled())
+        screen.click(QStringLiteral("statusTile_ACCEPTED"));
+    ASSERT_NO_FATAL_FAILURE(openSaleOnTheBoard(screen, *board, number, said));
+}
+
 inline void modifyFromTheBoard(testsupport::ScreenFixture& screen, int64_t number, const std::function<std::string()>& said,
                                const QString& shots, std::shared_ptr<PosScreen>& pos)
 {
@@ -359,14 +378,7 @@ inline void modifyFromTheBoard(testsupport::ScreenFixture& screen, int64_t numbe
     screen.registry().put<PosCatalogueSource>(StorePosCatalogueSource::fromRegistry());
     screen.registry().put<PosHeldOrdersStore>(std::make_shared<RestPosHeldOrdersStore>());
     std::shared_ptr<OrderWorkflowWebController> board;
-    ASSERT_NO_FATAL_FAILURE(openTheBoard(screen, said, board));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        return shownWidget(QStringLiteral("statusTile_ACCEPTED")) != nullptr;
-    })) << said();
-    if (shownWidget(QStringLiteral("statusTile_ACCEPTED"))->isEnabled())
-        screen.click(QStringLiteral("statusTile_ACCEPTED"));
-    ASSERT_NO_FATAL_FAILURE(openSaleOnTheBoard(screen, *board, number, said));
+    ASSERT_NO_FATAL_FAILURE(openAcceptedSaleOnTheBoard(screen, number, said, board));
     auto panel = screen.navigator().registry().find<OrderDetailController>(QStringLiteral("order_detail_panel_")
                                                                            + QString::number(screen.navigator().top()->id));
     ASSERT_NE(panel, nullptr);
@@ -400,16 +412,17 @@ inline void modifyFromTheBoard(testsupport::ScreenFixture& screen, int64_t numbe
     screen.screenshot(shots + QStringLiteral("_reopened"));
 }
 
-// After a modification is saved: the till's question of what is left to take, answered with the
-// button named `press` ("dialogPrimaryButton" prints the receipt, "dialogSecondaryButton" is
-// "OK"). Its text, or empty when the till asked nothing before it moved on to the next sale.
-inline QString answerTheCollectQuestion(testsupport::ScreenFixture& screen, const QString& press)
+// A question of the till answered with the button named `press`: the first shown whose text
+// begins with `opening` (any, when empty). Its text, or empty when the till asked nothing before
+// it moved on to the next sale.
+inline QString answerTheQuestion(testsupport::ScreenFixture& screen, const QString& press, const QString& opening = {})
 {
     QString asked;
     testsupport::waitUntil([&] {
         screen.settle();
         if (auto* message = shownWidget<dialog_parts::TextBlock>(QStringLiteral("dialogMessage")))
-            asked = message->text();
+            if (message->text().startsWith(opening))
+                asked = message->text();
         return !asked.isEmpty() || OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
     });
     if (asked.isEmpty())
@@ -420,6 +433,20 @@ inline QString answerTheCollectQuestion(testsupport::ScreenFixture& screen, cons
         QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
     screen.settle();
     return asked;
+}
+
+// After a modification is saved: the till's question of what is left to take ("dialogPrimaryButton"
+// prints the receipt, "dialogSecondaryButton" is "OK").
+inline QString answerTheCollectQuestion(testsupport::ScreenFixture& screen, const QString& press)
+{
+    return answerTheQuestion(screen, press, QStringLiteral("Collect "));
+}
+
+// Then whether the rest was taken ("dialogPrimaryButton" is "Collected", "dialogSecondaryButton"
+// "Later").
+inline QString answerWhetherCollected(testsupport::ScreenFixture& screen, const QString& press)
+{
+    return answerTheQuestion(screen, press, QStringLiteral("Was "));
 }
 
 inline QString collectQuestion(int64_t paid, int64_t total)

@@ -9,6 +9,28 @@
 
 namespace board_by_clicks {
 
+// One press of the detail's print `button`, once it is enabled: what reached the roll, read back.
+// False when nothing was printed.
+inline bool printFromTheDetail(testsupport::ScreenFixture& screen, e2e::RollPrinter& roll, const QString& button,
+                               testsupport::PdfText& printed)
+{
+    const size_t before = roll.jobs().size();
+    if (!testsupport::waitUntil([&] {
+            screen.settle();
+            QWidget* print = shownWidget(button);
+            return print && print->isEnabled();
+        }))
+        return false;
+    screen.click(button);
+    if (!testsupport::waitUntil([&] {
+            screen.settle();
+            return roll.jobs().size() == before + 1;
+        }))
+        return false;
+    printed = testsupport::readPdf(roll.jobs().back().pdf);
+    return true;
+}
+
 // A till sale with a burger made a meal and a fixed discount, opened again from its detail beside
 // the board with "Modify Order": the point of sale brings it back with its option and its
 // discount, one more drink is added there and the change is saved. The back end keeps the one
@@ -75,6 +97,11 @@ TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAnd
     EXPECT_EQ(answerTheCollectQuestion(screen, QStringLiteral("dialogPrimaryButton")),
               collectQuestion(placed.cartGrandTotalAmount, modified.cartGrandTotalAmount))
         << said();
+    // The cashier takes the rest in cash and says so: the back end records it as a payment.
+    const int64_t rest = modified.cartGrandTotalAmount - placed.cartGrandTotalAmount;
+    EXPECT_EQ(answerWhetherCollected(screen, QStringLiteral("dialogPrimaryButton")),
+              QStringLiteral("Was %1 collected by Cash?").arg(AppUtils::formatCurrency(qint64(rest))))
+        << said();
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return !pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
@@ -107,6 +134,14 @@ TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAnd
     EXPECT_EQ(kept.whole("/totals/tax"), modified.taxCalculatedAmount);
     EXPECT_EQ(kept.whole("/totals/total"), modified.cartGrandTotalAmount);
     EXPECT_EQ(kept.whole("/orderNo"), number);
+    // What was paid: the first bill, then the rest collected, with who took it.
+    EXPECT_EQ(kept.whole("/totals/paid"), modified.cartGrandTotalAmount);
+    EXPECT_EQ(kept.whole("/totals/change"), 0);
+    EXPECT_EQ(kept.whole("/collections/0/amount"), rest);
+    EXPECT_EQ(kept.text("/collections/0/method"), "CASH");
+    EXPECT_EQ(kept.text("/collections/0/byUserId"), "usr-owner-001");
+    EXPECT_FALSE(kept.text("/collections/0/at").empty());
+    EXPECT_EQ(kept.order.as_object().at("collections").as_array().size(), 1u);
     EXPECT_EQ(kept.text("/workflowState"), "ASSIGNED_TO_PREPARING");
     EXPECT_EQ(kept.text("/preparingPersonInfo/id"), "usr-kitchen-004") << "the cook the change was given to";
     boost::system::error_code error;
@@ -114,6 +149,18 @@ TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAnd
     ASSERT_TRUE(logs && logs->is_array() && !logs->as_array().empty());
     const auto* marked = logs->as_array().back().as_object().if_contains("isOrderModified");
     EXPECT_TRUE(marked && marked->is_bool() && marked->as_bool()) << boost::json::serialize(*logs);
+
+    // The day's close counts the whole bill in the drawer: the first cash and the rest.
+    const auto [activeStatus, active] = ownersView.call("GET", QStringLiteral("business-days/active?businessId=biz-demo-001"));
+    ASSERT_EQ(activeStatus, 200);
+    const QString dayId = QString::fromStdString(journey::Recorded{active}.text("/data/id"));
+    ASSERT_FALSE(dayId.isEmpty());
+    const boost::json::value closing{{"actualClosingBalance", 0}};
+    const auto [closeStatus, closed] = ownersView.call("POST", QStringLiteral("business-days/%1/close").arg(dayId), &closing);
+    ASSERT_EQ(closeStatus, 200) << boost::json::serialize(closed);
+    EXPECT_EQ(journey::Recorded{closed}.whole("/data/summary/cashSales"), modified.cartGrandTotalAmount)
+        << boost::json::serialize(closed);
+    EXPECT_EQ(journey::Recorded{closed}.whole("/data/summary/uncollectedSales"), 0) << boost::json::serialize(closed);
 
     again.attach(nullptr);
     pos.reset();
@@ -226,6 +273,8 @@ TEST_F(BoardJourney, ACashierModifiesALoyalCustomersSaleFromTheBoardAndHerPoints
     EXPECT_EQ(answerTheCollectQuestion(screen, QStringLiteral("dialogSecondaryButton")),
               collectQuestion(placed.cartGrandTotalAmount, modified.cartGrandTotalAmount))
         << said();
+    // Not taken yet: nothing is recorded, and the order owes the rest.
+    EXPECT_FALSE(answerWhetherCollected(screen, QStringLiteral("dialogSecondaryButton")).isEmpty()) << said();
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return !pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
@@ -246,6 +295,8 @@ TEST_F(BoardJourney, ACashierModifiesALoyalCustomersSaleFromTheBoardAndHerPoints
     EXPECT_EQ(kept.whole("/totals/tax"), modified.taxCalculatedAmount);
     EXPECT_EQ(kept.whole("/totals/total"), modified.cartGrandTotalAmount);
     EXPECT_EQ(kept.whole("/loyalty/pointsRedeemed"), 500);
+    EXPECT_EQ(kept.whole("/totals/paid"), placed.cartGrandTotalAmount) << "a change takes no money";
+    EXPECT_EQ(kept.order.as_object().if_contains("collections"), nullptr);
     EXPECT_EQ(kept.whole("/loyalty/pointsEarned"), earnedShown);
     EXPECT_EQ(available(), walletBefore - 500 + earnedShown) << "her wallet moved by the difference only";
     const std::vector<std::string> trail = kept.statusTrail();
@@ -307,6 +358,7 @@ TEST_F(BoardJourney, AModificationThatAddsALineTagsOnlyThatLineOnTheDetailAndThe
     // The order now costs more than was paid: the receipt that says what to collect is printed.
     const size_t printedAtTheTill = roll->jobs().size();
     EXPECT_FALSE(answerTheCollectQuestion(screen, QStringLiteral("dialogPrimaryButton")).isEmpty()) << said();
+    EXPECT_FALSE(answerWhetherCollected(screen, QStringLiteral("dialogSecondaryButton")).isEmpty()) << said();
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return !pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
@@ -368,22 +420,75 @@ TEST_F(BoardJourney, AModificationThatAddsALineTagsOnlyThatLineOnTheDetailAndThe
     screen.screenshot(QStringLiteral("journey_modify_added_tag_detail"));
 
     // The bill printed from the detail: "[Added]" beside the kabab and nowhere else.
-    const size_t printedBefore = roll->jobs().size();
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        QWidget* print = shownWidget(QStringLiteral("printGuestButton"));
-        return print && print->isEnabled();
-    })) << said();
-    screen.click(QStringLiteral("printGuestButton"));
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        return roll->jobs().size() == printedBefore + 1;
-    })) << said();
-    const testsupport::PdfText bill = testsupport::readPdf(roll->jobs().back().pdf);
+    testsupport::PdfText bill;
+    ASSERT_TRUE(printFromTheDetail(screen, *roll, QStringLiteral("printGuestButton"), bill)) << said();
     // A long name wraps around its figures on the roll: the row is read with them taken out.
     QString flat = bill.lines.join(u' ');
     EXPECT_EQ(flat.count(QStringLiteral("[Added]")), 1) << bill.text();
     EXPECT_TRUE(flat.remove(QStringLiteral(" 1500 1 1500")).contains(QStringLiteral("Seekh Kabab [Added]"))) << bill.text();
+    EXPECT_TRUE(errors.isEmpty()) << said();
+    board.reset();
+}
+
+} // namespace board_by_clicks
+
+namespace board_by_clicks {
+
+// A cash sale at the till with more handed over than the bill: the back end keeps what was handed
+// over and the change; the sale's detail beside the board shows both under its payment, and the
+// A4 invoice printed from there carries them under its total.
+TEST_F(BoardJourney, TheCashHandedOverAndTheChangeStayWithTheSaleOnItsDetailAndInvoice)
+{
+    const auto cartNow = [] { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; };
+    Counter counter(screen, receipts);
+    ASSERT_TRUE(counter.open()) << said();
+    int64_t total = 0;
+    int64_t tendered = 0;
+    ASSERT_TRUE(counter.sell(QStringLiteral("mint"), QStringLiteral("prd-021"), 6, [&] {
+        total = cartNow().cartGrandTotalAmount;
+        tendered = (total / 1000 + 1) * 1000;
+        screen.type(QStringLiteral("cashTenderedFieldInput"), QString::number(tendered));
+    })) << said();
+    counter.close();
+    ASSERT_GT(tendered, total);
+    const int64_t change = tendered - total;
+
+    e2e::SecondTill ownersView(backend.apiRoot());
+    ASSERT_TRUE(ownersView.signIn(QStringLiteral("owner")));
+    const journey::Recorded sold = journey::newestRecordedSale(ownersView, kBusiness);
+    ASSERT_TRUE(sold.found());
+    EXPECT_EQ(sold.whole("/totals/total"), total);
+    EXPECT_EQ(sold.whole("/totals/paid"), tendered);
+    EXPECT_EQ(sold.whole("/totals/change"), change);
+    const int64_t number = sold.whole("/orderNo");
+
+    // ---- its detail beside the board ----
+    ASSERT_NO_FATAL_FAILURE(ownerAtTheBoard());
+    std::shared_ptr<OrderWorkflowWebController> board;
+    ASSERT_NO_FATAL_FAILURE(openAcceptedSaleOnTheBoard(screen, number, said, board));
+    const auto valueOf = [&](const char* name) {
+        auto* label = shownWidget<QLabel>(QString::fromLatin1(name));
+        return label ? label->text() : QString();
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return !valueOf("summaryPaidValue").isEmpty();
+    })) << said();
+    EXPECT_EQ(valueOf("summaryPaymentValue"), QStringLiteral("Cash"));
+    EXPECT_EQ(valueOf("summaryPaidValue"), AppUtils::formatCurrency(qint64(tendered)));
+    EXPECT_EQ(valueOf("summaryChangeValue"), AppUtils::formatCurrency(qint64(change)));
+    EXPECT_TRUE(valueOf("summaryToCollectValue").isEmpty()) << "nothing is owed";
+    screen.screenshot(QStringLiteral("journey_detail_cash_paid_and_change"));
+
+    // ---- the invoice printed from the detail ----
+    testsupport::PdfText invoice;
+    ASSERT_TRUE(printFromTheDetail(screen, *roll, QStringLiteral("downloadInvoiceButton"), invoice)) << said();
+    const QString flat = invoice.lines.join(u' ');
+    for (const QString& row : {QStringLiteral("TOTAL Rs. %1").arg(total),
+                               QStringLiteral("PAID %1").arg(AppUtils::formatCurrency(qint64(tendered))),
+                               QStringLiteral("CHANGE %1").arg(AppUtils::formatCurrency(qint64(change)))})
+        EXPECT_TRUE(flat.contains(row)) << row.toStdString() << "\n" << invoice.text();
+    EXPECT_FALSE(flat.contains(QStringLiteral("TO COLLECT"))) << invoice.text();
     EXPECT_TRUE(errors.isEmpty()) << said();
     board.reset();
 }

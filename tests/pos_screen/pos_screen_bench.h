@@ -27,6 +27,7 @@
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <vector>
 
 namespace pos_screen_controller_test {
 
@@ -40,6 +41,7 @@ class ScriptedDialogs final : public PosScreenDialogs {
 public:
     bool confirmAnswer = true;
     int chooseAnswer = 1;
+    std::vector<int> chooseAnswers;
     std::optional<QString> statusAnswer = QStringLiteral("ACCEPTED");
     QStringList asked; // every question, in order
     int statusDialogs = 0;
@@ -68,7 +70,10 @@ public:
     QCoro::Task<int> choose(QString, QString message, QStringList) override
     {
         asked << message;
-        const int answer = chooseAnswer;
+        // The answers to the questions in turn, then `chooseAnswer` for every further one.
+        const int answer = chooseAnswers.empty() ? chooseAnswer : chooseAnswers.front();
+        if (!chooseAnswers.empty())
+            chooseAnswers.erase(chooseAnswers.begin());
         co_return answer;
     }
     void showErrorDialog(QString, QString message) override { asked << message; }

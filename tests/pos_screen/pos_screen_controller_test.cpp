@@ -363,6 +363,7 @@ struct ModifiedMoneyRow {
     bool addCake;               // else one of the two teas is taken off
     const char* told;           // the cashier's question, empty for none
     bool printsReceipt = false; // "Print receipt" pressed on the question
+    bool collects = false;      // "Collected" answered to whether the rest was taken
 };
 
 class ModifiedOrderMoney : public PosScreenBench, public testing::WithParamInterface<ModifiedMoneyRow> {};
@@ -372,7 +373,7 @@ TEST_P(ModifiedOrderMoney, ThePaidOrderThatNowCostsMoreAsksTheCashierToCollectTh
     const ModifiedMoneyRow& r = GetParam();
     auto receipts = std::make_shared<KeptReceipts>();
     printer = receipts;
-    dialogs->chooseAnswer = r.printsReceipt ? 0 : 1;
+    dialogs->chooseAnswers = {r.printsReceipt ? 0 : 1, r.collects ? 0 : 1};
     // The back end answers with the order as it stored it.
     backend.onRequest("PATCH", "/api/v1/pos/orders/srv-1", [](const testsupport::RecordedRequest& request) {
         auto stored = jsonio::parseText(QByteArray::fromStdString(request.body));
@@ -411,11 +412,26 @@ TEST_P(ModifiedOrderMoney, ThePaidOrderThatNowCostsMoreAsksTheCashierToCollectTh
     ASSERT_TRUE(testsupport::await(screen->handleCheckoutClicked()));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && quantities().empty(); }))
         << errors().join(u'|').toStdString();
-    EXPECT_EQ(backend.requestsTo("PATCH", "/api/v1/pos/orders/srv-1").size(), 1u);
+    // The change, then, once the cashier says the rest was taken, that payment alone.
+    const auto patches = backend.requestsTo("PATCH", "/api/v1/pos/orders/srv-1");
+    ASSERT_EQ(patches.size(), r.collects ? 2u : 1u);
+    if (r.collects) {
+        const auto sent = jsonio::parseText(QByteArray::fromStdString(patches.back().body));
+        ASSERT_TRUE(sent && sent->is_object());
+        EXPECT_EQ(jsonio::toJsonText(*sent).toStdString(),
+                  R"({"businessId":"b1","collectedPayment":{"amount":400,"method":"CASH"}})");
+    }
     EXPECT_EQ(placements(), 0u) << "a modification placed a second order";
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
-    EXPECT_EQ(successes(), QStringList{QStringLiteral("Order 000012 is created successfully")});
-    EXPECT_EQ(dialogs->asked, r.told[0] ? QStringList{QString::fromUtf8(r.told)} : QStringList{});
+    QStringList toasts{QStringLiteral("Order 000012 is created successfully")};
+    if (r.collects)
+        toasts << QStringLiteral("Rs. 400.00 collected.");
+    EXPECT_EQ(successes(), toasts);
+    QStringList questions;
+    if (r.told[0])
+        questions << QString::fromUtf8(r.told)
+                  << QStringLiteral("Was Rs. 400.00 collected by %1?").arg(placed.getPaymentMethodDesc());
+    EXPECT_EQ(dialogs->asked, questions);
     // The receipt printed from the question is the modified order's, naming what was paid.
     ASSERT_EQ(receipts->printed.size(), r.printsReceipt ? 1u : 0u);
     if (r.printsReceipt) {
@@ -434,9 +450,11 @@ INSTANTIATE_TEST_SUITE_P(
         ModifiedMoneyRow{"PaidInCashAndACakeAdded", "FULL", 500, true,
                          "Collect Rs. 400 from the customer: the order now comes to Rs. 900, of which Rs. 500 was paid."},
         ModifiedMoneyRow{"PaidAndTheReceiptPrintedFromTheQuestion", "FULL", 500, true,
-                         "Collect Rs. 400 from the customer: the order now comes to Rs. 900, of which Rs. 500 was paid.", true},
+                         "Collect Rs. 400 from the customer: the order now comes to Rs. 900, of which Rs. 500 was paid.", true,
+                         true},
         ModifiedMoneyRow{"PaidWithNoAmountRecordedCountsItsTotalAsPaid", "FULL_PAYMENT", 0, true,
-                         "Collect Rs. 400 from the customer: the order now comes to Rs. 900, of which Rs. 500 was paid."},
+                         "Collect Rs. 400 from the customer: the order now comes to Rs. 900, of which Rs. 500 was paid.", false,
+                         true},
         ModifiedMoneyRow{"PaidAndATeaTakenOff", "FULL", 500, false, ""},
         ModifiedMoneyRow{"OnlyAnAdvancePaid", "PARTIAL", 200, true, ""}),
     [](const testing::TestParamInfo<ModifiedMoneyRow>& info) { return std::string(info.param.name); });

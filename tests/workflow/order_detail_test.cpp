@@ -17,6 +17,9 @@
 #include "app/modules/order_detail/web/views/my_order_detail_web_right_panel_view.h"
 #include "app/core/utils/url_utils.h"
 #include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
+#include "data/remote/v1/pos/pos_order_api.h"
+#include "app/core/utils/pos_order_workflow_adapter.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_dialogs.h"
@@ -825,6 +828,45 @@ TEST(OrderDetailMoney, LineAmountsAndSummaryRows)
     for (const auto& r : OrderDetailSharedWidgets::summaryRows(order, QStringLiteral("Service"), loyalty))
         plain << r.label;
     EXPECT_EQ(plain, (QStringList{"Sub Total", "Discount", "Delivery", "Service", "Sales Tax", "Payment", "Total"}));
+}
+
+// Under "Payment" the detail shows the payment as the back end recorded it, through the money
+// formatter: the cash handed over, the change given back, and what is owed after the order grew.
+TEST_F(OrderDetailTest, SummaryShowsThePaymentAsRecorded)
+{
+    struct Case {
+        const char* name;
+        const char* record; // the payment status and the totals as the back end keeps them
+        std::vector<std::pair<QString, QString>> want;
+    };
+    const Case cases[] = {
+        {"cash handed over above the total", R"("status":"paid"},"totals":{"total":2552,"paid":3000,"change":448})",
+         {{"Payment", "Cash"}, {"Paid", "Rs. 3,000.00"}, {"Change", "Rs. 448.00"}, {"Total", "Rs. 2552"}}},
+        {"paid exactly", R"("status":"paid"},"totals":{"total":2552,"paid":2552,"change":0})",
+         {{"Payment", "Cash"}, {"Paid", "Rs. 2,552.00"}, {"Total", "Rs. 2552"}}},
+        {"grown after a modification", R"("status":"paid"},"totals":{"total":3052,"paid":3000,"change":448})",
+         {{"Payment", "Cash"}, {"Paid", "Rs. 3,000.00"}, {"Change", "Rs. 448.00"}, {"To collect", "Rs. 500.00"},
+          {"Total", "Rs. 3052"}}},
+        {"part-paid: shown as its initial payment only", R"("status":"partial"},"totals":{"total":2552,"paid":500,"change":0})",
+         {{"Payment", "Cash"}, {"Total", "Rs. 2552"}}},
+        {"nothing recorded", R"("status":"pending"},"totals":{"total":2552,"paid":0,"change":0})",
+         {{"Payment", "Cash"}, {"Total", "Rs. 2552"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string json = std::string(R"({"id":"pos-1","orderNo":7,"payment":{"method":"CASH",)") + c.record + "}";
+        auto parsed = jsonio::parseText(QByteArray::fromStdString(json));
+        ASSERT_TRUE(parsed);
+        const Order order = PosOrderWorkflowAdapter::toClientOrderPattern(PosPayload::decodeOrder(*parsed), Business::empty(BusinessConfigDefaults::builtIn()), User{});
+        std::vector<std::pair<QString, QString>> got;
+        bool fromPayment = false;
+        for (const auto& r : OrderDetailSharedWidgets::summaryRows(order, QStringLiteral("Service"), OrderLoyaltyFigures{})) {
+            fromPayment = fromPayment || r.label == QLatin1String("Payment");
+            if (fromPayment)
+                got.emplace_back(r.label, r.value);
+        }
+        EXPECT_EQ(got, c.want);
+    }
 }
 
 // ---- the customer's panel ----

@@ -712,6 +712,9 @@ TEST_F(BoardScreenTest, ThePaymentSheetSwitchesMethodsAndCancelLeavesTheOrder)
     order.cart.salesTaxOnCash = Decimal::fromInt(5);
     order.cart.taxOnCardOrBankTransfer = Decimal::fromInt(16);
     order.cart.deliveryCharges = 150;
+    // Paid in cash with 3,000 handed over and 448 given back, as the back end recorded it.
+    order.paidAmount = 3000;
+    order.changeAmount = 448;
     for (const auto& [name, price, quantity] : std::vector<std::tuple<const char*, int, int>>{
              {"Chicken Karahi", 1450, 1}, {"Garlic Naan", 120, 4}, {"Mint Lemonade", 280, 2}}) {
         Product line;
@@ -734,9 +737,13 @@ TEST_F(BoardScreenTest, ThePaymentSheetSwitchesMethodsAndCancelLeavesTheOrder)
     // The sheet is as tall as what it shows: no room kept for a section that is not there.
     const int cashHeight = sheet->height();
     EXPECT_EQ(cashHeight, sheet->sizeHint().height());
+    const auto amounts = [&] { return screens->find<QLabel>(QStringLiteral("cpmAmounts"))->text(); };
+    EXPECT_TRUE(amounts().endsWith(QStringLiteral("\nPaid: Rs. 3,000.00\nChange: Rs. 448.00"))) << amounts().toStdString();
     screens->screenshot(QStringLiteral("delivered_payment_sheet_cash"));
     screens->click(QStringLiteral("cpmChip_CREDIT_CARD"));
     screens->settle();
+    // Paid by card now: the cash handed over no longer stands.
+    EXPECT_FALSE(amounts().contains(QStringLiteral("Paid:"))) << amounts().toStdString();
     EXPECT_TRUE(screens->find<QWidget>(QStringLiteral("cpmReceiptImages"))->isVisible());
     EXPECT_GT(sheet->height(), cashHeight);
     EXPECT_EQ(sheet->height(), sheet->sizeHint().height());

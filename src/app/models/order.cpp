@@ -88,6 +88,8 @@ Order Order::fromMap(const Object& map, ReadStatus& status)
     o.sourceOrderId = r.text("sourceOrderId");
     o.isGuestOrder = r.exactlyTrue("isGuestOrder");
     o.guestAmountReceived = r.intOrParsedText("guestAmountReceived");
+    o.paidAmount = r.strictInt("paidAmount");
+    o.changeAmount = r.strictInt("changeAmount");
     {
         ReadStatus::Scope scope(status, "cart");
         const Object* m = r.optionalMap("cart");
@@ -148,6 +150,11 @@ Object Order::toMap() const
     m["sourceOrderId"] = str(sourceOrderId);
     m["isGuestOrder"] = isGuestOrder;
     m["guestAmountReceived"] = guestAmountReceived;
+    // Only a till order read back carries them; every other order's map stays as it was.
+    if (paidAmount > 0)
+        m["paidAmount"] = paidAmount;
+    if (changeAmount > 0)
+        m["changeAmount"] = changeAmount;
     m["cart"] = cart.toMap();
     m["shippingAddress"] = shippingAddress.toMap();
     m["billingAddress"] = billingAddress.toMap();

@@ -64,6 +64,10 @@ struct Order {
     // The cash the customer handed over at checkout, 0 when it was the exact amount. It is set
     // by the checkout just before the sale is placed and is not part of the order's record.
     int64_t cashTendered = 0;
+    // A till order's payment as the back end recorded it: what the customer handed over (with
+    // any extra collected after a modification) and the change given back; 0 when not known.
+    int64_t paidAmount = 0;
+    int64_t changeAmount = 0;
     Cart cart;
     ShippingAddress shippingAddress = ShippingAddress::empty();
     BillingAddress billingAddress;

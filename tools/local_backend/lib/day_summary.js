@@ -11,8 +11,8 @@
 // Money counts what was taken, so the payment lines add up to the total sales and the drawer's
 // expected cash is what it should hold: a sale's cash is what was handed over less the change,
 // a split bill's what its parts were paid by each method. A placed order changed to a higher
-// total brings in nothing until it is handed over: the extra is still to be collected, and the
-// drawer does not hold it yet. What the day's orders still owe is given apart
+// total brings in nothing more until the rest is collected (each payment counts by its own
+// method); the drawer does not hold it before. What the day's orders still owe is given apart
 // (`uncollectedSales`). A refund counts on the day it was made, and a cash refund leaves the
 // drawer; an add-on a refund sold brings its payment in by its own method.
 //
@@ -67,11 +67,21 @@ function tillTakings(state, order, bucket) {
   if (splitPayments.length) {
     for (const p of splitPayments) taken[methodBucket(p.method)] += Math.max(cents(p.amount), 0);
   } else {
-    let net = Math.min(Math.max(cents(t.paid) - cents(t.change), 0), total);
-    // Money for a rise is collected when the order is handed over, not when it is changed.
+    const net = Math.min(Math.max(cents(t.paid) - cents(t.change), 0), total);
+    // The rest of a sale that grew, collected afterwards, came in by its own method.
+    const collections = Array.isArray(order.collections) ? order.collections : [];
+    let later = 0;
+    for (const c of collections) {
+      const amount = Math.min(Math.max(cents(c && c.amount), 0), net - later);
+      taken[methodBucket(c && c.method)] += amount;
+      later += amount;
+    }
+    let first = net - later;
+    // A record whose paid amount a change raised before any money was handed over: the rise is
+    // not in the drawer until the order is handed over.
     const placed = placedTotalOf(state, order);
-    if (placed !== null && bucket !== 'completed') net = Math.min(net, placed);
-    taken[methodBucket(order.payment && order.payment.method)] += net;
+    if (placed !== null && bucket !== 'completed' && !collections.length) first = Math.min(first, placed);
+    taken[methodBucket(order.payment && order.payment.method)] += first;
   }
   return { total, taken };
 }

@@ -95,6 +95,23 @@ test('the day summary counts orders by state and money by what was taken, from e
       want: { completedOrders: 1, cashSales: 1500, uncollectedSales: 0, expectedClosingBalance: 2000 },
     },
     {
+      name: 'a sale that grew keeps what was handed over; the rest is owed until it is collected',
+      state: {
+        posOrders: [till('a', { total: 1500, paid: 1200, change: 200, state: 'PREPARING' })],
+        orderChangeLog: [{ orderId: 'a', modified: { totalFrom: 1000, totalTo: 1500 } }],
+      },
+      want: { cashSales: 1000, totalSales: 1000, uncollectedSales: 500, expectedClosingBalance: 1500 },
+    },
+    {
+      name: 'the rest collected after the change counts by its own method, as it comes in',
+      state: {
+        posOrders: [till('a', { total: 1500, paid: 1500, change: 200, state: 'PREPARING', collections: [{ amount: 300, method: 'CREDIT_CARD' }] }),
+          till('b', { total: 800, paid: 800, change: 0, state: 'PREPARING', collections: [{ amount: 300, method: 'CASH' }] })],
+        orderChangeLog: [{ orderId: 'a', modified: { totalFrom: 1000, totalTo: 1500 } }, { orderId: 'b', modified: { totalFrom: 500, totalTo: 800 } }],
+      },
+      want: { cashSales: 1000 + 500 + 300, cardSales: 300, uncollectedSales: 200, expectedClosingBalance: 2300 },
+    },
+    {
       name: 'a storefront order waiting for acceptance is pending; a delivered one brought its cash',
       state: { onlineOrders: [online('w1'), online('w2', { state: 'DELIVERED', total: 900 }), online('w3', { state: 'ACCEPTED', isPaid: true, method: 'CREDIT_CARD', total: 400 })] },
       want: { totalOrders: 3, pendingOrders: 1, completedOrders: 1, inProgressOrders: 1, cashSales: 900, cardSales: 400, uncollectedSales: 2000, expectedClosingBalance: 1400 },

@@ -284,6 +284,18 @@ int64_t PrintDataUtil::amountToCollect(const Order& order)
     return std::max<int64_t>(order.cart.cartGrandTotalAmount - order.settlementAmount, 0);
 }
 
+std::vector<PrintDataUtil::PaymentLine> PrintDataUtil::recordedPayment(const Order& order)
+{
+    std::vector<PaymentLine> lines;
+    if (order.paidAmount > 0 && !showsInitialPayment(order))
+        lines.push_back({QStringLiteral("Paid"), order.paidAmount});
+    if (order.changeAmount > 0)
+        lines.push_back({QStringLiteral("Change"), order.changeAmount});
+    if (const int64_t owed = amountToCollect(order); owed > 0)
+        lines.push_back({QStringLiteral("To collect"), owed});
+    return lines;
+}
+
 QString PrintDataUtil::receiptFileName(ReceiptKind kind, int64_t serialNo)
 {
     static const QString prefixes[] = {QStringLiteral("receipt_"), QStringLiteral("kitchen_receipt_"),

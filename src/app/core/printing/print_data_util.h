@@ -83,6 +83,14 @@ public:
     // What is left to take for an order paid in full whose total has grown past what was paid
     // (`settlementAmount`); 0 otherwise.
     static int64_t amountToCollect(const Order& order);
+    // The order's payment as recorded, in this order: "Paid" (what was handed over, unless the
+    // initial payment of a part-paid order already says it), "Change" (given back) and "To
+    // collect" (still owed after the order grew). Each only when above 0.
+    struct PaymentLine {
+        QString label;
+        int64_t amount = 0;
+    };
+    static std::vector<PaymentLine> recordedPayment(const Order& order);
 };
 
 } // namespace printing

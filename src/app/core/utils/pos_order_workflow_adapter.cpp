@@ -354,6 +354,8 @@ Order PosOrderWorkflowAdapter::toClientOrderPattern(const PosOrder& pos, const B
     o.paymentType = adapterPaymentType(pos);
     // What was kept of the payment: cash handed over less the change given back.
     o.settlementAmount = adapterInt(pos.totals.get(), "paid") - adapterInt(pos.totals.get(), "change");
+    o.paidAmount = adapterInt(pos.totals.get(), "paid");
+    o.changeAmount = adapterInt(pos.totals.get(), "change");
     o.cart = adapterCart(pos);
     adapterTaxOf(o.cart, business);
 
@@ -395,6 +397,8 @@ void PosOrderWorkflowAdapter::applyPosOrderPatchToClientOrderPattern(Order& o, c
         o.serialNo = pos.orderNo;
     // What was kept of the payment: cash handed over less the change given back.
     o.settlementAmount = adapterInt(pos.totals.get(), "paid") - adapterInt(pos.totals.get(), "change");
+    o.paidAmount = adapterInt(pos.totals.get(), "paid");
+    o.changeAmount = adapterInt(pos.totals.get(), "change");
     Cart cart = adapterCart(pos);
     adapterKeepTax(cart, o.cart);
     o.cart = std::move(cart);

@@ -3,6 +3,7 @@
 #include "app/base/json/json_read.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/route_screen_refresh.h"
+#include "app/core/printing/print_data_util.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/app_utils.h"
@@ -121,6 +122,16 @@ void OrderWorkflowDeliveredCpmController::setValues()
     specialInstruction.set(order.specialInstruction);
     reference.set(order.reference);
     receiptImages.set(std::vector<QString>(order.receiptImages.begin(), order.receiptImages.end()));
+}
+
+QStringList OrderWorkflowDeliveredCpmController::recordedPaymentRows() const
+{
+    QStringList rows;
+    if (order.paymentMethod != m_recordedMethod)
+        return rows;
+    for (const auto& paid : printing::PrintDataUtil::recordedPayment(order))
+        rows << paid.label + QStringLiteral(": ") + AppUtils::formatCurrency(qint64(paid.amount));
+    return rows;
 }
 
 void OrderWorkflowDeliveredCpmController::setPaymentMethod()

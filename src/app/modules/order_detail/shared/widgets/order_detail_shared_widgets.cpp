@@ -3,6 +3,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/loyalty/order_discount_breakdown.h"
 #include "app/core/printing/print_data_util.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/order_line_modification_util.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_parts.h"
 #include "app/shell/theme/app_colors.h"
@@ -149,6 +150,9 @@ std::vector<OrderSummaryRow> OrderDetailSharedWidgets::summaryRows(const Order& 
                     cart.taxType == QLatin1String("S") ? TranslationKeys::textSalesTax() : TranslationKeys::textVAT(),
                     printing::PrintDataUtil::taxText(order)});
     rows.push_back({QStringLiteral("summaryPayment"), TranslationKeys::textPayment(), order.getPaymentMethodDesc()});
+    for (const auto& paid : printing::PrintDataUtil::recordedPayment(order))
+        rows.push_back({QStringLiteral("summary") + QString(paid.label).remove(u' '), paid.label,
+                        AppUtils::formatCurrency(qint64(paid.amount))});
     rows.push_back({QStringLiteral("summaryTotal"), TranslationKeys::textTotal(), amount(cart.cartGrandTotalAmount), true});
     return rows;
 }

@@ -8,9 +8,12 @@
 #include "app/core/utils/pos_order_payload_builder.h"
 #include "app/core/utils/pos_order_placement.h"
 #include "app/modules/pos/item_listings/controllers/pos_till_sale.h"
+#include "data/remote/v1/pos/pos_order_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
+
+#include <utility>
 
 namespace {
 
@@ -96,9 +99,12 @@ void PointOfSaleSelectItemsListingWebController::navigateToDashboard()
     // rest, its receipt says what was paid (read before the next sale clears the order it was
     // modified from).
     QString collect;
+    m_collectDue = {};
     if (const int64_t paid = paidBeforeModification(sale().orderBeforeModification, currentOrder()); paid > 0) {
         currentOrder().settlementAmount = paid;
         collect = collectText(currentOrder());
+        m_collectDue = {currentOrder().sourceOrderId.trimmed(), currentOrder().cart.cartGrandTotalAmount - paid,
+                        currentOrder().paymentMethod.trimmed()};
     }
     const bool taken = m_checkout->takenWaitingAs() != 0;
     if (taken || keepsPlacedSaleForPrint()) {
@@ -156,10 +162,35 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::refreshPosAfterOrderSu
             auto printing = m_printing->printGuestThermalReceipt();
             co_await fw::guarded(lifeToken(), std::move(printing));
         }
+        const CollectDue due = std::exchange(m_collectDue, {});
+        if (due.amount > 0 && !due.orderId.isEmpty()) {
+            auto recording = recordCollected(due);
+            co_await fw::guarded(lifeToken(), std::move(recording));
+        }
     }
     sale().clear();
     auto starting = startUp(false, true);
     co_await fw::guarded(lifeToken(), std::move(starting));
+}
+
+QCoro::Task<> PointOfSaleSelectItemsListingWebController::recordCollected(CollectDue due)
+{
+    const QString method = due.method.isEmpty() ? QStringLiteral("CASH") : due.method;
+    Order named;
+    named.paymentMethod = method;
+    auto asking = dialogs().choose(QStringLiteral("Collect the difference"),
+                                   QStringLiteral("Was %1 collected by %2?")
+                                       .arg(AppUtils::formatCurrency(qint64(due.amount)), named.getPaymentMethodDesc()),
+                                   {QStringLiteral("Collected"), QStringLiteral("Later")});
+    if (co_await fw::guarded(lifeToken(), std::move(asking)) != 0)
+        co_return;
+    auto sending = PosOrderApi::collectPayment(defaultBusinessId(), due.orderId, due.amount, method);
+    const auto result = co_await fw::guarded(lifeToken(), std::move(sending));
+    if (result.isFailure()) {
+        fw::toastError(PosOrderPlacement::errorText(*result.error()));
+        co_return;
+    }
+    fw::toastSuccess(QStringLiteral("%1 collected.").arg(AppUtils::formatCurrency(qint64(due.amount))));
 }
 
 // ---------------------------------------------------------------- held orders
