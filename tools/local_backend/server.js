@@ -6,6 +6,7 @@
 //   --port N            port to listen on; 0 (the default) takes a free one
 //   --fixture FILE      seed data (default: fixtures/demo_restaurant.json)
 //   --state FILE        load the state from FILE when it exists, and save every change to it
+//                       (the issued sessions too, by digest, so a restart keeps who is signed in)
 //   --access-ttl S      access token lifetime in seconds (default 900)
 //   --refresh-ttl S     refresh token lifetime in seconds (default 2592000)
 //   --test-controls     add the routes tests use to switch the realtime channel off and on

@@ -327,7 +327,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     if (Object.keys(errors).length) throw validationError(errors);
     const refreshToken = typeof body.refreshToken === 'string' ? body.refreshToken.trim() : '';
     if (!refreshToken) throw new HttpError(401, 'AUTH_REQUIRED', 'Sign-in required.');
-    const entry = store.refreshTokens.get(refreshToken);
+    const entry = store.refreshEntry(refreshToken);
     if (entry && entry.userId !== userId) throw new HttpError(401, 'AUTH_SESSION_USER_MISMATCH', 'The session belongs to another user.');
     const rotated = store.rotateRefreshToken(refreshToken);
     if (rotated.code) throw new HttpError(401, rotated.code, 'The session cannot be resumed.');

@@ -1,6 +1,9 @@
 'use strict';
 // The back end's state: users, businesses, catalogue, tables and the app configuration, held in
-// memory and optionally saved to a file; and the issued tokens, which are never saved.
+// memory and optionally saved to a file; and the sessions it issued, saved in the same file so
+// that a restarted server still knows who is signed in (the program's reconnect after a restart
+// resumes the same session). A token is kept only as its SHA-256 digest: the file never holds
+// one that could be presented.
 
 const crypto = require('node:crypto');
 const fs = require('node:fs');
@@ -46,6 +49,15 @@ function verifySecret(secret, stored) {
 function newToken() {
   return crypto.randomBytes(32).toString('base64url');
 }
+
+// Tokens are 32 random bytes, so one unsalted digest cannot be reversed or guessed.
+function tokenDigest(token) {
+  return crypto.createHash('sha256').update(String(token)).digest('base64url');
+}
+
+// The key of the state file under which the sessions are kept; never part of `state` itself, so
+// nothing that reads or resets the state sees them.
+const SESSIONS_KEY = 'issuedSessions';
 
 // Turns a fixture into state: demo secrets become hashes and leave the record, and the menu
 // series become products.
@@ -102,22 +114,65 @@ class Store {
     this.accessTtlMs = accessTtlSeconds * 1000;
     this.refreshTtlMs = refreshTtlSeconds * 1000;
     this.now = now;
-    this.accessTokens = new Map(); // token -> {userId, sessionId, expiresAt}
-    this.refreshTokens = new Map(); // token -> {userId, sessionId, expiresAt, used}
+    this.accessTokens = new Map(); // digest of token -> {userId, sessionId, expiresAt}
+    this.refreshTokens = new Map(); // digest of token -> {userId, sessionId, expiresAt, used}
     this.revokedSessions = new Set();
     this.otpSessions = new Map(); // sessionId -> {phone, codeHash, expiresAt, attempts}
   }
 
   static load({ fixtureFile, stateFile, ...options }) {
     let state;
+    let sessions = null;
     if (stateFile && fs.existsSync(stateFile)) {
       state = JSON.parse(fs.readFileSync(stateFile, 'utf8'));
+      sessions = state[SESSIONS_KEY] || null;
+      delete state[SESSIONS_KEY];
     } else {
       state = stateFromFixture(JSON.parse(fs.readFileSync(fixtureFile, 'utf8')));
     }
     const store = new Store(state, { stateFile, ...options });
+    store.restoreSessions(sessions);
     store.save();
     return store;
+  }
+
+  // The sessions a saved file holds, without those that ran out while the server was down. A
+  // malformed entry is dropped rather than trusted.
+  restoreSessions(saved) {
+    if (!saved || typeof saved !== 'object') return;
+    const now = this.now();
+    const valid = (e) => e && typeof e.digest === 'string' && typeof e.userId === 'string' && typeof e.sessionId === 'string'
+      && Number.isFinite(e.expiresAt) && e.expiresAt > now;
+    for (const e of Array.isArray(saved.access) ? saved.access : []) {
+      if (valid(e)) this.accessTokens.set(e.digest, { userId: e.userId, sessionId: e.sessionId, expiresAt: e.expiresAt });
+    }
+    for (const e of Array.isArray(saved.refresh) ? saved.refresh : []) {
+      if (valid(e)) this.refreshTokens.set(e.digest, { userId: e.userId, sessionId: e.sessionId, expiresAt: e.expiresAt, used: e.used === true });
+    }
+    for (const id of Array.isArray(saved.revoked) ? saved.revoked : []) if (typeof id === 'string') this.revokedSessions.add(id);
+  }
+
+  // What the state file keeps of the sessions: live tokens by digest, and the revoked sessions
+  // that still have a token that has not run out (so a signed-out token stays refused).
+  sessionsRecord() {
+    const now = this.now();
+    const live = (map) => [...map.entries()].filter(([, e]) => e.expiresAt > now);
+    const access = live(this.accessTokens).map(([digest, e]) => ({ digest, ...e }));
+    const refresh = live(this.refreshTokens).map(([digest, e]) => ({ digest, ...e }));
+    const withTokens = new Set([...access, ...refresh].map((e) => e.sessionId));
+    return { access, refresh, revoked: [...this.revokedSessions].filter((id) => withTokens.has(id)) };
+  }
+
+  // A change to the sessions is saved at once. Unlike a change of the records it is not undone
+  // when the file cannot be written: the session holds while this server runs (a revoked one
+  // stays revoked), and only a restart would lose it; the failure is told on the console.
+  saveSessions() {
+    if (!this.stateFile) return;
+    try {
+      this.save();
+    } catch (e) {
+      process.stderr.write(`SESSIONS_NOT_SAVED ${e.code || e.message}\n`);
+    }
   }
 
   // Written to a private temporary file first, then renamed over the old one.
@@ -125,7 +180,8 @@ class Store {
     if (!this.stateFile) return;
     const dir = path.dirname(this.stateFile);
     const tmp = path.join(dir, `.${path.basename(this.stateFile)}.${process.pid}.tmp`);
-    fs.writeFileSync(tmp, JSON.stringify(this.state, null, 2), { mode: 0o600 });
+    const record = { ...this.state, [SESSIONS_KEY]: this.sessionsRecord() };
+    fs.writeFileSync(tmp, JSON.stringify(record, null, 2), { mode: 0o600 });
     fs.renameSync(tmp, this.stateFile);
   }
 
@@ -221,8 +277,9 @@ class Store {
     const refreshToken = newToken();
     const accessExpiresAt = now + this.accessTtlMs;
     const refreshExpiresAt = now + this.refreshTtlMs;
-    this.accessTokens.set(accessToken, { userId, sessionId, expiresAt: accessExpiresAt });
-    this.refreshTokens.set(refreshToken, { userId, sessionId, expiresAt: refreshExpiresAt, used: false });
+    this.accessTokens.set(tokenDigest(accessToken), { userId, sessionId, expiresAt: accessExpiresAt });
+    this.refreshTokens.set(tokenDigest(refreshToken), { userId, sessionId, expiresAt: refreshExpiresAt, used: false });
+    this.saveSessions();
     return {
       accessToken,
       refreshToken,
@@ -234,7 +291,7 @@ class Store {
   // {user, sessionId} for a valid access token, or {code} saying why it is refused.
   checkAccessToken(token) {
     if (!token) return { code: 'AUTH_TOKEN_MISSING' };
-    const entry = this.accessTokens.get(token);
+    const entry = this.accessTokens.get(tokenDigest(token));
     if (!entry) return { code: 'AUTH_TOKEN_INVALID' };
     if (this.revokedSessions.has(entry.sessionId)) return { code: 'AUTH_TOKEN_REVOKED' };
     if (this.now() >= entry.expiresAt) return { code: 'AUTH_TOKEN_EXPIRED' };
@@ -244,12 +301,18 @@ class Store {
   }
 
   // Rotates a refresh token: the old one is used up; presenting it again ends its session.
+  // The record of a refresh token (its user, session, expiry), or undefined.
+  refreshEntry(token) {
+    return token ? this.refreshTokens.get(tokenDigest(token)) : undefined;
+  }
+
   rotateRefreshToken(token) {
-    const entry = this.refreshTokens.get(token);
+    const entry = this.refreshEntry(token);
     if (!entry) return { code: 'AUTH_REFRESH_INVALID' };
     if (this.revokedSessions.has(entry.sessionId)) return { code: 'AUTH_TOKEN_REVOKED' };
     if (entry.used) {
       this.revokedSessions.add(entry.sessionId);
+      this.saveSessions();
       return { code: 'AUTH_REFRESH_REUSED' };
     }
     if (this.now() >= entry.expiresAt) return { code: 'AUTH_REFRESH_EXPIRED' };
@@ -260,8 +323,12 @@ class Store {
   }
 
   revokeSessionOf(token) {
-    const entry = this.accessTokens.get(token) || this.refreshTokens.get(token);
-    if (entry) this.revokedSessions.add(entry.sessionId);
+    const digest = tokenDigest(token);
+    const entry = this.accessTokens.get(digest) || this.refreshTokens.get(digest);
+    if (entry) {
+      this.revokedSessions.add(entry.sessionId);
+      this.saveSessions();
+    }
     return Boolean(entry);
   }
 }
