@@ -91,7 +91,7 @@ bool LocalBackend::start(std::chrono::milliseconds limit)
     m_process = std::make_unique<QProcess>();
     m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->setWorkingDirectory(folder());
-    QStringList arguments{folder() + QStringLiteral("/server.js"), QStringLiteral("--port"), QStringLiteral("0"),
+    QStringList arguments{folder() + QStringLiteral("/server.js"), QStringLiteral("--port"), QString::number(m_wantedPort),
                           QStringLiteral("--access-ttl"), QString::number(m_options.accessTtlSeconds)};
     if (m_options.testControls)
         arguments << QStringLiteral("--test-controls");
@@ -108,9 +108,12 @@ bool LocalBackend::start(std::chrono::milliseconds limit)
     }
     static const QRegularExpression ready(QStringLiteral("^LOCAL_BACKEND_READY port=(\\d+) "));
     const QDeadlineTimer deadline(limit);
+    // The lines of an earlier run stay for the test to read, but only this run's ready line counts.
+    const qsizetype firstLine = m_lines.size();
     while (!deadline.hasExpired()) {
         drain();
-        for (const QString& line : std::as_const(m_lines)) {
+        for (qsizetype i = firstLine; i < m_lines.size(); ++i) {
+            const QString& line = m_lines.at(i);
             if (const auto m = ready.match(line); m.hasMatch()) {
                 m_port = m.captured(1).toInt();
                 return true;
@@ -139,6 +142,14 @@ void LocalBackend::stop()
     }
     drain();
     m_process.reset();
+}
+
+bool LocalBackend::restart(std::chrono::milliseconds limit)
+{
+    m_wantedPort = m_port;
+    stop();
+    m_pending.clear();
+    return start(limit);
 }
 
 QString LocalBackend::demoPin(const QString& userId)

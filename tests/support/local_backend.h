@@ -41,6 +41,10 @@ public:
     // over 20 s to load its files.
     bool start(std::chrono::milliseconds limit = std::chrono::seconds(60));
     void stop();
+    // Stops the server and starts it again on the same port, so the program's next request and
+    // its realtime retry reach the new process. With a state file the new process resumes the
+    // records and the sessions the old one saved; without one it starts from the fixture.
+    bool restart(std::chrono::milliseconds limit = std::chrono::seconds(60));
 
     int port() const { return m_port; }
     // The node process's id, for a test that freezes it (SIGSTOP) and lets it go on (SIGCONT);
@@ -66,6 +70,8 @@ private:
     QByteArray m_pending;
     QStringList m_lines;
     int m_port = 0;
+    // The port a restart asks for again (0: any free one).
+    int m_wantedPort = 0;
     QString m_error;
     void drain();
     static QString demoField(const QString& userId, const QString& field);
