@@ -205,6 +205,31 @@ TEST_F(CheckoutWithoutAnswer, ACartCheckUnansweredWithinTheWaitKeepsTheSaleUnsen
 // The till closes while a sale is on its way (the cashier leaves the till or signs out): the
 // answer that comes after still reaches the sale journal, so the sale stands as placed under the
 // back end's number and the replay does not send it again.
+// A wholly silent back end: the press of Checkout waits for the order number, the status is
+// chosen, and the cart check waits too, all within one budget: the cashier is told the sale is
+// kept on this computer when the sale's wait has passed since the press, not the two waits in turn.
+TEST_F(CheckoutWithoutAnswer, AWhollySilentBackEndIsToldWithinOneWaitOfThePress)
+{
+    for (const char* path : {"/api/v1/businesses/b1/sequences/peek?type=order", "/api/v1/pos/cart/validate"}) {
+        ScriptedReply silent = ScriptedReply::json(200, areatest::envelope(R"({"next":57,"ok":true})"));
+        silent.delay = kNoAnswer;
+        backend.on(std::string(path).find("peek") != std::string::npos ? "GET" : "POST", path, silent);
+    }
+    fw::spawn(controller->handleCheckoutClicked());
+    waitUntilSent("GET", "/api/v1/businesses/b1/sequences/peek");
+    clock->advance(PosCheckoutBaseController::kOrderNumberWithin);
+    waitUntilSent("POST", "/api/v1/pos/cart/validate");
+    ASSERT_EQ(host.dialogsOpened, 1);
+    clock->advance(PosOrderPlacement::kAnswerWithin - PosCheckoutBaseController::kOrderNumberWithin - fw::Millis(1));
+    EXPECT_FALSE(taken()) << "told before the wait was over";
+    EXPECT_EQ(successActions, 0);
+    clock->advance(fw::Millis(1));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return successActions == 1; }))
+        << "not told within " << PosOrderPlacement::kAnswerWithin.count() << " ms of the press";
+    EXPECT_TRUE(taken()) << toastTexts(fw::ToastKind::Warning).join(u'|').toStdString();
+    EXPECT_EQ(sent("POST", "/api/v1/pos/orders"), 0u) << "the back end is not answering: the sale waits unsent";
+}
+
 TEST_F(CheckoutWithoutAnswer, AnAnswerThatComesAfterTheTillClosedIsStillRecorded)
 {
     holdAnswer = true;

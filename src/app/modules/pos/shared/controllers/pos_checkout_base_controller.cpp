@@ -464,6 +464,7 @@ QCoro::Task<> PosCheckoutBaseController::runCheckout()
     const QString type = selectedOrderType.value();
     if (type == QLatin1String("TAKE_AWAY") || type == QLatin1String("IN_STORE"))
         order.reference = m_host.referenceText();
+    m_pressWaited = fw::Millis(0);
     if (orderSerial == -1) {
         auto numbering = getNewOrderNumber(true);
         co_await fw::guarded(lifeToken(), std::move(numbering));
@@ -574,8 +575,11 @@ QCoro::Task<> PosCheckoutBaseController::getNewOrderNumber(bool proceedToCheckou
         busy.emplace(busyText, kLoadingText, lifeToken());
     // The number shown is only a preview: a back end that does not answer within a few seconds
     // leaves it unknown, and the sale gets its number when it is placed (or its local one).
+    const fw::Millis peekStarted = fw::Clock::instance().elapsed();
     auto peeking = fw::withTimeout(BusinessApi::peekNextSequence(businessId), kOrderNumberWithin, QStringLiteral("pos.orderNo"));
     const auto peeked = co_await fw::guarded(lifeToken(), std::move(peeking));
+    if (proceedToCheckout)
+        m_pressWaited = fw::Clock::instance().elapsed() - peekStarted;
     const int64_t next = peeked && peeked->isSuccess() && peeked->data() ? peeked->data()->next : 0;
     showOrderNumber(next > 0 ? next : -1);
     busy.reset();
@@ -816,12 +820,14 @@ QCoro::Task<bool> PosCheckoutBaseController::runPlacementGate(Order& attempt)
         fw::toastError(blocked);
         co_return false;
     }
-    // The cart check and the placement share the sale's wait for the back end.
-    const fw::Millis started = fw::Clock::instance().elapsed();
+    // The cart check and the placement share the sale's wait for the back end, of which the press
+    // that led here may already have spent part on the order number.
+    const fw::Millis started = fw::Clock::instance().elapsed() - std::exchange(m_pressWaited, fw::Millis(0));
     auto validationLines = PosOrderPayloadBuilder::buildCartValidationLines(attempt);
     if (!validationLines.empty()) {
+        const fw::Millis left = PosOrderPlacement::kAnswerWithin - (fw::Clock::instance().elapsed() - started);
         auto validating = fw::withTimeout(PosCartApi::validate(businessId, std::move(validationLines)),
-                                          PosOrderPlacement::kAnswerWithin, QStringLiteral("pos.validate"));
+                                          std::max(left, fw::Millis(0)), QStringLiteral("pos.validate"));
         const auto answered = co_await fw::guarded(lifeToken(), std::move(validating));
         const remote::ApiResult<PosCartValidation> validation =
             answered ? *answered : remote::ApiResult<PosCartValidation>::failure(remote::ApiError::requestTimeout());

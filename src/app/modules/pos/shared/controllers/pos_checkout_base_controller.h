@@ -230,4 +230,8 @@ private:
     int64_t m_takenWaitingAs = 0;
     QString m_takenWaitingKey;
     QString m_placedKey;
+    // How long this press of Checkout already waited for the back end (the order number's
+    // preview): the sale's own wait is what is left of one budget, so a silent back end is told
+    // within `PosOrderPlacement::kAnswerWithin` of the press, not the two waits one after the other.
+    fw::Millis m_pressWaited{0};
 };
