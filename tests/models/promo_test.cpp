@@ -1,5 +1,6 @@
 #include "app/models/cart.h"
 #include "app/models/promo_code.h"
+#include "app/base/server_time.h"
 #include "framework/clock.h"
 #include "model_test_util.h"
 #include "support/device_zone.h"
@@ -8,6 +9,30 @@
 using namespace modeltest;
 
 namespace {
+
+// A device whose clock is off judges a voucher on the server's time, as its "Expires on" reads.
+TEST(PromoCode, StatusOnTheServersTimeNotTheDevicesClock)
+{
+    fw::ScopedVirtualClock clock;
+    const QDateTime device = clock->now();
+    struct Row {
+        const char* name;
+        std::chrono::hours serverAhead;
+        QDateTime start, end;
+        const char* status;
+    };
+    const Row rows[] = {
+        {"ended by the server's time, running by the device's", std::chrono::hours(48), device.addDays(-1), device.addDays(1), "04"},
+        {"running by the server's time, not begun by the device's", std::chrono::hours(48), device.addDays(1), device.addDays(3), "01"},
+        {"running by the server's time, ended by the device's", std::chrono::hours(-48), device.addDays(-3), device.addDays(-1), "01"},
+        {"not begun by the server's time, running by the device's", std::chrono::hours(-48), device.addDays(-1), device.addDays(1), "03"},
+    };
+    for (const Row& row : rows) {
+        server_time::setOffset(row.serverAhead);
+        EXPECT_EQ(PromoCode::getStatus(row.start, row.end), QString::fromLatin1(row.status)) << row.name;
+    }
+    server_time::setOffset(std::chrono::milliseconds(0));
+}
 
 TEST(PromoCode, StatusAgainstNow)
 {

@@ -1,6 +1,7 @@
 #include "app/models/promo_code.h"
 
 #include "app/base/json/json_read.h"
+#include "app/base/server_time.h"
 #include "app/base/json/json_write.h"
 #include "app/models/product.h"
 #include "framework/clock.h"
@@ -214,7 +215,9 @@ QString PromoCode::toString() const
 
 QString PromoCode::getStatus(const QDateTime& start, const QDateTime& end)
 {
-    const QDateTime now = fw::Clock::instance().now();
+    // The server's time, as the voucher's "Expires on" text reads it: a device whose clock is off
+    // must neither apply an expired voucher nor refuse a valid one.
+    const QDateTime now = server_time::now();
     if (now > start && now < end)
         return QStringLiteral("01");
     if (now < start)
