@@ -397,11 +397,16 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     screen.screenshot(QStringLiteral("credit_book_detail_settled"));
 
     // ---- her statement, saved and read back: the balance is the back end's ----
+    testsupport::CaughtToasts told(testsupport::CaughtToasts::Kinds::All);
     screen.click(QStringLiteral("creditBookExportPdf"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return !book->isExportingPdf.value() && !book->lastStatementPath.value().isEmpty();
     })) << said();
+    // The toast names the folder and the file, as every other export's does.
+    EXPECT_TRUE(told.caught.contains(QStringLiteral("PDF downloaded. Saved to ")
+                                     + QDir::toNativeSeparators(book->lastStatementPath.value())))
+        << told.said();
     QFile saved(book->lastStatementPath.value());
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << book->lastStatementPath.value().toStdString();
     const testsupport::PdfText pdf = testsupport::readPdf(saved.readAll());

@@ -4,6 +4,7 @@
 #include "app/base/json/json_read.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/core/export/export_saver.h"
+#include "app/core/export/report_export_labels.h"
 #include "app/core/export/report_pdf.h"
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/role_based_permissions.h"
@@ -461,9 +462,10 @@ QCoro::Task<void> CreditBookController::exportStatementPdf()
     }
     isExportingPdf.set(false);
     if (failure.isEmpty()) {
-        fw::toastSuccess(QStringLiteral("PDF downloaded."));
+        // As every other export says it: a file the user cannot find is no download.
+        fw::toastSuccess(ReportExportLabels::pdfDownloaded() + QLatin1Char(' ') + ReportExportLabels::savedTo(lastStatementPath.value()));
     } else {
         qCWarning(lcBusiness) << "Credit statement export failed:" << failure;
-        fw::toastError(QStringLiteral("Export failed. Please try again."));
+        fw::toastError(ReportExportLabels::exportFailed());
     }
 }
