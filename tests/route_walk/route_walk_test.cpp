@@ -103,16 +103,18 @@ const NoWayBackYet kNoWayBackYet[] = {
     {"/areas/select-main", "", "start screen: opened without its back-button argument it is left by choosing the areas"},
     {"/signup/success-desktop", "", "start screen: goes on to sign-in"},
     {"/business-inactive-block", "", "a block: its way out is signing out"},
-    {"/restaurants", "", "customer storefront: its header is not built"},
-    {"/app/restaurants/listing", "", "customer storefront: its header is not built"},
-    {"/t/:slug", "", "guest ordering at a table: the guest's own page, nothing behind it"},
+    // The storefront is the customer's home: the customer flow after the splash and every sign-out
+    // open it by replacing the route stack, so nothing is behind it; its header leads on.
+    {"/restaurants", "", "start screen: the customer's home, opened replacing the route stack"},
+    {"/app/restaurants/listing", "", "start screen: the customer's home on a phone, opened replacing the route stack"},
+    // A guest reaches it from the table's code, outside the program's flows: a bare page with no
+    // guard and no route before it.
+    {"/t/:slug", "", "start screen: the page a table's code opens for its guest, with no route before it"},
     {"/app/restaurants/pre-order-confirmation", "",
      "the last look before an online order: its way back to the checkout is Modify, which stops the countdown"},
     {"/dashboard", "sysadmin support customer", "the business dashboard opened outside the business shell"},
     {"/user/delete-account", "sysadmin support customer", "outside the business shell the screen has no header"},
     {"/documents/manage", "sysadmin", "outside the business shell the screen has no header"},
-    {"/app/preparing/dashboard", "", "the kitchen's home: its top bar and drawer come with the role dashboard shell"},
-    {"/app/rider/dashboard", "", "the rider's home: its top bar and drawer come with the role dashboard shell"},
     {"/business/onboarding", "phone", "on a phone, a new owner's first steps with nothing behind them"},
 };
 

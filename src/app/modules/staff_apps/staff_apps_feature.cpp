@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/models/user.h"
+#include "app/modules/dashboard/mobile/role_dashboard_mob_shell.h"
 #include "app/modules/staff_apps/kitchen/kitchen_views.h"
 #include "app/modules/staff_apps/kitchen/preparing_dashboard_controller.h"
 #include "app/modules/staff_apps/kitchen/preparing_order_detail_controller.h"
@@ -71,6 +72,25 @@ fw::PageFactory controllerPage(QWidget* (*view)(std::shared_ptr<Controller>, QWi
     return [view](const fw::RouteContext& ctx) -> QWidget* { return view(ctx.find<Controller>(), nullptr); };
 }
 
+// A staff home at its own path stands in the role shell, as it does at the phone's landing: the
+// menu's drawer, the business's line and the profile menu are its ways on and out.
+template <typename Controller>
+fw::PageFactory homeInRoleShell(QWidget* (*view)(std::shared_ptr<Controller>, QWidget*))
+{
+    return [view](const fw::RouteContext& ctx) -> QWidget* {
+        QWidget* body = view(ctx.find<Controller>(), nullptr);
+        auto shell = ctx.find<RoleDashboardMobShellController>();
+        return shell ? mob_dashboard::roleDashboardMobShell(shell, body, ctx) : body;
+    };
+}
+
+template <typename Controller>
+void bindHomeInRoleShell(const fw::RouteContext& ctx)
+{
+    ctx.registry().put(std::make_shared<RoleDashboardMobShellController>());
+    bindHome<Controller>(ctx);
+}
+
 } // namespace
 
 bool hasStaffHome(const QString& role)
@@ -125,15 +145,15 @@ Feature staffAppsFeature()
     auto routes = [] {
         return std::vector<PageRow>{
             staffRow(Routes::PREPARING_DASHBOARD_MOB, QStringLiteral("Preparing Dashboard"),
-                     QStringLiteral("PreparingDashboardView"), controllerPage(&preparingDashboardView),
-                     bindHome<PreparingDashboardController>),
+                     QStringLiteral("PreparingDashboardView"), homeInRoleShell(&preparingDashboardView),
+                     bindHomeInRoleShell<PreparingDashboardController>),
             staffRow(Routes::PREPARING_ORDERS_MOB, QStringLiteral("My Orders"), QStringLiteral("PreparingOrdersView"),
                      controllerPage(&preparingOrdersView), bindHome<PreparingOrdersController>),
             staffRow(Routes::PREPARING_ORDER_DETAIL_MOB, QStringLiteral("Order Details"),
                      QStringLiteral("PreparingOrderDetailView"), controllerPage(&preparingOrderDetailView),
                      bindDetail<PreparingOrderDetailController>),
             staffRow(Routes::RIDER_DASHBOARD_MOB, QStringLiteral("Rider Dashboard"), QStringLiteral("RiderDashboardView"),
-                     controllerPage(&riderDashboardView), bindHome<RiderDashboardController>),
+                     homeInRoleShell(&riderDashboardView), bindHomeInRoleShell<RiderDashboardController>),
             staffRow(Routes::RIDER_ORDERS_MOB, QStringLiteral("Rider Orders"), QStringLiteral("RiderOrdersView"),
                      controllerPage(&riderOrdersView), bindHome<RiderOrdersController>),
             staffRow(Routes::RIDER_ORDER_DETAIL_MOB, QStringLiteral("Order Details"), QStringLiteral("RiderOrderDetailView"),
