@@ -401,6 +401,13 @@ TEST(RollReceiptRows, ThePaymentAsRecordedFollowsTheTotalOnThePrintedBill)
         ASSERT_GT(address, total) << lines.join(u'\n').toStdString();
         EXPECT_EQ(lines.mid(total + 1, address - total - 1), c.rows) << lines.join(u'\n').toStdString();
         EXPECT_EQ(lines.contains(QStringLiteral("INITIAL PAYMENT 500")), QLatin1String(c.type) == QLatin1String("PARTIAL"));
+        if (c.rows.size() == 3) {
+            // The bill that says what is still to take, as it comes off the roll, to look at.
+            QDir().mkpath(QStringLiteral(MORVESSA_SCREENSHOT_DIR));
+            popplertest::run(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-singlefile"),
+                              file.path, QStringLiteral(MORVESSA_SCREENSHOT_DIR "/receipt_paid_change_to_collect")});
+        }
     }
 }
 
