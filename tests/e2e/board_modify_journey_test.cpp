@@ -150,6 +150,28 @@ TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAnd
     const auto* marked = logs->as_array().back().as_object().if_contains("isOrderModified");
     EXPECT_TRUE(marked && marked->is_bool() && marked->as_bool()) << boost::json::serialize(*logs);
 
+    // The final bill, printed from the sale's detail beside the board once the rest was taken: it
+    // was all paid, and nothing is left to collect.
+    again.attach(nullptr);
+    pos.reset();
+    {
+        std::shared_ptr<OrderWorkflowWebController> board;
+        ASSERT_NO_FATAL_FAILURE(openTheBoard(screen, said, board));
+        if (QWidget* tile = shownWidget(QStringLiteral("statusTile_ASSIGNED_TO_PREPARING")); tile && tile->isEnabled())
+            screen.click(QStringLiteral("statusTile_ASSIGNED_TO_PREPARING"));
+        ASSERT_NO_FATAL_FAILURE(openSaleOnTheBoard(screen, *board, number, said, false));
+        testsupport::PdfText finalBill;
+        ASSERT_TRUE(printFromTheDetail(screen, *roll, QStringLiteral("printGuestButton"), finalBill)) << said();
+        const qsizetype totalRow = finalBill.lines.indexOf(QStringLiteral("TOTAL Rs. %1").arg(modified.cartGrandTotalAmount));
+        ASSERT_GE(totalRow, 0) << finalBill.text();
+        EXPECT_EQ(finalBill.lines.value(totalRow + 1), QStringLiteral("PAID Rs. %1").arg(modified.cartGrandTotalAmount))
+            << finalBill.text();
+        EXPECT_FALSE(finalBill.lines.join(u' ').contains(QStringLiteral("TO COLLECT"))) << finalBill.text();
+        EXPECT_FALSE(finalBill.lines.join(u' ').contains(QStringLiteral("CHANGE"))) << finalBill.text();
+        EXPECT_TRUE(errors.isEmpty()) << said();
+        board.reset();
+    }
+
     // The day's close counts the whole bill in the drawer: the first cash and the rest.
     const auto [activeStatus, active] = ownersView.call("GET", QStringLiteral("business-days/active?businessId=biz-demo-001"));
     ASSERT_EQ(activeStatus, 200);
@@ -161,9 +183,6 @@ TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAnd
     EXPECT_EQ(journey::Recorded{closed}.whole("/data/summary/cashSales"), modified.cartGrandTotalAmount)
         << boost::json::serialize(closed);
     EXPECT_EQ(journey::Recorded{closed}.whole("/data/summary/uncollectedSales"), 0) << boost::json::serialize(closed);
-
-    again.attach(nullptr);
-    pos.reset();
 }
 
 } // namespace board_by_clicks
@@ -424,6 +443,15 @@ TEST_F(BoardJourney, AModificationThatAddsALineTagsOnlyThatLineOnTheDetailAndThe
     ASSERT_TRUE(printFromTheDetail(screen, *roll, QStringLiteral("printGuestButton"), bill)) << said();
     // A long name wraps around its figures on the roll: the row is read with them taken out.
     QString flat = bill.lines.join(u' ');
+    // The kabab was not paid for yet ("Later"): the bill says what was paid and what is left.
+    const journey::Recorded owedOn = journey::newestRecordedSale(ownersView, kBusiness);
+    const int64_t owedTotal = owedOn.whole("/totals/total");
+    const int64_t owedPaid = owedOn.whole("/totals/paid") - owedOn.whole("/totals/change");
+    ASSERT_GT(owedTotal, owedPaid);
+    for (const QString& row : {QStringLiteral("TOTAL Rs. %1").arg(owedTotal),
+                               QStringLiteral("TO COLLECT Rs. %1").arg(owedTotal - owedPaid)})
+        EXPECT_TRUE(bill.lines.contains(row)) << row.toStdString() << "\n" << bill.text();
+    EXPECT_EQ(bill.lines.filter(QStringLiteral("PAID Rs. ")).size(), 1) << bill.text();
     EXPECT_EQ(flat.count(QStringLiteral("[Added]")), 1) << bill.text();
     EXPECT_TRUE(flat.remove(QStringLiteral(" 1500 1 1500")).contains(QStringLiteral("Seekh Kabab [Added]"))) << bill.text();
     EXPECT_TRUE(errors.isEmpty()) << said();
@@ -436,7 +464,7 @@ namespace board_by_clicks {
 
 // A cash sale at the till with more handed over than the bill: the back end keeps what was handed
 // over and the change; the sale's detail beside the board shows both under its payment, and the
-// A4 invoice printed from there carries them under its total.
+// A4 invoice and the roll bill printed from there carry them under their totals.
 TEST_F(BoardJourney, TheCashHandedOverAndTheChangeStayWithTheSaleOnItsDetailAndInvoice)
 {
     const auto cartNow = [] { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; };
@@ -489,6 +517,16 @@ TEST_F(BoardJourney, TheCashHandedOverAndTheChangeStayWithTheSaleOnItsDetailAndI
                                QStringLiteral("CHANGE %1").arg(AppUtils::formatCurrency(qint64(change)))})
         EXPECT_TRUE(flat.contains(row)) << row.toStdString() << "\n" << invoice.text();
     EXPECT_FALSE(flat.contains(QStringLiteral("TO COLLECT"))) << invoice.text();
+
+    // ---- the roll bill printed from the detail: the same, right under its total ----
+    testsupport::PdfText bill;
+    ASSERT_TRUE(printFromTheDetail(screen, *roll, QStringLiteral("printGuestButton"), bill)) << said();
+    const qsizetype totalRow = bill.lines.indexOf(QStringLiteral("TOTAL Rs. %1").arg(total));
+    ASSERT_GE(totalRow, 0) << bill.text();
+    EXPECT_EQ(bill.lines.mid(totalRow + 1, 2),
+              (QStringList{QStringLiteral("PAID Rs. %1").arg(tendered), QStringLiteral("CHANGE Rs. %1").arg(change)}))
+        << bill.text();
+    EXPECT_FALSE(bill.lines.join(u' ').contains(QStringLiteral("TO COLLECT"))) << bill.text();
     EXPECT_TRUE(errors.isEmpty()) << said();
     board.reset();
 }

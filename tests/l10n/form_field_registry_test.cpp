@@ -220,4 +220,47 @@ TEST_F(FormFieldRegistry, AKeyWhoseFieldIsGoneValidatesNothing)
     EXPECT_TRUE(key->validate().isEmpty());
 }
 
+// A form's fields taken by name: the same text a form built again finds, its rules set afresh
+// each time (no error left from the last opening), and, under a scope, every field gone from the
+// registry (disposed) when the form goes.
+TEST_F(FormFieldRegistry, AFormsFieldsKeepTheirTextTakeFreshRulesAndLeaveWithTheirScope)
+{
+    struct Case {
+        const char* name;
+        bool scoped;
+    };
+    for (const Case& c : {Case{"plain names", false}, Case{"under a scope", true}}) {
+        SCOPED_TRACE(c.name);
+        QString registered;
+        {
+            auto form = c.scoped ? std::make_unique<RegisteredFormFields>(FormFieldScope::forFixedNames(QStringLiteral("LeaveForm")))
+                                 : std::make_unique<RegisteredFormFields>();
+            registered = form->nameOf(QStringLiteral("days"));
+            EXPECT_EQ(registered, c.scoped ? QStringLiteral("LeaveFormdays") : QStringLiteral("days"));
+            fw::FormField& days = form->field(QStringLiteral("days"));
+            EXPECT_EQ(&registry().getController(registered)->field(), &days);
+            days.setRequired(true, QStringLiteral("Enter days"));
+            days.validate();
+            EXPECT_EQ(days.error.value(), QStringLiteral("Enter days"));
+            days.input(QStringLiteral("3"));
+
+            // Built again over the same name: the text it had, no rule and no error from before.
+            fw::FormField& again = form->field(QStringLiteral("days"));
+            EXPECT_EQ(&again, &days);
+            EXPECT_EQ(again.text.value(), QStringLiteral("3"));
+            again.input(QString());
+            again.validate();
+            EXPECT_TRUE(again.error.value().isEmpty()) << "the required rule was set afresh, not kept";
+            again.input(QStringLiteral("4"));
+        }
+        // The form is gone: a scoped field left the registry and reads empty; a plain one stays.
+        EXPECT_EQ(registry().getAllControllerKeys().contains(registered), !c.scoped);
+        if (!c.scoped) {
+            EXPECT_EQ(registry().getController(registered)->text(), QStringLiteral("4"));
+        }
+        registry().removeKeysByClassName(registered);
+        registry().removeControllersByClassName(registered);
+    }
+}
+
 } // namespace

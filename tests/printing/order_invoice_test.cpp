@@ -124,6 +124,8 @@ TEST_F(OrderInvoiceTest, ThePaymentAsRecordedStandsUnderTheTotal)
         {"the exact amount", "FULL", 2552, 2552, 2552, 0, {"PAID Rs. 2,552.00"}, {"CHANGE", "TO COLLECT"}},
         {"grown after a modification", "FULL", 3052, 2552, 3000, 448,
          {"PAID Rs. 3,000.00", "CHANGE Rs. 448.00", "TO COLLECT Rs. 500.00"}, {}},
+        {"grown, nothing handed over known: what was kept is what was paid", "FULL", 3052, 2552, 0, 0,
+         {"PAID Rs. 2,552.00", "TO COLLECT Rs. 500.00"}, {"CHANGE"}},
         {"part-paid: its initial payment says it", "PARTIAL", 2552, 500, 500, 0, {"INITIAL PAYMENT Rs. 500"},
          {"PAID Rs.", "CHANGE", "TO COLLECT"}},
         {"no payment recorded", "FULL", 2552, 0, 0, 0, {}, {"PAID", "CHANGE", "TO COLLECT"}},

@@ -365,6 +365,52 @@ TEST(RollReceiptRows, SummaryRowsAppearOnlyWhenTheirConditionHolds)
     }
 }
 
+// The bill as printed says how it was paid, right under its total and before the business's
+// address: the cash handed over, the change given back and, once a modification made it dearer,
+// what is still to take. Read back from the PDF, as the paper shows it.
+TEST(RollReceiptRows, ThePaymentAsRecordedFollowsTheTotalOnThePrintedBill)
+{
+    struct Case {
+        const char* name;
+        const char* type;
+        int64_t settlement, paid, change;
+        QStringList rows; // between "TOTAL Rs. 3750" and the address, in order
+    };
+    const Case cases[] = {
+        {"cash handed over above the total", "FULL", 3750, 4000, 250, {"PAID Rs. 4000", "CHANGE Rs. 250"}},
+        {"the exact amount, or by card", "FULL", 3750, 3750, 0, {"PAID Rs. 3750"}},
+        {"dearer after a modification", "FULL", 3250, 3500, 250, {"PAID Rs. 3500", "CHANGE Rs. 250", "TO COLLECT Rs. 500"}},
+        {"dearer, nothing handed over known (the till's own copy)", "FULL", 3250, 0, 0, {"PAID Rs. 3250", "TO COLLECT Rs. 500"}},
+        {"cheaper after a modification: nothing to take", "FULL", 3800, 4000, 200, {"PAID Rs. 4000", "CHANGE Rs. 200"}},
+        {"part-paid: its initial payment says it", "PARTIAL", 500, 500, 0, {}},
+        {"no payment recorded", "FULL", 0, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Order order = receipttest::order(42, QStringLiteral("16"));
+        order.paymentType = QString::fromLatin1(c.type);
+        order.settlementAmount = c.settlement;
+        order.paidAmount = c.paid;
+        order.changeAmount = c.change;
+        popplertest::PdfFile file(
+            writePdf(measure(PrintDataUtil::customerReceipt(order, ReceiptBusiness::fromOrder(order, {})))));
+        const QStringList lines = simplified(popplertest::textLines(file.path));
+        const qsizetype total = lines.indexOf(QStringLiteral("TOTAL Rs. 3750"));
+        const qsizetype address = lines.indexOf(order.senderInfo.address);
+        ASSERT_GE(total, 0) << lines.join(u'\n').toStdString();
+        ASSERT_GT(address, total) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(lines.mid(total + 1, address - total - 1), c.rows) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(lines.contains(QStringLiteral("INITIAL PAYMENT 500")), QLatin1String(c.type) == QLatin1String("PARTIAL"));
+        if (c.rows.size() == 3) {
+            // The bill that says what is still to take, as it comes off the roll, to look at.
+            QDir().mkpath(QStringLiteral(MORVESSA_SCREENSHOT_DIR));
+            popplertest::run(QStringLiteral("pdftoppm"),
+                             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-singlefile"),
+                              file.path, QStringLiteral(MORVESSA_SCREENSHOT_DIR "/receipt_paid_change_to_collect")});
+        }
+    }
+}
+
 TEST(RollReceiptRows, ServiceChargeLabelAndFooterComeFromTheOrdersBusiness)
 {
     Order order = receipttest::order(42, QStringLiteral("16"));

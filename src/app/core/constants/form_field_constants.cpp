@@ -152,13 +152,3 @@ std::shared_ptr<FormFieldKey> FormFieldScope::formKey(const QString& field)
 {
     return FormFieldConstants::instance().getFormKey(name(field));
 }
-
-fw::FormField& RegisteredFormFields::field(const QString& name)
-{
-    auto controller = FormFieldConstants::instance().getController(nameOf(name));
-    m_held.push_back(controller);
-    fw::FormField& field = controller->field();
-    field.resetRules();
-    field.clearError();
-    return field;
-}

@@ -7,8 +7,8 @@
 // once, composite names for repeated groups. Removal matches a part anywhere in the name.
 //
 // Screens take their fields through a FormFieldScope, which removes and clears them when the
-// screen closes, or hold them as RegisteredFormField (registered_form_field.h) and remove them
-// when their dialog or screen closes. Password and PIN fields must always come through a scope,
+// screen closes, or hold them as RegisteredFormField or RegisteredFormFields
+// (registered_form_field.h) and remove them when their dialog or screen closes. Password and PIN fields must always come through a scope,
 // so a secret never outlives its dialog and a dialog never reopens pre-filled.
 //
 // UI thread only; no locks.
@@ -23,8 +23,6 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
-#include <vector>
 
 // The editable text and selection of one input field, kept apart from any widget. Its text lives
 // in a framework FormField (field()), the one source of truth: a widget bound to the field, a
@@ -162,23 +160,3 @@ private:
     QString m_prefix;
 };
 
-// The fields a form takes from the registry, by their plain names or under a scope's prefix.
-// It holds every controller it gave out as long as the form lives, and gives each field its rules
-// afresh (none, no error shown): a form built again over a field kept from its last opening sets
-// its rules on it once instead of piling them up. With a scope, the fields leave the registry
-// (disposed) when this goes.
-class RegisteredFormFields {
-public:
-    RegisteredFormFields() = default;
-    explicit RegisteredFormFields(FormFieldScope scope) { m_scope.emplace(std::move(scope)); }
-    RegisteredFormFields(const RegisteredFormFields&) = delete;
-    RegisteredFormFields& operator=(const RegisteredFormFields&) = delete;
-
-    fw::FormField& field(const QString& name);
-    // The registry's name of a field of this form.
-    QString nameOf(const QString& name) const { return m_scope ? m_scope->name(name) : name; }
-
-private:
-    std::optional<FormFieldScope> m_scope;
-    std::vector<std::shared_ptr<TextEditingController>> m_held; // released before the scope goes
-};

@@ -21,6 +21,14 @@ bool RegisteredFormField::isRegistered() const
     return FormFieldConstants::instance().textControllers.value(m_name) == m_controller;
 }
 
+fw::FormField& RegisteredFormFields::field(const QString& name)
+{
+    fw::FormField& field = m_held.emplace_back(nameOf(name)).field();
+    field.resetRules();
+    field.clearError();
+    return field;
+}
+
 void removeDialogFormFields(const QString& owner)
 {
     auto& registry = FormFieldConstants::instance();

@@ -8,6 +8,8 @@
 #include "app/core/constants/form_field_constants.h"
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class RegisteredFormField {
 public:
@@ -34,3 +36,24 @@ private:
 // The fixed-name entries of a dialog ("<owner><field>"), removed as a dialog does when it opens
 // and when it closes: the text controllers (disposed), then the form-field keys.
 void removeDialogFormFields(const QString& owner);
+
+// The fields a form takes from the registry, by their plain names or under a scope's prefix.
+// It holds every field it gave out as long as the form lives, and gives each field its rules
+// afresh (none, no error shown): a form built again over a field kept from its last opening sets
+// its rules on it once instead of piling them up. With a scope, the fields leave the registry
+// (disposed) when this goes.
+class RegisteredFormFields {
+public:
+    RegisteredFormFields() = default;
+    explicit RegisteredFormFields(FormFieldScope scope) { m_scope.emplace(std::move(scope)); }
+    RegisteredFormFields(const RegisteredFormFields&) = delete;
+    RegisteredFormFields& operator=(const RegisteredFormFields&) = delete;
+
+    fw::FormField& field(const QString& name);
+    // The registry's name of a field of this form.
+    QString nameOf(const QString& name) const { return m_scope ? m_scope->name(name) : name; }
+
+private:
+    std::optional<FormFieldScope> m_scope;
+    std::vector<RegisteredFormField> m_held; // released before the scope goes
+};

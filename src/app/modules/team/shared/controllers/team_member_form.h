@@ -5,7 +5,7 @@
 // sent cleared. The typed password and PIN are wiped once they were sent or the form is cleared.
 #pragma once
 
-#include "app/core/constants/form_field_constants.h"
+#include "app/core/constants/registered_form_field.h"
 #include "app/models/user.h"
 #include "app/modules/team/shared/controllers/role_management_logic.h"
 #include "framework/form_field.h"

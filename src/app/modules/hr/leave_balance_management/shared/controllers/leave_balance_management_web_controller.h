@@ -9,7 +9,7 @@
 // are not overwritten with the list's copy.
 #pragma once
 
-#include "app/core/constants/form_field_constants.h"
+#include "app/core/constants/registered_form_field.h"
 #include "app/core/navigation/refreshable.h"
 #include "app/models/business.h"
 #include "app/models/leave.h"
