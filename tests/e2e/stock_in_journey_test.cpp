@@ -25,7 +25,9 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTableWidget>
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
@@ -102,6 +104,17 @@ protected:
             return area && area->table()->model()->rowCount() > 0;
         });
         return area;
+    }
+    // The review open: the demo supplier chosen and the stock-in confirmed, then stored.
+    void confirmWithTheDemoSupplier()
+    {
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("supplierPicker")) != nullptr; })) << toastText().toStdString();
+        choose(QStringLiteral("supplierPicker"), QStringLiteral("ven-001"));
+        click(shown(QStringLiteral("confirmStockInButton")));
+        ASSERT_TRUE(settleUntil([&] {
+            return backendSaw(QStringLiteral("REQ POST /api/v1/inventory-writes/stock-in 200"))
+                && shown(QStringLiteral("StockInPreviewDialog")) == nullptr;
+        })) << toastText().toStdString();
     }
     // The stock-in lines the back end holds for `productId`.
     boost::json::array historyOf(const char* productId)
@@ -297,13 +310,7 @@ TEST_F(StockInExpiryJourney, TheExpiryIsPickedAndTheBackEndKeepsThatDay)
     click(shown(QStringLiteral("previewAndSaveButton")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("StockInPreviewDialog")) != nullptr; }))
         << toastText().toStdString();
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("supplierPicker")) != nullptr; }));
-    choose(QStringLiteral("supplierPicker"), QStringLiteral("ven-001"));
-    click(shown(QStringLiteral("confirmStockInButton")));
-    ASSERT_TRUE(settleUntil([&] {
-        return backendSaw(QStringLiteral("REQ POST /api/v1/inventory-writes/stock-in 200"))
-            && shown(QStringLiteral("StockInPreviewDialog")) == nullptr;
-    })) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(confirmWithTheDemoSupplier());
 
     const auto rows = historyOf("prd-rm-001");
     ASSERT_EQ(rows.size(), 1u);
@@ -444,13 +451,27 @@ TEST_F(StockInCostJourney, AUnitCostTypedInTheGridIsWhatTheLedgerAveragesAndTheL
     EXPECT_EQ(cellOf(QStringLiteral("Zinger Burger"), QStringLiteral("Unit Cost")), QStringLiteral("250.00"));
 
     click(shown(QStringLiteral("previewAndSaveButton")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("supplierPicker")) != nullptr; })) << toastText().toStdString();
-    choose(QStringLiteral("supplierPicker"), QStringLiteral("ven-001"));
-    click(shown(QStringLiteral("confirmStockInButton")));
-    ASSERT_TRUE(settleUntil([&] {
-        return backendSaw(QStringLiteral("REQ POST /api/v1/inventory-writes/stock-in 200"))
-            && shown(QStringLiteral("StockInPreviewDialog")) == nullptr;
-    })) << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("StockInPreviewDialog")) != nullptr; }))
+        << toastText().toStdString();
+    // The review lists each line's unit cost and total as they will be sent.
+    auto* review = find<QTableWidget>(QStringLiteral("stockInPreviewTable"));
+    ASSERT_NE(review, nullptr);
+    QStringList reviewed;
+    for (int r = 0; r < review->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < review->columnCount(); ++c)
+            cells << (review->item(r, c) ? review->item(r, c)->text() : QString());
+        reviewed << cells.join(u" | "_s);
+    }
+    EXPECT_EQ(reviewed, (QStringList{u"Classic Beef Burger | 20 | 380 | 7600"_s, u"Zinger Burger | 4 | 250 | 1000"_s}));
+    for (QWidget* up = review->parentWidget(); up; up = up->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            scroll->ensureWidgetVisible(review);
+            break;
+        }
+    settle();
+    screenshot(QStringLiteral("journey_stock_in_cost_review_1280x800"));
+    ASSERT_NO_FATAL_FAILURE(confirmWithTheDemoSupplier());
 
     // What the ledger holds for each line.
     const struct {

@@ -104,6 +104,19 @@ InventoryInfo summaryOf(const char* id, int64_t onHand, int64_t averageMinor)
     return info;
 }
 
+// The lines of one delivery of flour, with the costs typed, into the stock summary given.
+StockInBody flourDelivery(int64_t quantity, const char* unitCost, const char* total, int64_t onHand, int64_t average)
+{
+    StockInRow row;
+    row.product = stockProduct("flour");
+    row.quantity = quantity;
+    row.unitCostText = QString::fromLatin1(unitCost);
+    row.totalCostText = QString::fromLatin1(total);
+    StockInSession session;
+    return StockInRequest::buildLines({row}, summaryOf("flour", onHand, average), StockInDocument{}, QStringLiteral("b1"),
+                                      session, QDateTime::currentDateTimeUtc());
+}
+
 TEST(StockInRequestLines, PurchaseCostAndAverageInMinorUnits)
 {
     struct Row {
@@ -122,14 +135,7 @@ TEST(StockInRequestLines, PurchaseCostAndAverageInMinorUnits)
         {"no cost leaves the average", 6, 700, 2, "", "", 0, 0, 8, 700},
     };
     for (const auto& r : rows) {
-        StockInRow row;
-        row.product = stockProduct("flour");
-        row.quantity = r.quantity;
-        row.unitCostText = QString::fromLatin1(r.unitCost);
-        row.totalCostText = QString::fromLatin1(r.total);
-        StockInSession session;
-        const auto built = StockInRequest::buildLines({row}, summaryOf("flour", r.onHand, r.average), StockInDocument{},
-                                                      QStringLiteral("b1"), session, QDateTime::currentDateTimeUtc());
+        const auto built = flourDelivery(r.quantity, r.unitCost, r.total, r.onHand, r.average);
         ASSERT_FALSE(built.refusal) << r.name;
         ASSERT_EQ(built.lines.size(), 1u) << r.name;
         const Inventory& l = built.lines[0];
@@ -169,14 +175,7 @@ TEST(StockInRequestLines, TheAverageAfterSeveralStockInsWeighsWhatIsOnHand)
     for (const auto& d : deliveries) {
         SCOPED_TRACE(d.quantity);
         onHand -= d.soldSince;
-        StockInRow row;
-        row.product = stockProduct("flour");
-        row.quantity = d.quantity;
-        row.unitCostText = QString::fromLatin1(d.unitCost);
-        row.totalCostText = QString::fromLatin1(d.total);
-        StockInSession session;
-        const auto built = StockInRequest::buildLines({row}, summaryOf("flour", onHand, average), StockInDocument{},
-                                                      QStringLiteral("b1"), session, QDateTime::currentDateTimeUtc());
+        const auto built = flourDelivery(d.quantity, d.unitCost, d.total, onHand, average);
         ASSERT_FALSE(built.refusal);
         ASSERT_EQ(built.lines.size(), 1u);
         const Inventory& l = built.lines[0];
