@@ -7,9 +7,11 @@
 #include "app/core/session/business_context.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/tables/trailing_symbol_delegate.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "data/remote/v1/v1_api_client.h"
+#include "e2e/journey_seed.h"
 #include "e2e/program_journey.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -23,7 +25,9 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QTableWidget>
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
@@ -37,7 +41,7 @@ protected:
     explicit StockInJourney(testsupport::LocalBackend::Options options) : ProgramJourney(std::move(options)) {}
 
     // The grid's cell of the product named `product` under the column headed `header` (of the
-    // columns the business's inventory profile shows), clicked open and typed into, then Enter.
+    // columns the business's inventory profile shows), clicked open and typed over, then Enter.
     void typeIntoCell(grid::DataTableArea* area, const QString& product, const QString& header, const QString& text)
     {
         clickCell(area, product, header);
@@ -50,6 +54,8 @@ protected:
             return editor != nullptr;
         })) << "no editor on "
             << header.toStdString();
+        // What the cell held is replaced, as a user selects it all and types over it.
+        QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(editor, text);
         QTest::keyClick(editor, Qt::Key_Return);
         settle();
@@ -98,6 +104,17 @@ protected:
             return area && area->table()->model()->rowCount() > 0;
         });
         return area;
+    }
+    // The review open: the demo supplier chosen and the stock-in confirmed, then stored.
+    void confirmWithTheDemoSupplier()
+    {
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("supplierPicker")) != nullptr; })) << toastText().toStdString();
+        choose(QStringLiteral("supplierPicker"), QStringLiteral("ven-001"));
+        click(shown(QStringLiteral("confirmStockInButton")));
+        ASSERT_TRUE(settleUntil([&] {
+            return backendSaw(QStringLiteral("REQ POST /api/v1/inventory-writes/stock-in 200"))
+                && shown(QStringLiteral("StockInPreviewDialog")) == nullptr;
+        })) << toastText().toStdString();
     }
     // The stock-in lines the back end holds for `productId`.
     boost::json::array historyOf(const char* productId)
@@ -148,6 +165,57 @@ QString seedWithProfile(const QString& profile)
     out.write(QByteArray::fromStdString(boost::json::serialize(seed)));
     return path;
 }
+
+// The demo seed with the demo restaurant on the basic inventory profile (every stock-in asks for
+// its unit cost) and two burgers' 100 units on hand bought in before: the classic at 350.00, the
+// zinger at 400.00 a piece.
+QString seedWithCostedStock()
+{
+    return journey::seededFixture([](boost::json::value& seed) {
+        for (auto& business : seed.at("businesses").as_array())
+            if (business.at("id").as_string() == "biz-demo-001")
+                business.as_object()["inventoryConfig"] = InventoryConfigPresets::forProfile(u"basic"_s);
+        boost::json::array& ledger = seed.as_object()["inventoryHistory"].emplace_array();
+        const std::pair<const char*, int64_t> bought[] = {{"prd-001", 35000}, {"prd-002", 40000}};
+        for (const auto& [product, unitMinor] : bought)
+            ledger.push_back(boost::json::object{{"id", std::string("ih-open-") + product},
+                                                 {"createdDate", "2026-01-05T09:00:00.000Z"},
+                                                 {"businessId", "biz-demo-001"},
+                                                 {"productId", product},
+                                                 {"quantity", 100},
+                                                 {"eventType", "stock_purchase"},
+                                                 {"quantityBefore", 0},
+                                                 {"quantityAfter", 100},
+                                                 {"previousAverageUnitCostMinor", 0},
+                                                 {"newAverageUnitCostMinor", unitMinor},
+                                                 {"purchaseUnitCostMinor", unitMinor},
+                                                 {"lineTotalCostMinor", 100 * unitMinor},
+                                                 {"vendorInfo", boost::json::object{}}});
+    });
+}
+
+class StockInCostJourney : public StockInJourney {
+protected:
+    StockInCostJourney() : StockInJourney(testsupport::LocalBackend::Options{.fixture = seedWithCostedStock()}) {}
+
+    // The text of the inventory list's cell under `header` in the row of `product`.
+    QString stockListCell(const QString& product, const QString& header)
+    {
+        auto* table = find<QWidget>(QStringLiteral("inventoryTable"));
+        QTableView* view = table ? table->findChild<QTableView*>() : nullptr;
+        if (!view)
+            return QStringLiteral("<no inventory table>");
+        QAbstractItemModel* model = view->model();
+        int column = -1;
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == header)
+                column = c;
+        for (int r = 0; r < model->rowCount() && column >= 0; ++r)
+            if (model->index(r, 0).data().toString() == product)
+                return model->index(r, column).data().toString();
+        return QStringLiteral("<no row>");
+    }
+};
 
 class StockInExpiryJourney : public StockInJourney {
 protected:
@@ -242,13 +310,7 @@ TEST_F(StockInExpiryJourney, TheExpiryIsPickedAndTheBackEndKeepsThatDay)
     click(shown(QStringLiteral("previewAndSaveButton")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("StockInPreviewDialog")) != nullptr; }))
         << toastText().toStdString();
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("supplierPicker")) != nullptr; }));
-    choose(QStringLiteral("supplierPicker"), QStringLiteral("ven-001"));
-    click(shown(QStringLiteral("confirmStockInButton")));
-    ASSERT_TRUE(settleUntil([&] {
-        return backendSaw(QStringLiteral("REQ POST /api/v1/inventory-writes/stock-in 200"))
-            && shown(QStringLiteral("StockInPreviewDialog")) == nullptr;
-    })) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(confirmWithTheDemoSupplier());
 
     const auto rows = historyOf("prd-rm-001");
     ASSERT_EQ(rows.size(), 1u);
@@ -337,6 +399,112 @@ TEST_F(StockInEveryColumnJourney, TheGridWithEveryColumnReadsWholeBesideTheSideM
     EXPECT_EQ(line.at("batchNumber"), "B-9");
     ASSERT_TRUE(line.at("expiryDate").is_string());
     EXPECT_EQ(QString::fromUtf8(line.at("expiryDate").as_string().c_str()).left(10), day.toString(Qt::ISODate));
+}
+
+// The owner receives two burgers at a cost through the grid beside the open side menu: a unit cost
+// typed fills the line's total, a total typed as "1,000" is refused by name and left as typed,
+// then typed plainly it gives the unit cost. The back end records each line's purchase cost and
+// the weighted average worked by hand, and the inventory list then shows that average.
+//   classic: 100 on hand at 350.00, 20 at 380.00: (100 × 35,000 + 760,000) / 120 = 35,500
+//   zinger:  100 on hand at 400.00, 4 for 1,000.00: (100 × 40,000 + 100,000) / 104 = 39,423.07…
+TEST_F(StockInCostJourney, AUnitCostTypedInTheGridIsWhatTheLedgerAveragesAndTheListShows)
+{
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    grid::DataTableArea* area = openAddStock();
+    ASSERT_NE(area, nullptr) << route().toStdString() << " " << toastText().toStdString();
+    QWidget* page = shown(QStringLiteral("StockInWebView"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->window()->size(), QSize(1280, 800));
+    EXPECT_NE(shown(QStringLiteral("sidebarRow_ID_BD_PARENT_LOGOUT")), nullptr);
+    EXPECT_EQ(testsupport::layoutFaults(page, page->window()).join(QLatin1Char('\n')).toStdString(), "");
+
+    typeIntoCell(area, QStringLiteral("Classic Beef Burger"), QStringLiteral("Add Qty"), QStringLiteral("20"));
+    typeIntoCell(area, QStringLiteral("Classic Beef Burger"), QStringLiteral("Unit Cost"), QStringLiteral("380"));
+    typeIntoCell(area, QStringLiteral("Zinger Burger"), QStringLiteral("Add Qty"), QStringLiteral("4"));
+    typeIntoCell(area, QStringLiteral("Zinger Burger"), QStringLiteral("Total Cost"), QStringLiteral("1,000"));
+    auto cellOf = [&](const QString& product, const QString& header) {
+        QAbstractItemModel* model = area->table()->model();
+        int column = -1, name = -1;
+        for (int c = 0; c < model->columnCount(); ++c) {
+            const QString title = model->headerData(c, Qt::Horizontal).toString();
+            column = title == header ? c : column;
+            name = title == QLatin1String("Name") ? c : name;
+        }
+        for (int r = 0; r < model->rowCount() && column >= 0 && name >= 0; ++r)
+            if (model->index(r, name).data().toString() == product) {
+                const auto cell = grid::gridCellAt(model->index(r, column));
+                return cell ? grid::GridCellDelegate::cellText(*cell) : QString();
+            }
+        return QStringLiteral("<no cell>");
+    };
+    EXPECT_EQ(cellOf(QStringLiteral("Classic Beef Burger"), QStringLiteral("Total Cost")), QStringLiteral("7600.00"));
+    EXPECT_EQ(cellOf(QStringLiteral("Zinger Burger"), QStringLiteral("Total Cost")), QStringLiteral("1,000"));
+    screenshot(QStringLiteral("journey_stock_in_unit_cost_1280x800"));
+
+    // Not an amount: refused by the product's name, nothing sent, the cell as typed.
+    click(shown(QStringLiteral("previewAndSaveButton")));
+    EXPECT_EQ(toastText(), QStringLiteral("Please enter a valid cost for \"Zinger Burger\"."));
+    EXPECT_EQ(shown(QStringLiteral("StockInPreviewDialog")), nullptr);
+    EXPECT_EQ(cellOf(QStringLiteral("Zinger Burger"), QStringLiteral("Total Cost")), QStringLiteral("1,000"));
+    typeIntoCell(area, QStringLiteral("Zinger Burger"), QStringLiteral("Total Cost"), QStringLiteral("1000"));
+    EXPECT_EQ(cellOf(QStringLiteral("Zinger Burger"), QStringLiteral("Unit Cost")), QStringLiteral("250.00"));
+
+    click(shown(QStringLiteral("previewAndSaveButton")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("StockInPreviewDialog")) != nullptr; }))
+        << toastText().toStdString();
+    // The review lists each line's unit cost and total as they will be sent.
+    auto* review = find<QTableWidget>(QStringLiteral("stockInPreviewTable"));
+    ASSERT_NE(review, nullptr);
+    QStringList reviewed;
+    for (int r = 0; r < review->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < review->columnCount(); ++c)
+            cells << (review->item(r, c) ? review->item(r, c)->text() : QString());
+        reviewed << cells.join(u" | "_s);
+    }
+    EXPECT_EQ(reviewed, (QStringList{u"Classic Beef Burger | 20 | 380 | 7600"_s, u"Zinger Burger | 4 | 250 | 1000"_s}));
+    for (QWidget* up = review->parentWidget(); up; up = up->parentWidget())
+        if (auto* scroll = qobject_cast<QScrollArea*>(up)) {
+            scroll->ensureWidgetVisible(review);
+            break;
+        }
+    settle();
+    screenshot(QStringLiteral("journey_stock_in_cost_review_1280x800"));
+    ASSERT_NO_FATAL_FAILURE(confirmWithTheDemoSupplier());
+
+    // What the ledger holds for each line.
+    const struct {
+        const char* product;
+        int64_t quantity, before, previous, unit, total, average;
+    } lines[] = {
+        {"prd-001", 20, 100, 35000, 38000, 760000, 35500},
+        {"prd-002", 4, 100, 40000, 25000, 100000, 39423},
+    };
+    for (const auto& want : lines) {
+        SCOPED_TRACE(want.product);
+        const auto rows = historyOf(want.product);
+        ASSERT_EQ(rows.size(), 2u);
+        const auto& line = rows[0].as_object(); // newest first
+        EXPECT_EQ(line.at("quantity").to_number<int64_t>(), want.quantity);
+        EXPECT_EQ(line.at("quantityBefore").to_number<int64_t>(), want.before);
+        EXPECT_EQ(line.at("previousAverageUnitCostMinor").to_number<int64_t>(), want.previous);
+        EXPECT_EQ(line.at("purchaseUnitCostMinor").to_number<int64_t>(), want.unit);
+        EXPECT_EQ(line.at("lineTotalCostMinor").to_number<int64_t>(), want.total);
+        EXPECT_EQ(line.at("newAverageUnitCostMinor").to_number<int64_t>(), want.average);
+    }
+
+    // Back on the inventory list, the averages as the back end now gives them.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("inventoryTable")) != nullptr; })) << route().toStdString();
+    typeInto(QStringLiteral("inventorySearchField"), QStringLiteral("burger"));
+    ASSERT_TRUE(settleUntil([&] {
+        return stockListCell(u"Zinger Burger"_s, u"In Stock"_s).startsWith(u"104"_s)
+            && stockListCell(u"Margherita (Small)"_s, u"In Stock"_s) == u"<no row>"_s;
+    })) << stockListCell(u"Zinger Burger"_s, u"In Stock"_s).toStdString();
+    EXPECT_EQ(stockListCell(u"Classic Beef Burger"_s, u"Avg Cost"_s), u"Rs. 355.00"_s);
+    EXPECT_EQ(stockListCell(u"Zinger Burger"_s, u"Avg Cost"_s), u"Rs. 394.23"_s);
+    EXPECT_TRUE(stockListCell(u"Classic Beef Burger"_s, u"In Stock"_s).startsWith(u"120"_s));
+    screenshot(QStringLiteral("journey_inventory_average_cost_1280x800"));
 }
 
 } // namespace stock_in_journey_test

@@ -104,6 +104,19 @@ InventoryInfo summaryOf(const char* id, int64_t onHand, int64_t averageMinor)
     return info;
 }
 
+// The lines of one delivery of flour, with the costs typed, into the stock summary given.
+StockInBody flourDelivery(int64_t quantity, const char* unitCost, const char* total, int64_t onHand, int64_t average)
+{
+    StockInRow row;
+    row.product = stockProduct("flour");
+    row.quantity = quantity;
+    row.unitCostText = QString::fromLatin1(unitCost);
+    row.totalCostText = QString::fromLatin1(total);
+    StockInSession session;
+    return StockInRequest::buildLines({row}, summaryOf("flour", onHand, average), StockInDocument{}, QStringLiteral("b1"),
+                                      session, QDateTime::currentDateTimeUtc());
+}
+
 TEST(StockInRequestLines, PurchaseCostAndAverageInMinorUnits)
 {
     struct Row {
@@ -122,14 +135,7 @@ TEST(StockInRequestLines, PurchaseCostAndAverageInMinorUnits)
         {"no cost leaves the average", 6, 700, 2, "", "", 0, 0, 8, 700},
     };
     for (const auto& r : rows) {
-        StockInRow row;
-        row.product = stockProduct("flour");
-        row.quantity = r.quantity;
-        row.unitCostText = QString::fromLatin1(r.unitCost);
-        row.totalCostText = QString::fromLatin1(r.total);
-        StockInSession session;
-        const auto built = StockInRequest::buildLines({row}, summaryOf("flour", r.onHand, r.average), StockInDocument{},
-                                                      QStringLiteral("b1"), session, QDateTime::currentDateTimeUtc());
+        const auto built = flourDelivery(r.quantity, r.unitCost, r.total, r.onHand, r.average);
         ASSERT_FALSE(built.refusal) << r.name;
         ASSERT_EQ(built.lines.size(), 1u) << r.name;
         const Inventory& l = built.lines[0];
@@ -141,6 +147,46 @@ TEST(StockInRequestLines, PurchaseCostAndAverageInMinorUnits)
         EXPECT_EQ(l.newAverageUnitCostMinor, r.newAverage) << r.name;
         // The line serialises to valid JSON whatever was typed.
         EXPECT_NO_THROW((void)boost::json::parse(boost::json::serialize(l.toMap()))) << r.name;
+    }
+}
+
+// One product received four times, each costed against the stock as the one before left it
+// (sales in between lower the units, never the average). Worked by hand:
+//   10 at 50.00 into nothing:            (0 + 50,000) / 10               = 5,000
+//   5 at 60.00 into 10 at 5,000:         (50,000 + 30,000) / 15          = 5,333 (5,333.33)
+//   3 for a total of 20.00 into 15:      (15 × 5,333 + 2,000) / 18       = 4,555 (4,555.27); unit 667
+//   sold down to 2; 2 at 100.00:         (2 × 4,555 + 20,000) / 4        = 7,277 (7,277.5)
+TEST(StockInRequestLines, TheAverageAfterSeveralStockInsWeighsWhatIsOnHand)
+{
+    const struct {
+        int64_t soldSince;
+        int64_t quantity;
+        const char* unitCost;
+        const char* total;
+        int64_t unitMinor, lineMinor, after, average;
+    } deliveries[] = {
+        {0, 10, "50", "", 5000, 50000, 10, 5000},
+        {0, 5, "60.00", "", 6000, 30000, 15, 5333},
+        {0, 3, "", "20", 667, 2000, 18, 4555},
+        {16, 2, "100", "", 10000, 20000, 4, 7277},
+    };
+    int64_t onHand = 0;
+    int64_t average = 0;
+    for (const auto& d : deliveries) {
+        SCOPED_TRACE(d.quantity);
+        onHand -= d.soldSince;
+        const auto built = flourDelivery(d.quantity, d.unitCost, d.total, onHand, average);
+        ASSERT_FALSE(built.refusal);
+        ASSERT_EQ(built.lines.size(), 1u);
+        const Inventory& l = built.lines[0];
+        EXPECT_EQ(l.quantityBefore, onHand);
+        EXPECT_EQ(l.previousAverageUnitCostMinor, average);
+        EXPECT_EQ(l.purchaseUnitCostMinor, d.unitMinor);
+        EXPECT_EQ(l.lineTotalCostMinor, d.lineMinor);
+        EXPECT_EQ(l.quantityAfter, d.after);
+        EXPECT_EQ(l.newAverageUnitCostMinor, d.average);
+        onHand = l.quantityAfter;
+        average = l.newAverageUnitCostMinor;
     }
 }
 
@@ -403,6 +449,45 @@ TEST_F(StockInTest, ASecondPressWhileSavingSendsNothing)
     EXPECT_EQ(await(std::move(second)), false);
     EXPECT_EQ(await(std::move(first)), true);
     EXPECT_EQ(backend.requestsTo("POST", "/api/v1/inventory-writes/stock-in").size(), 1u);
+}
+
+// A cost typed into either cell is read as an exact amount or refused by the product's name:
+// never read as 0, never rounded into something else. The cell shows what was typed, and the other
+// cell what it gives.
+TEST_F(StockInTest, ATypedCostIsReadExactlyOrRefusedByName)
+{
+    const QString refused = QStringLiteral("Please enter a valid cost for \"Flour\".");
+    const struct {
+        const char* unitCost;
+        const char* total;
+        std::optional<QString> refusal;
+        const char* unitShown;
+        const char* totalShown;
+    } rows[] = {
+        {"12.5", "", std::nullopt, "12.5", "50.00"},
+        {"", "250", std::nullopt, "62.50", "250"},
+        {"0", "", std::nullopt, "0", "0.00"}, // goods given free: a cost of nothing is a cost
+        {"1,000", "", refused, "1,000", ""},
+        {"", "1,000", refused, "", "1,000"},
+        {"-5", "", refused, "-5", ""},
+        {"1e3", "", refused, "1e3", ""},
+        {"Rs. 12", "", refused, "Rs. 12", ""},
+        {"", "", QStringLiteral("Purchase unit cost is required for \"Flour\"."), "", ""},
+    };
+    auto& c = openLoaded();
+    c.setQuantity(QStringLiteral("flour"), QStringLiteral("4"));
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.unitCost) + "|" + r.total);
+        c.setUnitCost(QStringLiteral("flour"), QString::fromLatin1(r.unitCost));
+        if (*r.total)
+            c.setTotalCost(QStringLiteral("flour"), QString::fromLatin1(r.total));
+        EXPECT_EQ(c.validate(), r.refusal);
+        const auto& shown = c.visibleRows.value();
+        const auto flour = std::find_if(shown.begin(), shown.end(), [](const StockInGridRow& g) { return g.productId == u"flour"; });
+        ASSERT_NE(flour, shown.end());
+        EXPECT_EQ(flour->unitCost, QString::fromLatin1(r.unitShown));
+        EXPECT_EQ(flour->totalCost, QString::fromLatin1(r.totalShown));
+    }
 }
 
 TEST_F(StockInTest, AShortfallIsAFailureAndTypedNonsenseIsRefused)

@@ -5,6 +5,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { wallClock, dayText, addDays } = require('./lib/wall_clock');
+const { expandMenuSeries } = require('./lib/catalogue');
 
 function demoSeed(now = Date.now()) {
   const seed = JSON.parse(fs.readFileSync(path.join(__dirname, 'fixtures', 'demo_restaurant.json'), 'utf8'));
@@ -26,6 +27,7 @@ function demoSeed(now = Date.now()) {
       list.push(record);
     }
   }
+  addDemoStockCosts(seed, now);
   seed.leaveBalances = [...(seed.leaveBalances || []), ...leaveBalancesOf(seed, additions.leaveAllowances || [], now)];
   addDemoRefundsAndWaste(seed, now);
   addDemoDeliveries(seed, now);
@@ -73,6 +75,82 @@ function leaveBalancesOf(seed, allowances, now) {
     }
   }
   return out;
+}
+
+// The demo restaurant keeps stock at a cost, so its food cost and profit are real figures: its
+// inventory profile asks for the purchase cost of every stock-in (the basic profile, with the
+// till's stock checks left off as they were), and the stock it holds was bought in at its cost
+// price a month ago: one opening purchase per stocked product or size not bought before, at the
+// product's buying price, or a size at the share of it that its price is of the product's.
+const DEMO_STOCK_BUSINESS = 'biz-demo-001';
+const BASIC_INVENTORY_PROFILE = {
+  inventoryEnabled: true,
+  profile: 'basic',
+  modules: { stockIn: true, stockOut: false, adjustment: false, wastage: false, transfer: false, purchaseOrder: false,
+    stockTake: false, lowStockAlerts: false, approval: false },
+  fieldPacks: { core: true, supplier: true, costing: true, retail: true, expiry: false, document: false, batch: false,
+    location: false, audit: false, tax: false },
+  fieldOverrides: {
+    purchaseUnitCost: { enabled: true, required: true },
+    supplier: { enabled: true, required: false },
+    sellingPrice: { enabled: true, required: false, productTypes: ['G'] },
+  },
+  behavior: { costingMethod: 'weighted_average', blockSaleWhenOutOfStock: true, allowNegativeStock: true },
+};
+
+function addDemoStockCosts(seed, now) {
+  const business = seed.businesses.find((b) => b.id === DEMO_STOCK_BUSINESS);
+  if (!business) throw new Error(`demo seed: no business ${DEMO_STOCK_BUSINESS}`);
+  business.inventoryConfig = structuredClone(BASIC_INVENTORY_PROFILE);
+  const ledger = seed.inventoryHistory || (seed.inventoryHistory = []);
+  const bought = new Set(ledger.filter((l) => l.businessId === business.id).map((l) => l.productId));
+  const boughtAt = new Date(now - 30 * 24 * 3600 * 1000).toISOString();
+  const whole = (v) => Number.isSafeInteger(v) && v > 0;
+  // The products as the back end will hold them: the listed ones and those of the menu series.
+  for (const product of [...seed.products, ...expandMenuSeries(seed.menuSeries)]) {
+    if (product.businessId !== business.id || product.productType !== 'G' || !whole(product.buyingPrice)) continue;
+    const sizes = ((product.variations || {}).combinedVariants || []).filter((v) => typeof v.id === 'string' && v.id);
+    const items = sizes.length
+      ? sizes.map((v) => ({
+          key: `${product.id}_${v.id}`,
+          name: `${product.productName} (${v.displayName || v.combinedTitle || v.id})`,
+          onHand: v.stock,
+          cost: whole(v.buyingPrice) ? v.buyingPrice
+            : whole(v.price) && whole(product.sellingPrice) ? Math.round((product.buyingPrice * v.price) / product.sellingPrice) : 0,
+        }))
+      : [{ key: product.id, name: product.productName, onHand: product.stock, cost: product.buyingPrice }];
+    for (const item of items) {
+      if (!whole(item.onHand) || !whole(item.cost) || bought.has(item.key)) continue;
+      const unitMinor = item.cost * 100;
+      ledger.push({
+        id: `ih-demo-open-${item.key}`,
+        createdDate: boughtAt,
+        businessId: business.id,
+        productId: item.key,
+        productName: item.name,
+        productType: product.productType,
+        productUnitCode: product.unitCode || '',
+        quantity: item.onHand,
+        eventType: 'stock_purchase',
+        quantityBefore: 0,
+        quantityAfter: item.onHand,
+        previousAverageUnitCostMinor: 0,
+        newAverageUnitCostMinor: unitMinor,
+        purchaseUnitCostMinor: unitMinor,
+        lineTotalCostMinor: item.onHand * unitMinor,
+        perUnitPrice: item.cost,
+        amount: item.onHand * item.cost,
+        invoiceNumber: 'OPENING-STOCK',
+        notes: 'Opening stock',
+        batchNumber: '',
+        expiryDate: '',
+        vendorInfo: {},
+        supplierDemandId: '',
+        receiptImageUrls: [],
+        recordedBy: 'usr-owner-001',
+      });
+    }
+  }
 }
 
 // The refund desk, the refund report and the waste report open on today: a few till sales of
@@ -334,4 +412,4 @@ if (require.main === module) {
   fs.writeFileSync(out, JSON.stringify(demoSeed()), { mode: 0o600 });
 }
 
-module.exports = { demoSeed, addDemoRefundsAndWaste, addDemoDeliveries, addDemoHr };
+module.exports = { demoSeed, addDemoStockCosts, addDemoRefundsAndWaste, addDemoDeliveries, addDemoHr };

@@ -11,7 +11,15 @@ const shared = JSON.parse(fs.readFileSync(path.join(__dirname, '..', 'fixtures',
 
 test('the demo run adds a waiting organisation and waiting products, and leaves the shared demo records as they are', () => {
   const seed = demoSeed();
-  for (const kind of ['businesses', 'products', 'users']) {
+  // The demo restaurant's inventory profile is the demo run's own (a test below): the rest of it,
+  // and every other shared record, as the shared data holds it.
+  const businesses = seed.businesses.map((b) => {
+    if (b.id !== 'biz-demo-001') return b;
+    const { inventoryConfig: _own, ...rest } = b;
+    return rest;
+  });
+  assert.deepEqual(businesses.slice(0, shared.businesses.length), shared.businesses, 'businesses');
+  for (const kind of ['products', 'users']) {
     assert.deepEqual(seed[kind].slice(0, shared[kind].length), shared[kind], kind);
   }
   const added = seed.businesses.slice(shared.businesses.length);
@@ -103,6 +111,45 @@ test('the demo run gives its staff leave balances of the business\'s year, drawn
     const beyond = await ask('2026-07-06T07:00:00.000Z', '2026-07-11T07:00:00.000Z');
     assert.equal(beyond.status, 422, JSON.stringify(beyond.body));
     assert.equal(beyond.body.error.code, 'LEAVE_BALANCE_EXCEEDED');
+});
+
+// The demo restaurant's stock was bought in at a cost, so what it sells has a food cost: its
+// profile asks a stock-in for the unit cost, every stocked item with units on hand has an average
+// cost (a burger at its buying price of 357.00, a medium pizza at 1,400 / 900 of the product's
+// 495.00 = 770.00), and a delivery at another price moves the average by the weighted rule.
+test('the demo run holds its stock at a cost, and a stock-in at another price moves the average', async (t) => {
+  const { startBackend } = require('../test_support/helpers');
+  const seed = demoSeed(Date.parse('2026-06-01T10:00:00Z'));
+  const config = seed.businesses.find((b) => b.id === 'biz-demo-001').inventoryConfig;
+  assert.equal(config.inventoryEnabled, true);
+  assert.equal(config.fieldPacks.costing, true);
+  assert.deepEqual(config.fieldOverrides.purchaseUnitCost, { enabled: true, required: true });
+  // Bought before every demo sale of the day.
+  const firstSale = Math.min(...(seed.posOrders || []).map((o) => Date.parse(o.createdAt)));
+  for (const l of seed.inventoryHistory.filter((x) => x.id.startsWith('ih-demo-open-'))) {
+    assert.ok(Date.parse(l.createdDate) < firstSale, l.id);
+    assert.equal(l.lineTotalCostMinor, l.quantity * l.purchaseUnitCostMinor, l.id);
+  }
+  const b = await startBackend({ fixture: seed });
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const rows = await b.call('GET', 'inventory-reads/inventory-table-rows?businessId=biz-demo-001&page=1&limit=500', { token: owner });
+  assert.equal(rows.status, 200, JSON.stringify(rows.body));
+  const uncosted = rows.body.data.Rows.filter((r) => r.totalQuantity > 0 && !(r.averageUnitCostMinor > 0)).map((r) => r.productId);
+  assert.deepEqual(uncosted, []);
+  assert.ok(rows.body.data.Rows.length >= 49);
+  const averages = async (ids) => {
+    const r = await b.call('GET', `inventory-reads/info?businessId=biz-demo-001&productIds=${ids.join(',')}`, { token: owner });
+    assert.equal(r.status, 200, JSON.stringify(r.body));
+    return ids.map((id) => [r.body.data.InventoryInfo[id].totalQuantity, r.body.data.InventoryInfo[id].averageUnitCostMinor]);
+  };
+  assert.deepEqual(await averages(['prd-001', 'prd-008_prd-008-M']), [[100, 35700], [100, 77000]]);
+  // 20 more burgers at 380.00: (100 × 35,700 + 20 × 38,000) / 120 = 4,330,000 / 120, fraction dropped.
+  const line = { id: 'a'.repeat(32), productId: 'prd-001', productName: 'Classic Beef Burger', quantity: 20,
+    purchaseUnitCostMinor: 38000, lineTotalCostMinor: 760000 };
+  const stocked = await b.call('POST', 'inventory-writes/stock-in', { token: owner, body: { businessId: 'biz-demo-001', historyLines: [line] } });
+  assert.equal(stocked.status, 200, JSON.stringify(stocked.body));
+  assert.deepEqual(await averages(['prd-001']), [[120, 36083]]);
 });
 
 // The demo run opens the refund desk, the refund report and the waste report on records of its
