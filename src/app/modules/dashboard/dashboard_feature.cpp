@@ -155,6 +155,17 @@ void putRoleDashboardController(const fw::RouteContext& ctx, const QString& role
 
 } // namespace
 
+void bindRoleDashboardShell(const fw::RouteContext& ctx)
+{
+    ctx.registry().put(std::make_shared<RoleDashboardMobShellController>());
+}
+
+QWidget* inRoleDashboardShell(const fw::RouteContext& ctx, QWidget* body)
+{
+    auto shell = ctx.find<RoleDashboardMobShellController>();
+    return shell ? mob_dashboard::roleDashboardMobShell(shell, body, ctx) : body;
+}
+
 Feature dashboardFeature()
 {
     auto routes = [] {

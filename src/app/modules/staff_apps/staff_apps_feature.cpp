@@ -3,7 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/models/user.h"
-#include "app/modules/dashboard/mobile/role_dashboard_mob_shell.h"
+#include "app/modules/dashboard/dashboard_feature.h"
 #include "app/modules/staff_apps/kitchen/kitchen_views.h"
 #include "app/modules/staff_apps/kitchen/preparing_dashboard_controller.h"
 #include "app/modules/staff_apps/kitchen/preparing_order_detail_controller.h"
@@ -78,16 +78,14 @@ template <typename Controller>
 fw::PageFactory homeInRoleShell(QWidget* (*view)(std::shared_ptr<Controller>, QWidget*))
 {
     return [view](const fw::RouteContext& ctx) -> QWidget* {
-        QWidget* body = view(ctx.find<Controller>(), nullptr);
-        auto shell = ctx.find<RoleDashboardMobShellController>();
-        return shell ? mob_dashboard::roleDashboardMobShell(shell, body, ctx) : body;
+        return inRoleDashboardShell(ctx, view(ctx.find<Controller>(), nullptr));
     };
 }
 
 template <typename Controller>
 void bindHomeInRoleShell(const fw::RouteContext& ctx)
 {
-    ctx.registry().put(std::make_shared<RoleDashboardMobShellController>());
+    bindRoleDashboardShell(ctx);
     bindHome<Controller>(ctx);
 }
 
