@@ -26,6 +26,8 @@ const { wallClock, dayText, addDays } = require('./wall_clock');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const whole = (v) => (Number.isSafeInteger(v) ? v : 0);
+// An amount of a record, in currency units (a split bill's part may carry hundredths).
+const amount = (v) => (Number.isFinite(v) ? v : 0);
 const minorOf = (units) => (Number.isFinite(units) ? Math.round(units * 100) : 0);
 const at = (iso) => Date.parse(text(iso));
 const inside = (ms, { from, to }) => !Number.isNaN(ms) && ms >= from && ms <= to;
@@ -100,25 +102,39 @@ function dayWindowsOf(state, businessId, period, now) {
 const ENDED_UNSOLD = new Set(['CANCELLED', 'NO_MORE']);
 const unsoldState = (state) => ENDED_UNSOLD.has(state) || state.startsWith('REJECTED');
 
-// What a till order took, by method, in whole units: its split bill's payments, else what was
-// handed over less the change (payments collected after a change are part of `paid`).
-function tillTaken(order) {
+// The highest total a till order had before any change made to it was handed over: the total it
+// was placed with, from its first recorded change; null for an order never changed.
+function placedTotalOf(state, order) {
+  const first = (state.orderChangeLog || []).find((e) => e && e.orderId === order.id && e.modified);
+  return first ? amount(first.modified.totalFrom) : null;
+}
+
+// What a till order took, by method, in currency units: its split bill's payments, else what was
+// handed over less the change, the payments collected after a change by their own method. A
+// record whose paid amount a change raised before any money was handed over holds no more than
+// the total it was placed with until the order is handed over.
+function tillTaken(state, order) {
   const t = order.totals || {};
   const taken = noMoney();
   const parts = Array.isArray(order.splits) ? order.splits : [];
   const splitPayments = parts.flatMap((p) => (Array.isArray(p && p.payments) ? p.payments : []));
   if (splitPayments.length) {
-    for (const p of splitPayments) taken[methodBucket(p.method)] += Math.max(whole(p.amount), 0);
+    for (const p of splitPayments) taken[methodBucket(p.method)] += Math.max(amount(p.amount), 0);
     return taken;
   }
-  const net = Math.max(whole(t.paid) - whole(t.change), 0);
+  const net = Math.max(amount(t.paid) - amount(t.change), 0);
+  const collections = Array.isArray(order.collections) ? order.collections : [];
   let later = 0;
-  for (const c of Array.isArray(order.collections) ? order.collections : []) {
-    const amount = Math.min(Math.max(whole(c && c.amount), 0), net - later);
-    taken[methodBucket(c && c.method)] += amount;
-    later += amount;
+  for (const c of collections) {
+    const part = Math.min(Math.max(amount(c && c.amount), 0), net - later);
+    taken[methodBucket(c && c.method)] += part;
+    later += part;
   }
-  taken[methodBucket(order.payment && order.payment.method)] += net - later;
+  let first = net - later;
+  const placed = placedTotalOf(state, order);
+  const handedOver = ['DELIVERED', 'COMPLETED', 'REFUNDED'].includes(text(order.workflowState).toUpperCase()) || order.status === 'completed' || order.status === 'refunded';
+  if (placed !== null && !handedOver && !collections.length) first = Math.min(first, placed);
+  taken[methodBucket(order.payment && order.payment.method)] += first;
   return taken;
 }
 
@@ -137,15 +153,15 @@ function ordersOf(state, businessId, window, mode = 'actual') {
       if (!inside(placed, window)) continue;
       const st = text(o.workflowState).toUpperCase();
       const t = o.totals || {};
-      const total = Math.max(whole(t.total), 0);
-      const taken = tillTaken(o);
+      const total = Math.max(amount(t.total), 0);
+      const taken = tillTaken(state, o);
       let kind = 'open';
       if (o.status === 'cancelled' || unsoldState(st)) kind = 'unsold';
-      else if (sum(taken) >= total) kind = 'sale';
+      else if (minorOf(sum(taken)) >= minorOf(total)) kind = 'sale';
       const customerId = text(o.customer && o.customer.id);
       out.push({
         order: o, channel: 'till', id: o.id, orderNo: o.orderNo, at: placed, state: st, kind,
-        total, tax: whole(t.tax), discount: whole(t.discount), serviceCharge: whole(t.serviceCharge), taken,
+        total, tax: amount(t.tax), discount: amount(t.discount), serviceCharge: amount(t.serviceCharge), taken,
         method: text(o.payment && o.payment.method).toUpperCase() || 'CASH',
         customerId: customerId === 'walk-in' ? '' : customerId,
         lines: (o.lines || []).map((l) => ({ productId: text(l.productId), variantKey: text(l.variantKey), name: text(l.name), qty: whole(l.qty), lineTotal: whole(l.lineTotal) })),
@@ -158,7 +174,7 @@ function ordersOf(state, businessId, window, mode = 'actual') {
     if (!inside(placed, window)) continue;
     const st = text(o.currentState).toUpperCase() || 'PENDING';
     const cart = o.cart || {};
-    const total = Math.max(whole(o.settlementAmount), 0);
+    const total = Math.max(amount(o.settlementAmount), 0);
     let kind = 'open';
     if (unsoldState(st)) kind = 'unsold';
     else if (st === 'DELIVERED' || st === 'COMPLETED' || st === 'REFUNDED') kind = 'sale';
@@ -169,7 +185,7 @@ function ordersOf(state, businessId, window, mode = 'actual') {
     out.push({
       order: o, channel: o.isGuestOrder === true || text(o.restaurantTableId) ? 'table' : 'storefront',
       id: o.id, orderNo: o.serialNo, at: placed, state: st, kind,
-      total, tax: whole(cart.taxCalculatedAmount), discount: whole(cart.discount), serviceCharge: 0, taken, method,
+      total, tax: amount(cart.taxCalculatedAmount), discount: amount(cart.discount), serviceCharge: 0, taken, method,
       customerId: text(o.receiverInfo && o.receiverInfo.id),
       lines: charged.map((l) => ({ productId: text(l.productId), variantKey: text(l.variantKey), name: text(l.name), qty: whole(l.qty), lineTotal: whole(l.lineTotal) })),
     });
@@ -206,8 +222,8 @@ function dayMoney(state, businessId, window, { mode = 'actual' } = {}) {
     // with the refund left the stock then.
     const lines = (r.refundLines || []).reduce((n, l) => n + cost.ofLine(l.productId, l.variantKey, l.qty, when), 0);
     const addOns = (r.addOnLines || []).reduce((n, l) => n + cost.ofLine(l.productId, l.variantKey, l.qty, at(r.refundedAt)), 0);
-    const net = Math.max(whole(r.netRefund), 0);
-    return { refund: r, at: at(r.refundedAt), soldAt: when, net, tax: Math.min(Math.max(whole(r.refundTax), 0), Math.max(whole(r.refundAmount), 0)), lineCost: lines, addOnCost: addOns, method: text(r.payout && r.payout.method).toUpperCase() };
+    const net = Math.max(amount(r.netRefund), 0);
+    return { refund: r, at: at(r.refundedAt), soldAt: when, net, tax: Math.min(Math.max(amount(r.refundTax), 0), Math.max(amount(r.refundAmount), net)), lineCost: lines, addOnCost: addOns, method: text(r.payout && r.payout.method).toUpperCase() };
   });
   const wastes = [];
   for (const w of ofBusiness(state.refundWaste)) {
@@ -227,7 +243,7 @@ function dayMoney(state, businessId, window, { mode = 'actual' } = {}) {
     wastes.push({ record: w, source: fromOrder ? 'order' : 'manual', at: when, costAt, key: text(w.productId), qty, cost: cost.ofStockKey(w.productId, qty, costAt) });
   }
   const expenses = ofBusiness(state.expenses)
-    .filter((e) => Number.isSafeInteger(e.amount) && inside(at(e.postedDate || e.createdDate), window))
+    .filter((e) => Number.isFinite(e.amount) && inside(at(e.postedDate || e.createdDate), window))
     .map((e) => ({ record: e, at: at(e.postedDate || e.createdDate), amount: e.amount }));
 
   const salesMinor = sales.reduce((n, s) => n + minorOf(s.total), 0);
@@ -254,13 +270,35 @@ function dayMoney(state, businessId, window, { mode = 'actual' } = {}) {
     profit: uncostedProducts ? null : netSalesMinor - taxMinor - foodCostMinor - wasteMinor - expensesMinor,
     uncostedProducts,
     openOrders: open.length,
-    openOwed: open.reduce((n, o) => n + minorOf(Math.max(o.total - sum(o.taken), 0)), 0),
+    openOwed: open.reduce((n, o) => n + Math.max(minorOf(o.total) - minorOf(sum(o.taken)), 0), 0),
     records: { orders: all, sales, open, refunds, wastes, expenses },
     window,
   };
 }
 
+// What a sale brought in by method (currency units), adding up to its total: cash handed over
+// above it went back as change, taken off the last methods first.
+function saleTakings(sale) {
+  const byMethod = { ...sale.taken };
+  let over = sum(byMethod) - sale.total;
+  for (const k of ['other', 'bank', 'card', 'cash']) {
+    const cut = Math.max(Math.min(over, byMethod[k]), 0);
+    byMethod[k] -= cut;
+    over -= cut;
+  }
+  return byMethod;
+}
+
+// Minutes from an order's placing to its first "DELIVERED" step of its status log; null for an
+// order not delivered or whose log does not say when.
+function fulfilmentMinutes(order) {
+  const logs = Array.isArray(order.order && order.order.statusLogs) ? order.order.statusLogs : [];
+  const done = logs.find((l) => l && ['DELIVERED', 'COMPLETED'].includes(text(l.orderStatus).toUpperCase()));
+  const when = done ? at(done.orderStatusModifiedDate) : NaN;
+  return Number.isNaN(when) ? null : Math.max(when - order.at, 0) / 60000;
+}
+
 // Minor units as the amount the replies carry: currency units, with hundredths where a cost has them.
 const amountOf = (minor) => (minor === null ? null : minor / 100);
 
-module.exports = { dayMoney, dayWindowsOf, dayKeyOf, amountOf, methodBucket };
+module.exports = { dayMoney, ordersOf, saleTakings, fulfilmentMinutes, dayWindowsOf, dayKeyOf, amountOf, methodBucket };
