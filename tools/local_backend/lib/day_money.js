@@ -140,6 +140,11 @@ function tillTaken(state, order) {
 
 const sum = (money) => METHODS.reduce((s, k) => s + money[k], 0);
 
+// Whether a till order's payments cover its total: a settled sale unless it was cancelled.
+function tillPaidInFull(state, order) {
+  return minorOf(sum(tillTaken(state, order))) >= minorOf(Math.max(amount((order.totals || {}).total), 0));
+}
+
 // Every order of the business placed in the window, from each channel, as one shape:
 // { order, channel ('till' | 'storefront' | 'table'), id, orderNo, at, state, kind ('sale' |
 // 'open' | 'unsold'), total, tax, discount, serviceCharge, taken (by method, whole units),
@@ -157,7 +162,7 @@ function ordersOf(state, businessId, window, mode = 'actual') {
       const taken = tillTaken(state, o);
       let kind = 'open';
       if (o.status === 'cancelled' || unsoldState(st)) kind = 'unsold';
-      else if (minorOf(sum(taken)) >= minorOf(total)) kind = 'sale';
+      else if (tillPaidInFull(state, o)) kind = 'sale';
       const customerId = text(o.customer && o.customer.id);
       out.push({
         order: o, channel: 'till', id: o.id, orderNo: o.orderNo, at: placed, state: st, kind,
@@ -301,4 +306,4 @@ function fulfilmentMinutes(order) {
 // Minor units as the amount the replies carry: currency units, with hundredths where a cost has them.
 const amountOf = (minor) => (minor === null ? null : minor / 100);
 
-module.exports = { dayMoney, ordersOf, saleTakings, fulfilmentMinutes, dayWindowsOf, dayKeyOf, amountOf, methodBucket };
+module.exports = { dayMoney, ordersOf, tillPaidInFull, saleTakings, fulfilmentMinutes, dayWindowsOf, dayKeyOf, amountOf, methodBucket };

@@ -284,3 +284,14 @@ test('the order report, the snapshot and the reports count the same orders', asy
   // Each waste entry is valued at cost per unit, never at the selling price it was saved with.
   assert.deepEqual(snap.wastes.map((w) => [w.productId, w.wasteQuantity, w.wasteAmount, w.uncosted]).sort(), [['prd-001', 2, 300, false], ['prd-028', 1, 100, false]]);
 });
+
+test('the board\'s list the role homes count from says which till orders are paid in full, with their tax', async (t) => {
+  const { b, owner } = await withTheDay(t);
+  const r = await b.call('GET', `workflow/orders?businessId=${BIZ}&orderDataMode=actual&startDate=${OPENED}&endDate=${CLOSE_AT}&limit=100`, { token: owner });
+  assert.equal(r.status, 200, JSON.stringify(r.body));
+  const till = r.body.data.Orders.filter((o) => o.orderType === 'OFFLINE').map((o) => [o.id, o.currentState, o.isPaid, o.cart.cartGrandTotalAmount, o.cart.taxCalculatedAmount]);
+  // t1 was handed 2,000 for 1,508 (a sale); p1 is not paid yet, whatever its step on the board.
+  assert.deepEqual(till.sort(), [['p1', 'PENDING', false, 754, 104], ['t1', 'DELIVERED', true, 1508, 208], ['t2', 'REFUNDED', true, 1000, 0]]);
+  const sold = r.body.data.Orders.filter((o) => (o.orderType === 'OFFLINE' ? o.isPaid : ['DELIVERED', 'COMPLETED', 'REFUNDED'].includes(o.currentState)));
+  assert.equal(sold.reduce((n, o) => n + o.cart.cartGrandTotalAmount, 0), DAY.sales);
+});
