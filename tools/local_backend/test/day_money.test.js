@@ -295,3 +295,44 @@ test('the board\'s list the role homes count from says which till orders are pai
   const sold = r.body.data.Orders.filter((o) => (o.orderType === 'OFFLINE' ? o.isPaid : ['DELIVERED', 'COMPLETED', 'REFUNDED'].includes(o.currentState)));
   assert.equal(sold.reduce((n, o) => n + o.cart.cartGrandTotalAmount, 0), DAY.sales);
 });
+
+test('what changes the day\'s money and what does not', async (t) => {
+  const { b } = await withTheDay(t);
+  const day = { from: Date.parse(OPENED), to: Date.parse(CLOSE_AT) };
+  const base = b.store.state;
+  const figures = (state, mode) => {
+    const m = dayMoney(state, BIZ, day, { mode });
+    return { orders: m.orders, sales: m.sales / 100, refunds: m.refunds / 100, tax: m.tax / 100, foodCost: m.foodCost / 100, waste: m.waste / 100, profit: m.profit === null ? null : m.profit / 100 };
+  };
+  const same = { orders: DAY.orders, sales: DAY.sales, refunds: DAY.refunds, tax: DAY.tax, foodCost: DAY.foodCost, waste: DAY.waste, profit: DAY.profit };
+  const orderWaste = { id: 'w2', createdDate: '2026-06-02T06:30:00.000Z', businessId: BIZ, productId: 'prd-002', wasteQuantity: 1, wasteAmount: 700, wasteSource: 'order_partial', orderId: 't1', orderLineIndex: 0 };
+  const rows = [
+    { name: 'the day as it is', change: (s) => s, want: same },
+    // A Zinger of t1 thrown away after the sale: its cost (350.00) moves from food cost to waste;
+    // the profit stays, the food was paid for once.
+    { name: 'food of a sold order thrown away', change: (s) => ({ ...s, wastes: [...s.wastes, orderWaste] }), want: { ...same, foodCost: DAY.foodCost - 350, waste: DAY.waste + 350 } },
+    // The open order paid in full: a sale of 754 with its 104 tax and its burger's 300.00.
+    {
+      name: 'the open till order paid',
+      change: (s) => ({ ...s, posOrders: s.posOrders.map((o) => (o.id === 'p1' ? { ...o, totals: { ...o.totals, paid: 754 } } : o)) }),
+      want: { ...same, orders: 4, sales: DAY.sales + 754, tax: DAY.tax + 104, foodCost: DAY.foodCost + 300, profit: DAY.profit + 754 - 104 - 300 },
+    },
+    // The delivered storefront order rejected instead: no sale, its pizza's cost not spent.
+    {
+      name: 'the storefront sale rejected',
+      change: (s) => ({ ...s, onlineOrders: s.onlineOrders.map((o) => (o.id === 'o1' ? { ...o, currentState: 'REJECTED_BY_ADMIN' } : o)) }),
+      want: { ...same, orders: 2, sales: DAY.sales - 1044, tax: DAY.tax - 144, foodCost: DAY.foodCost - 250, profit: DAY.profit - 1044 + 144 + 250 },
+    },
+    // Yesterday's refund moved to yesterday: today keeps its 730 and 101 of tax, and the burger's cost.
+    {
+      name: 'the refund of yesterday\'s sale made yesterday',
+      change: (s) => ({ ...s, refunds: s.refunds.map((r) => (r.id === 'rfd-1' ? { ...r, refundedAt: '2026-06-01T09:55:00.000Z' } : r)) }),
+      want: { ...same, refunds: DAY.refunds - 730, tax: DAY.tax + 101, foodCost: DAY.foodCost + 300, profit: DAY.profit + 730 - 101 - 300 },
+    },
+  ];
+  for (const row of rows) assert.deepEqual(figures(row.change(base)), row.want, row.name);
+  // The copied stream holds only its own online orders: no till sale, refund, waste or cost of the actual day.
+  const copied = { ...base, onlineOrders: [...base.onlineOrders, { ...base.onlineOrders[0], id: 'c1', orderDataMode: 'copy', chargedLines: [] }] };
+  assert.deepEqual(figures(copied, 'copy'), { orders: 1, sales: 1044, refunds: 0, tax: 144, foodCost: 0, waste: 0, profit: 1044 - 144 });
+  assert.deepEqual(figures(copied, 'actual'), same, 'a copy is no actual sale');
+});
