@@ -1,13 +1,15 @@
 'use strict';
 // One business's figures for the platform administrator's business detail: worked out here from
-// that business's own records, never from what a client sends. Sales, new customers, reviews,
-// expenses and waste count within the asked period; the catalogue, the team and the records of
-// operations and HR are counted as they stand. Amounts are whole currency units, so every sum is
-// exact; the average rating is rounded to two decimals. Revenue, orders, new customers, expenses
-// and waste also carry their growth against the period of the same length just before.
+// that business's own records, never from what a client sends. Orders, new customers, reviews,
+// expenses and waste count within the asked period; the money (revenue, expenses, waste at cost)
+// is the period's money as every screen counts it (day_money.js): revenue is what the settled
+// orders brought in. The catalogue, the team and the records of operations and HR are counted as
+// they stand. The average rating is rounded to two decimals. Revenue, orders, new customers,
+// expenses and waste also carry their growth against the period of the same length just before.
 
 const { HttpError } = require('./http_util');
 const { percentChange, periodOf } = require('./dashboards');
+const { dayMoney, amountOf } = require('./day_money');
 
 const SYSTEM_ADMIN = 'SYSTEM_ADMIN';
 // Orders that did not end in a sale count for nothing.
@@ -16,7 +18,6 @@ const NOT_SOLD = new Set(['cancelled', 'refunded']);
 const NOT_STAFF = new Set([SYSTEM_ADMIN, 'CUSTOMER']);
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
-const whole = (v) => (Number.isSafeInteger(v) ? v : 0);
 const at = (iso) => Date.parse(text(iso));
 const within = (iso, { from, to }) => { const t = at(iso); return !Number.isNaN(t) && t >= from && t <= to; };
 const ofBusiness = (list, id) => (Array.isArray(list) ? list : []).filter((r) => r && r.businessId === id);
@@ -33,20 +34,17 @@ const onlineOrders = (state, id, period) => (Array.isArray(state.onlineOrders) ?
 
 const tillDelivered = (o) => text(o.workflowState).toUpperCase() === 'DELIVERED' || text(o.status).toLowerCase() === 'delivered';
 const onlineDelivered = (o) => text(o.currentState).toUpperCase() === 'DELIVERED';
-const tillTotal = (o) => whole(o.totals && o.totals.total);
-const onlineTotal = (o) => whole(o.settlementAmount);
 const sum = (list, amount) => list.reduce((s, r) => s + amount(r), 0);
 
 // The five figures whose growth is shown, for one period.
 function headlineOf(state, id, period) {
-  const till = tillOrders(state, id, period);
-  const web = onlineOrders(state, id, period);
+  const money = dayMoney(state, id, period);
   return {
-    revenue: sum(till, tillTotal) + sum(web, onlineTotal),
-    orders: till.length + web.length,
+    revenue: amountOf(money.sales),
+    orders: tillOrders(state, id, period).length + onlineOrders(state, id, period).length,
     customers: ofBusiness(state.customers, id).filter((c) => within(c.createdDate, period)).length,
-    expenses: sum(ofBusiness(state.expenses, id).filter((e) => within(e.postedDate, period)), (e) => whole(e.amount)),
-    waste: sum(ofBusiness(state.wastes, id).filter((w) => within(w.createdDate, period)), (w) => whole(w.wasteAmount) * whole(w.wasteQuantity)),
+    expenses: amountOf(money.expenses),
+    waste: amountOf(money.waste),
   };
 }
 
@@ -74,8 +72,8 @@ function statisticsOf(state, business, period) {
   const web = onlineOrders(state, id, period);
   const reviews = ofBusiness(state.reviews, id).filter((r) => within(r.createdDate, period) && Number.isFinite(r.rating));
   const ratingSum = reviews.reduce((s, r) => s + r.rating, 0);
-  const wastes = ofBusiness(state.wastes, id).filter((w) => within(w.createdDate, period));
-  const expenses = ofBusiness(state.expenses, id).filter((e) => within(e.postedDate, period));
+  const money = dayMoney(state, id, period);
+  const revenueOf = (channel) => sum(money.records.sales.filter(channel), (o) => o.total);
   const team = (Array.isArray(state.users) ? state.users : [])
     .filter((u) => !NOT_STAFF.has(text(u.role)) && (u.allowedBusinessIds || []).includes(id));
   const count = (name) => ofBusiness(state[name], id).length;
@@ -86,14 +84,14 @@ function statisticsOf(state, business, period) {
       delivered: till.filter(tillDelivered).length + web.filter(onlineDelivered).length,
       online: web.length,
       pos: till.length,
-      totalRevenue: sum(till, tillTotal) + sum(web, onlineTotal),
-      onlineRevenue: sum(web, onlineTotal),
-      posRevenue: sum(till, tillTotal),
+      totalRevenue: amountOf(money.sales),
+      onlineRevenue: revenueOf((o) => o.channel !== 'till'),
+      posRevenue: revenueOf((o) => o.channel === 'till'),
     },
     customers: { total: ofBusiness(state.customers, id).filter((c) => within(c.createdDate, period)).length },
     reviews: { total: reviews.length, averageRating: reviews.length ? Math.round((ratingSum / reviews.length) * 100) / 100 : 0 },
-    expenses: { total: sum(expenses, (e) => whole(e.amount)), records: expenses.length },
-    waste: { amount: sum(wastes, (w) => whole(w.wasteAmount) * whole(w.wasteQuantity)), quantity: sum(wastes, (w) => whole(w.wasteQuantity)) },
+    expenses: { total: amountOf(money.expenses), records: money.records.expenses.length },
+    waste: { amount: amountOf(money.waste), quantity: sum(money.records.wastes, (w) => w.qty) },
     promoCodes: { total: count('promoCodes') },
     vendors: { total: count('vendors') },
     quotations: { total: count('quotations') },

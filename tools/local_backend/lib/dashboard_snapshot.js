@@ -1,14 +1,26 @@
 'use strict';
 // The dashboards' fallback: the raw records of a period ("admin-dashboard/snapshot"), which the
 // program counts itself when the ready figures cannot be had. Only the people who run the
-// business see them, and only that business's own records of the period: its sold till orders
-// and its online orders of the asked stream, in the order shape the program reads, its new
-// customers and its waste. The slim form leaves out what the counting never reads.
+// business see them, and only that business's own records of the period, all that a day's money
+// is counted from (day_money.js), so the program counts the same figures the ready ones give:
+// - its orders of every channel (till and online, of the asked stream) but the cancelled and
+//   rejected ones, in the order shape the program reads, each with its tax, discount, what was
+//   paid of it (`paidAmount`, whole units) and the cost of each sold line when it was sold
+//   (`costLines`, `unitCostMinor` null where the stock has no known cost);
+// - the refunds made in the period, with their tax and the cost of their lines;
+// - its waste of the period at cost: manual waste, food of sold orders and refunded lines sent
+//   to waste, each valued at its average unit cost (`wasteAmount` the unit cost in currency
+//   units, `costMinor` the entry's whole cost, `uncosted` where no cost is known);
+// - the expenses posted in the period (dated by when they were posted) and its new customers.
+// The slim form leaves out what the counting never reads.
 
 const { HttpError } = require('./http_util');
 const { OWNER_ROLES, periodOf } = require('./dashboards');
 
-const NOT_SOLD = new Set(['cancelled', 'refunded']);
+const { dayMoney } = require('./day_money');
+const { averageCostAt } = require('./food_cost');
+const { stockKeyOfLine } = require('./stock_levels');
+
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const within = (at, { from, to }) => !Number.isNaN(at) && at >= from && at <= to;
 
@@ -79,21 +91,43 @@ function addDashboardSnapshotRoutes(router, { store, authenticate, requireMember
     const period = periodOf(query);
     const mode = text(query.get('orderDataMode') || '') || 'actual';
     const slim = text(query.get('slim') || '') === '1';
-    // Till sales have no copied stream.
-    const till = mode === 'copy' ? [] : (store.state.posOrders || [])
-      .filter((o) => o.businessId === businessId && !NOT_SOLD.has(String(o.status || '').toLowerCase()))
-      .filter((o) => within(Date.parse(o.placedAt || o.createdAt), period))
-      .map(clientOrderOf);
-    const online = (store.state.onlineOrders || [])
-      .filter((o) => o.senderInfo && o.senderInfo.id === businessId && (o.orderDataMode || 'actual') === mode)
-      .filter((o) => within(Date.parse(o.createdDate), period))
-      .map((o) => (slim ? slimOrder(o) : o));
+    const money = dayMoney(store.state, businessId, period, { mode });
+    const products = (store.state.products || []).filter((p) => p.businessId === businessId);
+    const stockKey = (productId, variantKey) => {
+      const product = products.find((p) => p.id === productId);
+      return product ? stockKeyOfLine(product, variantKey) : productId;
+    };
+    const costAt = (key, ms) => averageCostAt(store.state, businessId, key, ms);
+    const costLines = (lines, ms) => lines.map((l) => ({ productId: l.productId, variantKey: l.variantKey, qty: l.qty, unitCostMinor: costAt(stockKey(l.productId, l.variantKey), ms) }));
+    const orders = money.records.orders.filter((o) => o.kind !== 'unsold').map((o) => {
+      const shown = o.channel === 'till' ? clientOrderOf(o.order) : (slim ? slimOrder(o.order) : structuredClone(o.order));
+      shown.cart = { ...shown.cart, taxCalculatedAmount: o.tax, discount: o.discount };
+      shown.paidAmount = Object.values(o.taken).reduce((n, v) => n + v, 0);
+      shown.isPaid = shown.paidAmount >= o.total;
+      shown.costLines = costLines(o.lines, o.at);
+      return shown;
+    });
+    const refunds = money.records.refunds.map((r) => ({
+      id: r.refund.id, orderId: r.refund.orderId, orderNo: r.refund.orderNo, refundedAt: r.refund.refundedAt,
+      refundAmount: r.refund.refundAmount, refundTax: r.tax, netRefund: r.net,
+      paymentMethod: r.method,
+      refundLines: costLines((r.refund.refundLines || []).map((l) => ({ productId: text(l.productId), variantKey: text(l.variantKey), qty: l.qty })), r.soldAt),
+      addOnLines: costLines((r.refund.addOnLines || []).map((l) => ({ productId: text(l.productId), variantKey: text(l.variantKey), qty: l.qty })), r.at),
+    }));
+    const wastes = money.records.wastes.map((w) => {
+      const base = w.source === 'refund'
+        ? { id: `${w.record.refundId}-${w.record.productId}-${w.record.variantKey}`, businessId, createdDate: w.record.at, wasteQuantity: w.qty, wasteSource: 'refund', reasonCode: 'FROM_REFUND', orderId: w.record.orderId, refundId: w.record.refundId }
+        : { ...w.record };
+      return { ...base, productId: w.key, wasteAmount: w.qty ? w.cost / w.qty / 100 : 0, costMinor: w.cost, uncosted: costAt(w.key, w.costAt) === null };
+    });
+    const expenses = money.records.expenses.map((e) => ({
+      id: e.record.id, name: text(e.record.name), amount: e.amount, categoryCode: text(e.record.categoryCode),
+      postedDate: new Date(e.at).toISOString(), createdDate: new Date(e.at).toISOString(),
+    }));
     const customers = (store.state.customers || [])
       .filter((c) => c.businessId === businessId && within(Date.parse(c.createdDate || ''), period))
       .map((c) => ({ id: c.id, name: c.name, createdDate: c.createdDate }));
-    const wastes = (store.state.wastes || [])
-      .filter((w) => w.businessId === businessId && within(Date.parse(w.createdDate || ''), period));
-    return { data: { orders: { Orders: [...till, ...online] }, customers, expenses: [], wastes } };
+    return { data: { orders: { Orders: orders }, customers, expenses, wastes, refunds } };
   });
 }
 

@@ -1,14 +1,14 @@
 'use strict';
 // The basic reports (sales, orders, products, expenses, inventory) of one business over one
 // period, for members of that business. Every figure is worked out here from the business's own
-// point-of-sale orders (and its expense and stock records where it has any): nothing the client
-// sends but the business and the period counts. Amounts of the orders are whole units, so the
-// sums are exact. Lists are cut at MAX_LIST entries and then say so with "truncated".
+// records: its money is the period's money as every screen counts it (day_money.js: the settled
+// orders of every channel, refunds on the day made, costs at average unit cost), its order lists
+// hold the orders of every channel. Nothing the client sends but the business and the period
+// counts. Lists are cut at MAX_LIST entries and then say so with "truncated".
 
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { requireTask } = require('./task_rights');
-const { refundedAmountOf, hasRefund } = require('./refund_money');
-const { foodCostOf: foodCostOfLines } = require('./food_cost');
+const { dayMoney, ordersOf: ordersOfWindow, saleTakings, fulfilmentMinutes, amountOf } = require('./day_money');
 const { wallClock, dayText } = require('./wall_clock');
 
 const MAX_LIST = 500;
@@ -58,18 +58,20 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
   }
 
   const counts = (o) => o.status !== 'cancelled';
-  const refunded = hasRefund;
-  const stateOf = (o) => (o.status === 'cancelled' ? 'CANCELLED' : text(o.workflowState).toUpperCase() || 'PENDING');
   const lineName = (o, line) => {
     const product = (store.state.products || []).find((p) => p.id === line.productId && p.businessId === o.businessId);
     return (product && product.productName) || text(line.name) || text(line.productId);
   };
+  // The money of a period, as every screen counts it.
+  const moneyOf = ({ businessId, start, end }) => dayMoney(store.state, businessId, { from: start, to: end });
+  const nameOfLine = (businessId, line) => lineName({ businessId }, line);
 
-  function topProducts(orders) {
+  // The best products of the period's sales, by what their lines brought in.
+  function topProducts(businessId, sales) {
     const byName = new Map();
-    for (const o of orders.filter(counts)) {
-      for (const line of o.lines || []) {
-        const name = lineName(o, line);
+    for (const o of sales) {
+      for (const line of o.lines) {
+        const name = nameOfLine(businessId, line);
         const entry = byName.get(name) || { productName: name, quantitySold: 0, totalRevenue: 0 };
         entry.quantitySold += whole(line.qty);
         entry.totalRevenue += whole(line.lineTotal);
@@ -86,79 +88,101 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
     });
   }
 
-  const foodCostOf = (orders) => foodCostOfLines(store, orders);
+  // Profit and its margin on net sales; both null when a sold good has no known cost.
+  const profitOf = (money) => amountOf(money.profit);
+  const marginOf = (money) => (money.profit === null ? null : money.netSales ? round2((money.profit / money.netSales) * 100) : 0);
+  const CODE_OF = { cash: 'CASH', card: 'CREDIT_CARD', bank: 'BANK_TRANSFER' };
 
   function salesReport(scope) {
-    const orders = ordersOf(scope).filter(counts);
-    const sales = orders.reduce((n, o) => n + whole((o.totals || {}).total), 0);
-    const refunds = orders.reduce((n, o) => n + refundedAmountOf(o), 0);
-    const service = orders.reduce((n, o) => n + whole((o.totals || {}).serviceCharge), 0);
-    const expenses = expensesOf(scope).reduce((n, e) => n + (Number.isFinite(e.amount) ? e.amount : 0), 0);
-    const net = sales - refunds;
-    const foodCost = round2(foodCostOf(orders));
-    const profit = net - expenses - foodCost;
+    const money = moneyOf(scope);
+    const sales = money.records.sales;
     const byMethod = {};
     const byType = {};
-    for (const o of orders) {
-      const method = text(o.payment && o.payment.method).toUpperCase() || 'CASH';
+    for (const o of sales) {
       // Money kept by method: what was handed over less the change given back.
-      byMethod[method] = (byMethod[method] || 0) + whole((o.totals || {}).paid) - whole((o.totals || {}).change);
-      const type = text((o.source || {}).orderType).toUpperCase() || 'OFFLINE';
-      byType[type] = (byType[type] || 0) + whole((o.totals || {}).total);
+      for (const [bucket, value] of Object.entries(saleTakings(o))) {
+        if (!value) continue;
+        const method = CODE_OF[bucket] || o.method;
+        byMethod[method] = round2((byMethod[method] || 0) + value);
+      }
+      const type = o.channel === 'till' ? text((o.order.source || {}).orderType).toUpperCase() || 'OFFLINE' : 'ONLINE';
+      byType[type] = round2((byType[type] || 0) + o.total);
     }
     const report = {
-      totalSales: sales,
-      totalOrders: orders.length,
-      averageOrderValue: orders.length ? round2(sales / orders.length) : 0,
-      totalRefunds: refunds,
-      netSales: net,
-      refundedOrderCount: orders.filter(refunded).length,
-      totalServiceCharge: service,
+      totalSales: amountOf(money.sales),
+      totalOrders: money.orders,
+      averageOrderValue: money.orders ? round2(money.sales / 100 / money.orders) : 0,
+      totalRefunds: amountOf(money.refunds),
+      netSales: amountOf(money.netSales),
+      refundedOrderCount: new Set(money.records.refunds.map((r) => r.refund.orderId)).size,
+      totalServiceCharge: round2(sales.reduce((n, o) => n + o.serviceCharge, 0)),
       summary: {
-        totalExpenses: round2(expenses),
-        totalFoodCost: foodCost,
-        totalProfit: round2(profit),
-        profitMargin: net ? round2((profit / net) * 100) : 0,
+        totalExpenses: amountOf(money.expenses),
+        totalFoodCost: amountOf(money.foodCost),
+        totalProfit: profitOf(money),
+        profitMargin: marginOf(money),
+        uncostedProducts: money.uncostedProducts,
       },
       guestOrders: { totalOrders: 0, totalOrderValue: 0, totalAmountReceived: 0, totalUncollected: 0 },
       salesByPaymentMethod: byMethod,
       salesByOrderType: byType,
     };
-    capped(topProducts(orders), report, 'topProducts');
+    capped(topProducts(scope.businessId, sales), report, 'topProducts');
     return report;
   }
 
+  // The order's state as the board shows it: a till order's workflow state, else its till status.
+  const TILL_FALLBACK = { pending: 'PENDING', confirmed: 'ACCEPTED', in_progress: 'PREPARING', completed: 'DELIVERED', refunded: 'REFUNDED' };
+  function boardStateOf(o) {
+    if (o.channel !== 'till') return o.state;
+    if (o.order.status === 'cancelled') return 'CANCELLED';
+    const state = text(o.order.workflowState).toUpperCase();
+    if (state === 'COMPLETED') return 'DELIVERED';
+    return state || TILL_FALLBACK[text(o.order.status).toLowerCase()] || 'PENDING';
+  }
+
+  // Every order of the period, from every channel, newest first, by its state on the board. The
+  // "Delivered" figure is the chart's delivered bar, and the average fulfilment runs from placing
+  // to the delivery its status log records.
   function orderReport(scope) {
-    const orders = ordersOf(scope);
+    const orders = ordersOfWindow(store.state, scope.businessId, { from: scope.start, to: scope.end })
+      .sort((a, b) => b.at - a.at || b.orderNo - a.orderNo);
     const statuses = {};
-    for (const o of orders) statuses[stateOf(o)] = (statuses[stateOf(o)] || 0) + 1;
+    for (const o of orders) statuses[boardStateOf(o)] = (statuses[boardStateOf(o)] || 0) + 1;
+    const cancelled = orders.filter((o) => o.kind === 'unsold');
     const reasons = {};
-    for (const o of orders.filter((x) => x.status === 'cancelled')) {
-      const reason = text(o.notes) || 'No reason given';
+    for (const o of cancelled) {
+      const reason = text(o.channel === 'till' ? o.order.notes : o.order.rejectionReason) || 'No reason given';
       reasons[reason] = (reasons[reason] || 0) + 1;
+    }
+    const delivered = orders.filter((o) => boardStateOf(o) === 'DELIVERED');
+    const times = delivered.map(fulfilmentMinutes).filter((m) => m !== null);
+    const refundedOf = new Map();
+    for (const r of store.state.refunds || []) {
+      if (r && r.businessId === scope.businessId) refundedOf.set(r.orderId, (refundedOf.get(r.orderId) || 0) + (Number.isFinite(r.netRefund) ? r.netRefund : 0));
     }
     const report = {
       totalOrders: orders.length,
-      deliveredCount: orders.filter((o) => stateOf(o) === 'DELIVERED' || o.status === 'completed').length,
-      cancelledCount: orders.filter((o) => o.status === 'cancelled').length,
-      avgFulfillmentMinutes: 0,
+      deliveredCount: delivered.length,
+      cancelledCount: cancelled.length,
+      avgFulfillmentMinutes: times.length ? round2(times.reduce((n, m) => n + m, 0) / times.length) : 0,
       orderStatusCounts: statuses,
       cancelledReasons: reasons,
     };
     const list = orders.map((o) => ({
       serialNo: o.orderNo,
-      createdDate: o.createdAt,
-      status: stateOf(o),
-      amount: whole((o.totals || {}).total),
-      netRefund: refundedAmountOf(o),
-      customerName: text((o.customer || {}).name),
+      createdDate: new Date(o.at).toISOString(),
+      status: boardStateOf(o),
+      amount: o.total,
+      netRefund: refundedOf.get(o.id) || 0,
+      customerName: text(o.channel === 'till' ? (o.order.customer || {}).name : (o.order.receiverInfo || {}).name),
     }));
     capped(list, report, 'ordersList');
     return report;
   }
 
   function productReport(scope) {
-    const top = topProducts(ordersOf(scope));
+    const top = topProducts(scope.businessId, moneyOf(scope).records.sales);
     const report = {
       totalProductsSold: top.reduce((n, p) => n + p.quantitySold, 0),
       totalRevenue: top.reduce((n, p) => n + p.totalRevenue, 0),
@@ -227,42 +251,41 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
   function analyticsReport(scope) {
     const business = store.businessById(scope.businessId) || {};
     const zone = text(business.timezone);
-    const orders = ordersOf(scope).filter(counts);
-    const net = (o) => whole((o.totals || {}).total) - refundedAmountOf(o);
-    const sales = orders.reduce((n, o) => n + whole((o.totals || {}).total), 0);
-    const refunds = orders.reduce((n, o) => n + refundedAmountOf(o), 0);
-    const revenue = sales - refunds;
-    const expenses = round2(expensesOf(scope).reduce((n, e) => n + (Number.isFinite(e.amount) ? e.amount : 0), 0));
-    const profit = round2(revenue - expenses - round2(foodCostOf(orders)));
-    const margin = revenue ? round2((profit / revenue) * 100) : 0;
+    const money = moneyOf(scope);
+    const orders = money.records.sales;
+    // What the business kept, on the hour and day it happened: a sale when it was made, a refund
+    // when it was given back.
+    const moves = [...orders.map((o) => ({ at: o.at, amount: o.total })), ...money.records.refunds.map((r) => ({ at: r.at, amount: -r.net }))]
+      .sort((a, b) => a.at - b.at);
+    const sales = amountOf(money.sales);
+    const refunds = amountOf(money.refunds);
+    const revenue = amountOf(money.netSales);
+    const expenses = amountOf(money.expenses);
+    const profit = profitOf(money);
+    const margin = marginOf(money);
     const byHour = {};
     const byWeekday = {};
     const byDay = new Map();
-    for (const o of [...orders].reverse()) {
-      const local = localParts(Date.parse(o.createdAt), zone);
-      byHour[local.hour] = (byHour[local.hour] || 0) + net(o);
-      byWeekday[local.weekday] = (byWeekday[local.weekday] || 0) + net(o);
-      byDay.set(local.date, (byDay.get(local.date) || 0) + net(o));
+    for (const m of moves) {
+      const local = localParts(m.at, zone);
+      byHour[local.hour] = (byHour[local.hour] || 0) + m.amount;
+      byWeekday[local.weekday] = (byWeekday[local.weekday] || 0) + m.amount;
+      byDay.set(local.date, (byDay.get(local.date) || 0) + m.amount);
     }
     const hours = Object.keys(byHour).sort((a, b) => Number(a) - Number(b));
     const salesByHour = Object.fromEntries(hours.map((h) => [h, byHour[h]]));
     const salesByWeekday = Object.fromEntries(WEEKDAYS.filter((d) => d in byWeekday).map((d) => [d, byWeekday[d]]));
     const trends = [...byDay.entries()].sort(([a], [b]) => a.localeCompare(b)).map(([date, value]) => ({ date, sales: value }));
-    const lastWeek = orders.filter((o) => Date.parse(o.createdAt) > scope.end - 7 * DAY_MS).reduce((n, o) => n + net(o), 0);
+    const lastWeek = moves.filter((m) => m.at > scope.end - 7 * DAY_MS).reduce((n, m) => n + m.amount, 0);
     // Walk-in sales name nobody, so they count no customer.
-    const customers = new Set(orders.map((o) => text((o.customer || {}).id)).filter((id) => id && id !== 'walk-in'));
-    const top = topProducts(orders);
-    // What was thrown away in the period: each entry's units at the value per unit it was saved with.
-    const wastes = (store.state.wastes || []).filter((w) => {
-      const at = Date.parse(w.createdDate || '');
-      return w.businessId === scope.businessId && at >= scope.start && at <= scope.end;
-    });
-    const finite = (v) => (Number.isFinite(v) ? v : 0);
-    const wasteAmount = round2(wastes.reduce((n, w) => n + finite(w.wasteAmount) * finite(w.wasteQuantity), 0));
-    const wasteQuantity = wastes.reduce((n, w) => n + finite(w.wasteQuantity), 0);
+    const customers = new Set(orders.map((o) => o.customerId).filter(Boolean));
+    const top = topProducts(scope.businessId, orders);
+    // What was thrown away in the period, at cost.
+    const wasteAmount = amountOf(money.waste);
+    const wasteQuantity = money.records.wastes.reduce((n, w) => n + w.qty, 0);
     let health = 0;
     if (sales > 0) {
-      const marginPart = Math.min(30, Math.max(0, margin * 0.3));
+      const marginPart = margin === null ? 0 : Math.min(30, Math.max(0, margin * 0.3));
       const keptPart = 30 * (revenue / sales);
       health = Math.round(40 + marginPart + Math.max(0, keptPart));
     }
@@ -289,6 +312,7 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
         totalWasteAmount: wasteAmount,
         totalWasteQuantity: wasteQuantity,
         totalCustomers: customers.size,
+        uncostedProducts: money.uncostedProducts,
       },
       healthScore: health,
       projectedNext7Days: lastWeek,
@@ -307,24 +331,19 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
   // A period's totals as the dashboard and the comparison read them: sales kept after refunds,
   // cancelled orders left out, profit after expenses and the food cost of what was sold.
   function totalsOf(period) {
-    const orders = ordersOf(period).filter(counts);
-    const sales = orders.reduce((n, o) => n + whole((o.totals || {}).total) - refundedAmountOf(o), 0);
-    const expenses = round2(expensesOf(period).reduce((n, e) => n + (Number.isFinite(e.amount) ? e.amount : 0), 0));
-    const wastes = (store.state.wastes || []).filter((w) => {
-      const at = Date.parse(w.createdDate || '');
-      return w.businessId === period.businessId && at >= period.start && at <= period.end;
-    });
-    const finite = (v) => (Number.isFinite(v) ? v : 0);
+    const money = moneyOf(period);
+    const sales = amountOf(money.netSales);
     return {
-      orders,
+      money,
       totals: {
         totalSales: sales,
-        totalOrders: orders.length,
-        averageOrderValue: orders.length ? round2(sales / orders.length) : 0,
-        totalExpenses: expenses,
-        totalProfit: round2(sales - expenses - round2(foodCostOf(orders))),
-        totalWasteAmount: round2(wastes.reduce((n, w) => n + finite(w.wasteAmount) * finite(w.wasteQuantity), 0)),
-        totalWasteQuantity: wastes.reduce((n, w) => n + finite(w.wasteQuantity), 0),
+        totalOrders: money.orders,
+        averageOrderValue: money.orders ? round2(sales / money.orders) : 0,
+        totalExpenses: amountOf(money.expenses),
+        totalProfit: profitOf(money),
+        totalWasteAmount: amountOf(money.waste),
+        totalWasteQuantity: money.records.wastes.reduce((n, w) => n + w.qty, 0),
+        uncostedProducts: money.uncostedProducts,
       },
     };
   }
@@ -336,12 +355,22 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
     const previous = totalsOf({ businessId: scope.businessId, start: scope.start - span - 1, end: scope.start - 1 });
     const byMethod = {};
     const byDay = new Map();
-    for (const o of [...current.orders].reverse()) {
-      const kept = whole((o.totals || {}).total) - refundedAmountOf(o);
-      const method = text(o.payment && o.payment.method).toUpperCase() || 'CASH';
-      byMethod[method] = (byMethod[method] || 0) + kept;
-      const day = localParts(Date.parse(o.createdAt), zone).date;
-      byDay.set(day, (byDay.get(day) || 0) + kept);
+    const { sales, refunds } = current.money.records;
+    for (const o of sales) {
+      for (const [bucket, value] of Object.entries(saleTakings(o))) {
+        if (!value) continue;
+        const method = CODE_OF[bucket] || o.method;
+        byMethod[method] = round2((byMethod[method] || 0) + value);
+      }
+      const day = localParts(o.at, zone).date;
+      byDay.set(day, (byDay.get(day) || 0) + o.total);
+    }
+    // A refund is given back by the sale's own method, on the day it was made.
+    for (const r of refunds) {
+      const method = r.method || 'CASH';
+      byMethod[method] = round2((byMethod[method] || 0) - r.net);
+      const day = localParts(r.at, zone).date;
+      byDay.set(day, (byDay.get(day) || 0) - r.net);
     }
     const c = current.totals;
     const p = previous.totals;
@@ -359,7 +388,7 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
       salesByPaymentMethod: byMethod,
       sparklineData: [...byDay.entries()].sort(([a], [b]) => a.localeCompare(b)).map(([date, sales]) => ({ date, sales })),
     };
-    capped(topProducts(current.orders), report, 'topProducts');
+    capped(topProducts(scope.businessId, sales), report, 'topProducts');
     return report;
   }
 
@@ -373,6 +402,11 @@ function addReportRoutes(router, { store, authenticate, requireMember }) {
     const then = pick(totalsOf({ businessId, ...compare }).totals);
     const deltas = {};
     for (const k of COMPARED) {
+      // A profit of goods without a known cost is not known, and neither is its change.
+      if (now[k] === null || then[k] === null) {
+        deltas[k] = { delta: null, percentChange: null };
+        continue;
+      }
       const delta = round2(now[k] - then[k]);
       deltas[k] = { delta, percentChange: then[k] === 0 ? null : round2((delta / Math.abs(then[k])) * 100) };
     }

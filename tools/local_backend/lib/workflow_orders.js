@@ -7,6 +7,7 @@
 const { HttpError, paginate } = require('./http_util');
 const { mayPerform, requireTask } = require('./task_rights');
 const { listPendingOrdersOfBusiness } = require('./support_orders');
+const { tillPaidInFull } = require('./day_money');
 
 // Roles that see every order of their business; they may narrow the list by person.
 const WHOLE_BUSINESS_ROLES = new Set([
@@ -198,7 +199,10 @@ function workflowCopyOf(pos, userById) {
     senderInfo: { id: pos.businessId },
     salesPersonInfo: salesPersonOf(pos, userById),
     source: { cashierId: text(pos.source && pos.source.cashierId) },
-    cart: { cartGrandTotalAmount: totals.total, productsTotalAmount: totals.items },
+    cart: { cartGrandTotalAmount: totals.total, productsTotalAmount: totals.items, taxCalculatedAmount: totals.tax, discount: totals.discount },
+    // Paid in full is what makes a till order a sale in a day's money (day_money.js), whatever
+    // step of the board it is on: the homes that count sales from this list read it here.
+    isPaid: tillPaidInFull({}, pos),
     statusLogs: Array.isArray(pos.statusLogs) ? pos.statusLogs : [],
   };
   for (const key of ['preparingPersonInfo', 'packagingPersonInfo', 'deliveryPersonInfo', 'orderTakerPersonInfo', 'customer', 'shippingAddress']) {

@@ -20,11 +20,12 @@ function withSmallBusiness(b) {
     { id: 'p-s2', businessId: 'biz-stat-001', productName: 'Two', status: '02', sellOnline: false },
     { id: 'p-s3', businessId: 'biz-stat-001', productName: 'Three', status: '01', sellOnline: false });
   s.posOrders = [
-    { id: 'o1', businessId: 'biz-stat-001', placedAt: may, status: 'completed', workflowState: 'DELIVERED', totals: { total: 1200 } },
-    { id: 'o2', businessId: 'biz-stat-001', placedAt: may, status: 'pending', workflowState: 'PENDING', totals: { total: 800 } },
-    { id: 'o3', businessId: 'biz-stat-001', placedAt: may, status: 'cancelled', totals: { total: 999 } },
-    { id: 'o4', businessId: 'biz-stat-001', placedAt: april, status: 'completed', totals: { total: 5000 } },
-    { id: 'o5', businessId: 'biz-demo-001', placedAt: may, status: 'completed', totals: { total: 7000 } },
+    { id: 'o1', businessId: 'biz-stat-001', placedAt: may, status: 'completed', workflowState: 'DELIVERED', totals: { total: 1200, paid: 1200, change: 0 } },
+    // Not paid yet: an order, but no revenue.
+    { id: 'o2', businessId: 'biz-stat-001', placedAt: may, status: 'pending', workflowState: 'PENDING', totals: { total: 800, paid: 0, change: 0 } },
+    { id: 'o3', businessId: 'biz-stat-001', placedAt: may, status: 'cancelled', totals: { total: 999, paid: 999, change: 0 } },
+    { id: 'o4', businessId: 'biz-stat-001', placedAt: april, status: 'completed', totals: { total: 5000, paid: 5000, change: 0 } },
+    { id: 'o5', businessId: 'biz-demo-001', placedAt: may, status: 'completed', totals: { total: 7000, paid: 7000, change: 0 } },
   ];
   s.onlineOrders = [
     { id: 'w1', senderInfo: { id: 'biz-stat-001' }, createdDate: may, currentState: 'DELIVERED', settlementAmount: 1500 },
@@ -35,7 +36,9 @@ function withSmallBusiness(b) {
   s.reviews.push({ id: 'r1', businessId: 'biz-stat-001', rating: 5, createdDate: may }, { id: 'r2', businessId: 'biz-stat-001', rating: 4, createdDate: may },
     { id: 'r3', businessId: 'biz-stat-001', rating: 4, createdDate: may }, { id: 'r4', businessId: 'biz-stat-001', rating: 1, createdDate: april });
   s.expenses = [{ id: 'e1', businessId: 'biz-stat-001', amount: 2500, postedDate: may }, { id: 'e2', businessId: 'biz-stat-001', amount: 100, postedDate: april }];
-  s.wastes = [{ id: 'x1', businessId: 'biz-stat-001', wasteAmount: 50, wasteQuantity: 3, createdDate: may }];
+  // Three of One thrown away: sold at 50, bought in at 20.00.
+  s.wastes = [{ id: 'x1', businessId: 'biz-stat-001', productId: 'p-s1', wasteAmount: 50, wasteQuantity: 3, createdDate: may }];
+  s.inventoryHistory = [{ id: 'l1', businessId: 'biz-stat-001', productId: 'p-s1', newAverageUnitCostMinor: 2000, purchaseUnitCostMinor: 2000, createdDate: april }];
   s.shifts = [{ id: 's1', businessId: 'biz-stat-001' }, { id: 's2', businessId: 'biz-demo-001' }];
   s.users.push({ id: 'u-stat', userId: 'statstaff', role: 'CASHIER', allowedBusinessIds: ['biz-stat-001'] },
     { id: 'u-shop', userId: 'statbuyer', role: 'CUSTOMER', allowedBusinessIds: ['biz-stat-001'] });
@@ -73,12 +76,13 @@ test("business statistics: the business's own records of the period, worked out 
   const d = r.body.data;
   const rows = [
     ['products', { total: 3, active: 2, inactive: 1, online: 1, offline: 2 }],
-    // Till: o1 and o2 (o3 cancelled, o4 in April, o5 another business); online: w1 (w2 cancelled, w3 a copy).
-    ['orders', { total: 3, delivered: 2, online: 1, pos: 2, totalRevenue: 3500, onlineRevenue: 1500, posRevenue: 2000 }],
+    // Till: o1 and o2 (o3 cancelled, o4 in April, o5 another business); online: w1 (w2 cancelled,
+    // w3 a copy). The revenue is what the settled ones brought in: o1 and w1 (o2 is unpaid).
+    ['orders', { total: 3, delivered: 2, online: 1, pos: 2, totalRevenue: 2700, onlineRevenue: 1500, posRevenue: 1200 }],
     ['customers', { total: 1 }],
     ['reviews', { total: 3, averageRating: 4.33 }],
     ['expenses', { total: 2500, records: 1 }],
-    ['waste', { amount: 150, quantity: 3 }],
+    ['waste', { amount: 60, quantity: 3 }],
     ['shifts', { total: 1 }],
     ['employees', { total: 1 }],
     ['quotations', { total: 0 }],
@@ -95,11 +99,11 @@ test('business statistics: each headline figure against the period of the same l
   assert.equal(r.status, 200, JSON.stringify(r.body));
   // April held o4 (5000, one order), c2, e2 (100) and no waste.
   const rows = [
-    ['revenue', { growthPercent: -30, trend: 'decrease' }, '3500 after 5000'],
+    ['revenue', { growthPercent: -46, trend: 'decrease' }, '2700 after 5000'],
     ['orders', { growthPercent: 200, trend: 'increase' }, 'three after one'],
     ['customers', { growthPercent: 0, trend: 'no_change' }, 'one after one'],
     ['expenses', { growthPercent: 2400, trend: 'increase' }, '2500 after 100'],
-    ['waste', { growthPercent: 100, trend: 'new_growth' }, '150 after nothing'],
+    ['waste', { growthPercent: 100, trend: 'new_growth' }, '60 after nothing'],
   ];
   for (const [figure, want, why] of rows) assert.deepEqual(r.body.data.growth[figure], want, `${figure}: ${why}`);
   assert.deepEqual(Object.keys(r.body.data.growth).sort(), rows.map(([k]) => k).sort());
@@ -110,7 +114,7 @@ test('business statistics: each headline figure against the period of the same l
   // A May sale moved into April counts in the earlier period only.
   b.store.state.posOrders.find((o) => o.id === 'o1').placedAt = '2026-04-20T12:00:00.000Z';
   const moved = await b.call('GET', path('biz-stat-001'), { token });
-  assert.deepEqual(moved.body.data.growth.revenue, { growthPercent: -62.9, trend: 'decrease' }, '2300 after 6200');
+  assert.deepEqual(moved.body.data.growth.revenue, { growthPercent: -75.81, trend: 'decrease' }, '1500 after 6200');
 });
 
 test('business statistics: an empty period and a business without records read as zeros, not as an error', async (t) => {

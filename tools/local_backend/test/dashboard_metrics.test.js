@@ -48,8 +48,9 @@ test('the cards carry their own titles, the sold amounts and the growth against 
   assert.deepEqual(topCards.sales, {
     title: 'Total Sales', value: 6630, growthPercent: '90.52%', trend: 'increase', duration: '30', growthColor: '#16A34A',
   });
-  // The sales less the tax they collected (480 on the cash sale, 150 on the card one).
-  assert.equal(topCards.profit.value, 6630 - 480 - 150);
+  // Nothing sold was bought in at a cost: the profit is not known, and the card says how many
+  // products lack a cost (the burger and the large pizza) instead of showing the net sales.
+  assert.deepEqual([topCards.profit.value, topCards.profit.uncostedProducts, topCards.profit.growthPercent], [null, 2, '']);
   assert.equal(topCards.expense.trend, 'no_data');
   // Two sold orders in June; the cancelled one and May's are not drawn.
   assert.equal(bars(graphs.salesSource).reduce((s, x) => s + x.value, 0), 2);
@@ -68,7 +69,8 @@ test('a period across New Year draws one year node per year, by month when it is
   const b = await withSales();
   t.after(() => b.close());
   const owner = (await b.login('owner')).tokens.accessToken;
-  const reply = await metrics(b, owner, `businessId=${BIZ}&startDate=2025-11-01T00:00:00.000Z&endDate=2026-06-30T23:59:59.999Z`);
+  // 1 November to 30 June on the business's clock (Karachi, UTC+5).
+  const reply = await metrics(b, owner, `businessId=${BIZ}&startDate=2025-10-31T19:00:00.000Z&endDate=2026-06-30T18:59:59.999Z`);
   assert.equal(reply.status, 200);
   const orders = reply.body.data.graphs.salesSource;
   assert.deepEqual(orders.graphFilters.filtersList.map((n) => n.key), ['year2025', 'year2026']);
@@ -121,10 +123,15 @@ test('the metrics refuse whoever may not see the business\'s figures', async (t)
   assert.equal(mine.body.data.topCards.sales.value, 0);
 });
 
-test('the profit card is what was sold, without its tax, less what the business spent in the same period', async (t) => {
+test('the profit card is what was sold, without its tax and food cost, less what the business spent in the same period', async (t) => {
   const b = await withSales();
   t.after(() => b.close());
   const owner = (await b.login('owner')).tokens.accessToken;
+  // The burgers cost 300.00 and the large pizza 600.00, bought in before any sale: 1,200 a sale.
+  b.store.state.inventoryHistory = [
+    { businessId: BIZ, productId: 'prd-001', newAverageUnitCostMinor: 30000, purchaseUnitCostMinor: 30000, createdDate: '2026-05-01T00:00:00.000Z' },
+    { businessId: BIZ, productId: 'prd-008_prd-008-L', newAverageUnitCostMinor: 60000, purchaseUnitCostMinor: 60000, createdDate: '2026-05-01T00:00:00.000Z' },
+  ];
   const spend = (id, businessId, amount, postedDate) => ({
     id, businessId, name: 'Gas', amount, categoryCode: 'utilities', status: 'paid', paymentMethod: 'CASH', postedDate,
     createdDate: postedDate,
@@ -138,7 +145,7 @@ test('the profit card is what was sold, without its tax, less what the business 
   const { topCards, graphs } = (await metrics(b, owner, `businessId=${BIZ}&${JUNE}&orderDataMode=actual`)).body.data;
   const rows = [
     ['expense', 1230],
-    ['profit', 6630 - 630 - 1230],
+    ['profit', 6630 - 630 - 2 * 1200 - 1230],
     ['sales', 6630],
   ];
   for (const [card, value] of rows) assert.equal(topCards[card].value, value, card);
@@ -154,17 +161,20 @@ test('the profit card is what was sold, without its tax, less what the business 
   assert.equal(copied.body.data.Profit.currentProfit, 0, 'copied mode holds no till sales and no spending');
 });
 
-test('the profit card takes off what the sold lines cost where their stock was bought in at a cost', async (t) => {
+test('the profit card takes off what the sold lines cost where their stock was bought in at a cost, and is not known otherwise', async (t) => {
   // One cash sale of 2 burgers and a large pizza at 3480, 480 of it tax; the opening stock has no cost.
   const stockIn = (id, productId, quantity, unitMinor) => ({
     businessId: BIZ,
     historyLines: [{ id: id.padStart(32, '0'), productId, quantity, purchaseUnitCostMinor: unitMinor, lineTotalCostMinor: unitMinor * quantity }],
     documentMeta: { supplierId: 'ven-001', invoiceNumber: 'INV-1' },
   });
+  const both = (tag) => [stockIn(`${tag}b`, 'prd-001', 10, 30000), stockIn(`${tag}c`, 'prd-008_prd-008-L', 10, 60000)];
   const rows = [
-    { name: 'no stock bought at a cost', before: [], after: [], burgersCost: false },
-    { name: 'burgers bought in before the sale', before: [stockIn('b1', 'prd-001', 10, 30000)], after: [], burgersCost: true },
-    { name: 'a purchase after the sale', before: [], after: [stockIn('b2', 'prd-001', 10, 30000)], burgersCost: false },
+    { name: 'no stock bought at a cost', before: [], after: [], profit: null },
+    { name: 'only the burgers bought in at a cost', before: [stockIn('b1', 'prd-001', 10, 30000)], after: [], profit: null },
+    // 10 at 300.00 over 110 units: 27.27 a burger; the pizza 54.54: 109.08 for the sale.
+    { name: 'both bought in before the sale', before: both('b3'), after: [], profit: 3480 - 480 - 109.08 },
+    { name: 'a purchase after the sale', before: [], after: both('b2'), profit: null },
   ];
   for (const row of rows) {
     const b = await startBackend({ openDays: [BIZ], accessTtlSeconds: 3600 });
@@ -172,7 +182,6 @@ test('the profit card takes off what the sold lines cost where their stock was b
       const owner = (await b.login('owner')).tokens.accessToken;
       const cashier = (await b.login('cashier')).tokens.accessToken;
       for (const body of row.before) assert.equal((await b.call('POST', 'inventory-writes/stock-in', { token: owner, body })).status, 200, row.name);
-      const info = (await b.call('GET', `inventory-reads/info?businessId=${BIZ}&productIds=prd-001`, { token: owner })).body.data.InventoryInfo['prd-001'];
       b.clock.now += 1000;
       const sale = demoSale((s) => { s.clientOrderId = 'pc-1'; s.totals = demoTotals(3100, { discount: 100 }); });
       assert.equal((await b.call('POST', 'pos/orders', { token: cashier, body: sale, headers: { 'idempotency-key': 'pc-1' } })).status, 200, row.name);
@@ -182,14 +191,14 @@ test('the profit card takes off what the sold lines cost where their stock was b
       const reply = await metrics(b, owner, `businessId=${BIZ}&${period}&orderDataMode=actual`);
       assert.equal(reply.status, 200, JSON.stringify(reply.body));
       const { sales, profit } = reply.body.data.topCards;
-      const burgers = row.burgersCost ? Math.round((2 * info.averageUnitCostMinor) / 100) : 0;
-      if (row.burgersCost) assert.ok(burgers > 0, `${row.name}: the stock-in gave the burgers a cost`);
       assert.equal(sales.value, 3480, row.name);
-      assert.equal(profit.value, 3480 - 480 - burgers, row.name);
-      // The sales report takes the same cost off the same sale.
+      assert.equal(profit.value === null ? null : Math.round(profit.value * 100) / 100, row.profit === null ? null : Math.round(row.profit * 100) / 100, row.name);
+      // The sales report and the desktop summary say the same.
       const body = { businessId: BIZ, startDate: new Date(b.clock.now - 3600000).toISOString(), endDate: new Date(b.clock.now + 3600000).toISOString() };
       const { summary } = (await b.call('POST', 'reports/sales', { token: owner, body })).body.data.SalesReport;
-      assert.equal(Math.round(summary.totalFoodCost), burgers, row.name);
+      assert.equal(summary.totalProfit, profit.value, row.name);
+      const desk = (await b.call('GET', `admin-dashboard/summary?businessId=${BIZ}&${period}`, { token: owner })).body.data;
+      assert.equal(desk.Profit.currentProfit, profit.value, row.name);
     } finally {
       await b.close();
     }

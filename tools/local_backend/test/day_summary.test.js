@@ -51,9 +51,9 @@ test('the day summary counts orders by state and money by what was taken, from e
       want: { pendingOrders: 1, totalOrders: 1, totalSales: 0, cashSales: 0, uncollectedSales: 1160, expectedClosingBalance: 500 },
     },
     {
-      name: 'a part-paid pending sale counts what was paid, the rest apart',
+      name: 'a part-paid pending order is no sale yet: the rest is owed, what was paid is in the drawer',
       state: { posOrders: [till('a', { total: 1000, paid: 400, payment: 'partial', state: 'PENDING' })] },
-      want: { pendingOrders: 1, totalSales: 400, cashSales: 400, uncollectedSales: 600, expectedClosingBalance: 900 },
+      want: { pendingOrders: 1, totalSales: 0, cashSales: 0, uncollectedSales: 600, expectedClosingBalance: 900 },
     },
     {
       name: 'a cash refund leaves the drawer and the net revenue',
@@ -71,12 +71,12 @@ test('the day summary counts orders by state and money by what was taken, from e
       want: { totalOrders: 0, totalSales: 0, totalRefunds: 1160, netRevenue: -1160, expectedClosingBalance: -660 },
     },
     {
-      name: "a refund's add-on paid in cash comes into the drawer",
+      name: "a refund's add-on paid in cash comes into the drawer, not into the sales",
       state: {
         posOrders: [till('a')],
         refunds: [refund('a', 0, 'CASH', { customerPayment: { amount: 200, method: 'CASH', status: 'paid' } })],
       },
-      want: { cashSales: 1360, totalSales: 1360, expectedClosingBalance: 1860 },
+      want: { cashSales: 1160, totalSales: 1160, expectedClosingBalance: 1860 },
     },
     {
       name: "a paid order changed to a higher total: the rise is not collected before it is handed over",
@@ -84,7 +84,7 @@ test('the day summary counts orders by state and money by what was taken, from e
         posOrders: [till('a', { total: 1500, state: 'PREPARING' })],
         orderChangeLog: [{ orderId: 'a', modified: { totalFrom: 1000, totalTo: 1500 } }, { orderId: 'a', modified: { totalFrom: 1500, totalTo: 1500 } }],
       },
-      want: { inProgressOrders: 1, cashSales: 1000, totalSales: 1000, uncollectedSales: 500, expectedClosingBalance: 1500 },
+      want: { inProgressOrders: 1, cashSales: 0, totalSales: 0, uncollectedSales: 500, expectedClosingBalance: 1500 },
     },
     {
       name: 'the changed order once handed over brings in its whole total',
@@ -100,21 +100,23 @@ test('the day summary counts orders by state and money by what was taken, from e
         posOrders: [till('a', { total: 1500, paid: 1200, change: 200, state: 'PREPARING' })],
         orderChangeLog: [{ orderId: 'a', modified: { totalFrom: 1000, totalTo: 1500 } }],
       },
-      want: { cashSales: 1000, totalSales: 1000, uncollectedSales: 500, expectedClosingBalance: 1500 },
+      want: { cashSales: 0, totalSales: 0, uncollectedSales: 500, expectedClosingBalance: 1500 },
     },
     {
-      name: 'the rest collected after the change counts by its own method, as it comes in',
+      name: 'the rest collected after the change counts by its own method; the order still owing is no sale',
       state: {
         posOrders: [till('a', { total: 1500, paid: 1500, change: 200, state: 'PREPARING', collections: [{ amount: 300, method: 'CREDIT_CARD' }] }),
           till('b', { total: 800, paid: 800, change: 0, state: 'PREPARING', collections: [{ amount: 300, method: 'CASH' }] })],
         orderChangeLog: [{ orderId: 'a', modified: { totalFrom: 1000, totalTo: 1500 } }, { orderId: 'b', modified: { totalFrom: 500, totalTo: 800 } }],
       },
-      want: { cashSales: 1000 + 500 + 300, cardSales: 300, uncollectedSales: 200, expectedClosingBalance: 2300 },
+      // b is paid in full (500 + 300 in cash): a sale. a took 1,000 cash and 300 by card of its
+      // 1,500: still owing 200, so no sale, its cash in the drawer.
+      want: { cashSales: 800, cardSales: 0, totalSales: 800, uncollectedSales: 200, expectedClosingBalance: 2300 },
     },
     {
-      name: 'a storefront order waiting for acceptance is pending; a delivered one brought its cash',
+      name: 'a storefront order waiting for acceptance is pending; a delivered one is a sale; one paid but not delivered is not yet',
       state: { onlineOrders: [online('w1'), online('w2', { state: 'DELIVERED', total: 900 }), online('w3', { state: 'ACCEPTED', isPaid: true, method: 'CREDIT_CARD', total: 400 })] },
-      want: { totalOrders: 3, pendingOrders: 1, completedOrders: 1, inProgressOrders: 1, cashSales: 900, cardSales: 400, uncollectedSales: 2000, expectedClosingBalance: 1400 },
+      want: { totalOrders: 3, pendingOrders: 1, completedOrders: 1, inProgressOrders: 1, totalSales: 900, cashSales: 900, cardSales: 0, uncollectedSales: 2000, expectedClosingBalance: 1400 },
     },
     {
       name: 'cancelled and rejected orders count apart and in nothing else',
@@ -141,17 +143,20 @@ test('the day summary counts orders by state and money by what was taken, from e
       want: { cashSales: 600.5, cardSales: 559.5, totalSales: 1160, expectedClosingBalance: 1100.5 },
     },
     {
-      name: "the day's waste at its value, and its expenses",
+      // Waste is valued at its stock's average unit cost, never at the price it sells for: the
+      // burgers at 150.00 each; the sauce was never bought in at a cost, so it adds nothing.
+      name: "the day's waste at cost, and its expenses",
       state: {
+        inventoryHistory: [{ businessId: BIZ, productId: 'p1', newAverageUnitCostMinor: 15000, purchaseUnitCostMinor: 15000, createdDate: before }],
         wastes: [
-          { businessId: BIZ, wasteAmount: 650, wasteQuantity: 2, createdDate: during(40) },
-          { businessId: BIZ, wasteAmount: 10, wasteQuantity: 3, createdDate: during(41) },
-          { businessId: BIZ, wasteAmount: 999, wasteQuantity: 9, createdDate: before },
-          { businessId: 'b2', wasteAmount: 999, wasteQuantity: 9, createdDate: during(41) },
+          { businessId: BIZ, productId: 'p1', wasteAmount: 650, wasteQuantity: 2, createdDate: during(40) },
+          { businessId: BIZ, productId: 'p2', wasteAmount: 10, wasteQuantity: 3, createdDate: during(41) },
+          { businessId: BIZ, productId: 'p1', wasteAmount: 999, wasteQuantity: 9, createdDate: before },
+          { businessId: 'b2', productId: 'p1', wasteAmount: 999, wasteQuantity: 9, createdDate: during(41) },
         ],
         expenses: [{ businessId: BIZ, amount: 250, postedDate: during(50) }, { businessId: BIZ, amount: 999, postedDate: before }],
       },
-      want: { totalWasteCost: 1330, totalWasteQty: 5, totalExpenses: 250, expectedClosingBalance: 500 },
+      want: { totalWasteCost: 300, totalWasteQty: 5, totalExpenses: 250, expectedClosingBalance: 500 },
     },
   ];
   for (const row of rows) {

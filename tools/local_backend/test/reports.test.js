@@ -121,17 +121,20 @@ test('a list longer than a report carries is cut and flagged', async (t) => {
   assert.equal(orders.truncated, true);
 });
 
-test('the sales report\'s profit takes off what the sold lines cost, at the cost their stock had when sold', async (t) => {
-  // 2 burgers and a large pizza sold at 3480 in cash; the burgers' opening stock carries no cost.
+test('the sales report\'s profit takes off the tax and what the sold lines cost, at the cost their stock had when sold', async (t) => {
+  // 2 burgers and a large pizza sold at 3480 in cash, 480 of it tax; the opening stock carries no
+  // cost. Profit is known only when every sold line's stock has a cost.
   const stockIn = (id, productId, quantity, unitMinor) => ({
     businessId: BIZ,
     historyLines: [{ id: id.padStart(32, '0'), productId, quantity, purchaseUnitCostMinor: unitMinor, lineTotalCostMinor: unitMinor * quantity }],
     documentMeta: { supplierId: 'ven-001', invoiceNumber: 'INV-1' },
   });
+  const both = (tag) => [stockIn(`${tag}b`, 'prd-001', 10, 30000), stockIn(`${tag}c`, 'prd-008_prd-008-L', 10, 60000)];
   const rows = [
-    { name: 'no stock bought at a cost: nothing to take off', before: [], after: [] },
-    { name: 'burgers bought in before the sale', before: [stockIn('a1', 'prd-001', 10, 30000)], after: [] },
-    { name: 'a purchase after the sale does not cost it', before: [], after: [stockIn('a2', 'prd-001', 10, 30000)] },
+    { name: 'no stock bought at a cost: profit not known', before: [], after: [], uncosted: 2 },
+    { name: 'only the burgers bought in at a cost: the pizza is not costed', before: [stockIn('a1', 'prd-001', 10, 30000)], after: [], uncosted: 1 },
+    { name: 'both bought in before the sale', before: both('a3'), after: [], uncosted: 0 },
+    { name: 'a purchase after the sale does not cost it', before: [], after: both('a2'), uncosted: 2 },
   ];
   for (const row of rows) {
     const b = await startBackend({ openDays: [BIZ], accessTtlSeconds: 3600 });
@@ -139,7 +142,7 @@ test('the sales report\'s profit takes off what the sold lines cost, at the cost
       const owner = (await b.login('owner')).tokens.accessToken;
       const cashier = (await b.login('cashier')).tokens.accessToken;
       for (const body of row.before) assert.equal((await b.call('POST', 'inventory-writes/stock-in', { token: owner, body })).status, 200, row.name);
-      const info = (await b.call('GET', `inventory-reads/info?businessId=${BIZ}&productIds=prd-001`, { token: owner })).body.data.InventoryInfo['prd-001'];
+      const info = (await b.call('GET', `inventory-reads/info?businessId=${BIZ}&productIds=prd-001,prd-008_prd-008-L`, { token: owner })).body.data.InventoryInfo;
       b.clock.now += 1000;
       const sale = demoSale((s) => { s.clientOrderId = 'cost-1'; s.totals = demoTotals(3100, { discount: 100 }); });
       assert.equal((await b.call('POST', 'pos/orders', { token: cashier, body: sale, headers: { 'idempotency-key': 'cost-1' } })).status, 200, row.name);
@@ -147,12 +150,18 @@ test('the sales report\'s profit takes off what the sold lines cost, at the cost
       for (const body of row.after) assert.equal((await b.call('POST', 'inventory-writes/stock-in', { token: owner, body })).status, 200, row.name);
       const period = { businessId: BIZ, startDate: new Date(b.clock.now - 3600000).toISOString(), endDate: new Date(b.clock.now + 3600000).toISOString() };
       const { summary, netSales } = (await b.call('POST', 'reports/sales', { token: owner, body: period })).body.data.SalesReport;
-      // Two burgers at the average their stock had at the sale, in whole units and hundredths.
-      const foodCost = (2 * info.averageUnitCostMinor) / 100;
       assert.equal(netSales, 3480, row.name);
-      assert.equal(summary.totalFoodCost, foodCost, row.name);
-      assert.equal(summary.totalProfit, Math.round((3480 - foodCost) * 100) / 100, row.name);
-      assert.ok(row.before.length === 0 ? summary.profitMargin === 100 : summary.profitMargin < 100, `${row.name}: margin ${summary.profitMargin}`);
+      assert.equal(summary.uncostedProducts, row.uncosted, row.name);
+      if (row.uncosted) {
+        assert.deepEqual([summary.totalProfit, summary.profitMargin], [null, null], row.name);
+        continue;
+      }
+      // Two burgers and the pizza at the averages their stock had at the sale: the 100 units of
+      // opening stock without a cost weigh in, 10 at 300.00 over 110 units is 27.27 a burger.
+      assert.deepEqual([info['prd-001'].averageUnitCostMinor, info['prd-008_prd-008-L'].averageUnitCostMinor], [2727, 5454], row.name);
+      assert.equal(summary.totalFoodCost, 109.08, row.name);
+      assert.equal(summary.totalProfit, 2890.92, row.name);
+      assert.equal(summary.profitMargin, 83.07, row.name);
     } finally {
       await b.close();
     }
@@ -182,7 +191,10 @@ test('the analytics report counts each sale on the business\'s own hour, weekday
   assert.equal(a.kpis.avgOrderValue, 3315);
   assert.equal(a.kpis.totalCustomers, 0, 'walk-in sales name nobody');
   assert.equal(a.projectedNext7Days, 6630);
-  assert.equal(a.healthScore, 100, 'sales kept whole at a full margin');
+  // Nothing sold was bought in at a cost, so the margin is not known and adds nothing to the
+  // score: 40, and 30 for keeping every sale.
+  assert.deepEqual([a.kpis.totalProfit, a.kpis.profitMargin, a.kpis.uncostedProducts], [null, null, 2]);
+  assert.equal(a.healthScore, 70, 'sales kept whole, margin not known');
   assert.deepEqual(a.topProducts.map((p) => [p.quantitySold, p.totalRevenue]), [[2, 3600], [4, 2600]]);
   assert.ok(a.insights.some((line) => line.includes('01:00')), JSON.stringify(a.insights));
 
@@ -264,8 +276,8 @@ test('the comparison sets two chosen periods side by side, with each change work
     assert.equal(c.comparePeriod[k], then, k);
     assert.deepEqual(c.deltas[k], { delta, percentChange: percent }, k);
   }
-  // Profit after expenses: a compare period that lost money is measured against the size of its loss.
-  assert.equal(c.deltas.totalProfit.delta, c.currentPeriod.totalProfit - c.comparePeriod.totalProfit);
+  // Nothing sold was bought in at a cost: neither profit is known, nor their change.
+  assert.deepEqual([c.currentPeriod.totalProfit, c.comparePeriod.totalProfit, c.deltas.totalProfit], [null, null, { delta: null, percentChange: null }]);
 
   // Periods the other way round, and a compare period with nothing in it (no percent to give).
   const swapped = (await ask('owner', body({ dateRange: may, compareDateRange: june }))).body.data.ComparativeReport;
