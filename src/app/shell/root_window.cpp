@@ -20,6 +20,7 @@
 #include "l10n/english.h"
 
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -61,6 +62,10 @@ void RootWindow::showAsOpened()
         showNormal();
         return;
     }
+    // Maximising is the window manager's work: on a display without one the window would stay at
+    // its opening size, so it is first given the screen's whole working area itself.
+    if (const QScreen* on = screen())
+        setGeometry(on->availableGeometry());
     showMaximized();
 }
 
