@@ -1,0 +1,1164 @@
+// A day's money, from the first sale to the close, checked on every screen that counts it. The
+// business sells three products of its own with known prices and known costs (one taxed, two not),
+// bought in through the stock-in API at a known unit cost. The cashier rings at the till, by clicks:
+// a dine-in pizza in its large size with extra cheese and a karahi; a take-away with ten percent
+// off paid by card; two lassis held and recalled; a karahi later modified to add a lassi, the extra
+// taken in cash; a karahi with ten percent off. The owner refunds one karahi of the card sale to
+// waste and the whole of the last sale, records a waste of two lassis; one online order is
+// delivered and one is left open. Each screen (the owner's desktop and phone dashboards for 1D and
+// 1M, the cashier's home, the sales, order and refund reports and their files, End of Day and its
+// files, each guest receipt and kitchen ticket as printed) must show the figures worked out by hand
+// below. The same day is run again with the business's day opened before midnight UTC and one
+// sale rung before it.
+#include "app/core/constants/routes.h"
+#include "app/core/printing/order_receipt_printer.h"
+#include "app/core/printing/receipt_delivery.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
+#include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
+#include "app/modules/online_order/web/views/order_workflow_web_view.h"
+#include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
+#include "e2e/board_rows.h"
+#include "e2e/journey_recorded.h"
+#include "e2e/journey_seed.h"
+#include "e2e/kit_picker_clicks.h"
+#include "e2e/refund_journey.h"
+#include "e2e/roll_printer.h"
+#include "e2e/till_cart.h"
+#include "export/pdf_text.h"
+#include "support/own_home.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QTimeZone>
+#include <QtCore/QUuid>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+#include <cmath>
+#include <iostream>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace day_money_journey {
+
+using namespace std::chrono_literals;
+using PosScreen = PointOfSaleSelectItemsListingWebController;
+
+const QString kKarahi = QStringLiteral("prd-dm-karahi"); // 1000, taxed, bought at 400
+const QString kLassi = QStringLiteral("prd-dm-lassi");   // 300, untaxed, bought at 100
+const QString kPizza = QStringLiteral("prd-dm-pizza");   // Regular 800 / Large 1200, untaxed
+const QString kPizzaTile = QStringLiteral("prd-dm-pizza_prd-dm-pizza-R");
+const QString kPizzaLarge = QStringLiteral("prd-dm-pizza_prd-dm-pizza-L"); // bought at 500
+
+// ---- the day's figures, worked out by hand ----
+//
+// Till sales (cash taxed at 16 %, card at 5 %; only the karahi is taxed; a percentage off comes off
+// the taxed lines pro rata before the tax):
+//   O1 dine-in, cash: Garden Pizza Large + extra cheese 1200 + 100, Saffron Karahi 1000
+//      items 2300, tax 16 % of 1000 = 160, total 2460
+//   O2 take-away, card, 10 % off: 2 × Karahi 2000 + Rose Lassi 300
+//      items 2300, discount 230, taxed base 2000 − 230 × 2000 / 2300 = 1800, tax 5 % = 90,
+//      total 2300 − 230 + 90 = 2160
+//   O3 held and recalled, cash: 2 × Lassi = 600, no tax, total 600
+//   O4 cash: Karahi 1000 + tax 160 = 1160 paid; modified to add a Lassi: 1300 + 160 = 1460,
+//      the extra 300 taken in cash
+//   O5 take-away, cash, 10 % off: Karahi 1000, discount 100, tax 16 % of 900 = 144, total 1044
+// Online (untaxed, delivery 150):
+//   N1 2 × Lassi 600 + 150 = 750, delivered, cash on delivery
+//   N2 1 × Lassi 300 + 150 = 450, left open: not a sale
+// Refunds, at the price paid with the tax of the refunded lines:
+//   R1 one Karahi of O2, to waste: 1000 − its 100 of the discount = 900, tax 5 % of 900 = 45,
+//      refund 945
+//   R2 all of O5, back to stock: 1044 (tax 144)
+// Waste: 2 × Lassi at its cost 100 = 200, and R1's Karahi at its cost 400: 600.
+// Food cost of the sold lines at their cost: O1 500 + 400, O2 800 + 100, O3 200, O4 400 + 100,
+// O5 400, N1 200 = 3100; less R1's Karahi (now in waste) and R2's Karahi: 3100 − 800 = 2300.
+struct DayFigures {
+    int64_t orders;
+    int64_t sales;
+    int64_t discounts;
+    int64_t refunds;
+    int64_t netSales;
+    int64_t tax;
+    int64_t foodCost;
+    int64_t waste;
+    int64_t expenses;
+    int64_t profit;
+    int64_t cash;
+    int64_t card;
+};
+
+// orders 6 (O1–O5, N1); sales 2460 + 2160 + 600 + 1460 + 1044 + 750 = 8474; discounts 230 + 100 =
+// 330; refunds 945 + 1044 = 1989; net 8474 − 1989 = 6485; tax 160 + 90 + 160 + 144 − 45 − 144 =
+// 365; food cost 2300; waste 600; profit 6485 − 365 − 2300 − 600 − 0 = 3220; cash 2460 + 600 +
+// 1460 + 1044 + 750 = 6314; card 2160.
+constexpr DayFigures kDay{6, 8474, 330, 1989, 6485, 365, 2300, 600, 0, 3220, 6314, 2160};
+// The same day with S0 before it, rung before midnight UTC in the same business day: one Rose
+// Lassi in cash, 300, cost 100. orders 7; sales 8774; net 6785; food cost 2400; profit 6785 − 365 −
+// 2400 − 600 = 3420; cash 6614.
+constexpr DayFigures kDayAcrossMidnight{7, 8774, 330, 1989, 6785, 365, 2400, 600, 0, 3420, 6614, 2160};
+// The cashier's own sales of the day: O1–O5, 2460 + 2160 + 600 + 1460 + 1044 = 7724.
+constexpr int64_t kCashiersSales = 7724;
+constexpr int64_t kCashiersOrders = 5;
+// What the online order left open still owes.
+constexpr int64_t kStillOpen = 450;
+
+// Each till sale as the back end must keep it: items, discount, tax, total, paid.
+struct TillMoney {
+    const char* name;
+    int64_t items, discount, tax, total, paid;
+};
+constexpr TillMoney kO1{"O1", 2300, 0, 160, 2460, 2460};
+constexpr TillMoney kO2{"O2", 2300, 230, 90, 2160, 2160};
+constexpr TillMoney kO3{"O3", 600, 0, 0, 600, 600};
+constexpr TillMoney kO4{"O4", 1300, 0, 160, 1460, 1460};
+constexpr TillMoney kO5{"O5", 1000, 100, 144, 1044, 1044};
+
+// A figure a screen showed, and what it should have shown.
+struct Checked {
+    std::string screen, figure, expected, shown;
+    bool ok;
+};
+
+// The first number in a shown text ("Rs. 8,474.00", "8474", "Total Sales: Rs. 8474.00" → 8474);
+// none when the text holds no number ("Not known", "—").
+std::optional<double> amountIn(QString text)
+{
+    if (const int colon = text.indexOf(QStringLiteral(": ")); colon >= 0)
+        text = text.mid(colon + 2);
+    text.remove(u',');
+    static const QRegularExpression number(QStringLiteral("-?\\d+(\\.\\d+)?"));
+    const QRegularExpressionMatch m = number.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    return m.captured(0).toDouble();
+}
+
+// The day's seed: the demo restaurant with tax on chosen products only, no service charge, and
+// the journey's three products with no stock yet. `acrossMidnight`: a business day already open
+// since 22:00 UTC of yesterday, with a Rose Lassi bought in before it and sold at 23:00 UTC.
+QString daySeed(bool acrossMidnight)
+{
+    return journey::seededFixture([acrossMidnight](boost::json::value& seed) {
+        boost::json::object& root = seed.as_object();
+        for (auto& b : root["businesses"].as_array()) {
+            boost::json::object& business = b.as_object();
+            if (business.at("id") != "biz-demo-001")
+                continue;
+            business["izTaxAppliedOnProducts"] = false;
+            business["salesTaxOnCash"] = 16;
+            business["taxOnCardOrBankTransfer"] = 5;
+            business.erase("serviceChargeConfig");
+        }
+        boost::json::array& products = root["products"].as_array();
+        boost::json::object base;
+        for (const auto& p : products)
+            if (p.at("id") == "prd-021")
+                base = p.as_object();
+        const auto product = [&](const char* id, const char* name, int64_t price, bool taxed) {
+            boost::json::object p = base;
+            p["id"] = id;
+            p["productName"] = name;
+            p["displayName"] = name;
+            p["sellingPrice"] = price;
+            p["originalPrice"] = price;
+            p["taxApplied"] = taxed;
+            p["stock"] = 0;
+            p["sellOnline"] = true;
+            p["variations"] = boost::json::object{{"combinedVariants", boost::json::array{}}};
+            p["optionGroups"] = boost::json::array{};
+            p.erase("buyingPrice");
+            return p;
+        };
+        products.push_back(product("prd-dm-karahi", "Saffron Karahi", 1000, true));
+        products.push_back(product("prd-dm-lassi", "Rose Lassi", 300, false));
+        boost::json::object pizza = product("prd-dm-pizza", "Garden Pizza", 800, false);
+        pizza["variations"] = boost::json::parse(R"({"combinedVariants": [
+            {"id": "prd-dm-pizza-R", "title": "Size", "combinedTitle": "Size(Regular)", "displayName": "Regular",
+             "price": 800, "originalPrice": 800, "stock": 0, "isAvailable": true},
+            {"id": "prd-dm-pizza-L", "title": "Size", "combinedTitle": "Size(Large)", "displayName": "Large",
+             "price": 1200, "originalPrice": 1200, "stock": 0, "isAvailable": true}]})");
+        pizza["optionGroups"] = boost::json::parse(R"([
+            {"id": "og-dm-extra", "title": "Extras", "description": "Add extras", "selectionType": "multiple",
+             "isRequired": false, "minSelection": 0, "maxSelection": 2,
+             "options": [{"id": "extra-cheese", "name": "Extra cheese", "price": 100, "isDefault": false}]}])");
+        products.push_back(pizza);
+        if (!acrossMidnight)
+            return;
+
+        // The business's day opened at 22:00 UTC yesterday, its first sale at 23:00 UTC.
+        const QDateTime midnightUtc = QDateTime(QDateTime::currentDateTimeUtc().date(), QTime(0, 0), QTimeZone::UTC);
+        const std::string opened = midnightUtc.addSecs(-2 * 3600).toString(Qt::ISODateWithMs).toStdString();
+        const std::string bought = midnightUtc.addSecs(-2 * 3600 + 60).toString(Qt::ISODateWithMs).toStdString();
+        const std::string sold = midnightUtc.addSecs(-3600).toString(Qt::ISODateWithMs).toStdString();
+        const std::string businessDate =
+            midnightUtc.addSecs(-2 * 3600).toTimeZone(QTimeZone("Asia/Karachi")).date().toString(Qt::ISODate).toStdString();
+        const boost::json::object openedBy{{"userId", "usr-owner-001"}, {"name", "Owner"}, {"role", "OWNER"}};
+        boost::json::object day{{"id", "bd-dm-night"},
+                                {"businessId", "biz-demo-001"},
+                                {"status", "open"},
+                                {"businessDate", businessDate},
+                                {"openedAt", opened},
+                                {"openedBy", openedBy},
+                                {"openingBalanceCents", 50000},
+                                {"openingNotes", ""},
+                                {"eodMode", "manual"},
+                                {"scheduledEodAt", nullptr},
+                                {"autoEodLockedAt", nullptr},
+                                {"createdDate", opened},
+                                {"version", 1}};
+        root["businessDays"] = boost::json::array{day};
+        root["activeBusinessDays"] = boost::json::object{
+            {"biz-demo-001",
+             {{"open", true},
+              {"dayId", "bd-dm-night"},
+              {"businessId", "biz-demo-001"},
+              {"status", "open"},
+              {"businessDate", businessDate},
+              {"openedAt", opened},
+              {"openedBy", openedBy},
+              {"eodMode", "manual"},
+              {"scheduledEodAt", nullptr},
+              {"pendingEodCompletion", false},
+              {"operationsLocked", false},
+              {"autoEodLockedAt", nullptr},
+              {"version", 1}}}};
+        // Ten Rose Lassis bought in at 100.00 before the sale; one sold.
+        root["inventoryHistory"] = boost::json::array{boost::json::object{
+            {"id", "0d1a0000000000000000000000000001"},
+            {"createdDate", bought},
+            {"businessId", "biz-demo-001"},
+            {"productId", "prd-dm-lassi"},
+            {"productName", "Rose Lassi"},
+            {"productType", "G"},
+            {"productUnitCode", "PCS"},
+            {"quantity", 10},
+            {"eventType", "stock_purchase"},
+            {"quantityBefore", 0},
+            {"quantityAfter", 10},
+            {"previousAverageUnitCostMinor", 0},
+            {"newAverageUnitCostMinor", 10000},
+            {"purchaseUnitCostMinor", 10000},
+            {"lineTotalCostMinor", 100000},
+            {"perUnitPrice", 100},
+            {"amount", 1000},
+            {"invoiceNumber", ""},
+            {"notes", ""},
+            {"batchNumber", ""},
+            {"expiryDate", ""},
+            {"vendorInfo", boost::json::object{}},
+            {"supplierDemandId", ""},
+            {"receiptImageUrls", boost::json::array{}},
+            {"recordedBy", "usr-owner-001"}}};
+        for (auto& p : products)
+            if (p.at("id") == "prd-dm-lassi")
+                p.as_object()["stock"] = 9;
+        boost::json::object sale = boost::json::parse(R"json({
+          "id": "pos-dm-night-1", "businessId": "biz-demo-001", "orderNo": 9001, "clientOrderId": "dm-night-1",
+          "status": "confirmed", "workflowState": "DELIVERED", "deliveryType": "TAKE_AWAY", "reference": "",
+          "lines": [{"productId": "prd-dm-lassi", "variantKey": "", "name": "Rose Lassi", "qty": 1, "sellingPrice": 300,
+                     "lineTotal": 300, "meta": {}}],
+          "totals": {"items": 300, "discount": 0, "tax": 0, "serviceCharge": 0, "total": 300, "paid": 300, "change": 0},
+          "payment": {"method": "CASH", "status": "paid", "txnRef": ""},
+          "customer": {"id": "walk-in", "name": "Walk-in", "phone": ""},
+          "source": {"device": "linux", "terminalId": "till-2", "cashierId": "usr-owner-001", "appVersion": "0.1.0"},
+          "notes": "", "createdBy": "usr-owner-001", "statusLogs": []
+        })json").as_object();
+        sale["placedAt"] = sold;
+        sale["createdAt"] = sold;
+        sale["businessDayId"] = "bd-dm-night";
+        root["posOrders"] = boost::json::array{sale};
+    });
+}
+
+class DayMoneyJourney : public journey::RefundJourneyBase {
+protected:
+    explicit DayMoneyJourney(bool acrossMidnight = false)
+        : RefundJourneyBase(testsupport::LocalBackend::Options{.fixture = daySeed(acrossMidnight)}),
+          m_acrossMidnight(acrossMidnight),
+          m_day(acrossMidnight ? kDayAcrossMidnight : kDay)
+    {}
+
+    void SetUp() override
+    {
+        m_ownHome.emplace(m_dir.path());
+        RefundJourneyBase::SetUp();
+        // The figures of the KPI cards hide at every start; the journey reads them.
+        DashboardTopCard::valuesVisible().set(true);
+        installRoll();
+    }
+    void TearDown() override
+    {
+        printTable();
+        RefundJourneyBase::TearDown();
+        m_ownHome.reset();
+    }
+
+    // The counter's roll printer behind the program's receipts, in place of the system's printers.
+    void installRoll()
+    {
+        fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
+        fw::Registry::instance().put<PrintDataUtil>(
+            std::make_shared<OrderReceiptPrinter>(std::make_shared<ReceiptDelivery>(m_roll, m_roll, m_roll)), {.permanent = true});
+    }
+
+    // ---- the checks, each recorded for the table printed at the end ----
+    void expectAmount(const std::string& screen, const std::string& figure, int64_t expected, const QString& shown)
+    {
+        const std::optional<double> got = amountIn(shown);
+        const bool ok = got && std::llround(*got) == expected && std::fabs(*got - double(std::llround(*got))) < 1e-9;
+        m_checks.push_back({screen, figure, std::to_string(expected), shown.toStdString(), ok});
+        EXPECT_TRUE(ok) << "[" << screen << "] " << figure << ": expected " << expected << ", showed \"" << shown.toStdString()
+                        << "\"";
+    }
+    void expectText(const std::string& screen, const std::string& figure, const QString& expected, const QString& shown)
+    {
+        const bool ok = expected == shown;
+        m_checks.push_back({screen, figure, expected.toStdString(), shown.toStdString(), ok});
+        EXPECT_TRUE(ok) << "[" << screen << "] " << figure << ": expected \"" << expected.toStdString() << "\", showed \""
+                        << shown.toStdString() << "\"";
+    }
+    // A figure the screen should show and does not show at all.
+    void expectShown(const std::string& screen, const std::string& figure, int64_t expected, const std::optional<QString>& shown,
+                     const std::string& whatIsThere)
+    {
+        if (shown) {
+            expectAmount(screen, figure, expected, *shown);
+            return;
+        }
+        m_checks.push_back({screen, figure, std::to_string(expected), "<not on the screen>", false});
+        ADD_FAILURE() << "[" << screen << "] " << figure << ": expected " << expected << ", not on the screen; it shows "
+                      << whatIsThere;
+    }
+    void printTable()
+    {
+        int failed = 0;
+        for (const Checked& c : m_checks)
+            failed += c.ok ? 0 : 1;
+        std::cout << "\n==== a day's money" << (m_acrossMidnight ? " (across midnight UTC)" : "") << ": " << m_checks.size()
+                  << " figures checked, " << failed << " differ ====\n";
+        for (const Checked& c : m_checks)
+            if (!c.ok)
+                std::cout << "| " << c.screen << " | " << c.figure << " | " << c.expected << " | " << c.shown << " |\n";
+        std::cout << std::flush;
+    }
+
+    // ---- the till, by clicks ----
+    bool tillReady()
+    {
+        m_pos = navigator().registry().find<PosScreen>();
+        return m_pos && !m_pos->isLoading.value() && !m_pos->tabRows.empty() && !m_pos->selectedCustomer.value().id.isEmpty();
+    }
+    void openTill()
+    {
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"),
+                                                 [&] { return tillReady(); }));
+    }
+    // A click on the tile `tileId` found by typing `query` in the till's search.
+    void clickTile(const QString& query, const QString& tileId)
+    {
+        typeInto(QStringLiteral("posProductSearchInput"), query);
+        ASSERT_TRUE(settleUntil([&] { return m_pos->localSearchesRunning() == 0; }));
+        if (m_pos->displayMode.value() != PosScreen::kGrid)
+            click(QStringLiteral("posDisplayGrid"));
+        PosCatalogueGridView* grid = nullptr;
+        QModelIndex tile;
+        ASSERT_TRUE(settleUntil([&] {
+            grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
+            for (int row = 0; grid && row < grid->model()->rowCount() && !tile.isValid(); ++row) {
+                const QModelIndex index = grid->model()->index(row, 0);
+                const PosCatalogueRowPtr listed = grid->rowOf(index);
+                if (listed && listed->size() > 0 && listed->front().id == tileId)
+                    tile = index;
+            }
+            return tile.isValid();
+        })) << tileId.toStdString() << " is not among the tiles";
+        const auto [control, parts] = PosCatalogueViewProbe::controlAt(*grid, tile);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
+        settle();
+    }
+    void clickWhenShown(const QString& name)
+    {
+        QWidget* target = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            target = shownAnywhere(name);
+            return target && target->isEnabled();
+        })) << "no " << name.toStdString() << " on " << route().toStdString() << " " << toastText().toStdString();
+        QTest::mouseClick(target, Qt::LeftButton, {}, target->rect().center());
+        settle();
+    }
+    // The large Garden Pizza with extra cheese, chosen in its pop-up.
+    void addLargePizzaWithCheese()
+    {
+        ASSERT_NO_FATAL_FAILURE(clickTile(QStringLiteral("garden"), kPizzaTile));
+        ASSERT_NO_FATAL_FAILURE(clickWhenShown(QStringLiteral("variation_1")));
+        ASSERT_NO_FATAL_FAILURE(clickWhenShown(QStringLiteral("option_og-dm-extra_extra-cheese")));
+        ASSERT_NO_FATAL_FAILURE(clickWhenShown(QStringLiteral("addToCartButton")));
+        ASSERT_TRUE(settleUntil([&] { return journey::cartQuantityOf(kPizza) == 1; })) << toastText().toStdString();
+    }
+    void tenPercentOff()
+    {
+        click(QStringLiteral("discountOption2"));
+        typeInto(QStringLiteral("PointOfSaleSelectItemsListingWebViewpercentageDiscountFieldInput"), QStringLiteral("10"));
+    }
+    // Checkout, the status chosen, saved: the sale placed and the till empty again; its number.
+    int64_t checkout(const QString& status)
+    {
+        click(QStringLiteral("posCheckoutButton"));
+        EXPECT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; }))
+            << toastText().toStdString();
+        if (!shown(QStringLiteral("posChangeStatusSave")))
+            return -1;
+        click(QStringLiteral("posStatusOption_") + status);
+        click(QStringLiteral("posChangeStatusSave"));
+        EXPECT_TRUE(settleUntil([&] {
+            return !m_pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
+        })) << "the sale was not placed: "
+            << toastText().toStdString() << " " << dialogText().toStdString();
+        const journey::Recorded sale = journey::newestRecordedSale(reader(), kDemoBusiness);
+        return sale.found() ? sale.whole("/orderNo") : -1;
+    }
+    e2e::SecondTill& reader()
+    {
+        if (!m_reader) {
+            m_reader = std::make_unique<e2e::SecondTill>(m_backend.apiRoot());
+            EXPECT_TRUE(m_reader->signIn(QStringLiteral("owner")));
+        }
+        return *m_reader;
+    }
+    QString idOf(int64_t number)
+    {
+        const boost::json::value orders = get(QStringLiteral("pos/orders?businessId=biz-demo-001&limit=100"));
+        for (const auto& o : orders.is_array() ? orders.as_array() : boost::json::array{})
+            if (o.at("orderNo").to_number<int64_t>() == number)
+                return QString::fromStdString(std::string(o.at("id").as_string()));
+        return {};
+    }
+    // What the back end kept of a till sale, against the hand-worked money.
+    void expectKept(int64_t number, const TillMoney& money)
+    {
+        const journey::Recorded kept = journey::recordedSale(reader(), idOf(number));
+        ASSERT_TRUE(kept.found()) << money.name;
+        const std::string at = std::string("back end, till sale ") + money.name + " #" + std::to_string(number);
+        expectAmount(at, "items", money.items, QString::number(kept.whole("/totals/items")));
+        expectAmount(at, "discount", money.discount, QString::number(kept.whole("/totals/discount")));
+        expectAmount(at, "tax", money.tax, QString::number(kept.whole("/totals/tax")));
+        expectAmount(at, "total", money.total, QString::number(kept.whole("/totals/total")));
+        expectAmount(at, "paid", money.paid, QString::number(kept.whole("/totals/paid")));
+    }
+
+    // ---- the board: a sale's detail, its tickets, its "Modify Order" ----
+    static QWidget* shownInDialog(const QString& name, const char* kind)
+    {
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (w->objectName() != name || !w->isVisible())
+                continue;
+            for (QWidget* up = w->parentWidget(); up; up = up->parentWidget())
+                if (up->property("dialogKind").toString() == QLatin1String(kind))
+                    return w;
+        }
+        return nullptr;
+    }
+    void openBoard()
+    {
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_ORDERS_AND_FULFILMENT"), QStringLiteral("ID_BD_ORDERS"),
+                                                 [&] { return route() == Routes::ORDER_WORKFLOW_WEB; }));
+    }
+    // The sale `number` (in the board's tile `state`) opened beside the board.
+    void openOnBoard(int64_t number, const QString& state)
+    {
+        OrderWorkflowWebView* view = nullptr;
+        int row = -1;
+        const auto findRow = [&] {
+            view = dynamic_cast<OrderWorkflowWebView*>(shown(QStringLiteral("orderWorkflowWebView")));
+            row = e2e::boardRowOf(view, number);
+            return row >= 0;
+        };
+        if (!settleUntil(findRow, 3s)) {
+            ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("statusTile_") + state) != nullptr; })) << state.toStdString();
+            clickThroughWindow(shown(QStringLiteral("statusTile_") + state));
+            ASSERT_TRUE(settleUntil(findRow)) << "order " << number << " is not on the board under " << state.toStdString();
+        }
+        grid::DataTableView* table = view->tableArea()->table();
+        const QPoint onRow = table->visualRect(table->model()->index(row, 0)).center();
+        QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                          table->viewport()->mapTo(m_window.get(), onRow));
+        settle();
+    }
+    // One press of the detail's print button: what reached the roll, read back.
+    testsupport::PdfText printed(const QString& button)
+    {
+        const size_t before = m_roll->jobs().size();
+        EXPECT_TRUE(settleUntil([&] {
+            QWidget* b = shown(button);
+            return b && b->isEnabled();
+        })) << button.toStdString();
+        if (QWidget* b = shown(button))
+            clickThroughWindow(b);
+        EXPECT_TRUE(settleUntil([&] { return m_roll->jobs().size() == before + 1; }))
+            << button.toStdString() << " printed nothing; " << toastText().toStdString();
+        return m_roll->jobs().size() == before + 1 ? testsupport::readPdf(m_roll->jobs().back().pdf) : testsupport::PdfText{};
+    }
+    // Each wanted row of a printed receipt, read across its lines.
+    void expectPrinted(const std::string& what, const testsupport::PdfText& pdf, const QStringList& rows)
+    {
+        const QString all = pdf.lines.join(u' ').simplified();
+        for (const QString& row : rows) {
+            const bool ok = pdf.lines.contains(row) || all.contains(row);
+            m_checks.push_back({what, row.toStdString(), "printed", ok ? "printed" : "missing", ok});
+            EXPECT_TRUE(ok) << "[" << what << "] missing \"" << row.toStdString() << "\" in\n" << pdf.text();
+        }
+    }
+    // A question of the till answered with `press`, once one whose text begins with `opening` shows.
+    QString answer(const QString& opening, const QString& press)
+    {
+        QString asked;
+        settleUntil([&] {
+            for (auto* block : m_window->findChildren<dialog_parts::TextBlock*>(QStringLiteral("dialogMessage")))
+                if (block->isVisible() && block->text().startsWith(opening))
+                    asked = block->text();
+            return !asked.isEmpty();
+        });
+        if (QWidget* button = asked.isEmpty() ? nullptr : shownAnywhere(press))
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+        settle();
+        return asked;
+    }
+
+    // ---- reading screens ----
+    // Every KPI card shown: its title → its figure.
+    std::map<QString, QString> kpiCards()
+    {
+        std::map<QString, QString> out;
+        for (auto* w : m_window->findChildren<QWidget*>())
+            if (auto* c = dynamic_cast<DashboardTopCard*>(w); c && c->isVisible())
+                out[c->data().title] = c->data().value;
+        return out;
+    }
+    static std::string listed(const std::map<QString, QString>& cards)
+    {
+        std::string out;
+        for (const auto& [title, value] : cards)
+            out += "\"" + title.toStdString() + "\"=\"" + value.toStdString() + "\"; ";
+        return out;
+    }
+    // The figure of the first card whose title is one of `titles`.
+    static std::optional<QString> cardFigure(const std::map<QString, QString>& cards, const QStringList& titles)
+    {
+        for (const QString& t : titles)
+            if (auto it = cards.find(t); it != cards.end())
+                return it->second;
+        return std::nullopt;
+    }
+    // The owner's dashboard (desktop or phone) for the period `period`, its cards read.
+    std::map<QString, QString> dashboardFor(const QString& period, const QString& cardPrefix)
+    {
+        const QString button = QStringLiteral("dashboardPeriod_") + period;
+        EXPECT_TRUE(settleUntil([&] { return shown(button) != nullptr; })) << button.toStdString() << " on " << route().toStdString();
+        if (QWidget* b = shown(button))
+            clickThroughWindow(b);
+        // Loaded once the dashboard holds the period and its cards are drawn from it.
+        EXPECT_TRUE(settleUntil([&] {
+            auto owner = navigator().registry().find<BusinessDashboardDesktopController>();
+            if (!owner || owner->isTopCardsLoading.value() || owner->selectedTopLevelFilter.value().key != period)
+                return false;
+            for (auto* w : m_window->findChildren<QWidget*>())
+                if (auto* c = dynamic_cast<DashboardTopCard*>(w); c && c->isVisible() && c->objectName().startsWith(cardPrefix))
+                    return true;
+            return false;
+        })) << period.toStdString() << " on " << route().toStdString() << " " << toastText().toStdString();
+        settle(100ms);
+        return kpiCards();
+    }
+    // The owner's figures of a dashboard: what each card named so must read.
+    void expectOwnerDashboard(const std::string& screen, const std::map<QString, QString>& cards)
+    {
+        const std::string there = listed(cards);
+        expectShown(screen, "sales", m_day.sales, cardFigure(cards, {QStringLiteral("Total Sales"), QStringLiteral("Sales"), QStringLiteral("Revenue")}),
+                    there);
+        expectShown(screen, "waste", m_day.waste, cardFigure(cards, {QStringLiteral("Waste"), QStringLiteral("Total Waste")}), there);
+        expectShown(screen, "profit", m_day.profit,
+                    cardFigure(cards, {QStringLiteral("Profit"), QStringLiteral("Net Profit"), QStringLiteral("Total Profit")}), there);
+        expectShown(screen, "expenses", m_day.expenses,
+                    cardFigure(cards, {QStringLiteral("Expense"), QStringLiteral("Expenses"), QStringLiteral("Total Expenses")}), there);
+        // Figures a dashboard may show beside them: each, where shown, as the day gives it.
+        const std::vector<std::pair<QStringList, std::pair<const char*, int64_t>>> optional = {
+            {{QStringLiteral("Orders"), QStringLiteral("Total Orders")}, {"orders", m_day.orders}},
+            {{QStringLiteral("Refunds"), QStringLiteral("Total Refunds")}, {"refunds", m_day.refunds}},
+            {{QStringLiteral("Net Sales"), QStringLiteral("Net sales")}, {"net sales", m_day.netSales}},
+            {{QStringLiteral("Tax"), QStringLiteral("Total Tax")}, {"tax", m_day.tax}},
+            {{QStringLiteral("Food Cost"), QStringLiteral("Food cost")}, {"food cost", m_day.foodCost}},
+            {{QStringLiteral("Discounts"), QStringLiteral("Discount")}, {"discounts", m_day.discounts}},
+        };
+        for (const auto& [titles, figure] : optional)
+            if (const auto shownValue = cardFigure(cards, titles))
+                expectAmount(screen, figure.first, figure.second, *shownValue);
+    }
+    QString labelOf(const QString& name)
+    {
+        auto* label = shown<QLabel>(name);
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+    // The figures of a basic report's cards, "title: value", by title.
+    std::map<QString, QString> reportFigures()
+    {
+        std::map<QString, QString> out;
+        for (QWidget* card : m_window->findChildren<QWidget*>(QStringLiteral("reportKpi")))
+            if (card->isVisible()) {
+                const QString text = card->accessibleName();
+                const int colon = text.indexOf(QStringLiteral(": "));
+                out[colon < 0 ? text : text.left(colon)] = colon < 0 ? QString() : text.mid(colon + 2);
+            }
+        return out;
+    }
+    // A basic report of today from the reports home.
+    void openReportOfToday(const char* card, const QString& expectedRoute)
+    {
+        if (route() != Routes::REPORTING_MAIN_WEB) {
+            ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_INSIGHTS"), QStringLiteral("ID_BD_REPORT"), [&] {
+                return route() == Routes::REPORTING_MAIN_WEB && shown(QString::fromLatin1(card));
+            }));
+        }
+        click(QString::fromLatin1(card));
+        ASSERT_TRUE(settleUntil([&] { return route() == expectedRoute && find(QStringLiteral("reportChipToday")); }))
+            << route().toStdString();
+        click(QStringLiteral("reportChipToday"));
+        ASSERT_TRUE(settleUntil([&] {
+            QWidget* content = shown(QStringLiteral("reportContent"));
+            return content && !shown(QStringLiteral("reportLoading"));
+        })) << route().toStdString();
+        settle(200ms);
+    }
+    // The open report written as CSV from its export menu; the file's lines.
+    QStringList exportReportCsv(const QString& pattern)
+    {
+        auto* button = qobject_cast<QPushButton*>(shown(QStringLiteral("reportExport")));
+        EXPECT_NE(button, nullptr);
+        if (!button || !button->menu())
+            return {};
+        QAction* entry = button->menu()->findChild<QAction*>(QStringLiteral("ExportCSV"));
+        EXPECT_NE(entry, nullptr);
+        if (!entry)
+            return {};
+        entry->trigger();
+        QString path;
+        EXPECT_TRUE(settleUntil([&] {
+            path = downloaded(pattern);
+            return !path.isEmpty() && button->isEnabled();
+        })) << pattern.toStdString();
+        settle(200ms);
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\r?\n")))
+                                              : QStringList{};
+    }
+    // The figure beside `label` in a file's lines ("label,value" or "label value").
+    static std::optional<QString> fileFigure(const QStringList& lines, const QString& label, QChar separator)
+    {
+        for (const QString& line : lines) {
+            QString l = line;
+            l.remove(u'"');
+            if (l.startsWith(label + separator))
+                return l.mid(label.size() + 1);
+        }
+        return std::nullopt;
+    }
+    QString downloaded(const QString& pattern)
+    {
+        const QDir downloads(m_ownHome->downloads());
+        const QStringList names = downloads.entryList({pattern}, QDir::Files, QDir::Time);
+        return names.isEmpty() ? QString() : downloads.filePath(names.front());
+    }
+
+    // The day driven through: see the top of the file.
+    void runTheDay();
+
+    const bool m_acrossMidnight;
+    const DayFigures m_day;
+    std::optional<testsupport::OwnHome> m_ownHome;
+    std::shared_ptr<e2e::RollPrinter> m_roll = std::make_shared<e2e::RollPrinter>();
+    std::shared_ptr<PosScreen> m_pos;
+    std::unique_ptr<e2e::SecondTill> m_reader;
+    std::vector<Checked> m_checks;
+};
+
+class DayMoneyAcrossMidnightJourney : public DayMoneyJourney {
+protected:
+    DayMoneyAcrossMidnightJourney() : DayMoneyJourney(true) {}
+};
+
+void DayMoneyJourney::runTheDay()
+{
+    // ---- the morning: the day opened, the stock bought in at its cost ----
+    if (!m_acrossMidnight)
+        ASSERT_NO_FATAL_FAILURE(openDay());
+    {
+        // Costs in minor units: Karahi 400.00, Lassi 100.00, Pizza Regular 300.00, Large 500.00.
+        const auto line = [](const char* id, const QString& product, int64_t qty, int64_t unitCostMinor) {
+            return boost::json::object{{"id", id},
+                                       {"productId", product.toStdString()},
+                                       {"quantity", qty},
+                                       {"purchaseUnitCostMinor", unitCostMinor},
+                                       {"lineTotalCostMinor", qty * unitCostMinor}};
+        };
+        const boost::json::value body{
+            {"businessId", "biz-demo-001"},
+            {"historyLines",
+             {line("0d1a00000000000000000000000000a1", kKarahi, 40, 40000),
+              line("0d1a00000000000000000000000000a2", kLassi, 40, 10000),
+              line("0d1a00000000000000000000000000a3", QStringLiteral("prd-dm-pizza_prd-dm-pizza-R"), 10, 30000),
+              line("0d1a00000000000000000000000000a4", kPizzaLarge, 10, 50000)}},
+            {"documentMeta", {{"invoiceNumber", "DM-1"}, {"notes", "Morning delivery"}}}};
+        const auto [status, reply] = till().call("POST", QStringLiteral("inventory-writes/stock-in"), &body);
+        ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    }
+
+    // ---- the cashier at the till ----
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
+    ASSERT_NO_FATAL_FAILURE(openTill());
+
+    // O1: dine-in at T1 for two, the large pizza with extra cheese and a karahi, cash.
+    ASSERT_NO_FATAL_FAILURE(addLargePizzaWithCheese());
+    ASSERT_NO_FATAL_FAILURE(clickTile(QStringLiteral("saffron"), kKarahi));
+    ASSERT_TRUE(settleUntil([&] { return journey::cartQuantityOf(kKarahi) == 1; }));
+    click(QStringLiteral("orderType_IN_STORE"));
+    click(QStringLiteral("dineInTableTile"));
+    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("tablePicker"), QStringLiteral("tbl-01"))) << toastText().toStdString();
+    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("tablePicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("guestCountField")) != nullptr; }));
+    QTest::keyClicks(shownAnywhere(QStringLiteral("guestCountField")), QStringLiteral("2"));
+    ASSERT_NO_FATAL_FAILURE(clickWhenShown(QStringLiteral("guestCountPrimary")));
+    ASSERT_TRUE(settleUntil([&] { return m_pos->selectedTable.value().id == QLatin1String("tbl-01"); }));
+    click(QStringLiteral("paymentMethod_CASH"));
+    const int64_t o1 = checkout(QStringLiteral("ACCEPTED"));
+    ASSERT_GT(o1, 0);
+
+    // O2: take-away, two karahis and a lassi, ten percent off, card.
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*m_pos, QStringLiteral("saffron"), kKarahi, 2));
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*m_pos, QStringLiteral("rose lassi"), kLassi));
+    click(QStringLiteral("orderType_TAKE_AWAY"));
+    click(QStringLiteral("paymentMethod_CREDIT_CARD"));
+    ASSERT_NO_FATAL_FAILURE(tenPercentOff());
+    const int64_t o2 = checkout(QStringLiteral("DELIVERED"));
+    ASSERT_GT(o2, o1);
+
+    // O3: two lassis held, the till empty; recalled from the held orders beside the till, cash.
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*m_pos, QStringLiteral("rose lassi"), kLassi, 2));
+    click(QStringLiteral("posHoldOrderButton"));
+    ASSERT_NO_FATAL_FAILURE(clickWhenShown(QStringLiteral("dialogPrimaryButton")));
+    ASSERT_TRUE(settleUntil([&] { return OfflineOrderUtilTest::getInstance()->selectedProducts.empty() && !m_pos->isLoading.value(); }))
+        << toastText().toStdString();
+    click(QStringLiteral("posHeldOrdersButton"));
+    {
+        QListWidget* list = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            list = qobject_cast<QListWidget*>(shownAnywhere(QStringLiteral("posHeldOrdersList")));
+            return list && list->count() == 1;
+        })) << toastText().toStdString();
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
+        settle();
+    }
+    ASSERT_TRUE(settleUntil([&] { return !m_pos->isLoading.value() && journey::cartQuantityOf(kLassi) == 2; }))
+        << toastText().toStdString();
+    click(QStringLiteral("orderType_TAKE_AWAY"));
+    click(QStringLiteral("paymentMethod_CASH"));
+    const int64_t o3 = checkout(QStringLiteral("DELIVERED"));
+    ASSERT_GT(o3, o2);
+
+    // O4: a karahi in cash, accepted; modified below.
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*m_pos, QStringLiteral("saffron"), kKarahi));
+    click(QStringLiteral("orderType_TAKE_AWAY"));
+    click(QStringLiteral("paymentMethod_CASH"));
+    const int64_t o4 = checkout(QStringLiteral("ACCEPTED"));
+    ASSERT_GT(o4, o3);
+
+    // O5: a karahi with ten percent off, cash.
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*m_pos, QStringLiteral("saffron"), kKarahi));
+    click(QStringLiteral("orderType_TAKE_AWAY"));
+    click(QStringLiteral("paymentMethod_CASH"));
+    ASSERT_NO_FATAL_FAILURE(tenPercentOff());
+    const int64_t o5 = checkout(QStringLiteral("DELIVERED"));
+    ASSERT_GT(o5, o4);
+    m_pos.reset();
+
+    // O4 modified from its detail on the board: a lassi added, the 300 more taken in cash; the
+    // receipt of what to collect printed.
+    ASSERT_NO_FATAL_FAILURE(openBoard());
+    ASSERT_NO_FATAL_FAILURE(openOnBoard(o4, QStringLiteral("ACCEPTED")));
+    ASSERT_NO_FATAL_FAILURE(clickWhenShown(QStringLiteral("changeStatusButton")));
+    ASSERT_TRUE(settleUntil([&] { return shownInDialog(QStringLiteral("statusChip_MODIFY_ORDER"), "changeStatus") != nullptr; }));
+    QTest::mouseClick(shownInDialog(QStringLiteral("statusChip_MODIFY_ORDER"), "changeStatus"), Qt::LeftButton);
+    settle();
+    QTest::mouseClick(shownInDialog(QStringLiteral("odDialogSave"), "changeStatus"), Qt::LeftButton);
+    ASSERT_TRUE(settleUntil(
+        [&] {
+            return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB && tillReady()
+                && journey::cartQuantityOf(kKarahi) == 1;
+        },
+        60s))
+        << route().toStdString() << " " << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(addFromTile(*m_pos, QStringLiteral("rose lassi"), kLassi));
+    click(QStringLiteral("posCheckoutButton"));
+    settleUntil([&] {
+        return shown(QStringLiteral("posChangeStatusSave")) != nullptr || shownAnywhere(QStringLiteral("dialogMessage")) != nullptr;
+    });
+    if (shown(QStringLiteral("posChangeStatusSave"))) {
+        if (shown(QStringLiteral("posStatusOption_ACCEPTED")))
+            click(QStringLiteral("posStatusOption_ACCEPTED"));
+        click(QStringLiteral("posChangeStatusSave"));
+    }
+    const size_t beforeCollect = m_roll->jobs().size();
+    expectText("till, after Modify Order", "collect question",
+               QStringLiteral("Collect Rs. 300 from the customer: the order now comes to Rs. 1460, of which Rs. 1160 was paid."),
+               answer(QStringLiteral("Collect "), QStringLiteral("dialogPrimaryButton")));
+    expectText("till, after Modify Order", "collected question", QStringLiteral("Was Rs. 300.00 collected by Cash?"),
+               answer(QStringLiteral("Was "), QStringLiteral("dialogPrimaryButton")));
+    ASSERT_TRUE(settleUntil([&] { return !m_pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty(); }))
+        << toastText().toStdString();
+    if (m_roll->jobs().size() > beforeCollect)
+        expectPrinted("collect receipt of O4", testsupport::readPdf(m_roll->jobs().back().pdf),
+                      {QStringLiteral("TOTAL Rs. 1460"), QStringLiteral("PAID Rs. 1160"), QStringLiteral("TO COLLECT Rs. 300")});
+    else
+        expectText("collect receipt of O4", "printed", QStringLiteral("printed"), QStringLiteral("nothing printed"));
+    m_pos.reset();
+
+    // What the back end kept of each till sale.
+    expectKept(o1, kO1);
+    expectKept(o2, kO2);
+    expectKept(o3, kO3);
+    expectKept(o4, kO4);
+    expectKept(o5, kO5);
+    ASSERT_NO_FATAL_FAILURE(signOut());
+
+    // ---- the rest of the day: waste, the online orders ----
+    {
+        const boost::json::value body{{"businessId", "biz-demo-001"},
+                                      {"reasonCode", "002"},
+                                      {"bundles",
+                                       {{{"bundleQuantity", 2},
+                                         {"sourceProductId", kLassi.toStdString()},
+                                         {"sourceKind", "general"},
+                                         {"lines", {{{"productId", kLassi.toStdString()}, {"quantityPerBundle", 1}}}}}}}};
+        const auto [status, reply] = till().call("POST", QStringLiteral("wastes/complete"), &body);
+        ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    }
+    const char* lassis = R"([{"id": "prd-dm-lassi", "productName": "Rose Lassi", "selectedQuantity": 2, "sellingPrice": 300}])";
+    const int64_t n1 = deliveredOnlineOrder(true, lassis, 600).second;
+    ASSERT_GT(n1, 0);
+    int64_t n2 = 0;
+    {
+        e2e::SecondTill customer(m_backend.apiRoot());
+        ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
+        boost::json::value order = boost::json::parse(R"({
+          "businessId": "biz-demo-001",
+          "order": {
+            "deliveryType": "HOME_DELIVERY", "paymentMethod": "CASH",
+            "shippingAddress": {"id": "a1", "fullName": "Demo Customer", "contactNo": "+923001110004", "address": "House 12",
+                                "latitude": "33.7296", "longitude": "73.0553"},
+            "cart": {
+              "productsList": [{"id": "prd-dm-lassi", "productName": "Rose Lassi", "selectedQuantity": 1, "sellingPrice": 300}],
+              "dealsList": [], "productsTotalAmount": 300, "taxCalculatedAmount": 0, "deliveryCharges": 150, "discount": 0,
+              "cartGrandTotalAmount": 450},
+            "settlementAmount": 450}})");
+        const auto [status, reply] = customer.call("POST", QStringLiteral("storefront/orders"), &order,
+                                                   QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8());
+        ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+        n2 = reply.at("data").at("serialNo").to_number<int64_t>();
+    }
+
+    // ---- the owner: the refunds at the desk ----
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    // R1: one karahi of O2, to waste.
+    ASSERT_NO_FATAL_FAILURE(openDesk());
+    ASSERT_NO_FATAL_FAILURE(pickOrder(o2));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundType"), QStringLiteral("partial")));
+    ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Damaged item")));
+    int karahiLine = -1;
+    ASSERT_TRUE(settleUntil([&] {
+        for (int i = 0; i < 3 && karahiLine < 0; ++i)
+            if (labelOf(QStringLiteral("refundLine%1Name").arg(i)).contains(QStringLiteral("Saffron Karahi")))
+                karahiLine = i;
+        return karahiLine >= 0;
+    }));
+    const QString line = QStringLiteral("refundLine%1").arg(karahiLine);
+    click(shown(line + QStringLiteral("Include")));
+    ASSERT_TRUE(settleUntil([&] { return labelOf(line + QStringLiteral("Qty")).startsWith(u'1'); }))
+        << labelOf(line + QStringLiteral("Qty")).toStdString();
+    click(shown(line + QStringLiteral("Disposition_waste")));
+    settle(100ms);
+    expectAmount("refund desk, O2 one karahi", "refund amount", 945, labelOf(QStringLiteral("refundAmountValue")));
+    expectAmount("refund desk, O2 one karahi", "refund tax", 45, labelOf(QStringLiteral("refundTaxValue")));
+    ASSERT_NO_FATAL_FAILURE(confirmPressedTwice(QStringLiteral("processRefundButton")));
+    // R2: the whole of O5, back to stock.
+    ASSERT_NO_FATAL_FAILURE(openDesk());
+    ASSERT_NO_FATAL_FAILURE(pickOrder(o5));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Quality Issue")));
+    expectAmount("refund desk, O5 whole", "refund amount", 1044, labelOf(QStringLiteral("refundAmountValue")));
+    expectAmount("refund desk, O5 whole", "refund tax", 144, labelOf(QStringLiteral("refundTaxValue")));
+    ASSERT_NO_FATAL_FAILURE(confirmPressedTwice(QStringLiteral("processRefundButton")));
+    // What the back end kept of the refunds.
+    {
+        const boost::json::value r1 = get(QStringLiteral("pos/orders/") + idOf(o2) + QStringLiteral("/refund"));
+        const boost::json::value r2 = get(QStringLiteral("pos/orders/") + idOf(o5) + QStringLiteral("/refund"));
+        const auto number = [](const boost::json::value& v, const char* key) {
+            const auto* at = v.is_object() ? v.as_object().if_contains(key) : nullptr;
+            return at && at->is_number() ? QString::number(at->to_number<double>()) : QStringLiteral("<none>");
+        };
+        expectAmount("back end, refund of O2", "netRefund", 945, number(r1, "netRefund"));
+        expectAmount("back end, refund of O2", "refundTax", 45, number(r1, "refundTax"));
+        expectAmount("back end, refund of O5", "netRefund", 1044, number(r2, "netRefund"));
+        expectAmount("back end, refund of O5", "refundTax", 144, number(r2, "refundTax"));
+    }
+
+    // ---- each guest receipt and kitchen ticket, printed from the sale's detail on the board ----
+    struct Receipt {
+        int64_t number;
+        const char* state;
+        const char* name;
+        QStringList guest;
+        QStringList kitchen;
+    };
+    const std::vector<Receipt> receipts = {
+        {o1, "ACCEPTED", "O1",
+         {QStringLiteral("Garden Pizza (Large)"), QStringLiteral("Saffron Karahi"), QStringLiteral("SUB TOTAL 2300"),
+          QStringLiteral("TOTAL Rs. 2460")},
+         {QStringLiteral("Garden Pizza (Large)"), QStringLiteral(">> 1 Extra cheese"), QStringLiteral("Saffron Karahi")}},
+        {o2, "DELIVERED", "O2",
+         {QStringLiteral("Saffron Karahi"), QStringLiteral("Rose Lassi"), QStringLiteral("SUB TOTAL 2300"),
+          QStringLiteral("DISCOUNT 230 (10%)"), QStringLiteral("TOTAL Rs. 2160")},
+         {QStringLiteral("Saffron Karahi"), QStringLiteral("Rose Lassi")}},
+        {o3, "DELIVERED", "O3", {QStringLiteral("Rose Lassi"), QStringLiteral("TOTAL Rs. 600")}, {QStringLiteral("Rose Lassi")}},
+        {o4, "ACCEPTED", "O4",
+         {QStringLiteral("Saffron Karahi"), QStringLiteral("Rose Lassi"), QStringLiteral("TOTAL Rs. 1460"),
+          QStringLiteral("PAID Rs. 1460")},
+         {QStringLiteral("Saffron Karahi"), QStringLiteral("Rose Lassi")}},
+        {o5, "DELIVERED", "O5",
+         {QStringLiteral("Saffron Karahi"), QStringLiteral("DISCOUNT 100 (10%)"), QStringLiteral("TOTAL Rs. 1044")},
+         {QStringLiteral("Saffron Karahi")}},
+    };
+    ASSERT_NO_FATAL_FAILURE(openBoard());
+    for (const Receipt& r : receipts) {
+        SCOPED_TRACE(r.name);
+        openOnBoard(r.number, QString::fromLatin1(r.state));
+        if (HasFatalFailure())
+            return;
+        expectPrinted(std::string("guest receipt of ") + r.name, printed(QStringLiteral("printGuestButton")), r.guest);
+        expectPrinted(std::string("kitchen ticket of ") + r.name, printed(QStringLiteral("printKitchenButton")), r.kitchen);
+    }
+
+    // ---- the owner's desktop dashboard: 1D and 1M ----
+    clickThroughWindow(find(QStringLiteral("sidebarRow_ID_BD_PARENT_DASHBOARD")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
+    for (const char* period : {"1D", "1M"}) {
+        const auto cards = dashboardFor(QString::fromLatin1(period), QStringLiteral("tc_"));
+        expectOwnerDashboard(std::string("desktop owner dashboard ") + period, cards);
+        screenshot(QStringLiteral("journey_day_money_desktop_dashboard_") + QString::fromLatin1(period));
+    }
+
+    // ---- the sales, order and refund reports, and their files ----
+    ASSERT_NO_FATAL_FAILURE(openReportOfToday("reportCard_sales", Routes::REPORTING_SALES_WEB));
+    {
+        const auto figures = reportFigures();
+        std::map<QString, QString> asCards(figures.begin(), figures.end());
+        const std::string there = listed(asCards);
+        const std::string screen = "sales report, today";
+        expectShown(screen, "sales", m_day.sales, cardFigure(asCards, {QStringLiteral("Total Sales")}), there);
+        expectShown(screen, "orders", m_day.orders, cardFigure(asCards, {QStringLiteral("Total Orders")}), there);
+        expectShown(screen, "expenses", m_day.expenses, cardFigure(asCards, {QStringLiteral("Total Expenses")}), there);
+        expectShown(screen, "profit", m_day.profit, cardFigure(asCards, {QStringLiteral("Net Profit")}), there);
+        for (const auto& [title, figure] : std::vector<std::pair<QString, std::pair<const char*, int64_t>>>{
+                 {QStringLiteral("Refunds"), {"refunds", m_day.refunds}},
+                 {QStringLiteral("Net Sales"), {"net sales", m_day.netSales}},
+                 {QStringLiteral("Tax"), {"tax", m_day.tax}},
+                 {QStringLiteral("Waste"), {"waste", m_day.waste}},
+                 {QStringLiteral("Food Cost"), {"food cost", m_day.foodCost}},
+                 {QStringLiteral("Discounts"), {"discounts", m_day.discounts}}})
+            if (auto it = asCards.find(title); it != asCards.end())
+                expectAmount(screen, figure.first, figure.second, it->second);
+        screenshot(QStringLiteral("journey_day_money_sales_report"));
+        const QStringList csv = exportReportCsv(QStringLiteral("sales_report_*.csv"));
+        const std::string all = csv.join(u'|').toStdString();
+        expectShown("sales report CSV", "Total Sales", m_day.sales, fileFigure(csv, QStringLiteral("Total Sales"), u','), all);
+        expectShown("sales report CSV", "Total Orders", m_day.orders, fileFigure(csv, QStringLiteral("Total Orders"), u','), all);
+        expectShown("sales report CSV", "CASH", m_day.cash, fileFigure(csv, QStringLiteral("CASH"), u','), all);
+        expectShown("sales report CSV", "CREDIT_CARD", m_day.card, fileFigure(csv, QStringLiteral("CREDIT_CARD"), u','), all);
+    }
+    click(QStringLiteral("reportBack"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_MAIN_WEB; }));
+    ASSERT_NO_FATAL_FAILURE(openReportOfToday("reportCard_orders", Routes::REPORTING_ORDER_WEB));
+    {
+        const auto figures = reportFigures();
+        std::map<QString, QString> asCards(figures.begin(), figures.end());
+        const std::string there = listed(asCards);
+        // Every order of the day is listed (the open one too); the sales are those settled.
+        expectShown("order report, today", "orders", m_day.orders + 1, cardFigure(asCards, {QStringLiteral("Total Orders")}), there);
+        if (auto sales = cardFigure(asCards, {QStringLiteral("Total Sales"), QStringLiteral("Revenue")}))
+            expectAmount("order report, today", "sales", m_day.sales, *sales);
+        screenshot(QStringLiteral("journey_day_money_order_report"));
+        const QStringList csv = exportReportCsv(QStringLiteral("order_report_*.csv"));
+        expectShown("order report CSV", "Total Orders", m_day.orders + 1, fileFigure(csv, QStringLiteral("Total Orders"), u','),
+                    csv.join(u'|').toStdString());
+    }
+    click(QStringLiteral("reportBack"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_MAIN_WEB && shown(QStringLiteral("reportCard_refund")); }));
+    click(shown(QStringLiteral("reportCard_refund")));
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::REPORTING_REFUND_WEB && labelOf(QStringLiteral("refundReportFigureCount")) != QStringLiteral("<none>");
+    })) << route().toStdString();
+    settle(300ms);
+    expectAmount("refund report", "refunds (count)", 2, labelOf(QStringLiteral("refundReportFigureCount")));
+    expectAmount("refund report", "net refund", m_day.refunds, labelOf(QStringLiteral("refundReportFigureNet")));
+    screenshot(QStringLiteral("journey_day_money_refund_report"));
+    ASSERT_NO_FATAL_FAILURE(signOut());
+
+    // ---- the cashier's home: their own sales, or the day's where a card does not say so ----
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("CashierDashboardWebView")) && !shown(QStringLiteral("roleDashboardShimmer")); }))
+        << route().toStdString();
+    {
+        const auto cards = kpiCards();
+        const std::string there = listed(cards);
+        bool salesSeen = false;
+        for (const auto& [title, value] : cards) {
+            const bool own = title.contains(QStringLiteral("My")) || title.contains(QStringLiteral("Your"));
+            if (title.contains(QStringLiteral("Sales")) || title.contains(QStringLiteral("Revenue"))) {
+                salesSeen = true;
+                if (!title.contains(QStringLiteral("Week")) && !title.contains(QStringLiteral("Month")))
+                    expectAmount("cashier's home", title.toStdString(), own ? kCashiersSales : m_day.sales, value);
+            }
+            if (title.contains(QStringLiteral("Orders")))
+                expectAmount("cashier's home", title.toStdString(), own ? kCashiersOrders : m_day.orders, value);
+        }
+        if (!salesSeen)
+            expectShown("cashier's home", "sales", m_day.sales, std::nullopt, there);
+        screenshot(QStringLiteral("journey_day_money_cashier_home"));
+    }
+    ASSERT_NO_FATAL_FAILURE(signOut());
+
+    // ---- the owner's phone dashboard: 1D and 1M ----
+    killProgram();
+    m_phoneLayout = true;
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    installRoll();
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
+    for (const char* period : {"1D", "1M"}) {
+        const auto cards = dashboardFor(QString::fromLatin1(period), QStringLiteral("mob_tc_"));
+        expectOwnerDashboard(std::string("phone owner dashboard ") + period, cards);
+        screenshot(QStringLiteral("journey_day_money_phone_dashboard_") + QString::fromLatin1(period));
+    }
+    killProgram();
+    m_phoneLayout = false;
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    installRoll();
+
+    // ---- End of Day on the window, and its files ----
+    ASSERT_TRUE(settleUntil([&] {
+        return route() == Routes::BUSINESS_DASHBOARD_WEB || route() == Routes::LOGNIN_STEP0_OPTIONS_WEB;
+    })) << route().toStdString();
+    if (route() == Routes::LOGNIN_STEP0_OPTIONS_WEB)
+        ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    navigator().toNamed(Routes::END_OF_DAY_WEB);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::END_OF_DAY_WEB && find(QStringLiteral("closingBalanceField")); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    typeInto(QStringLiteral("closingBalanceField"), QStringLiteral("5000.00"));
+    click(QStringLiteral("endDayButton"));
+    // The online order left open is named before the close.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("dialogPrimaryButton")) != nullptr; })) << toastText().toStdString();
+    {
+        const QString named = dialogText();
+        const QString owes = QStringLiteral("Order #%1 · Online store").arg(n2);
+        const bool ok = named.contains(owes) && named.contains(QStringLiteral("%1.00 to collect").arg(kStillOpen))
+            && named.startsWith(QStringLiteral("1 order is still open"));
+        m_checks.push_back({"End of Day, open orders", "the open online order, 450 to collect", "named alone", named.toStdString(), ok});
+        EXPECT_TRUE(ok) << "[End of Day] the open orders named: " << named.toStdString();
+    }
+    click(shown(QStringLiteral("dialogPrimaryButton")));
+    ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("eodReportView")) != nullptr; })) << toastText().toStdString();
+    settle(300ms);
+    const std::vector<std::pair<QString, int64_t>> onScreen = {
+        {QStringLiteral("eodHeadlineSales"), m_day.sales},      {QStringLiteral("eodHeadlineNet"), m_day.netSales},
+        {QStringLiteral("eodHeadlineOrders"), m_day.orders},    {QStringLiteral("eodValue_Total sales"), m_day.sales},
+        {QStringLiteral("eodValue_Cash"), m_day.cash},          {QStringLiteral("eodValue_Card"), m_day.card},
+        {QStringLiteral("eodValue_Tax"), m_day.tax},            {QStringLiteral("eodValue_Refunds"), m_day.refunds},
+        {QStringLiteral("eodValue_Waste (cost)"), m_day.waste}, {QStringLiteral("eodValue_Net revenue"), m_day.netSales},
+    };
+    for (const auto& [name, value] : onScreen)
+        expectAmount("End of Day", name.toStdString(), value, labelOf(name));
+    screenshot(QStringLiteral("journey_day_money_end_of_day"));
+    // What the back end kept of the closed day.
+    {
+        const boost::json::value days = get(QStringLiteral("business-days?businessId=biz-demo-001"));
+        const boost::json::object* summary = nullptr;
+        if (days.is_array() && !days.as_array().empty())
+            if (const auto* s = days.as_array().at(0).as_object().if_contains("summary"); s && s->is_object())
+                summary = &s->as_object();
+        ASSERT_NE(summary, nullptr) << boost::json::serialize(days);
+        for (const auto& [key, value] : std::vector<std::pair<const char*, int64_t>>{{"totalSales", m_day.sales},
+                                                                                   {"cashSales", m_day.cash},
+                                                                                   {"cardSales", m_day.card},
+                                                                                   {"totalRefunds", m_day.refunds},
+                                                                                   {"netRevenue", m_day.netSales},
+                                                                                   {"totalTax", m_day.tax},
+                                                                                   {"totalWasteCost", m_day.waste},
+                                                                                   {"uncollectedSales", kStillOpen}}) {
+            const auto* at = summary->if_contains(key);
+            expectAmount("back end, closed day", key, value,
+                         at && at->is_number() ? QString::number(at->to_number<double>()) : QStringLiteral("<none>"));
+        }
+    }
+    // The CSV and the PDF of End of Day.
+    for (const char* kind : {"csv", "pdf"}) {
+        QToolButton* button = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            button = qobject_cast<QToolButton*>(shown(QStringLiteral("eodExportButton")));
+            return button && button->isEnabled() && button->menu();
+        })) << kind;
+        QAction* entry = button->menu()->findChild<QAction*>(QStringLiteral("eodExport_") + QString::fromLatin1(kind));
+        ASSERT_NE(entry, nullptr) << kind;
+        entry->trigger();
+        QString path;
+        ASSERT_TRUE(settleUntil([&] {
+            path = downloaded(QStringLiteral("eod_report_*.") + QString::fromLatin1(kind));
+            return !path.isEmpty() && toastText().remove(u' ').contains(QFileInfo(path).fileName());
+        })) << kind;
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const bool csv = qstrcmp(kind, "csv") == 0;
+        const QStringList lines = csv ? QString::fromUtf8(bytes).split(QStringLiteral("\r\n")) : testsupport::readPdf(bytes).lines;
+        const QChar separator = csv ? QChar(u',') : QChar(u' ');
+        const std::string screen = std::string("End of Day ") + kind;
+        for (const auto& [label, value] : std::vector<std::pair<QString, int64_t>>{{QStringLiteral("Total Sales"), m_day.sales},
+                                                                                   {QStringLiteral("Total Orders"), m_day.orders},
+                                                                                   {QStringLiteral("Cash sales"), m_day.cash},
+                                                                                   {QStringLiteral("Card sales"), m_day.card},
+                                                                                   {QStringLiteral("Total tax"), m_day.tax},
+                                                                                   {QStringLiteral("Refunds"), m_day.refunds},
+                                                                                   {QStringLiteral("Waste (cost)"), m_day.waste},
+                                                                                   {QStringLiteral("Net revenue"), m_day.netSales}})
+            expectShown(screen, label.toStdString(), value, fileFigure(lines, label, separator), lines.join(u'|').toStdString());
+    }
+}
+
+TEST_F(DayMoneyJourney, EveryScreenCountsTheDaysMoneyAlike)
+{
+    runTheDay();
+}
+
+TEST_F(DayMoneyAcrossMidnightJourney, EveryScreenCountsTheDaysMoneyAlikeWhenTheDayCrossesMidnightUtc)
+{
+    runTheDay();
+}
+
+} // namespace day_money_journey
