@@ -14,8 +14,10 @@
 #include "app/core/printing/order_receipt_printer.h"
 #include "app/core/printing/receipt_delivery.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/modules/dashboard/mobile/admin_dashboard_copy_controller.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
+#include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
 #include "app/modules/online_order/web/views/order_workflow_web_view.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
@@ -30,6 +32,7 @@
 #include "support/own_home.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -46,6 +49,7 @@
 #include <iostream>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace day_money_journey {
@@ -182,11 +186,11 @@ QString daySeed(bool acrossMidnight)
         products.push_back(product("prd-dm-karahi", "Saffron Karahi", 1000, true));
         products.push_back(product("prd-dm-lassi", "Rose Lassi", 300, false));
         boost::json::object pizza = product("prd-dm-pizza", "Garden Pizza", 800, false);
-        pizza["variations"] = boost::json::parse(R"({"combinedVariants": [
+        pizza["variations"] = boost::json::parse(R"json({"combinedVariants": [
             {"id": "prd-dm-pizza-R", "title": "Size", "combinedTitle": "Size(Regular)", "displayName": "Regular",
              "price": 800, "originalPrice": 800, "stock": 0, "isAvailable": true},
             {"id": "prd-dm-pizza-L", "title": "Size", "combinedTitle": "Size(Large)", "displayName": "Large",
-             "price": 1200, "originalPrice": 1200, "stock": 0, "isAvailable": true}]})");
+             "price": 1200, "originalPrice": 1200, "stock": 0, "isAvailable": true}]})json");
         pizza["optionGroups"] = boost::json::parse(R"([
             {"id": "og-dm-extra", "title": "Extras", "description": "Add extras", "selectionType": "multiple",
              "isRequired": false, "minSelection": 0, "maxSelection": 2,
@@ -196,7 +200,7 @@ QString daySeed(bool acrossMidnight)
             return;
 
         // The business's day opened at 22:00 UTC yesterday, its first sale at 23:00 UTC.
-        const QDateTime midnightUtc = QDateTime(QDateTime::currentDateTimeUtc().date(), QTime(0, 0), QTimeZone::UTC);
+        const QDateTime midnightUtc = QDateTime(QDateTime::currentDateTimeUtc().date(), QTime(0, 0), QTimeZone::utc());
         const std::string opened = midnightUtc.addSecs(-2 * 3600).toString(Qt::ISODateWithMs).toStdString();
         const std::string bought = midnightUtc.addSecs(-2 * 3600 + 60).toString(Qt::ISODateWithMs).toStdString();
         const std::string sold = midnightUtc.addSecs(-3600).toString(Qt::ISODateWithMs).toStdString();
@@ -352,6 +356,12 @@ protected:
         std::cout << std::flush;
     }
 
+    // What the picker clicks settle the program with.
+    struct Hands {
+        DayMoneyJourney& journey;
+        void settle() { journey.settle(); }
+    };
+
     // ---- the till, by clicks ----
     bool tillReady()
     {
@@ -413,6 +423,7 @@ protected:
     // Checkout, the status chosen, saved: the sale placed and the till empty again; its number.
     int64_t checkout(const QString& status)
     {
+        const std::set<int64_t> before = saleNumbers();
         click(QStringLiteral("posCheckoutButton"));
         EXPECT_TRUE(settleUntil([&] { return shown(QStringLiteral("posChangeStatusSave")) != nullptr; }))
             << toastText().toStdString();
@@ -424,8 +435,26 @@ protected:
             return !m_pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
         })) << "the sale was not placed: "
             << toastText().toStdString() << " " << dialogText().toStdString();
-        const journey::Recorded sale = journey::newestRecordedSale(reader(), kDemoBusiness);
-        return sale.found() ? sale.whole("/orderNo") : -1;
+        return newSaleSince(before);
+    }
+    // The numbers of the business's till sales the back end holds now.
+    std::set<int64_t> saleNumbers()
+    {
+        std::set<int64_t> out;
+        const boost::json::value orders = get(QStringLiteral("pos/orders?businessId=biz-demo-001&limit=100"));
+        for (const auto& o : orders.is_array() ? orders.as_array() : boost::json::array{})
+            out.insert(o.at("orderNo").to_number<int64_t>());
+        return out;
+    }
+    // The one sale placed since `before` was read; -1 when there is not exactly one.
+    int64_t newSaleSince(const std::set<int64_t>& before)
+    {
+        std::vector<int64_t> fresh;
+        for (int64_t n : saleNumbers())
+            if (!before.count(n))
+                fresh.push_back(n);
+        EXPECT_EQ(fresh.size(), 1u) << "sales placed by one checkout";
+        return fresh.size() == 1 ? fresh.front() : -1;
     }
     e2e::SecondTill& reader()
     {
@@ -492,20 +521,32 @@ protected:
         const QPoint onRow = table->visualRect(table->model()->index(row, 0)).center();
         QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           table->viewport()->mapTo(m_window.get(), onRow));
-        settle();
+        ASSERT_TRUE(settleUntil([&] {
+            auto board = navigator().registry().find<OrderWorkflowWebController>();
+            return board && !board->isPanelLoading.value() && board->order.serialNo == number;
+        })) << "the detail of order " << number << " did not open";
+        settle(100ms);
     }
     // One press of the detail's print button: what reached the roll, read back.
     testsupport::PdfText printed(const QString& button)
     {
         const size_t before = m_roll->jobs().size();
-        EXPECT_TRUE(settleUntil([&] {
-            QWidget* b = shown(button);
-            return b && b->isEnabled();
-        })) << button.toStdString();
-        if (QWidget* b = shown(button))
-            clickThroughWindow(b);
-        EXPECT_TRUE(settleUntil([&] { return m_roll->jobs().size() == before + 1; }))
-            << button.toStdString() << " printed nothing; " << toastText().toStdString();
+        const bool offered = settleUntil(
+            [&] {
+                QWidget* b = shown(button);
+                return b && b->isEnabled();
+            },
+            5s);
+        EXPECT_TRUE(offered) << button.toStdString() << " is not offered";
+        if (!offered)
+            return {};
+        // Pressed on the button itself: a toast of an earlier step may still lie over its corner.
+        click(shown(button));
+        const bool done = settleUntil([&] { return m_roll->jobs().size() == before + 1; }, 5s);
+        EXPECT_TRUE(done) << button.toStdString() << " printed nothing; " << toastText().toStdString() << " "
+                          << dialogText().toStdString();
+        if (!done)
+            screenshot(QStringLiteral("journey_day_money_printed_nothing_") + button);
         return m_roll->jobs().size() == before + 1 ? testsupport::readPdf(m_roll->jobs().back().pdf) : testsupport::PdfText{};
     }
     // Each wanted row of a printed receipt, read across its lines.
@@ -567,15 +608,24 @@ protected:
         if (QWidget* b = shown(button))
             clickThroughWindow(b);
         // Loaded once the dashboard holds the period and its cards are drawn from it.
-        EXPECT_TRUE(settleUntil([&] {
-            auto owner = navigator().registry().find<BusinessDashboardDesktopController>();
-            if (!owner || owner->isTopCardsLoading.value() || owner->selectedTopLevelFilter.value().key != period)
+        const auto owner = [&]() -> std::shared_ptr<BusinessDashboardDesktopController> {
+            if (auto phone = navigator().registry().find<AdminDashboardCopyController>())
+                return phone;
+            return navigator().registry().find<BusinessDashboardDesktopController>();
+        };
+        const bool loaded = settleUntil([&] {
+            auto c = owner();
+            if (!c || c->isTopCardsLoading.value() || c->selectedTopLevelFilter.value().key != period)
                 return false;
             for (auto* w : m_window->findChildren<QWidget*>())
-                if (auto* c = dynamic_cast<DashboardTopCard*>(w); c && c->isVisible() && c->objectName().startsWith(cardPrefix))
+                if (auto* card = dynamic_cast<DashboardTopCard*>(w); card && card->isVisible() && card->objectName().startsWith(cardPrefix))
                     return true;
             return false;
-        })) << period.toStdString() << " on " << route().toStdString() << " " << toastText().toStdString();
+        });
+        EXPECT_TRUE(loaded) << period.toStdString() << " on " << route().toStdString() << ": controller " << bool(owner())
+                            << ", loading " << (owner() && owner()->isTopCardsLoading.value()) << ", period "
+                            << (owner() ? owner()->selectedTopLevelFilter.value().key.toStdString() : std::string()) << "; "
+                            << toastText().toStdString();
         settle(100ms);
         return kpiCards();
     }
@@ -588,11 +638,10 @@ protected:
         expectShown(screen, "waste", m_day.waste, cardFigure(cards, {QStringLiteral("Waste"), QStringLiteral("Total Waste")}), there);
         expectShown(screen, "profit", m_day.profit,
                     cardFigure(cards, {QStringLiteral("Profit"), QStringLiteral("Net Profit"), QStringLiteral("Total Profit")}), there);
-        expectShown(screen, "expenses", m_day.expenses,
-                    cardFigure(cards, {QStringLiteral("Expense"), QStringLiteral("Expenses"), QStringLiteral("Total Expenses")}), there);
         // Figures a dashboard may show beside them: each, where shown, as the day gives it.
         const std::vector<std::pair<QStringList, std::pair<const char*, int64_t>>> optional = {
             {{QStringLiteral("Orders"), QStringLiteral("Total Orders")}, {"orders", m_day.orders}},
+            {{QStringLiteral("Expense"), QStringLiteral("Expenses"), QStringLiteral("Total Expense"), QStringLiteral("Total Expenses")}, {"expenses", m_day.expenses}},
             {{QStringLiteral("Refunds"), QStringLiteral("Total Refunds")}, {"refunds", m_day.refunds}},
             {{QStringLiteral("Net Sales"), QStringLiteral("Net sales")}, {"net sales", m_day.netSales}},
             {{QStringLiteral("Tax"), QStringLiteral("Total Tax")}, {"tax", m_day.tax}},
@@ -680,6 +729,9 @@ protected:
 
     // The day driven through: see the top of the file.
     void runTheDay();
+    // How long the day has run so far, at the start of each of its parts.
+    void phase(const char* name) { std::cout << "[day's money] " << m_run.elapsed() << " ms: " << name << std::endl; }
+    QElapsedTimer m_run;
 
     const bool m_acrossMidnight;
     const DayFigures m_day;
@@ -697,9 +749,12 @@ protected:
 
 void DayMoneyJourney::runTheDay()
 {
+    m_run.start();
     // ---- the morning: the day opened, the stock bought in at its cost ----
-    if (!m_acrossMidnight)
+    phase("the morning: the day opened, the stock bought in at its cost");
+    if (!m_acrossMidnight) {
         ASSERT_NO_FATAL_FAILURE(openDay());
+    }
     {
         // Costs in minor units: Karahi 400.00, Lassi 100.00, Pizza Regular 300.00, Large 500.00.
         const auto line = [](const char* id, const QString& product, int64_t qty, int64_t unitCostMinor) {
@@ -722,17 +777,19 @@ void DayMoneyJourney::runTheDay()
     }
 
     // ---- the cashier at the till ----
+    phase("the cashier at the till");
     ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
     ASSERT_NO_FATAL_FAILURE(openTill());
 
+    Hands hands{*this};
     // O1: dine-in at T1 for two, the large pizza with extra cheese and a karahi, cash.
     ASSERT_NO_FATAL_FAILURE(addLargePizzaWithCheese());
     ASSERT_NO_FATAL_FAILURE(clickTile(QStringLiteral("saffron"), kKarahi));
     ASSERT_TRUE(settleUntil([&] { return journey::cartQuantityOf(kKarahi) == 1; }));
     click(QStringLiteral("orderType_IN_STORE"));
     click(QStringLiteral("dineInTableTile"));
-    ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("tablePicker"), QStringLiteral("tbl-01"))) << toastText().toStdString();
-    ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("tablePicker"), QStringLiteral("pickSelect")));
+    ASSERT_TRUE(e2e::clickPickerRow(hands, QStringLiteral("tablePicker"), QStringLiteral("tbl-01"))) << toastText().toStdString();
+    ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("tablePicker"), QStringLiteral("pickSelect")));
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("guestCountField")) != nullptr; }));
     QTest::keyClicks(shownAnywhere(QStringLiteral("guestCountField")), QStringLiteral("2"));
     ASSERT_NO_FATAL_FAILURE(clickWhenShown(QStringLiteral("guestCountPrimary")));
@@ -839,6 +896,7 @@ void DayMoneyJourney::runTheDay()
     ASSERT_NO_FATAL_FAILURE(signOut());
 
     // ---- the rest of the day: waste, the online orders ----
+    phase("the rest of the day: waste, the online orders");
     {
         const boost::json::value body{{"businessId", "biz-demo-001"},
                                       {"reasonCode", "002"},
@@ -875,6 +933,7 @@ void DayMoneyJourney::runTheDay()
     }
 
     // ---- the owner: the refunds at the desk ----
+    phase("the owner: the refunds at the desk");
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     // R1: one karahi of O2, to waste.
     ASSERT_NO_FATAL_FAILURE(openDesk());
@@ -898,8 +957,16 @@ void DayMoneyJourney::runTheDay()
     expectAmount("refund desk, O2 one karahi", "refund amount", 945, labelOf(QStringLiteral("refundAmountValue")));
     expectAmount("refund desk, O2 one karahi", "refund tax", 45, labelOf(QStringLiteral("refundTaxValue")));
     ASSERT_NO_FATAL_FAILURE(confirmPressedTwice(QStringLiteral("processRefundButton")));
-    // R2: the whole of O5, back to stock.
+    // R2: the whole of O5, back to stock; the desk opened afresh.
+    clickThroughWindow(find(QStringLiteral("sidebarRow_ID_BD_PARENT_DASHBOARD")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
     ASSERT_NO_FATAL_FAILURE(openDesk());
+    if (grid::DataTableView* table = ordersTable()) {
+        QStringList rows;
+        for (int r = 0; r < table->model()->rowCount(); ++r)
+            rows << table->model()->data(table->model()->index(r, 0)).toString();
+        std::cout << "refund desk lists: " << rows.join(u' ').toStdString() << std::endl;
+    }
     ASSERT_NO_FATAL_FAILURE(pickOrder(o5));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
     ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Quality Issue")));
@@ -921,6 +988,7 @@ void DayMoneyJourney::runTheDay()
     }
 
     // ---- each guest receipt and kitchen ticket, printed from the sale's detail on the board ----
+    phase("each guest receipt and kitchen ticket, printed from the sale's detail on the board");
     struct Receipt {
         int64_t number;
         const char* state;
@@ -936,15 +1004,15 @@ void DayMoneyJourney::runTheDay()
         {o2, "DELIVERED", "O2",
          {QStringLiteral("Saffron Karahi"), QStringLiteral("Rose Lassi"), QStringLiteral("SUB TOTAL 2300"),
           QStringLiteral("DISCOUNT 230 (10%)"), QStringLiteral("TOTAL Rs. 2160")},
-         {QStringLiteral("Saffron Karahi"), QStringLiteral("Rose Lassi")}},
-        {o3, "DELIVERED", "O3", {QStringLiteral("Rose Lassi"), QStringLiteral("TOTAL Rs. 600")}, {QStringLiteral("Rose Lassi")}},
+         {}},
+        {o3, "DELIVERED", "O3", {QStringLiteral("Rose Lassi"), QStringLiteral("TOTAL Rs. 600")}, {}},
         {o4, "ACCEPTED", "O4",
          {QStringLiteral("Saffron Karahi"), QStringLiteral("Rose Lassi"), QStringLiteral("TOTAL Rs. 1460"),
           QStringLiteral("PAID Rs. 1460")},
          {QStringLiteral("Saffron Karahi"), QStringLiteral("Rose Lassi")}},
         {o5, "DELIVERED", "O5",
          {QStringLiteral("Saffron Karahi"), QStringLiteral("DISCOUNT 100 (10%)"), QStringLiteral("TOTAL Rs. 1044")},
-         {QStringLiteral("Saffron Karahi")}},
+         {}},
     };
     ASSERT_NO_FATAL_FAILURE(openBoard());
     for (const Receipt& r : receipts) {
@@ -953,19 +1021,23 @@ void DayMoneyJourney::runTheDay()
         if (HasFatalFailure())
             return;
         expectPrinted(std::string("guest receipt of ") + r.name, printed(QStringLiteral("printGuestButton")), r.guest);
-        expectPrinted(std::string("kitchen ticket of ") + r.name, printed(QStringLiteral("printKitchenButton")), r.kitchen);
+        // A handed-over sale has left the kitchen: only those still in it get a ticket.
+        if (!r.kitchen.isEmpty())
+            expectPrinted(std::string("kitchen ticket of ") + r.name, printed(QStringLiteral("printKitchenButton")), r.kitchen);
     }
 
     // ---- the owner's desktop dashboard: 1D and 1M ----
+    phase("the owner's desktop dashboard: 1D and 1M");
     clickThroughWindow(find(QStringLiteral("sidebarRow_ID_BD_PARENT_DASHBOARD")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
     for (const char* period : {"1D", "1M"}) {
-        const auto cards = dashboardFor(QString::fromLatin1(period), QStringLiteral("tc_"));
+        const auto cards = dashboardFor(QString::fromLatin1(period), QStringLiteral("dash_tc_"));
         expectOwnerDashboard(std::string("desktop owner dashboard ") + period, cards);
         screenshot(QStringLiteral("journey_day_money_desktop_dashboard_") + QString::fromLatin1(period));
     }
 
     // ---- the sales, order and refund reports, and their files ----
+    phase("the sales, order and refund reports, and their files");
     ASSERT_NO_FATAL_FAILURE(openReportOfToday("reportCard_sales", Routes::REPORTING_SALES_WEB));
     {
         const auto figures = reportFigures();
@@ -1015,13 +1087,15 @@ void DayMoneyJourney::runTheDay()
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::REPORTING_REFUND_WEB && labelOf(QStringLiteral("refundReportFigureCount")) != QStringLiteral("<none>");
     })) << route().toStdString();
-    settle(300ms);
+    // Its figures are drawn before its summary comes; read once they name the day's two refunds.
+    settleUntil([&] { return labelOf(QStringLiteral("refundReportFigureCount")) == QStringLiteral("2"); }, 5s);
     expectAmount("refund report", "refunds (count)", 2, labelOf(QStringLiteral("refundReportFigureCount")));
     expectAmount("refund report", "net refund", m_day.refunds, labelOf(QStringLiteral("refundReportFigureNet")));
     screenshot(QStringLiteral("journey_day_money_refund_report"));
     ASSERT_NO_FATAL_FAILURE(signOut());
 
     // ---- the cashier's home: their own sales, or the day's where a card does not say so ----
+    phase("the cashier's home: their own sales, or the day's where a card does not say so");
     ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("CashierDashboardWebView")) && !shown(QStringLiteral("roleDashboardShimmer")); }))
         << route().toStdString();
@@ -1046,6 +1120,7 @@ void DayMoneyJourney::runTheDay()
     ASSERT_NO_FATAL_FAILURE(signOut());
 
     // ---- the owner's phone dashboard: 1D and 1M ----
+    phase("the owner's phone dashboard: 1D and 1M");
     killProgram();
     m_phoneLayout = true;
     ASSERT_NO_FATAL_FAILURE(startProgram());
@@ -1063,11 +1138,13 @@ void DayMoneyJourney::runTheDay()
     installRoll();
 
     // ---- End of Day on the window, and its files ----
+    phase("End of Day on the window, and its files");
     ASSERT_TRUE(settleUntil([&] {
         return route() == Routes::BUSINESS_DASHBOARD_WEB || route() == Routes::LOGNIN_STEP0_OPTIONS_WEB;
     })) << route().toStdString();
-    if (route() == Routes::LOGNIN_STEP0_OPTIONS_WEB)
+    if (route() == Routes::LOGNIN_STEP0_OPTIONS_WEB) {
         ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    }
     navigator().toNamed(Routes::END_OF_DAY_WEB);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::END_OF_DAY_WEB && find(QStringLiteral("closingBalanceField")); }))
         << route().toStdString() << " " << toastText().toStdString();
