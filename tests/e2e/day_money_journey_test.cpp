@@ -4,7 +4,7 @@
 // a dine-in pizza in its large size with extra cheese and a karahi; a take-away with ten percent
 // off paid by card; two lassis held and recalled; a karahi later modified to add a lassi, the extra
 // taken in cash; a karahi with ten percent off. The owner refunds one karahi of the card sale to
-// waste and the whole of the last sale, records a waste of two lassis; one online order is
+// waste and the whole of the last sale, records a waste of three lassis; one online order is
 // delivered and one is left open. Each screen (the owner's desktop and phone dashboards for 1D and
 // 1M, the cashier's home, the sales, order and refund reports and their files, End of Day and its
 // files, each guest receipt and kitchen ticket as printed) must show the figures worked out by hand
@@ -20,6 +20,8 @@
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
 #include "app/modules/online_order/web/views/order_workflow_web_view.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
+#include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
+#include "app/modules/refund/web/refund_report/refund_report_web_view.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "e2e/board_rows.h"
 #include "e2e/journey_recorded.h"
@@ -83,7 +85,7 @@ const QString kPizzaLarge = QStringLiteral("prd-dm-pizza_prd-dm-pizza-L"); // bo
 //   R1 one Karahi of O2, to waste: 1000 − its 100 of the discount = 900, tax 5 % of 900 = 45,
 //      refund 945
 //   R2 all of O5, back to stock: 1044 (tax 144)
-// Waste: 2 × Lassi at its cost 100 = 200, and R1's Karahi at its cost 400: 600.
+// Waste: 3 × Lassi at its cost 100 = 300 (900 at its price), and R1's Karahi at its cost 400: 700.
 // Food cost of the sold lines at their cost: O1 500 + 400, O2 800 + 100, O3 200, O4 400 + 100,
 // O5 400, N1 200 = 3100; less R1's Karahi (now in waste) and R2's Karahi: 3100 − 800 = 2300.
 struct DayFigures {
@@ -103,13 +105,13 @@ struct DayFigures {
 
 // orders 6 (O1–O5, N1); sales 2460 + 2160 + 600 + 1460 + 1044 + 750 = 8474; discounts 230 + 100 =
 // 330; refunds 945 + 1044 = 1989; net 8474 − 1989 = 6485; tax 160 + 90 + 160 + 144 − 45 − 144 =
-// 365; food cost 2300; waste 600; profit 6485 − 365 − 2300 − 600 − 0 = 3220; cash 2460 + 600 +
+// 365; food cost 2300; waste 700; profit 6485 − 365 − 2300 − 700 − 0 = 3120; cash 2460 + 600 +
 // 1460 + 1044 + 750 = 6314; card 2160.
-constexpr DayFigures kDay{6, 8474, 330, 1989, 6485, 365, 2300, 600, 0, 3220, 6314, 2160};
+constexpr DayFigures kDay{6, 8474, 330, 1989, 6485, 365, 2300, 700, 0, 3120, 6314, 2160};
 // The same day with S0 before it, rung before midnight UTC in the same business day: one Rose
 // Lassi in cash, 300, cost 100. orders 7; sales 8774; net 6785; food cost 2400; profit 6785 − 365 −
-// 2400 − 600 = 3420; cash 6614.
-constexpr DayFigures kDayAcrossMidnight{7, 8774, 330, 1989, 6785, 365, 2400, 600, 0, 3420, 6614, 2160};
+// 2400 − 700 = 3320; cash 6614.
+constexpr DayFigures kDayAcrossMidnight{7, 8774, 330, 1989, 6785, 365, 2400, 700, 0, 3320, 6614, 2160};
 // The cashier's own sales of the day: O1–O5, 2460 + 2160 + 600 + 1460 + 1044 = 7724.
 constexpr int64_t kCashiersSales = 7724;
 constexpr int64_t kCashiersOrders = 5;
@@ -303,6 +305,8 @@ protected:
     void TearDown() override
     {
         printTable();
+        // As the next journey's program start finds it.
+        DashboardTopCard::valuesVisible().set(false);
         RefundJourneyBase::TearDown();
         m_ownHome.reset();
     }
@@ -352,7 +356,8 @@ protected:
                   << " figures checked, " << failed << " differ ====\n";
         for (const Checked& c : m_checks)
             if (!c.ok)
-                std::cout << "| " << c.screen << " | " << c.figure << " | " << c.expected << " | " << c.shown << " |\n";
+                std::cout << "| " << c.screen << " | " << c.figure << " | " << c.expected << " | "
+                          << QString::fromStdString(c.shown).replace(u'\n', QStringLiteral(" / ")).toStdString() << " |\n";
         std::cout << std::flush;
     }
 
@@ -901,7 +906,7 @@ void DayMoneyJourney::runTheDay()
         const boost::json::value body{{"businessId", "biz-demo-001"},
                                       {"reasonCode", "002"},
                                       {"bundles",
-                                       {{{"bundleQuantity", 2},
+                                       {{{"bundleQuantity", 3},
                                          {"sourceProductId", kLassi.toStdString()},
                                          {"sourceKind", "general"},
                                          {"lines", {{{"productId", kLassi.toStdString()}, {"quantityPerBundle", 1}}}}}}}};
@@ -1092,6 +1097,21 @@ void DayMoneyJourney::runTheDay()
     expectAmount("refund report", "refunds (count)", 2, labelOf(QStringLiteral("refundReportFigureCount")));
     expectAmount("refund report", "net refund", m_day.refunds, labelOf(QStringLiteral("refundReportFigureNet")));
     screenshot(QStringLiteral("journey_day_money_refund_report"));
+    if (auto* view = dynamic_cast<RefundReportWebView*>(shown(QStringLiteral("RefundReportWebView"))); view && view->controller()) {
+        RefundReportWebController* report = view->controller();
+        report->exportFolder = m_ownHome->downloads();
+        const QString before = report->lastExportPath;
+        ASSERT_NO_FATAL_FAILURE(chooseFromBarMenu(QStringLiteral("refundReportMenu"), QStringLiteral("ExportCSV")));
+        EXPECT_TRUE(settleUntil([&] { return report->lastExportPath != before; })) << toastText().toStdString();
+        QFile file(report->lastExportPath);
+        const QStringList csv =
+            file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).split(QRegularExpression(QStringLiteral("\r?\n"))) : QStringList{};
+        const std::string all = csv.join(u'|').toStdString();
+        expectShown("refund report CSV", "Refunds", 2, fileFigure(csv, QStringLiteral("Refunds"), u','), all);
+        expectShown("refund report CSV", "Net refund", m_day.refunds, fileFigure(csv, QStringLiteral("Net refund"), u','), all);
+    } else {
+        ADD_FAILURE() << "no refund report view on " << route().toStdString();
+    }
     ASSERT_NO_FATAL_FAILURE(signOut());
 
     // ---- the cashier's home: their own sales, or the day's where a card does not say so ----
