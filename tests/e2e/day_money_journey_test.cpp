@@ -52,6 +52,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <vector>
 
 namespace day_money_journey {
@@ -117,6 +118,32 @@ constexpr int64_t kCashiersSales = 7724;
 constexpr int64_t kCashiersOrders = 5;
 // What the online order left open still owes.
 constexpr int64_t kStillOpen = 450;
+
+// Where a screen or a file shows one of the day's figures: its name there, and which figure.
+struct ShownFigure {
+    const char* name;
+    int64_t DayFigures::*figure;
+};
+// End of Day on screen, by the names of its labels.
+constexpr ShownFigure kEndOfDayScreen[] = {
+    {"eodHeadlineSales", &DayFigures::sales},          {"eodHeadlineNet", &DayFigures::netSales},
+    {"eodHeadlineOrders", &DayFigures::orders},        {"eodValue_Total sales", &DayFigures::sales},
+    {"eodValue_Cash", &DayFigures::cash},              {"eodValue_Card", &DayFigures::card},
+    {"eodValue_Tax", &DayFigures::tax},                {"eodValue_Refunds", &DayFigures::refunds},
+    {"eodValue_Waste (cost)", &DayFigures::waste},     {"eodValue_Net revenue", &DayFigures::netSales},
+};
+// The closed day's summary the back end keeps.
+constexpr ShownFigure kClosedDay[] = {
+    {"totalSales", &DayFigures::sales},   {"cashSales", &DayFigures::cash},  {"cardSales", &DayFigures::card},
+    {"totalRefunds", &DayFigures::refunds}, {"netRevenue", &DayFigures::netSales}, {"totalTax", &DayFigures::tax},
+    {"totalWasteCost", &DayFigures::waste},
+};
+// End of Day's CSV and PDF, by the labels of their rows.
+constexpr ShownFigure kEndOfDayFiles[] = {
+    {"Total Sales", &DayFigures::sales}, {"Total Orders", &DayFigures::orders}, {"Cash sales", &DayFigures::cash},
+    {"Card sales", &DayFigures::card},   {"Total tax", &DayFigures::tax},       {"Refunds", &DayFigures::refunds},
+    {"Waste (cost)", &DayFigures::waste}, {"Net revenue", &DayFigures::netSales},
+};
 
 // Each till sale as the back end must keep it: items, discount, tax, total, paid.
 struct TillMoney {
@@ -268,19 +295,9 @@ QString daySeed(bool acrossMidnight)
         for (auto& p : products)
             if (p.at("id") == "prd-dm-lassi")
                 p.as_object()["stock"] = 9;
-        boost::json::object sale = boost::json::parse(R"json({
-          "id": "pos-dm-night-1", "businessId": "biz-demo-001", "orderNo": 9001, "clientOrderId": "dm-night-1",
-          "status": "confirmed", "workflowState": "DELIVERED", "deliveryType": "TAKE_AWAY", "reference": "",
-          "lines": [{"productId": "prd-dm-lassi", "variantKey": "", "name": "Rose Lassi", "qty": 1, "sellingPrice": 300,
-                     "lineTotal": 300, "meta": {}}],
-          "totals": {"items": 300, "discount": 0, "tax": 0, "serviceCharge": 0, "total": 300, "paid": 300, "change": 0},
-          "payment": {"method": "CASH", "status": "paid", "txnRef": ""},
-          "customer": {"id": "walk-in", "name": "Walk-in", "phone": ""},
-          "source": {"device": "linux", "terminalId": "till-2", "cashierId": "usr-owner-001", "appVersion": "0.1.0"},
-          "notes": "", "createdBy": "usr-owner-001", "statusLogs": []
-        })json").as_object();
-        sale["placedAt"] = sold;
-        sale["createdAt"] = sold;
+        boost::json::object sale = journey::seededSale(
+            {"pos-dm-night-1", 9001, "TAKE_AWAY", "Walk-in", "till-2"}, {"prd-dm-lassi", "Rose Lassi", 1, 300},
+            QString::fromStdString(sold));
         sale["businessDayId"] = "bd-dm-night";
         root["posOrders"] = boost::json::array{sale};
     });
@@ -368,16 +385,7 @@ protected:
     };
 
     // ---- the till, by clicks ----
-    bool tillReady()
-    {
-        m_pos = navigator().registry().find<PosScreen>();
-        return m_pos && !m_pos->isLoading.value() && !m_pos->tabRows.empty() && !m_pos->selectedCustomer.value().id.isEmpty();
-    }
-    void openTill()
-    {
-        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"),
-                                                 [&] { return tillReady(); }));
-    }
+
     // A click on the tile `tileId` found by typing `query` in the till's search.
     void clickTile(const QString& query, const QString& tileId)
     {
@@ -387,16 +395,7 @@ protected:
             click(QStringLiteral("posDisplayGrid"));
         PosCatalogueGridView* grid = nullptr;
         QModelIndex tile;
-        ASSERT_TRUE(settleUntil([&] {
-            grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
-            for (int row = 0; grid && row < grid->model()->rowCount() && !tile.isValid(); ++row) {
-                const QModelIndex index = grid->model()->index(row, 0);
-                const PosCatalogueRowPtr listed = grid->rowOf(index);
-                if (listed && listed->size() > 0 && listed->front().id == tileId)
-                    tile = index;
-            }
-            return tile.isValid();
-        })) << tileId.toStdString() << " is not among the tiles";
+        ASSERT_NO_FATAL_FAILURE(waitForTile(tileId, grid, tile));
         const auto [control, parts] = PosCatalogueViewProbe::controlAt(*grid, tile);
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
         settle();
@@ -424,6 +423,16 @@ protected:
     {
         click(QStringLiteral("discountOption2"));
         typeInto(QStringLiteral("PointOfSaleSelectItemsListingWebViewpercentageDiscountFieldInput"), QStringLiteral("10"));
+    }
+    // The sale on the till taken away, paid by `method` (ten percent off when `tenOff`), placed
+    // with `status`; its number.
+    int64_t takeAway(const char* method, const char* status, bool tenOff = false)
+    {
+        click(QStringLiteral("orderType_TAKE_AWAY"));
+        click(QStringLiteral("paymentMethod_") + QString::fromLatin1(method));
+        if (tenOff)
+            tenPercentOff();
+        return checkout(QString::fromLatin1(status));
     }
     // Checkout, the status chosen, saved: the sale placed and the till empty again; its number.
     int64_t checkout(const QString& status)
@@ -510,19 +519,15 @@ protected:
     // The sale `number` (in the board's tile `state`) opened beside the board.
     void openOnBoard(int64_t number, const QString& state)
     {
-        OrderWorkflowWebView* view = nullptr;
+        const auto board = [&] { return dynamic_cast<OrderWorkflowWebView*>(shown(QStringLiteral("orderWorkflowWebView"))); };
         int row = -1;
-        const auto findRow = [&] {
-            view = dynamic_cast<OrderWorkflowWebView*>(shown(QStringLiteral("orderWorkflowWebView")));
-            row = e2e::boardRowOf(view, number);
-            return row >= 0;
-        };
+        const auto findRow = [&] { return (row = e2e::boardRowOf(board(), number)) >= 0; };
         if (!settleUntil(findRow, 3s)) {
             ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("statusTile_") + state) != nullptr; })) << state.toStdString();
             clickThroughWindow(shown(QStringLiteral("statusTile_") + state));
             ASSERT_TRUE(settleUntil(findRow)) << "order " << number << " is not on the board under " << state.toStdString();
         }
-        grid::DataTableView* table = view->tableArea()->table();
+        grid::DataTableView* table = board()->tableArea()->table();
         const QPoint onRow = table->visualRect(table->model()->index(row, 0)).center();
         QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
                           table->viewport()->mapTo(m_window.get(), onRow));
@@ -784,7 +789,7 @@ void DayMoneyJourney::runTheDay()
     // ---- the cashier at the till ----
     phase("the cashier at the till");
     ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
-    ASSERT_NO_FATAL_FAILURE(openTill());
+    ASSERT_NO_FATAL_FAILURE(openTillFromSideMenu(m_pos));
 
     Hands hands{*this};
     // O1: dine-in at T1 for two, the large pizza with extra cheese and a karahi, cash.
@@ -806,10 +811,7 @@ void DayMoneyJourney::runTheDay()
     // O2: take-away, two karahis and a lassi, ten percent off, card.
     ASSERT_NO_FATAL_FAILURE(addFromTile(*m_pos, QStringLiteral("saffron"), kKarahi, 2));
     ASSERT_NO_FATAL_FAILURE(addFromTile(*m_pos, QStringLiteral("rose lassi"), kLassi));
-    click(QStringLiteral("orderType_TAKE_AWAY"));
-    click(QStringLiteral("paymentMethod_CREDIT_CARD"));
-    ASSERT_NO_FATAL_FAILURE(tenPercentOff());
-    const int64_t o2 = checkout(QStringLiteral("DELIVERED"));
+    const int64_t o2 = takeAway("CREDIT_CARD", "DELIVERED", true);
     ASSERT_GT(o2, o1);
 
     // O3: two lassis held, the till empty; recalled from the held orders beside the till, cash.
@@ -830,24 +832,17 @@ void DayMoneyJourney::runTheDay()
     }
     ASSERT_TRUE(settleUntil([&] { return !m_pos->isLoading.value() && journey::cartQuantityOf(kLassi) == 2; }))
         << toastText().toStdString();
-    click(QStringLiteral("orderType_TAKE_AWAY"));
-    click(QStringLiteral("paymentMethod_CASH"));
-    const int64_t o3 = checkout(QStringLiteral("DELIVERED"));
+    const int64_t o3 = takeAway("CASH", "DELIVERED");
     ASSERT_GT(o3, o2);
 
     // O4: a karahi in cash, accepted; modified below.
     ASSERT_NO_FATAL_FAILURE(addFromTile(*m_pos, QStringLiteral("saffron"), kKarahi));
-    click(QStringLiteral("orderType_TAKE_AWAY"));
-    click(QStringLiteral("paymentMethod_CASH"));
-    const int64_t o4 = checkout(QStringLiteral("ACCEPTED"));
+    const int64_t o4 = takeAway("CASH", "ACCEPTED");
     ASSERT_GT(o4, o3);
 
     // O5: a karahi with ten percent off, cash.
     ASSERT_NO_FATAL_FAILURE(addFromTile(*m_pos, QStringLiteral("saffron"), kKarahi));
-    click(QStringLiteral("orderType_TAKE_AWAY"));
-    click(QStringLiteral("paymentMethod_CASH"));
-    ASSERT_NO_FATAL_FAILURE(tenPercentOff());
-    const int64_t o5 = checkout(QStringLiteral("DELIVERED"));
+    const int64_t o5 = takeAway("CASH", "DELIVERED", true);
     ASSERT_GT(o5, o4);
     m_pos.reset();
 
@@ -862,7 +857,7 @@ void DayMoneyJourney::runTheDay()
     QTest::mouseClick(shownInDialog(QStringLiteral("odDialogSave"), "changeStatus"), Qt::LeftButton);
     ASSERT_TRUE(settleUntil(
         [&] {
-            return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB && tillReady()
+            return route() == Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB && tillLoaded(m_pos)
                 && journey::cartQuantityOf(kKarahi) == 1;
         },
         60s))
@@ -916,26 +911,10 @@ void DayMoneyJourney::runTheDay()
     const char* lassis = R"([{"id": "prd-dm-lassi", "productName": "Rose Lassi", "selectedQuantity": 2, "sellingPrice": 300}])";
     const int64_t n1 = deliveredOnlineOrder(true, lassis, 600).second;
     ASSERT_GT(n1, 0);
-    int64_t n2 = 0;
-    {
-        e2e::SecondTill customer(m_backend.apiRoot());
-        ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
-        boost::json::value order = boost::json::parse(R"({
-          "businessId": "biz-demo-001",
-          "order": {
-            "deliveryType": "HOME_DELIVERY", "paymentMethod": "CASH",
-            "shippingAddress": {"id": "a1", "fullName": "Demo Customer", "contactNo": "+923001110004", "address": "House 12",
-                                "latitude": "33.7296", "longitude": "73.0553"},
-            "cart": {
-              "productsList": [{"id": "prd-dm-lassi", "productName": "Rose Lassi", "selectedQuantity": 1, "sellingPrice": 300}],
-              "dealsList": [], "productsTotalAmount": 300, "taxCalculatedAmount": 0, "deliveryCharges": 150, "discount": 0,
-              "cartGrandTotalAmount": 450},
-            "settlementAmount": 450}})");
-        const auto [status, reply] = customer.call("POST", QStringLiteral("storefront/orders"), &order,
-                                                   QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8());
-        ASSERT_EQ(status, 200) << boost::json::serialize(reply);
-        n2 = reply.at("data").at("serialNo").to_number<int64_t>();
-    }
+    const int64_t n2 =
+        placedOnlineOrder(R"([{"id": "prd-dm-lassi", "productName": "Rose Lassi", "selectedQuantity": 1, "sellingPrice": 300}])", 300)
+            .second;
+    ASSERT_GT(n2, n1);
 
     // ---- the owner: the refunds at the desk ----
     phase("the owner: the refunds at the desk");
@@ -994,41 +973,34 @@ void DayMoneyJourney::runTheDay()
 
     // ---- each guest receipt and kitchen ticket, printed from the sale's detail on the board ----
     phase("each guest receipt and kitchen ticket, printed from the sale's detail on the board");
-    struct Receipt {
-        int64_t number;
-        const char* state;
-        const char* name;
-        QStringList guest;
-        QStringList kitchen;
-    };
-    const std::vector<Receipt> receipts = {
-        {o1, "ACCEPTED", "O1",
+    // Each sale's guest receipt and, while it is still in the kitchen, its kitchen ticket.
+    const std::vector<std::tuple<int64_t, const TillMoney*, QStringList, QStringList>> receipts = {
+        {o1, &kO1,
          {QStringLiteral("Garden Pizza (Large)"), QStringLiteral("Saffron Karahi"), QStringLiteral("SUB TOTAL 2300"),
           QStringLiteral("TOTAL Rs. 2460")},
          {QStringLiteral("Garden Pizza (Large)"), QStringLiteral(">> 1 Extra cheese"), QStringLiteral("Saffron Karahi")}},
-        {o2, "DELIVERED", "O2",
+        {o2, &kO2,
          {QStringLiteral("Saffron Karahi"), QStringLiteral("Rose Lassi"), QStringLiteral("SUB TOTAL 2300"),
           QStringLiteral("DISCOUNT 230 (10%)"), QStringLiteral("TOTAL Rs. 2160")},
          {}},
-        {o3, "DELIVERED", "O3", {QStringLiteral("Rose Lassi"), QStringLiteral("TOTAL Rs. 600")}, {}},
-        {o4, "ACCEPTED", "O4",
+        {o3, &kO3, {QStringLiteral("Rose Lassi"), QStringLiteral("TOTAL Rs. 600")}, {}},
+        {o4, &kO4,
          {QStringLiteral("Saffron Karahi"), QStringLiteral("Rose Lassi"), QStringLiteral("TOTAL Rs. 1460"),
           QStringLiteral("PAID Rs. 1460")},
          {QStringLiteral("Saffron Karahi"), QStringLiteral("Rose Lassi")}},
-        {o5, "DELIVERED", "O5",
-         {QStringLiteral("Saffron Karahi"), QStringLiteral("DISCOUNT 100 (10%)"), QStringLiteral("TOTAL Rs. 1044")},
-         {}},
+        {o5, &kO5, {QStringLiteral("Saffron Karahi"), QStringLiteral("DISCOUNT 100 (10%)"), QStringLiteral("TOTAL Rs. 1044")}, {}},
     };
     ASSERT_NO_FATAL_FAILURE(openBoard());
-    for (const Receipt& r : receipts) {
-        SCOPED_TRACE(r.name);
-        openOnBoard(r.number, QString::fromLatin1(r.state));
+    for (const auto& [number, money, guest, kitchen] : receipts) {
+        SCOPED_TRACE(money->name);
+        // The sales still in the kitchen are under Accepted; the others were handed over.
+        openOnBoard(number, kitchen.isEmpty() ? QStringLiteral("DELIVERED") : QStringLiteral("ACCEPTED"));
         if (HasFatalFailure())
             return;
-        expectPrinted(std::string("guest receipt of ") + r.name, printed(QStringLiteral("printGuestButton")), r.guest);
+        expectPrinted(std::string("guest receipt of ") + money->name, printed(QStringLiteral("printGuestButton")), guest);
         // A handed-over sale has left the kitchen: only those still in it get a ticket.
-        if (!r.kitchen.isEmpty())
-            expectPrinted(std::string("kitchen ticket of ") + r.name, printed(QStringLiteral("printKitchenButton")), r.kitchen);
+        if (!kitchen.isEmpty())
+            expectPrinted(std::string("kitchen ticket of ") + money->name, printed(QStringLiteral("printKitchenButton")), kitchen);
     }
 
     // ---- the owner's desktop dashboard: 1D and 1M ----
@@ -1170,28 +1142,26 @@ void DayMoneyJourney::runTheDay()
         << route().toStdString() << " " << toastText().toStdString();
     typeInto(QStringLiteral("closingBalanceField"), QStringLiteral("5000.00"));
     click(QStringLiteral("endDayButton"));
-    // The online order left open is named before the close.
+    // The online order left open is named before the close, with what it still owes; the sales
+    // still in the kitchen (paid in full) owe nothing.
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("dialogPrimaryButton")) != nullptr; })) << toastText().toStdString();
     {
         const QString named = dialogText();
-        const QString owes = QStringLiteral("Order #%1 · Online store").arg(n2);
-        const bool ok = named.contains(owes) && named.contains(QStringLiteral("%1.00 to collect").arg(kStillOpen))
-            && named.startsWith(QStringLiteral("1 order is still open"));
-        m_checks.push_back({"End of Day, open orders", "the open online order, 450 to collect", "named alone", named.toStdString(), ok});
+        int64_t owed = 0;
+        static const QRegularExpression toCollect(QStringLiteral("([0-9][0-9,]*)(\\.[0-9]+)? to collect"));
+        for (auto it = toCollect.globalMatch(named); it.hasNext();)
+            owed += it.next().captured(1).remove(u',').toLongLong();
+        const bool ok = named.contains(QStringLiteral("Order #%1 · Online store").arg(n2))
+            && named.contains(QStringLiteral("%1.00 to collect").arg(kStillOpen)) && owed == kStillOpen;
+        m_checks.push_back({"End of Day, open orders", "the open online order owes 450, nothing else is owed",
+                            "450 in all", named.toStdString(), ok});
         EXPECT_TRUE(ok) << "[End of Day] the open orders named: " << named.toStdString();
     }
     click(shown(QStringLiteral("dialogPrimaryButton")));
     ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("eodReportView")) != nullptr; })) << toastText().toStdString();
     settle(300ms);
-    const std::vector<std::pair<QString, int64_t>> onScreen = {
-        {QStringLiteral("eodHeadlineSales"), m_day.sales},      {QStringLiteral("eodHeadlineNet"), m_day.netSales},
-        {QStringLiteral("eodHeadlineOrders"), m_day.orders},    {QStringLiteral("eodValue_Total sales"), m_day.sales},
-        {QStringLiteral("eodValue_Cash"), m_day.cash},          {QStringLiteral("eodValue_Card"), m_day.card},
-        {QStringLiteral("eodValue_Tax"), m_day.tax},            {QStringLiteral("eodValue_Refunds"), m_day.refunds},
-        {QStringLiteral("eodValue_Waste (cost)"), m_day.waste}, {QStringLiteral("eodValue_Net revenue"), m_day.netSales},
-    };
-    for (const auto& [name, value] : onScreen)
-        expectAmount("End of Day", name.toStdString(), value, labelOf(name));
+    for (const ShownFigure& f : kEndOfDayScreen)
+        expectAmount("End of Day", f.name, m_day.*f.figure, labelOf(QString::fromLatin1(f.name)));
     screenshot(QStringLiteral("journey_day_money_end_of_day"));
     // What the back end kept of the closed day.
     {
@@ -1201,18 +1171,13 @@ void DayMoneyJourney::runTheDay()
             if (const auto* s = days.as_array().at(0).as_object().if_contains("summary"); s && s->is_object())
                 summary = &s->as_object();
         ASSERT_NE(summary, nullptr) << boost::json::serialize(days);
-        for (const auto& [key, value] : std::vector<std::pair<const char*, int64_t>>{{"totalSales", m_day.sales},
-                                                                                   {"cashSales", m_day.cash},
-                                                                                   {"cardSales", m_day.card},
-                                                                                   {"totalRefunds", m_day.refunds},
-                                                                                   {"netRevenue", m_day.netSales},
-                                                                                   {"totalTax", m_day.tax},
-                                                                                   {"totalWasteCost", m_day.waste},
-                                                                                   {"uncollectedSales", kStillOpen}}) {
+        const auto figureAt = [&](const char* key) {
             const auto* at = summary->if_contains(key);
-            expectAmount("back end, closed day", key, value,
-                         at && at->is_number() ? QString::number(at->to_number<double>()) : QStringLiteral("<none>"));
-        }
+            return at && at->is_number() ? QString::number(at->to_number<double>()) : QStringLiteral("<none>");
+        };
+        for (const ShownFigure& f : kClosedDay)
+            expectAmount("back end, closed day", f.name, m_day.*f.figure, figureAt(f.name));
+        expectAmount("back end, closed day", "uncollectedSales", kStillOpen, figureAt("uncollectedSales"));
     }
     // The CSV and the PDF of End of Day.
     for (const char* kind : {"csv", "pdf"}) {
@@ -1236,15 +1201,9 @@ void DayMoneyJourney::runTheDay()
         const QStringList lines = csv ? QString::fromUtf8(bytes).split(QStringLiteral("\r\n")) : testsupport::readPdf(bytes).lines;
         const QChar separator = csv ? QChar(u',') : QChar(u' ');
         const std::string screen = std::string("End of Day ") + kind;
-        for (const auto& [label, value] : std::vector<std::pair<QString, int64_t>>{{QStringLiteral("Total Sales"), m_day.sales},
-                                                                                   {QStringLiteral("Total Orders"), m_day.orders},
-                                                                                   {QStringLiteral("Cash sales"), m_day.cash},
-                                                                                   {QStringLiteral("Card sales"), m_day.card},
-                                                                                   {QStringLiteral("Total tax"), m_day.tax},
-                                                                                   {QStringLiteral("Refunds"), m_day.refunds},
-                                                                                   {QStringLiteral("Waste (cost)"), m_day.waste},
-                                                                                   {QStringLiteral("Net revenue"), m_day.netSales}})
-            expectShown(screen, label.toStdString(), value, fileFigure(lines, label, separator), lines.join(u'|').toStdString());
+        for (const ShownFigure& f : kEndOfDayFiles)
+            expectShown(screen, f.name, m_day.*f.figure, fileFigure(lines, QString::fromLatin1(f.name), separator),
+                        lines.join(u'|').toStdString());
     }
 }
 
