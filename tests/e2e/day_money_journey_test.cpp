@@ -895,19 +895,8 @@ void DayMoneyJourney::runTheDay()
     expectKept(o5, kO5);
     ASSERT_NO_FATAL_FAILURE(signOut());
 
-    // ---- the rest of the day: waste, the online orders ----
-    phase("the rest of the day: waste, the online orders");
-    {
-        const boost::json::value body{{"businessId", "biz-demo-001"},
-                                      {"reasonCode", "002"},
-                                      {"bundles",
-                                       {{{"bundleQuantity", 3},
-                                         {"sourceProductId", kLassi.toStdString()},
-                                         {"sourceKind", "general"},
-                                         {"lines", {{{"productId", kLassi.toStdString()}, {"quantityPerBundle", 1}}}}}}}};
-        const auto [status, reply] = till().call("POST", QStringLiteral("wastes/complete"), &body);
-        ASSERT_EQ(status, 200) << boost::json::serialize(reply);
-    }
+    // ---- the rest of the day: the online orders ----
+    phase("the rest of the day: the online orders");
     const char* lassis = R"([{"id": "prd-dm-lassi", "productName": "Rose Lassi", "selectedQuantity": 2, "sellingPrice": 300}])";
     const int64_t n1 = deliveredOnlineOrder(true, lassis, 600).second;
     ASSERT_GT(n1, 0);
@@ -919,6 +908,40 @@ void DayMoneyJourney::runTheDay()
     // ---- the owner: the refunds at the desk ----
     phase("the owner: the refunds at the desk");
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    // Three lassis spoilt, recorded at the waste screen: a tap on their row for each.
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"),
+                                             QStringLiteral("ID_BD_MANAGE_WASTE"),
+                                             [&] { return route() == Routes::MANAGE_WASTE_WEB && shown(QStringLiteral("wasteDisplayList")); }));
+    click(QStringLiteral("wasteDisplayList"));
+    typeInto(QStringLiteral("wasteSearchField"), QStringLiteral("rose lassi"));
+    {
+        grid::DataTableView* table = nullptr;
+        int row = -1;
+        ASSERT_TRUE(settleUntil([&] {
+            QWidget* area = shown(QStringLiteral("wasteCatalogueTable"));
+            table = area ? area->findChild<grid::DataTableView*>() : nullptr;
+            row = -1;
+            for (int r = 0; table && r < table->model()->rowCount() && row < 0; ++r)
+                if (table->model()->index(r, 0).data().toString() == QLatin1String("Rose Lassi"))
+                    row = r;
+            return row >= 0;
+        })) << "no Rose Lassi among the waste screen's products";
+        for (int tap = 0; tap < 3; ++tap) {
+            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(table->model()->index(row, 0)).center());
+            settle();
+        }
+    }
+    ASSERT_TRUE(settleUntil([&] { return labelOf(QStringLiteral("wasteBundleCount_simple_") + kLassi) == QStringLiteral("3"); }))
+        << labelOf(QStringLiteral("wasteBundleCount_simple_") + kLassi).toStdString();
+    click(QStringLiteral("wasteSaveButton"));
+    ASSERT_TRUE(e2e::clickPickerRow(hands, QStringLiteral("wasteReasonPicker"), QStringLiteral("002")));
+    ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("wasteReasonPicker"), QStringLiteral("pickSelect")));
+    {
+        QAbstractButton* ok = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (ok = buttonWithText(QStringLiteral("OK"))) != nullptr; })) << toastText().toStdString();
+        click(ok);
+    }
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteSelectedEmpty")) != nullptr; })) << toastText().toStdString();
     // R1: one karahi of O2, to waste.
     ASSERT_NO_FATAL_FAILURE(openDesk());
     ASSERT_NO_FATAL_FAILURE(pickOrder(o2));
