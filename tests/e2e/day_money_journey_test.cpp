@@ -898,12 +898,22 @@ void DayMoneyJourney::runTheDay()
     // ---- the rest of the day: the online orders ----
     phase("the rest of the day: the online orders");
     const char* lassis = R"([{"id": "prd-dm-lassi", "productName": "Rose Lassi", "selectedQuantity": 2, "sellingPrice": 300}])";
-    const int64_t n1 = deliveredOnlineOrder(true, lassis, 600).second;
+    const auto [n1Id, n1] = deliveredOnlineOrder(true, lassis, 600);
     ASSERT_GT(n1, 0);
-    const int64_t n2 =
-        placedOnlineOrder(R"([{"id": "prd-dm-lassi", "productName": "Rose Lassi", "selectedQuantity": 1, "sellingPrice": 300}])", 300)
-            .second;
+    const auto [n2Id, n2] =
+        placedOnlineOrder(R"([{"id": "prd-dm-lassi", "productName": "Rose Lassi", "selectedQuantity": 1, "sellingPrice": 300}])", 300);
     ASSERT_GT(n2, n1);
+    // What the back end holds of them: 600 + 150 delivered, 300 + 150 still pending.
+    for (const auto& [id, total, state] : {std::tuple{n1Id, int64_t(750), "DELIVERED"}, std::tuple{n2Id, int64_t(450), "PENDING"}}) {
+        const boost::json::value order = onlineOrder(id);
+        boost::system::error_code missing;
+        const auto* grand = order.find_pointer("/cart/cartGrandTotalAmount", missing);
+        const auto* now = order.find_pointer("/currentState", missing);
+        const std::string at = "back end, online order " + id.toStdString();
+        expectAmount(at, "total", total, grand && grand->is_number() ? QString::number(grand->to_number<double>()) : QStringLiteral("<none>"));
+        expectText(at, "state", QString::fromLatin1(state),
+                   now && now->is_string() ? QString::fromStdString(std::string(now->as_string())) : QStringLiteral("<none>"));
+    }
 
     // ---- the owner: the refunds at the desk ----
     phase("the owner: the refunds at the desk");
