@@ -32,4 +32,40 @@ inline QString seededFixture(const std::function<void(boost::json::value& seed)>
     return path;
 }
 
+// A till sale of the demo business as a seed holds it, paid in full in cash and handed over, placed
+// at `placedAt` (ISO text in UTC), of one line with no tax.
+struct SeededLine {
+    const char* productId;
+    const char* productName;
+    int64_t qty;
+    int64_t unitPrice;
+};
+struct SeededSale {
+    const char* id;
+    int64_t orderNo;
+    const char* deliveryType;
+    const char* customerName;
+    const char* terminalId;
+};
+
+inline boost::json::object seededSale(const SeededSale& s, const SeededLine& l, const QString& placedAt)
+{
+    const int64_t total = l.qty * l.unitPrice;
+    boost::json::object line{{"productId", l.productId}, {"variantKey", ""}, {"name", l.productName}, {"qty", l.qty},
+                             {"sellingPrice", l.unitPrice}, {"lineTotal", total}, {"meta", boost::json::object{}}};
+    boost::json::object sale{{"id", s.id}, {"businessId", "biz-demo-001"}, {"orderNo", s.orderNo},
+                             {"clientOrderId", std::string(s.id) + "-client"}, {"status", "confirmed"},
+                             {"workflowState", "DELIVERED"}, {"deliveryType", s.deliveryType}, {"reference", ""},
+                             {"lines", boost::json::array{line}}, {"notes", ""}, {"createdBy", "usr-owner-001"},
+                             {"statusLogs", boost::json::array{}}};
+    sale["totals"] = {{"items", total}, {"discount", 0}, {"tax", 0}, {"serviceCharge", 0},
+                      {"total", total}, {"paid", total}, {"change", 0}};
+    sale["payment"] = {{"method", "CASH"}, {"status", "paid"}, {"txnRef", ""}};
+    sale["customer"] = {{"id", "walk-in"}, {"name", s.customerName}, {"phone", ""}};
+    sale["source"] = {{"device", "linux"}, {"terminalId", s.terminalId}, {"cashierId", "usr-owner-001"}, {"appVersion", "0.1.0"}};
+    sale["placedAt"] = placedAt.toStdString();
+    sale["createdAt"] = placedAt.toStdString();
+    return sale;
+}
+
 } // namespace journey

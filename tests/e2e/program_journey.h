@@ -291,16 +291,7 @@ protected:
         while (journey::cartQuantityOf(productId) < wanted) {
             PosCatalogueGridView* grid = nullptr;
             QModelIndex tile;
-            ASSERT_TRUE(settleUntil([&] {
-                grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
-                for (int row = 0; grid && row < grid->model()->rowCount() && !tile.isValid(); ++row) {
-                    const QModelIndex index = grid->model()->index(row, 0);
-                    const PosCatalogueRowPtr listed = grid->rowOf(index);
-                    if (listed && listed->size() > 0 && listed->front().id == productId)
-                        tile = index;
-                }
-                return tile.isValid();
-            })) << productId.toStdString() << " is not among the tiles";
+            ASSERT_NO_FATAL_FAILURE(waitForTile(productId, grid, tile));
             const int64_t before = journey::cartQuantityOf(productId);
             const auto [control, parts] = PosCatalogueViewProbe::controlAt(*grid, tile);
             const QRectF target = parts.plus.isEmpty() ? parts.whole : parts.plus;
@@ -308,6 +299,33 @@ protected:
             ASSERT_TRUE(settleUntil([&] { return journey::cartQuantityOf(productId) == before + 1; }))
                 << productId.toStdString() << " was not added";
         }
+    }
+    // Whether the till is on screen and loaded (its catalogue, its walk-in customer); its
+    // controller is then in `till`.
+    bool tillLoaded(std::shared_ptr<PointOfSaleSelectItemsListingWebController>& till)
+    {
+        till = navigator().registry().find<PointOfSaleSelectItemsListingWebController>();
+        return till && !till->isLoading.value() && !till->tabRows.empty() && !till->selectedCustomer.value().id.isEmpty();
+    }
+    // The till opened from the side menu's sales group, once loaded.
+    void openTillFromSideMenu(std::shared_ptr<PointOfSaleSelectItemsListingWebController>& till)
+    {
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"),
+                                                 [&] { return tillLoaded(till); }));
+    }
+    // The till grid's tile whose first product is `tileId`, once the grid shows it.
+    void waitForTile(const QString& tileId, PosCatalogueGridView*& grid, QModelIndex& tile)
+    {
+        ASSERT_TRUE(settleUntil([&] {
+            grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
+            for (int row = 0; grid && row < grid->model()->rowCount() && !tile.isValid(); ++row) {
+                const QModelIndex index = grid->model()->index(row, 0);
+                const PosCatalogueRowPtr listed = grid->rowOf(index);
+                if (listed && listed->size() > 0 && listed->front().id == tileId)
+                    tile = index;
+            }
+            return tile.isValid();
+        })) << tileId.toStdString() << " is not among the tiles";
     }
     // A choice picked from the list as the keyboard picks it: the box focused, then Down to it.
     void choose(const QString& objectName, const QString& code)

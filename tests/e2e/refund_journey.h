@@ -132,6 +132,13 @@ protected:
     // With `lines` (and their `linesTotal`), those lines instead of the burgers.
     std::pair<QString, int64_t> deliveredOnlineOrder(bool withCopy = true, const char* lines = nullptr, int64_t linesTotal = 0)
     {
+        const auto [id, number] = placedOnlineOrder(lines, linesTotal);
+        return id.isEmpty() ? std::pair<QString, int64_t>{} : delivered(id, number, withCopy);
+    }
+
+    // The same order placed by the demo customer and left as it came in (pending); its id and number.
+    std::pair<QString, int64_t> placedOnlineOrder(const char* lines = nullptr, int64_t linesTotal = 0)
+    {
         till(); // the owner's till, with the day open: online orders are taken only then
         e2e::SecondTill customer(m_backend.apiRoot());
         EXPECT_TRUE(customer.signIn(QStringLiteral("customer")));
@@ -158,9 +165,8 @@ protected:
         EXPECT_EQ(placed, 200) << boost::json::serialize(reply);
         if (placed != 200)
             return {};
-        const QString id = QString::fromStdString(std::string(reply.at("data").at("id").as_string()));
-        const int64_t number = reply.at("data").at("serialNo").to_number<int64_t>();
-        return delivered(id, number, withCopy);
+        return {QString::fromStdString(std::string(reply.at("data").at("id").as_string())),
+                reply.at("data").at("serialNo").to_number<int64_t>()};
     }
 
     // A guest's order through table T1's link, without signing in: two mint margaritas (2 × 180),

@@ -803,19 +803,8 @@ QString seedWithASaleAfterMidnight()
         const QString at = QDateTime(karachiToday(), QTime(1, 30), QTimeZone("Asia/Karachi"))
                                .toUTC()
                                .toString(Qt::ISODateWithMs);
-        boost::json::object sale = boost::json::parse(R"json({
-          "id": "pos-night-0001", "businessId": "biz-demo-001", "orderNo": 4711, "clientOrderId": "night-sale-1",
-          "status": "confirmed", "workflowState": "DELIVERED", "deliveryType": "DINE_IN", "reference": "",
-          "lines": [{"productId": "prd-001", "variantKey": "", "name": "Classic Beef Burger", "qty": 3, "sellingPrice": 650,
-                     "lineTotal": 1950, "meta": {}}],
-          "totals": {"items": 1950, "discount": 0, "tax": 0, "serviceCharge": 0, "total": 1950, "paid": 1950, "change": 0},
-          "payment": {"method": "CASH", "status": "paid", "txnRef": ""},
-          "customer": {"id": "walk-in", "name": "Night Owl", "phone": ""},
-          "source": {"device": "linux", "terminalId": "", "cashierId": "usr-owner-001", "appVersion": "0.1.0"},
-          "notes": "", "createdBy": "usr-owner-001", "statusLogs": []
-        })json").as_object();
-        sale["placedAt"] = at.toStdString();
-        sale["createdAt"] = at.toStdString();
+        boost::json::object sale = journey::seededSale(
+            {"pos-night-0001", 4711, "DINE_IN", "Night Owl", ""}, {"prd-001", "Classic Beef Burger", 3, 650}, at);
         boost::json::array sales;
         sales.push_back(std::move(sale));
         seed.as_object()["posOrders"] = std::move(sales);

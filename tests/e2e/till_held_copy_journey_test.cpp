@@ -25,16 +25,7 @@ protected:
 
     std::shared_ptr<PosScreen> till;
 
-    bool tillReady()
-    {
-        till = navigator().registry().find<PosScreen>();
-        return till && !till->isLoading.value() && !till->tabRows.empty() && !till->selectedCustomer.value().id.isEmpty();
-    }
-    void openTill()
-    {
-        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"),
-                                                 [&] { return tillReady(); }));
-    }
+    void openTill() { openTillFromSideMenu(till); }
 };
 
 TEST_F(TillHeldCopyJourney, ACopyTheBackEndWouldNotDeleteIsNotOfferedAndIsDeletedWhenTheTillOpensAgain)

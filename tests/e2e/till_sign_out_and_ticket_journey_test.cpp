@@ -34,16 +34,7 @@ protected:
 
     static const Cart& cart() { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; }
 
-    bool tillReady()
-    {
-        till = navigator().registry().find<PosScreen>();
-        return till && !till->isLoading.value() && !till->tabRows.empty() && !till->selectedCustomer.value().id.isEmpty();
-    }
-    void openTill()
-    {
-        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"),
-                                                 [&] { return tillReady(); }));
-    }
+    void openTill() { openTillFromSideMenu(till); }
     // The number the till shows for the sale before it is placed, once its preview came.
     QString shownNumber()
     {
