@@ -91,6 +91,9 @@ const QString kPizzaLarge = QStringLiteral("prd-dm-pizza_prd-dm-pizza-L"); // bo
 // O5 400, N1 200 = 3100; less R1's Karahi (now in waste) and R2's Karahi: 3100 − 800 = 2300.
 struct DayFigures {
     int64_t orders;
+    // End of Day counts every order of the day but the cancelled ones (its completion rate is the
+    // completed share of them), the open ones too: that is its "Total Orders", not the sales.
+    int64_t dayOrders;
     int64_t sales;
     int64_t discounts;
     int64_t refunds;
@@ -108,11 +111,12 @@ struct DayFigures {
 // 330; refunds 945 + 1044 = 1989; net 8474 − 1989 = 6485; tax 160 + 90 + 160 + 144 − 45 − 144 =
 // 365; food cost 2300; waste 700; profit 6485 − 365 − 2300 − 700 − 0 = 3120; cash 2460 + 600 +
 // 1460 + 1044 + 750 = 6314; card 2160.
-constexpr DayFigures kDay{6, 8474, 330, 1989, 6485, 365, 2300, 700, 0, 3120, 6314, 2160};
+// dayOrders 7: the six sales and N2, still open.
+constexpr DayFigures kDay{6, 7, 8474, 330, 1989, 6485, 365, 2300, 700, 0, 3120, 6314, 2160};
 // The same day with S0 before it, rung before midnight UTC in the same business day: one Rose
 // Lassi in cash, 300, cost 100. orders 7; sales 8774; net 6785; food cost 2400; profit 6785 − 365 −
 // 2400 − 700 = 3320; cash 6614.
-constexpr DayFigures kDayAcrossMidnight{7, 8774, 330, 1989, 6785, 365, 2400, 700, 0, 3320, 6614, 2160};
+constexpr DayFigures kDayAcrossMidnight{7, 8, 8774, 330, 1989, 6785, 365, 2400, 700, 0, 3320, 6614, 2160};
 // The cashier's own sales of the day: O1–O5, 2460 + 2160 + 600 + 1460 + 1044 = 7724.
 constexpr int64_t kCashiersSales = 7724;
 constexpr int64_t kCashiersOrders = 5;
@@ -127,7 +131,7 @@ struct ShownFigure {
 // End of Day on screen, by the names of its labels.
 constexpr ShownFigure kEndOfDayScreen[] = {
     {"eodHeadlineSales", &DayFigures::sales},          {"eodHeadlineNet", &DayFigures::netSales},
-    {"eodHeadlineOrders", &DayFigures::orders},        {"eodValue_Total sales", &DayFigures::sales},
+    {"eodHeadlineOrders", &DayFigures::dayOrders},        {"eodValue_Total sales", &DayFigures::sales},
     {"eodValue_Cash", &DayFigures::cash},              {"eodValue_Card", &DayFigures::card},
     {"eodValue_Tax", &DayFigures::tax},                {"eodValue_Refunds", &DayFigures::refunds},
     {"eodValue_Waste (cost)", &DayFigures::waste},     {"eodValue_Net revenue", &DayFigures::netSales},
@@ -140,7 +144,7 @@ constexpr ShownFigure kClosedDay[] = {
 };
 // End of Day's CSV and PDF, by the labels of their rows.
 constexpr ShownFigure kEndOfDayFiles[] = {
-    {"Total Sales", &DayFigures::sales}, {"Total Orders", &DayFigures::orders}, {"Cash sales", &DayFigures::cash},
+    {"Total Sales", &DayFigures::sales}, {"Total Orders", &DayFigures::dayOrders}, {"Cash sales", &DayFigures::cash},
     {"Card sales", &DayFigures::card},   {"Total tax", &DayFigures::tax},       {"Refunds", &DayFigures::refunds},
     {"Waste (cost)", &DayFigures::waste}, {"Net revenue", &DayFigures::netSales},
 };
