@@ -85,7 +85,7 @@ protected:
             confirm = []() -> QCoro::Task<bool> { co_return true; };
         controller = std::make_shared<BusinessDashboardDesktopController>(std::move(permission), std::move(confirm));
         controller->start();
-        controller->fromDate.set(QDateTime(QDate(2026, 3, 3), QTime(0, 0)));
+        controller->fromDate.set(QDateTime(QDate(2026, 3, 4), QTime(0, 0)));
         controller->toDate.set(QDateTime(QDate(2026, 3, 10), QTime(23, 59, 59, 999)));
         return *controller;
     }
@@ -121,7 +121,7 @@ TEST_F(DashboardControllerTest, SummaryFillsTheCardsAndChartsOfThePeriod)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(queryValue(sent[0], "businessId"), QStringLiteral("b1"));
     EXPECT_EQ(queryValue(sent[0], "orderDataMode"), QStringLiteral("actual"));
-    EXPECT_EQ(queryValue(sent[0], "startDate"), QDateTime(QDate(2026, 3, 3), QTime(0, 0)).toUTC().toString(Qt::ISODateWithMs));
+    EXPECT_EQ(queryValue(sent[0], "startDate"), QDateTime(QDate(2026, 3, 4), QTime(0, 0)).toUTC().toString(Qt::ISODateWithMs));
     EXPECT_EQ(c.revenueCardData().value, QStringLiteral("1,234"));
     EXPECT_EQ(c.revenueCardData().growthPercent, QStringLiteral("12.50%"));
     EXPECT_EQ(c.revenueCardData().sparkline, (std::vector<double>{0, 1}));
@@ -198,9 +198,9 @@ TEST_F(DashboardControllerTest, AFailedSummaryIsCountedHereOverBothPeriods)
     ASSERT_TRUE(await(c.refreshDashboardGraphs()));
     const auto snapshot = backend.requestsTo("GET", "/api/v1/admin-dashboard/snapshot");
     ASSERT_EQ(snapshot.size(), 1u);
-    // The previous eight days come too, so the growth has something to compare with.
+    // The previous seven days come too, so the growth has something to compare with.
     EXPECT_EQ(queryValue(snapshot[0], "startDate"),
-              QDateTime(QDate(2026, 2, 23), QTime(0, 0)).toUTC().toString(Qt::ISODateWithMs));
+              QDateTime(QDate(2026, 2, 25), QTime(0, 0)).toUTC().toString(Qt::ISODateWithMs));
     EXPECT_EQ(toastsOf(fw::ToastKind::Error).size(), 1u); // the summary's refusal, once
     EXPECT_EQ(c.revenueCardData().title, QStringLiteral("Total Sales"));
     EXPECT_EQ(c.revenueCardData().value, QStringLiteral("300"));

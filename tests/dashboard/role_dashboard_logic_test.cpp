@@ -242,6 +242,61 @@ TEST(RoleDashboardGrowth, IsExactInHundredthsAndHalvesGoAwayFromZero)
     }
 }
 
+// The cashier's money is the one count of a day's money on the business's clock (UTC+5 here):
+// a till sale counts once paid in full, before it is handed over; a part-paid, an open online or a
+// cancelled order does not; yesterday 23:49 is yesterday's even where the UTC date is today's.
+TEST(RoleDashboardSales, RevenueIsTheDaysMoneyOfSalesOnTheBusinessClock)
+{
+    const QTimeZone business(5 * 3600);
+    const QDateTime now = utc("2027-01-02T03:00:00Z").toTimeZone(business); // Saturday 08:00 at the business
+    const auto sale = [](const char* id, const char* type, const char* state, const char* placed, int64_t total,
+                         int64_t paid, int64_t change, const char* method) {
+        Order o = order(id, state, placed, total, method);
+        o.orderType = QString::fromLatin1(type);
+        o.paidAmount = paid;
+        o.changeAmount = change;
+        return o;
+    };
+    const std::vector<Order> orders = {
+        sale("cash", "OFFLINE", "POS_ACCEPTED", "2027-01-01T19:30:00Z", 1508, 2000, 492, "CASH"), // 00:30 today, not handed over
+        sale("part", "OFFLINE", "POS_ACCEPTED", "2027-01-02T01:00:00Z", 800, 300, 0, "CASH"),     // paid in part: open
+        sale("late", "OFFLINE", "DELIVERED", "2027-01-01T18:49:00Z", 500, 500, 0, "CASH"),        // yesterday 23:49
+        sale("web", "ONLINE", "DELIVERED", "2027-01-02T02:00:00Z", 900, 0, 0, "CREDIT_CARD"),
+        sale("cooking", "ONLINE", "ACCEPTED", "2027-01-02T02:30:00Z", 700, 0, 0, "CASH"),
+        sale("void", "OFFLINE", "POS_CANCELLED", "2027-01-02T02:40:00Z", 600, 600, 0, "CASH"),
+        sale("tuesday", "OFFLINE", "DELIVERED", "2026-12-29T10:00:00Z", 400, 400, 0, "CASH"), // this week, last month
+    };
+    struct Row {
+        const char* name;
+        std::optional<QDateTime> openedAt;
+        int64_t today, week, month, cash, card;
+    };
+    const Row rows[] = {
+        {"calendar day", std::nullopt, 1508 + 900, 1508 + 900 + 500 + 400, 1508 + 900 + 500, 1508, 900},
+        // The business day opened at 23:00 yesterday is still running: 23:49 is today's.
+        {"business day open since 23:00", utc("2027-01-01T18:00:00Z"), 1508 + 900 + 500, 1508 + 900 + 500 + 400,
+         1508 + 900 + 500, 1508 + 500, 900},
+    };
+    for (const Row& r : rows) {
+        const SalesFigures f = classifySales(orders, windowsAt(now, r.openedAt), 5);
+        EXPECT_EQ(f.todayRevenue, r.today) << r.name;
+        EXPECT_EQ(f.weekRevenue, r.week) << r.name;
+        EXPECT_EQ(f.monthRevenue, r.month) << r.name;
+        EXPECT_EQ(f.cashAmount, r.cash) << r.name;
+        EXPECT_EQ(f.cardAmount, r.card) << r.name;
+        EXPECT_GE(f.weekRevenue, f.todayRevenue) << r.name;
+        EXPECT_EQ(f.allTimeRevenue, 1508 + 900 + 500 + 400) << r.name;
+    }
+    const SalesFigures f = classifySales(orders, windowsAt(now), 5);
+    const CashierChartSlice s = computeCashierCharts(orders, f, now, 5);
+    ASSERT_EQ(s.salesBarGraph.groups.size(), 7u);
+    EXPECT_EQ(s.salesBarGraph.groups[6].bars.at(0).value, 1508 + 900); // today
+    EXPECT_EQ(s.salesBarGraph.groups[5].bars.at(0).value, 500);        // yesterday
+    EXPECT_EQ(s.salesBarGraph.groups[2].bars.at(0).value, 400);        // Tuesday 29 December
+    EXPECT_EQ(s.revenueCard.value, QStringLiteral("2,408"));
+    EXPECT_EQ(s.revenueCard.growthPercent, QStringLiteral("381.60%")); // 2,408 against yesterday's 500
+}
+
 TEST(RoleDashboardCashierCharts, SevenCalendarDaysAcrossAClockChangeCardsAndPies)
 {
     // London moves its clocks on Sunday 29 March 2026; the last seven days span the change.

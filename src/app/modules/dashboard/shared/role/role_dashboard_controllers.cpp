@@ -9,6 +9,7 @@
 #include "app/core/services/business_day_gate_service.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
+#include "app/core/money/open_business_day.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/order_detail_hydrator.h"
 #include "framework/async.h"
@@ -90,7 +91,7 @@ QCoro::Task<void> RoleDashboardWebController::load(bool withSkeleton)
         fw::toastError(message);
     } else {
         const role_dash::DayWindows windows =
-            role_dash::windowsAt(fw::Clock::instance().now().toTimeZone(BusinessDateTime::zone()));
+            role_dash::windowsAt(fw::Clock::instance().now().toTimeZone(BusinessDateTime::zone()), day_money::openBusinessDaySince());
         apply(read.orders, windows, BusinessDateTime::offsetHoursForBusiness());
         QString notice;
         if (!read.failures.isEmpty())

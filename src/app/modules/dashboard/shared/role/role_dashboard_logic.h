@@ -4,6 +4,7 @@
 // business's hour offset come in), so they are tested without a window or a back end.
 #pragma once
 
+#include "app/core/money/day_money.h"
 #include "app/models/order.h"
 #include "app/modules/dashboard/shared/services/dashboard_cards.h"
 
@@ -15,13 +16,16 @@
 
 namespace role_dash {
 
-// Today's, this week's (from Monday) and this month's first day on the device's calendar, and
-// their local midnights.
+// Today's, this week's (from Monday) and this month's first day on the calendar of `nowLocal`'s
+// zone (the business's clock), their midnights, and the windows a day's money is counted in:
+// today's business day (from `openedAt` when a business day opened before midnight is still
+// running), the week and the month to date.
 struct DayWindows {
     QDate today, week, month;
     QDateTime todayStart, weekStart, monthStart;
+    day_money::Window todayMoney, weekMoney, monthMoney;
 };
-DayWindows windowsAt(const QDateTime& nowLocal);
+DayWindows windowsAt(const QDateTime& nowLocal, const std::optional<QDateTime>& openedAt = std::nullopt);
 
 // The calendar date of `created` on the business's wall clock (UTC plus `offsetHours`).
 QDate businessDay(const QDateTime& created, int offsetHours);
@@ -56,6 +60,8 @@ struct PreparingFigures {
 };
 PreparingFigures classifyPreparing(const std::vector<Order>& orders, const DayWindows& w, int offsetHours);
 
+// Revenue is the money of sales (a till order once paid in full, whether or not it was handed
+// over yet; an online order once delivered), counted by the one count of a day's money.
 struct SalesFigures {
     int todayOrderCount = 0;
     int64_t todayRevenue = 0, weekRevenue = 0, monthRevenue = 0, allTimeRevenue = 0;
