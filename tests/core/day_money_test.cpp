@@ -142,6 +142,8 @@ TEST(DayMoney, WhichOrdersAreSales)
         {"online completed", online("2027-01-02T07:00:00Z", "completed", 900, 0), Standing::sale},
         {"online still cooking", online("2027-01-02T07:00:00Z", "PREPARING", 900, 0), Standing::open},
         {"online rejected", online("2027-01-02T07:00:00Z", "REJECTED_BY_PREPARING", 900, 0), Standing::none},
+        {"online refunded stays its day's sale", online("2027-01-02T07:00:00Z", "Refunded", 900, 0), Standing::sale},
+        {"till of unknown payment, refunded", till("2027-01-02T07:00:00Z", "REFUNDED", 900, 0, std::nullopt), Standing::sale},
     };
     for (const Row& r : rows)
         EXPECT_EQ(standingOf(r.order), r.standing) << r.name;

@@ -7,6 +7,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
+#include "dashboard/owner_dashboard_fixture.h"
 #include "framework/async.h"
 #include "remote/remote_fixture.h"
 #include "support/async.h"
@@ -48,36 +49,8 @@ QString queryValue(const testsupport::RecordedRequest& r, const char* key)
     return query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
 }
 
-Business businessNamed(const char* id, const char* name)
-{
-    Business b = Business::empty(BusinessConfigDefaults::builtIn());
-    b.id = QString::fromLatin1(id);
-    b.name = QString::fromLatin1(name);
-    return b;
-}
-
-class DashboardControllerTest : public remotetest::RemoteFixture {
+class DashboardControllerTest : public dashboard_fixture::OwnerDashboardFixture<BusinessDashboardDesktopController> {
 protected:
-    void SetUp() override
-    {
-        RemoteFixture::SetUp();
-        holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
-        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
-        User u = User::empty();
-        u.id = QStringLiteral("u1");
-        u.name = QStringLiteral("Asha");
-        u.role = QStringLiteral("SUPER_ADMIN");
-        session->user = u;
-        session->business = businessNamed("b1", "Karachi Grill");
-    }
-    void TearDown() override
-    {
-        if (controller)
-            controller->close();
-        controller.reset();
-        HiveServiceProbe::reset();
-        RemoteFixture::TearDown();
-    }
     BusinessDashboardDesktopController& open(BusinessDashboardDesktopController::TaskPermission permission = {},
                                              BusinessDashboardDesktopController::ConfirmClose confirm = {})
     {
@@ -107,9 +80,6 @@ protected:
                 out.push_back(t.message);
         return out;
     }
-
-    testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
-    std::shared_ptr<BusinessDashboardDesktopController> controller;
 };
 
 TEST_F(DashboardControllerTest, SummaryFillsTheCardsAndChartsOfThePeriod)

@@ -3,16 +3,11 @@
 // out reads "Not known" on either dashboard, and the count of the raw records counts sales only
 // (a paid till order before it is handed over, a delivered online order), refunds on their day
 // and waste at its cost.
-#include "app/core/storage/hive_service.h"
 #include "app/modules/dashboard/mobile/admin_dashboard_copy_controller.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
+#include "dashboard/owner_dashboard_fixture.h"
 #include "framework/clock.h"
-#include "remote/remote_fixture.h"
 #include "support/async.h"
-#include "support/fake_session_view.h"
-#include "support/program_probes.h"
-#include "support/registered.h"
-#include "support/test_box.h"
 #include "support/virtual_clock.h"
 
 #include <QtCore/QUrlQuery>
@@ -40,34 +35,19 @@ const char* kMetricsWithoutProfit = R"({"success":true,"data":{"topCards":{
   "sales":{"title":"Total Sales","value":3408,"growthPercent":"0.00%","trend":"no_change","duration":"1"},
   "profit":{"title":"Profit","value":null,"growthPercent":"100.00%","trend":"new_growth","duration":"1"}},"graphs":{}}})";
 
-class DashboardDayMoneyTest : public remotetest::RemoteFixture {
+class DashboardDayMoneyTest : public dashboard_fixture::OwnerDashboardFixture<BusinessDashboardDesktopController> {
 protected:
     void SetUp() override
     {
-        RemoteFixture::SetUp();
         // 20:00 UTC on 1 January: already 01:00 on 2 January at the business (UTC+5), still
         // 10:00 on 1 January on this computer's clock when it runs in Honolulu.
         clock = std::make_shared<fw::VirtualClock>(QDateTime(QDate(2027, 1, 1), QTime(20, 0), Qt::UTC));
         fw::Clock::install(clock);
-        holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
-        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
-        User u = User::empty();
-        u.id = QStringLiteral("u1");
-        u.name = QStringLiteral("Asha");
-        u.role = QStringLiteral("SUPER_ADMIN");
-        session->user = u;
-        Business b = Business::empty(BusinessConfigDefaults::builtIn());
-        b.id = QStringLiteral("b1");
-        b.name = QStringLiteral("Karachi Grill");
-        session->business = b;
+        OwnerDashboardFixture::SetUp();
     }
     void TearDown() override
     {
-        if (controller)
-            controller->close();
-        controller.reset();
-        HiveServiceProbe::reset();
-        RemoteFixture::TearDown();
+        OwnerDashboardFixture::TearDown();
         fw::Clock::install(nullptr);
     }
     template <typename Controller>
@@ -88,8 +68,6 @@ protected:
     }
 
     std::shared_ptr<fw::VirtualClock> clock;
-    testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
-    std::shared_ptr<BusinessDashboardDesktopController> controller;
 };
 
 TEST_F(DashboardDayMoneyTest, PeriodsAreTheBusinessDaysOnItsOwnClock)

@@ -1,17 +1,12 @@
 // The owner's desktop dashboard when the back end could not work out the profit (a product sold
 // without a known cost): the Profit card reads "Not known" with no growth beside it, never a
 // figure, and the other cards keep theirs; with a screenshot to look at.
-#include "app/core/storage/hive_service.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
 #include "app/modules/dashboard/web/views/business_dashboard_desktop_view.h"
-#include "remote/remote_fixture.h"
+#include "dashboard/owner_dashboard_fixture.h"
 #include "support/async.h"
-#include "support/fake_session_view.h"
-#include "support/program_probes.h"
-#include "support/registered.h"
 #include "support/screen_fixture.h"
-#include "support/test_box.h"
 
 #include <gtest/gtest.h>
 
@@ -19,31 +14,13 @@ namespace dashboard_not_known_screen_test {
 
 using testsupport::ScriptedReply;
 
-class DashboardNotKnownScreen : public remotetest::RemoteFixture, public testsupport::ScreenFixture {
+class DashboardNotKnownScreen : public dashboard_fixture::OwnerDashboardFixture<BusinessDashboardDesktopController>,
+                                public testsupport::ScreenFixture {
 protected:
-    void SetUp() override
-    {
-        RemoteFixture::SetUp();
-        holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
-        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
-        User u = User::empty();
-        u.id = QStringLiteral("u1");
-        u.name = QStringLiteral("Asha");
-        u.role = QStringLiteral("SUPER_ADMIN");
-        session->user = u;
-        Business b = Business::empty(BusinessConfigDefaults::builtIn());
-        b.id = QStringLiteral("b1");
-        b.name = QStringLiteral("Karachi Grill");
-        session->business = b;
-    }
     void TearDown() override
     {
         DashboardTopCard::valuesVisible().set(false);
-        if (controller)
-            controller->close();
-        controller.reset();
-        HiveServiceProbe::reset();
-        RemoteFixture::TearDown();
+        OwnerDashboardFixture::TearDown();
     }
     DashboardTopCard* card(const QString& prefix)
     {
@@ -52,8 +29,6 @@ protected:
                 return c;
         return nullptr;
     }
-    testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
-    std::shared_ptr<BusinessDashboardDesktopController> controller;
 };
 
 TEST_F(DashboardNotKnownScreen, TheProfitCardSaysNotKnown)

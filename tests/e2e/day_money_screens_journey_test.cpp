@@ -84,6 +84,35 @@ protected:
         ADD_FAILURE() << "the sale " << number << " is not listed";
         return -1;
     }
+    // A paid cash sale of the second till, then the owner signs in and chooses "1D": the sales card
+    // reads what the back end's `path` answers at `pointer` for today's business day, over one day.
+    void ownerSeesTodaysBusinessDay(const char* path, const char* pointer, const char* cardPrefix, const char* shot)
+    {
+        showFigures();
+        ASSERT_NO_FATAL_FAILURE(openDay());
+        e2e::SecondTill cashier(m_backend.apiRoot());
+        ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
+        ASSERT_GT(paidCashSale(cashier), 0);
+        e2e::SecondTill owner(m_backend.apiRoot());
+        ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+
+        ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("dashboardPeriod_1D")) != nullptr; }));
+        click(shown(QStringLiteral("dashboardPeriod_1D")));
+        const boost::json::value today = askedForToday(owner, path);
+        boost::system::error_code missing;
+        const boost::json::value* sales = today.find_pointer(pointer, missing);
+        ASSERT_NE(sales, nullptr) << boost::json::serialize(today);
+        ASSERT_TRUE(sales->is_number()) << boost::json::serialize(today);
+        const QString expected = dashboard::formatKpiValue(Decimal::fromInt(sales->to_number<int64_t>()));
+        const QString prefix = QString::fromLatin1(cardPrefix);
+        ASSERT_TRUE(settleUntil([&] {
+            DashboardTopCard* c = card(prefix);
+            return c && c->data().value == expected && c->data().duration == QLatin1String("1");
+        })) << (card(prefix) ? card(prefix)->data().value.toStdString() : "none") << " expected " << expected.toStdString();
+        settle(200ms);
+        screenshot(QString::fromLatin1(shot));
+    }
     void showFigures()
     {
         DashboardTopCard::valuesVisible().set(true);
@@ -121,53 +150,14 @@ TEST_F(DayMoneyPhoneJourney, APaidCashSaleIsTheCashiersRevenueBeforeItIsHandedOv
 
 TEST_F(DayMoneyPhoneJourney, TheOwnersPhoneDashboardShowsTodaysBusinessDay)
 {
-    showFigures();
-    ASSERT_NO_FATAL_FAILURE(openDay());
-    e2e::SecondTill cashier(m_backend.apiRoot());
-    ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
-    ASSERT_GT(paidCashSale(cashier), 0);
-    e2e::SecondTill owner(m_backend.apiRoot());
-    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
-
-    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("dashboardPeriod_1D")) != nullptr; }));
-    click(shown(QStringLiteral("dashboardPeriod_1D")));
-    const boost::json::value today = askedForToday(owner, "admin-dashboard/metrics");
-    const boost::json::value& sales = today.at("data").at("topCards").at("sales").at("value");
-    const QString expected = sales.is_null() ? QStringLiteral("Not known") : dashboard::formatKpiValue(Decimal::fromInt(sales.to_number<int64_t>()));
-    ASSERT_TRUE(settleUntil([&] {
-        DashboardTopCard* c = card(QStringLiteral("mob_tc_sales_"));
-        return c && c->data().value == expected && c->data().duration == QLatin1String("1");
-    })) << (card(QStringLiteral("mob_tc_sales_")) ? card(QStringLiteral("mob_tc_sales_"))->data().value.toStdString() : "none")
-        << " expected " << expected.toStdString();
-    settle(200ms);
-    screenshot(QStringLiteral("day_money_owner_dashboard_phone_1D"));
+    ASSERT_NO_FATAL_FAILURE(ownerSeesTodaysBusinessDay("admin-dashboard/metrics", "/data/topCards/sales/value", "mob_tc_sales_",
+                                                       "day_money_owner_dashboard_phone_1D"));
 }
 
 TEST_F(DayMoneyScreensJourney, TheOwnersDesktopDashboardShowsTodaysBusinessDay)
 {
-    showFigures();
-    ASSERT_NO_FATAL_FAILURE(openDay());
-    e2e::SecondTill cashier(m_backend.apiRoot());
-    ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
-    ASSERT_GT(paidCashSale(cashier), 0);
-    e2e::SecondTill owner(m_backend.apiRoot());
-    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
-
-    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("dashboardPeriod_1D")) != nullptr; }));
-    click(shown(QStringLiteral("dashboardPeriod_1D")));
-    const boost::json::value today = askedForToday(owner, "admin-dashboard/summary");
-    const boost::json::value& revenue = today.at("data").at("Revenue").at("totalRevenue");
-    ASSERT_FALSE(revenue.is_null());
-    const QString expected = dashboard::formatKpiValue(Decimal::fromInt(revenue.to_number<int64_t>()));
-    ASSERT_TRUE(settleUntil([&] {
-        DashboardTopCard* c = card(QStringLiteral("dash_tc_sales_"));
-        return c && c->data().value == expected && c->data().duration == QLatin1String("1");
-    })) << (card(QStringLiteral("dash_tc_sales_")) ? card(QStringLiteral("dash_tc_sales_"))->data().value.toStdString() : "none")
-        << " expected " << expected.toStdString();
-    settle(200ms);
-    screenshot(QStringLiteral("day_money_owner_dashboard_desktop_1D"));
+    ASSERT_NO_FATAL_FAILURE(ownerSeesTodaysBusinessDay("admin-dashboard/summary", "/data/Revenue/totalRevenue", "dash_tc_sales_",
+                                                       "day_money_owner_dashboard_desktop_1D"));
 }
 
 } // namespace day_money_screens_journey_test

@@ -103,14 +103,16 @@ Standing standingOf(const OrderRecord& o)
 {
     if (cancelledOrRejected(o.state))
         return Standing::none;
+    // Only a settled order is refunded: a refunded one stays its day's sale, and its refund counts
+    // on the day it was made.
     if (o.channel == Channel::online)
-        return isWord(o.state, {"DELIVERED", "COMPLETED"}) ? Standing::sale : Standing::open;
+        return isWord(o.state, {"DELIVERED", "COMPLETED", "REFUNDED"}) ? Standing::sale : Standing::open;
     // A till sale is settled once its payments cover its total, whatever its kitchen state.
     if (o.kept)
         return *o.kept >= o.total ? Standing::sale : Standing::open;
     if (o.saidPaidInFull)
         return Standing::sale;
-    return isWord(o.state, {"DELIVERED", "COMPLETED"}) ? Standing::sale : Standing::open;
+    return isWord(o.state, {"DELIVERED", "COMPLETED", "REFUNDED"}) ? Standing::sale : Standing::open;
 }
 
 Figures count(const Records& records, const Window& window)
