@@ -62,24 +62,28 @@ TEST(RoleDashboardWindows, WeekStartsOnMondayAndMonthOnTheFirst)
     }
 }
 
-TEST(RoleDashboardWindows, TheDayTestReadsTheBusinessClockAndTheInstantTestTheDevices)
+// Every count of a home (money and orders alike) asks one question: was the order placed in
+// today's business day on the business's clock, its midnight included, tomorrow's not.
+TEST(RoleDashboardWindows, TodayIsTheBusinessDayOnItsOwnClock)
 {
-    const DayWindows w = windowsAt(utc("2026-12-21T12:00:00Z"));
     struct Row {
         const char* created;
         int offset;
-        bool today;      // day test
-        bool afterStart; // instant test
+        bool today;
     };
     const Row rows[] = {
-        {"2026-12-20T19:30:00Z", 5, true, false}, // 00:30 on the business's clock is already today
-        {"2026-12-20T19:30:00Z", 0, false, false}, {"2026-12-21T00:00:00Z", 0, true, false}, // exactly midnight is not after it
-        {"2026-12-21T00:00:01Z", 0, true, true},   {nullptr, 5, false, false},               // no creation time: in no window
+        {"2026-12-20T19:30:00Z", 5, true},      // 00:30 on the business's clock is already today
+        {"2026-12-20T19:30:00Z", 0, false},     // yesterday where the business keeps UTC
+        {"2026-12-21T00:00:00Z", 0, true},      // midnight begins the day
+        {"2026-12-21T23:59:59.999Z", 0, true},  // the day's last moment
+        {"2026-12-22T00:00:00Z", 0, false},     // tomorrow
+        {"2026-12-21T19:00:00Z", 5, false},     // tomorrow at the business, still today in UTC
+        {nullptr, 5, false},                    // no creation time: in no window
     };
     for (const Row& r : rows) {
+        const DayWindows w = windowsAt(utc("2026-12-21T12:00:00Z").toTimeZone(QTimeZone(r.offset * 3600)));
         const Order o = order("o", "DELIVERED", r.created);
-        EXPECT_EQ(onOrAfterDay(o, w.today, r.offset), r.today) << (r.created ? r.created : "none") << " +" << r.offset;
-        EXPECT_EQ(createdAfter(o, w.todayStart), r.afterStart) << (r.created ? r.created : "none");
+        EXPECT_EQ(w.todayMoney.contains(o.createdDate), r.today) << (r.created ? r.created : "none") << " +" << r.offset;
     }
 }
 
@@ -143,7 +147,7 @@ TEST(RoleDashboardSales, PaymentSplitPipelineAndRevenueFollowTheStatusAndTheMeth
         order("9", "DELIVERED", "2026-12-20T10:00:00Z", 4000, "CASH"),  // Sunday: last week, this month
         order("10", "DELIVERED", "2026-11-30T10:00:00Z", 8000, "CASH"), // last month
     };
-    const SalesFigures f = classifySales(orders, w, 0);
+    const SalesFigures f = classifySales(orders, w);
     EXPECT_EQ(f.todayOrderCount, 8);
     EXPECT_EQ(f.todayRevenue, 2000);
     EXPECT_EQ(f.cashAmount, 1000);
@@ -199,6 +203,7 @@ TEST(RoleDashboardWork, PackingDeliveryAndKitchenCountTheirOwnStatuses)
     EXPECT_EQ(d.rejected, 0); // delivery keeps no count of refusals
 
     // The kitchen: business clock +5, so 19:30 UTC yesterday is today's early morning.
+    const DayWindows plusFive = windowsAt(utc("2026-12-21T15:00:00Z").toTimeZone(QTimeZone(5 * 3600)));
     const PreparingFigures p = classifyPreparing(
         {order("n1", "ASSIGNED_TO_PREPARING", "2026-12-20T19:30:00Z"),
          order("n2", "ASSIGNED_TO_PREPARING", "2026-12-21T08:00:00Z"),
@@ -207,7 +212,7 @@ TEST(RoleDashboardWork, PackingDeliveryAndKitchenCountTheirOwnStatuses)
          order("k1", "PREPARING_COMPLETED", "2026-12-21T11:00:00Z"), order("k2", "PREPARING_COMPLETED", "2026-12-19T11:00:00Z"),
          order("j1", "REJECTED_BY_PREPARING", "2026-12-21T11:00:00Z"),
          order("old", "ASSIGNED_TO_PREPARING", "2026-12-19T10:00:00Z")},
-        w, 5);
+        plusFive);
     EXPECT_EQ(p.newToday, 4);
     EXPECT_EQ(p.cookingToday, 1);
     EXPECT_EQ(p.inQueueToday, 5);
@@ -278,7 +283,7 @@ TEST(RoleDashboardSales, RevenueIsTheDaysMoneyOfSalesOnTheBusinessClock)
          1508 + 900 + 500, 1508 + 500, 900},
     };
     for (const Row& r : rows) {
-        const SalesFigures f = classifySales(orders, windowsAt(now, r.openedAt), 5);
+        const SalesFigures f = classifySales(orders, windowsAt(now, r.openedAt));
         EXPECT_EQ(f.todayRevenue, r.today) << r.name;
         EXPECT_EQ(f.weekRevenue, r.week) << r.name;
         EXPECT_EQ(f.monthRevenue, r.month) << r.name;
@@ -287,7 +292,7 @@ TEST(RoleDashboardSales, RevenueIsTheDaysMoneyOfSalesOnTheBusinessClock)
         EXPECT_GE(f.weekRevenue, f.todayRevenue) << r.name;
         EXPECT_EQ(f.allTimeRevenue, 1508 + 900 + 500 + 400) << r.name;
     }
-    const SalesFigures f = classifySales(orders, windowsAt(now), 5);
+    const SalesFigures f = classifySales(orders, windowsAt(now));
     const CashierChartSlice s = computeCashierCharts(orders, f, now, 5);
     ASSERT_EQ(s.salesBarGraph.groups.size(), 7u);
     EXPECT_EQ(s.salesBarGraph.groups[6].bars.at(0).value, 1508 + 900); // today

@@ -190,10 +190,9 @@ PreparingDashboardWebController::PreparingDashboardWebController(std::shared_ptr
     : RoleDashboardWebController(RoleOrdersKind::preparing, std::move(source))
 {}
 
-void PreparingDashboardWebController::apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows,
-                                            int offsetHours)
+void PreparingDashboardWebController::apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows, int)
 {
-    const role_dash::PreparingFigures f = role_dash::classifyPreparing(orders, windows, offsetHours);
+    const role_dash::PreparingFigures f = role_dash::classifyPreparing(orders, windows);
     preparedTodayCount.set(f.preparedToday);
     inQueueTodayCount.set(f.inQueueToday);
     preparedWeekCount.set(f.preparedWeek);
@@ -236,10 +235,9 @@ OrderTakerDashboardWebController::OrderTakerDashboardWebController(std::shared_p
     : RoleDashboardWebController(RoleOrdersKind::orderTaker, std::move(source))
 {}
 
-void OrderTakerDashboardWebController::apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows,
-                                             int offsetHours)
+void OrderTakerDashboardWebController::apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows, int)
 {
-    publish(role_dash::classifySales(orders, windows, offsetHours));
+    publish(role_dash::classifySales(orders, windows));
 }
 
 void OrderTakerDashboardWebController::navigateToSalesHistory()
@@ -258,7 +256,7 @@ CashierDashboardWebController::CashierDashboardWebController(std::shared_ptr<Rol
 
 void CashierDashboardWebController::apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows, int offsetHours)
 {
-    const role_dash::SalesFigures f = role_dash::classifySales(orders, windows, offsetHours);
+    const role_dash::SalesFigures f = role_dash::classifySales(orders, windows);
     publish(f);
     std::vector<Order> sorted = orders;
     role_dash::sortNewestFirst(sorted);

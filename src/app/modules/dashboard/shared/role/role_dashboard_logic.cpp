@@ -59,17 +59,6 @@ QDate businessDay(const QDateTime& created, int offsetHours)
     return created.toUTC().addSecs(qint64(offsetHours) * 3600).date();
 }
 
-bool onOrAfterDay(const Order& order, const QDate& windowDay, int offsetHours)
-{
-    const QDate day = businessDay(order.createdDate, offsetHours);
-    return day.isValid() && day >= windowDay;
-}
-
-bool createdAfter(const Order& order, const QDateTime& start)
-{
-    return order.createdDate.isValid() && order.createdDate > start;
-}
-
 bool isDelivered(const QString& state)
 {
     const QString s = state.trimmed();
@@ -159,17 +148,17 @@ std::vector<Order> ownedBy(const std::vector<Order>& orders, Person person, cons
     return out;
 }
 
-PreparingFigures classifyPreparing(const std::vector<Order>& orders, const DayWindows& w, int offsetHours)
+PreparingFigures classifyPreparing(const std::vector<Order>& orders, const DayWindows& w)
 {
     PreparingFigures f;
     std::vector<Order> completedToday, assignedToday;
     for (const Order& o : orders) {
         const QString s = stateOf(o);
-        const bool today = onOrAfterDay(o, w.today, offsetHours);
+        const bool today = w.todayMoney.contains(o.createdDate);
         if (s == QLatin1String("PREPARING_COMPLETED")) {
             ++f.preparedAllTime;
-            f.preparedWeek += onOrAfterDay(o, w.week, offsetHours) ? 1 : 0;
-            f.preparedMonth += onOrAfterDay(o, w.month, offsetHours) ? 1 : 0;
+            f.preparedWeek += w.weekMoney.contains(o.createdDate) ? 1 : 0;
+            f.preparedMonth += w.monthMoney.contains(o.createdDate) ? 1 : 0;
             if (today) {
                 ++f.preparedToday;
                 completedToday.push_back(o);
@@ -191,7 +180,7 @@ PreparingFigures classifyPreparing(const std::vector<Order>& orders, const DayWi
     return f;
 }
 
-SalesFigures classifySales(const std::vector<Order>& orders, const DayWindows& w, int offsetHours)
+SalesFigures classifySales(const std::vector<Order>& orders, const DayWindows& w)
 {
     SalesFigures f;
     const day_money::Records money = day_money::recordsOf(orders);
@@ -205,7 +194,7 @@ SalesFigures classifySales(const std::vector<Order>& orders, const DayWindows& w
     for (size_t i = 0; i < orders.size(); ++i) {
         const Order& o = orders[i];
         const QString s = stateOf(o);
-        const bool today = onOrAfterDay(o, w.today, offsetHours);
+        const bool today = w.todayMoney.contains(o.createdDate);
         const bool done = isDelivered(s);
         const bool sale = day_money::standingOf(money.orders[i]) == day_money::Standing::sale;
         if (today)
@@ -267,9 +256,9 @@ StageFigures classifyStage(const std::vector<Order>& orders, const DayWindows& w
             ++f.inProgress;
         } else if (isOneOf(s, at.done)) {
             ++f.doneTotal;
-            f.doneToday += createdAfter(o, w.todayStart) ? 1 : 0;
-            f.doneWeek += createdAfter(o, w.weekStart) ? 1 : 0;
-            f.doneMonth += createdAfter(o, w.monthStart) ? 1 : 0;
+            f.doneToday += w.todayMoney.contains(o.createdDate) ? 1 : 0;
+            f.doneWeek += w.weekMoney.contains(o.createdDate) ? 1 : 0;
+            f.doneMonth += w.monthMoney.contains(o.createdDate) ? 1 : 0;
             done.push_back(o);
         } else if (at.rejected && s == QLatin1String(at.rejected)) {
             ++f.rejected;

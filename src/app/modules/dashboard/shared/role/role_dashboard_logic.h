@@ -29,11 +29,6 @@ DayWindows windowsAt(const QDateTime& nowLocal, const std::optional<QDateTime>& 
 
 // The calendar date of `created` on the business's wall clock (UTC plus `offsetHours`).
 QDate businessDay(const QDateTime& created, int offsetHours);
-// The day test: the order's business day is not before `windowDay`. An order without a creation
-// time is in no window.
-bool onOrAfterDay(const Order& order, const QDate& windowDay, int offsetHours);
-// The instant test: created strictly after `start`.
-bool createdAfter(const Order& order, const QDateTime& start);
 
 // "DELIVERED" (trimmed), or "COMPLETED" in any case.
 bool isDelivered(const QString& state);
@@ -58,7 +53,7 @@ struct PreparingFigures {
     std::vector<Order> recentlyPrepared; // today's, newest first, at most 5
     std::vector<Order> needsAttention;   // today's assigned, newest first, at most 3
 };
-PreparingFigures classifyPreparing(const std::vector<Order>& orders, const DayWindows& w, int offsetHours);
+PreparingFigures classifyPreparing(const std::vector<Order>& orders, const DayWindows& w);
 
 // Revenue is the money of sales (a till order once paid in full, whether or not it was handed
 // over yet; an online order once delivered), counted by the one count of a day's money.
@@ -70,7 +65,7 @@ struct SalesFigures {
     std::vector<Order> recentTransactions; // delivered, newest first, at most 5
     std::vector<Order> todayPending;       // today's pending or accepted, newest first
 };
-SalesFigures classifySales(const std::vector<Order>& orders, const DayWindows& w, int offsetHours);
+SalesFigures classifySales(const std::vector<Order>& orders, const DayWindows& w);
 
 // Packing and delivering are one kind of stage: orders wait for it, are in it, or have passed
 // it (counted by creation today, this week, this month and in all); packing also counts its refusals.
