@@ -171,4 +171,22 @@ TEST_F(DashboardDayMoneyTest, TheRecordsAreCountedAsADaysMoney)
     EXPECT_EQ(c.revenueCardData().growthPercent, QStringLiteral("581.6"));
 }
 
+// Where every sold line carries its unit cost, the profit is worked out: net sales less tax, the
+// cost of what was sold, waste and expenses.
+TEST_F(DashboardDayMoneyTest, LinesWithTheirCostGiveAProfit)
+{
+    std::string costed = kSnapshot;
+    const std::string line = R"("selectedQuantity":2})";
+    const size_t at = costed.find(line);
+    ASSERT_NE(at, std::string::npos);
+    costed.replace(at, line.size(), R"("selectedQuantity":2,"unitCost":250.5})");
+    backend.on("GET", "/api/v1/admin-dashboard/summary",
+               ScriptedReply::json(503, R"({"success":false,"error":{"code":"SERVICE_UNAVAILABLE","message":"Maintenance."}})"));
+    backend.on("GET", "/api/v1/admin-dashboard/snapshot", ScriptedReply::json(200, costed));
+    auto& c = open<BusinessDashboardDesktopController>();
+    ASSERT_TRUE(await(c.handleTopLevelFilterSelection(filter("1D"))));
+    // 3,408 − 400 refunded − 332 tax (208 + 124) − 501 (2 × 250.5) − 390 waste − 0 expenses.
+    EXPECT_EQ(c.profitCardData().value, QStringLiteral("1,785"));
+}
+
 } // namespace dashboard_day_money_test

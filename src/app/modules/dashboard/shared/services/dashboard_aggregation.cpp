@@ -242,6 +242,24 @@ CountedOrder countedOrderOf(const Order& o, bool withItems)
     return row;
 }
 
+// A sold line's unit cost where the record carries one (its stock's average cost when it was
+// sold, "unitCost" beside the line), read from the order's own map: the order record keeps none.
+// Lines without one stay of unknown cost.
+void addLineCosts(day_money::OrderRecord& record, const boost::json::object& map)
+{
+    const auto* cart = map.if_contains("cart");
+    const auto* lines = cart && cart->is_object() ? cart->get_object().if_contains("productsList") : nullptr;
+    if (!lines || !lines->is_array())
+        return;
+    const boost::json::array& list = lines->get_array();
+    for (size_t i = 0; i < list.size() && i < record.lines.size(); ++i) {
+        const auto* line = list[i].if_object();
+        const auto* cost = line ? line->if_contains("unitCost") : nullptr;
+        if (cost && cost->is_number())
+            record.lines[i].unitCost = jsonio::numberAsDecimal(*cost);
+    }
+}
+
 void countProducts(MonthCounts& m, const CountedOrder& o)
 {
     // A month's first order gives its items as they are; later ones add to the first item of
@@ -498,7 +516,9 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
     // Only the chosen period's orders are charted with their items; the one before adds its sales.
     const auto readCounted = [&in](const boost::json::object& map, jsonio::ReadStatus& status) {
         const Order order = Order::fromMap(map, status);
-        return countedOrderOf(order, inside(order.createdDate, in.current));
+        CountedOrder row = countedOrderOf(order, inside(order.createdDate, in.current));
+        addLineCosts(row.money, map);
+        return row;
     };
     auto orders = readAllSliced<CountedOrder>(in.orders, readCounted, out.skipped);
     const int days = wholeDays(in.current);
