@@ -7,6 +7,7 @@
 #include "app/core/storage/hive_service.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
+#include "dashboard/owner_dashboard_fixture.h"
 #include "framework/async.h"
 #include "remote/remote_fixture.h"
 #include "support/async.h"
@@ -48,36 +49,8 @@ QString queryValue(const testsupport::RecordedRequest& r, const char* key)
     return query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
 }
 
-Business businessNamed(const char* id, const char* name)
-{
-    Business b = Business::empty(BusinessConfigDefaults::builtIn());
-    b.id = QString::fromLatin1(id);
-    b.name = QString::fromLatin1(name);
-    return b;
-}
-
-class DashboardControllerTest : public remotetest::RemoteFixture {
+class DashboardControllerTest : public dashboard_fixture::OwnerDashboardFixture<BusinessDashboardDesktopController> {
 protected:
-    void SetUp() override
-    {
-        RemoteFixture::SetUp();
-        holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
-        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
-        User u = User::empty();
-        u.id = QStringLiteral("u1");
-        u.name = QStringLiteral("Asha");
-        u.role = QStringLiteral("SUPER_ADMIN");
-        session->user = u;
-        session->business = businessNamed("b1", "Karachi Grill");
-    }
-    void TearDown() override
-    {
-        if (controller)
-            controller->close();
-        controller.reset();
-        HiveServiceProbe::reset();
-        RemoteFixture::TearDown();
-    }
     BusinessDashboardDesktopController& open(BusinessDashboardDesktopController::TaskPermission permission = {},
                                              BusinessDashboardDesktopController::ConfirmClose confirm = {})
     {
@@ -85,7 +58,7 @@ protected:
             confirm = []() -> QCoro::Task<bool> { co_return true; };
         controller = std::make_shared<BusinessDashboardDesktopController>(std::move(permission), std::move(confirm));
         controller->start();
-        controller->fromDate.set(QDateTime(QDate(2026, 3, 3), QTime(0, 0)));
+        controller->fromDate.set(QDateTime(QDate(2026, 3, 4), QTime(0, 0)));
         controller->toDate.set(QDateTime(QDate(2026, 3, 10), QTime(23, 59, 59, 999)));
         return *controller;
     }
@@ -107,9 +80,6 @@ protected:
                 out.push_back(t.message);
         return out;
     }
-
-    testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
-    std::shared_ptr<BusinessDashboardDesktopController> controller;
 };
 
 TEST_F(DashboardControllerTest, SummaryFillsTheCardsAndChartsOfThePeriod)
@@ -121,7 +91,7 @@ TEST_F(DashboardControllerTest, SummaryFillsTheCardsAndChartsOfThePeriod)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(queryValue(sent[0], "businessId"), QStringLiteral("b1"));
     EXPECT_EQ(queryValue(sent[0], "orderDataMode"), QStringLiteral("actual"));
-    EXPECT_EQ(queryValue(sent[0], "startDate"), QDateTime(QDate(2026, 3, 3), QTime(0, 0)).toUTC().toString(Qt::ISODateWithMs));
+    EXPECT_EQ(queryValue(sent[0], "startDate"), QDateTime(QDate(2026, 3, 4), QTime(0, 0)).toUTC().toString(Qt::ISODateWithMs));
     EXPECT_EQ(c.revenueCardData().value, QStringLiteral("1,234"));
     EXPECT_EQ(c.revenueCardData().growthPercent, QStringLiteral("12.50%"));
     EXPECT_EQ(c.revenueCardData().sparkline, (std::vector<double>{0, 1}));
@@ -198,9 +168,9 @@ TEST_F(DashboardControllerTest, AFailedSummaryIsCountedHereOverBothPeriods)
     ASSERT_TRUE(await(c.refreshDashboardGraphs()));
     const auto snapshot = backend.requestsTo("GET", "/api/v1/admin-dashboard/snapshot");
     ASSERT_EQ(snapshot.size(), 1u);
-    // The previous eight days come too, so the growth has something to compare with.
+    // The previous seven days come too, so the growth has something to compare with.
     EXPECT_EQ(queryValue(snapshot[0], "startDate"),
-              QDateTime(QDate(2026, 2, 23), QTime(0, 0)).toUTC().toString(Qt::ISODateWithMs));
+              QDateTime(QDate(2026, 2, 25), QTime(0, 0)).toUTC().toString(Qt::ISODateWithMs));
     EXPECT_EQ(toastsOf(fw::ToastKind::Error).size(), 1u); // the summary's refusal, once
     EXPECT_EQ(c.revenueCardData().title, QStringLiteral("Total Sales"));
     EXPECT_EQ(c.revenueCardData().value, QStringLiteral("300"));

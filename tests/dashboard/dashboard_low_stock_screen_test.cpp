@@ -11,6 +11,7 @@
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/web/views/business_dashboard_desktop_view.h"
 #include "app/shell/theme/theme_state.h"
+#include "dashboard/owner_dashboard_fixture.h"
 #include "remote/remote_fixture.h"
 #include "support/async.h"
 #include "support/fake_session_view.h"
@@ -28,36 +29,20 @@
 
 namespace {
 
-class DashboardLowStockScreen : public remotetest::RemoteFixture, public testsupport::ScreenFixture {
+class DashboardLowStockScreen : public dashboard_fixture::OwnerDashboardFixture<BusinessDashboardDesktopController>,
+                                public testsupport::ScreenFixture {
 protected:
     void SetUp() override
     {
-        RemoteFixture::SetUp();
-        holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
-        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
-        User u = User::empty();
-        u.id = QStringLiteral("u1");
-        u.name = QStringLiteral("Asha");
-        u.role = QStringLiteral("SUPER_ADMIN");
-        session->user = u;
-        Business b = Business::empty(BusinessConfigDefaults::builtIn());
-        b.id = QStringLiteral("b1");
-        b.name = QStringLiteral("Karachi Grill");
-        b.inventoryConfig =
+        OwnerDashboardFixture::SetUp();
+        session->business->inventoryConfig =
             boost::json::parse(R"({"inventoryEnabled":true,"profile":"standard","modules":{"lowStockAlerts":true}})").as_object();
-        session->business = b;
     }
     void TearDown() override
     {
         ThemeState::instance().setMode(ThemeMode::Light);
-        if (controller)
-            controller->close();
-        controller.reset();
-        HiveServiceProbe::reset();
-        RemoteFixture::TearDown();
+        OwnerDashboardFixture::TearDown();
     }
-    testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
-    std::shared_ptr<BusinessDashboardDesktopController> controller;
 };
 
 TEST_F(DashboardLowStockScreen, TheCardSitsOnTheDashboardInBothThemes)

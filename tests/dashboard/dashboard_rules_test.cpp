@@ -70,12 +70,14 @@ TEST(DashboardRanges, StartAtLocalMidnightAcrossClockChangesAndNewYear)
         int wholeDays;
     };
     const Row rows[] = {
-        {"1D", 1, QDate(2026, 3, 30), QDate(2026, 3, 29), QDate(2026, 3, 27), 1},     // clocks went forward on the 29th
-        {"1W", 7, QDate(2026, 3, 31), QDate(2026, 3, 24), QDate(2026, 3, 16), 7},     // a week across the change
-        {"1W", 7, QDate(2026, 10, 27), QDate(2026, 10, 20), QDate(2026, 10, 12), 7},  // and back on the 25th
-        {"1M", 30, QDate(2027, 1, 10), QDate(2026, 12, 11), QDate(2026, 11, 10), 30}, // across New Year
-        {"1D", 1, QDate(2027, 1, 1), QDate(2026, 12, 31), QDate(2026, 12, 29), 1},
-        {"YTD", 0, QDate(2027, 1, 3), QDate(2027, 1, 1), QDate(2026, 12, 29), 2},
+        {"1D", 1, QDate(2026, 3, 30), QDate(2026, 3, 30), QDate(2026, 3, 29), 1},    // today alone, the day after clocks went forward
+        {"1D", 1, QDate(2026, 3, 29), QDate(2026, 3, 29), QDate(2026, 3, 28), 1},    // the 23-hour day itself
+        {"1W", 7, QDate(2026, 3, 31), QDate(2026, 3, 25), QDate(2026, 3, 18), 7},    // a week across the change
+        {"1W", 7, QDate(2026, 10, 27), QDate(2026, 10, 21), QDate(2026, 10, 14), 7}, // and back on the 25th
+        {"1M", 30, QDate(2027, 1, 10), QDate(2027, 1, 1), QDate(2026, 12, 22), 10},  // the month to date; before it, across New Year
+        {"1M", 30, QDate(2026, 3, 31), QDate(2026, 3, 1), QDate(2026, 1, 29), 31},   // a whole month across the change
+        {"1D", 1, QDate(2027, 1, 1), QDate(2027, 1, 1), QDate(2026, 12, 31), 1},
+        {"YTD", 0, QDate(2027, 1, 3), QDate(2027, 1, 1), QDate(2026, 12, 29), 3},
     };
     for (const Row& r : rows) {
         const Range range = ownerRange(QString::fromLatin1(r.key), r.days, r.today, berlin);

@@ -22,6 +22,8 @@ TEST(DashboardTopCardLayout, TitleAndFigureNeverOverlapAndTheFigureIsNeverCut)
         {172, "Total Expense", "1,250"}, {172, "New Users", "12"},  {172, "Total Sales", "1,234,567"},
         {190, "Revenue", "6,630"},       {240, "Total Waste", "0"}, {320, "Total Expense", "98,765,432"},
         {150, "Profit", "-1,234.57"},    {400, "New Users", "3"},
+        // A profit that cannot be worked out says so, in the card's narrowest width too.
+        {172, "Profit", "Not known"},    {150, "Profit", "Not known"},
     };
     for (bool revealed : {false, true}) {
         DashboardTopCard::valuesVisible().set(revealed);

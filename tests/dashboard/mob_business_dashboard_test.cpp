@@ -8,6 +8,7 @@
 #include "app/modules/dashboard/mobile/admin_dashboard_copy_view.h"
 #include "app/modules/dashboard/shared/services/dashboard_cards.h"
 #include "app/modules/base/double_back_press.h"
+#include "dashboard/owner_dashboard_fixture.h"
 #include "framework/clock.h"
 #include "remote/remote_fixture.h"
 #include "support/async.h"
@@ -39,31 +40,8 @@ const char* kMetrics = R"({"success":true,"data":{
     "cashNonCash":{"graphFilters":{"type":"pieChart","filtersList":[{"key":"year2026","value":"2026","treeLevel":"year"}]},
                    "graphData":{"year2026":{"data":[{"title":"","barValue":[{"tag":"Cash","value":1},{"tag":"Non-Cash","value":1}]}]}}}}}})";
 
-class MobBusinessDashboardTest : public remotetest::RemoteFixture {
+class MobBusinessDashboardTest : public dashboard_fixture::OwnerDashboardFixture<AdminDashboardCopyController> {
 protected:
-    void SetUp() override
-    {
-        RemoteFixture::SetUp();
-        holdTokens(QStringLiteral("acc"), QStringLiteral("ref"), future(), future());
-        ASSERT_TRUE(testsupport::openTestBox(*store, dir.path() + QStringLiteral("/box")));
-        User u = User::empty();
-        u.id = QStringLiteral("u1");
-        u.name = QStringLiteral("Asha");
-        u.role = QStringLiteral("SUPER_ADMIN");
-        session->user = u;
-        Business b = Business::empty(BusinessConfigDefaults::builtIn());
-        b.id = QStringLiteral("b1");
-        b.name = QStringLiteral("Karachi Grill");
-        session->business = b;
-    }
-    void TearDown() override
-    {
-        if (controller)
-            controller->close();
-        controller.reset();
-        HiveServiceProbe::reset();
-        RemoteFixture::TearDown();
-    }
     AdminDashboardCopyController& open()
     {
         controller = std::make_shared<AdminDashboardCopyController>([](const QString&) { return true; },
@@ -77,9 +55,6 @@ protected:
     {
         return std::count_if(toasts.begin(), toasts.end(), [](const auto& t) { return t.kind == fw::ToastKind::Error; });
     }
-
-    testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
-    std::shared_ptr<AdminDashboardCopyController> controller;
 };
 
 TEST_F(MobBusinessDashboardTest, TheReadyMetricsFillTheCardsWithTheirOwnTitlesAndTheCharts)

@@ -62,24 +62,28 @@ TEST(RoleDashboardWindows, WeekStartsOnMondayAndMonthOnTheFirst)
     }
 }
 
-TEST(RoleDashboardWindows, TheDayTestReadsTheBusinessClockAndTheInstantTestTheDevices)
+// Every count of a home (money and orders alike) asks one question: was the order placed in
+// today's business day on the business's clock, its midnight included, tomorrow's not.
+TEST(RoleDashboardWindows, TodayIsTheBusinessDayOnItsOwnClock)
 {
-    const DayWindows w = windowsAt(utc("2026-12-21T12:00:00Z"));
     struct Row {
         const char* created;
         int offset;
-        bool today;      // day test
-        bool afterStart; // instant test
+        bool today;
     };
     const Row rows[] = {
-        {"2026-12-20T19:30:00Z", 5, true, false}, // 00:30 on the business's clock is already today
-        {"2026-12-20T19:30:00Z", 0, false, false}, {"2026-12-21T00:00:00Z", 0, true, false}, // exactly midnight is not after it
-        {"2026-12-21T00:00:01Z", 0, true, true},   {nullptr, 5, false, false},               // no creation time: in no window
+        {"2026-12-20T19:30:00Z", 5, true},      // 00:30 on the business's clock is already today
+        {"2026-12-20T19:30:00Z", 0, false},     // yesterday where the business keeps UTC
+        {"2026-12-21T00:00:00Z", 0, true},      // midnight begins the day
+        {"2026-12-21T23:59:59.999Z", 0, true},  // the day's last moment
+        {"2026-12-22T00:00:00Z", 0, false},     // tomorrow
+        {"2026-12-21T19:00:00Z", 5, false},     // tomorrow at the business, still today in UTC
+        {nullptr, 5, false},                    // no creation time: in no window
     };
     for (const Row& r : rows) {
+        const DayWindows w = windowsAt(utc("2026-12-21T12:00:00Z").toTimeZone(QTimeZone(r.offset * 3600)));
         const Order o = order("o", "DELIVERED", r.created);
-        EXPECT_EQ(onOrAfterDay(o, w.today, r.offset), r.today) << (r.created ? r.created : "none") << " +" << r.offset;
-        EXPECT_EQ(createdAfter(o, w.todayStart), r.afterStart) << (r.created ? r.created : "none");
+        EXPECT_EQ(w.todayMoney.contains(o.createdDate), r.today) << (r.created ? r.created : "none") << " +" << r.offset;
     }
 }
 
@@ -143,7 +147,7 @@ TEST(RoleDashboardSales, PaymentSplitPipelineAndRevenueFollowTheStatusAndTheMeth
         order("9", "DELIVERED", "2026-12-20T10:00:00Z", 4000, "CASH"),  // Sunday: last week, this month
         order("10", "DELIVERED", "2026-11-30T10:00:00Z", 8000, "CASH"), // last month
     };
-    const SalesFigures f = classifySales(orders, w, 0);
+    const SalesFigures f = classifySales(orders, w);
     EXPECT_EQ(f.todayOrderCount, 8);
     EXPECT_EQ(f.todayRevenue, 2000);
     EXPECT_EQ(f.cashAmount, 1000);
@@ -199,6 +203,7 @@ TEST(RoleDashboardWork, PackingDeliveryAndKitchenCountTheirOwnStatuses)
     EXPECT_EQ(d.rejected, 0); // delivery keeps no count of refusals
 
     // The kitchen: business clock +5, so 19:30 UTC yesterday is today's early morning.
+    const DayWindows plusFive = windowsAt(utc("2026-12-21T15:00:00Z").toTimeZone(QTimeZone(5 * 3600)));
     const PreparingFigures p = classifyPreparing(
         {order("n1", "ASSIGNED_TO_PREPARING", "2026-12-20T19:30:00Z"),
          order("n2", "ASSIGNED_TO_PREPARING", "2026-12-21T08:00:00Z"),
@@ -207,7 +212,7 @@ TEST(RoleDashboardWork, PackingDeliveryAndKitchenCountTheirOwnStatuses)
          order("k1", "PREPARING_COMPLETED", "2026-12-21T11:00:00Z"), order("k2", "PREPARING_COMPLETED", "2026-12-19T11:00:00Z"),
          order("j1", "REJECTED_BY_PREPARING", "2026-12-21T11:00:00Z"),
          order("old", "ASSIGNED_TO_PREPARING", "2026-12-19T10:00:00Z")},
-        w, 5);
+        plusFive);
     EXPECT_EQ(p.newToday, 4);
     EXPECT_EQ(p.cookingToday, 1);
     EXPECT_EQ(p.inQueueToday, 5);
@@ -240,6 +245,61 @@ TEST(RoleDashboardGrowth, IsExactInHundredthsAndHalvesGoAwayFromZero)
         EXPECT_EQ(growthHundredths(r.current, r.previous), r.hundredths) << r.current << " vs " << r.previous;
         EXPECT_EQ(growthText(growthHundredths(r.current, r.previous)), QString::fromLatin1(r.text));
     }
+}
+
+// The cashier's money is the one count of a day's money on the business's clock (UTC+5 here):
+// a till sale counts once paid in full, before it is handed over; a part-paid, an open online or a
+// cancelled order does not; yesterday 23:49 is yesterday's even where the UTC date is today's.
+TEST(RoleDashboardSales, RevenueIsTheDaysMoneyOfSalesOnTheBusinessClock)
+{
+    const QTimeZone business(5 * 3600);
+    const QDateTime now = utc("2027-01-02T03:00:00Z").toTimeZone(business); // Saturday 08:00 at the business
+    const auto sale = [](const char* id, const char* type, const char* state, const char* placed, int64_t total,
+                         int64_t paid, int64_t change, const char* method) {
+        Order o = order(id, state, placed, total, method);
+        o.orderType = QString::fromLatin1(type);
+        o.paidAmount = paid;
+        o.changeAmount = change;
+        return o;
+    };
+    const std::vector<Order> orders = {
+        sale("cash", "OFFLINE", "POS_ACCEPTED", "2027-01-01T19:30:00Z", 1508, 2000, 492, "CASH"), // 00:30 today, not handed over
+        sale("part", "OFFLINE", "POS_ACCEPTED", "2027-01-02T01:00:00Z", 800, 300, 0, "CASH"),     // paid in part: open
+        sale("late", "OFFLINE", "DELIVERED", "2027-01-01T18:49:00Z", 500, 500, 0, "CASH"),        // yesterday 23:49
+        sale("web", "ONLINE", "DELIVERED", "2027-01-02T02:00:00Z", 900, 0, 0, "CREDIT_CARD"),
+        sale("cooking", "ONLINE", "ACCEPTED", "2027-01-02T02:30:00Z", 700, 0, 0, "CASH"),
+        sale("void", "OFFLINE", "POS_CANCELLED", "2027-01-02T02:40:00Z", 600, 600, 0, "CASH"),
+        sale("tuesday", "OFFLINE", "DELIVERED", "2026-12-29T10:00:00Z", 400, 400, 0, "CASH"), // this week, last month
+    };
+    struct Row {
+        const char* name;
+        std::optional<QDateTime> openedAt;
+        int64_t today, week, month, cash, card;
+    };
+    const Row rows[] = {
+        {"calendar day", std::nullopt, 1508 + 900, 1508 + 900 + 500 + 400, 1508 + 900 + 500, 1508, 900},
+        // The business day opened at 23:00 yesterday is still running: 23:49 is today's.
+        {"business day open since 23:00", utc("2027-01-01T18:00:00Z"), 1508 + 900 + 500, 1508 + 900 + 500 + 400,
+         1508 + 900 + 500, 1508 + 500, 900},
+    };
+    for (const Row& r : rows) {
+        const SalesFigures f = classifySales(orders, windowsAt(now, r.openedAt));
+        EXPECT_EQ(f.todayRevenue, r.today) << r.name;
+        EXPECT_EQ(f.weekRevenue, r.week) << r.name;
+        EXPECT_EQ(f.monthRevenue, r.month) << r.name;
+        EXPECT_EQ(f.cashAmount, r.cash) << r.name;
+        EXPECT_EQ(f.cardAmount, r.card) << r.name;
+        EXPECT_GE(f.weekRevenue, f.todayRevenue) << r.name;
+        EXPECT_EQ(f.allTimeRevenue, 1508 + 900 + 500 + 400) << r.name;
+    }
+    const SalesFigures f = classifySales(orders, windowsAt(now));
+    const CashierChartSlice s = computeCashierCharts(orders, f, now, 5);
+    ASSERT_EQ(s.salesBarGraph.groups.size(), 7u);
+    EXPECT_EQ(s.salesBarGraph.groups[6].bars.at(0).value, 1508 + 900); // today
+    EXPECT_EQ(s.salesBarGraph.groups[5].bars.at(0).value, 500);        // yesterday
+    EXPECT_EQ(s.salesBarGraph.groups[2].bars.at(0).value, 400);        // Tuesday 29 December
+    EXPECT_EQ(s.revenueCard.value, QStringLiteral("2,408"));
+    EXPECT_EQ(s.revenueCard.growthPercent, QStringLiteral("381.60%")); // 2,408 against yesterday's 500
 }
 
 TEST(RoleDashboardCashierCharts, SevenCalendarDaysAcrossAClockChangeCardsAndPies)

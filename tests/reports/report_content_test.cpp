@@ -347,6 +347,44 @@ struct ComparedCase {
     std::vector<bool> rowsGood;
 };
 
+// A profit the back end could not work out (sent as null: a product sold without a known cost)
+// reads "Not known" on every report that shows one, its margin too, never 0 or 100 %.
+TEST(ReportContent, AProfitSentAsNullIsNotKnown)
+{
+    struct Row {
+        const char* name;
+        ReportKind kind;
+        const char* json;
+        QStringList wanted; // the key figures that must stand among the report's
+    };
+    const Row rows[] = {
+        {"sales", ReportKind::sales,
+         R"({"totalSales":3408,"totalOrders":3,"averageOrderValue":1136,"summary":{"totalExpenses":0,"totalProfit":null,"profitMargin":null}})",
+         {QStringLiteral("Net Profit: Not known"), QStringLiteral("Profit Margin: Not known")}},
+        {"dashboard", ReportKind::dashboard,
+         R"({"summary":{"totalSales":3408,"totalOrders":3,"totalProfit":null},"prevPeriod":{"totalSales":1000,"totalProfit":500}})",
+         {QStringLiteral("Profit: Not known"), QStringLiteral("Profit margin: Not known")}},
+        {"dashboard with a profit", ReportKind::dashboard,
+         R"({"summary":{"totalSales":1000,"totalOrders":1,"totalProfit":250},"prevPeriod":{}})",
+         {QStringLiteral("Profit: Rs. 250"), QStringLiteral("Profit margin: 25.0%")}},
+    };
+    for (const Row& r : rows) {
+        const QStringList shown = kpiTexts(read(r.kind, r.json));
+        for (const QString& figure : r.wanted)
+            EXPECT_TRUE(shown.contains(figure)) << r.name << ": " << figure.toStdString() << " not in "
+                                                << shown.join(QStringLiteral(" | ")).toStdString();
+    }
+    // The comparison's rows: a profit of either period not known reads so.
+    const ReportContent compared = read(ReportKind::comparative, R"({"currentPeriod":{"totalSales":3408,"totalProfit":null},
+        "comparePeriod":{"totalSales":1000,"totalProfit":500},"deltas":{"totalProfit":{"delta":null,"percentChange":null}}})");
+    ASSERT_FALSE(compared.tables.empty());
+    const auto profitRow = std::find_if(compared.tables[0].rows.begin(), compared.tables[0].rows.end(),
+                                        [](const QStringList& row) { return row.value(0) == QLatin1String("Profit"); });
+    ASSERT_NE(profitRow, compared.tables[0].rows.end());
+    EXPECT_EQ(profitRow->value(1), QStringLiteral("Not known"));
+    EXPECT_EQ(profitRow->value(2), QStringLiteral("Rs. 500"));
+}
+
 TEST(ReportContent, TheComparisonShowsTheBackEndsChangesWithTheirColours)
 {
     const std::vector<ComparedCase> cases = {

@@ -55,8 +55,9 @@ ExportBytes exportAnalyticsReportToCsv(const QString& businessName, const DateRa
     rows.push_back({QStringLiteral("Total Orders"), received(kpis, "totalOrders")});
     rows.push_back({QStringLiteral("Avg. Order Value"), fmtWhole(read.number(kpis, "avgOrderValue"))});
     rows.push_back({QStringLiteral("Total Expenses"), fmtWhole(read.number(kpis, "totalExpenses"))});
-    rows.push_back({QStringLiteral("Profit"), fmtWhole(read.number(kpis, "totalProfit"))});
-    rows.push_back({QStringLiteral("Profit Margin %"), received(kpis, "profitMargin")});
+    const bool profitKnown = !isNotKnown(jsonio::find(kpis, "totalProfit"));
+    rows.push_back({QStringLiteral("Profit"), profitKnown ? fmtWhole(read.number(kpis, "totalProfit")) : kNotKnown});
+    rows.push_back({QStringLiteral("Profit Margin %"), profitKnown ? received(kpis, "profitMargin") : kNotKnown});
     rows.push_back({QStringLiteral("Waste Amount"), received(kpis, "totalWasteAmount")});
     rows.push_back({QStringLiteral("Waste Qty"), received(kpis, "totalWasteQuantity")});
     rows.push_back({QStringLiteral("Total Customers"), received(kpis, "totalCustomers")});
@@ -106,8 +107,13 @@ ExportBytes exportAnalyticsReportToExcel(const QString& businessName, const Date
     countRow("Total Orders", kpis, "totalOrders");
     wholeRow("Avg. Order Value", kpis, "avgOrderValue");
     wholeRow("Total Expenses", kpis, "totalExpenses");
-    wholeRow("Profit", kpis, "totalProfit");
-    book.append(sheet, {QStringLiteral("Profit Margin %"), asReceived(jsonio::find(kpis, "profitMargin"))});
+    if (!isNotKnown(jsonio::find(kpis, "totalProfit"))) {
+        wholeRow("Profit", kpis, "totalProfit");
+        book.append(sheet, {QStringLiteral("Profit Margin %"), asReceived(jsonio::find(kpis, "profitMargin"))});
+    } else {
+        book.append(sheet, {QStringLiteral("Profit"), kNotKnown});
+        book.append(sheet, {QStringLiteral("Profit Margin %"), kNotKnown});
+    }
     countRow("Waste Amount", kpis, "totalWasteAmount");
     countRow("Waste Qty", kpis, "totalWasteQuantity");
     countRow("Total Customers", kpis, "totalCustomers");

@@ -27,10 +27,12 @@ constexpr Compared kCompared[] = {
     {"Expenses", "totalExpenses", false}, {"Profit", "totalProfit", false},
 };
 
-// The comparison never fails: a figure that is not a number shows "0".
+// The comparison never fails: a figure that is not a number shows "0", one sent as null "Not known".
 QString comparedText(const jsonio::Object& map, const Compared& row)
 {
     const jsonio::Value* value = jsonio::find(map, row.key);
+    if (isNotKnown(value))
+        return kNotKnown;
     if (!value || !value->is_number())
         return QStringLiteral("0");
     const double number = value->to_number<double>();
@@ -80,6 +82,7 @@ ExportBytes exportDashboardReportToCsv(const QString& businessName, const jsonio
     using namespace dashboard_detail;
     const Dashboard d = readDashboard(report);
     const jsonio::Object& summary = *d.summary;
+    const bool profitKnown = !isNotKnown(jsonio::find(summary, "totalProfit"));
     StrictFigures read;
     csv::Rows rows;
     report_sheets::csvHead(rows, ReportExportLabels::dashboardReport(), businessName, period);
@@ -94,7 +97,7 @@ ExportBytes exportDashboardReportToCsv(const QString& businessName, const jsonio
     rows.push_back({QStringLiteral("Total Orders"), asReceived(jsonio::find(summary, "totalOrders"))});
     rows.push_back({QStringLiteral("Avg. Order Value"), fmtWhole(read.number(summary, "averageOrderValue"))});
     rows.push_back({QStringLiteral("Total Expenses"), fmtWhole(read.number(summary, "totalExpenses"))});
-    rows.push_back({QStringLiteral("Profit"), fmtWhole(read.number(summary, "totalProfit"))});
+    rows.push_back({QStringLiteral("Profit"), profitKnown ? fmtWhole(read.number(summary, "totalProfit")) : kNotKnown});
     rows.push_back({QStringLiteral("Waste Amount"), asReceived(jsonio::find(summary, "totalWasteAmount"))});
     rows.push_back({QStringLiteral("Waste Qty"), asReceived(jsonio::find(summary, "totalWasteQuantity"))});
     rows.push_back({});
@@ -126,6 +129,7 @@ ExportBytes exportDashboardReportToExcel(const QString& businessName, const json
     using namespace dashboard_detail;
     const Dashboard d = readDashboard(report);
     const jsonio::Object& summary = *d.summary;
+    const bool profitKnown = !isNotKnown(jsonio::find(summary, "totalProfit"));
     StrictFigures read;
     xlsx::Workbook book;
     const auto sheet = book.addSheet(QStringLiteral("Summary"));
@@ -142,7 +146,10 @@ ExportBytes exportDashboardReportToExcel(const QString& businessName, const json
     book.append(sheet, {QStringLiteral("Total Orders"), read.integer(summary, "totalOrders")});
     book.append(sheet, {QStringLiteral("Avg. Order Value"), roundWhole(read.number(summary, "averageOrderValue"))});
     book.append(sheet, {QStringLiteral("Total Expenses"), roundWhole(read.number(summary, "totalExpenses"))});
-    book.append(sheet, {QStringLiteral("Profit"), roundWhole(read.number(summary, "totalProfit"))});
+    if (profitKnown)
+        book.append(sheet, {QStringLiteral("Profit"), roundWhole(read.number(summary, "totalProfit"))});
+    else
+        book.append(sheet, {QStringLiteral("Profit"), kNotKnown});
     book.append(sheet, {QStringLiteral("Waste Amount"), read.integer(summary, "totalWasteAmount")});
     book.append(sheet, {QStringLiteral("Waste Qty"), read.integer(summary, "totalWasteQuantity")});
     book.append(sheet, {});
@@ -182,6 +189,7 @@ report_pdf::Built exportDashboardReportToPdf(const QString& businessName, const 
     }
     const Dashboard d = readDashboard(report);
     const jsonio::Object& summary = *d.summary;
+    const bool profitKnown = !isNotKnown(jsonio::find(summary, "totalProfit"));
     StrictFigures read;
     report_pdf::ReportPage page(ReportExportLabels::dashboardReport(), businessName,
                                 ReportExportLabels::period() + QStringLiteral(": "), period);
@@ -202,7 +210,8 @@ report_pdf::Built exportDashboardReportToPdf(const QString& businessName, const 
         report_pdf::labelValueRow(QStringLiteral("Avg. Order Value"), fmtWhole(read.number(summary, "averageOrderValue"))));
     figures.push_back(
         report_pdf::labelValueRow(QStringLiteral("Total Expenses"), fmtWhole(read.number(summary, "totalExpenses"))));
-    figures.push_back(report_pdf::labelValueRow(QStringLiteral("Profit"), fmtWhole(read.number(summary, "totalProfit"))));
+    figures.push_back(report_pdf::labelValueRow(QStringLiteral("Profit"),
+                                                profitKnown ? fmtWhole(read.number(summary, "totalProfit")) : kNotKnown));
     figures.push_back(
         report_pdf::labelValueRow(QStringLiteral("Waste (Amount)"), QString::number(read.integer(summary, "totalWasteAmount"))));
     figures.push_back(

@@ -127,6 +127,11 @@ int64_t exportReadInt(const jsonio::Value* value)
     return jsonio::parseWholeNumber(jsonio::textForm(*value)).value_or(0);
 }
 
+bool isNotKnown(const jsonio::Value* value)
+{
+    return value && value->is_null();
+}
+
 QString asReceived(const jsonio::Value* value)
 {
     if (!jsonio::isSet(value))

@@ -53,6 +53,11 @@ NamedCounts toStrIntMap(const jsonio::Value* value);
 // Missing -> 0; a number truncates; anything else is read as whole-number text, 0 when it fails.
 int64_t exportReadInt(const jsonio::Value* value);
 
+// A figure the back end sent as null could not be worked out (a profit with products of no
+// known cost): its cells read "Not known", never 0.
+bool isNotKnown(const jsonio::Value* value);
+inline const QString kNotKnown = QStringLiteral("Not known");
+
 // The value's own text form for a cell written "as received": an integer as its digits, a real
 // with at least one digit after the point (2.0 stays "2.0"), a text unchanged, missing -> "0".
 QString asReceived(const jsonio::Value* value);

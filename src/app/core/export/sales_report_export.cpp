@@ -20,6 +20,7 @@ struct SalesFigures {
     double totalExpenses = 0;
     double totalProfit = 0;
     double profitMargin = 0;
+    bool profitKnown = true;
     int64_t guestCount = 0;
     double guestValue = 0;
     double guestReceived = 0;
@@ -41,6 +42,7 @@ SalesFigures readSales(const jsonio::Object& report, StrictFigures& read)
     f.totalExpenses = read.number(summary, "totalExpenses");
     f.totalProfit = read.number(summary, "totalProfit");
     f.profitMargin = read.number(summary, "profitMargin");
+    f.profitKnown = !isNotKnown(jsonio::find(summary, "totalProfit"));
     const jsonio::Object& guests = mapAt(report, "guestOrders");
     f.guestCount = read.integer(guests, "totalOrders");
     f.guestValue = read.number(guests, "totalOrderValue");
@@ -70,8 +72,8 @@ ExportBytes exportSalesReportToCsv(const QString& businessName, const DateRangeF
     rows.push_back({QStringLiteral("Total Orders"), QString::number(f.totalOrders)});
     rows.push_back({QStringLiteral("Avg. Order Value"), fmtWhole(f.averageOrderValue)});
     rows.push_back({QStringLiteral("Total Expenses"), fmtWhole(f.totalExpenses)});
-    rows.push_back({QStringLiteral("Profit"), fmtWhole(f.totalProfit)});
-    rows.push_back({QStringLiteral("Profit Margin %"), oneDecimal(f.profitMargin)});
+    rows.push_back({QStringLiteral("Profit"), f.profitKnown ? fmtWhole(f.totalProfit) : kNotKnown});
+    rows.push_back({QStringLiteral("Profit Margin %"), f.profitKnown ? oneDecimal(f.profitMargin) : kNotKnown});
     if (f.guestCount > 0) {
         rows.push_back({});
         rows.push_back(csv::section(QStringLiteral("GUEST ORDERS (VIP / FAMILY)")));
@@ -118,8 +120,13 @@ ExportBytes exportSalesReportToExcel(const QString& businessName, const DateRang
     countRow("Total Orders", f.totalOrders);
     amountRow("Avg. Order Value", f.averageOrderValue);
     amountRow("Total Expenses", f.totalExpenses);
-    amountRow("Profit", f.totalProfit);
-    book.append(sheet, {QStringLiteral("Profit Margin %"), oneDecimal(f.profitMargin)});
+    if (f.profitKnown) {
+        amountRow("Profit", f.totalProfit);
+        book.append(sheet, {QStringLiteral("Profit Margin %"), oneDecimal(f.profitMargin)});
+    } else {
+        book.append(sheet, {QStringLiteral("Profit"), kNotKnown});
+        book.append(sheet, {QStringLiteral("Profit Margin %"), kNotKnown});
+    }
     if (f.guestCount > 0) {
         book.append(sheet, {});
         report_sheets::excelSection(book, sheet, QStringLiteral("Guest Orders (VIP / family)"));

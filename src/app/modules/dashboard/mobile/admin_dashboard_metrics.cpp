@@ -53,6 +53,12 @@ TopCard metricsTopCard(const boost::json::object* section, const QString& iconAs
     card.trend = metricsText(section, "trend", QString());
     card.duration = metricsText(section, "duration", QStringLiteral("0"));
     card.growthColor = metricsText(section, "growthColor", TopCard().growthColor); // the card's own default
+    // A figure sent as null could not be worked out (a profit with products of no known cost).
+    if (const auto* value = section ? section->if_contains("value") : nullptr; value && value->is_null()) {
+        card.value = QStringLiteral("Not known");
+        card.growthPercent.clear();
+        card.trend = QStringLiteral("no_data");
+    }
     return card;
 }
 

@@ -57,6 +57,8 @@ bool readTotals(const boost::json::object& data, std::string_view section, std::
 {
     const auto* member = data.if_contains(section);
     const boost::json::object& map = member && member->is_object() ? member->get_object() : noObject();
+    const auto* total = map.if_contains(totalKey);
+    out.known = !(total && total->is_null());
     return readAmount(map, totalKey, out.total) && readAmount(map, "percentageDifference", out.percentageDifference);
 }
 

@@ -29,6 +29,9 @@ struct AdminDashboardRawPayload {
 struct DashboardSummaryTotals {
     Decimal total;
     Decimal percentageDifference;
+    // False when the back end sent the total as null: it could not be worked out (a profit
+    // with products of no known cost), which is not the same as 0.
+    bool known = true;
 };
 
 struct AdminDashboardSummaryPayload {

@@ -1,6 +1,7 @@
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 
 #include "app/core/session/dashboard_business_session_sync.h"
+#include "app/core/money/open_business_day.h"
 #include "app/core/utils/business_date_time.h"
 
 #include "app/core/navigation/navigation_items_content.h"
@@ -228,7 +229,10 @@ void BusinessDashboardDesktopController::applyFlags()
 void BusinessDashboardDesktopController::resetDateFilters()
 {
     const TopLevelFilter f = selectedTopLevelFilter();
-    const dashboard::Range r = dashboard::ownerRange(f.key, f.days, BusinessDateTime::today(), BusinessDateTime::zone());
+    dashboard::Range r = dashboard::ownerRange(f.key, f.days, BusinessDateTime::today(), BusinessDateTime::zone());
+    // A business day still open since before midnight is today's: its sales belong to the period.
+    if (const auto opened = day_money::openBusinessDaySince(); opened && *opened < r.from)
+        r.from = opened->toTimeZone(BusinessDateTime::zone());
     fromDate.set(r.from);
     toDate.set(r.to);
 }

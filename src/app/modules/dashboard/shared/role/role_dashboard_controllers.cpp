@@ -9,6 +9,7 @@
 #include "app/core/services/business_day_gate_service.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
+#include "app/core/money/open_business_day.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/order_detail_hydrator.h"
 #include "framework/async.h"
@@ -90,7 +91,7 @@ QCoro::Task<void> RoleDashboardWebController::load(bool withSkeleton)
         fw::toastError(message);
     } else {
         const role_dash::DayWindows windows =
-            role_dash::windowsAt(fw::Clock::instance().now().toTimeZone(BusinessDateTime::zone()));
+            role_dash::windowsAt(fw::Clock::instance().now().toTimeZone(BusinessDateTime::zone()), day_money::openBusinessDaySince());
         apply(read.orders, windows, BusinessDateTime::offsetHoursForBusiness());
         QString notice;
         if (!read.failures.isEmpty())
@@ -189,10 +190,9 @@ PreparingDashboardWebController::PreparingDashboardWebController(std::shared_ptr
     : RoleDashboardWebController(RoleOrdersKind::preparing, std::move(source))
 {}
 
-void PreparingDashboardWebController::apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows,
-                                            int offsetHours)
+void PreparingDashboardWebController::apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows, int)
 {
-    const role_dash::PreparingFigures f = role_dash::classifyPreparing(orders, windows, offsetHours);
+    const role_dash::PreparingFigures f = role_dash::classifyPreparing(orders, windows);
     preparedTodayCount.set(f.preparedToday);
     inQueueTodayCount.set(f.inQueueToday);
     preparedWeekCount.set(f.preparedWeek);
@@ -235,10 +235,9 @@ OrderTakerDashboardWebController::OrderTakerDashboardWebController(std::shared_p
     : RoleDashboardWebController(RoleOrdersKind::orderTaker, std::move(source))
 {}
 
-void OrderTakerDashboardWebController::apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows,
-                                             int offsetHours)
+void OrderTakerDashboardWebController::apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows, int)
 {
-    publish(role_dash::classifySales(orders, windows, offsetHours));
+    publish(role_dash::classifySales(orders, windows));
 }
 
 void OrderTakerDashboardWebController::navigateToSalesHistory()
@@ -257,7 +256,7 @@ CashierDashboardWebController::CashierDashboardWebController(std::shared_ptr<Rol
 
 void CashierDashboardWebController::apply(const std::vector<Order>& orders, const role_dash::DayWindows& windows, int offsetHours)
 {
-    const role_dash::SalesFigures f = role_dash::classifySales(orders, windows, offsetHours);
+    const role_dash::SalesFigures f = role_dash::classifySales(orders, windows);
     publish(f);
     std::vector<Order> sorted = orders;
     role_dash::sortNewestFirst(sorted);

@@ -36,9 +36,12 @@ std::vector<T> firstOf(std::vector<T> list, size_t n)
 
 } // namespace
 
-DayWindows windowsAt(const QDateTime& nowLocal)
+DayWindows windowsAt(const QDateTime& nowLocal, const std::optional<QDateTime>& openedAt)
 {
     DayWindows w;
+    w.todayMoney = day_money::today(nowLocal, nowLocal.timeZone(), openedAt);
+    w.weekMoney = day_money::weekToDate(nowLocal, nowLocal.timeZone(), openedAt);
+    w.monthMoney = day_money::monthToDate(nowLocal, nowLocal.timeZone(), openedAt);
     w.today = nowLocal.date();
     w.week = w.today.addDays(-(w.today.dayOfWeek() - 1));
     w.month = QDate(w.today.year(), w.today.month(), 1);
@@ -54,17 +57,6 @@ QDate businessDay(const QDateTime& created, int offsetHours)
     if (!created.isValid())
         return {};
     return created.toUTC().addSecs(qint64(offsetHours) * 3600).date();
-}
-
-bool onOrAfterDay(const Order& order, const QDate& windowDay, int offsetHours)
-{
-    const QDate day = businessDay(order.createdDate, offsetHours);
-    return day.isValid() && day >= windowDay;
-}
-
-bool createdAfter(const Order& order, const QDateTime& start)
-{
-    return order.createdDate.isValid() && order.createdDate > start;
 }
 
 bool isDelivered(const QString& state)
@@ -156,17 +148,17 @@ std::vector<Order> ownedBy(const std::vector<Order>& orders, Person person, cons
     return out;
 }
 
-PreparingFigures classifyPreparing(const std::vector<Order>& orders, const DayWindows& w, int offsetHours)
+PreparingFigures classifyPreparing(const std::vector<Order>& orders, const DayWindows& w)
 {
     PreparingFigures f;
     std::vector<Order> completedToday, assignedToday;
     for (const Order& o : orders) {
         const QString s = stateOf(o);
-        const bool today = onOrAfterDay(o, w.today, offsetHours);
+        const bool today = w.todayMoney.contains(o.createdDate);
         if (s == QLatin1String("PREPARING_COMPLETED")) {
             ++f.preparedAllTime;
-            f.preparedWeek += onOrAfterDay(o, w.week, offsetHours) ? 1 : 0;
-            f.preparedMonth += onOrAfterDay(o, w.month, offsetHours) ? 1 : 0;
+            f.preparedWeek += w.weekMoney.contains(o.createdDate) ? 1 : 0;
+            f.preparedMonth += w.monthMoney.contains(o.createdDate) ? 1 : 0;
             if (today) {
                 ++f.preparedToday;
                 completedToday.push_back(o);
@@ -188,25 +180,28 @@ PreparingFigures classifyPreparing(const std::vector<Order>& orders, const DayWi
     return f;
 }
 
-SalesFigures classifySales(const std::vector<Order>& orders, const DayWindows& w, int offsetHours)
+SalesFigures classifySales(const std::vector<Order>& orders, const DayWindows& w)
 {
     SalesFigures f;
+    const day_money::Records money = day_money::recordsOf(orders);
+    f.todayRevenue = day_money::count(money, w.todayMoney).sales;
+    f.weekRevenue = day_money::count(money, w.weekMoney).sales;
+    f.monthRevenue = day_money::count(money, w.monthMoney).sales;
+    // Every loaded order's day: the list holds the year the dashboard loads.
+    const day_money::Window always{QDateTime::fromMSecsSinceEpoch(0, QTimeZone::utc()), QDateTime(QDate(9999, 12, 31), QTime(23, 59), QTimeZone::utc())};
+    f.allTimeRevenue = day_money::count(money, always).sales;
     std::vector<Order> delivered;
-    for (const Order& o : orders) {
+    for (size_t i = 0; i < orders.size(); ++i) {
+        const Order& o = orders[i];
         const QString s = stateOf(o);
-        const bool today = onOrAfterDay(o, w.today, offsetHours);
+        const bool today = w.todayMoney.contains(o.createdDate);
         const bool done = isDelivered(s);
+        const bool sale = day_money::standingOf(money.orders[i]) == day_money::Standing::sale;
         if (today)
             ++f.todayOrderCount;
-        if (done) {
-            const int64_t amount = o.cart.cartGrandTotalAmount;
-            f.allTimeRevenue += amount;
-            if (onOrAfterDay(o, w.week, offsetHours))
-                f.weekRevenue += amount;
-            if (onOrAfterDay(o, w.month, offsetHours))
-                f.monthRevenue += amount;
-            if (today) {
-                f.todayRevenue += amount;
+        if (sale) {
+            const int64_t amount = money.orders[i].total;
+            if (w.todayMoney.contains(money.orders[i].placedAt)) {
                 const QString method = normalizePaymentMethod(o.paymentMethod);
                 if (method == QLatin1String("CASH"))
                     f.cashAmount += amount;
@@ -217,8 +212,9 @@ SalesFigures classifySales(const std::vector<Order>& orders, const DayWindows& w
                 else
                     f.otherAmount += amount;
             }
-            delivered.push_back(o);
         }
+        if (done)
+            delivered.push_back(o);
         if (!today)
             continue;
         if (isOneOf(s, {"PENDING", "ACCEPTED"})) {
@@ -260,9 +256,9 @@ StageFigures classifyStage(const std::vector<Order>& orders, const DayWindows& w
             ++f.inProgress;
         } else if (isOneOf(s, at.done)) {
             ++f.doneTotal;
-            f.doneToday += createdAfter(o, w.todayStart) ? 1 : 0;
-            f.doneWeek += createdAfter(o, w.weekStart) ? 1 : 0;
-            f.doneMonth += createdAfter(o, w.monthStart) ? 1 : 0;
+            f.doneToday += w.todayMoney.contains(o.createdDate) ? 1 : 0;
+            f.doneWeek += w.weekMoney.contains(o.createdDate) ? 1 : 0;
+            f.doneMonth += w.monthMoney.contains(o.createdDate) ? 1 : 0;
             done.push_back(o);
         } else if (at.rejected && s == QLatin1String(at.rejected)) {
             ++f.rejected;
@@ -381,28 +377,28 @@ CashierChartSlice computeCashierCharts(const std::vector<Order>& orders, const S
     std::vector<QDate> days;
     for (int n = 6; n >= 0; --n)
         days.push_back(today.addDays(-n));
+    // The money of each day, by the one count of a day's money on the business's clock.
+    const QTimeZone zone(offsetHours * 3600);
+    const day_money::Records money = day_money::recordsOf(orders);
+    const auto salesOn = [&](const QDate& first, const QDate& last) {
+        return day_money::count(money, day_money::daysOn(first, last, zone)).sales;
+    };
     std::vector<int64_t> revenueByDay(7, 0), countByDay(7, 0);
-    int64_t yesterdayCount = 0, yesterdayRevenue = 0, prevWeekRevenue = 0, prevMonthRevenue = 0;
+    for (size_t at = 0; at < days.size(); ++at)
+        revenueByDay[at] = salesOn(days[at], days[at]);
+    const int64_t yesterdayRevenue = salesOn(yesterday, yesterday);
+    const int64_t prevWeekRevenue = salesOn(prevWeekStart, prevWeekEnd);
+    const int64_t prevMonthRevenue = salesOn(prevMonthStart, prevMonthEnd);
+    int64_t yesterdayCount = 0;
     for (const Order& o : orders) {
         const QDate day = businessDay(o.createdDate, offsetHours);
         if (!day.isValid())
             continue;
-        const bool done = isDelivered(o.currentState);
-        const int64_t amount = done ? o.cart.cartGrandTotalAmount : 0;
-        if (day == yesterday) {
+        if (day == yesterday)
             ++yesterdayCount;
-            yesterdayRevenue += amount;
-        }
-        if (done && day >= prevWeekStart && day <= prevWeekEnd)
-            prevWeekRevenue += amount;
-        if (done && day >= prevMonthStart && day <= prevMonthEnd)
-            prevMonthRevenue += amount;
         const qint64 back = day.daysTo(today);
-        if (back >= 0 && back <= 6) {
-            const size_t at = static_cast<size_t>(6 - back);
-            ++countByDay[at];
-            revenueByDay[at] += amount;
-        }
+        if (back >= 0 && back <= 6)
+            ++countByDay[static_cast<size_t>(6 - back)];
     }
     const std::vector<double> revenueSpark = dashboard::normalizeSpark(asReals(revenueByDay));
     const std::vector<double> countSpark = dashboard::normalizeSpark(asReals(countByDay));

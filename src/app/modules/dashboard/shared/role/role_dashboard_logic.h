@@ -4,6 +4,7 @@
 // business's hour offset come in), so they are tested without a window or a back end.
 #pragma once
 
+#include "app/core/money/day_money.h"
 #include "app/models/order.h"
 #include "app/modules/dashboard/shared/services/dashboard_cards.h"
 
@@ -15,21 +16,19 @@
 
 namespace role_dash {
 
-// Today's, this week's (from Monday) and this month's first day on the device's calendar, and
-// their local midnights.
+// Today's, this week's (from Monday) and this month's first day on the calendar of `nowLocal`'s
+// zone (the business's clock), their midnights, and the windows a day's money is counted in:
+// today's business day (from `openedAt` when a business day opened before midnight is still
+// running), the week and the month to date.
 struct DayWindows {
     QDate today, week, month;
     QDateTime todayStart, weekStart, monthStart;
+    day_money::Window todayMoney, weekMoney, monthMoney;
 };
-DayWindows windowsAt(const QDateTime& nowLocal);
+DayWindows windowsAt(const QDateTime& nowLocal, const std::optional<QDateTime>& openedAt = std::nullopt);
 
 // The calendar date of `created` on the business's wall clock (UTC plus `offsetHours`).
 QDate businessDay(const QDateTime& created, int offsetHours);
-// The day test: the order's business day is not before `windowDay`. An order without a creation
-// time is in no window.
-bool onOrAfterDay(const Order& order, const QDate& windowDay, int offsetHours);
-// The instant test: created strictly after `start`.
-bool createdAfter(const Order& order, const QDateTime& start);
 
 // "DELIVERED" (trimmed), or "COMPLETED" in any case.
 bool isDelivered(const QString& state);
@@ -54,8 +53,10 @@ struct PreparingFigures {
     std::vector<Order> recentlyPrepared; // today's, newest first, at most 5
     std::vector<Order> needsAttention;   // today's assigned, newest first, at most 3
 };
-PreparingFigures classifyPreparing(const std::vector<Order>& orders, const DayWindows& w, int offsetHours);
+PreparingFigures classifyPreparing(const std::vector<Order>& orders, const DayWindows& w);
 
+// Revenue is the money of sales (a till order once paid in full, whether or not it was handed
+// over yet; an online order once delivered), counted by the one count of a day's money.
 struct SalesFigures {
     int todayOrderCount = 0;
     int64_t todayRevenue = 0, weekRevenue = 0, monthRevenue = 0, allTimeRevenue = 0;
@@ -64,7 +65,7 @@ struct SalesFigures {
     std::vector<Order> recentTransactions; // delivered, newest first, at most 5
     std::vector<Order> todayPending;       // today's pending or accepted, newest first
 };
-SalesFigures classifySales(const std::vector<Order>& orders, const DayWindows& w, int offsetHours);
+SalesFigures classifySales(const std::vector<Order>& orders, const DayWindows& w);
 
 // Packing and delivering are one kind of stage: orders wait for it, are in it, or have passed
 // it (counted by creation today, this week, this month and in all); packing also counts its refusals.

@@ -2,6 +2,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/compute/background_compute.h"
+#include "app/core/money/day_money.h"
 #include "app/models/chart_periods.h"
 #include "app/models/customer_info.h"
 #include "app/models/expense.h"
@@ -194,8 +195,10 @@ struct CountedOrder {
     enum class Method : uint8_t { Other, Cash, Card, BankTransfer };
     QDateTime createdDate;
     int64_t total = 0;
-    bool delivered = false;        // the status read as delivered in any case: the sales cards
     bool deliveredExactly = false; // the status's exact code: the cash chart
+    // What the money cards count of it, by the one count of a day's money.
+    day_money::OrderRecord money;
+    std::optional<day_money::RefundRecord> refund;
     Channel channel = Channel::Other;
     Method method = Method::Other;
     QString receiver;
@@ -207,8 +210,9 @@ CountedOrder countedOrderOf(const Order& o, bool withItems)
     CountedOrder row;
     row.createdDate = o.createdDate;
     row.total = o.cart.cartGrandTotalAmount;
-    row.delivered = o.currentState.compare(QLatin1String("DELIVERED"), Qt::CaseInsensitive) == 0;
     row.deliveredExactly = o.currentState == QLatin1String("DELIVERED");
+    row.money = day_money::orderRecordOf(o);
+    row.refund = day_money::refundRecordOf(o);
     if (o.orderType == QLatin1String("ONLINE"))
         row.channel = CountedOrder::Channel::Online;
     else if (o.orderType == QLatin1String("OFFLINE"))
@@ -236,6 +240,24 @@ CountedOrder countedOrderOf(const Order& o, bool withItems)
         }
     }
     return row;
+}
+
+// A sold line's unit cost where the record carries one (its stock's average cost when it was
+// sold, "unitCost" beside the line), read from the order's own map: the order record keeps none.
+// Lines without one stay of unknown cost.
+void addLineCosts(day_money::OrderRecord& record, const boost::json::object& map)
+{
+    const auto* cart = map.if_contains("cart");
+    const auto* lines = cart && cart->is_object() ? cart->get_object().if_contains("productsList") : nullptr;
+    if (!lines || !lines->is_array())
+        return;
+    const boost::json::array& list = lines->get_array();
+    for (size_t i = 0; i < list.size() && i < record.lines.size(); ++i) {
+        const auto* line = list[i].if_object();
+        const auto* cost = line ? line->if_contains("unitCost") : nullptr;
+        if (cost && cost->is_number())
+            record.lines[i].unitCost = jsonio::numberAsDecimal(*cost);
+    }
 }
 
 void countProducts(MonthCounts& m, const CountedOrder& o)
@@ -303,8 +325,6 @@ Chart monthChart(const std::vector<MonthCounts>& months, Take take, Before befor
 }
 
 struct OrderFigures {
-    Decimal currentSales;
-    Decimal previousSales;
     Chart orders, newAndRepeatOrders, cashNonCash, topProducts;
 };
 
@@ -330,13 +350,10 @@ OrderFigures countOrders(const std::vector<CountedOrder>& orders, const Aggregat
     std::unordered_map<std::u16string_view, FirstOrder> firstOfReceiver;
     size_t listed = 0;
     for (const CountedOrder& o : orders) {
-        const Decimal sale = Decimal::fromInt(o.delivered ? o.total : 0);
-        if (!inside(o.createdDate, in.current)) {
-            if (before(o.createdDate, in.previous))
-                out.previousSales += sale;
+        // The charts draw every order of the period, as the sales histories do; the money cards
+        // below count sales alone.
+        if (!inside(o.createdDate, in.current))
             continue;
-        }
-        out.currentSales += sale;
         const size_t index = listed++;
         const qint64 ms = o.createdDate.toMSecsSinceEpoch();
         // An order outside the cached span (a period without bounds) is placed on its own.
@@ -481,11 +498,27 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
     AggregationResult out;
     const auto customers = readAll<CustomerInfo>(in.customers, CustomerInfo::fromMap, out.skipped);
     const auto expenses = readAll<Expense>(in.expenses, Expense::fromMap, out.skipped);
-    const auto wastes = readAll<Waste>(in.wastes, Waste::fromMap, out.skipped);
+    // A waste entry's unit cost where it carries one (its stock's average cost), else the amount
+    // per unit the entry was recorded at.
+    using CostedWaste = std::pair<Waste, Decimal>;
+    const auto readWaste = [](const boost::json::object& map, jsonio::ReadStatus& status) {
+        Waste w = Waste::fromMap(map, status);
+        const boost::json::value* unitCost = map.if_contains("unitCost");
+        const std::optional<Decimal> given = unitCost && unitCost->is_number() ? jsonio::numberAsDecimal(*unitCost) : std::nullopt;
+        const Decimal cost = given.value_or(Decimal::fromInt(w.wasteAmount));
+        return CostedWaste{std::move(w), cost};
+    };
+    const auto costedWastes = readAll<CostedWaste>(in.wastes, readWaste, out.skipped);
+    std::vector<Waste> wastes;
+    wastes.reserve(costedWastes.size());
+    for (const CostedWaste& w : costedWastes)
+        wastes.push_back(w.first);
     // Only the chosen period's orders are charted with their items; the one before adds its sales.
     const auto readCounted = [&in](const boost::json::object& map, jsonio::ReadStatus& status) {
         const Order order = Order::fromMap(map, status);
-        return countedOrderOf(order, inside(order.createdDate, in.current));
+        CountedOrder row = countedOrderOf(order, inside(order.createdDate, in.current));
+        addLineCosts(row.money, map);
+        return row;
     };
     auto orders = readAllSliced<CountedOrder>(in.orders, readCounted, out.skipped);
     const int days = wholeDays(in.current);
@@ -495,17 +528,34 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
     const auto wasteAt = [](const Waste& w) { return w.createdDate; };
     const auto one = [](const CustomerInfo&) { return Decimal::fromInt(1); };
     const auto expenseAmount = [](const Expense& e) { return Decimal::fromInt(e.hasAmount() ? e.amount : 0); };
-    const auto wasteAmount = [](const Waste& w) { return Decimal::fromInt(w.value()); };
     const Totals users = totalsOf(customers, in, customerAt, one);
     OrderFigures sales = countOrders(orders, in);
     const Totals spent = totalsOf(expenses, in, expenseAt, expenseAmount);
-    const Totals wasted = totalsOf(wastes, in, wasteAt, wasteAmount);
+    // The money cards: the one count of a day's money over the period and the one before it.
+    day_money::Records money;
+    money.orders.reserve(orders.size());
+    for (const CountedOrder& o : orders) {
+        money.orders.push_back(o.money);
+        if (o.refund)
+            money.refunds.push_back(*o.refund);
+    }
+    for (const Expense& e : expenses)
+        money.expenses.push_back({e.createdDate.toUTC(), e.hasAmount() ? e.amount : 0});
+    for (const CostedWaste& w : costedWastes)
+        money.wastes.push_back(day_money::wasteRecordOf(w.first, w.second));
+    const day_money::Window now{in.current.from.toUTC(), in.current.to.toUTC()};
+    const day_money::Window then{in.previous.from.toUTC(), in.current.from.toUTC().addMSecs(-1)};
+    const day_money::Figures current = day_money::count(money, now);
+    const day_money::Figures previous = day_money::count(money, then);
     out.newUsers = localTopCard(QStringLiteral("New Users"), kUserIcon, users.current, users.previous, days);
-    out.sales = localTopCard(QStringLiteral("Total Sales"), kSaleIcon, sales.currentSales, sales.previousSales, days);
+    out.sales = localTopCard(QStringLiteral("Total Sales"), kSaleIcon, Decimal::fromInt(current.sales),
+                             Decimal::fromInt(previous.sales), days);
     out.expense = localTopCard(QStringLiteral("Total Expense"), kExpenseIcon, spent.current, spent.previous, days);
-    out.profit = localTopCard(QStringLiteral("Profit"), kCreditIcon, sales.currentSales - spent.current,
-                              sales.previousSales - spent.previous, days);
-    out.waste = localTopCard(QStringLiteral("Total Waste"), kCreditIcon, wasted.current, wasted.previous, days);
+    out.profit = current.profit ? localTopCard(QStringLiteral("Profit"), kCreditIcon, Decimal::fromInt(*current.profit),
+                                               Decimal::fromInt(previous.profit.value_or(0)), days)
+                                : notKnownTopCard(QStringLiteral("Profit"), kCreditIcon, days);
+    out.waste = localTopCard(QStringLiteral("Total Waste"), kCreditIcon, Decimal::fromInt(current.waste),
+                             Decimal::fromInt(previous.waste), days);
 
     // The charts show the chosen period only; the previous one was fetched for the growth.
     const auto shownCustomers = ofCurrent(customers, in.current, customerAt);

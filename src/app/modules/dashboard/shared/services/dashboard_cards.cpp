@@ -81,7 +81,11 @@ Range daysOf(const QDate& first, const QDate& last, const QTimeZone& zone)
 
 Range ownerRange(const QString& key, int days, const QDate& today, const QTimeZone& zone)
 {
-    const QDate first = key == QLatin1String("YTD") ? QDate(today.year(), 1, 1) : today.addDays(-std::max(days, 0));
+    QDate first = today.addDays(-(std::max(days, 1) - 1));
+    if (key == QLatin1String("YTD"))
+        first = QDate(today.year(), 1, 1);
+    else if (key == QLatin1String("1M"))
+        first = QDate(today.year(), today.month(), 1);
     return daysOf(first, today, zone);
 }
 
@@ -100,7 +104,9 @@ Range previousRange(const Range& range)
 
 int wholeDays(const Range& range)
 {
-    return static_cast<int>(std::max<qint64>(0, range.from.date().daysTo(range.to.date())));
+    if (!range.from.isValid() || !range.to.isValid())
+        return 0;
+    return static_cast<int>(std::max<qint64>(0, range.from.date().daysTo(range.to.date()) + 1));
 }
 
 // ---- figures ----------------------------------------------------------------------------------
@@ -158,6 +164,8 @@ TopCard summaryTopCard(const DashboardSummaryTotals& totals, int days, const QSt
     card.present = true;
     card.iconAsset = iconAsset;
     card.title = title;
+    if (!totals.known)
+        return notKnownTopCard(title, iconAsset, days);
     card.value = formatKpiValue(totals.total);
     card.growthPercent = p.toFixed(2) + QLatin1Char('%');
     card.trend = p > Decimal() ? QStringLiteral("increase")
@@ -165,6 +173,18 @@ TopCard summaryTopCard(const DashboardSummaryTotals& totals, int days, const QSt
                                : QStringLiteral("no_change");
     card.duration = QString::number(std::max(days, 0));
     card.sparkline = normalizeSpark(series);
+    return card;
+}
+
+TopCard notKnownTopCard(const QString& title, const QString& iconAsset, int days)
+{
+    TopCard card;
+    card.present = true;
+    card.iconAsset = iconAsset;
+    card.title = title;
+    card.value = QStringLiteral("Not known");
+    card.trend = QStringLiteral("no_data");
+    card.duration = QString::number(std::max(days, 0));
     return card;
 }
 

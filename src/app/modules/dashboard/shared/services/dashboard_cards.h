@@ -81,15 +81,16 @@ struct Range {
     bool operator==(const Range&) const = default;
 };
 
-// The owner's period: `days` calendar days back from `today` at midnight in `zone` (the
-// business's; "1D" is yesterday and today), to today 23:59:59.999; "YTD" from 1 January. Calendar
-// days, never 24-hour steps, so a change of clocks inside the range moves no bound off midnight.
+// The owner's period on the business's clock `zone`, in whole business days ending with today:
+// "1D" is today alone, "1M" the month to date (as the sales report's "this month"), "YTD" from
+// 1 January, any other the last `days` days, today included. From the first day's midnight to
+// today 23:59:59.999; calendar days, never 24-hour steps, so a change of clocks moves no bound.
 Range ownerRange(const QString& key, int days, const QDate& today, const QTimeZone& zone);
 // The platform team's period: `days` calendar days ending today ("1D" is today).
 Range adminRange(int days, const QDate& today, const QTimeZone& zone);
 // The period of as many calendar days just before `range`, ending where it starts.
 Range previousRange(const Range& range);
-// Whole calendar days from the range's first day to its last (the cards' "duration").
+// The calendar days of the range, its first and last included (the cards' "duration").
 int wholeDays(const Range& range);
 
 // ---- figures ----------------------------------------------------------------------------------
@@ -112,6 +113,9 @@ std::vector<double> normalizeSpark(const std::vector<double>& series);
 // A KPI card from the summary's totals section.
 TopCard summaryTopCard(const DashboardSummaryTotals& totals, int days, const QString& iconAsset,
                        const std::vector<double>& series, const QString& title);
+// A card whose figure could not be worked out (a profit with products of no known cost): it says
+// "Not known" and shows no growth, never a figure that reads as real.
+TopCard notKnownTopCard(const QString& title, const QString& iconAsset, int days);
 // A local KPI card: the amounts of the current and the previous period.
 TopCard localTopCard(const QString& title, const QString& iconAsset, Decimal current, Decimal previous, int days);
 

@@ -45,6 +45,14 @@ const Value* at(const Object& map, std::string_view key)
 
 // The exact decimal of a figure: an integer as it is, a real by its shortest decimal text, so
 // 2.675 stays 2.675 instead of 2.67499999…; anything else reads 0.
+// A figure the back end sent as null could not be worked out (a profit with products of no known
+// cost): it reads so, never as 0 or as a margin of 100 %.
+const QString kNotKnown = QStringLiteral("Not known");
+bool notKnown(const Value* value)
+{
+    return value && value->is_null();
+}
+
 Decimal exactAt(const Value* value)
 {
     if (!value)
@@ -312,9 +320,14 @@ ReportContent salesContent(const Object& report, const ReportContext& context)
     out.kpis.push_back({QStringLiteral("Total Orders"), QString::number(totalOrders), kBlue});
     out.kpis.push_back({QStringLiteral("Avg. Order Value"), moneyOf(exactAt(at(report, "averageOrderValue")), 2, true), kAmber});
     out.kpis.push_back({QStringLiteral("Total Expenses"), moneyOf(exactAt(at(summary, "totalExpenses")), 2, true), kRed});
-    out.kpis.push_back({QStringLiteral("Net Profit"), moneyOf(exactAt(at(summary, "totalProfit")), 2, true), kGreen});
-    out.kpis.push_back(
-        {QStringLiteral("Profit Margin"), moneyOf(exactAt(at(summary, "profitMargin")), 2, false) + QLatin1Char('%'), kViolet});
+    const bool profitKnown = !notKnown(at(summary, "totalProfit"));
+    out.kpis.push_back({QStringLiteral("Net Profit"), profitKnown ? moneyOf(exactAt(at(summary, "totalProfit")), 2, true) : kNotKnown,
+                        kGreen});
+    out.kpis.push_back({QStringLiteral("Profit Margin"),
+                        profitKnown && !notKnown(at(summary, "profitMargin"))
+                            ? moneyOf(exactAt(at(summary, "profitMargin")), 2, false) + QLatin1Char('%')
+                            : kNotKnown,
+                        kViolet});
     if (guestCount > 0) {
         out.kpis.push_back({QStringLiteral("Guest Orders"), QString::number(guestCount), kSky});
         out.kpis.push_back({QStringLiteral("Guest Order Value"), moneyOf(exactAt(at(guests, "totalOrderValue")), 2, true), kSky});
@@ -647,15 +660,22 @@ ReportContent dashboardContent(const Object& report, const ReportContext& contex
                                     false, kBlue));
     out.kpis.push_back({QStringLiteral("Avg. order"), money("averageOrderValue"), kAmber});
     out.kpis.push_back(comparedTile(QStringLiteral("Expenses"), money("totalExpenses"), change("totalExpenses"), true, kRed));
-    out.kpis.push_back(comparedTile(QStringLiteral("Profit"), money("totalProfit"), change("totalProfit"), false, kGreen));
+    const bool profitKnown = !notKnown(at(summary, "totalProfit"));
+    if (profitKnown)
+        out.kpis.push_back(comparedTile(QStringLiteral("Profit"), money("totalProfit"), change("totalProfit"), false, kGreen));
+    else
+        out.kpis.push_back({QStringLiteral("Profit"), kNotKnown, kGreen});
     out.kpis.push_back({QStringLiteral("Waste (qty)"), QString::number(wholeAt(at(summary, "totalWasteQuantity"))), kOrange});
     // The margin of what was sold, held within 0 to 100; no sales, no margin.
     Decimal margin;
     if (sales > Decimal())
         margin = Decimal::fromDouble(std::clamp(profit.toDouble() / sales.toDouble() * 100.0, 0.0, 100.0)).value_or(Decimal());
     const double shown = margin.toDouble();
-    out.kpis.push_back({QStringLiteral("Profit margin"), moneyOf(margin, 1, false) + QLatin1Char('%'),
-                        shown >= 20 ? kGreen : (shown >= 10 ? kAmber : kRed)});
+    if (profitKnown)
+        out.kpis.push_back({QStringLiteral("Profit margin"), moneyOf(margin, 1, false) + QLatin1Char('%'),
+                            shown >= 20 ? kGreen : (shown >= 10 ? kAmber : kRed)});
+    else
+        out.kpis.push_back({QStringLiteral("Profit margin"), kNotKnown, kAmber});
 
     if (!trend.empty()) {
         ReportChart chart;
@@ -725,6 +745,8 @@ ReportContent comparativeContent(const Object& report)
     table.changeColumn = 3;
     for (const ComparedMetric& metric : kComparedMetrics) {
         const auto shown = [&metric](const Value* value) {
+            if (notKnown(value))
+                return kNotKnown;
             return metric.count ? QString::number(wholeAt(value)) : moneyOf(exactAt(value), 0, true);
         };
         const Object& change = mapAt(deltas, metric.key);

@@ -1,0 +1,227 @@
+#include "app/core/money/day_money.h"
+
+#include "app/base/json/json_map.h"
+#include "app/base/json/json_read.h"
+#include "app/models/order.h"
+#include "app/models/waste.h"
+
+#include <algorithm>
+#include <set>
+
+namespace day_money {
+
+namespace {
+
+QDateTime endOfDay(const QDate& day, const QTimeZone& zone)
+{
+    return day.addDays(1).startOfDay(zone).addMSecs(-1).toUTC();
+}
+
+QDateTime earlierOf(const QDateTime& a, const std::optional<QDateTime>& b)
+{
+    return b && b->isValid() && b->toUTC() < a ? b->toUTC() : a;
+}
+
+bool isWord(const QString& state, std::initializer_list<const char*> words)
+{
+    const QString s = state.trimmed().toUpper();
+    for (const char* w : words)
+        if (s == QLatin1String(w))
+            return true;
+    return false;
+}
+
+bool cancelledOrRejected(const QString& state)
+{
+    const QString s = state.trimmed().toUpper();
+    return s.contains(QLatin1String("CANCEL")) || s.contains(QLatin1String("REJECT"));
+}
+
+// The cost of lines whose unit cost is known; the products without one are gathered.
+Decimal costOf(const std::vector<Line>& lines, std::set<QString>& uncosted)
+{
+    Decimal sum;
+    for (const Line& l : lines) {
+        if (l.qty == 0)
+            continue;
+        if (!l.unitCost) {
+            uncosted.insert(l.productId);
+            continue;
+        }
+        sum += *l.unitCost * l.qty;
+    }
+    return sum;
+}
+
+} // namespace
+
+bool Window::contains(const QDateTime& at) const
+{
+    return at.isValid() && from.isValid() && to.isValid() && at >= from && at <= to;
+}
+
+Window daysOn(const QDate& first, const QDate& last, const QTimeZone& zone)
+{
+    return {first.startOfDay(zone).toUTC(), endOfDay(last, zone)};
+}
+
+Window today(const QDateTime& now, const QTimeZone& zone, const std::optional<QDateTime>& openedAt)
+{
+    const QDate day = now.toTimeZone(zone).date();
+    Window w = daysOn(day, day, zone);
+    // A business day still open may have begun before midnight: its sales are today's.
+    if (openedAt && openedAt->isValid() && openedAt->toUTC() <= now.toUTC())
+        w.from = openedAt->toUTC();
+    return w;
+}
+
+Window weekToDate(const QDateTime& now, const QTimeZone& zone, const std::optional<QDateTime>& openedAt)
+{
+    const QDate day = now.toTimeZone(zone).date();
+    Window w = daysOn(day.addDays(-(day.dayOfWeek() - 1)), day, zone);
+    w.from = earlierOf(w.from, today(now, zone, openedAt).from);
+    return w;
+}
+
+Window monthToDate(const QDateTime& now, const QTimeZone& zone, const std::optional<QDateTime>& openedAt)
+{
+    const QDate day = now.toTimeZone(zone).date();
+    Window w = daysOn(QDate(day.year(), day.month(), 1), day, zone);
+    w.from = earlierOf(w.from, today(now, zone, openedAt).from);
+    return w;
+}
+
+Window previousOf(const Window& window, const QTimeZone& zone)
+{
+    const QDate first = window.from.toTimeZone(zone).date();
+    const QDate last = window.to.toTimeZone(zone).date();
+    const qint64 n = first.daysTo(last) + 1;
+    return {first.addDays(-n).startOfDay(zone).toUTC(), window.from.addMSecs(-1)};
+}
+
+Standing standingOf(const OrderRecord& o)
+{
+    if (cancelledOrRejected(o.state))
+        return Standing::none;
+    // Only a settled order is refunded: a refunded one stays its day's sale, and its refund counts
+    // on the day it was made.
+    if (o.channel == Channel::online)
+        return isWord(o.state, {"DELIVERED", "COMPLETED", "REFUNDED"}) ? Standing::sale : Standing::open;
+    // A till sale is settled once its payments cover its total, whatever its kitchen state.
+    if (o.kept)
+        return *o.kept >= o.total ? Standing::sale : Standing::open;
+    if (o.saidPaidInFull)
+        return Standing::sale;
+    return isWord(o.state, {"DELIVERED", "COMPLETED", "REFUNDED"}) ? Standing::sale : Standing::open;
+}
+
+Figures count(const Records& records, const Window& window)
+{
+    Figures f;
+    std::set<QString> uncosted;
+    Decimal foodCost;
+    Decimal waste;
+    for (const OrderRecord& o : records.orders) {
+        if (!window.contains(o.placedAt))
+            continue;
+        const Standing standing = standingOf(o);
+        if (standing == Standing::open) {
+            ++f.openOrders;
+            f.openOwed += std::max<int64_t>(0, o.total - o.kept.value_or(0));
+        }
+        if (standing != Standing::sale)
+            continue;
+        ++f.orders;
+        f.sales += o.total;
+        f.tax += o.tax;
+        f.discounts += o.discount;
+        foodCost += costOf(o.lines, uncosted);
+    }
+    for (const RefundRecord& r : records.refunds) {
+        if (!window.contains(r.refundedAt))
+            continue;
+        f.refunds += r.netRefund;
+        f.tax -= r.tax;
+        foodCost -= costOf(r.lines, uncosted);
+        // A refunded line sent to waste leaves food cost and is counted as waste, once.
+        const Decimal wasted = costOf(r.linesToWaste, uncosted);
+        foodCost -= wasted;
+        waste += wasted;
+    }
+    for (const WasteRecord& w : records.wastes) {
+        if (!window.contains(w.at))
+            continue;
+        if (!w.unitCost) {
+            uncosted.insert(QStringLiteral("waste"));
+            continue;
+        }
+        waste += *w.unitCost * w.qty;
+    }
+    for (const ExpenseRecord& e : records.expenses)
+        if (window.contains(e.at))
+            f.expenses += e.amount;
+    f.netSales = f.sales - f.refunds;
+    f.foodCost = foodCost.roundedHalfAwayFromZero();
+    f.waste = waste.roundedHalfAwayFromZero();
+    f.uncostedProducts = static_cast<int>(uncosted.size());
+    if (uncosted.empty())
+        f.profit = f.netSales - f.tax - f.foodCost - f.waste - f.expenses;
+    return f;
+}
+
+OrderRecord orderRecordOf(const Order& o)
+{
+    OrderRecord r;
+    r.placedAt = o.createdDate.toUTC();
+    r.channel = o.orderType.trimmed().compare(QLatin1String("ONLINE"), Qt::CaseInsensitive) == 0 ? Channel::online : Channel::till;
+    r.state = o.currentState;
+    r.total = o.cart.cartGrandTotalAmount;
+    r.tax = o.cart.taxCalculatedAmount;
+    // The cart's discount holds the loyalty redemption with the manual or promo part.
+    r.discount = std::max<int64_t>(o.cart.discount, o.cart.discountBeforeLoyalty + o.cart.loyaltyDiscountAmount);
+    if (o.paidAmount > 0)
+        r.kept = o.paidAmount - o.changeAmount;
+    r.saidPaidInFull = isWord(o.paymentType, {"FULL", "FULL_PAYMENT"});
+    for (const Product& p : o.cart.productsList)
+        r.lines.push_back({p.id, p.selectedQuantity.value(), std::nullopt});
+    return r;
+}
+
+std::optional<RefundRecord> refundRecordOf(const Order& o)
+{
+    const jsonio::Object& summary = o.refundSummary.get();
+    if (summary.empty())
+        return std::nullopt;
+    RefundRecord r;
+    if (const auto at = jsonio::parseIsoDateTime(jsonio::readAnyAsText(jsonio::find(summary, "refundedAt"))))
+        r.refundedAt = at->toUTC();
+    if (!r.refundedAt.isValid())
+        for (const OrderStatusLog& log : o.statusLogs)
+            if (isWord(log.orderStatus, {"REFUNDED"}) && log.orderStatusModifiedDate.isValid())
+                r.refundedAt = std::max(r.refundedAt, log.orderStatusModifiedDate.toUTC());
+    if (!r.refundedAt.isValid())
+        return std::nullopt;
+    const jsonio::Value* net = jsonio::find(summary, "netRefund");
+    r.netRefund = net ? jsonio::coerceToInt(net, 0) : jsonio::coerceToInt(jsonio::find(summary, "refundAmount"), 0);
+    r.tax = jsonio::coerceToInt(jsonio::find(summary, "refundTax"), 0);
+    return r;
+}
+
+WasteRecord wasteRecordOf(const Waste& w, std::optional<Decimal> unitCost)
+{
+    return {w.createdDate.toUTC(), w.wasteQuantity, unitCost};
+}
+
+Records recordsOf(const std::vector<Order>& orders)
+{
+    Records out;
+    out.orders.reserve(orders.size());
+    for (const Order& o : orders) {
+        out.orders.push_back(orderRecordOf(o));
+        if (auto refund = refundRecordOf(o))
+            out.refunds.push_back(std::move(*refund));
+    }
+    return out;
+}
+
+} // namespace day_money
