@@ -99,14 +99,58 @@ function addDashboardSnapshotRoutes(router, { store, authenticate, requireMember
     };
     const costAt = (key, ms) => averageCostAt(store.state, businessId, key, ms);
     const costLines = (lines, ms) => lines.map((l) => ({ productId: l.productId, variantKey: l.variantKey, qty: l.qty, unitCostMinor: costAt(stockKey(l.productId, l.variantKey), ms) }));
+    // The program reads an order's refunds from its own `refundSummary` (the period's refunds of
+    // it, summed, dated by the last) and a sold line's cost beside the line (`unitCost`, currency
+    // units; null where no cost is known), so both travel on the order as well.
+    const refundsOf = new Map();
+    for (const r of money.records.refunds) {
+      const id = r.refund.orderId;
+      const sum = refundsOf.get(id) || { netRefund: 0, refundTax: 0, refundedAt: r.refund.refundedAt };
+      sum.netRefund += r.net;
+      sum.refundTax += r.tax;
+      if (Date.parse(r.refund.refundedAt) > Date.parse(sum.refundedAt)) sum.refundedAt = r.refund.refundedAt;
+      refundsOf.set(id, sum);
+    }
+    // A product's line may hold several sizes: its unit cost is the average of what its units
+    // cost, and not known when any of them is not.
+    const withCosts = (shown, lines) => {
+      const byProduct = new Map();
+      for (const l of lines) {
+        const sum = byProduct.get(l.productId) || { minor: 0, qty: 0, known: true };
+        sum.qty += Number.isFinite(l.qty) ? l.qty : 0;
+        if (l.unitCostMinor === null) sum.known = false;
+        else sum.minor += l.unitCostMinor * (Number.isFinite(l.qty) ? l.qty : 0);
+        byProduct.set(l.productId, sum);
+      }
+      shown.cart.productsList = (shown.cart.productsList || []).map((p) => {
+        const sum = byProduct.get(p.id);
+        if (!sum) return p;
+        return { ...p, unitCost: sum.known && sum.qty > 0 ? sum.minor / sum.qty / 100 : null };
+      });
+      return shown;
+    };
     const orders = money.records.orders.filter((o) => o.kind !== 'unsold').map((o) => {
       const shown = o.channel === 'till' ? clientOrderOf(o.order) : (slim ? slimOrder(o.order) : structuredClone(o.order));
       shown.cart = { ...shown.cart, taxCalculatedAmount: o.tax, discount: o.discount };
       shown.paidAmount = Object.values(o.taken).reduce((n, v) => n + v, 0);
       shown.isPaid = shown.paidAmount >= o.total;
       shown.costLines = costLines(o.lines, o.at);
+      withCosts(shown, shown.costLines);
+      if (refundsOf.has(o.order.id)) shown.refundSummary = refundsOf.get(o.order.id);
       return shown;
     });
+    // A refund of the period whose sale was placed before it: its order comes along for the
+    // refund alone (the program counts the sale on its own day, outside the period).
+    const listed = new Set(orders.map((o) => o.id));
+    for (const [id, summary] of refundsOf) {
+      if (listed.has(id)) continue;
+      const till = (store.state.posOrders || []).find((o) => o && o.id === id && o.businessId === businessId);
+      const online = till ? null : (store.state.onlineOrders || []).find((o) => o && o.id === id && o.senderInfo && o.senderInfo.id === businessId);
+      if (!till && !online) continue;
+      const shown = till ? clientOrderOf(till) : (slim ? slimOrder(online) : structuredClone(online));
+      shown.refundSummary = summary;
+      orders.push(shown);
+    }
     const refunds = money.records.refunds.map((r) => ({
       id: r.refund.id, orderId: r.refund.orderId, orderNo: r.refund.orderNo, refundedAt: r.refund.refundedAt,
       refundAmount: r.refund.refundAmount, refundTax: r.tax, netRefund: r.net,
@@ -118,7 +162,9 @@ function addDashboardSnapshotRoutes(router, { store, authenticate, requireMember
       const base = w.source === 'refund'
         ? { id: `${w.record.refundId}-${w.record.productId}-${w.record.variantKey}`, businessId, createdDate: w.record.at, wasteQuantity: w.qty, wasteSource: 'refund', reasonCode: 'FROM_REFUND', orderId: w.record.orderId, refundId: w.record.refundId }
         : { ...w.record };
-      return { ...base, productId: w.key, wasteAmount: w.qty ? w.cost / w.qty / 100 : 0, costMinor: w.cost, uncosted: costAt(w.key, w.costAt) === null };
+      const uncosted = costAt(w.key, w.costAt) === null;
+      const unitCost = w.qty ? w.cost / w.qty / 100 : 0;
+      return { ...base, productId: w.key, wasteAmount: unitCost, unitCost: uncosted ? null : unitCost, costMinor: w.cost, uncosted };
     });
     const expenses = money.records.expenses.map((e) => ({
       id: e.record.id, name: text(e.record.name), amount: e.amount, categoryCode: text(e.record.categoryCode),

@@ -35,7 +35,7 @@ function online(id, serialNo, createdDate, { currentState, products, tax, charge
     id, serialNo, orderType: 'ONLINE', orderDataMode: 'actual', currentState, senderInfo: { id: BIZ, name: 'Demo' },
     receiverInfo: { id: 'usr-customer-001', name: 'Demo Customer' }, paymentMethod: 'CASH', isPaid: false,
     createdDate: iso(createdDate), settlementAmount: products + tax,
-    cart: { productsList: [], dealsList: [], productsTotalAmount: products, taxCalculatedAmount: tax, deliveryCharges: 0, discount: 0, cartGrandTotalAmount: products + tax },
+    cart: { productsList: charged.map((c) => ({ id: c.productId, productName: c.name, selectedQuantity: c.qty, sellingPrice: c.lineTotal / c.qty })), dealsList: [], productsTotalAmount: products, taxCalculatedAmount: tax, deliveryCharges: 0, discount: 0, cartGrandTotalAmount: products + tax },
     chargedLines: charged, statusLogs: [log('PENDING', createdDate), ...logs],
   };
 }
@@ -268,10 +268,18 @@ test('the order report, the snapshot and the reports count the same orders', asy
   const reply = await b.call('GET', `admin-dashboard/snapshot?${q}`, { token: owner });
   assert.equal(reply.status, 200, JSON.stringify(reply.body));
   const snap = reply.body.data;
-  assert.deepEqual(snap.orders.Orders.map((o) => o.id).sort(), ['o1', 'o2', 'p1', 't1', 't2']);
-  const isSale = (o) => (o.orderType === 'ONLINE' ? ['DELIVERED', 'COMPLETED', 'REFUNDED'].includes(o.currentState) : o.isPaid);
-  const sold = snap.orders.Orders.filter(isSale);
+  // Yesterday's sale comes along for today's refund of it, dated on its own day.
+  assert.deepEqual(snap.orders.Orders.map((o) => o.id).sort(), ['o1', 'o2', 'p1', 't1', 't2', 'y1']);
+  const today = (o) => Date.parse(o.createdDate) >= Date.parse(OPENED);
   const cost = (lines) => lines.reduce((n, l) => n + l.qty * l.unitCostMinor, 0);
+  const isSale = (o) => (o.orderType === 'ONLINE' ? ['DELIVERED', 'COMPLETED', 'REFUNDED'].includes(o.currentState) : o.isPaid);
+  const sold = snap.orders.Orders.filter((o) => today(o) && isSale(o));
+  assert.ok(!today(snap.orders.Orders.find((o) => o.id === 'y1')), 'yesterday\'s sale is dated yesterday');
+  // The program reads the refunds on the orders and each sold line's cost beside it.
+  const onOrders = snap.orders.Orders.reduce((n, o) => n + ((o.refundSummary && o.refundSummary.netRefund) || 0), 0);
+  assert.equal(onOrders, DAY.refunds);
+  const linesCost = sold.reduce((n, o) => n + o.cart.productsList.reduce((m, p) => m + (p.unitCost || 0) * p.selectedQuantity, 0), 0);
+  assert.equal(linesCost * 100, sold.reduce((n, o) => n + cost(o.costLines), 0));
   const counted = {
     sales: sold.reduce((n, o) => n + o.cart.cartGrandTotalAmount, 0),
     tax: sold.reduce((n, o) => n + o.cart.taxCalculatedAmount, 0) - snap.refunds.reduce((n, r) => n + r.refundTax, 0),

@@ -499,11 +499,13 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
     const auto customers = readAll<CustomerInfo>(in.customers, CustomerInfo::fromMap, out.skipped);
     const auto expenses = readAll<Expense>(in.expenses, Expense::fromMap, out.skipped);
     // A waste entry's unit cost where it carries one (its stock's average cost), else the amount
-    // per unit the entry was recorded at.
-    using CostedWaste = std::pair<Waste, Decimal>;
+    // per unit the entry was recorded at; a cost sent as null is not known.
+    using CostedWaste = std::pair<Waste, std::optional<Decimal>>;
     const auto readWaste = [](const boost::json::object& map, jsonio::ReadStatus& status) {
         Waste w = Waste::fromMap(map, status);
         const boost::json::value* unitCost = map.if_contains("unitCost");
+        if (unitCost && unitCost->is_null())
+            return CostedWaste{std::move(w), std::nullopt};
         const std::optional<Decimal> given = unitCost && unitCost->is_number() ? jsonio::numberAsDecimal(*unitCost) : std::nullopt;
         const Decimal cost = given.value_or(Decimal::fromInt(w.wasteAmount));
         return CostedWaste{std::move(w), cost};
