@@ -330,7 +330,9 @@ std::unique_ptr<OfflineDb> OfflineDb::open(const QString& folder, QString* error
     std::optional<Damage> found;
     // A file kept aside before it is opened, whose rows are then salvaged.
     QString aside;
-    const bool logLeft = QFileInfo::exists(path + QStringLiteral("-wal"));
+    // A log of no more than its 32-byte header holds no transaction (a reader leaves one behind).
+    constexpr qint64 kLogHeader = 32;
+    const bool logLeft = QFileInfo(path + QStringLiteral("-wal")).size() > kLogHeader;
     if (QFileInfo(path).exists() && QFileInfo(path).size() == 0 && (noted.total >= 0 || logLeft)) {
         // An emptied file opens as a new database: kept aside like a damaged one, never reused;
         // what its log still holds is salvaged.
