@@ -382,6 +382,19 @@ protected:
         OfflineDbProbe::reset();
     }
 
+    // Sales of 1, 2, … `count` burgers rung while the back end cannot be reached, under the keys
+    // "<prefix>-1", …: whether each was kept, waiting.
+    bool ringWaiting(const char* prefix, int count)
+    {
+        for (int n = 1; n <= count; ++n) {
+            PosOrderPlacement placement([prefix, n] { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(n); });
+            const auto outcome = testsupport::await(placement.placeRequest(journey::burgerSale(QString(), n), kOfflineSaleBusiness));
+            if (!outcome || outcome->kind != PosOrderPlacement::Kind::Waiting)
+                return false;
+        }
+        return true;
+    }
+
     // The arrivals of sales at the back end, by client order id.
     QMap<QString, int> arrivals()
     {
@@ -489,12 +502,7 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseAtStartIsToldAndItsWaitingSalesArePla
 {
     ASSERT_TRUE(start());
     isConnectionAvailable().set(false);
-    for (int n = 1; n <= 2; ++n) {
-        PosOrderPlacement placement([n] { return QStringLiteral("damaged-%1").arg(n); });
-        const auto outcome = testsupport::await(placement.placeRequest(journey::burgerSale(QString(), n), kOfflineSaleBusiness));
-        ASSERT_TRUE(outcome);
-        EXPECT_EQ(outcome->kind, PosOrderPlacement::Kind::Waiting);
-    }
+    ASSERT_TRUE(ringWaiting("damaged", 2));
     // Pages of a catalogue after the sales, then the program ends and the file is damaged there.
     ASSERT_TRUE(OfflineDb::resolve().write([](sqlite3* raw) {
         for (int n = 0; n < 400; ++n) {
@@ -546,12 +554,7 @@ TEST_F(OfflineSaleJourney, ADatabaseWithItsFirstBytesDamagedLosesNoWaitingSale)
 {
     ASSERT_TRUE(start());
     isConnectionAvailable().set(false);
-    for (int n = 1; n <= 2; ++n) {
-        PosOrderPlacement placement([n] { return QStringLiteral("header-%1").arg(n); });
-        const auto outcome = testsupport::await(placement.placeRequest(journey::burgerSale(QString(), n), kOfflineSaleBusiness));
-        ASSERT_TRUE(outcome);
-        ASSERT_EQ(outcome->kind, PosOrderPlacement::Kind::Waiting);
-    }
+    ASSERT_TRUE(ringWaiting("header", 2));
     const QString file = OfflineDb::resolve().filePath();
     end();
     isConnectionAvailable().set(true);
@@ -598,12 +601,7 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseIsToldInTheWindowAndTheSalesItKeptAre
 {
     ASSERT_TRUE(start());
     isConnectionAvailable().set(false);
-    for (int n = 1; n <= 3; ++n) {
-        PosOrderPlacement placement([n] { return QStringLiteral("window-%1").arg(n); });
-        const auto outcome = testsupport::await(placement.placeRequest(journey::burgerSale(QString(), n), kOfflineSaleBusiness));
-        ASSERT_TRUE(outcome);
-        ASSERT_EQ(outcome->kind, PosOrderPlacement::Kind::Waiting);
-    }
+    ASSERT_TRUE(ringWaiting("window", 3));
     ASSERT_TRUE(OfflineDb::resolve().write([](sqlite3* raw) {
         for (int n = 0; n < 400; ++n) {
             const QByteArray sql = "INSERT INTO pos_product(cache_key, business_id, product_id, payload_json, updated_at_us) "
@@ -665,12 +663,7 @@ TEST_F(OfflineSaleJourney, ADeletedDatabaseIsToldInTheWindowNamingEachSaleLost)
 {
     ASSERT_TRUE(start());
     isConnectionAvailable().set(false);
-    for (int n = 1; n <= 3; ++n) {
-        PosOrderPlacement placement([n] { return QStringLiteral("gone-%1").arg(n); });
-        const auto outcome = testsupport::await(placement.placeRequest(journey::burgerSale(QString(), n), kOfflineSaleBusiness));
-        ASSERT_TRUE(outcome);
-        ASSERT_EQ(outcome->kind, PosOrderPlacement::Kind::Waiting);
-    }
+    ASSERT_TRUE(ringWaiting("gone", 3));
     std::vector<PosSaleJournal::Attempt> rung = fw::Registry::instance().require<PosSaleJournal>()->unresolved();
     ASSERT_EQ(rung.size(), 3u);
     const QString file = OfflineDb::resolve().filePath();
