@@ -3,6 +3,7 @@
 // rows of a table not ours, and rows deleted before the damage, stay out; and bytes of any kind
 // (a file mutated at random, random bytes) are read without a crash, whatever is inserted fitting
 // the table it goes to.
+#include "data/local/parked_write_store.h"
 #include "data/local/sqlite_file.h"
 #include "data/local/sqlite_pages.h"
 
@@ -266,6 +267,44 @@ TEST(LeafPageRows, BytesOfAnyKindAreReadWithoutACrashAndOnlyRowsThatFitGoIn)
     }
     EXPECT_GT(rowsIn, 0) << "rows on pages left whole still come back";
     sqlite3_close(fresh);
+}
+
+// The store of parked changes reads its rows the same way: with the page above its rows
+// destroyed, every parked change comes back as it was parked, its state kept.
+TEST(LeafPageRows, ParkedChangesUnderADestroyedPageAboveAreAllRecovered)
+{
+    QTemporaryDir dir;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("parked_writes.db"));
+    const auto body = [](int i) { return QString(400, QLatin1Char('a' + i % 26)) + QString::number(i); };
+    {
+        auto store = ParkedWriteStore::open(dir.path());
+        ASSERT_TRUE(store);
+        for (int i = 0; i < 60; ++i)
+            ASSERT_TRUE(store->park(QStringLiteral("key-%1").arg(i), body(i)));
+        ASSERT_TRUE(store->markFailed(2, QStringLiteral("refused")));
+    }
+    const int64_t root = rootOf(path, "parked_writes");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        file.seek((root - 1) * 4096);
+        ASSERT_EQ(file.read(1), QByteArray("\x05", 1)) << "the root is an interior page";
+    }
+    zeroPage(path, 4096, root);
+
+    QString notice;
+    auto store = ParkedWriteStore::open(dir.path(), nullptr, &notice);
+    ASSERT_TRUE(store);
+    EXPECT_TRUE(notice.contains(QStringLiteral("Changes waiting to be sent: 60 recovered, 0 could not be recovered.")))
+        << notice.toStdString();
+    auto rows = store->unsent();
+    const auto failed = store->failed();
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(failed.front().idempotencyKey, QStringLiteral("key-1"));
+    rows.insert(rows.end(), failed.begin(), failed.end());
+    ASSERT_EQ(rows.size(), 60u);
+    for (const auto& row : rows)
+        EXPECT_EQ(row.request, body(row.idempotencyKey.mid(4).toInt())) << row.idempotencyKey.toStdString();
 }
 
 } // namespace sqlite_pages_test
