@@ -13,6 +13,7 @@
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/core/utils/pos_order_placement.h"
 #include "app/core/utils/pos_sale_replay.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
@@ -60,6 +61,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimeZone>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 #include <QtPrintSupport/QPrintDialog>
@@ -380,6 +382,19 @@ protected:
         OfflineDbProbe::reset();
     }
 
+    // Sales of 1, 2, … `count` burgers rung while the back end cannot be reached, under the keys
+    // "<prefix>-1", …: whether each was kept, waiting.
+    bool ringWaiting(const char* prefix, int count)
+    {
+        for (int n = 1; n <= count; ++n) {
+            PosOrderPlacement placement([prefix, n] { return QStringLiteral("%1-%2").arg(QLatin1String(prefix)).arg(n); });
+            const auto outcome = testsupport::await(placement.placeRequest(journey::burgerSale(QString(), n), kOfflineSaleBusiness));
+            if (!outcome || outcome->kind != PosOrderPlacement::Kind::Waiting)
+                return false;
+        }
+        return true;
+    }
+
     // The arrivals of sales at the back end, by client order id.
     QMap<QString, int> arrivals()
     {
@@ -487,12 +502,7 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseAtStartIsToldAndItsWaitingSalesArePla
 {
     ASSERT_TRUE(start());
     isConnectionAvailable().set(false);
-    for (int n = 1; n <= 2; ++n) {
-        PosOrderPlacement placement([n] { return QStringLiteral("damaged-%1").arg(n); });
-        const auto outcome = testsupport::await(placement.placeRequest(journey::burgerSale(QString(), n), kOfflineSaleBusiness));
-        ASSERT_TRUE(outcome);
-        EXPECT_EQ(outcome->kind, PosOrderPlacement::Kind::Waiting);
-    }
+    ASSERT_TRUE(ringWaiting("damaged", 2));
     // Pages of a catalogue after the sales, then the program ends and the file is damaged there.
     ASSERT_TRUE(OfflineDb::resolve().write([](sqlite3* raw) {
         for (int n = 0; n < 400; ++n) {
@@ -544,12 +554,7 @@ TEST_F(OfflineSaleJourney, ADatabaseWithItsFirstBytesDamagedLosesNoWaitingSale)
 {
     ASSERT_TRUE(start());
     isConnectionAvailable().set(false);
-    for (int n = 1; n <= 2; ++n) {
-        PosOrderPlacement placement([n] { return QStringLiteral("header-%1").arg(n); });
-        const auto outcome = testsupport::await(placement.placeRequest(journey::burgerSale(QString(), n), kOfflineSaleBusiness));
-        ASSERT_TRUE(outcome);
-        ASSERT_EQ(outcome->kind, PosOrderPlacement::Kind::Waiting);
-    }
+    ASSERT_TRUE(ringWaiting("header", 2));
     const QString file = OfflineDb::resolve().filePath();
     end();
     isConnectionAvailable().set(true);
@@ -596,12 +601,7 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseIsToldInTheWindowAndTheSalesItKeptAre
 {
     ASSERT_TRUE(start());
     isConnectionAvailable().set(false);
-    for (int n = 1; n <= 3; ++n) {
-        PosOrderPlacement placement([n] { return QStringLiteral("window-%1").arg(n); });
-        const auto outcome = testsupport::await(placement.placeRequest(journey::burgerSale(QString(), n), kOfflineSaleBusiness));
-        ASSERT_TRUE(outcome);
-        ASSERT_EQ(outcome->kind, PosOrderPlacement::Kind::Waiting);
-    }
+    ASSERT_TRUE(ringWaiting("window", 3));
     ASSERT_TRUE(OfflineDb::resolve().write([](sqlite3* raw) {
         for (int n = 0; n < 400; ++n) {
             const QByteArray sql = "INSERT INTO pos_product(cache_key, business_id, product_id, payload_json, updated_at_us) "
@@ -654,6 +654,52 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseIsToldInTheWindowAndTheSalesItKeptAre
     const auto arrived = arrivals();
     for (int n = 1; n <= 3; ++n)
         EXPECT_EQ(arrived.value(QStringLiteral("window-%1").arg(n)), 1) << "each placed once";
+}
+
+// The database file deleted between two runs while three sales waited in it: the window's next
+// start says none could be recovered and names each one (its number, when it was rung in the
+// business's time, its total), so the cashier rings exactly those again; none reached the back end.
+TEST_F(OfflineSaleJourney, ADeletedDatabaseIsToldInTheWindowNamingEachSaleLost)
+{
+    ASSERT_TRUE(start());
+    isConnectionAvailable().set(false);
+    ASSERT_TRUE(ringWaiting("gone", 3));
+    std::vector<PosSaleJournal::Attempt> rung = fw::Registry::instance().require<PosSaleJournal>()->unresolved();
+    ASSERT_EQ(rung.size(), 3u);
+    const QString file = OfflineDb::resolve().filePath();
+    end();
+    isConnectionAvailable().set(true);
+    ASSERT_TRUE(QFile::remove(file));
+
+    ASSERT_TRUE(launchWindow());
+    QMessageBox* damage = noticeInWindow(QStringLiteral("offlineDatabaseNotice"));
+    ASSERT_NE(damage, nullptr) << "the window says nothing of the sales lost";
+    const QString text = damage->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Sales waiting to be placed: 0 recovered, 3 could not be recovered.")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("ring them up again"))) << text.toStdString();
+    // Each as rung: 1, 2 and 3 burgers at 650 with their tax of 16 %.
+    const char* const totals[] = {"Rs. 754.00", "Rs. 1,508.00", "Rs. 2,262.00"};
+    const QStringList lines = text.split(u'\n');
+    ASSERT_GE(lines.size(), 4) << text.toStdString();
+    EXPECT_EQ(lines[lines.size() - 4], QStringLiteral("The sales that could not be recovered:"));
+    for (int n = 1; n <= 3; ++n) {
+        const PosSaleJournal::Attempt& sale = rung[std::size_t(n - 1)];
+        EXPECT_EQ(sale.localNo, n);
+        const QString when =
+            BusinessDateTime::formatDateTime(QDateTime::fromMSecsSinceEpoch(sale.createdAtMs, QTimeZone::utc()));
+        EXPECT_EQ(lines[lines.size() - 4 + n], QStringLiteral("Sale L-%1, rung %2, total %3.").arg(n).arg(when, QLatin1String(totals[n - 1])));
+    }
+    testsupport::saveScreenshot(damage, QStringLiteral("offline_sale_deleted_database_notice"));
+    damage->accept();
+
+    const auto signedIn = testsupport::await(
+        journey::signInWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
+    ASSERT_TRUE(signedIn && signedIn->isSuccess());
+    auto replay = fw::Registry::instance().require<PosSaleReplay>();
+    ASSERT_TRUE(settle(*replay));
+    EXPECT_EQ(replay->waitingCount.value(), 0);
+    EXPECT_TRUE(arrivals().isEmpty()) << "a lost sale never reached the back end";
 }
 
 // A sale the back end placed while the program ended before its confirmation was shown: the

@@ -1,6 +1,8 @@
 #include "app/shell/app_launch.h"
 
 #include "app/core/storage/hive_service.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/core/utils/pos_sale_replay.h"
 #include "app/shell/root_window.h"
 #include "app/shell/service_wiring.h"
@@ -53,8 +55,8 @@ void reportOfflineDatabase(QWidget* window)
     const auto damage = OfflineDb::takeDamage();
     if (!damage)
         return;
-    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Local database recovered"), damage->notice(),
-                                QMessageBox::Ok, window);
+    auto* box = new QMessageBox(QMessageBox::Warning, QStringLiteral("Local database recovered"),
+                                offlineDatabaseNoticeText(*damage), QMessageBox::Ok, window);
     box->setObjectName(QStringLiteral("offlineDatabaseNotice"));
     box->setTextFormat(Qt::PlainText);
     box->setAttribute(Qt::WA_DeleteOnClose);
@@ -62,6 +64,23 @@ void reportOfflineDatabase(QWidget* window)
 }
 
 } // namespace
+
+QString offlineDatabaseNoticeText(const OfflineDb::Damage& damage)
+{
+    QString text = damage.notice();
+    if (damage.lostSales.empty())
+        return text;
+    text += QStringLiteral("\n\nThe sales that could not be recovered:");
+    for (const OfflineDb::NotedSale& sale : damage.lostSales) {
+        const QDateTime rung = QDateTime::fromMSecsSinceEpoch(sale.createdAtMs, QTimeZone::utc());
+        text += QStringLiteral("\nSale L-%1, rung %2").arg(sale.localNo).arg(BusinessDateTime::formatDateTime(rung));
+        // A sale noted before totals were kept has none to show.
+        if (sale.total != 0)
+            text += QStringLiteral(", total %1").arg(AppUtils::formatCurrency(qint64(sale.total)));
+        text += u'.';
+    }
+    return text;
+}
 
 // Sales the cashier was not told of when the program ended (not known to be placed, or placed
 // with the confirmation never shown): once the till has looked them up, the cashier hears which

@@ -14,6 +14,7 @@
 
 #include "app/shell/app_startup.h"
 #include "app/shell/post_run_initializer.h"
+#include "data/local/offline_db.h"
 #include "framework/ports.h"
 
 #include <functional>
@@ -44,3 +45,8 @@ QCoro::Task<StartupResult> launchApplication(RootWindow* window, StartupOptions 
 // looked at the sales the cashier was not told of when the program ended; the sales it names
 // count as told once it is open. Part of the launch above.
 void reportStartupSales(QWidget* window);
+
+// The notice of a local database found damaged, emptied or removed: what was recovered, and
+// each sale lost that the folder's note names, with when it was rung (the business's time) and
+// its total. Shown at the start as "Local database recovered" (named "offlineDatabaseNotice").
+QString offlineDatabaseNoticeText(const OfflineDb::Damage& damage);

@@ -1,6 +1,7 @@
 #include "data/local/offline_db.h"
 
 #include "data/local/sqlite_file.h"
+#include "data/local/sqlite_pages.h"
 #include "framework/log.h"
 
 #include <QtCore/QDir>
@@ -123,10 +124,11 @@ const char* const kWaitingChanges = "SELECT count(*) FROM offline_sync_queue";
 
 // What the note beside the file says was waiting in it at its last commit: the sales not placed
 // and the other changes (-1 each when not noted; a note of one number, the total alone, tells
-// them apart from a first start but not from each other).
+// them apart from a first start but not from each other), then a line for each waiting sale.
 struct Noted {
     int total = -1;
     int sales = -1;
+    std::vector<OfflineDb::NotedSale> waiting;
     int changes() const { return total >= 0 && sales >= 0 && sales <= total ? total - sales : -1; }
 };
 
@@ -135,10 +137,75 @@ QString notePath(const QString& path)
     return path + QStringLiteral(".waiting");
 }
 
+// "sale <local number> <rung at, ms> <total> <client order id, percent-encoded>"
+QByteArray saleLine(const OfflineDb::NotedSale& sale)
+{
+    return "sale " + QByteArray::number(sale.localNo) + ' ' + QByteArray::number(sale.createdAtMs) + ' ' +
+        QByteArray::number(sale.total) + ' ' + sale.clientOrderId.toUtf8().toPercentEncoding() + '\n';
+}
+
+std::optional<OfflineDb::NotedSale> saleOfLine(const QByteArray& line)
+{
+    const QList<QByteArray> fields = line.trimmed().split(' ');
+    if (fields.size() != 5 || fields[0] != "sale")
+        return std::nullopt;
+    bool ok[3] = {};
+    OfflineDb::NotedSale sale;
+    sale.localNo = fields[1].toLongLong(&ok[0]);
+    sale.createdAtMs = fields[2].toLongLong(&ok[1]);
+    sale.total = fields[3].toLongLong(&ok[2]);
+    sale.clientOrderId = QString::fromUtf8(QByteArray::fromPercentEncoding(fields[4]));
+    if (!ok[0] || !ok[1] || !ok[2] || sale.clientOrderId.isEmpty())
+        return std::nullopt;
+    return sale;
+}
+
 Noted notedWaiting(const QString& path)
 {
     const std::vector<int> counts = sqlite_file::notedCounts(notePath(path), 2);
-    return Noted{counts[0], counts[1]};
+    Noted noted{counts[0], counts[1], {}};
+    for (const QByteArray& line : sqlite_file::noteText(notePath(path)).split('\n')) {
+        if (auto sale = saleOfLine(line))
+            noted.waiting.push_back(std::move(*sale));
+    }
+    return noted;
+}
+
+// The sales the note names that `db` does not hold at all (a sale placed since is still there);
+// all of them when it cannot be read.
+std::vector<OfflineDb::NotedSale> notHeld(sqlite3* db, const std::vector<OfflineDb::NotedSale>& noted)
+{
+    std::vector<OfflineDb::NotedSale> missing;
+    sqlite_file::Statement st(db, "SELECT count(*) FROM pos_sale_attempt WHERE client_order_id = ?1");
+    for (const OfflineDb::NotedSale& sale : noted) {
+        bool held = false;
+        if (st) {
+            st.bindText(1, sale.clientOrderId);
+            held = st.step() == SQLITE_ROW && st.integer(0) > 0;
+            sqlite3_reset(st.get());
+        }
+        if (!held)
+            missing.push_back(sale);
+    }
+    return missing;
+}
+
+// Whether the file at `path` lacks a sale the note says was waiting in it: its log was cut or
+// damaged after the note was written (SQLite drops the transactions from a damaged frame on,
+// without an error). Read-only, so that the file and its log stay as they are.
+bool lacksNotedSales(const QString& path, const Noted& noted)
+{
+    if (noted.waiting.empty() || !QFileInfo(path).exists() || QFileInfo(path).size() == 0)
+        return false;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return false; // not readable at all: the opening finds that damage itself
+    }
+    const bool readable = countIn(db, "SELECT count(*) FROM pos_sale_attempt") >= 0;
+    const bool lacks = readable && !notHeld(db, noted.waiting).empty();
+    sqlite3_close_v2(db);
+    return lacks;
 }
 
 int userVersion(sqlite3* db)
@@ -161,41 +228,51 @@ int lostOf(int inFile, int noted, int recovered, bool whole)
 
 // The readable rows of the file kept aside, into the fresh database, in one transaction: the
 // waiting changes and sales first, each with its own key (a sale's client order id), so a sale
-// recovered is looked up before it is sent and placed once.
+// recovered is looked up before it is sent and placed once. A table whose scan a damaged page
+// stopped is read again from the leaf pages themselves.
 OfflineDb::Damage salvage(sqlite3* fresh, const QString& asidePath, const Noted& noted)
 {
     OfflineDb::Damage d;
     d.keptAside = asidePath;
     const sqlite_file::SalvageSource source(asidePath);
     sqlite3* old = source.db();
-    if (!old) {
-        d.salesLost = noted.sales;
-        d.changesLost = noted.changes();
-        return d;
-    }
     if (source.headerRestored())
         qCWarning(lcStorage).noquote() << "[OfflineDb] the header of" << asidePath
                                        << "is damaged: its rows are read under a rebuilt one";
     // A file of the first schema has no sales: none were waiting in it.
-    const bool hasSales = countIn(old, "SELECT count(*) FROM sqlite_master WHERE name = 'pos_sale_attempt'") > 0;
-    const int salesInFile = hasSales ? countIn(old, kWaitingSales) : 0;
-    const int changesInFile = countIn(old, kWaitingChanges);
+    const int salesTable = old ? countIn(old, "SELECT count(*) FROM sqlite_master WHERE name = 'pos_sale_attempt'") : -1;
+    const bool hasSales = salesTable != 0;
+    const int salesInFile = salesTable > 0 ? countIn(old, kWaitingSales) : salesTable == 0 ? 0 : -1;
+    const int changesInFile = old ? countIn(old, kWaitingChanges) : -1;
     bool salesWhole = !hasSales;
     bool changesWhole = false;
+    std::vector<QString> partly;
     sqlite3_exec(fresh, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (const char* table : kSalvaged) {
         if (!hasSales && std::strcmp(table, "pos_sale_attempt") == 0)
             continue;
-        const bool whole = copyReadableRows(old, fresh, table).second;
+        const bool whole = old && copyReadableRows(old, fresh, table).second;
+        if (!whole)
+            partly.push_back(QString::fromLatin1(table));
         if (std::strcmp(table, "offline_sync_queue") == 0)
             changesWhole = whole;
         else if (std::strcmp(table, "pos_sale_attempt") == 0)
             salesWhole = whole;
     }
+    if (!partly.empty() && !source.pagesFile().isEmpty()) {
+        for (const auto& [table, rows] : sqlite_pages::copyLeafRows(source.pagesFile(), fresh, partly)) {
+            if (rows > 0)
+                qCWarning(lcStorage).noquote() << "[OfflineDb]" << rows << "more rows of" << table
+                                               << "read from the pages of" << asidePath;
+        }
+    }
     sqlite3_exec(fresh, "COMMIT", nullptr, nullptr, nullptr);
     d.salesRecovered = std::max(0, countIn(fresh, kWaitingSales));
     d.changesRecovered = std::max(0, countIn(fresh, kWaitingChanges));
+    d.lostSales = notHeld(fresh, noted.waiting);
     d.salesLost = lostOf(salesInFile, noted.sales, d.salesRecovered, salesWhole);
+    if (d.salesLost >= 0 || !d.lostSales.empty())
+        d.salesLost = std::max(d.salesLost, int(d.lostSales.size()));
     d.changesLost = lostOf(changesInFile, noted.changes(), d.changesRecovered, changesWhole);
     return d;
 }
@@ -251,22 +328,34 @@ std::unique_ptr<OfflineDb> OfflineDb::open(const QString& folder, QString* error
     const QString path = QDir(folder).filePath(kName + QStringLiteral(".db"));
     const Noted noted = notedWaiting(path);
     std::optional<Damage> found;
-    // An emptied file opens as a new database: kept aside like a damaged one, never reused.
-    if (QFileInfo(path).exists() && QFileInfo(path).size() == 0 && noted.total >= 0) {
-        Damage d;
-        d.keptAside = sqlite_file::moveAside(path).value_or(QString());
-        d.salesLost = noted.sales;
-        d.changesLost = noted.changes();
-        found = d;
+    // A file kept aside before it is opened, whose rows are then salvaged.
+    QString aside;
+    // A log of no more than its 32-byte header holds no transaction (a reader leaves one behind).
+    constexpr qint64 kLogHeader = 32;
+    const bool logLeft = QFileInfo(path + QStringLiteral("-wal")).size() > kLogHeader;
+    if (QFileInfo(path).exists() && QFileInfo(path).size() == 0 && (noted.total >= 0 || logLeft)) {
+        // An emptied file opens as a new database: kept aside like a damaged one, never reused;
+        // what its log still holds is salvaged.
+        aside = sqlite_file::moveAside(path).value_or(QString());
+        found = Damage{aside, 0, noted.sales, 0, noted.changes(), noted.waiting};
+    } else if (!QFileInfo(path).exists() && logLeft) {
+        // The file is gone but its log stayed: SQLite would drop the log of a new file, so it is
+        // kept aside (beside an empty file in the place of the one gone) and its rows salvaged.
+        QFile empty(path);
+        if (empty.open(QIODevice::WriteOnly)) {
+            empty.close();
+            aside = sqlite_file::moveAside(path).value_or(QString());
+        }
+        found = Damage{aside, 0, noted.sales, 0, noted.changes(), noted.waiting};
     } else if (!QFileInfo(path).exists() && noted.total > 0) {
-        Damage d;
-        d.salesLost = noted.sales;
-        d.changesLost = noted.changes();
-        found = d;
+        found = Damage{QString(), 0, noted.sales, 0, noted.changes(), noted.waiting};
+    } else if (lacksNotedSales(path, noted)) {
+        aside = sqlite_file::moveAside(path).value_or(QString());
+        found = Damage{aside, 0, noted.sales, 0, noted.changes(), noted.waiting};
     }
     sqlite_file::Opened opened = sqlite_file::openPrivate(path, &OfflineDb::prepare);
     if (movedAside)
-        *movedAside = !opened.movedAsideTo.isEmpty() ? opened.movedAsideTo : (found ? found->keptAside : QString());
+        *movedAside = !opened.movedAsideTo.isEmpty() ? opened.movedAsideTo : aside;
     if (!opened.db) {
         if (error)
             *error = opened.error;
@@ -277,6 +366,8 @@ std::unique_ptr<OfflineDb> OfflineDb::open(const QString& folder, QString* error
     db->m_path = path;
     if (!opened.movedAsideTo.isEmpty())
         found = salvage(opened.db, opened.movedAsideTo, noted);
+    else if (!aside.isEmpty() && (QFileInfo(aside).size() > 0 || QFileInfo::exists(aside + QStringLiteral("-wal"))))
+        found = salvage(opened.db, aside, noted);
     if (found)
         qCWarning(lcStorage).noquote() << "[OfflineDb]" << found->notice();
     if (damage)
@@ -335,10 +426,18 @@ void OfflineDb::noteWaiting()
 {
     const int total = waitingCount();
     const int sales = waitingSales();
-    if (total < 0 || sales < 0 || (total == m_noted.first && sales == m_noted.second))
+    if (total < 0 || sales < 0)
         return;
-    if (sqlite_file::noteCounts(notePath(m_path), {total, sales}))
-        m_noted = {total, sales};
+    QByteArray text = QByteArray::number(total) + '\n' + QByteArray::number(sales) + '\n';
+    sqlite_file::Statement st(m_db,
+                              "SELECT client_order_id, seq, created_at_ms, total FROM pos_sale_attempt "
+                              "WHERE state <> 'placed' ORDER BY seq");
+    while (st.step() == SQLITE_ROW)
+        text += saleLine(NotedSale{st.text(0), st.integer(1), st.integer(2), st.integer(3)});
+    if (text == m_noted)
+        return;
+    if (sqlite_file::writeNote(notePath(m_path), text))
+        m_noted = text;
 }
 
 OfflineDb::~OfflineDb()

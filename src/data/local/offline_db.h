@@ -14,10 +14,12 @@
 
 #include <QtCore/QString>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 struct sqlite3;
 
@@ -31,12 +33,24 @@ public:
     // (empty when there was none to keep), and of the sales not yet placed and the other changes
     // waiting in it, how many were brought into the new one and how many could not be (-1: their
     // number is not known).
+    // A sale waiting to be placed as the note beside the file keeps it: what names it to a
+    // cashier (its local number, when it was rung, its total), and its client order id.
+    struct NotedSale {
+        QString clientOrderId;
+        int64_t localNo = 0;
+        int64_t createdAtMs = 0;
+        int64_t total = 0;
+        bool operator==(const NotedSale&) const = default;
+    };
     struct Damage {
         QString keptAside;
         int salesRecovered = 0;
         int salesLost = 0;
         int changesRecovered = 0;
         int changesLost = 0;
+        // Of the sales lost, those the note names, in the order they were rung (the shell lists
+        // them under the notice, in the business's time and money).
+        std::vector<NotedSale> lostSales;
         QString notice() const;
     };
 
@@ -89,10 +103,10 @@ private:
     OfflineDb() = default;
     static int prepare(sqlite3* db);
     // Keeps the number of waiting writes beside the file, so that a file gone or emptied is told
-    // apart from a first start.
+    // apart from a first start, and each waiting sale, so that one lost is named.
     void noteWaiting();
 
     sqlite3* m_db = nullptr;
     QString m_path;
-    std::pair<int, int> m_noted{-1, -1}; // the total and the sales last noted
+    QByteArray m_noted; // the note last written
 };

@@ -1,6 +1,7 @@
 #include "data/local/parked_write_store.h"
 
 #include "data/local/sqlite_file.h"
+#include "data/local/sqlite_pages.h"
 
 #include "framework/log.h"
 
@@ -65,13 +66,13 @@ Recovery salvage(sqlite3* fresh, const QString& asidePath, int noted)
     bool whole = false;
     {
         const sqlite_file::SalvageSource old(asidePath);
-        if (!old.db()) {
-            r.lost = noted >= 0 ? noted : -1;
-            return r;
-        }
-        before = sqlite_file::countIn(old.db(), "SELECT count(*) FROM parked_writes");
+        if (old.db())
+            before = sqlite_file::countIn(old.db(), "SELECT count(*) FROM parked_writes");
         sqlite3_exec(fresh, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        whole = sqlite_file::copyReadableRows(old.db(), fresh, "parked_writes").second;
+        whole = old.db() && sqlite_file::copyReadableRows(old.db(), fresh, "parked_writes").second;
+        // Where a damaged page stopped the scan, the rows its leaf pages still hold.
+        if (!whole && !old.pagesFile().isEmpty())
+            sqlite_pages::copyLeafRows(old.pagesFile(), fresh, {QStringLiteral("parked_writes")});
         sqlite3_exec(fresh, "COMMIT", nullptr, nullptr, nullptr);
     }
     r.recovered = std::max(0, sqlite_file::countIn(fresh, "SELECT count(*) FROM parked_writes"));

@@ -28,6 +28,17 @@ PosSaleJournal::State stateFrom(const QString& name)
 constexpr const char* kColumns = "SELECT seq, client_order_id, business_id, user_id, body, state, order_id, order_no, error, "
                                  "created_at_ms, total, shown FROM pos_sale_attempt ";
 
+// The total the sale was rung at, from its body (0 when it has none): with the sale's number and
+// time it names a sale to the cashier should the body ever be lost.
+int64_t totalRung(sqlite3* db, const QString& body)
+{
+    Statement st(db,
+                 "SELECT CASE WHEN json_valid(?1) AND json_type(?1, '$.totals.total') = 'integer' "
+                 "THEN json_extract(?1, '$.totals.total') ELSE 0 END");
+    st.bindText(1, body);
+    return st.step() == SQLITE_ROW ? st.integer(0) : 0;
+}
+
 } // namespace pos_sale_journal_detail
 
 using namespace pos_sale_journal_detail;
@@ -45,12 +56,13 @@ std::optional<int64_t> PosSaleJournal::begin(const QString& clientOrderId, const
     const bool stored = m_db.write([&](sqlite3* db) {
         Statement st(db,
                      "INSERT INTO pos_sale_attempt(client_order_id, business_id, user_id, body, state, created_at_ms, "
-                     "updated_at_ms) VALUES(?1, ?2, ?3, ?4, 'sending', ?5, ?5)");
+                     "updated_at_ms, total) VALUES(?1, ?2, ?3, ?4, 'sending', ?5, ?5, ?6)");
         st.bindText(1, clientOrderId);
         st.bindText(2, businessId);
         st.bindText(3, userId);
         st.bindText(4, *sealed);
         st.bindInt(5, nowMs);
+        st.bindInt(6, totalRung(db, body));
         if (!st.run())
             return false;
         seq = sqlite3_last_insert_rowid(db);

@@ -42,7 +42,7 @@ public:
         QString error;
         int64_t createdAtMs = 0;
         bool unreadable = false; // the body did not open: kept, never sent
-        int64_t total = 0;       // of a placed sale: its total as the back end holds it
+        int64_t total = 0;       // as rung; of a placed sale: its total as the back end holds it
         bool shown = false;      // of a placed sale: the cashier saw it placed
     };
     // Seal and open the body under a label bound to the sale; nothing when they cannot.

@@ -352,14 +352,54 @@ void SalvageSource::restoreHeader(const QString& path)
     m_headerRestored = m_db != nullptr;
 }
 
+bool SalvageSource::mergeLog(const QString& path)
+{
+    m_merged = path + QStringLiteral(".merged");
+    for (const char* companion : {"", "-wal", "-shm"})
+        QFile::remove(m_merged + QLatin1String(companion));
+    if (!QFile::copy(path, m_merged) || !QFile::copy(path + QStringLiteral("-wal"), m_merged + QStringLiteral("-wal")))
+        return false;
+    for (const char* companion : {"", "-wal"})
+        QFile::setPermissions(m_merged + QLatin1String(companion), QFile::ReadOwner | QFile::WriteOwner);
+    // SQLite drops the log of a file without pages (a database file deleted or emptied while its
+    // log stayed): the copy is given one page of zeros, which the log's first page replaces.
+    QFile merged(m_merged);
+    if (merged.size() == 0) {
+        QFile log(m_merged + QStringLiteral("-wal"));
+        if (!log.open(QIODevice::ReadOnly))
+            return false;
+        const QByteArray head = log.read(32);
+        const quint32 pageSize = head.size() == 32 ? (quint32(quint8(head[8])) << 24) | (quint32(quint8(head[9])) << 16) |
+                                                         (quint32(quint8(head[10])) << 8) | quint32(quint8(head[11]))
+                                                   : 0;
+        if (pageSize < 512 || pageSize > 65536 || !merged.resize(pageSize))
+            return false;
+    }
+    sqlite3* db = nullptr;
+    const bool opened =
+        sqlite3_open_v2(QFile::encodeName(m_merged).constData(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK;
+    const bool done = opened && sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close_v2(db);
+    return done;
+}
+
 SalvageSource::SalvageSource(const QString& path)
 {
-    const qint64 expected = headerSize(path);
-    if (expected > QFileInfo(path).size()) {
-        if (copyBeside(path, QStringLiteral(".padded"))) {
+    // The rows of the log are read with the file's own: a copy takes them in, so the damaged
+    // file and its log stay as they were found, and its pages can be read one by one.
+    QString source = path;
+    if (QFile::exists(path + QStringLiteral("-wal"))) {
+        mergeLog(path);
+        source = m_merged;
+    }
+    m_pages = source;
+    const qint64 expected = headerSize(source);
+    if (expected > QFileInfo(source).size()) {
+        if (copyBeside(source, QStringLiteral(".padded"))) {
             QFile padded(m_copy);
             if (padded.resize(expected)) {
                 m_db = openReadOnly(m_copy);
+                m_pages = m_copy;
                 return;
             }
         }
@@ -367,20 +407,24 @@ SalvageSource::SalvageSource(const QString& path)
             QFile::remove(m_copy + QLatin1String(companion));
         m_copy.clear();
     }
-    m_db = openReadOnly(path);
+    m_db = openReadOnly(source);
     if (m_db && schemaReads(m_db))
         return;
     sqlite3_close_v2(m_db);
     m_db = nullptr;
-    restoreHeader(path);
+    restoreHeader(source);
+    if (m_db)
+        m_pages = m_copy;
 }
 
 SalvageSource::~SalvageSource()
 {
     sqlite3_close_v2(m_db);
-    if (!m_copy.isEmpty()) {
+    for (const QString& copy : {m_copy, m_merged}) {
+        if (copy.isEmpty())
+            continue;
         for (const char* suffix : {"", "-wal", "-shm"})
-            QFile::remove(m_copy + QLatin1String(suffix));
+            QFile::remove(copy + QLatin1String(suffix));
     }
 }
 
@@ -393,10 +437,7 @@ int countIn(sqlite3* db, const char* sql)
 std::vector<int> notedCounts(const QString& notePath, int howMany)
 {
     std::vector<int> counts(std::size_t(std::max(howMany, 0)), -1);
-    QFile file(notePath);
-    if (!file.open(QIODevice::ReadOnly))
-        return counts;
-    const QList<QByteArray> lines = file.readAll().trimmed().split('\n');
+    const QList<QByteArray> lines = noteText(notePath).trimmed().split('\n');
     for (std::size_t i = 0; i < counts.size() && i < std::size_t(lines.size()); ++i) {
         bool ok = false;
         const int n = lines[qsizetype(i)].trimmed().toInt(&ok);
@@ -411,11 +452,26 @@ bool noteCounts(const QString& notePath, const std::vector<int>& counts)
     QByteArray text;
     for (const int n : counts)
         text += QByteArray::number(n) + '\n';
+    return writeNote(notePath, text);
+}
+
+bool writeNote(const QString& notePath, const QByteArray& text)
+{
     QSaveFile file(notePath);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     file.setPermissions(QFile::ReadOwner | QFile::WriteOwner); // before it takes the name
     return file.write(text) >= 0 && file.commit();
+}
+
+QByteArray noteText(const QString& notePath)
+{
+    // A note of ours is a few lines per waiting sale; more is not ours to read.
+    constexpr qint64 kLargestNote = 4 << 20;
+    QFile file(notePath);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kLargestNote)
+        return {};
+    return file.readAll();
 }
 
 int notedCount(const QString& notePath)

@@ -67,6 +67,7 @@ Opened openPrivate(const QString& path, const std::function<int(sqlite3*)>& prep
 //   each one SQLite allows, its page count from its length), as SQLite's own recovery does. What
 //   the header alone kept (the list of free pages, the schema version number) is not needed to
 //   read the rows.
+// A file's write-ahead log is merged into a copy first, so the rows committed to it are read too.
 class SalvageSource {
 public:
     explicit SalvageSource(const QString& path);
@@ -76,13 +77,19 @@ public:
     sqlite3* db() const { return m_db; } // null when it cannot be opened
     // Whether the rows are read through a rebuilt header.
     bool headerRestored() const { return m_headerRestored; }
+    // A file whose bytes are the pages read (its log merged in), to read them one by one.
+    QString pagesFile() const { return m_pages; }
 
 private:
     bool copyBeside(const QString& path, const QString& suffix);
     void restoreHeader(const QString& path);
+    // A copy of the file with its write-ahead log merged in (m_merged).
+    bool mergeLog(const QString& path);
 
     sqlite3* m_db = nullptr;
     QString m_copy;
+    QString m_merged;
+    QString m_pages;
     bool m_headerRestored = false;
 };
 
@@ -103,5 +110,8 @@ bool noteCount(const QString& notePath, int count);
 // each that is not noted is -1.
 std::vector<int> notedCounts(const QString& notePath, int howMany);
 bool noteCounts(const QString& notePath, const std::vector<int>& counts);
+// The whole text of such a note (empty when there is none), and writing it whole, the same way.
+QByteArray noteText(const QString& notePath);
+bool writeNote(const QString& notePath, const QByteArray& text);
 
 } // namespace sqlite_file
