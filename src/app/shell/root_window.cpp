@@ -21,6 +21,7 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtGui/QWindowStateChangeEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 
@@ -33,6 +34,7 @@ RootWindow::RootWindow(QWidget* parent) : QWidget(parent), m_navigator(std::make
     // scales these logical units to the monitor itself.
     move(10, 10);
     resize(1280, 720);
+    m_openingGeometry = geometry();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -63,10 +65,23 @@ void RootWindow::showAsOpened()
         return;
     }
     // Maximising is the window manager's work: on a display without one the window would stay at
-    // its opening size, so it is first given the screen's whole working area itself.
+    // its opening size, so it is first given the screen's whole working area itself (un-maximising
+    // still gives back the opening size, see changeEvent).
+    m_openingGeometry = geometry();
     if (const QScreen* on = screen())
         setGeometry(on->availableGeometry());
     showMaximized();
+}
+
+void RootWindow::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange || m_phoneFrame)
+        return;
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool wasMaximised = change->oldState() & Qt::WindowMaximized;
+    if (wasMaximised && !(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        setGeometry(m_openingGeometry);
 }
 
 RootWindow::~RootWindow()

@@ -52,7 +52,12 @@ public:
     void setNotice(const QString& text);
     QLabel* notice() const { return m_notice; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // Where un-maximising puts the window: its opening place and size.
+    QRect m_openingGeometry;
     std::unique_ptr<fw::Navigator> m_navigator;
     std::unique_ptr<NavigationObserver> m_navigationObserver;
     std::unique_ptr<FcmTokenRouteObserver> m_pushTokenObserver;
