@@ -30,7 +30,7 @@ QString seed()
         const std::string recent = QDateTime::currentDateTimeUtc().addDays(-2).toString(Qt::ISODateWithMs).toStdString();
         boost::json::array orders;
         orders.push_back({{"id", "jd-1"}, {"businessId", "biz-tide-001"}, {"placedAt", recent}, {"status", "completed"},
-                          {"workflowState", "DELIVERED"}, {"totals", {{"total", 1850}}}});
+                          {"workflowState", "DELIVERED"}, {"totals", {{"total", 1850}, {"paid", 1850}}}});
         orders.push_back({{"id", "jd-2"}, {"businessId", "biz-tide-001"}, {"placedAt", recent}, {"status", "pending"},
                           {"workflowState", "PENDING"}, {"totals", {{"total", 640}}}});
         seed["posOrders"] = std::move(orders);
@@ -125,8 +125,9 @@ TEST_F(BusinessDetailJourney, TheFiguresShownAreTheOnesTheBackEndCountedForTheBu
 
     const boost::json::object stats = statisticsAtTheBackEnd(QStringLiteral("biz-tide-001"));
     ASSERT_FALSE(stats.empty());
-    // The seeded sales are in the back end's count, so the comparison below is not one of zeros.
-    ASSERT_EQ(figure(stats, "orders", "totalRevenue"), 2490);
+    // The seeded sales are in the back end's count, so the comparison below is not one of zeros:
+    // the paid, delivered one is revenue; the pending one, not paid, is not a sale yet.
+    ASSERT_EQ(figure(stats, "orders", "totalRevenue"), 1850);
     ASSERT_EQ(figure(stats, "orders", "pos"), 2);
     ASSERT_EQ(figure(stats, "orders", "delivered"), 1);
     ASSERT_EQ(figure(stats, "reviews", "total"), 1);

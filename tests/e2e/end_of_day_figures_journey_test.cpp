@@ -145,18 +145,23 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
     const int64_t openBill = cashSale;       // rung, not paid
     const int64_t online = 3820;             // the demo customer's order, cash on delivery
     const int64_t wasteQty = 2;
-    const int64_t wasteCost = wasteQty * 650; // two burgers at their price
+    // Waste is valued at cost, never at the price: the demo's burgers were never bought in at a
+    // cost, so the two thrown away cost nothing known.
+    const int64_t wasteCost = 0;
     const int64_t counted = 3100;
-    // What the drawer took: the cash sale and the changed order as it was paid; the card sale apart.
-    const int64_t cash = cashSale + changedFrom;
+    // The day's sales are the orders settled: the cash sale and the card sale. The changed order
+    // is not paid in full (its extra is not collected) and the bill is not paid: both are open.
+    const int64_t cash = cashSale;
     const int64_t card = cardSale;
     const int64_t sales = cash + card;
-    const int64_t expected = opening + cash - refunded; // the cash refund left the drawer
+    // The drawer holds the cash sale and what the changed order was paid when placed; the cash
+    // refund left it.
+    const int64_t expected = opening + cashSale + changedFrom - refunded;
     const int64_t variance = counted - expected;
     const int64_t net = sales - refunded;
     const int64_t stillOwed = (changedTo - changedFrom) + openBill + online;
-    // Every order still standing (the online one has none), less the tax the refund gave back.
-    const int64_t tax = 208 + 65 + 312 + 208 - refundedTax;
+    // The tax of the sales, less what the refund gave back; an open order's tax is not taken.
+    const int64_t tax = 208 + 65 - refundedTax;
     const auto money = [](int64_t v) { return QString::number(v) + QStringLiteral(".00"); };
 
     // ---- the start of the day, on the window ----

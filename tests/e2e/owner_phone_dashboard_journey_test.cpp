@@ -105,12 +105,9 @@ TEST_F(OwnerPhoneDashboardJourney, TheOwnerStartsTheDayFromTheDashboardSeesTheSa
         DashboardTopCard* now = card(QStringLiteral("mob_tc_sales_"));
         return now && now->shownValue() == expected;
     })) << (card(QStringLiteral("mob_tc_sales_")) ? card(QStringLiteral("mob_tc_sales_"))->shownValue().toStdString() : "");
-    // The profit keeps none of the tax the sale collected: the demo day has no expense and the
-    // burger's stock no buying price, so nothing else comes off.
-    const int64_t tax = recordedSales(backOffice, "tax");
-    ASSERT_GT(tax, 0) << "the demo sale collects tax";
-    EXPECT_EQ(card(QStringLiteral("mob_tc_profit_"))->shownValue(),
-              QLocale(QLocale::English).toString(static_cast<qlonglong>(recorded - tax)));
+    // The burger's stock was never bought in at a cost, so the profit is not known: it is never
+    // shown as the whole of the sales.
+    EXPECT_EQ(card(QStringLiteral("mob_tc_profit_"))->shownValue(), QStringLiteral("Not known"));
     screenshot(QStringLiteral("journey_phone_owner_dashboard_day_light"));
     setDark(true);
     settle(50ms);

@@ -295,7 +295,8 @@ TEST_F(ReportsJourney, TheOwnerReadsEachBasicReportOfTodaysSalesAndExportsOne)
     const std::vector<ReportRow> reports = {
         {"reportCard_sales",
          {"Total Sales: Rs. 3627.00", "Total Orders: 3", "Avg. Order Value: Rs. 1209.00", "Total Expenses: Rs. 0.00",
-          "Net Profit: Rs. 3627.00", "Profit Margin: 100.00%"},
+          // The demo's burgers were never bought in at a cost: their profit is not known.
+          "Net Profit: Not known", "Profit Margin: Not known"},
          true},
         {"reportCard_orders", {"Total Orders: 3", "Delivered: 0", "Cancelled: 0", "Avg. Fulfillment: 0 min"}, true},
         {"reportCard_products", {"Products Sold: 5", "Total Revenue: Rs. 3250"}, true},
@@ -383,7 +384,9 @@ TEST_F(ReportsJourney, TheOwnerReadsTheSalesReportOfTodayAndEachFileAgreesWithTh
     const auto whole = [](const boost::json::value& v) { return static_cast<int64_t>(std::llround(v.to_number<double>())); };
     const int64_t sales = whole(served.at("totalSales"));
     const int64_t orders = whole(served.at("totalOrders"));
-    const int64_t profit = whole(summary.at("totalProfit"));
+    // No cost is known for what was sold, so neither is the profit (never 100 % of the sales).
+    EXPECT_TRUE(summary.at("totalProfit").is_null());
+    EXPECT_TRUE(summary.at("profitMargin").is_null());
     const int64_t cash = whole(served.at("salesByPaymentMethod").at("CASH"));
     const int64_t card = whole(served.at("salesByPaymentMethod").at("CREDIT_CARD"));
     EXPECT_EQ(sales, 3627);
@@ -393,8 +396,7 @@ TEST_F(ReportsJourney, TheOwnerReadsTheSalesReportOfTodayAndEachFileAgreesWithTh
     EXPECT_EQ(figures(), (QStringList{QStringLiteral("Total Sales: ") + rupees(sales), QStringLiteral("Total Orders: %1").arg(orders),
                                       QStringLiteral("Avg. Order Value: Rs. %1").arg(served.at("averageOrderValue").to_number<double>(), 0, 'f', 2),
                                       QStringLiteral("Total Expenses: ") + rupees(whole(summary.at("totalExpenses"))),
-                                      QStringLiteral("Net Profit: ") + rupees(profit),
-                                      QStringLiteral("Profit Margin: %1%").arg(summary.at("profitMargin").to_number<double>(), 0, 'f', 2)}));
+                                      QStringLiteral("Net Profit: Not known"), QStringLiteral("Profit Margin: Not known")}));
 
     exportEachFormat();
     if (HasFatalFailure())
@@ -628,14 +630,13 @@ TEST_F(ReportsJourney, TheOwnerReadsTheDashboardOfTodaysSalesAndExportsEachFile)
     const boost::json::object& summary = served.at("summary").as_object();
     EXPECT_EQ(summary.at("totalSales").to_number<int64_t>(), 3627);
     EXPECT_EQ(summary.at("totalOrders").to_number<int64_t>(), 3);
-    const int64_t profit = static_cast<int64_t>(std::llround(summary.at("totalProfit").to_number<double>()));
+    // No cost is known for what was sold, so neither is the profit.
+    EXPECT_TRUE(summary.at("totalProfit").is_null());
     // Nothing was sold the day before, so no tile has a change to show.
     EXPECT_EQ(figures(), (QStringList{QStringLiteral("Total sales: Rs. 3627"), QStringLiteral("Orders: 3"),
                                       QStringLiteral("Avg. order: Rs. 1209"), QStringLiteral("Expenses: Rs. 0"),
-                                      QStringLiteral("Profit: Rs. %1").arg(profit), QStringLiteral("Waste (qty): 0"),
-                                      QStringLiteral("Profit margin: %1%").arg(
-                                          std::clamp(summary.at("totalProfit").to_number<double>() / 3627.0 * 100.0, 0.0, 100.0),
-                                          0, 'f', 1)}));
+                                      QStringLiteral("Profit: Not known (\u2014)"), QStringLiteral("Waste (qty): 0"),
+                                      QStringLiteral("Profit margin: Not known")}));
     QStringList banner;
     for (auto* line : m_window->findChildren<QLabel*>(QStringLiteral("reportInsightText")))
         if (line->isVisible())
@@ -658,7 +659,7 @@ TEST_F(ReportsJourney, TheOwnerReadsTheDashboardOfTodaysSalesAndExportsEachFile)
     const QStringList lines = QString::fromUtf8(csv.readAll()).split(QStringLiteral("\r\n"));
     EXPECT_TRUE(lines.contains(QStringLiteral("Total Sales,3627"))) << lines.join(QLatin1Char('|')).toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("Total Orders,3")));
-    EXPECT_TRUE(lines.contains(QStringLiteral("Profit,%1").arg(profit)));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Profit,Not known"))) << lines.join(QLatin1Char('|')).toStdString();
 
     QString error;
     const boost::json::value probe = testsupport::probeXlsx(fileOf("dashboard_report_*.xlsx"), &error);
@@ -744,8 +745,10 @@ TEST_F(ReportsJourney, TheOwnerComparesThisMonthWithTheLastAndExportsEachFile)
                              QStringLiteral("Sales: Rs. %1 (%2)").arg(whole(deltas.at("totalSales").at("delta"))).arg(percentOf("totalSales")),
                              QStringLiteral("Orders: %1 (%2)").arg(deltas.at("totalOrders").at("delta").to_number<int64_t>()).arg(percentOf("totalOrders")),
                              QStringLiteral("Expenses: Rs. %1 (%2)").arg(whole(deltas.at("totalExpenses").at("delta"))).arg(percentOf("totalExpenses")),
-                             QStringLiteral("Profit: Rs. %1 (%2)").arg(whole(deltas.at("totalProfit").at("delta"))).arg(percentOf("totalProfit")),
+                             // The demo's burgers were never bought in at a cost: no profit, so no change of it.
+                             QStringLiteral("Profit: Not known (\u2014)"),
                          }));
+    EXPECT_TRUE(deltas.at("totalProfit").at("delta").is_null());
     for (const bool dark : {false, true}) {
         applyAppTheme(true, dark);
         settle(100ms);
