@@ -19,9 +19,16 @@ using poscore_test::line;
 using poscore_test::option;
 using poscore_test::withOptions;
 
-// One sale as the hosts run it: lines, the discount fields as typed, and a fixed service charge.
+// One sale as the hosts run it: lines, the discount fields as typed, and a fixed service charge,
+// in a business that applies tax on its products (a line is taxed when it carries tax).
 struct Sale {
-    Order order = Order::empty();
+    Order order = taxingOrder();
+    static Order taxingOrder()
+    {
+        Order o = Order::empty();
+        o.cart.izTaxAppliedOnProducts = true;
+        return o;
+    }
     std::vector<Product> products;
     QString percentText;
     QString fixedText;

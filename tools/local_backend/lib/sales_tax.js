@@ -48,7 +48,8 @@ function baseAfterDiscount(sums, discount, discountType, promoOnProducts) {
   const taxable = sums.taxable;
   if (!(discount > 0) || !(taxable > 0)) return Math.max(0, taxable || 0);
   const promoTaxable = sums.promoTaxable || 0;
-  if (text(discountType).toUpperCase() === 'PROMO_CODE' && promoOnProducts && promoTaxable > 0) {
+  // A promo on chosen products comes off the taxed ones it covers: off none when it covers none.
+  if (text(discountType).toUpperCase() === 'PROMO_CODE' && promoOnProducts) {
     return Math.max(taxable - promoTaxable, 0) + Math.max(promoTaxable - Math.min(discount, promoTaxable), 0);
   }
   if (sums.products > 0) return Math.max(taxable - shareRounded(discount, taxable, sums.products), 0);
