@@ -143,7 +143,7 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
     const int64_t changedFrom = cashSale;    // paid in cash when placed
     const int64_t changedTo = 3 * 650 + 312; // three burgers with their 16 % tax
     const int64_t openBill = cashSale;       // rung, not paid
-    const int64_t online = 3820;             // the demo customer's order, cash on delivery
+    const int64_t online = 4407;             // the demo customer's order, cash on delivery, with its 587 of tax
     const int64_t wasteQty = 2;
     const int64_t wasteCost = wasteQty * 650; // two burgers at their price
     const int64_t counted = 3100;
@@ -155,7 +155,8 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
     const int64_t variance = counted - expected;
     const int64_t net = sales - refunded;
     const int64_t stillOwed = (changedTo - changedFrom) + openBill + online;
-    // Every order still standing (the online one has none), less the tax the refund gave back.
+    // Every till order still standing (the online one, still open, is no sale of the day), less the
+    // tax the refund gave back.
     const int64_t tax = 208 + 65 + 312 + 208 - refundedTax;
     const auto money = [](int64_t v) { return QString::number(v) + QStringLiteral(".00"); };
 

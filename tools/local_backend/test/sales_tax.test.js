@@ -35,9 +35,9 @@ test('the rule: the rate of the taxed lines after the discount, rounded once', (
 });
 
 // The same baskets on both channels. The burger with large fries and a drink (650 + 450) is taxed;
-// the soft drink (330) is not. The restaurant taxes 16 % in cash and 5 % by card.
+// the tea (430) is not. The restaurant taxes 16 % in cash and 5 % by card.
 const burgers = (qty) => ({ productId: 'prd-001', qty, unit: 1100, option: 'meal-large' });
-const drinks = (qty) => ({ productId: 'prd-024', qty, unit: 330, option: null });
+const drinks = (qty) => ({ productId: 'prd-026', qty, unit: 430, option: null });
 const CASES = [
   // [name, lines, restaurant applies tax, method, tax]
   ['2 taxed burgers in cash', [burgers(2)], true, 'CASH', 352],
@@ -127,7 +127,7 @@ test('the storefront\'s order and the till\'s sale of one basket carry the same 
 });
 
 test('a discount comes off the taxed lines pro rata on both channels', async (t) => {
-  // 2 burgers (2,200, taxed) and a drink (330, not), 10 % off online by WELCOME10 (253) and at the
+  // 2 burgers (2,200, taxed) and a tea (430, not), 10 % off online by WELCOME10 (263) and at the
   // till by a percentage: the taxed share loses 220, so 16 % of 1,980 is 317.
   const b = await withRestaurant(true);
   t.after(() => b.close());
@@ -135,14 +135,14 @@ test('a discount comes off the taxed lines pro rata on both channels', async (t)
   const owner = (await b.login('owner')).tokens.accessToken;
   const lines = [burgers(2), drinks(1)];
   const body = onlineBody(lines, 'CASH', 317);
-  Object.assign(body.order.cart, { discountType: 'PROMO_CODE', promoCode: { code: 'WELCOME10' }, discount: 253, cartGrandTotalAmount: 2530 + 317 + 150 - 253 });
+  Object.assign(body.order.cart, { discountType: 'PROMO_CODE', promoCode: { code: 'WELCOME10' }, discount: 263, cartGrandTotalAmount: 2630 + 317 + 150 - 263 });
   body.order.settlementAmount = body.order.cart.cartGrandTotalAmount;
   const placed = await b.call('POST', 'storefront/orders', { token: customer, body, headers: { 'idempotency-key': 'disc-online' } });
   assert.equal(placed.status, 200, JSON.stringify(placed.body));
   assert.equal(b.store.state.onlineOrders.at(-1).cart.taxCalculatedAmount, 317);
 
   const sale = tillBody(lines, 'CASH', 317, 'disc-till');
-  sale.totals = { items: 2530, discount: 253, tax: 317, serviceCharge: 0, total: 2530 - 253 + 317, paid: 2530 - 253 + 317, change: 0 };
+  sale.totals = { items: 2630, discount: 263, tax: 317, serviceCharge: 0, total: 2630 - 263 + 317, paid: 2630 - 263 + 317, change: 0 };
   sale.cartDiscountType = 'PERCENTAGE';
   const sold = await b.call('POST', 'pos/orders', { token: owner, body: sale, headers: { 'idempotency-key': 'disc-till' } });
   assert.equal(sold.status, 200, JSON.stringify(sold.body));
