@@ -152,12 +152,7 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
     screenshot(QStringLiteral("journey_web_storefront_voucher"));
 
     // The checkout over the storefront, placed and confirmed.
-    click(QStringLiteral("webConfirmPayment"));
-    ASSERT_TRUE(settleUntil([&] {
-        auto* place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));
-        return place && place->isEnabled();
-    })) << route().toStdString()
-        << " " << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openTheCheckout());
     EXPECT_EQ(journey::topRouteName(navigator()), Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB);
     // The checkout names the dish, not only its size, with the size and the choices under it.
     QStringList checkoutLines;
@@ -281,18 +276,7 @@ TEST_F(StorefrontWebJourney, TwoSizesOfOnePizzaAndABurgerMealReachTheBackEndAndT
     const QString shownTotal = find<QLabel>(QStringLiteral("webGrandTotal"))->text();
     screenshot(QStringLiteral("journey_sizes_cart"));
 
-    click(QStringLiteral("webConfirmPayment"));
-    ASSERT_TRUE(settleUntil([&] {
-        auto* place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));
-        return place && place->isEnabled();
-    })) << route().toStdString()
-        << " " << toastText().toStdString();
-    click(QStringLiteral("placeOrderButton"));
-    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("confirmLooksGood")) != nullptr; }))
-        << toastText().toStdString();
-    click(QStringLiteral("confirmLooksGood"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }))
-        << route().toStdString() << " " << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(placeTheCart());
 
     // What the back end took, line by line.
     e2e::SecondTill customer(m_backend.apiRoot());

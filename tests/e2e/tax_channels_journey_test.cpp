@@ -86,29 +86,11 @@ TEST_F(TaxChannelsJourney, OnlineTheTaxedBurgersAreTaxedAndTheDrinkIsNotAndTheBa
     EXPECT_EQ(shown<QLabel>(QStringLiteral("webTaxNote"))->text(), QStringLiteral("Prices exclude VAT: 16% is added to the taxed items."));
     screenshot(QStringLiteral("journey_tax_storefront_cart"));
 
-    click(QStringLiteral("webConfirmPayment"));
-    ASSERT_TRUE(settleUntil([&] {
-        auto* place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));
-        return place && place->isEnabled();
-    })) << route().toStdString()
-        << " " << toastText().toStdString();
-    click(QStringLiteral("placeOrderButton"));
-    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("confirmLooksGood")) != nullptr; }))
-        << toastText().toStdString();
-    click(QStringLiteral("confirmLooksGood"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }))
-        << route().toStdString() << " " << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(placeTheCart());
 
     // What the back end priced and kept, as the customer's order reads there.
-    e2e::SecondTill customer(m_backend.apiRoot());
-    ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
-    const auto [listed, orders] = customer.call("GET", QStringLiteral("workflow/orders?scope=receiver&limit=20&view=summary"));
-    ASSERT_EQ(listed, 200);
-    const boost::json::array& theirs = orders.at("data").at("Orders").as_array();
-    ASSERT_EQ(theirs.size(), 1u);
-    const auto [read, full] = customer.call("GET", QStringLiteral("workflow/orders/") + QString::fromStdString(std::string(theirs.front().at("id").as_string())));
-    ASSERT_EQ(read, 200);
-    const boost::json::value order = full.at("data").at("Order");
+    const boost::json::value order = customersOnlyOrder();
+    ASSERT_TRUE(order.is_object());
     const boost::json::value* recorded = &order;
     const boost::json::value& cart = recorded->at("cart");
     EXPECT_EQ(cart.at("productsTotalAmount").to_number<int64_t>(), kProducts);
@@ -151,18 +133,8 @@ TEST_F(TaxChannelsJourney, AtTheTillTheSameBasketIsTaxedTheSameAndTheBackEndKeep
     ASSERT_TRUE(settleUntil([&] { return till->localSearchesRunning() == 0; }));
     if (till->displayMode.value() != PosScreen::kGrid)
         click(QStringLiteral("posDisplayGrid"));
-    PosCatalogueGridView* grid = nullptr;
-    QModelIndex tile;
-    ASSERT_TRUE(settleUntil([&] {
-        grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
-        for (int row = 0; grid && row < grid->model()->rowCount() && !tile.isValid(); ++row) {
-            const QModelIndex index = grid->model()->index(row, 0);
-            const PosCatalogueRowPtr listed = grid->rowOf(index);
-            if (listed && listed->size() > 0 && listed->front().id == QLatin1String("prd-001"))
-                tile = index;
-        }
-        return tile.isValid();
-    }));
+    const auto [grid, tile] = shownTileOf(QStringLiteral("prd-001"));
+    ASSERT_TRUE(tile.isValid());
     const auto [control, parts] = PosCatalogueViewProbe::controlAt(*grid, tile);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, parts.whole.center().toPoint());
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("option_og-001-meal_meal-large")) != nullptr; }))

@@ -114,19 +114,6 @@ int64_t PosCartCalculations::resolveDiscount(Cart& cart, std::optional<int64_t> 
     return clampAmount(part, subtotal);
 }
 
-int64_t PosCartCalculations::taxableBaseAfterDiscount(int64_t discount, const QString& discountType, int64_t promoTaxable,
-                                                      int64_t productsTotal, bool promoOnProducts, int64_t taxable)
-{
-    return sales_tax::baseAfterDiscount({productsTotal, taxable, promoTaxable}, discount, discountType, promoOnProducts);
-}
-
-int64_t PosCartCalculations::salesTaxAmount(Order& order, int64_t taxableBase)
-{
-    // Read first: it stores an unset rate back as 0 whatever the base.
-    const Decimal rate = sales_tax::rateFor(order.cart, order.paymentMethod);
-    return sales_tax::taxOn(taxableBase, rate);
-}
-
 bool PosCartCalculations::promoOnProducts(const Cart& cart)
 {
     return cart.discountType == kPromoCode && cart.promoCode.izPromoAppliedOnProducts && !cart.promoCode.promoProducts.empty();
