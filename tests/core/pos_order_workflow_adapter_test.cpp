@@ -431,6 +431,7 @@ Order roundTripSale(const QString& discountType)
     burger.productName = QStringLiteral("Classic Beef Burger");
     burger.productType = QStringLiteral("G");
     burger.sellingPrice = 650;
+    burger.taxApplied = true;
     burger.selectedQuantity.set(2);
     burger.specialInstructions = QStringLiteral("No onions, extra ketchup");
     burger.selectedOptionGroups = {roundTripGroup("og-001-meal", "Make it a meal", {{"meal-fries", "Fries and drink", 350}})};
@@ -438,6 +439,7 @@ Order roundTripSale(const QString& discountType)
     parent.id = QStringLiteral("prd-008");
     parent.productName = QStringLiteral("Margherita");
     parent.productType = QStringLiteral("G");
+    parent.taxApplied = true;
     CombinedVariant large = CombinedVariant::empty();
     large.id = QStringLiteral("prd-008-L");
     large.combinedTitle = QStringLiteral("Size(Large)");

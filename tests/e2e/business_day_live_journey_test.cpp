@@ -172,16 +172,7 @@ TEST_F(BusinessDayLiveJourney, WithTheDayClosedTheStorefrontRefusesTheOrderBefor
     })) << toastText().toStdString();
     settle(2100ms);
 
-    click(QStringLiteral("webConfirmPayment"));
-    ASSERT_TRUE(settleUntil([&] {
-        auto* place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));
-        return place && place->isEnabled();
-    })) << route().toStdString()
-        << " " << toastText().toStdString();
-    click(QStringLiteral("placeOrderButton"));
-    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("confirmLooksGood")) != nullptr; }))
-        << toastText().toStdString();
-    click(QStringLiteral("confirmLooksGood"));
+    ASSERT_NO_FATAL_FAILURE(checkOutTheCart());
 
     // The closed store's dialog, and the order never left the program.
     const auto textOf = [](const char* name) {

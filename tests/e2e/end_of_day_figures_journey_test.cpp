@@ -143,7 +143,7 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
     const int64_t changedFrom = cashSale;    // paid in cash when placed
     const int64_t changedTo = 3 * 650 + 312; // three burgers with their 16 % tax
     const int64_t openBill = cashSale;       // rung, not paid
-    const int64_t online = 3820;             // the demo customer's order, cash on delivery
+    const int64_t online = 4407;             // the demo customer's order, cash on delivery, with its 587 of tax
     const int64_t wasteQty = 2;
     // Waste is valued at cost, never at the price: the demo's burgers were never bought in at a
     // cost, so the two thrown away cost nothing known.

@@ -1,5 +1,6 @@
 // The demo customer's online order the journeys place through the storefront: two burgers with
-// fries and a tikka roll, delivered 1 km away, 3820 in all, as the storefront sends it.
+// fries and a tikka roll, delivered 1 km away, as the storefront sends it: 3,670 of taxed dishes,
+// 587 of tax (16 % in cash) and 150 of delivery, 4,407 in all.
 #pragma once
 
 #include <boost/json.hpp>
@@ -20,9 +21,9 @@ inline boost::json::value demoOnlineOrderBody()
              "selectedOptionGroups": [{"id": "og-001-meal", "options": [{"id": "meal-fries", "isSelected": true, "price": 350}]}]},
             {"id": "prd-018_opt_def", "productName": "Chicken Tikka", "selectedQuantity": 1, "sellingPrice": 1550,
              "selectedOptionGroups": [{"id": "og-018-serving", "options": [{"id": "serve-roll", "isSelected": true, "price": 120}]}]}],
-          "dealsList": [], "productsTotalAmount": 3670, "taxCalculatedAmount": 0, "deliveryCharges": 150, "discount": 0,
-          "cartGrandTotalAmount": 3820},
-        "settlementAmount": 3820}})");
+          "dealsList": [], "productsTotalAmount": 3670, "taxCalculatedAmount": 587, "deliveryCharges": 150, "discount": 0,
+          "cartGrandTotalAmount": 4407},
+        "settlementAmount": 4407}})");
 }
 
 } // namespace journey

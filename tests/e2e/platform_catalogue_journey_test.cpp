@@ -585,13 +585,14 @@ TEST_F(PlatformCatalogueJourney, APastedMenuIsImportedAndItsProductSellsAtTheTil
     ASSERT_TRUE(settleUntil([&] { return backendSaw(QStringLiteral("REQ POST /api/v1/pos/orders 200")); }))
         << toastText().toStdString() << " " << m_backend.lines().filter(QStringLiteral("/pos/")).join(u' ').toStdString();
 
-    // The order the back end recorded: the imported product at its imported price, with the tax.
+    // The order the back end recorded: the imported product at its imported price. The import does
+    // not mark a product as carrying tax, so neither the till nor the storefront taxes it.
     const journey::Recorded sale = journey::newestRecordedSale(reader, kDemoBusiness);
     ASSERT_TRUE(sale.found());
     EXPECT_EQ(sale.lines(), std::vector<std::string>{"1 × Pasted Chicken Karahi = 1350"});
     EXPECT_EQ(sale.whole("/totals/items"), 1350);
-    EXPECT_EQ(sale.whole("/totals/tax"), (1350 * 16 + 50) / 100) << "the demo restaurant's cash tax";
-    EXPECT_EQ(sale.whole("/totals/total"), 1350 + (1350 * 16 + 50) / 100);
+    EXPECT_EQ(sale.whole("/totals/tax"), 0) << "an untaxed product";
+    EXPECT_EQ(sale.whole("/totals/total"), 1350);
     EXPECT_EQ(sale.text("/payment/method"), "CASH");
 }
 

@@ -278,6 +278,70 @@ protected:
         QTest::keyClicks(edit, text);
         settle();
     }
+    // The checkout's "Place Order", then "Looks good" on the last look at the order.
+    void placeAndConfirm()
+    {
+        click(QStringLiteral("placeOrderButton"));
+        ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("confirmLooksGood")) != nullptr; }))
+            << toastText().toStdString();
+        click(QStringLiteral("confirmLooksGood"));
+    }
+    // The storefront cart taken to the checkout ("Confirm payment and address"), ready to place.
+    void openTheCheckout()
+    {
+        click(QStringLiteral("webConfirmPayment"));
+        ASSERT_TRUE(settleUntil([&] {
+            auto* place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));
+            return place && place->isEnabled();
+        })) << route().toStdString()
+            << " " << toastText().toStdString();
+    }
+    // The storefront cart taken to the checkout and placed from it.
+    void checkOutTheCart()
+    {
+        ASSERT_NO_FATAL_FAILURE(openTheCheckout());
+        ASSERT_NO_FATAL_FAILURE(placeAndConfirm());
+    }
+    // checkOutTheCart, up to the order-placed screen.
+    void placeTheCart()
+    {
+        ASSERT_NO_FATAL_FAILURE(checkOutTheCart());
+        ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }))
+            << route().toStdString() << " " << toastText().toStdString();
+    }
+    // The demo customer's one order as the back end gives it to them in full (null when they have
+    // none or more than one).
+    boost::json::value customersOnlyOrder()
+    {
+        e2e::SecondTill customer(m_backend.apiRoot());
+        if (!customer.signIn(QStringLiteral("customer")))
+            return nullptr;
+        const auto [listed, orders] = customer.call("GET", QStringLiteral("workflow/orders?scope=receiver&limit=20&view=summary"));
+        if (listed != 200 || orders.at("data").at("Orders").as_array().size() != 1)
+            return nullptr;
+        const boost::json::value& only = orders.at("data").at("Orders").as_array().front();
+        const auto [read, full] =
+            customer.call("GET", QStringLiteral("workflow/orders/") + QString::fromStdString(std::string(only.at("id").as_string())));
+        return read == 200 ? full.at("data").at("Order") : boost::json::value(nullptr);
+    }
+    // The till's grid and the tile of `productId` on it, once both are shown (an invalid index when
+    // the tile never shows).
+    std::pair<PosCatalogueGridView*, QModelIndex> shownTileOf(const QString& productId)
+    {
+        PosCatalogueGridView* grid = nullptr;
+        QModelIndex tile;
+        settleUntil([&] {
+            grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
+            for (int row = 0; grid && row < grid->model()->rowCount() && !tile.isValid(); ++row) {
+                const QModelIndex index = grid->model()->index(row, 0);
+                const PosCatalogueRowPtr listed = grid->rowOf(index);
+                if (listed && listed->size() > 0 && listed->front().id == productId)
+                    tile = index;
+            }
+            return tile.isValid();
+        });
+        return {grid, tile};
+    }
     // `units` more of `productId` on the till's grid, found by typing `query` in its search: each
     // a click on its tile's "+", or on the tile itself where it shows none, as a cashier adds them.
     void addFromTile(PointOfSaleSelectItemsListingWebController& till, const QString& query, const QString& productId,
@@ -316,16 +380,8 @@ protected:
     // The till grid's tile whose first product is `tileId`, once the grid shows it.
     void waitForTile(const QString& tileId, PosCatalogueGridView*& grid, QModelIndex& tile)
     {
-        ASSERT_TRUE(settleUntil([&] {
-            grid = dynamic_cast<PosCatalogueGridView*>(shown(QStringLiteral("posProductGrid")));
-            for (int row = 0; grid && row < grid->model()->rowCount() && !tile.isValid(); ++row) {
-                const QModelIndex index = grid->model()->index(row, 0);
-                const PosCatalogueRowPtr listed = grid->rowOf(index);
-                if (listed && listed->size() > 0 && listed->front().id == tileId)
-                    tile = index;
-            }
-            return tile.isValid();
-        })) << tileId.toStdString() << " is not among the tiles";
+        std::tie(grid, tile) = shownTileOf(tileId);
+        ASSERT_TRUE(tile.isValid()) << tileId.toStdString() << " is not among the tiles";
     }
     // A choice picked from the list as the keyboard picks it: the box focused, then Down to it.
     void choose(const QString& objectName, const QString& code)

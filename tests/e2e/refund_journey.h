@@ -126,7 +126,7 @@ protected:
         return {id, number};
     }
 
-    // An online order of the demo customer, two burgers (1,300) delivered 1 km away (150), paid in
+    // An online order of the demo customer, two burgers (1,300, with 208 of tax) delivered 1 km away (150), paid in
     // cash on delivery; the owner delivers it and, `withCopy`, writes its copy for the till as the
     // delivered step does, the copy naming the order as its source. The order's id and number.
     // With `lines` (and their `linesTotal`), those lines instead of the burgers.
@@ -150,15 +150,18 @@ protected:
                                 "latitude": "33.7296", "longitude": "73.0553"},
             "cart": {
               "productsList": [{"id": "prd-001", "productName": "Classic Beef Burger", "selectedQuantity": 2, "sellingPrice": 650}],
-              "dealsList": [], "productsTotalAmount": 1300, "taxCalculatedAmount": 0, "deliveryCharges": 150, "discount": 0,
-              "cartGrandTotalAmount": 1450},
-            "settlementAmount": 1450}})");
+              "dealsList": [], "productsTotalAmount": 1300, "taxCalculatedAmount": 208, "deliveryCharges": 150, "discount": 0,
+              "cartGrandTotalAmount": 1658},
+            "settlementAmount": 1658}})");
         if (lines) {
             boost::json::object& cart = order.at("order").at("cart").as_object();
             cart["productsList"] = boost::json::parse(lines);
+            // The demo's dishes are taxed, 16 % in cash, rounded half up.
+            const int64_t tax = (linesTotal * 16 + 50) / 100;
             cart["productsTotalAmount"] = linesTotal;
-            cart["cartGrandTotalAmount"] = linesTotal + 150;
-            order.at("order").as_object()["settlementAmount"] = linesTotal + 150;
+            cart["taxCalculatedAmount"] = tax;
+            cart["cartGrandTotalAmount"] = linesTotal + tax + 150;
+            order.at("order").as_object()["settlementAmount"] = linesTotal + tax + 150;
         }
         const QByteArray key = QUuid::createUuid().toString(QUuid::WithoutBraces).toUtf8();
         const auto [placed, reply] = customer.call("POST", QStringLiteral("storefront/orders"), &order, key);

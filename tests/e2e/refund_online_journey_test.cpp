@@ -51,7 +51,7 @@ protected:
         })) << route().toStdString()
             << " " << toastText().toStdString();
         ASSERT_TRUE(settleUntil([&] {
-            return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("Rs. 1,450.00");
+            return shownLabelText(QStringLiteral("refundItemsAmount")) == QStringLiteral("Rs. 1,658.00");
         })) << shownLabelText(QStringLiteral("refundItemsAmount")).toStdString();
         EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Qty")), QStringLiteral("x2 / 2"));
         click(shown(QStringLiteral("refundItemsContinue")));
@@ -60,7 +60,7 @@ protected:
         })) << route().toStdString()
             << " " << toastText().toStdString();
         EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryType")), QStringLiteral("Refund type: Full refund"));
-        EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryNet")), QStringLiteral("Rs. 1,450.00"));
+        EXPECT_EQ(shownLabelText(QStringLiteral("refundSummaryNet")), QStringLiteral("Rs. 1,658.00"));
     }
 
     // What the back end holds after the one whole refund of the order: the refund priced from the
@@ -71,10 +71,11 @@ protected:
         const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
         EXPECT_EQ(refund.at("type").as_string(), "full");
         EXPECT_EQ(refund.at("reason").as_string(), "Late delivery");
-        // The whole order back: its two burgers and the delivery charge it paid.
-        EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 1450);
+        // The whole order back: its two burgers, their tax and the delivery charge it paid.
+        EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 1658);
+        EXPECT_EQ(refund.at("refundTax").to_number<int64_t>(), 208);
         EXPECT_EQ(refund.at("refundCharges").to_number<int64_t>(), 150);
-        EXPECT_EQ(refund.at("payout").at("amount").to_number<int64_t>(), 1450);
+        EXPECT_EQ(refund.at("payout").at("amount").to_number<int64_t>(), 1658);
         EXPECT_EQ(refund.at("payout").at("method").as_string(), "CASH");
         ASSERT_EQ(refund.at("refundLines").as_array().size(), 1u);
         const auto& line = refund.at("refundLines").as_array()[0];
@@ -231,7 +232,7 @@ TEST_F(RefundOnlineDeskJourney, TheDeskListsAnOnlineOrderUnderAllAndRefundsItOnc
 
     ASSERT_NO_FATAL_FAILURE(pickOrder(number));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
-    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("Rs. 1,450.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("Rs. 1,658.00"));
     ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Late delivery")));
     screenshot(QStringLiteral("journey_refund_desk_online_form"));
     ASSERT_NO_FATAL_FAILURE(confirmPressedTwice(QStringLiteral("processRefundButton")));
@@ -239,7 +240,7 @@ TEST_F(RefundOnlineDeskJourney, TheDeskListsAnOnlineOrderUnderAllAndRefundsItOnc
     EXPECT_EQ(refundPosts(id), 1);
     const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
     EXPECT_EQ(refund.at("type").as_string(), "full");
-    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 1450) << "the whole order: its delivery charge too";
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 1658) << "the whole order: its tax and delivery charge too";
     EXPECT_EQ(refund.at("payout").at("method").as_string(), "CASH");
     EXPECT_EQ(onlineOrder(id).at("currentState").as_string(), "REFUNDED");
     EXPECT_EQ(burgersInStock(), stockBefore + 2);
@@ -282,9 +283,9 @@ TEST_F(RefundOnlineDeskJourney, EachSizeOfAnOnlineOrderIsRefundedAtItsChargedPri
 
     EXPECT_EQ(refundPosts(id), 1);
     const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
-    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 4350) << "the sizes and the delivery charge; "
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 5022) << "the sizes, their tax and the delivery charge; "
                                                                      << boost::json::serialize(refund);
-    EXPECT_EQ(shownBefore.toStdString(), "Rs. 4,350.00") << "the amount shown before Confirm is the amount refunded";
+    EXPECT_EQ(shownBefore.toStdString(), "Rs. 5,022.00") << "the amount shown before Confirm is the amount refunded";
     std::vector<std::tuple<std::string, int64_t, int64_t>> lines;
     for (const boost::json::value& l : refund.at("refundLines").as_array())
         lines.emplace_back(std::string(l.at("variantKey").as_string()), l.at("qty").to_number<int64_t>(),

@@ -635,7 +635,7 @@ TEST_F(ReportsJourney, TheOwnerReadsTheDashboardOfTodaysSalesAndExportsEachFile)
     // Nothing was sold the day before, so no tile has a change to show.
     EXPECT_EQ(figures(), (QStringList{QStringLiteral("Total sales: Rs. 3627"), QStringLiteral("Orders: 3"),
                                       QStringLiteral("Avg. order: Rs. 1209"), QStringLiteral("Expenses: Rs. 0"),
-                                      QStringLiteral("Profit: Not known (\u2014)"), QStringLiteral("Waste (qty): 0"),
+                                      QStringLiteral("Profit: Not known"), QStringLiteral("Waste (qty): 0"),
                                       QStringLiteral("Profit margin: Not known")}));
     QStringList banner;
     for (auto* line : m_window->findChildren<QLabel*>(QStringLiteral("reportInsightText")))

@@ -111,10 +111,7 @@ TEST_F(StorefrontShortWindowJourney, ACustomerOrdersTwoDrinksInAShortWindowWithE
     EXPECT_TRUE(m_window->rect().contains(inWindow(place))) << "Place Order is out of reach";
     EXPECT_EQ(seenOf(place, place->rect()).size(), place->size()) << "Place Order is cut";
     screenshot(QStringLiteral("journey_short_window_checkout"));
-    click(QStringLiteral("placeOrderButton"));
-    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("confirmLooksGood")) != nullptr; }))
-        << toastText().toStdString();
-    click(QStringLiteral("confirmLooksGood"));
+    ASSERT_NO_FATAL_FAILURE(placeAndConfirm());
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }))
         << route().toStdString() << " " << toastText().toStdString();
 

@@ -152,12 +152,7 @@ TEST_F(StorefrontWebJourney, ACustomerOrdersAPizzaWithItsChoicesAndTwoDrinksWith
     screenshot(QStringLiteral("journey_web_storefront_voucher"));
 
     // The checkout over the storefront, placed and confirmed.
-    click(QStringLiteral("webConfirmPayment"));
-    ASSERT_TRUE(settleUntil([&] {
-        auto* place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));
-        return place && place->isEnabled();
-    })) << route().toStdString()
-        << " " << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openTheCheckout());
     EXPECT_EQ(journey::topRouteName(navigator()), Routes::MORVESSA_SFR_RESTAURANTS_CHECKOUT_MOB);
     // The checkout names the dish, not only its size, with the size and the choices under it.
     QStringList checkoutLines;
@@ -281,18 +276,7 @@ TEST_F(StorefrontWebJourney, TwoSizesOfOnePizzaAndABurgerMealReachTheBackEndAndT
     const QString shownTotal = find<QLabel>(QStringLiteral("webGrandTotal"))->text();
     screenshot(QStringLiteral("journey_sizes_cart"));
 
-    click(QStringLiteral("webConfirmPayment"));
-    ASSERT_TRUE(settleUntil([&] {
-        auto* place = shown<QAbstractButton>(QStringLiteral("placeOrderButton"));
-        return place && place->isEnabled();
-    })) << route().toStdString()
-        << " " << toastText().toStdString();
-    click(QStringLiteral("placeOrderButton"));
-    ASSERT_TRUE(settleUntil([&] { return shown<QWidget>(QStringLiteral("confirmLooksGood")) != nullptr; }))
-        << toastText().toStdString();
-    click(QStringLiteral("confirmLooksGood"));
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }))
-        << route().toStdString() << " " << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(placeTheCart());
 
     // What the back end took, line by line.
     e2e::SecondTill customer(m_backend.apiRoot());
@@ -348,12 +332,12 @@ TEST_F(StorefrontWebJourney, TwoSizesOfOnePizzaAndABurgerMealReachTheBackEndAndT
     EXPECT_EQ(meal.at("selectedQuantity").to_number<int64_t>(), 1);
     EXPECT_TRUE(meal.at("variations").at("combinedVariants").as_array().empty());
     EXPECT_EQ(chosenOf(meal), QStringList{QStringLiteral("og-001-meal/meal-fries")});
-    // The back end's own totals: none of these dishes is taxed.
+    // The back end's own totals: the pizzas and the burger are taxed, 16 % of 4,700 in cash.
     EXPECT_EQ(cart.at("productsTotalAmount").to_number<int64_t>(), 4700);
     EXPECT_EQ(cart.at("totalItemInCart").to_number<int64_t>(), 4);
-    EXPECT_EQ(cart.at("taxCalculatedAmount").to_number<int64_t>(), 0);
+    EXPECT_EQ(cart.at("taxCalculatedAmount").to_number<int64_t>(), 752);
     const int64_t grand = cart.at("cartGrandTotalAmount").to_number<int64_t>();
-    EXPECT_EQ(grand, 4700 + cart.at("deliveryCharges").to_number<int64_t>());
+    EXPECT_EQ(grand, 4700 + 752 + cart.at("deliveryCharges").to_number<int64_t>());
     EXPECT_EQ(storefront::amountText(grand), shownTotal);
     const int64_t number = order.at("serialNo").to_number<int64_t>();
 

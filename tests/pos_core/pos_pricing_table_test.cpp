@@ -4,6 +4,7 @@
 #include "app/core/promo/promo_apply_core.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/pos_cart_calculations.h"
+#include "app/core/utils/sales_tax.h"
 #include "pos_cart_test_util.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +20,16 @@ using poscore_test::line;
 using poscore_test::option;
 using poscore_test::withOptions;
 
-// One sale as the hosts run it: lines, the discount fields as typed, and a fixed service charge.
+// One sale as the hosts run it: lines, the discount fields as typed, and a fixed service charge,
+// in a business that applies tax on its products (a line is taxed when it carries tax).
 struct Sale {
-    Order order = Order::empty();
+    Order order = taxingOrder();
+    static Order taxingOrder()
+    {
+        Order o = Order::empty();
+        o.cart.izTaxAppliedOnProducts = true;
+        return o;
+    }
     std::vector<Product> products;
     QString percentText;
     QString fixedText;
@@ -214,17 +222,17 @@ const PricingRow kPricingRows[] = {
          s.cart().salesTaxOnCash = Decimal::fromInt(10);
          s.type("FIXED").recalc();
          return u"discount="_s + n(s.cart().discount) + u" base="_s
-             + n(Calc::taxableBaseAfterDiscount(150, u"FIXED"_s, 0, 1200, false, 800)) + u" tax="_s
+             + n(sales_tax::baseAfterDiscount({1200, 800, 0}, 150, u"FIXED"_s, false)) + u" tax="_s
              + n(s.cart().taxCalculatedAmount);
      },
      "discount=150 base=700 tax=70"},
     {"P8 a promo on products comes off those products only",
-     [] { return n(Calc::taxableBaseAfterDiscount(300, u"PROMO_CODE"_s, 200, 1000, true, 1000)); }, "800"},
+     [] { return n(sales_tax::baseAfterDiscount({1000, 1000, 200}, 300, u"PROMO_CODE"_s, true)); }, "800"},
     {"P9 a taxable base of 0 gives no tax",
      [] {
          Order o = Order::empty();
          o.cart.salesTaxOnCash = Decimal::fromInt(16);
-         return n(Calc::salesTaxAmount(o, 0));
+         return n(sales_tax::taxOn(0, sales_tax::rateFor(o.cart, o.paymentMethod)));
      },
      "0"},
     {"P10 per person with no guests counts one", [] { return n(charge("per_person", 50).computeAmount(u"IN_STORE"_s, 0, 0)); },

@@ -177,10 +177,11 @@ public:
     static const Order& order() { return sale()->currentOrder.value(); }
     static const Cart& cart() { return order().cart; }
 
-    // A plain line of `quantity` units at `price`, and the totals worked out again.
+    // A plain taxed line of `quantity` units at `price`, and the totals worked out again.
     void addLine(const QString& id, int64_t price, int64_t quantity)
     {
         Product line = poscatalogue_test::product(id, id, price);
+        line.taxApplied = true;
         line.selectedQuantity.set(quantity);
         sale()->selectedProducts.insert(id, line);
         screen->setUpOrderCalculations();

@@ -101,6 +101,7 @@ protected:
     void line(const QString& id, const QString& name, int64_t price, int64_t quantity)
     {
         Product p = poscatalogue_test::product(id, name, price);
+        p.taxApplied = true;
         p.selectedQuantity.set(quantity);
         sale()->selectedProducts.insert(id, p);
     }

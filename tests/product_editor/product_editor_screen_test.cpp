@@ -342,7 +342,7 @@ TEST_F(ProductEditorScreen, TheTaxTileSaysWhatTheTagDoesForThisBusiness)
     const struct {
         bool taxesEverything;
         const char* meaning;
-    } cases[] = {{true, "The till taxes every product of this business; online, only products with this on are taxed"},
+    } cases[] = {{true, "With this on, the business's tax is added to this product, at the till and online"},
                  {false, "This business adds no tax, so this changes nothing while its tax is off"}};
     for (const auto& row : cases) {
         business = Business::empty(BusinessConfigDefaults::builtIn());

@@ -137,8 +137,7 @@ struct TotalsRow {
     int64_t tax;
     int64_t grandTotal;
     const char* taxText;
-    // The point of sale rounds a fraction of a unit where the storefront truncates; rows without
-    // a fraction must give the same tax and total at both.
+    // Every row of a cart the till would sell must give the same tax and total there.
     bool samePriceAtTheTill;
 };
 
@@ -148,6 +147,7 @@ TEST_P(StorefrontTotals, AreWorkedOutFromTheLines)
 {
     const TotalsRow& row = GetParam();
     Cart cart = Cart::empty();
+    cart.izTaxAppliedOnProducts = true;
     cart.salesTaxOnCash = *Decimal::parse(row.cashRate);
     cart.deliveryCharges = row.delivery;
     cart.discount = row.discount;
@@ -163,6 +163,7 @@ TEST_P(StorefrontTotals, AreWorkedOutFromTheLines)
         return;
     Order order = Order::empty();
     order.paymentMethod = QStringLiteral("CASH");
+    order.cart.izTaxAppliedOnProducts = true;
     order.cart.salesTaxOnCash = *Decimal::parse(row.cashRate);
     order.cart.deliveryCharges = row.delivery;
     order.cart.discountType = QStringLiteral("NONE");
@@ -177,12 +178,15 @@ INSTANTIATE_TEST_SUITE_P(
         TotalsRow{
             "TwentyNinePercentOfAHundredIsTwentyNine", {line("a", 100, 1, true)}, "29", 0, 0, 29, 129, "Rs. 29 (29%)", true},
         TotalsRow{
-            "SeventeenAndAHalfPercentOf1400Is245", {line("a", 700, 2, true)}, "17.5", 0, 0, 245, 1645, "Rs. 245 (17.5%)", true},
+            "SeventeenAndAHalfPercentOf1400Is245", {line("a", 700, 2, true)}, "17.5", 0, 0, 245, 1645, "Rs. 245 (17.50%)", true},
         TotalsRow{
             "UntaxedLinesAddNoTax", {line("a", 700, 2, true), line("b", 300, 1)}, "10", 150, 0, 140, 1990, "Rs. 140 (10%)", true},
-        TotalsRow{"AFractionOfAUnitIsTruncated", {line("a", 1999, 1, true)}, "16", 0, 0, 319, 2318, "Rs. 319 (16%)", false},
-        TotalsRow{"RateSevenAndAHalf", {line("a", 1000, 1, true)}, "7.5", 0, 0, 75, 1075, "Rs. 75 (7.5%)", true},
-        TotalsRow{"AnUnsetRateCountsAsNothing", {line("a", 1000, 1, true)}, "-1", 0, 0, 0, 1000, "Rs. 0 (0%)", true},
+        // 319.84 is 320, as the till rounds it.
+        TotalsRow{"AFractionOfAUnitRoundsToTheNearest", {line("a", 1999, 1, true)}, "16", 0, 0, 320, 2319, "Rs. 320 (16%)", true},
+        TotalsRow{"AHalfRoundsUp", {line("a", 1005, 1, true)}, "10", 0, 0, 101, 1106, "Rs. 101 (10%)", true},
+        TotalsRow{"RateSevenAndAHalf", {line("a", 1000, 1, true)}, "7.5", 0, 0, 75, 1075, "Rs. 75 (7.50%)", true},
+        // No rate was charged, so none is shown.
+        TotalsRow{"AnUnsetRateCountsAsNothing", {line("a", 1000, 1, true)}, "-1", 0, 0, 0, 1000, "Rs. 0", true},
         TotalsRow{"ADiscountNeverExceedsTheProducts", {line("a", 400, 1)}, "0", 100, 500, 0, 100, "Rs. 0", true},
         // Nothing to deliver: the area's charge is no total. (The till refuses an empty sale
         // before it totals one, so it is not compared here.)
@@ -191,8 +195,9 @@ INSTANTIATE_TEST_SUITE_P(
         TotalsRow{"OneLineBringsTheDeliveryCharge", {line("a", 400, 1)}, "16", 150, 0, 0, 550, "Rs. 0", true},
         // No line is taxed, so the restaurant's rate was not charged and is not named.
         TotalsRow{"OnlyUntaxedLinesShowNoRate", {line("a", 650, 2)}, "16", 0, 0, 0, 1300, "Rs. 0", true},
-        // A taxed line too cheap to owe a whole unit was charged the rate all the same.
-        TotalsRow{"ATaxedLineBelowAUnitKeepsItsRate", {line("a", 5, 1, true)}, "16", 0, 0, 0, 5, "Rs. 0 (16%)", false},
+        // 0.8 of a unit is one unit; 0.4 is none, and no rate is shown for it.
+        TotalsRow{"ATaxedLineOwingMostOfAUnitPaysIt", {line("a", 5, 1, true)}, "16", 0, 0, 1, 6, "Rs. 1 (16%)", true},
+        TotalsRow{"ATaxedLineOwingLessThanHalfAUnitPaysNone", {line("a", 2, 1, true)}, "16", 0, 0, 0, 2, "Rs. 0", true},
         TotalsRow{"OptionsAreTaxedWithTheirLine",
                   {withOptions(line("a", 1000, 1, true), {option(100, 1)})},
                   "10",
@@ -230,6 +235,7 @@ TEST_P(StorefrontTaxStatement, SaysWhetherThePricesCarryTax)
 {
     const TaxStatementRow& row = GetParam();
     Cart cart = Cart::empty();
+    cart.izTaxAppliedOnProducts = row.restaurantTaxes;
     cart.salesTaxOnCash = Decimal::fromInt(16);
     std::vector<const Product*> lines;
     for (const Product& p : row.lines)
@@ -520,7 +526,8 @@ protected:
 };
 
 // The cart: 3 × 1,225 (a 1,175 burger with a 50 option, taxed) and 1 × 325 (a drink), 150
-// delivery, 16 % tax on the burgers: 4,000 of products, 588 tax.
+// delivery, 16 % tax on the burgers: 4,000 of products, 588 tax. A voucher on the whole cart comes
+// off the burgers' 3,675 pro rata; one on chosen products off the taxed ones among them.
 TEST_P(VoucherTotals, TheDiscountIsWorkedOutFromTheLinesAndNeverTakesTheTotalBelowTaxAndDelivery)
 {
     const VoucherRow& row = GetParam();
@@ -556,16 +563,18 @@ TEST_P(VoucherTotals, TheDiscountIsWorkedOutFromTheLinesAndNeverTakesTheTotalBel
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, VoucherTotals,
-    ::testing::Values(VoucherRow{"ten_percent", voucher("02", 10), 400, 4338},
-                      VoucherRow{"percent_drops_its_fraction", voucher("02", 7), 280, 4458},
-                      VoucherRow{"fixed", voucher("01", 250), 250, 4488},
-                      VoucherRow{"fixed_above_the_products", voucher("01", 9000), 4000, 738},
-                      VoucherRow{"percent_above_100", voucher("02", 150), 4000, 738},
-                      VoucherRow{"percent_of_listed_product", voucher("02", 10, {promoProduct("p1")}), 367, 4371},
-                      VoucherRow{"fixed_of_listed_product", voucher("01", 500, {promoProduct("p2")}), 325, 4413},
+    // ten_percent: 368 of the 400 off the burgers, 16 % of 3,307 is 529.
+    ::testing::Values(VoucherRow{"ten_percent", voucher("02", 10), 400, 4000 - 400 + 529 + 150},
+                      VoucherRow{"percent_drops_its_fraction", voucher("02", 7), 280, 4000 - 280 + 547 + 150},
+                      VoucherRow{"fixed", voucher("01", 250), 250, 4000 - 250 + 551 + 150},
+                      VoucherRow{"fixed_above_the_products", voucher("01", 9000), 4000, 150},
+                      VoucherRow{"percent_above_100", voucher("02", 150), 4000, 150},
+                      VoucherRow{"percent_of_listed_product", voucher("02", 10, {promoProduct("p1")}), 367, 4000 - 367 + 529 + 150},
+                      // The drink carries no tax: the burgers are taxed in full.
+                      VoucherRow{"fixed_of_listed_product", voucher("01", 500, {promoProduct("p2")}), 325, 4000 - 325 + 588 + 150},
                       VoucherRow{"own_discounts_of_listed_products",
                                  voucher("01", 0, {promoProduct("p1", "02", 20), promoProduct("p2", "01", 25)}), 735 + 25,
-                                 4738 - 760},
+                                 4000 - 760 + 466 + 150},
                       VoucherRow{"listed_product_not_in_the_cart", voucher("02", 10, {promoProduct("p9")}), -1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -6,6 +6,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { wallClock, dayText, addDays } = require('./lib/wall_clock');
 const { expandMenuSeries } = require('./lib/catalogue');
+const salesTax = require('./lib/sales_tax');
 
 function demoSeed(now = Date.now()) {
   const seed = JSON.parse(fs.readFileSync(path.join(__dirname, 'fixtures', 'demo_restaurant.json'), 'utf8'));
@@ -254,6 +255,10 @@ function addDemoDeliveries(seed, now) {
     if (!saved) throw new Error(`demo seed: no shipping address ${addressId} for a demo delivery`);
     const products = lines.reduce((sum, l) => sum + l.sellingPrice * l.selectedQuantity, 0);
     const charge = 150; // the business's "Within 3 km" area
+    // Taxed as the server taxes an online order: the lines whose product carries tax, in cash.
+    const taxedOf = (l) => salesTax.isTaxed(business, seed.products.find((p) => p.id === l.id));
+    const taxable = lines.reduce((sum, l) => sum + (taxedOf(l) ? l.sellingPrice * l.selectedQuantity : 0), 0);
+    const tax = salesTax.taxOf({ products, taxable }, 0, '', false, salesTax.rateOf(business, 'CASH'));
     const owner = person('usr-owner-001');
     const cashier = person('usr-cashier-002');
     const statusLogs = [
@@ -275,7 +280,7 @@ function addDemoDeliveries(seed, now) {
       holdId: '',
       createdDate: at(minutesBefore),
       updatedDate: statusLogs[statusLogs.length - 1].orderStatusModifiedDate,
-      settlementAmount: products + charge,
+      settlementAmount: products + tax + charge,
       senderInfo: { id: business.id, name: business.name, phoneNo: business.phoneNo || '' },
       receiverInfo: { id: customer.id, name: customer.name, phoneNo: customer.phoneNo || '' },
       deliveryPersonInfo: { id: rider.id, name: rider.name, role: rider.role },
@@ -292,13 +297,18 @@ function addDemoDeliveries(seed, now) {
         productsTotalAmount: products,
         deliveryCharges: charge,
         serviceChargeAmount: 0,
-        taxCalculatedAmount: 0,
+        taxCalculatedAmount: tax,
+        izTaxAppliedOnProducts: business.izTaxAppliedOnProducts === true,
+        taxType: business.taxType || '',
+        salesTaxOnCash: business.salesTaxOnCash,
+        taxOnCardOrBankTransfer: business.taxOnCardOrBankTransfer,
         discount: 0,
-        cartGrandTotalAmount: products + charge,
+        cartGrandTotalAmount: products + tax + charge,
         totalItemInCart: lines.reduce((sum, l) => sum + l.selectedQuantity, 0),
       },
       chargedLines: lines.map((l) => ({
         lineId: l.id, productId: l.id, variantKey: '', name: l.productName, qty: l.selectedQuantity, lineTotal: l.sellingPrice * l.selectedQuantity,
+        taxed: taxedOf(l),
       })),
       statusLogs,
     };

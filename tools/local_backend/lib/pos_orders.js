@@ -16,6 +16,7 @@ const { stateOf: salesStateOf } = require('./sales_history');
 const { variantByKey, stockKeyOfLine, moveStock } = require('./stock_levels');
 const { requireTask, mayPerform } = require('./task_rights');
 const rules = require('./sale_rules');
+const salesTax = require('./sales_tax');
 const { statusLogEntry } = require('./status_log');
 const { saleExtrasOf } = require('./pos_sale_extras');
 const { bindTable } = require('./pos_tables');
@@ -47,6 +48,19 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
 
   function productOf(businessId, productId) {
     return (store.state.products || []).find((p) => p.id === productId && p.businessId === businessId) || null;
+  }
+
+  // The sale's lines, each marked with whether it is taxed (the server's word, kept with the sale
+  // for a later change of payment method and for refunds), and what the taxed ones come to.
+  function taxedLines(business, lines) {
+    let taxable = 0;
+    const marked = lines.map((line) => {
+      const deal = isPlainObject(line.meta) && line.meta.isDeal === true;
+      const taxed = !deal && salesTax.isTaxed(business, productOf(business.id, text(line.productId)));
+      if (taxed) taxable += line.lineTotal;
+      return { ...line, taxed };
+    });
+    return { lines: marked, taxable };
   }
 
   const variantOf = variantByKey;
@@ -271,7 +285,8 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     if (Object.keys(wrongLines).length) throw validationError(wrongLines, 'The totals do not match the lines.');
     const wrongTotals = totalsErrors(body);
     if (Object.keys(wrongTotals).length) throw validationError(wrongTotals, 'The totals do not match the lines.');
-    const wrongCharges = rules.chargeErrors(business, body, body.totals.items);
+    const taxed = taxedLines(business, body.lines);
+    const wrongCharges = rules.chargeErrors(business, body, body.totals.items, taxed.taxable);
     if (Object.keys(wrongCharges).length) throw validationError(wrongCharges, 'The tax or service charge do not match this business.');
     const points = loyaltyPlan(store, businessId, body);
     if (Object.keys(points.errors).length) throw validationError(points.errors, 'The loyalty points do not match this customer.');
@@ -302,7 +317,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       workflowState: text(body.workflowState),
       deliveryType,
       reference: text(body.reference),
-      lines: body.lines,
+      lines: taxed.lines,
       totals: body.totals,
       payment: body.payment,
       customer: body.customer,
@@ -366,7 +381,9 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     const wrongTotals = totalsErrors(sale);
     if (Object.keys(wrongTotals).length) throw validationError(wrongTotals, 'The totals do not match the lines.');
     // The new money is taxed and charged as a new sale's would be.
-    const wrongCharges = rules.chargeErrors(store.businessById(order.businessId), sale, sale.totals.items);
+    const business = store.businessById(order.businessId);
+    const taxed = taxedLines(business, sale.lines);
+    const wrongCharges = rules.chargeErrors(business, sale, sale.totals.items, taxed.taxable);
     if (Object.keys(wrongCharges).length) throw validationError(wrongCharges, 'The tax, service charge or change do not match this business.');
     // Its points are priced as a new sale's, with what the sale itself redeemed and earned undone.
     const points = loyaltyPlan(store, order.businessId, sale, order);
@@ -381,7 +398,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
       totals.change = before.change || 0;
     }
     return {
-      kept: { lines: sale.lines, totals, payment: sale.payment, customer: sale.customer },
+      kept: { lines: taxed.lines, totals, payment: sale.payment, customer: sale.customer },
       bookPoints: (next) => rebookLoyalty(store, order, next, points.plan, store.now()),
       moveStock: () => {
         if (order.status === 'cancelled') return;

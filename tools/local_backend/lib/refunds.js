@@ -116,6 +116,9 @@ function orderedLines(order) {
     const entry = byKey.get(key) || { productId: text(line.productId), variantKey: text(line.variantKey), name: text(line.name), qty: 0, lineTotal: 0 };
     entry.qty += isWhole(line.qty) ? line.qty : 0;
     entry.lineTotal += isWhole(line.lineTotal) ? line.lineTotal : 0;
+    // The server marks each line it took with whether it was taxed; a line of a sale taken before
+    // that counts as taxed.
+    if (line.taxed === false) entry.taxed = false;
     byKey.set(key, entry);
   }
   return byKey;

@@ -7,6 +7,7 @@
 
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { requireTask, mayPerform } = require('./task_rights');
+const salesTax = require('./sales_tax');
 
 // The methods a business takes when it names none of its own.
 const DEFAULT_PAYMENT_METHODS = ['CASH', 'CREDIT_CARD', 'BANK_TRANSFER'];
@@ -17,23 +18,8 @@ const TEXT_LIMITS = { notes: 1000, reference: 200, 'customer.name': 200, 'custom
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 
-// A rate in percent (16, 17.5) held in ten-thousandths, so a share of a whole amount is exact.
-function rateRaw(rate) {
-  const n = typeof rate === 'number' ? rate : Number(rate);
-  if (!Number.isFinite(n) || n <= 0) return 0n;
-  return BigInt(Math.round(n * 10000));
-}
-
 // `whole` × rate / 100, rounded half away from zero, as the till rounds it.
-function percentOf(whole, rate) {
-  const raw = rateRaw(rate);
-  if (raw === 0n || whole <= 0) return 0;
-  const num = BigInt(whole) * raw;
-  const den = 1000000n;
-  const q = num / den;
-  const r = num % den;
-  return Number(2n * r >= den ? q + 1n : q);
-}
+const percentOf = (whole, rate) => salesTax.taxOn(whole, rate);
 
 function paymentMethodsOf(business) {
   const own = business && Array.isArray(business.paymentMethods) ? business.paymentMethods.filter((m) => typeof m === 'string' && m.trim()) : [];
@@ -47,22 +33,21 @@ function requirePaymentMethod(business, method, field) {
   }
 }
 
-// The tax rate of a payment method: card and bank transfer have their own, anything else is cash.
-function taxRateOf(business, method) {
-  const m = text(method).toUpperCase();
-  return m === 'CREDIT_CARD' || m === 'BANK_TRANSFER' ? business.taxOnCardOrBankTransfer : business.salesTaxOnCash;
-}
-
-// The tax a sale may carry: none unless the business applies tax; else the rate of its payment
-// method on the lines after the discount, as the till works it out. A promo code on chosen
-// products lowers the taxed amount by at most its discount, so then the tax lies between the tax
-// on the discounted amount and the tax on the whole.
-function taxRange(business, items, discount, method, discountType) {
+// The tax a sale may carry, by the one rule of every sale (sales_tax.js): the rate of its payment
+// method on its taxed lines (`taxable` of the `items`) after the discount, as the till works it
+// out. A promo code on chosen products lowers the taxed amount by at most its discount (the server
+// does not know which lines it covered), so then the tax lies between the tax on the taxed lines
+// less the whole discount and the tax on the taxed lines.
+function taxRange(business, items, discount, method, discountType, taxable) {
   if (!business || business.izTaxAppliedOnProducts !== true) return { low: 0, high: 0 };
-  const rate = taxRateOf(business, method);
-  const low = percentOf(Math.max(0, items - Math.max(0, discount)), rate);
-  const high = text(discountType).toUpperCase() === 'PROMO_CODE' ? percentOf(items, rate) : low;
-  return { low, high };
+  const rate = salesTax.rateOf(business, method);
+  const taxed = Math.max(0, taxable);
+  const off = Math.max(0, discount);
+  if (text(discountType).toUpperCase() === 'PROMO_CODE' && off > 0) {
+    return { low: salesTax.taxOn(Math.max(0, taxed - off), rate), high: salesTax.taxOn(taxed, rate) };
+  }
+  const exact = salesTax.taxOf({ products: items, taxable: taxed }, off, discountType, false, rate);
+  return { low: exact, high: exact };
 }
 
 // The service charges the business's settings allow on a sale: its computed charge, and 0 when
@@ -114,11 +99,12 @@ function customerErrors(store, businessId, customer) {
   return own ? {} : { 'customer.id': 'must be the walk-in or a customer of this business' };
 }
 
-// The tax and service charge of a sale body against what the server works out.
-function chargeErrors(business, body, items) {
+// The tax and service charge of a sale body against what the server works out; `taxable` is the
+// part of the `items` on taxed lines.
+function chargeErrors(business, body, items, taxable) {
   const t = body.totals;
   const errors = {};
-  const range = taxRange(business, items, t.discount, body.payment.method, body.cartDiscountType || body.discountType);
+  const range = taxRange(business, items, t.discount, body.payment.method, body.cartDiscountType || body.discountType, taxable);
   if (t.tax < range.low || t.tax > range.high) {
     errors['totals.tax'] = range.low === range.high ? `must be ${range.low}` : `must be from ${range.low} to ${range.high}`;
   }

@@ -9,14 +9,11 @@
 
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { taxRange } = require('./sale_rules');
+const salesTax = require('./sales_tax');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const amount = (v) => (Number.isSafeInteger(v) && v >= 0 ? v : 0);
 const CARD_METHODS = new Set(['CREDIT_CARD', 'BANK_TRANSFER']);
-
-function taxRateOf(business, method) {
-  return Number(CARD_METHODS.has(text(method).toUpperCase()) ? business.taxOnCardOrBankTransfer : business.salesTaxOnCash) || 0;
-}
 
 // What the order's tax may be after a step that pays it by `method` ({low, high}): unchanged when
 // the method is the order's own, when the business applies no tax or taxes both methods alike.
@@ -25,9 +22,11 @@ function taxAfter(business, order, method) {
   const from = isPlainObject(order.payment) ? text(order.payment.method) : '';
   const same = { low: amount(t.tax), high: amount(t.tax) };
   if (!method || method === from || !business || business.izTaxAppliedOnProducts !== true) return same;
-  if (taxRateOf(business, method) === taxRateOf(business, from)) return same;
+  if (salesTax.rateOf(business, method) === salesTax.rateOf(business, from)) return same;
   const discountType = isPlainObject(order.discount) ? order.discount.cartDiscountType : '';
-  return taxRange(business, amount(t.items), amount(t.discount), method, discountType);
+  // The lines the sale was taxed on, as the server marked them when it took the sale.
+  const taxable = (Array.isArray(order.lines) ? order.lines : []).reduce((s, l) => s + (l && l.taxed === true ? amount(l.lineTotal) : 0), 0);
+  return taxRange(business, amount(t.items), amount(t.discount), method, discountType, taxable);
 }
 
 // The order's totals after the step (`method`: the delivery's new payment method, or null), with

@@ -5,8 +5,8 @@
 // Orders are taken the way a careful server takes them: the customer is the signed-in caller
 // (never a field of the body), the restaurant is the one named and must sell online, every line
 // is priced again from the restaurant's own catalogue and option groups (a required group left
-// empty, an unavailable option or a non-positive price refuses the order), tax is the payment
-// method's rate truncated to a whole unit, the delivery charge is the area the address falls in
+// empty, an unavailable option or a non-positive price refuses the order), tax is the one rule of
+// every sale (sales_tax.js: the taxed products at the payment method's rate), the delivery charge is the area the address falls in
 // (an address outside every area is refused), and a body whose totals disagree is refused. Each
 // order is placed once per Idempotency-Key: the same key gives back the same order. A placed order
 // goes to the restaurant's room over socket.io, as the till's sales do.
@@ -17,7 +17,8 @@ const { emitToAudience } = require('./order_events');
 const crypto = require('node:crypto');
 const { requireOpen } = require('./opening_hours');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
-const { checkVoucher } = require('./vouchers');
+const { checkVoucher, promoCovers } = require('./vouchers');
+const salesTax = require('./sales_tax');
 const online = require('./online_order_rules');
 const { MAX_LINE_QTY, requireOpenDayForOrders } = require('./sale_rules');
 const { statusLogEntry } = require('./status_log');
@@ -33,19 +34,6 @@ const isWhole = (v) => Number.isSafeInteger(v);
 function baseProductId(lineId) {
   const at = lineId.indexOf(OPT);
   return at < 0 ? lineId : lineId.slice(0, at);
-}
-
-// A rate in percent (16, 17.5) in ten-thousandths, so that a percentage of a whole amount is an
-// exact integer division: 17.5 % of 1,400 is 245, 29 % of 100 is 29.
-function rateRaw(rate) {
-  const n = typeof rate === 'number' ? rate : Number(rate);
-  if (!Number.isFinite(n) || n <= 0) return 0;
-  return Math.round(n * 10000);
-}
-
-function taxOf(base, rate) {
-  if (base <= 0) return 0;
-  return Math.floor((base * rateRaw(rate)) / 1000000);
 }
 
 function haversineKm(lat1, lng1, lat2, lng2) {
@@ -322,7 +310,6 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     if (!PAYMENT_METHODS.has(paymentMethod)) throw validationError({ 'order.paymentMethod': 'must be CASH, CREDIT_CARD or BANK_TRANSFER' });
 
     let products = 0;
-    let taxBase = 0;
     let items = 0;
     const refused = [];
     const wanted = new Map();
@@ -340,7 +327,6 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       products += priced.unit * qty;
       items += qty;
       pricedLines.push({ id: chargedLineId(line, shape), qty, total: priced.unit * qty, product: priced.product, variant: priced.variant });
-      if (priced.product.taxApplied === true) taxBase += priced.unit * qty;
       const stockKey = priced.variant ? `${priced.product.id}_${priced.variant.id}` : priced.product.id;
       wanted.set(`${priced.product.id}\n${stockKey}`, { product: priced.product, variantId: priced.variant ? priced.variant.id : '', stockKey, qty: (wanted.get(`${priced.product.id}\n${stockKey}`)?.qty || 0) + qty });
     }
@@ -354,10 +340,16 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     if (!area) throw new HttpError(422, 'OUTSIDE_DELIVERY_AREA', 'The restaurant does not deliver to selected address');
     const minimum = isWhole(business.minOrderAmount) ? business.minOrderAmount : 0;
     if (products < minimum) throw new HttpError(422, 'BELOW_MINIMUM', `Minimum order amount is ${minimum}`);
-    const rate = paymentMethod === 'CASH' ? business.salesTaxOnCash : business.taxOnCardOrBankTransfer;
-    const tax = business.izTaxAppliedOnProducts === true ? taxOf(taxBase, rate) : 0;
     const delivery = isWhole(area.deliveryCharges) ? area.deliveryCharges : 0;
     const { discount, promo } = checkVoucher(store, { business, cart, lines: pricedLines, products, userId: user.id });
+    const promoOnProducts = !!promo && promo.izPromoAppliedOnProducts === true && Array.isArray(promo.promoProducts) && promo.promoProducts.length > 0;
+    const sums = { products, taxable: 0, promoTaxable: 0 };
+    for (const l of pricedLines) {
+      if (!salesTax.isTaxed(business, l.product)) continue;
+      sums.taxable += l.total;
+      if (promoOnProducts && promoCovers(promo, l.id)) sums.promoTaxable += l.total;
+    }
+    const tax = salesTax.taxOf(sums, discount, promo ? 'PROMO_CODE' : '', promoOnProducts, salesTax.rateOf(business, paymentMethod));
     const expected = { productsTotalAmount: products, taxCalculatedAmount: tax, deliveryCharges: delivery, discount, cartGrandTotalAmount: products + tax + delivery - discount };
     const wrong = {};
     for (const [k, v] of Object.entries(expected)) if ((cart[k] || 0) !== v) wrong[`order.cart.${k}`] = `must be ${v}`;
@@ -386,8 +378,8 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     // worth is taken from here, never from the cart the customer wrote.
     order.chargedLines = pricedLines.map((l) => ({
       lineId: l.id, productId: l.product.id, variantKey: l.variant ? l.variant.id : '', name: text(l.product.productName), qty: l.qty, lineTotal: l.total,
-      // Tax online is charged on the products that carry it: a refund gives back tax only with them.
-      taxed: l.product.taxApplied === true,
+      // Tax is charged on the products that carry it: a refund gives back tax only with them.
+      taxed: salesTax.isTaxed(business, l.product),
     }));
     if (promo) order.cart.promoCode = structuredClone(promo);
     store.commit(() => {
@@ -511,4 +503,4 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
   });
 }
 
-module.exports = { addStorefrontRoutes, taxOf, deliveryAreaFor };
+module.exports = { addStorefrontRoutes, deliveryAreaFor };

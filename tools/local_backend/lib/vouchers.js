@@ -38,10 +38,21 @@ function productOfLine(lineId) {
   return { base, head: base.split('_')[0] };
 }
 
+function listedProducts(promo) {
+  const listed = promo && promo.izPromoAppliedOnProducts === true && Array.isArray(promo.promoProducts) ? promo.promoProducts : [];
+  return new Map(listed.filter(isPlainObject).map((p) => [text(p.id), p]));
+}
+
+// Whether a promo limited to products covers the cart line `lineId`.
+function promoCovers(promo, lineId) {
+  const ids = listedProducts(promo);
+  const { base, head } = productOfLine(text(lineId));
+  return ids.has(base) || ids.has(head);
+}
+
 // The discount of `promo` over priced lines [{ id, total }] whose products sum to `products`.
 function discountOf(promo, lines, products) {
-  const listed = promo.izPromoAppliedOnProducts === true && Array.isArray(promo.promoProducts) ? promo.promoProducts : [];
-  const ids = new Map(listed.filter(isPlainObject).map((p) => [text(p.id), p]));
+  const ids = listedProducts(promo);
   let base = products;
   if (ids.size > 0) {
     const eligible = lines.filter((l) => {
@@ -134,4 +145,4 @@ function addVoucherRoutes(router, { store, authenticate, staffList = null }) {
   });
 }
 
-module.exports = { addVoucherRoutes, checkVoucher, discountOf, isActive };
+module.exports = { addVoucherRoutes, checkVoucher, discountOf, isActive, promoCovers };

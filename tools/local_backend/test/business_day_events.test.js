@@ -147,7 +147,7 @@ test('a member taken off the business stops hearing its day', async (t) => {
   assert.deepEqual(cashier.heard, []);
 });
 
-// An online order as the storefront sends it (see storefront.test.js): 3820 in all.
+// An online order as the storefront sends it (see storefront.test.js): 4407 in all, 587 of it tax.
 function onlineOrder() {
   return {
     businessId: BIZ,
@@ -159,9 +159,9 @@ function onlineOrder() {
           { id: 'prd-001_opt_abc', selectedQuantity: 2, sellingPrice: 650, selectedOptionGroups: [{ id: 'og-001-meal', options: [{ id: 'meal-fries', isSelected: true, price: 350 }] }] },
           { id: 'prd-018_opt_def', selectedQuantity: 1, sellingPrice: 1550, selectedOptionGroups: [{ id: 'og-018-serving', options: [{ id: 'serve-roll', isSelected: true, price: 120 }] }] },
         ],
-        dealsList: [], productsTotalAmount: 3670, taxCalculatedAmount: 0, deliveryCharges: 150, discount: 0, cartGrandTotalAmount: 3820,
+        dealsList: [], productsTotalAmount: 3670, taxCalculatedAmount: 587, deliveryCharges: 150, discount: 0, cartGrandTotalAmount: 4407,
       },
-      settlementAmount: 3820,
+      settlementAmount: 4407,
     },
   };
 }

@@ -153,8 +153,9 @@ test('a customer\'s order keeps only what a customer may set, holds and lowers s
     order: {
       deliveryType: 'HOME_DELIVERY', paymentMethod: 'CASH',
       shippingAddress: { latitude: '33.7210', longitude: '73.0560' },
-      cart: { productsList: [{ id: 'prd-001', selectedQuantity: qty }], productsTotalAmount: 650 * qty, taxCalculatedAmount: 0, deliveryCharges: 150, discount: 0, cartGrandTotalAmount: 650 * qty + 150, ...cart },
-      settlementAmount: 650 * qty + 150 - (cart.discount || 0),
+      // The burger is taxed: 16 % of 650 in cash is 104.
+      cart: { productsList: [{ id: 'prd-001', selectedQuantity: qty }], productsTotalAmount: 650 * qty, taxCalculatedAmount: 104 * qty, deliveryCharges: 150, discount: 0, cartGrandTotalAmount: 754 * qty + 150, ...cart },
+      settlementAmount: 754 * qty + 150 - (cart.discount || 0),
       ...extra,
     },
   });

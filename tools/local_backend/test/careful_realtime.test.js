@@ -39,8 +39,8 @@ const onlineOrder = {
   order: {
     deliveryType: 'HOME_DELIVERY', paymentMethod: 'CASH',
     shippingAddress: { latitude: '33.7210', longitude: '73.0560' },
-    cart: { productsList: [{ id: 'prd-002', selectedQuantity: 1 }], productsTotalAmount: 700, taxCalculatedAmount: 0, deliveryCharges: 150, discount: 0, cartGrandTotalAmount: 850 },
-    settlementAmount: 850,
+    cart: { productsList: [{ id: 'prd-002', selectedQuantity: 1 }], productsTotalAmount: 700, taxCalculatedAmount: 112, deliveryCharges: 150, discount: 0, cartGrandTotalAmount: 962 },
+    settlementAmount: 962, // the Zinger is taxed: 16 % of 700 in cash
   },
 };
 

@@ -258,15 +258,17 @@ test('the demo run gives the demo rider a delivery to take out and one on its wa
   };
   const mine = await listed(rider);
   const rows = [
-    { serialNo: 9005, currentState: 'HOME_DELIVERY', point: ['33.7100', '73.0600'], total: 2350 },
-    { serialNo: 9004, currentState: 'ASSIGNED_TO_DELIVERY_PERSON', point: ['33.7296', '73.0553'], total: 1450 },
+    { serialNo: 9005, currentState: 'HOME_DELIVERY', point: ['33.7100', '73.0600'], total: 2702 },
+    { serialNo: 9004, currentState: 'ASSIGNED_TO_DELIVERY_PERSON', point: ['33.7296', '73.0553'], total: 1658 },
   ];
   assert.deepEqual(
     mine.map((o) => ({ serialNo: o.serialNo, currentState: o.currentState, point: [o.shippingAddress.latitude, o.shippingAddress.longitude], total: o.cart.cartGrandTotalAmount })),
     rows);
   for (const o of mine) {
     assert.equal(o.deliveryPersonInfo.id, 'usr-rider-005');
-    assert.equal(o.cart.cartGrandTotalAmount, o.cart.productsTotalAmount + o.cart.deliveryCharges, o.id);
+    // The burgers and the tikka are taxed, 16 % in cash, as the server taxes an online order.
+    assert.equal(o.cart.taxCalculatedAmount, Math.round((o.cart.productsTotalAmount * 16) / 100), o.id);
+    assert.equal(o.cart.cartGrandTotalAmount, o.cart.productsTotalAmount + o.cart.taxCalculatedAmount + o.cart.deliveryCharges, o.id);
     assert.ok(Date.parse(o.createdDate) < now, 'placed before the run starts');
   }
   // The restaurant's stop is the business's own point.

@@ -9,6 +9,8 @@ const NEAR = { latitude: '33.7296', longitude: '73.0553' };
 // A delivered online order of the demo customer: two burgers with a meal (2 × 1000) and a plain
 // burger (650), delivered 1 km away (150): 2800 settled in cash. With `copy`, delivered with a copy
 // for the till, as the program's delivered step writes it.
+const taxOf = (taxed) => Math.round((taxed * 16) / 100);
+
 async function deliveredOnlineOrder({ copy = true, testControls = false, lines = null } = {}) {
   const b = await startBackend({ openDays: [BIZ], testControls });
   const customer = (await b.login('customer')).tokens.accessToken;
@@ -32,12 +34,13 @@ async function deliveredOnlineOrder({ copy = true, testControls = false, lines =
           ],
           dealsList: [],
           productsTotalAmount: lines ? lines.products : 2650,
-          taxCalculatedAmount: 0,
+          // The burgers and the pizza are taxed, at 16 % in cash.
+          taxCalculatedAmount: taxOf(lines ? lines.products : 2650),
           deliveryCharges: 150,
           discount: 0,
-          cartGrandTotalAmount: (lines ? lines.products : 2650) + 150,
+          cartGrandTotalAmount: (lines ? lines.products : 2650) + taxOf(lines ? lines.products : 2650) + 150,
         },
-        settlementAmount: (lines ? lines.products : 2650) + 150,
+        settlementAmount: (lines ? lines.products : 2650) + taxOf(lines ? lines.products : 2650) + 150,
         // Written by the customer, never taken: the server prices the order itself.
         chargedLines: [{ lineId: 'prd-001', productId: 'prd-001', qty: 1, lineTotal: 999999 }],
       },
@@ -100,9 +103,9 @@ test('a whole refund of an online order is priced from what the server charged, 
   assert.equal(r.status, 200, JSON.stringify(r.body));
   const refund = r.body.data.refund;
   assert.deepEqual(refund.refundLines.map((l) => [l.productId, l.variantKey, l.qty, l.lineTotal]), [['prd-001', '', 2, 2000], ['prd-001', '', 1, 650]]);
-  // The whole order gives back the whole bill: its lines and the delivery charge it paid.
-  assert.deepEqual([refund.refundAmount, refund.refundTax, refund.refundCharges], [2800, 0, 150]);
-  assert.deepEqual(refund.payout, { amount: 2800, method: 'CASH' });
+  // The whole order gives back the whole bill: its lines, their tax and the delivery charge it paid.
+  assert.deepEqual([refund.refundAmount, refund.refundTax, refund.refundCharges], [3224, 424, 150]);
+  assert.deepEqual(refund.payout, { amount: 3224, method: 'CASH' });
   assert.equal(refund.orderNo, s.order().serialNo);
   assert.equal(s.stock(), before + 3);
   const order = s.order();
@@ -127,7 +130,7 @@ test('a whole refund of an online order is priced from what the server charged, 
   assert.equal(read.status, 200, JSON.stringify(read.body));
   assert.equal(read.body.data.id, refund.id);
   const summary = await s.b.call('GET', `pos/refunds/report-summary?businessId=${BIZ}`, { token: s.owner });
-  assert.equal(summary.body.data.totals.sumRefundAmount, 2800);
+  assert.equal(summary.body.data.totals.sumRefundAmount, 3224);
 });
 
 test('refunds of an online order the server refuses leave the order, the stock and the refunds as they were', async (t) => {
@@ -236,5 +239,5 @@ test('each size of an online order, written inside its product\'s line, is refun
   assert.equal(r.status, 200, JSON.stringify(r.body));
   assert.deepEqual(r.body.data.refund.refundLines.map((l) => [l.productId, l.variantKey, l.qty, l.lineTotal]),
     [['prd-008', 'prd-008-M', 2, 3300], ['prd-008', 'prd-008-S', 1, 900]]);
-  assert.equal(r.body.data.refund.refundAmount, 4350, 'every unit back: the lines and the delivery charge');
+  assert.equal(r.body.data.refund.refundAmount, 5022, 'every unit back: the lines, their tax and the delivery charge');
 });

@@ -201,7 +201,8 @@ test('a sale modified at the till is taken with its options and new money, check
   const reply = await step(b, cashier, order.id, modified());
   assert.equal(reply.status, 200, JSON.stringify(reply.body));
   const read = (await b.call('GET', `pos/orders/${order.id}`, { token: owner })).body.data;
-  assert.deepEqual(read.lines, lines);
+  // Kept as sent, each marked with whether the server taxed it.
+  assert.deepEqual(read.lines, lines.map((l) => ({ ...l, taxed: true })));
   assert.deepEqual(read.totals, { items: 3000, discount: 375, tax: 420, serviceCharge: 0, total: 3045, paid: 3045, change: 0 });
   assert.equal(read.statusLogs.at(-1).isOrderModified, true);
   assert.equal(read.statusLogs.at(-1).notes, 'Classic Beef Burger 2 → 3; Pizza removed');
@@ -258,7 +259,7 @@ test('the rest of a sale that grew is collected as its own payment: never more t
   assert.deepEqual(kept.totals, { ...grown.totals, paid: 4754, change: 520 });
   assert.deepEqual(kept.collections.map((c) => [c.amount, c.method, c.byUserId, Boolean(Date.parse(c.at))]),
     [[500, 'CASH', 'usr-cashier-002', true], [254, 'CREDIT_CARD', 'usr-owner-001', true]]);
-  assert.deepEqual(kept.lines, grown.lines, 'a payment changes nothing else');
+  assert.deepEqual(kept.lines, grown.lines.map((l) => ({ ...l, taxed: true })), 'a payment changes nothing else');
 
   // The day counts the sale's first cash and each payment by its own method.
   const { summaryOf } = require('../lib/day_summary');

@@ -2,7 +2,6 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { startBackend } = require('../test_support/helpers');
-const { taxOf } = require('../lib/storefront');
 
 const BIZ = 'biz-demo-001';
 // 1 km north of the restaurant (within the 3 km area) and 40 km away.
@@ -10,7 +9,8 @@ const NEAR = { latitude: '33.7296', longitude: '73.0553' };
 const FAR = { latitude: '34.0800', longitude: '73.0553' };
 
 // An order as the storefront's checkout sends it: two burgers with a meal (650 + 350) and one
-// Chicken Tikka on a roll (1550 + 120), delivered 1 km away (area "003", 150).
+// Chicken Tikka on a roll (1550 + 120), delivered 1 km away (area "003", 150). Both products are
+// taxed, at 16 % in cash: 587 of 3,670.
 function order(edit = () => {}) {
   const o = {
     deliveryType: 'HOME_DELIVERY',
@@ -27,12 +27,12 @@ function order(edit = () => {}) {
       ],
       dealsList: [],
       productsTotalAmount: 3670,
-      taxCalculatedAmount: 0,
+      taxCalculatedAmount: 587,
       deliveryCharges: 150,
       discount: 0,
-      cartGrandTotalAmount: 3820,
+      cartGrandTotalAmount: 4407,
     },
-    settlementAmount: 3820,
+    settlementAmount: 4407,
   };
   edit(o);
   return { businessId: BIZ, order: o };
@@ -47,12 +47,6 @@ async function customer() {
   return { b, token, place };
 }
 
-test('tax is the rate of the base truncated to a whole unit, on exact integers', () => {
-  for (const [base, rate, tax] of [[100, 29, 29], [1400, 17.5, 245], [1999, 16, 319], [1000, 7.5, 75], [500, -1, 0], [0, 16, 0]]) {
-    assert.equal(taxOf(base, rate), tax, `${rate} % of ${base}`);
-  }
-});
-
 test('an online order is placed once per key, priced by the server, for the caller and the named restaurant', async (t) => {
   const { b, token, place } = await customer();
   t.after(() => b.close());
@@ -63,7 +57,7 @@ test('an online order is placed once per key, priced by the server, for the call
   assert.equal(placed.senderInfo.id, BIZ);
   assert.equal(placed.id, `usr-customer-004_${BIZ}_${placed.serialNo}`);
   assert.equal(placed.currentState, 'PENDING');
-  assert.equal(placed.cart.cartGrandTotalAmount, 3820);
+  assert.equal(placed.cart.cartGrandTotalAmount, 4407);
 
   const again = await place(order());
   assert.equal(again.status, 200);
@@ -168,6 +162,7 @@ test('a size\'s own option groups are sold with it and a required one must be ch
   const bowl = (variant, groups, price) => order((o) => {
     o.cart.productsList = [{ id: `prd-bowl_${variant}`, selectedQuantity: 1, sellingPrice: price, selectedOptionGroups: groups }];
     o.cart.productsTotalAmount = price + (groups.length ? (variant === 'small' ? 40 : 60) : 0);
+    o.cart.taxCalculatedAmount = 0; // the bowl carries no tax
     o.cart.cartGrandTotalAmount = o.cart.productsTotalAmount + 150;
     o.settlementAmount = o.cart.cartGrandTotalAmount;
   });
@@ -197,11 +192,13 @@ test('a size written inside its product\'s line is priced, counted and charged a
   // The product's own price and quantity ride along; the size carries what was ordered.
   const sized = (variant, qty, groups = []) => ({ id: 'prd-008', productName: 'Margherita', sellingPrice: margherita.sellingPrice, selectedQuantity: 0,
     selectedOptionGroups: groups, variations: { combinedVariants: [{ id: variant.id, combinedTitle: variant.combinedTitle, price: variant.price, selectedQuantity: qty }] } });
+  // The pizza is taxed, at 16 % in cash.
   const withLines = (lines, products) => order((o) => {
     o.cart.productsList = lines;
     o.cart.productsTotalAmount = products;
-    o.cart.cartGrandTotalAmount = products + 150;
-    o.settlementAmount = products + 150;
+    o.cart.taxCalculatedAmount = Math.round((products * 16) / 100);
+    o.cart.cartGrandTotalAmount = products + o.cart.taxCalculatedAmount + 150;
+    o.settlementAmount = o.cart.cartGrandTotalAmount;
   });
   const thin = crustOf('crust-thin');
   const two = (medium.price + stuffed.price) * 2;

@@ -10,14 +10,15 @@ const { isOpenAt } = require('../lib/opening_hours');
 const BIZ = 'biz-demo-001';
 const NEAR = { latitude: '33.7296', longitude: '73.0553' };
 
-// Two burgers with a meal (2 × 1,000), 150 delivery, WELCOME10 (10 % of 2,000).
+// Two burgers with a meal (2 × 1,000), 150 delivery, WELCOME10 (10 % of 2,000); the burgers are
+// taxed at 16 % in cash on what is left after the voucher.
 function order({ code = 'WELCOME10' } = {}) {
   const discount = code ? 200 : 0;
   const cart = {
     productsList: [{ id: 'prd-001_opt_abc', selectedQuantity: 2, sellingPrice: 650,
       selectedOptionGroups: [{ id: 'og-001-meal', options: [{ id: 'meal-fries', isSelected: true, price: 350 }] }] }],
-    dealsList: [], productsTotalAmount: 2000, taxCalculatedAmount: 0, deliveryCharges: 150, discount,
-    cartGrandTotalAmount: 2150 - discount,
+    dealsList: [], productsTotalAmount: 2000, taxCalculatedAmount: code ? 288 : 320, deliveryCharges: 150, discount,
+    cartGrandTotalAmount: 2150 - discount + (code ? 288 : 320),
   };
   if (code) Object.assign(cart, { discountType: 'PROMO_CODE', promoCode: { code } });
   return { businessId: BIZ, order: { deliveryType: 'HOME_DELIVERY', paymentMethod: 'CASH', settlementAmount: cart.cartGrandTotalAmount,

@@ -16,8 +16,8 @@ const onlineOrder = {
   order: {
     deliveryType: 'HOME_DELIVERY', paymentMethod: 'CASH',
     shippingAddress: { fullName: 'Demo Customer', contactNo: '+923001110004', address: 'House 12', latitude: '33.7210', longitude: '73.0560' },
-    cart: { productsList: [{ id: 'prd-002', selectedQuantity: 1 }], productsTotalAmount: 700, taxCalculatedAmount: 0, deliveryCharges: 150, discount: 0, cartGrandTotalAmount: 850 },
-    settlementAmount: 850,
+    cart: { productsList: [{ id: 'prd-002', selectedQuantity: 1 }], productsTotalAmount: 700, taxCalculatedAmount: 112, deliveryCharges: 150, discount: 0, cartGrandTotalAmount: 962 },
+    settlementAmount: 962, // the Zinger is taxed: 16 % of 700 in cash
   },
 };
 
@@ -80,7 +80,7 @@ test('who reads the desk: the task holders of the platform team, and nobody else
       assert.equal(orders.status, 200, `${row.who}: ${JSON.stringify(orders.body)}`);
       assert.deepEqual(orders.body.data.Orders.map((o) => o.serialNo), [waiting.serialNo], `${row.who}: only the order still pending`);
       assert.deepEqual(orders.body.data.Orders[0].cart.productsList, [], `${row.who}: the listing carries no lines`);
-      assert.equal(orders.body.data.Orders[0].cart.cartGrandTotalAmount, 850);
+      assert.equal(orders.body.data.Orders[0].cart.cartGrandTotalAmount, 962);
       assert.equal(one.status, 200, row.who);
       assert.equal(one.body.data.Order.cart.productsList.length, 1, `${row.who}: the order opened in full`);
       assert.deepEqual(head.body.data.map((u) => [u.id, u.phoneNo]), [['usr-owner-001', '+923001110001']], row.who);

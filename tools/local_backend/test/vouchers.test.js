@@ -8,7 +8,8 @@ const BIZ = 'biz-demo-001';
 const NEAR = { latitude: '33.7296', longitude: '73.0553' };
 
 // Two burgers with a meal (2 × 1,000) and a Chicken Tikka on a roll (1,670), 150 delivery; the
-// voucher and the totals the client worked out for it.
+// voucher and the totals the client worked out for it. Both products are taxed at 16 % in cash,
+// on what is left after the discount.
 function order({ code = null, discount = 0, lines = 'both' } = {}) {
   const burgers = { id: 'prd-001_opt_abc', selectedQuantity: lines === 'one burger' ? 1 : 2, sellingPrice: 650,
     selectedOptionGroups: [{ id: 'og-001-meal', options: [{ id: 'meal-fries', isSelected: true, price: 350 }] }] };
@@ -16,8 +17,9 @@ function order({ code = null, discount = 0, lines = 'both' } = {}) {
     selectedOptionGroups: [{ id: 'og-018-serving', options: [{ id: 'serve-roll', isSelected: true, price: 120 }] }] };
   const productsList = lines === 'one burger' ? [burgers] : [burgers, tikka];
   const products = lines === 'one burger' ? 1000 : 3670;
-  const cart = { productsList, dealsList: [], productsTotalAmount: products, taxCalculatedAmount: 0, deliveryCharges: 150, discount,
-    cartGrandTotalAmount: products + 150 - discount };
+  const tax = Math.round(((products - discount) * 16) / 100);
+  const cart = { productsList, dealsList: [], productsTotalAmount: products, taxCalculatedAmount: tax, deliveryCharges: 150, discount,
+    cartGrandTotalAmount: products + tax + 150 - discount };
   if (code) Object.assign(cart, { discountType: 'PROMO_CODE', promoCode: { code } });
   return { businessId: BIZ, order: { deliveryType: 'HOME_DELIVERY', paymentMethod: 'CASH', settlementAmount: cart.cartGrandTotalAmount,
     shippingAddress: { id: 'a1', fullName: 'Demo Customer', contactNo: '+923001110004', address: 'House 12', ...NEAR }, cart } };
@@ -47,10 +49,12 @@ test('customers see only a restaurant\'s public codes, newest first, with their 
 test('the server prices the voucher itself and refuses one that cannot be used', async (t) => {
   const { b, place } = await customer();
   t.after(() => b.close());
-  // 10 % of 3,670 is 367 (the fraction dropped): 3,670 + 150 − 367.
+  // 10 % of 3,670 is 367 (the fraction dropped), and 16 % of the 3,303 left is 528:
+  // 3,670 + 528 + 150 − 367.
   const taken = await place(order({ code: 'WELCOME10', discount: 367 }), 'ok');
   assert.equal(taken.status, 200, JSON.stringify(taken.body));
-  assert.equal(taken.body.data.cart.cartGrandTotalAmount, 3453);
+  assert.equal(taken.body.data.cart.cartGrandTotalAmount, 3981);
+  assert.equal(taken.body.data.cart.taxCalculatedAmount, 528);
   assert.equal(taken.body.data.cart.promoCode.id, 'promo-demo-001', 'the order keeps the server\'s own code');
   assert.equal((await place(order({ code: 'WELCOME10', discount: 367 }), 'ok')).body.data.id, taken.body.data.id, 'a resend of the key gives the order back');
 

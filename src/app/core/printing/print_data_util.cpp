@@ -1,5 +1,6 @@
 #include "app/core/printing/print_data_util.h"
 
+#include "app/core/utils/sales_tax.h"
 #include "app/core/constants/app_enums.h"
 #include "app/core/inventory/service_charge_config.h"
 #include "app/core/printing/pdf_font_theme.h"
@@ -263,9 +264,8 @@ Row PrintDataUtil::buildSummaryRow(const QString& label, const QString& value, d
 QString PrintDataUtil::taxText(const Order& order)
 {
     Cart cart = order.cart; // reading the rate stores an unset -1 back as 0
-    const Decimal rate = std::max(cart.getTax(order.paymentMethod), Decimal());
-    return QString::number(order.cart.taxCalculatedAmount) + QStringLiteral(" (") + AppUtils::formatDouble(rate)
-        + QStringLiteral("%)");
+    const int64_t tax = order.cart.taxCalculatedAmount;
+    return sales_tax::withRate(QString::number(tax), tax, sales_tax::rateFor(cart, order.paymentMethod));
 }
 
 bool PrintDataUtil::showsInitialPayment(const Order& order)

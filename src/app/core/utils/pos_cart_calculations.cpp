@@ -4,6 +4,7 @@
 
 #include "app/core/utils/order_line_modification_util.h"
 #include "app/core/utils/pos_line_readers.h"
+#include "app/core/utils/sales_tax.h"
 #include "app/models/order.h"
 #include "app/models/promo_code.h"
 
@@ -20,25 +21,15 @@ int64_t clampAmount(int64_t value, int64_t high)
     return std::clamp<int64_t>(value, 0, std::max<int64_t>(high, 0));
 }
 
-bool cartTaxes(const Product& p, bool taxOnAllProducts)
-{
-    return taxOnAllProducts || p.taxApplied;
-}
-
 // The three sums of one pass over the lines.
-struct CartLineSums {
-    int64_t subtotal = 0;
-    int64_t taxable = 0;
-    int64_t promoTaxable = 0;
-};
-
-CartLineSums sumCartLines(const std::vector<Product>& products, bool taxOnAllProducts, const QSet<QString>& promoIds)
+sales_tax::LineSums sumCartLines(const std::vector<Product>& products, bool restaurantTaxesProducts,
+                                 const QSet<QString>& promoIds)
 {
-    CartLineSums sums;
+    sales_tax::LineSums sums;
     for (const Product& p : products) {
         const int64_t total = pos_lines::lineTotal(p);
-        sums.subtotal += total;
-        if (total != 0 && cartTaxes(p, taxOnAllProducts)) {
+        sums.products += total;
+        if (total != 0 && sales_tax::isTaxed(p, restaurantTaxesProducts)) {
             sums.taxable += total;
             if (!promoIds.isEmpty() && PosCartCalculations::isPromoLine(p.id, promoIds))
                 sums.promoTaxable += total;
@@ -74,7 +65,7 @@ int64_t PosCartCalculations::lineTotalForPromoItem(const CombinedVariant& varian
 
 int64_t PosCartCalculations::productsSubtotal(const std::vector<Product>& products, const Cart& cart)
 {
-    return sumCartLines(products, false, {}).subtotal + dealsTotal(cart);
+    return sumCartLines(products, false, {}).products + dealsTotal(cart);
 }
 
 bool PosCartCalculations::isPromoLine(const QString& lineId, const QSet<QString>& promoIds)
@@ -123,30 +114,6 @@ int64_t PosCartCalculations::resolveDiscount(Cart& cart, std::optional<int64_t> 
     return clampAmount(part, subtotal);
 }
 
-int64_t PosCartCalculations::taxableBaseAfterDiscount(int64_t discount, const QString& discountType, int64_t promoTaxable,
-                                                      int64_t productsTotal, bool promoOnProducts, int64_t taxable)
-{
-    if (discount <= 0 || taxable <= 0)
-        return taxable;
-    if (discountType == kPromoCode && promoOnProducts && promoTaxable > 0)
-        return std::max<int64_t>(taxable - promoTaxable, 0)
-            + std::max<int64_t>(promoTaxable - std::min(discount, promoTaxable), 0);
-    if (productsTotal > 0) {
-        const int64_t reduction = Decimal::fromInt(discount).timesWholeRounded(taxable, productsTotal);
-        return std::max<int64_t>(taxable - reduction, 0);
-    }
-    return taxable;
-}
-
-int64_t PosCartCalculations::salesTaxAmount(Order& order, int64_t taxableBase)
-{
-    // Read first: it stores an unset rate back as 0 whatever the base.
-    const Decimal rate = order.cart.getTax(order.paymentMethod);
-    if (taxableBase < 1 || rate <= Decimal())
-        return 0;
-    return rate.timesWholeRounded(taxableBase, 100);
-}
-
 bool PosCartCalculations::promoOnProducts(const Cart& cart)
 {
     return cart.discountType == kPromoCode && cart.promoCode.izPromoAppliedOnProducts && !cart.promoCode.promoProducts.empty();
@@ -193,22 +160,21 @@ void PosCartCalculations::recalculate(const std::vector<Product>& products, Orde
     Cart& cart = order.cart;
     const bool onProducts = promoOnProducts(cart);
     static const QSet<QString> none;
-    CartLineSums sums =
+    sales_tax::LineSums sums =
         sumCartLines(products, cart.izTaxAppliedOnProducts, onProducts ? promoIdSet(cart.promoCode.promoProducts) : none);
-    sums.subtotal += dealsTotal(cart);
-    cart.productsTotalAmount = sums.subtotal;
+    sums.products += dealsTotal(cart);
+    cart.productsTotalAmount = sums.products;
     const int64_t part = resolveDiscount(cart, fields.fixedAmount, fields.percentage);
     const int64_t loyalty = clampAmount(cart.loyaltyDiscountAmount, kClampMax);
-    cart.discount = clampAmount(part + loyalty, sums.subtotal);
+    cart.discount = clampAmount(part + loyalty, sums.products);
 
-    const int64_t base =
-        taxableBaseAfterDiscount(cart.discount, cart.discountType, sums.promoTaxable, sums.subtotal, onProducts, sums.taxable);
-    cart.taxCalculatedAmount = salesTaxAmount(order, base);
+    cart.taxCalculatedAmount = sales_tax::taxOf(sums, cart.discount, cart.discountType, onProducts,
+                                                sales_tax::rateFor(cart, order.paymentMethod));
     // The service charge is taken on what is left after the manual or promo and the loyalty
     // discounts.
     if (serviceCharge)
         cart.serviceChargeAmount =
-            serviceCharge(std::max<int64_t>(0, sums.subtotal - part - loyalty), order.deliveryType, order.tableGuestCount);
+            serviceCharge(std::max<int64_t>(0, sums.products - part - loyalty), order.deliveryType, order.tableGuestCount);
     cart.cartGrandTotalAmount = std::max<int64_t>(
-        0, sums.subtotal + cart.taxCalculatedAmount + cart.serviceChargeAmount + cart.deliveryCharges - cart.discount);
+        0, sums.products + cart.taxCalculatedAmount + cart.serviceChargeAmount + cart.deliveryCharges - cart.discount);
 }

@@ -58,11 +58,7 @@ public:
     // The subtotal is the cart's `productsTotalAmount`.
     static int64_t resolveDiscount(Cart& cart, std::optional<int64_t> fixedAmount, std::optional<Decimal> percentage);
 
-    static int64_t taxableBaseAfterDiscount(int64_t discount, const QString& discountType, int64_t promoTaxable,
-                                            int64_t productsTotal, bool promoOnProducts, int64_t taxable);
-    // The rate of the order's payment method (an unset -1 rate is stored back as 0; a negative
-    // rate counts as 0) applied to the base.
-    static int64_t salesTaxAmount(Order& order, int64_t taxableBase);
+    // The tax is the one rule of every sale, at the till and online alike: sales_tax.h.
 
     // Whether the applied promo is limited to products.
     static bool promoOnProducts(const Cart& cart);

@@ -186,6 +186,11 @@ Cart adapterCart(const PosOrder& pos)
         p.sellingPrice = adapterInt(line, "sellingPrice");
         const int64_t qty = std::max<int64_t>(adapterInt(line, "qty"), 1);
         p.selectedQuantity.set(qty);
+        // Whether the line was taxed is the back end's mark on it, so a step that totals the sale
+        // again taxes what the sale was taxed on. A line recorded before the back end marked its
+        // lines was taxed with every other.
+        const jsonio::Value* taxed = jsonio::find(line, "taxed");
+        p.taxApplied = taxed && taxed->is_bool() ? taxed->as_bool() : true;
 
         if (const QString key = adapterText(line, "variantKey"); !key.isEmpty()) {
             p.displayName = key;

@@ -2,7 +2,9 @@
 
 #include "app/base/number_format.h"
 #include "app/base/stable_hash.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/pos_cart_calculations.h"
+#include "app/core/utils/sales_tax.h"
 #include "app/models/cart.h"
 #include "app/models/option_group.h"
 #include "app/models/product.h"
@@ -118,15 +120,6 @@ int64_t unitPriceWithOptions(const Product& line)
     return PosCartCalculations::unitPriceWithOptions(line);
 }
 
-int64_t taxOf(int64_t base, Decimal rate)
-{
-    if (base <= 0 || rate <= Decimal())
-        return 0;
-    // rate is held in ten-thousandths of a percent: base × raw / (100 × 10,000), truncated. The
-    // product stays far inside 64 bits for any real cart (a rate of 100 % is 1,000,000 raw).
-    return base * rate.raw() / (100 * Decimal::kScale);
-}
-
 namespace {
 
 // The promo product a line belongs to: its own id, its product without options, or the product
@@ -181,26 +174,32 @@ std::optional<int64_t> voucherDiscount(const std::vector<const Product*>& lines,
 CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const QString& paymentMethod)
 {
     CartTotals t;
+    const bool voucher = cart.discountType == QLatin1String("PROMO_CODE");
+    const bool promoOnProducts =
+        voucher && cart.promoCode.izPromoAppliedOnProducts && !cart.promoCode.promoProducts.empty();
+    sales_tax::LineSums sums;
     for (const Product* line : lines) {
         const int64_t qty = line->selectedQuantity.value();
         if (qty <= 0)
             continue;
         const int64_t total = unitPriceWithOptions(*line) * qty;
-        t.products += total;
+        sums.products += total;
         t.items += qty;
-        if (line->taxApplied)
-            t.taxBase += total;
+        if (sales_tax::isTaxed(*line, cart.izTaxAppliedOnProducts)) {
+            sums.taxable += total;
+            if (promoOnProducts && promoProductOf(*line, cart.promoCode))
+                sums.promoTaxable += total;
+        }
     }
-    t.rate = cart.getTax(paymentMethod);
-    if (t.rate < Decimal())
-        t.rate = Decimal();
-    t.tax = taxOf(t.taxBase, t.rate);
+    t.products = sums.products;
+    t.taxBase = sums.taxable;
+    t.rate = sales_tax::rateFor(cart, paymentMethod);
     // Nothing to deliver, nothing to charge: an empty cart totals 0, not the area's delivery charge.
     t.delivery = t.items > 0 ? std::max<int64_t>(0, cart.deliveryCharges) : 0;
     // A voucher's discount is worked out from the lines as they are now, never carried over.
-    const int64_t asked =
-        cart.discountType == QLatin1String("PROMO_CODE") ? voucherDiscount(lines, cart.promoCode).value_or(0) : cart.discount;
+    const int64_t asked = voucher ? voucherDiscount(lines, cart.promoCode).value_or(0) : cart.discount;
     t.discount = std::clamp<int64_t>(asked, 0, t.products);
+    t.tax = sales_tax::taxOf(sums, t.discount, cart.discountType, promoOnProducts, t.rate);
     t.grandTotal = t.products + t.tax + t.delivery - t.discount;
     return t;
 }
@@ -257,10 +256,7 @@ QString cartLinePriceText(const Product& line)
 
 QString taxAmountText(const CartTotals& totals)
 {
-    // A cart with no taxed line was charged no rate, whatever the restaurant's rate is.
-    if (totals.taxBase <= 0)
-        return amountText(totals.tax);
-    return amountText(totals.tax) + QStringLiteral(" (") + totals.rate.toString() + QStringLiteral("%)");
+    return sales_tax::withRate(amountText(totals.tax), totals.tax, totals.rate);
 }
 
 QString taxStatement(const CartTotals& totals, bool restaurantTaxes, const QString& taxName)
@@ -269,7 +265,7 @@ QString taxStatement(const CartTotals& totals, bool restaurantTaxes, const QStri
         return QStringLiteral("No tax is added to these prices.");
     if (totals.taxBase <= 0)
         return QStringLiteral("No %1 is charged on these items.").arg(taxName);
-    return QStringLiteral("Prices exclude %1: %2% is added to the taxed items.").arg(taxName, totals.rate.toString());
+    return QStringLiteral("Prices exclude %1: %2% is added to the taxed items.").arg(taxName, AppUtils::formatDouble(totals.rate));
 }
 
 QString countText(int64_t count, const QString& one, const QString& many)

@@ -12,8 +12,9 @@
 // of the quantities, and the grand total has one formula,
 //     products + tax + delivery − discount, with the discount held to 0 … products, so a
 // voucher never takes the total below the tax and delivery.
-// Tax is the payment method's rate of the taxed lines' totals (options included), truncated to a
-// whole unit, on exact integers: 29 % of 100 is 29 and 17.5 % of 1,400 is 245.
+// Tax is the till's rule (sales_tax.h): the payment method's rate of the taxed lines' totals
+// (options included) after the discount, rounded to a whole unit, so one basket costs the same
+// online and at the counter.
 #pragma once
 
 #include "app/base/decimal.h"
@@ -58,9 +59,6 @@ int64_t unitPriceWithOptions(const Product& line);
 // options, the same at any quantity (the quantity stands beside it).
 QString cartLinePriceText(const Product& line);
 
-// `rate` percent of `base`, truncated toward zero; nothing for a rate or base of 0 or less.
-int64_t taxOf(int64_t base, Decimal rate);
-
 // The discount a voucher gives on `lines`: its percentage (fraction dropped) or its fixed amount
 // of the products it covers (the whole cart, or the listed products), or the listed products' own
 // discounts; never more than the products. None when a code limited to products covers no line.
@@ -95,8 +93,8 @@ QString variantLabel(const Product& line);
 
 // "Rs. " and the amount grouped by thousands, as the rest of the program writes money: "Rs. 1,250".
 QString amountText(int64_t amount);
-// "Rs. 319 (16%)", "Rs. 75 (7.5%)"; the tax alone ("Rs. 0") when no line was taxed, so a rate
-// that was never charged is not shown.
+// "Rs. 320 (16%)", "Rs. 75 (7.5%)"; the tax alone ("Rs. 0") when no tax was charged, so a rate
+// that nothing paid is not shown.
 QString taxAmountText(const CartTotals& totals);
 // Whether the prices shown carry tax, in words under the totals: menu prices are before tax and
 // the restaurant's rate is added to its taxed items only, so a cart of untaxed items, or a

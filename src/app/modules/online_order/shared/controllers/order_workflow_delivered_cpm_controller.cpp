@@ -1,5 +1,6 @@
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
 
+#include "app/core/utils/sales_tax.h"
 #include "app/base/json/json_read.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/route_screen_refresh.h"
@@ -160,7 +161,7 @@ void OrderWorkflowDeliveredCpmController::refreshCartDisplayFromOrder()
     const Cart& cart = order.cart;
     subTotalText.set(cpmMoney(cart.productsTotalAmount));
     const Decimal rate = order.cart.getTax(order.paymentMethod);
-    taxAmountText.set(AppUtils::formatTaxAmount(QString::number(cart.taxCalculatedAmount), rate.toDouble()));
+    taxAmountText.set(sales_tax::withRate(QString::number(cart.taxCalculatedAmount), cart.taxCalculatedAmount, rate));
     taxLabel.set(cart.taxType == QLatin1String("S") ? TranslationKeys::textSalesTax() : TranslationKeys::textVAT());
     discountText.set(AppUtils::getDiscountAmountWithCurrencyAndPercentage(cart));
     deliveryChargesText.set(cpmMoney(cart.deliveryCharges));

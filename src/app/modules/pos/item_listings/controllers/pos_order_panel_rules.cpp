@@ -1,5 +1,6 @@
 #include "app/modules/pos/item_listings/controllers/pos_order_panel_rules.h"
 
+#include "app/core/utils/sales_tax.h"
 #include "app/core/utils/app_utils.h"
 #include "app/models/option_group.h"
 #include "app/models/product.h"
@@ -87,7 +88,7 @@ QString taxAmountText(int64_t taxAmount, Decimal rate)
     // A rate the business never set is stored as -1 and means no tax.
     if (rate.raw() < 0)
         rate = Decimal();
-    return QString::number(taxAmount) + QStringLiteral(" (") + AppUtils::formatDouble(rate) + QStringLiteral("%)");
+    return sales_tax::withRate(QString::number(taxAmount), taxAmount, rate);
 }
 
 std::vector<Product> editCandidates(const Product& line, const std::vector<PosCatalogueRowPtr>& rows)

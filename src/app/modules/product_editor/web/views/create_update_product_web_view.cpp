@@ -56,11 +56,11 @@ QVBoxLayout* section(QVBoxLayout* into, QWidget* parent, const QString& title, Q
 
 QString taxAppliedMeaning(const Business& business)
 {
-    // What the tag does follows the business's own setting: with it on, the till taxes every line
-    // while the storefront taxes only tagged ones; with it off, both rates are 0 and nothing is
-    // taxed anywhere. The owner should not be led to think the tag does more than that.
+    // The tag is the product's part of one rule, the same at the till and online: a product is
+    // taxed when it carries the tag and its business applies tax; with the business's tax off,
+    // both rates are 0 and nothing is taxed anywhere.
     return business.izTaxAppliedOnProducts
-        ? QStringLiteral("The till taxes every product of this business; online, only products with this on are taxed")
+        ? QStringLiteral("With this on, the business's tax is added to this product, at the till and online")
         : QStringLiteral("This business adds no tax, so this changes nothing while its tax is off");
 }
 

@@ -1,0 +1,53 @@
+// The one tax rule of a sale, the same at the till and at the storefront, and the one text of it.
+//
+// A product line is taxed when the restaurant applies tax on its products and the product itself
+// carries tax; a deal line is never taxed. The rate is the payment method's: the card or bank
+// transfer rate for "CREDIT_CARD" and "BANK_TRANSFER", the cash rate for anything else; an unset
+// rate (-1) is 0. A discount comes off the taxed lines pro rata (a promo limited to products comes
+// off those products only), so no tax is charged on money the customer does not pay. The tax is
+// the rate of that base, rounded once to a whole unit, halves away from zero.
+#pragma once
+
+#include "app/base/decimal.h"
+
+#include <QtCore/QString>
+
+#include <cstdint>
+
+struct Cart;
+struct Product;
+
+namespace sales_tax {
+
+// Whether a product line of a restaurant that does (or does not) apply tax on products is taxed.
+bool isTaxed(const Product& line, bool restaurantTaxesProducts);
+
+// The rate of the payment method in percent, never below 0. Reading stores an unset -1 rate back
+// into the cart as 0.
+Decimal rateFor(Cart& cart, const QString& paymentMethod);
+
+// What the lines of a sale come to.
+struct LineSums {
+    int64_t products = 0;     // every line's total
+    int64_t taxable = 0;      // the taxed lines' totals
+    int64_t promoTaxable = 0; // the taxed lines' totals that a promo limited to products covers
+};
+
+// The taxed base after the discount: unchanged without a discount; a promo limited to products
+// ("PROMO_CODE" with promoOnProducts) off the taxed lines it covers only, so nothing off the taxed
+// base when it covers only untaxed ones; any other discount spread over the taxed share of the
+// products.
+int64_t baseAfterDiscount(const LineSums& sums, int64_t discount, const QString& discountType, bool promoOnProducts);
+
+// `rate` percent of `base`, halves away from zero; 0 for a base or a rate of 0 or less.
+int64_t taxOn(int64_t base, Decimal rate);
+
+// The tax of a sale's lines at the rate, after its discount.
+int64_t taxOf(const LineSums& sums, int64_t discount, const QString& discountType, bool promoOnProducts, Decimal rate);
+
+// The amount of tax as a screen shows it beside its name, given the amount as that screen writes
+// money: "352 (16%)" with the rate that was charged, and the amount alone ("0") when no tax was
+// charged, so that no rate is shown that nothing paid.
+QString withRate(const QString& amountShown, int64_t tax, Decimal rate);
+
+} // namespace sales_tax

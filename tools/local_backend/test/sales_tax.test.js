@@ -1,0 +1,150 @@
+'use strict';
+// One tax rule for the till's sales and the storefront's orders: a line is taxed when the
+// restaurant applies tax on its products and the product carries tax, at the payment method's
+// rate, after the discount, rounded half away from zero. The server works the tax out itself on
+// both channels and refuses a body that says otherwise.
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { startBackend, demoSale } = require('../test_support/helpers');
+const salesTax = require('../lib/sales_tax');
+
+const BIZ = 'biz-demo-001';
+const NEAR = { latitude: '33.7296', longitude: '73.0553' };
+
+test('the rule: the rate of the taxed lines after the discount, rounded once', () => {
+  const rows = [
+    // [name, sums, discount, discount type, promo on products, rate, tax]
+    ['16 % of 2,200', { products: 2200, taxable: 2200 }, 0, '', false, 16, 352],
+    ['a half rounds away from zero', { products: 1005, taxable: 1005 }, 0, '', false, 10, 101],
+    ['a fraction below a half is dropped', { products: 1999, taxable: 1999 }, 0, '', false, 16, 320],
+    ['an untaxed line adds nothing', { products: 2530, taxable: 2200 }, 0, '', false, 16, 352],
+    ['a discount comes off the taxed share pro rata', { products: 1200, taxable: 800 }, 150, 'FIXED', false, 10, 70],
+    ['a promo on products comes off those products only', { products: 1000, taxable: 1000, promoTaxable: 200 }, 300, 'PROMO_CODE', true, 10, 80],
+    ['a promo on untaxed products leaves the tax whole', { products: 1000, taxable: 600, promoTaxable: 0 }, 100, 'PROMO_CODE', true, 10, 60],
+    ['any other discount is spread over the taxed share', { products: 1000, taxable: 600 }, 100, 'PERCENTAGE', false, 10, 54],
+    ['an unset rate is none', { products: 1000, taxable: 1000 }, 0, '', false, -1, 0],
+    ['nothing taxed is no tax', { products: 1000, taxable: 0 }, 0, '', false, 16, 0],
+    ['17.5 % of 1,400', { products: 1400, taxable: 1400 }, 0, '', false, 17.5, 245],
+  ];
+  for (const [name, sums, discount, type, promo, rate, tax] of rows) {
+    assert.equal(salesTax.taxOf(sums, discount, type, promo, rate), tax, name);
+  }
+  const rates = [['CASH', 16], ['CREDIT_CARD', 5], ['BANK_TRANSFER', 5], ['', 16], ['cheque', 16]];
+  for (const [method, rate] of rates) assert.equal(salesTax.rateOf({ salesTaxOnCash: 16, taxOnCardOrBankTransfer: 5 }, method), rate, method);
+  assert.equal(salesTax.rateOf({ salesTaxOnCash: -1, taxOnCardOrBankTransfer: 5 }, 'CASH'), 0, 'an unset rate');
+});
+
+// The same baskets on both channels. The burger with large fries and a drink (650 + 450) is taxed;
+// the tea (430) is not. The restaurant taxes 16 % in cash and 5 % by card.
+const burgers = (qty) => ({ productId: 'prd-001', qty, unit: 1100, option: 'meal-large' });
+const drinks = (qty) => ({ productId: 'prd-026', qty, unit: 430, option: null });
+const CASES = [
+  // [name, lines, restaurant applies tax, method, tax]
+  ['2 taxed burgers in cash', [burgers(2)], true, 'CASH', 352],
+  ['2 taxed burgers by card', [burgers(2)], true, 'CREDIT_CARD', 110],
+  ['2 taxed burgers, tax off', [burgers(2)], false, 'CASH', 0],
+  ['2 untaxed drinks in cash', [drinks(2)], true, 'CASH', 0],
+  ['2 untaxed drinks by card', [drinks(2)], true, 'CREDIT_CARD', 0],
+  ['2 untaxed drinks, tax off', [drinks(2)], false, 'CREDIT_CARD', 0],
+  ['burgers and a drink in cash', [burgers(2), drinks(1)], true, 'CASH', 352],
+  ['burgers and a drink by bank transfer', [burgers(2), drinks(1)], true, 'BANK_TRANSFER', 110],
+  ['burgers and a drink, tax off', [burgers(2), drinks(1)], false, 'CASH', 0],
+];
+
+async function withRestaurant(applies) {
+  const b = await startBackend({ openDays: [BIZ] });
+  const business = b.store.state.businesses.find((x) => x.id === BIZ);
+  b.store.replaceRecord('businesses', business, { ...business, izTaxAppliedOnProducts: applies });
+  return b;
+}
+
+function onlineBody(lines, method, tax) {
+  const products = lines.reduce((s, l) => s + l.qty * l.unit, 0);
+  return {
+    businessId: BIZ,
+    order: {
+      deliveryType: 'HOME_DELIVERY', paymentMethod: method,
+      shippingAddress: { id: 'a1', fullName: 'Demo Customer', contactNo: '+923001110004', address: 'House 12', ...NEAR },
+      cart: {
+        productsList: lines.map((l) => ({
+          id: l.option ? `${l.productId}_opt_x` : l.productId, selectedQuantity: l.qty, sellingPrice: l.unit - (l.option ? 450 : 0),
+          selectedOptionGroups: l.option ? [{ id: 'og-001-meal', options: [{ id: l.option, isSelected: true }] }] : [],
+        })),
+        dealsList: [], productsTotalAmount: products, taxCalculatedAmount: tax, deliveryCharges: 150, discount: 0,
+        cartGrandTotalAmount: products + tax + 150,
+      },
+      settlementAmount: products + tax + 150,
+    },
+  };
+}
+
+function tillBody(lines, method, tax, key) {
+  const items = lines.reduce((s, l) => s + l.qty * l.unit, 0);
+  return demoSale((body) => {
+    body.lines = lines.map((l) => ({
+      productId: l.productId, variantKey: '', name: l.productId, qty: l.qty, sellingPrice: l.unit - (l.option ? 450 : 0), lineTotal: l.qty * l.unit,
+      meta: l.option ? { chosenOptions: [{ groupId: 'og-001-meal', optionId: l.option, qty: 1 }] } : {},
+    }));
+    body.totals = { items, discount: 0, tax, serviceCharge: 0, total: items + tax, paid: items + tax, change: 0 };
+    body.payment = { method, status: 'paid', txnRef: '' };
+    body.clientOrderId = key;
+  });
+}
+
+test('the storefront\'s order and the till\'s sale of one basket carry the same tax, and the server refuses another', async (t) => {
+  for (const [name, lines, applies, method, tax] of CASES) {
+    const b = await withRestaurant(applies);
+    try {
+      const customer = (await b.login('customer')).tokens.accessToken;
+      const cashier = (await b.login('owner')).tokens.accessToken;
+      const online = (body, key) => b.call('POST', 'storefront/orders', { token: customer, body, headers: { 'idempotency-key': key } });
+      const till = (body, key) => b.call('POST', 'pos/orders', { token: cashier, body, headers: { 'idempotency-key': key } });
+
+      const wrongOnline = await online(onlineBody(lines, method, tax + 1), 'wrong-online');
+      assert.equal(wrongOnline.status, 422, `${name}: online, one more: ${JSON.stringify(wrongOnline.body)}`);
+      assert.equal(wrongOnline.body.error.details.fieldErrors['order.cart.taxCalculatedAmount'], `must be ${tax}`, name);
+      const wrongTill = await till(tillBody(lines, method, tax + 1, 'wrong-till'), 'wrong-till');
+      assert.equal(wrongTill.status, 422, `${name}: till, one more: ${JSON.stringify(wrongTill.body)}`);
+      assert.equal(wrongTill.body.error.details.fieldErrors['totals.tax'], `must be ${tax}`, name);
+
+      const placed = await online(onlineBody(lines, method, tax), 'online');
+      assert.equal(placed.status, 200, `${name}: online: ${JSON.stringify(placed.body)}`);
+      const sold = await till(tillBody(lines, method, tax, 'till'), 'till');
+      assert.equal(sold.status, 200, `${name}: till: ${JSON.stringify(sold.body)}`);
+
+      // What the server recorded: the order's tax, and which lines it was charged on.
+      const order = b.store.state.onlineOrders.at(-1);
+      const sale = b.store.state.posOrders.at(-1);
+      assert.equal(order.cart.taxCalculatedAmount, tax, `${name}: the online order's tax`);
+      assert.equal(sale.totals.tax, tax, `${name}: the till sale's tax`);
+      const taxed = lines.map((l) => applies && l.productId === 'prd-001');
+      assert.deepEqual(order.chargedLines.map((l) => l.taxed), taxed, `${name}: online lines taxed`);
+      assert.deepEqual(sale.lines.map((l) => l.taxed), taxed, `${name}: till lines taxed`);
+    } finally {
+      await b.close();
+    }
+  }
+});
+
+test('a discount comes off the taxed lines pro rata on both channels', async (t) => {
+  // 2 burgers (2,200, taxed) and a tea (430, not), 10 % off online by WELCOME10 (263) and at the
+  // till by a percentage: the taxed share loses 220, so 16 % of 1,980 is 317.
+  const b = await withRestaurant(true);
+  t.after(() => b.close());
+  const customer = (await b.login('customer')).tokens.accessToken;
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const lines = [burgers(2), drinks(1)];
+  const body = onlineBody(lines, 'CASH', 317);
+  Object.assign(body.order.cart, { discountType: 'PROMO_CODE', promoCode: { code: 'WELCOME10' }, discount: 263, cartGrandTotalAmount: 2630 + 317 + 150 - 263 });
+  body.order.settlementAmount = body.order.cart.cartGrandTotalAmount;
+  const placed = await b.call('POST', 'storefront/orders', { token: customer, body, headers: { 'idempotency-key': 'disc-online' } });
+  assert.equal(placed.status, 200, JSON.stringify(placed.body));
+  assert.equal(b.store.state.onlineOrders.at(-1).cart.taxCalculatedAmount, 317);
+
+  const sale = tillBody(lines, 'CASH', 317, 'disc-till');
+  sale.totals = { items: 2630, discount: 263, tax: 317, serviceCharge: 0, total: 2630 - 263 + 317, paid: 2630 - 263 + 317, change: 0 };
+  sale.cartDiscountType = 'PERCENTAGE';
+  const sold = await b.call('POST', 'pos/orders', { token: owner, body: sale, headers: { 'idempotency-key': 'disc-till' } });
+  assert.equal(sold.status, 200, JSON.stringify(sold.body));
+  assert.equal(b.store.state.posOrders.at(-1).totals.tax, 317);
+});
