@@ -180,7 +180,8 @@ std::optional<double> amountIn(QString text)
     return m.captured(0).toDouble();
 }
 
-// The day's seed: the demo restaurant with tax on chosen products only, no service charge, and
+// The day's seed: the demo restaurant applying its tax (on the products marked taxed only), no
+// service charge, and
 // the journey's three products with no stock yet. `acrossMidnight`: a business day already open
 // since 22:00 UTC of yesterday, with a Rose Lassi bought in before it and sold at 23:00 UTC.
 QString daySeed(bool acrossMidnight)
@@ -191,7 +192,7 @@ QString daySeed(bool acrossMidnight)
             boost::json::object& business = b.as_object();
             if (business.at("id") != "biz-demo-001")
                 continue;
-            business["izTaxAppliedOnProducts"] = false;
+            business["izTaxAppliedOnProducts"] = true;
             business["salesTaxOnCash"] = 16;
             business["taxOnCardOrBankTransfer"] = 5;
             business.erase("serviceChargeConfig");
@@ -568,7 +569,13 @@ protected:
     {
         const QString all = pdf.lines.join(u' ').simplified();
         for (const QString& row : rows) {
-            const bool ok = pdf.lines.contains(row) || all.contains(row);
+            // A product's name wraps in the roll's narrow name column: the text reads its first
+            // line, then the rate, quantity and amount of its row, then the rest of the name.
+            QStringList words;
+            for (const QString& word : row.split(u' ', Qt::SkipEmptyParts))
+                words << QRegularExpression::escape(word);
+            const QRegularExpression wrapped(words.join(QStringLiteral("(?: [0-9][0-9,.]* [0-9]+ [0-9][0-9,.]*)? ")));
+            const bool ok = pdf.lines.contains(row) || all.contains(row) || wrapped.match(all).hasMatch();
             m_checks.push_back({what, row.toStdString(), "printed", ok ? "printed" : "missing", ok});
             EXPECT_TRUE(ok) << "[" << what << "] missing \"" << row.toStdString() << "\" in\n" << pdf.text();
         }
@@ -902,10 +909,11 @@ void DayMoneyJourney::runTheDay()
     // ---- the rest of the day: the online orders ----
     phase("the rest of the day: the online orders");
     const char* lassis = R"([{"id": "prd-dm-lassi", "productName": "Rose Lassi", "selectedQuantity": 2, "sellingPrice": 300}])";
-    const auto [n1Id, n1] = deliveredOnlineOrder(true, lassis, 600);
+    const auto [n1Id, n1] = deliveredOnlineOrder(true, lassis, 600, false);
     ASSERT_GT(n1, 0);
     const auto [n2Id, n2] =
-        placedOnlineOrder(R"([{"id": "prd-dm-lassi", "productName": "Rose Lassi", "selectedQuantity": 1, "sellingPrice": 300}])", 300);
+        placedOnlineOrder(R"([{"id": "prd-dm-lassi", "productName": "Rose Lassi", "selectedQuantity": 1, "sellingPrice": 300}])", 300,
+                          false);
     ASSERT_GT(n2, n1);
     // What the back end holds of them: 600 + 150 delivered, 300 + 150 still pending.
     for (const auto& [id, total, state] : {std::tuple{n1Id, int64_t(750), "DELIVERED"}, std::tuple{n2Id, int64_t(450), "PENDING"}}) {
@@ -1123,8 +1131,11 @@ void DayMoneyJourney::runTheDay()
     }
     ASSERT_NO_FATAL_FAILURE(signOut());
 
-    // ---- the cashier's home: their own sales, or the day's where a card does not say so ----
-    phase("the cashier's home: their own sales, or the day's where a card does not say so");
+    // ---- the cashier's home: the cashier's own sales of the day ----
+    // The cashier's home is the cashier's own: "Today's Orders" counts the orders the cashier rang
+    // today and "Revenue" their settled sales, by the same count of a day's money (a paid sale
+    // counts before it is handed over); the online orders and the owner's are not theirs.
+    phase("the cashier's home: the cashier's own sales of the day");
     ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("CashierDashboardWebView")) && !shown(QStringLiteral("roleDashboardShimmer")); }))
         << route().toStdString();
@@ -1132,18 +1143,21 @@ void DayMoneyJourney::runTheDay()
         const auto cards = kpiCards();
         const std::string there = listed(cards);
         bool salesSeen = false;
+        bool ordersSeen = false;
         for (const auto& [title, value] : cards) {
-            const bool own = title.contains(QStringLiteral("My")) || title.contains(QStringLiteral("Your"));
-            if (title.contains(QStringLiteral("Sales")) || title.contains(QStringLiteral("Revenue"))) {
+            if (title == QStringLiteral("Revenue")) {
                 salesSeen = true;
-                if (!title.contains(QStringLiteral("Week")) && !title.contains(QStringLiteral("Month")))
-                    expectAmount("cashier's home", title.toStdString(), own ? kCashiersSales : m_day.sales, value);
+                expectAmount("cashier's home", title.toStdString(), kCashiersSales, value);
             }
-            if (title.contains(QStringLiteral("Orders")))
-                expectAmount("cashier's home", title.toStdString(), own ? kCashiersOrders : m_day.orders, value);
+            if (title == QStringLiteral("Today's Orders")) {
+                ordersSeen = true;
+                expectAmount("cashier's home", title.toStdString(), kCashiersOrders, value);
+            }
         }
         if (!salesSeen)
-            expectShown("cashier's home", "sales", m_day.sales, std::nullopt, there);
+            expectShown("cashier's home", "Revenue", kCashiersSales, std::nullopt, there);
+        if (!ordersSeen)
+            expectShown("cashier's home", "Today's Orders", kCashiersOrders, std::nullopt, there);
         screenshot(QStringLiteral("journey_day_money_cashier_home"));
     }
     ASSERT_NO_FATAL_FAILURE(signOut());

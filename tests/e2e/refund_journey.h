@@ -129,15 +129,17 @@ protected:
     // An online order of the demo customer, two burgers (1,300, with 208 of tax) delivered 1 km away (150), paid in
     // cash on delivery; the owner delivers it and, `withCopy`, writes its copy for the till as the
     // delivered step does, the copy naming the order as its source. The order's id and number.
-    // With `lines` (and their `linesTotal`), those lines instead of the burgers.
-    std::pair<QString, int64_t> deliveredOnlineOrder(bool withCopy = true, const char* lines = nullptr, int64_t linesTotal = 0)
+    // With `lines` (and their `linesTotal`), those lines instead of the burgers; `taxed` whether
+    // their products carry the business's tax.
+    std::pair<QString, int64_t> deliveredOnlineOrder(bool withCopy = true, const char* lines = nullptr, int64_t linesTotal = 0,
+                                                     bool taxed = true)
     {
-        const auto [id, number] = placedOnlineOrder(lines, linesTotal);
+        const auto [id, number] = placedOnlineOrder(lines, linesTotal, taxed);
         return id.isEmpty() ? std::pair<QString, int64_t>{} : delivered(id, number, withCopy);
     }
 
     // The same order placed by the demo customer and left as it came in (pending); its id and number.
-    std::pair<QString, int64_t> placedOnlineOrder(const char* lines = nullptr, int64_t linesTotal = 0)
+    std::pair<QString, int64_t> placedOnlineOrder(const char* lines = nullptr, int64_t linesTotal = 0, bool taxed = true)
     {
         till(); // the owner's till, with the day open: online orders are taken only then
         e2e::SecondTill customer(m_backend.apiRoot());
@@ -157,7 +159,7 @@ protected:
             boost::json::object& cart = order.at("order").at("cart").as_object();
             cart["productsList"] = boost::json::parse(lines);
             // The demo's dishes are taxed, 16 % in cash, rounded half up.
-            const int64_t tax = (linesTotal * 16 + 50) / 100;
+            const int64_t tax = taxed ? (linesTotal * 16 + 50) / 100 : 0;
             cart["productsTotalAmount"] = linesTotal;
             cart["taxCalculatedAmount"] = tax;
             cart["cartGrandTotalAmount"] = linesTotal + tax + 150;
