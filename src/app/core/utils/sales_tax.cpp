@@ -51,7 +51,7 @@ QString withRate(const QString& amountShown, int64_t tax, Decimal rate)
 {
     if (tax <= 0)
         return amountShown;
-    return amountShown + QStringLiteral(" (") + AppUtils::formatDouble(rate) + QStringLiteral("%)");
+    return AppUtils::formatTaxAmount(amountShown, rate.toDouble());
 }
 
 } // namespace sales_tax
