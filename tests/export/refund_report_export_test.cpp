@@ -190,4 +190,41 @@ TEST(RefundReportExport, ALongListOfRefundsContinuesOnFurtherPages)
               100);
 }
 
+// A refund's type and time reach every file as the payload records them: the stored type and the
+// instant as written, never turned into the device's zone (these tests run on a UTC-10 clock) nor
+// cut to a day. 22:40 UTC is 03:40 of the next day in Karachi, the same instant either way.
+TEST(RefundReportExport, ATypeAndATimeAreWrittenAsRecordedWhateverTheDevicesZone)
+{
+    const struct {
+        const char* name;
+        const char* type;
+        const char* refundedAt;
+    } cases[] = {
+        {"after the business's midnight, the UTC day before", "with_add_items", "2027-01-01T22:40:12.845Z"},
+        {"a replacement at the UTC midnight", "partial_with_replacement", "2027-01-02T00:00:00.000Z"},
+        {"a time sent with its own offset", "full", "2027-01-02T03:40:12.845+05:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        jsonio::Object payload = refundPayload();
+        payload["details"] = boost::json::array{boost::json::object{
+            {"orderNo", 77}, {"type", c.type}, {"refundAmount", 650}, {"addOnAmount", 0}, {"netRefund", 650},
+            {"customerPayment", 0}, {"reason", "Damaged item"}, {"refundedAt", c.refundedAt}, {"lines", "1 \u00d7 Tea"}}};
+
+        const QByteArray csv = refundCsv(payload);
+        const QByteArray row = QByteArray("\r\n77,") + c.type + ",650.0,0.0,650.0,0.0,Damaged item," + c.refundedAt + ",1 \xc3\x97 Tea";
+        EXPECT_TRUE(csv.endsWith(row)) << csv.toStdString();
+
+        const auto probe = refundWorkbook(payload);
+        ASSERT_FALSE(probe.is_null());
+        testsupport::expectCells(probe, {{"Refund Report", "A14", "s", "77"},
+                                         {"Refund Report", "B14", "s", c.type},
+                                         {"Refund Report", "H14", "s", c.refundedAt}});
+
+        const auto pdf = refundPdf(payload);
+        EXPECT_TRUE(pdf.lines.contains(QStringLiteral("Order #77 \u00b7 %1 \u00b7 net 650.0").arg(QLatin1String(c.type)))) << pdf.text();
+        EXPECT_TRUE(pdf.lines.contains(QStringLiteral("Damaged item \u00b7 %1").arg(QLatin1String(c.refundedAt)))) << pdf.text();
+    }
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/core/export/report_export_service.h"
 
+#include "pdf_text.h"
 #include "report_period.h"
 
 #include "xlsx_probe.h"
@@ -246,6 +247,99 @@ TEST(SalesReportExport, TopProductsAreCappedAndAReportWithoutThemHasOneSheet)
     const auto single = write(report);
     ASSERT_FALSE(single.is_null());
     EXPECT_EQ(single.at("sheets"), boost::json::parse(R"(["Summary"])"));
+}
+
+// The breakdowns in every file: each keeps its fixed section number whichever others are left out,
+// and its keys are the back end's codes as sent, never the screen's labels.
+TEST(SalesReportExport, BreakdownsKeepTheirNumbersAndCodesInEveryFormat)
+{
+    const struct {
+        const char* name;
+        const char* breakdowns; // the four lists, as JSON members
+        QStringList csvSections; // the numbered section rows of the CSV and the workbook
+        QStringList pdfSections;
+        QStringList csvRows; // code rows, also a workbook row and a PDF line with a space
+    } cases[] = {
+        {"every breakdown",
+         R"("salesByPaymentMethod": {"CASH": 600}, "salesByOrderType": {"OFFLINE": 1000, "TAKE_AWAY": 250.5},
+            "salesByDeliveryType": {"HOME_DELIVERY": 300}, "topProducts": [{"productName": "Tea", "quantitySold": 2, "totalRevenue": 99}])",
+         {"1. SUMMARY", "2. SALES BY PAYMENT METHOD", "3. SALES BY ORDER TYPE", "4. SALES BY DELIVERY TYPE", "5. TOP PRODUCTS"},
+         {"Summary", "Sales by Payment Method", "Sales by Order Type", "Sales by Delivery Type", "Top Products"},
+         {"CASH,600", "OFFLINE,1000", "TAKE_AWAY,251", "HOME_DELIVERY,300"}},
+        {"no payment methods: order type stays 3",
+         R"("salesByPaymentMethod": {}, "salesByOrderType": {"OFFLINE": 1000}, "salesByDeliveryType": {"PICKUP": 5},
+            "topProducts": [{"productName": "Tea", "quantitySold": 2, "totalRevenue": 99}])",
+         {"1. SUMMARY", "3. SALES BY ORDER TYPE", "4. SALES BY DELIVERY TYPE", "5. TOP PRODUCTS"},
+         {"Summary", "Sales by Order Type", "Sales by Delivery Type", "Top Products"},
+         {"OFFLINE,1000", "PICKUP,5"}},
+        {"delivery types alone stay 4",
+         R"("salesByPaymentMethod": {}, "salesByOrderType": {}, "salesByDeliveryType": {"DELIVERED": 7}, "topProducts": [])",
+         {"1. SUMMARY", "4. SALES BY DELIVERY TYPE"},
+         {"Summary", "Sales by Delivery Type"},
+         {"DELIVERED,7"}},
+        {"top products alone stay 5",
+         R"("topProducts": [{"productName": "Tea", "quantitySold": 2, "totalRevenue": 99}])",
+         {"1. SUMMARY", "5. TOP PRODUCTS"},
+         {"Summary", "Top Products"},
+         {}},
+    };
+    const QStringList pdfTitles = {QStringLiteral("Summary"), QStringLiteral("Sales by Payment Method"),
+                                   QStringLiteral("Sales by Order Type"), QStringLiteral("Sales by Delivery Type"),
+                                   QStringLiteral("Top Products")};
+    const QRegularExpression csvSection(QStringLiteral("^\u2550\u2550\u2550 (\\d\\. .*) \u2550\u2550\u2550$"));
+    const QRegularExpression numbered(QStringLiteral("^\\d\\. "));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const jsonio::Object report =
+            boost::json::parse(std::string(R"({"totalSales": 1000, "totalOrders": 4, )") + c.breakdowns + "}").as_object();
+
+        const auto csv = ReportExportService::exportSalesReportToCsv(kBusiness, testsupport::marchPeriod(), report);
+        ASSERT_TRUE(csv.ok()) << csv.failure.toStdString();
+        const QStringList csvLines = QString::fromUtf8(csv.bytes).split(QStringLiteral("\r\n"));
+        QStringList sections;
+        for (const QString& line : csvLines)
+            if (const auto m = csvSection.match(line); m.hasMatch())
+                sections << m.captured(1);
+        EXPECT_EQ(sections, c.csvSections);
+
+        const auto xlsx = ReportExportService::exportSalesReportToExcel(kBusiness, testsupport::marchPeriod(), report);
+        ASSERT_TRUE(xlsx.ok()) << xlsx.failure.toStdString();
+        const auto probe = testsupport::probeXlsxBytes(xlsx.bytes);
+        ASSERT_FALSE(probe.is_null());
+        QStringList sheetSections;
+        QStringList sheetRows;
+        for (const auto& sheet : probe.at("sheets").as_array()) {
+            const auto& cells = probe.at("cells").at(sheet.as_string()).as_array();
+            for (std::size_t i = 0; i < cells.size(); ++i) {
+                if (cells[i].at("type") != "s")
+                    continue;
+                const QString value = QString::fromStdString(std::string(cells[i].at("value").as_string()));
+                if (numbered.match(value).hasMatch())
+                    sheetSections << value;
+                // A code's row: its text cell in A and its amount beside it in B.
+                if (i + 1 < cells.size() && cells[i].at("ref").as_string().starts_with("A")
+                    && cells[i + 1].at("ref").as_string().starts_with("B") && cells[i + 1].at("type") == "n")
+                    sheetRows << value + u',' + QString::number(cells[i + 1].at("value").to_number<double>());
+            }
+        }
+        EXPECT_EQ(sheetSections, c.csvSections);
+
+        const auto built = ReportExportService::exportSalesReportToPdf(kBusiness, testsupport::marchPeriod(), report,
+                                                                       QDateTime(QDate(2025, 4, 2), QTime(9, 5)));
+        ASSERT_TRUE(built.document.has_value()) << built.failure.toStdString();
+        const auto pdf = testsupport::readPdf(report_pdf::renderReportPdf(*built.document).bytes);
+        QStringList pdfSections;
+        for (const QString& line : pdf.lines)
+            if (pdfTitles.contains(line))
+                pdfSections << line;
+        EXPECT_EQ(pdfSections, c.pdfSections) << pdf.text();
+
+        for (const QString& row : c.csvRows) {
+            EXPECT_TRUE(csvLines.contains(row)) << row.toStdString();
+            EXPECT_TRUE(sheetRows.contains(row)) << row.toStdString() << " in " << sheetRows.join(u' ').toStdString();
+            EXPECT_TRUE(pdf.lines.contains(QString(row).replace(u',', u' '))) << row.toStdString() << "\n" << pdf.text();
+        }
+    }
 }
 
 } // namespace
