@@ -542,6 +542,46 @@ TEST_F(StorefrontScreens, TheDeliveryPhoneErrorClearsWhenFixedAndTheExampleFitsT
     EXPECT_FALSE(error->isVisible()) << "the error goes once a number is typed";
 }
 
+// The delivery details sheet over the window, at 1280 x 800 and on the phone's windows: inside the
+// window, and its entries, the phone's hint and its example whole inside the sheet.
+TEST_F(StorefrontScreens, TheDeliveryDetailsSheetFitsThePhonesWindow)
+{
+    ShippingAddress address = ShippingAddress::empty();
+    address.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+    for (const QSize size : {QSize(1280, 800), QSize(412, 860), QSize(390, 844)}) {
+        SCOPED_TRACE(testing::Message() << "window " << size.width() << "x" << size.height());
+        window()->setFixedSize(size);
+        showPage([] { return new QLabel(QStringLiteral("Checkout")); });
+        auto editor = std::make_shared<AddUpdateDeliveryInstructionsMobController>(address);
+        (void)navigator().openDialog(
+            [editor](const fw::RouteContext&) -> QWidget* {
+                return new AddUpdateDeliveryInstructionsMobView(editor, [](const ShippingAddress&) {});
+            },
+            fw::PopupOptions{});
+        settle();
+        QWidget* sheet = find<QWidget>(QStringLiteral("AddUpdateDeliveryInstructionsMobView"));
+        ASSERT_NE(sheet, nullptr);
+        const QRect placed(sheet->mapTo(window(), QPoint()), sheet->size());
+        EXPECT_TRUE(window()->rect().contains(placed))
+            << "the sheet runs past the window: " << placed.width() << "x" << placed.height();
+        for (const char* name : {"floorField", "streetNumberField", "contactPhoneField", "contactPhoneExample", "instructionField",
+                                 "deliveryDetailsSave", "label_Other"}) {
+            SCOPED_TRACE(name);
+            QWidget* part = find<QWidget>(QString::fromLatin1(name));
+            ASSERT_NE(part, nullptr);
+            const QRect at(part->mapTo(window(), QPoint()), part->size());
+            EXPECT_TRUE(placed.contains(at)) << "cut at the sheet's edge: " << at.x() << "+" << at.width();
+        }
+        auto* phone = find<QLineEdit>(QStringLiteral("contactPhoneField"));
+        ASSERT_NE(phone, nullptr);
+        EXPECT_LE(phone->fontMetrics().horizontalAdvance(phone->placeholderText()), phone->width()) << "the hint is cut";
+        if (size.width() == 412)
+            screenshot(QStringLiteral("storefront_delivery_details_phone"));
+        navigator().back();
+        settle();
+    }
+}
+
 // The tax row of the cart and of the checkout: named as the restaurant names its tax, shown only
 // where the restaurant taxes its products, and with a rate only where a line was charged it; the
 // amount in money, on both pages alike, and under the totals in words whether the prices carry tax.

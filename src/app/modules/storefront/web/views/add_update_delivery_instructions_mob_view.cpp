@@ -23,6 +23,9 @@
 
 namespace {
 
+// The narrowest window the sheet is laid out for: the three label buttons side by side.
+constexpr int kNarrowest = 320;
+
 double coordinateOf(const QString& text)
 {
     bool ok = false;
@@ -61,7 +64,9 @@ AddUpdateDeliveryInstructionsMobView::AddUpdateDeliveryInstructionsMobView(
       m_parts(std::make_unique<Parts>())
 {
     sfui::stylePage(this);
-    setMinimumSize(480, 720);
+    // Narrow enough for a phone's window: the pop-up is bounded by the window, and a larger
+    // minimum kept the sheet wider than a 412-pixel window, cutting its fields and their hint.
+    setMinimumSize(kNarrowest, 400);
     Parts& p = *m_parts;
     p.onFinished = std::move(onFinished);
     auto c = m_controller;
@@ -222,6 +227,11 @@ AddUpdateDeliveryInstructionsMobView::AddUpdateDeliveryInstructionsMobView(
 }
 
 AddUpdateDeliveryInstructionsMobView::~AddUpdateDeliveryInstructionsMobView() = default;
+
+QSize AddUpdateDeliveryInstructionsMobView::sizeHint() const
+{
+    return {480, 720};
+}
 
 QWidget* AddUpdateDeliveryInstructionsMobView::page(const fw::RouteContext& ctx)
 {
