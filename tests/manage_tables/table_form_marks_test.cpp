@@ -6,7 +6,6 @@
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QVBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -31,19 +30,11 @@ TEST_F(TableFormMarks, EveryRequiredFieldCarriesTheMarkAndOnlyThose)
     // A drop-down that may stay empty, beside them, must not be marked.
     fw::FormField optionalKind;
     optionalKind.setChoices({{QStringLiteral("A"), QStringLiteral("Any")}});
-    showPage([&] {
-        auto* holder = new QWidget;
-        auto* column = new QVBoxLayout(holder);
-        kit::FormSetup setup;
-        setup.names = QStringLiteral("tableForm");
-        setup.look = kit::FormLook::SheetBody;
-        kit::FormSection extra;
-        extra.rows = {kit::choiceRow(optionalKind, QStringLiteral("optionalKind"), QStringLiteral("Kind"))};
-        setup.sections = {tableFormSection(c), extra};
-        column->addWidget(kit::form(std::move(setup), holder));
-        column->addStretch(1);
-        return holder;
-    });
+    kit::FormSection extra;
+    extra.rows = {kit::choiceRow(optionalKind, QStringLiteral("optionalKind"), QStringLiteral("Kind"))};
+    kit::FormSetup setup{.names = QStringLiteral("tableForm"), .look = kit::FormLook::SheetBody};
+    setup.sections = {tableFormSection(c), extra};
+    showPage([&setup] { return kit::form(std::move(setup)); });
     settle();
     struct Case {
         const char* name;
