@@ -157,6 +157,38 @@ TEST_F(ProductEditorScreen, SaveFromTheAppBarMarksTheEmptyName)
     screenshot(QStringLiteral("product_editor_save_refused"));
 }
 
+TEST_F(ProductEditorScreen, TheNameAndDescriptionCountTowardsTheirLimitAndStopThere)
+{
+    auto c = open(true, Product::empty());
+    struct Case {
+        const char* field;
+        bool name; // else the description
+        int limit;
+        int typed;
+        const char* counter;
+        bool full;
+    };
+    for (const Case& k : {Case{"productNameField", true, 100, 12, "12/100", false},
+                          Case{"productNameField", true, 100, 100, "100/100", true},
+                          Case{"productNameField", true, 100, 130, "100/100", true},
+                          Case{"productDescriptionField", false, 1000, 40, "40/1000", false},
+                          Case{"productDescriptionField", false, 1000, 1200, "1000/1000", true}}) {
+        SCOPED_TRACE(QStringLiteral("%1 %2").arg(QString::fromLatin1(k.field)).arg(k.typed).toStdString());
+        fw::FormField& field = k.name ? c->productNameField : c->productDescriptionField;
+        field.input(QString(k.typed, QLatin1Char('n')));
+        settle();
+        EXPECT_EQ(field.text.value().size(), std::min(k.typed, k.limit)); // nothing past the limit is kept
+        auto* counter = find<QLabel>(QString::fromLatin1(k.field) + QStringLiteral("Counter"));
+        EXPECT_TRUE(counter->isVisible());
+        EXPECT_EQ(counter->text(), QString::fromLatin1(k.counter));
+        // A full field says so in the error's red; below the limit the counter is muted.
+        EXPECT_EQ(counter->palette().color(QPalette::WindowText) == QColor(0xF4, 0x43, 0x36), k.full);
+    }
+    c->productNameField.input(QString(100, QLatin1Char('n')));
+    settle();
+    screenshot(QStringLiteral("product_editor_name_at_its_limit"), find<QWidget>(QStringLiteral("productFormBody")));
+}
+
 TEST_F(ProductEditorScreen, OptionGroupEditorPicksFromTheCatalogue)
 {
     auto catalogue = std::make_shared<MemoryCatalogue>();

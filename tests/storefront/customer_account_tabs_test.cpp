@@ -27,6 +27,7 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -354,6 +355,31 @@ TEST_F(CustomerTabs, EachSettingsLinkOpensItsScreenOverTheSettings)
         settle();
         EXPECT_EQ(navigator().currentRoute(), Routes::CUSTOMER_SETTINGS_MOB);
     }
+}
+
+// The profile's name stops at the 100 characters the back end keeps, and its counter says so
+// before Save, instead of the back end refusing a longer one after it.
+TEST_F(CustomerTabs, TheProfileNameCountsTowardsItsLimitAndStopsThere)
+{
+    ASSERT_TRUE(boxOpen);
+    (void)navigator().offAllNamed(Routes::CUSTOMER_VIEW_PROFILE_MOB);
+    settle();
+    auto* field = find<QLineEdit>(QStringLiteral("profileNameFieldInput"));
+    ASSERT_NE(field, nullptr);
+    struct Case {
+        int typed;
+        int kept;
+        const char* counter;
+    };
+    for (const Case& k : {Case{20, 20, "20/100"}, Case{100, 100, "100/100"}, Case{284, 100, "100/100"}}) {
+        SCOPED_TRACE(k.typed);
+        field->clear();
+        field->insert(QString(k.typed, QLatin1Char('a'))); // as a paste
+        settle();
+        EXPECT_EQ(field->text().size(), k.kept);
+        EXPECT_EQ(find<QLabel>(QStringLiteral("profileNameFieldCounter"))->text(), QString::fromLatin1(k.counter));
+    }
+    screenshot(QStringLiteral("customer_profile_name_at_its_limit"));
 }
 
 // The bar reads the same on every screen: the chosen tab's icon and name in the brand colour, the

@@ -542,6 +542,56 @@ TEST_F(StorefrontScreens, TheDeliveryPhoneErrorClearsWhenFixedAndTheExampleFitsT
     EXPECT_FALSE(error->isVisible()) << "the error goes once a number is typed";
 }
 
+// The delivery details sheet over the window, at 1280 x 800 and on the phone's windows: inside the
+// window, and its entries, the phone's hint and its example whole inside the sheet.
+TEST_F(StorefrontScreens, TheDeliveryDetailsSheetFitsThePhonesWindow)
+{
+    ShippingAddress address = ShippingAddress::empty();
+    address.address = QStringLiteral("House 12, Street 5, F-7/2, Islamabad");
+    for (const QSize size : {QSize(1280, 800), QSize(412, 860), QSize(390, 844)}) {
+        SCOPED_TRACE(testing::Message() << "window " << size.width() << "x" << size.height());
+        window()->setFixedSize(size);
+        showPage([] { return new QLabel(QStringLiteral("Checkout")); });
+        auto editor = std::make_shared<AddUpdateDeliveryInstructionsMobController>(address);
+        (void)navigator().openDialog(
+            [editor](const fw::RouteContext&) -> QWidget* {
+                return new AddUpdateDeliveryInstructionsMobView(editor, [](const ShippingAddress&) {});
+            },
+            fw::PopupOptions{});
+        settle();
+        QWidget* sheet = find<QWidget>(QStringLiteral("AddUpdateDeliveryInstructionsMobView"));
+        ASSERT_NE(sheet, nullptr);
+        const QRect placed(sheet->mapTo(window(), QPoint()), sheet->size());
+        EXPECT_TRUE(window()->rect().contains(placed))
+            << "the sheet runs past the window: " << placed.width() << "x" << placed.height();
+        for (const char* name : {"floorField", "streetNumberField", "contactPhoneField", "contactPhoneExample", "instructionField",
+                                 "deliveryDetailsSave", "label_Other"}) {
+            SCOPED_TRACE(name);
+            QWidget* part = find<QWidget>(QString::fromLatin1(name));
+            ASSERT_NE(part, nullptr);
+            const QRect at(part->mapTo(window(), QPoint()), part->size());
+            EXPECT_TRUE(placed.contains(at)) << "cut at the sheet's edge: " << at.x() << "+" << at.width();
+        }
+        auto* phone = find<QLineEdit>(QStringLiteral("contactPhoneField"));
+        ASSERT_NE(phone, nullptr);
+        EXPECT_LE(phone->fontMetrics().horizontalAdvance(phone->placeholderText()), phone->width()) << "the hint is cut";
+        if (size.width() == 412) {
+            screenshot(QStringLiteral("storefront_delivery_details_phone"));
+            // What the back end would refuse after Save (more than 500 characters) is stopped here.
+            for (const char* name : {"floorField", "streetNumberField", "instructionField"}) {
+                SCOPED_TRACE(name);
+                auto* entry = find<QLineEdit>(QString::fromLatin1(name));
+                ASSERT_NE(entry, nullptr);
+                entry->clear();
+                entry->insert(QString(620, QLatin1Char('s'))); // as a paste
+                EXPECT_EQ(entry->text().size(), 500);
+            }
+        }
+        navigator().back();
+        settle();
+    }
+}
+
 // The tax row of the cart and of the checkout: named as the restaurant names its tax, shown only
 // where the restaurant taxes its products, and with a rate only where a line was charged it; the
 // amount in money, on both pages alike, and under the totals in words whether the prices carry tax.
@@ -645,6 +695,39 @@ TEST_F(StorefrontScreens, TheCheckoutShowsTheDeliveryAddressOnItsMap)
     settle();
     EXPECT_EQ(map->view(), PlatformMapPreview::View::invalidPoint) << "an unreadable point is no point";
     EXPECT_EQ(find<QLabel>(QStringLiteral("checkoutAddressDetails"))->text(), QStringLiteral("Street 5 · +923001110004"));
+}
+
+// A long address, street or instruction wraps in the checkout's address card: on a phone's window
+// the page keeps its width and the totals stay in sight, whatever the length.
+TEST_F(StorefrontScreens, ALongAddressWrapsAndTheCheckoutKeepsItsTotalsInSight)
+{
+    StorefrontCart().quickAdd(product("prd-001", "Classic Beef Burger", 650, "cat-burgers"));
+    const QString words = QStringLiteral("Block 7 Lane 12 near the old water tank opposite the mosque ");
+    struct Case {
+        const char* what;
+        int repeat;
+    };
+    for (const Case& k : {Case{"short", 1}, Case{"street of 300 characters", 5}, Case{"street of 480 characters", 8}}) {
+        SCOPED_TRACE(k.what);
+        window()->setFixedSize(412, 860);
+        auto checkout = std::make_shared<MorvessaSfrRestaurantsCheckoutMobController>(source, restaurant());
+        ShippingAddress address = ShippingAddress::empty();
+        address.contactNo = QStringLiteral("+923001110004");
+        address.street = words.repeated(k.repeat).trimmed();
+        address.address = QStringLiteral("House 12, ") + address.street + QStringLiteral(", Islamabad");
+        ASSERT_TRUE(testsupport::await(checkout->setAddress(address)));
+        showPage([checkout] { return new MorvessaSfrRestaurantsCheckoutMobView(checkout); });
+        settle();
+        for (const char* name : {"checkoutAddress", "checkoutAddressDetails", "checkoutTotal", "placeOrderButton"}) {
+            SCOPED_TRACE(name);
+            QWidget* part = find<QWidget>(QString::fromLatin1(name));
+            ASSERT_NE(part, nullptr);
+            const QRect at(part->mapTo(window(), QPoint()), part->size());
+            EXPECT_LE(at.right(), window()->width() - 1) << "past the window's right edge: " << at.x() << "+" << at.width();
+        }
+        if (k.repeat == 5)
+            screenshot(QStringLiteral("storefront_checkout_long_street_phone"));
+    }
 }
 
 TEST_F(StorefrontScreens, TheRestaurantListAndTheGuestTablePage)

@@ -111,15 +111,36 @@ QWidget* caption(const QString& text, const QString& name, QWidget* parent)
 }
 
 // A drop-down's or a date's caption and box as a text field draws its own, so a choice beside a
-// text input (a pair) lines up with it.
-QWidget* fieldCaption(const QString& text, const QString& name, QWidget* parent)
+// text input (a pair) lines up with it. A required field carries the text field's red " *"
+// (<name>RequiredMark), apart from the caption's text.
+QWidget* fieldCaption(const QString& text, const QString& name, QWidget* parent, bool required = false)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name + QStringLiteral("Label"));
     label->setTextFormat(Qt::PlainText);
-    label->setFont(FieldTextStyles::current().outlinedFieldLabel.font());
+    const QFont font = FieldTextStyles::current().outlinedFieldLabel.font();
+    label->setFont(font);
     label->setContentsMargins(0, 0, 0, scaled(theme::space::s));
-    return label;
+    if (!required)
+        return label;
+    auto* holder = new QWidget(parent);
+    auto* row = new QHBoxLayout(holder);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    label->setParent(holder);
+    row->addWidget(label, 0, Qt::AlignTop);
+    auto* mark = new QLabel(QStringLiteral(" *"), holder);
+    mark->setObjectName(name + QStringLiteral("RequiredMark"));
+    mark->setTextFormat(Qt::PlainText);
+    QFont bold = font;
+    bold.setWeight(QFont::Bold);
+    mark->setFont(bold);
+    QPalette ink = mark->palette();
+    ink.setColor(QPalette::WindowText, FieldBaseColors::error());
+    mark->setPalette(ink);
+    row->addWidget(mark, 0, Qt::AlignTop);
+    row->addStretch(1);
+    return holder;
 }
 
 int fieldBoxHeight()
@@ -269,7 +290,7 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
     }
     case FormRowKind::Choice: {
         if (!row.label.isEmpty())
-            into->addWidget(fieldCaption(row.label, row.name, parent));
+            into->addWidget(fieldCaption(row.label, row.name, parent, field->isRequired()));
         auto* box = new QComboBox(parent);
         box->setObjectName(row.name);
         box->setPlaceholderText(row.hint);

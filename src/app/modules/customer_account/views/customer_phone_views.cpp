@@ -1,5 +1,7 @@
 #include "app/modules/customer_account/views/customer_phone_views.h"
 
+#include "app/custom_widgets/fields/length_counter.h"
+
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -232,10 +234,12 @@ QWidget* profilePage(const fw::RouteContext& ctx)
     page->bindings += c->profileImageUrl.subscribe(showPicture);
 
     column->addWidget(kit::plainLabel(QStringLiteral("profilePersonalTitle"), QStringLiteral("Personal information"), 15, 700, body));
-    column->addWidget(new kit::TextInputField(
-        c->nameController,
-        kit::outlinedOptions(QStringLiteral("profileNameField"), QStringLiteral("Full name"), QStringLiteral("Enter your name")),
-        body));
+    kit::TextInputOptions nameOptions =
+        kit::outlinedOptions(QStringLiteral("profileNameField"), QStringLiteral("Full name"), QStringLiteral("Enter your name"));
+    nameOptions.maxLength = CustomerViewProfileMobController::kMostNameLength;
+    column->addWidget(new kit::TextInputField(c->nameController, nameOptions, body));
+    column->addWidget(kit::lengthCounter(c->nameController, CustomerViewProfileMobController::kMostNameLength,
+                                         QStringLiteral("profileNameFieldCounter"), page->bindings, body));
     column->addWidget(button(
         QStringLiteral("profileSaveButton"), QStringLiteral("Save changes"),
         [c] { fw::spawnHeld(c, &CustomerViewProfileMobController::saveName, QStringLiteral("customerProfile.saveName")); },

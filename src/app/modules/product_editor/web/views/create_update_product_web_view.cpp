@@ -1,4 +1,6 @@
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
+
+#include "app/custom_widgets/fields/length_counter.h"
 #include "app/modules/product_editor/web/views/editor_label.h"
 
 #include "app/custom_widgets/controls/choice_chips.h"
@@ -270,7 +272,9 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
 
     auto* nameRow = new QHBoxLayout();
     auto* name = new kit::TextInputField(
-        c->productNameField, {.name = QStringLiteral("productNameField"), .labelText = QStringLiteral("Product Name")}, body);
+        c->productNameField,
+        {.name = QStringLiteral("productNameField"), .labelText = QStringLiteral("Product Name"), .maxLength = 100},
+        body);
     // Chosen from the business's categories, never typed: a typed name matched none of them.
     auto* category =
         new kit::TextInputField(c->productCategoryField,
@@ -298,8 +302,12 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                                  .onClick = [c] { fw::spawn(c->selectCategory(), QStringLiteral("product.category")); }},
                                 body);
 
-    nameRow->addWidget(name);
-    nameRow->addWidget(category);
+    auto* nameColumn = new QVBoxLayout();
+    nameColumn->setSpacing(0);
+    nameColumn->addWidget(name);
+    nameColumn->addWidget(kit::lengthCounter(c->productNameField, 100, QStringLiteral("productNameFieldCounter"), p.bindings, body));
+    nameRow->addLayout(nameColumn, 1);
+    nameRow->addWidget(category, 1, Qt::AlignTop);
     basic->addLayout(nameRow);
     p.targets.insert(QStringLiteral("productNameField"), name);
     p.targets.insert(QStringLiteral("productCategoryField"), category);
@@ -307,8 +315,11 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                                              {.name = QStringLiteral("productDescriptionField"),
                                               .labelText = QStringLiteral("Description"),
                                               .maxLines = 3,
-                                              .minLines = 2},
+                                              .minLines = 2,
+                                              .maxLength = 1000},
                                              body));
+    basic->addWidget(kit::lengthCounter(c->productDescriptionField, 1000, QStringLiteral("productDescriptionFieldCounter"),
+                                        p.bindings, body));
     auto* statusBox = new QWidget(body);
     statusBox->setObjectName(QStringLiteral("productStatusRow"));
     auto* statusRow = new QHBoxLayout(statusBox);

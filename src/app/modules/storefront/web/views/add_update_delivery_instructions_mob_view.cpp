@@ -23,6 +23,11 @@
 
 namespace {
 
+// The narrowest window the sheet is laid out for: the three label buttons side by side.
+constexpr int kNarrowest = 320;
+// The most characters the back end keeps of a floor, a street or an instruction.
+constexpr int kMostText = 500;
+
 double coordinateOf(const QString& text)
 {
     bool ok = false;
@@ -61,7 +66,9 @@ AddUpdateDeliveryInstructionsMobView::AddUpdateDeliveryInstructionsMobView(
       m_parts(std::make_unique<Parts>())
 {
     sfui::stylePage(this);
-    setMinimumSize(480, 720);
+    // Narrow enough for a phone's window: the pop-up is bounded by the window, and a larger
+    // minimum kept the sheet wider than a 412-pixel window, cutting its fields and their hint.
+    setMinimumSize(kNarrowest, 400);
     Parts& p = *m_parts;
     p.onFinished = std::move(onFinished);
     auto c = m_controller;
@@ -110,6 +117,9 @@ AddUpdateDeliveryInstructionsMobView::AddUpdateDeliveryInstructionsMobView(
     auto* floor = entry(QStringLiteral("Floor"), body, "floorField", c->entries.floor);
     auto* street = entry(QStringLiteral("Street Name/Number"), body, "streetNumberField", c->entries.street);
     auto* phone = entry(PhoneNumberUtils::getPlaceholder(), body, "contactPhoneField", c->entries.contactPhone);
+    // The back end keeps at most 500 characters of each; more is stopped here, not refused after Save.
+    floor->setMaxLength(kMostText);
+    street->setMaxLength(kMostText);
     phone->setMaxLength(PhoneNumberUtils::getPhoneNumberLength());
     phone->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), phone));
     phone->setInputMethodHints(Qt::ImhDialableCharactersOnly);
@@ -139,6 +149,7 @@ AddUpdateDeliveryInstructionsMobView::AddUpdateDeliveryInstructionsMobView(
     form->addWidget(sfui::label(QStringLiteral("Give us more information about your address."), body, 10));
     auto* instruction =
         entry(QStringLiteral("Add your delivery instructions here"), body, "instructionField", c->entries.instruction);
+    instruction->setMaxLength(kMostText);
     form->addWidget(instruction);
 
     form->addWidget(sfui::label(QStringLiteral("Add a label"), body, 12, true));
@@ -222,6 +233,11 @@ AddUpdateDeliveryInstructionsMobView::AddUpdateDeliveryInstructionsMobView(
 }
 
 AddUpdateDeliveryInstructionsMobView::~AddUpdateDeliveryInstructionsMobView() = default;
+
+QSize AddUpdateDeliveryInstructionsMobView::sizeHint() const
+{
+    return {480, 720};
+}
 
 QWidget* AddUpdateDeliveryInstructionsMobView::page(const fw::RouteContext& ctx)
 {

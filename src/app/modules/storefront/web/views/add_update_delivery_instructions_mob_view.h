@@ -26,6 +26,8 @@ public:
     // Opens the editor on `address` as a pop-up over the window; gives the address the back end
     // saved, or nothing when the customer left without saving (or no window is open).
     static QCoro::Task<std::optional<ShippingAddress>> editOver(ShippingAddress address);
+    // 480 x 720 where the window has the room; a phone's narrower window gets the sheet at its width.
+    QSize sizeHint() const override;
 
 private:
     struct Parts;

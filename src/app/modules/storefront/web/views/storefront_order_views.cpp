@@ -527,6 +527,10 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     a->addWidget(area);
     auto* details = sfui::label({}, addressCard, 10, false, "checkoutAddressDetails");
     a->addWidget(details);
+    // A long address or street wraps inside the card instead of widening the page past the
+    // window and pushing the totals out of sight.
+    for (QLabel* line : {address, area, details})
+        line->setWordWrap(true);
     auto* editDetails = sfui::quietButton(QStringLiteral("Edit delivery details"), addressCard, "checkoutEditAddress");
     auto* changeAddress = sfui::quietButton(QStringLiteral("Change address"), addressCard, "checkoutChangeAddress");
     auto* addressButtons = new QHBoxLayout();
