@@ -659,7 +659,7 @@ QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::resolveOnce()
 {
     QString failure;
     try {
-        if (const auto loader = fw::pending<DashboardSidebarMenuLoader>())
+        if (const auto loader = fw::Registry::instance().find<DashboardSidebarMenuLoader>())
             co_await loader->loadSideMenus();
         else
             prepareMenusDirect();
@@ -676,7 +676,11 @@ QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::resolveOnce()
 
 void PrimaryAndSecondaryMenuWidgetForWebController::prepareMenusDirect()
 {
-    Business business = BusinessContext::getDefaultBusiness();
+    prepareMenusFor(BusinessContext::getDefaultBusiness());
+}
+
+void PrimaryAndSecondaryMenuWidgetForWebController::prepareMenusFor(const Business& business)
+{
     jsonio::ReadStatus status;
     DashboardMenus menus;
     if (!business.id.isEmpty())

@@ -17,7 +17,8 @@ using kitcards::CardText;
 
 namespace {
 
-// A bordered chip: the icon in a small tinted square, the label above the value.
+// A bordered chip: the icon in a small tinted square, the label above the value. Both wrap rather
+// than cut: the order panel beside the open side menu is narrow.
 QWidget* loyaltyMetricChip(MaterialIcon icon, const QString& label, const QString& value, bool highlighted, const QString& name,
                            QWidget* parent)
 {
@@ -32,9 +33,8 @@ QWidget* loyaltyMetricChip(MaterialIcon icon, const QString& label, const QStrin
         new pos_ui::IconWell(icon, 28, 16, accent, highlighted ? pos_ui::primaryAt(0.12) : pos_ui::kNeutralFill, 8, chip));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(new CardText(label, 11, 500, pos_ui::kMutedText, CardText::Lines::OneLineElided, chip));
-    auto* shown =
-        new CardText(value, 15, 700, highlighted ? pos_ui::primary() : pos_ui::kStrongText, CardText::Lines::OneLineElided, chip);
+    texts->addWidget(new CardText(label, 11, 500, pos_ui::kMutedText, CardText::Lines::Wrap, chip));
+    auto* shown = new CardText(value, 15, 700, highlighted ? pos_ui::primary() : pos_ui::kStrongText, CardText::Lines::Wrap, chip);
     shown->setObjectName(name + QStringLiteral("Value"));
     texts->addWidget(shown);
     row->addLayout(texts, 1);
@@ -131,7 +131,8 @@ void PosLoyaltyRedeemSection::rebuild()
 
     kit_layout::clearLayout(m_chips);
     if (m_state.showAvailableChip || m_state.showEarnChip) {
-        auto* chips = new QHBoxLayout;
+        // One chip to a row: side by side, the narrow panel cut both the label and the points.
+        auto* chips = new QVBoxLayout;
         chips->setSpacing(int(customSizeScaler(10)));
         if (m_state.showAvailableChip)
             chips->addWidget(loyaltyMetricChip(MaterialIcon::accountBalanceWallet, QStringLiteral("Available"),
