@@ -149,10 +149,12 @@ TEST_F(DashboardMenuOwnersTest, TheSidebarIsBuiltThroughTheFirstDashboardThatOwn
         // Whichever built them, the sidebar has its menus and left its placeholder.
         EXPECT_TRUE(sidebar->menusLoaded());
         EXPECT_FALSE(sidebar->menusResolving());
-        if (desktop)
+        if (desktop) {
             EXPECT_EQ(desktop->sideMenusAvailable() != untouched, c.desktopAsked);
-        if (owner)
+        }
+        if (owner) {
             EXPECT_EQ(owner->sideMenusAvailable() != untouched, c.ownerAsked);
+        }
         registry.clear();
         desktop.reset();
         owner.reset();

@@ -105,8 +105,9 @@ TEST_F(ProgramWiring, TheDashboardsHooksAreProvidedAndNoLongerWaitedFor)
     }
     // No port the program provides is still said to wait for a part not built.
     for (const fw::PendingPort& pending : fw::PendingPorts::all())
-        if (pending.providedBy.contains(QLatin1String("not built yet")))
+        if (pending.providedBy.contains(QLatin1String("not built yet"))) {
             EXPECT_FALSE(fw::Registry::instance().isRegistered(pending.port.type)) << pending.port.name.toStdString();
+        }
 }
 
 struct RemovedCase {

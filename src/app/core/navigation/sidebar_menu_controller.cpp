@@ -683,8 +683,10 @@ void PrimaryAndSecondaryMenuWidgetForWebController::prepareMenusFor(const Busine
 {
     jsonio::ReadStatus status;
     DashboardMenus menus;
-    if (!business.id.isEmpty())
-        menus = NavigationItemsContent::getInstance().prepareBusinessDashboardMenus(business, status);
+    if (!business.id.isEmpty()) {
+        Business shown = business; // the menu content may fill in the business's defaults
+        menus = NavigationItemsContent::getInstance().prepareBusinessDashboardMenus(shown, status);
+    }
     jsonio::ReadStatus itemsStatus;
     std::vector<DrawerItem> items = NavigationItemsContent::getInstance().prepareNavigationItems(itemsStatus);
     if (!status.ok() || !itemsStatus.ok())
