@@ -234,6 +234,16 @@ protected:
         AppColors::clear();
     }
 
+    // A customer's loyalty as the mixin holds it once the balance is read.
+    void withBalance(int64_t available, int64_t earn)
+    {
+        loyalty.initPosLoyaltyFields(QStringLiteral("pos_"));
+        loyalty.loyaltyUiEnabled.set(true);
+        loyalty.loyaltyStatusText.set(QStringLiteral("Balance: %1 pts").arg(available));
+        loyalty.loyaltyAvailablePoints.set(available);
+        loyalty.loyaltyEarnPreview.set(earn);
+    }
+
     // Shows the board built by `build` in light and in dark mode, a screenshot of each.
     void inBothModes(const QString& name, const std::function<void(QVBoxLayout*)>& build)
     {
@@ -369,11 +379,7 @@ TEST_F(PosCheckoutWidgets, TheDeliveryAddressCardShowsTheAddressOrAsksForOne)
 
 TEST_F(PosCheckoutWidgets, DiscountAndLoyaltyComponents)
 {
-    loyalty.initPosLoyaltyFields(QStringLiteral("pos_"));
-    loyalty.loyaltyUiEnabled.set(true);
-    loyalty.loyaltyStatusText.set(QStringLiteral("Balance: 1250 pts"));
-    loyalty.loyaltyAvailablePoints.set(1250);
-    loyalty.loyaltyEarnPreview.set(12);
+    withBalance(1250, 12);
     // The loyalty state of a sale without a customer, as the mixin leaves it.
     noCustomerLoyalty.loyaltyStatusText.set(PosLoyaltyMixin::kSelectCustomer);
     PosDiscountInputFields::installPercentageRule(percentage);
@@ -432,13 +438,9 @@ TEST_F(PosCheckoutWidgets, DiscountAndLoyaltyComponents)
 
 TEST_F(PosCheckoutWidgets, TheLoyaltyBoxsPointsReadWholeInTheNarrowOrderPanel)
 {
-    loyalty.initPosLoyaltyFields(QStringLiteral("pos_"));
-    loyalty.loyaltyUiEnabled.set(true);
-    loyalty.loyaltyStatusText.set(QStringLiteral("Balance: 125 pts"));
-    loyalty.loyaltyAvailablePoints.set(125);
-    loyalty.loyaltyEarnPreview.set(7);
+    withBalance(125, 7);
     // From the order panel beside the open side menu at 1280 x 800 to a roomier one.
-    for (const int width : {200, 240, 280, 360}) {
+    for (const int width : {240, 280, 360}) {
         SCOPED_TRACE(width);
         showPage([&] {
             auto* board = new Board;

@@ -17,8 +17,7 @@ using kitcards::CardText;
 
 namespace {
 
-// A bordered chip: the icon in a small tinted square, the label above the value. Both wrap rather
-// than cut: the order panel beside the open side menu is narrow.
+// A bordered chip: the icon in a small tinted square, the label above the value.
 QWidget* loyaltyMetricChip(MaterialIcon icon, const QString& label, const QString& value, bool highlighted, const QString& name,
                            QWidget* parent)
 {
@@ -33,8 +32,9 @@ QWidget* loyaltyMetricChip(MaterialIcon icon, const QString& label, const QStrin
         new pos_ui::IconWell(icon, 28, 16, accent, highlighted ? pos_ui::primaryAt(0.12) : pos_ui::kNeutralFill, 8, chip));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    texts->addWidget(new CardText(label, 11, 500, pos_ui::kMutedText, CardText::Lines::Wrap, chip));
-    auto* shown = new CardText(value, 15, 700, highlighted ? pos_ui::primary() : pos_ui::kStrongText, CardText::Lines::Wrap, chip);
+    texts->addWidget(new CardText(label, 11, 500, pos_ui::kMutedText, CardText::Lines::OneLineElided, chip));
+    auto* shown =
+        new CardText(value, 15, 700, highlighted ? pos_ui::primary() : pos_ui::kStrongText, CardText::Lines::OneLineElided, chip);
     shown->setObjectName(name + QStringLiteral("Value"));
     texts->addWidget(shown);
     row->addLayout(texts, 1);
