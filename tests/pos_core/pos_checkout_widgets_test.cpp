@@ -2,6 +2,7 @@
 // on screen in both modes, and the rules behind them: pill colours by label and stock state, and
 // what the time-deal card holds for each kind of schedule.
 #include "app/core/constants/translation_keys.h"
+#include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/models/order.h"
@@ -20,6 +21,7 @@
 #include "framework/form_field.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
+#include "support/layout_check.h"
 #include "support/screen_fixture.h"
 
 #include <QtGui/QPainter>
@@ -232,6 +234,16 @@ protected:
         AppColors::clear();
     }
 
+    // A customer's loyalty as the mixin holds it once the balance is read.
+    void withBalance(int64_t available, int64_t earn)
+    {
+        loyalty.initPosLoyaltyFields(QStringLiteral("pos_"));
+        loyalty.loyaltyUiEnabled.set(true);
+        loyalty.loyaltyStatusText.set(QStringLiteral("Balance: %1 pts").arg(available));
+        loyalty.loyaltyAvailablePoints.set(available);
+        loyalty.loyaltyEarnPreview.set(earn);
+    }
+
     // Shows the board built by `build` in light and in dark mode, a screenshot of each.
     void inBothModes(const QString& name, const std::function<void(QVBoxLayout*)>& build)
     {
@@ -367,11 +379,7 @@ TEST_F(PosCheckoutWidgets, TheDeliveryAddressCardShowsTheAddressOrAsksForOne)
 
 TEST_F(PosCheckoutWidgets, DiscountAndLoyaltyComponents)
 {
-    loyalty.initPosLoyaltyFields(QStringLiteral("pos_"));
-    loyalty.loyaltyUiEnabled.set(true);
-    loyalty.loyaltyStatusText.set(QStringLiteral("Balance: 1250 pts"));
-    loyalty.loyaltyAvailablePoints.set(1250);
-    loyalty.loyaltyEarnPreview.set(12);
+    withBalance(1250, 12);
     // The loyalty state of a sale without a customer, as the mixin leaves it.
     noCustomerLoyalty.loyaltyStatusText.set(PosLoyaltyMixin::kSelectCustomer);
     PosDiscountInputFields::installPercentageRule(percentage);
@@ -426,6 +434,44 @@ TEST_F(PosCheckoutWidgets, DiscountAndLoyaltyComponents)
     EXPECT_EQ(rows->rows(),
               (std::vector<PosLoyaltySummaryRow>{{QStringLiteral("Points to earn"), QStringLiteral("~12 pts")},
                                                  {QStringLiteral("Points to redeem"), QStringLiteral("40 pts")}}));
+}
+
+TEST_F(PosCheckoutWidgets, TheLoyaltyBoxsPointsReadWholeInTheNarrowOrderPanel)
+{
+    withBalance(125, 7);
+    // From the order panel beside the open side menu at 1280 x 800 to a roomier one.
+    for (const int width : {240, 280, 360}) {
+        SCOPED_TRACE(width);
+        showPage([&] {
+            auto* board = new Board;
+            auto* column = new QVBoxLayout(board);
+            column->setContentsMargins(0, 0, 0, 0);
+            auto* section = new PosLoyaltyRedeemSection(loyalty, true);
+            section->setFixedWidth(width);
+            column->addWidget(section, 0, Qt::AlignLeft | Qt::AlignTop);
+            column->addStretch(1);
+            return board;
+        });
+        settle();
+        auto* section = find(QStringLiteral("posLoyaltyRedeemSection"));
+        ASSERT_TRUE(section);
+        for (const char* chip : {"loyaltyAvailableChip", "loyaltyEarnChip"}) {
+            QWidget* shown = find(QString::fromLatin1(chip));
+            ASSERT_TRUE(shown) << chip;
+            int texts = 0;
+            for (const QLabel* label : shown->findChildren<QLabel*>())
+                if (const auto* text = dynamic_cast<const kitcards::CardText*>(label)) {
+                    ++texts;
+                    EXPECT_EQ(text->shownText(), text->text()) << chip;
+                }
+            EXPECT_EQ(texts, 2) << chip; // the label and the points
+        }
+        EXPECT_EQ(find<QLabel>(QStringLiteral("loyaltyAvailableChipValue"))->text(), QStringLiteral("125 pts"));
+        EXPECT_EQ(find<QLabel>(QStringLiteral("loyaltyEarnChipValue"))->text(), QStringLiteral("~7 pts"));
+        EXPECT_EQ(testsupport::layoutFaults(section, window()).join(u'\n').toStdString(), "");
+        if (width == 240)
+            screenshot(QStringLiteral("pos_loyalty_box_240"));
+    }
 }
 
 TEST_F(PosCheckoutWidgets, TimeDealCards)

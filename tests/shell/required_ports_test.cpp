@@ -2,6 +2,8 @@
 // features' services, every port a feature names has a provider (or waits for a part not built
 // yet); a registration taken away is named, and stops the launch with the port on screen.
 #include "app/app_entry.h"
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/services/connectivity_service.h"
 #include "app/core/services/status_notices.h"
@@ -89,6 +91,23 @@ TEST_F(ProgramWiring, LeavesNoRequiredPortWithoutAProvider)
         EXPECT_TRUE(names(hooks.requiredPorts, port)) << port.name.toStdString();
     const std::vector<fw::Port> missing = fw::missingPorts(fw::Registry::instance(), hooks.requiredPorts);
     EXPECT_TRUE(missing.empty()) << fw::describeMissingPorts(missing).toStdString();
+}
+
+TEST_F(ProgramWiring, TheDashboardsHooksAreProvidedAndNoLongerWaitedFor)
+{
+    const LaunchHooks hooks = wireTheProgram();
+    const fw::Port provided[] = {fw::Port::of<DashboardControllers>(), fw::Port::of<DashboardSidebarMenuLoader>()};
+    for (const fw::Port& port : provided) {
+        SCOPED_TRACE(port.name.toStdString());
+        EXPECT_TRUE(names(hooks.requiredPorts, port));
+        EXPECT_TRUE(fw::Registry::instance().isRegistered(port.type));
+        EXPECT_EQ(fw::PendingPorts::find(port.type), nullptr);
+    }
+    // No port the program provides is still said to wait for a part not built.
+    for (const fw::PendingPort& pending : fw::PendingPorts::all())
+        if (pending.providedBy.contains(QLatin1String("not built yet"))) {
+            EXPECT_FALSE(fw::Registry::instance().isRegistered(pending.port.type)) << pending.port.name.toStdString();
+        }
 }
 
 struct RemovedCase {

@@ -27,13 +27,11 @@
 std::vector<fw::PendingPort> programPendingPorts()
 {
     const QString businessDay = QStringLiteral("the business day (not started in this run)");
-    const QString dashboard = QStringLiteral("the business dashboard's reload hooks and sidebar loader (not built yet)");
     // Provided by the program's start-up (the realtime channel and the order notifications
     // feature); screens tested without them run without live orders.
     const QString realtimeOrders = QStringLiteral("realtime orders (not started in this run)");
     return {
         {fw::Port::of<LaterServiceRegistrar>(), businessDay},
-        {fw::Port::of<OfflineQueueStatus>(), QStringLiteral("the offline sync centre (not built yet)")},
         {fw::Port::of<InAppUpdateSource>(), QStringLiteral("the store update check of mobile builds (not on this build)")},
         {fw::Port::of<PushTokenUpdater>(), QStringLiteral("push messages of mobile builds (not on this build)")},
         {fw::Port::of<BusinessDayBootstrap>(), businessDay},
@@ -44,9 +42,6 @@ std::vector<fw::PendingPort> programPendingPorts()
         {fw::Port::of<RealtimeLifecycle>(), realtimeOrders},
         {fw::Port::of<OrderNotificationFeed>(), realtimeOrders},
         {fw::Port::of<OrdersUnreadCount>(), realtimeOrders},
-        {fw::Port::of<DashboardControllers>(), dashboard},
-        {fw::Port::of<DashboardSidebarMenuLoader>(), dashboard},
-        {fw::Port::of<BusinessDashboardDrawerOwner>(), dashboard},
         {fw::Port::of<PrintDataUtil>(), QStringLiteral("receipt printing (not started in this run)")},
     };
 }

@@ -659,7 +659,7 @@ QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::resolveOnce()
 {
     QString failure;
     try {
-        if (const auto loader = fw::pending<DashboardSidebarMenuLoader>())
+        if (const auto loader = fw::Registry::instance().find<DashboardSidebarMenuLoader>())
             co_await loader->loadSideMenus();
         else
             prepareMenusDirect();
@@ -676,11 +676,17 @@ QCoro::Task<void> PrimaryAndSecondaryMenuWidgetForWebController::resolveOnce()
 
 void PrimaryAndSecondaryMenuWidgetForWebController::prepareMenusDirect()
 {
-    Business business = BusinessContext::getDefaultBusiness();
+    prepareMenusFor(BusinessContext::getDefaultBusiness());
+}
+
+void PrimaryAndSecondaryMenuWidgetForWebController::prepareMenusFor(const Business& business)
+{
     jsonio::ReadStatus status;
     DashboardMenus menus;
-    if (!business.id.isEmpty())
-        menus = NavigationItemsContent::getInstance().prepareBusinessDashboardMenus(business, status);
+    if (!business.id.isEmpty()) {
+        Business shown = business; // the menu content may fill in the business's defaults
+        menus = NavigationItemsContent::getInstance().prepareBusinessDashboardMenus(shown, status);
+    }
     jsonio::ReadStatus itemsStatus;
     std::vector<DrawerItem> items = NavigationItemsContent::getInstance().prepareNavigationItems(itemsStatus);
     if (!status.ok() || !itemsStatus.ok())

@@ -194,6 +194,13 @@ public:
     bool beginSidebarMenusResolve() override;
     QCoro::Task<void> ensureSidebarMenusResolved() override;
     void releaseSidebarMenusFallback() override;
+    // Builds the menus of `business` and the navigation items and installs them with
+    // prepareMenus (no menus for a business without an id); throws when either cannot be read.
+    // The dashboard controllers' loaders build the sidebar with it.
+    void prepareMenusFor(const Business& business);
+    // The same for the default business, as the sidebar builds itself when no dashboard owns
+    // the menus.
+    void prepareMenusDirect();
 
 protected:
     void onClose() override;
@@ -218,7 +225,6 @@ private:
     void afterFrame(std::function<void()> step);
     void afterFrameAndDelay(fw::Millis delay, std::function<void()> step);
     QCoro::Task<void> resolveOnce();
-    void prepareMenusDirect();
 
     // Bounds every deferred step: none runs after the controller is gone.
     std::unique_ptr<QObject> m_context;

@@ -41,7 +41,7 @@ bool onBusinessDashboard()
 
 void deleteStaleDashboardControllers()
 {
-    if (const auto dashboards = fw::pending<DashboardControllers>())
+    if (const auto dashboards = fw::Registry::instance().find<DashboardControllers>())
         dashboards->deleteStaleDashboardControllers();
 }
 

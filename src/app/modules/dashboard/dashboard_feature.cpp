@@ -15,6 +15,7 @@
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
 #include "app/modules/dashboard/shared/role/role_dashboard_controllers.h"
+#include "app/modules/dashboard/shared/services/dashboard_menu_owners.h"
 #include "app/modules/dashboard/shared/widgets/double_back_page.h"
 #include "app/modules/dashboard/web/role/role_dashboard_views.h"
 #include "app/modules/dashboard/web/views/business_dashboard_desktop_view.h"
@@ -230,7 +231,10 @@ Feature dashboardFeature()
              .bindings = {fw::putNew<SystemAdminDashboardDesktopController>(fw::found<BusinessCreateFlow>())}},
         };
     };
-    return {.name = QStringLiteral("dashboards"), .routes = routes};
+    return {.name = QStringLiteral("dashboards"),
+            .services = [] { DashboardMenuOwners::provideIn(fw::Registry::instance()); },
+            .routes = routes,
+            .ports = {fw::Port::of<DashboardControllers>(), fw::Port::of<DashboardSidebarMenuLoader>()}};
 }
 
 QString dashboardGreetingFor(int hour, bool capitalised)

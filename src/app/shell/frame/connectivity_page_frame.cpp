@@ -4,6 +4,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/bars/desktop_sync_status_bar.h"
 #include "framework/ports.h"
+#include "framework/registry.h"
 #include "app/shell/frame/connectivity_banner_view.h"
 #include "app/custom_widgets/layout/web_viewport_resize_redirect.h"
 
@@ -19,8 +20,10 @@ fw::PageFrame connectivityPageFrame()
     auto* slot = new QWidget;
     slot->setObjectName(QStringLiteral("pageSlot"));
     column->addWidget(new CustomStatusBarWrapper(new WebViewportResizeRedirect(slot), shell), 1);
-    // Only the desktop build keeps an offline write queue to report on.
-    std::shared_ptr<OfflineQueueStatus> queue = AppPlateform::isDesktopPlateform ? fw::pending<OfflineQueueStatus>() : nullptr;
+    // Only the desktop build keeps an offline write queue to report on; a run that wired none
+    // (no database, no write queue) shows the bar without counts.
+    std::shared_ptr<OfflineQueueStatus> queue =
+        AppPlateform::isDesktopPlateform ? fw::Registry::instance().find<OfflineQueueStatus>() : nullptr;
     column->addWidget(new DesktopSyncStatusBar(std::move(queue), shell));
     column->addWidget(new ConnectivityBanner(shell));
     new NoInternetOverlay(shell);

@@ -239,7 +239,7 @@ QCoro::Task<void> DrawerData::onItemTap(QString id)
 {
     using namespace drawer_data_detail;
     // Found afresh at each step: the dashboard may close while the drawer slides away.
-    if (auto owner = fw::pending<BusinessDashboardDrawerOwner>())
+    if (auto owner = fw::Registry::instance().find<BusinessDashboardDrawerOwner>())
         owner->closeDrawer();
     co_await fw::sleepFor(fw::Millis(300));
     qCDebug(lcUi).noquote() << "DrawerData tapped" << id;
@@ -274,7 +274,7 @@ QCoro::Task<void> DrawerData::onItemTap(QString id)
     } else if (id == kSettingsId) {
         co_await NavHandlingUtils::goToSettingsScreen();
     } else if (id == kLogoutId) {
-        if (auto owner = fw::pending<BusinessDashboardDrawerOwner>())
+        if (auto owner = fw::Registry::instance().find<BusinessDashboardDrawerOwner>())
             owner->handleLogout();
         else
             qCWarning(lcUi).noquote() << "DrawerData: no dashboard to sign out from";

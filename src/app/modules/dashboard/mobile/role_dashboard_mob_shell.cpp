@@ -62,11 +62,11 @@ void RoleDashboardMobShellController::syncBusinessHeader()
 
 QCoro::Task<void> RoleDashboardMobShellController::loadSideMenus()
 {
+    // Built afresh for whoever is signed in now and their business.
     const auto menus = primarySecondaryMenusWebController();
-    // Built afresh for whoever is signed in now and their business; one build at a time.
-    if (!menus->beginSidebarMenusResolve())
-        co_return;
-    co_await menus->ensureSidebarMenusResolved();
+    menus->ensureScrollControllerReady();
+    menus->prepareMenusDirect();
+    co_return;
 }
 
 namespace {

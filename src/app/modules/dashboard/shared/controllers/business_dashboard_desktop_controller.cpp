@@ -5,6 +5,7 @@
 #include "app/core/utils/business_date_time.h"
 
 #include "app/core/navigation/navigation_items_content.h"
+#include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/navigation/route_screen_refresh.h"
 #include "app/core/realtime/realtime_catch_up.h"
@@ -166,15 +167,24 @@ QCoro::Task<void> BusinessDashboardDesktopController::bootstrap()
     co_await fw::guarded(lifeToken(), refreshDashboardGraphs());
 }
 
-void BusinessDashboardDesktopController::loadSideMenus()
+void BusinessDashboardDesktopController::loadSideMenus(bool showResolvingShimmer)
 {
     const Business* stored = session_view::defaultBusiness();
-    Business business = stored ? *stored : BusinessContext::getDefaultBusiness();
-    jsonio::ReadStatus status;
-    const DashboardMenus menus = NavigationItemsContent::getInstance().prepareBusinessDashboardMenus(business, status);
+    const Business business = stored ? *stored : BusinessContext::getDefaultBusiness();
+    const auto sidebar = primarySecondaryMenusWebController();
+    if (showResolvingShimmer && !sidebar->menusResolving())
+        sidebar->beginSidebarMenusResolve();
+    try {
+        sidebar->prepareMenusFor(business);
+    } catch (...) {
+        sidebar->menusResolving.set(false);
+        sidebar->releaseSidebarMenusFallback();
+        throw;
+    }
     bool any = false;
-    for (const auto& [id, group] : menus)
-        any = any || !group.items.empty();
+    for (const auto* list : {&sidebar->topMenus(), &sidebar->bottomMenus()})
+        for (const DashboardMenuItemParent& group : *list)
+            any = any || !group.items.empty();
     sideMenusAvailable.set(any ? QStringLiteral("true") : QStringLiteral("false"));
     if (any)
         return;

@@ -115,8 +115,11 @@ public:
     // it quietly when its screen closed meanwhile (nothing is written then).
     static QCoro::Task<bool> changeStoreOpen(bool open, TaskPermission permission, ConfirmClose confirmClose,
                                              fw::LifeToken life);
-    // Whether the signed-in role has any dashboard menu; without one nothing is requested.
-    void loadSideMenus();
+    // Builds the sidebar's menus of the default business (marking the sidebar as resolving first
+    // when `showResolvingShimmer` and it is not already), then records whether the signed-in role
+    // has any dashboard menu; without one, the organisation's contact is asked for. When the
+    // build fails the sidebar gets the empty menu set and the failure is passed on.
+    void loadSideMenus(bool showResolvingShimmer = true);
 
 protected:
     void onReady() override;

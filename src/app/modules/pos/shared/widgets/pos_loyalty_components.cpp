@@ -131,7 +131,8 @@ void PosLoyaltyRedeemSection::rebuild()
 
     kit_layout::clearLayout(m_chips);
     if (m_state.showAvailableChip || m_state.showEarnChip) {
-        auto* chips = new QHBoxLayout;
+        // One chip to a row: side by side, the narrow panel cut both the label and the points.
+        auto* chips = new QVBoxLayout;
         chips->setSpacing(int(customSizeScaler(10)));
         if (m_state.showAvailableChip)
             chips->addWidget(loyaltyMetricChip(MaterialIcon::accountBalanceWallet, QStringLiteral("Available"),
