@@ -24,6 +24,25 @@ constexpr quint8 kIndexLeaf = 0x0A;
 // No record of ours comes near this; a larger length read from the file is damage.
 constexpr int64_t kLargestPayload = int64_t(1) << 30;
 
+// A varint of the file format (1 to 9 bytes, the ninth whole) read through `byteAt(i)`, which gives
+// its i-th byte or nothing past the end of what may be read; the value and the bytes it took.
+template <typename ByteAt>
+std::optional<std::pair<quint64, int>> readVarint(ByteAt byteAt)
+{
+    quint64 value = 0;
+    for (int i = 0; i < 9; ++i) {
+        const std::optional<quint8> b = byteAt(i);
+        if (!b)
+            return std::nullopt;
+        if (i == 8)
+            return std::make_pair((value << 8) | *b, 9);
+        value = (value << 7) | (*b & 0x7f);
+        if ((*b & 0x80) == 0)
+            return std::make_pair(value, i + 1);
+    }
+    return std::nullopt;
+}
+
 // The bytes of a file seen as numbered pages; every read is checked against the file's length.
 class Pages {
 public:
@@ -50,18 +69,10 @@ public:
     // A varint (1 to 9 bytes) at `at` in `page`, and the bytes it took.
     std::optional<std::pair<quint64, int>> varint(int64_t page, qint64 at) const
     {
-        quint64 value = 0;
-        for (int i = 0; i < 9; ++i) {
+        return readVarint([&](int i) -> std::optional<quint8> {
             const auto b = number(page, at + i, 1);
-            if (!b)
-                return std::nullopt;
-            if (i == 8)
-                return std::make_pair((value << 8) | *b, 9);
-            value = (value << 7) | (*b & 0x7f);
-            if ((*b & 0x80) == 0)
-                return std::make_pair(value, i + 1);
-        }
-        return std::nullopt;
+            return b ? std::optional<quint8>(quint8(*b)) : std::nullopt;
+        });
     }
     QByteArray bytes(int64_t page, qint64 at, qint64 length) const
     {
@@ -165,18 +176,11 @@ std::optional<std::pair<int64_t, QByteArray>> leafCell(const Pages& pages, int64
 // A varint inside `bytes` from `at`, and the bytes it took.
 std::optional<std::pair<quint64, int>> varintIn(const QByteArray& bytes, qint64 at)
 {
-    quint64 value = 0;
-    for (int i = 0; i < 9; ++i) {
+    return readVarint([&](int i) -> std::optional<quint8> {
         if (at + i >= bytes.size())
             return std::nullopt;
-        const quint8 b = quint8(bytes[at + i]);
-        if (i == 8)
-            return std::make_pair((value << 8) | b, 9);
-        value = (value << 7) | (b & 0x7f);
-        if ((b & 0x80) == 0)
-            return std::make_pair(value, i + 1);
-    }
-    return std::nullopt;
+        return quint8(bytes[at + i]);
+    });
 }
 
 // The columns of a record (the file format's header of serial types, then the values).
