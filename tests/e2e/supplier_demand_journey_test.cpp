@@ -85,7 +85,7 @@ TEST_F(SupplierDemandJourney, ASupplierIsAddedAndChangedInTheFormBesideTheListSh
     ASSERT_TRUE(settleUntil([&] { return supplierRow(QStringLiteral("Fresh Farms Supply")) >= 0; })) << toastText().toStdString();
     typeInto(QStringLiteral("vendorNameInput"), QStringLiteral("Side Panel Dairy"));
     typeInto(QStringLiteral("vendorContactInput"), QStringLiteral("Bilal"));
-    typeInto(QStringLiteral("vendorPhoneInput"), QStringLiteral("+923005557788"));
+    typeInto(QStringLiteral("vendorPhoneInput"), QStringLiteral("3005557788"));
     typeInto(QStringLiteral("vendorEmailInput"), QStringLiteral("orders@dairy.example"));
     screenshot(QStringLiteral("journey_supplier_form_beside_list"));
     click(QStringLiteral("vendorSave"));
@@ -117,7 +117,7 @@ TEST_F(SupplierDemandJourney, ASupplierIsAddedAndChangedInTheFormBesideTheListSh
         return name && name->text() == QStringLiteral("Side Panel Dairy");
     }));
     screenshot(QStringLiteral("journey_supplier_cards_editing"));
-    typeInto(QStringLiteral("vendorPhoneInput"), QStringLiteral("+923005550000"));
+    typeInto(QStringLiteral("vendorPhoneInput"), QStringLiteral("3005550000"));
     click(QStringLiteral("vendorSave"));
     ASSERT_TRUE(settleUntil([&] {
         return field(storedSupplier(office, QStringLiteral("Side Panel Dairy")), "phoneNo") == "+923005550000";
@@ -250,7 +250,7 @@ TEST_F(SupplierDemandJourney, ADemandIsRaisedReceivedByAStockInAndClosed)
                      [&] { return shown(QStringLiteral("vendorNameInput")) != nullptr; });
     typeInto(QStringLiteral("vendorNameInput"), QStringLiteral("Journey Mills"));
     typeInto(QStringLiteral("vendorContactInput"), QStringLiteral("Ayesha"));
-    typeInto(QStringLiteral("vendorPhoneInput"), QStringLiteral("+923005551234"));
+    typeInto(QStringLiteral("vendorPhoneInput"), QStringLiteral("3005551234"));
     screenshot(QStringLiteral("journey_supplier_form"));
     click(QStringLiteral("vendorSave"));
     ASSERT_TRUE(settleUntil([&] { return supplierRow(QStringLiteral("Journey Mills")) >= 0; })) << toastText().toStdString();

@@ -3,6 +3,8 @@
 // submit, cancel and detail loads.
 #include "inventory/inventory_fixture.h"
 
+#include "app/core/constants/translation_keys.h"
+#include "app/core/utils/phone_number_utils.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
 #include "app/modules/vendors/shared/controllers/supplier_demands_controllers.h"
@@ -389,16 +391,36 @@ TEST_F(SupplierDesk, TheDeskActsOnTheChosenDemandOnly)
     EXPECT_EQ(backend.requestsTo("PUT", "/api/v1/supplier-demands/dB").size(), 1u) << "nothing chosen: nothing sent";
 }
 
-// The supplier form: the phone and e-mail checks, and an update that sends an emptied field.
+// The supplier form: the phone is checked for the country and sent in its international form (an
+// invalid one is refused with the toast and nothing is sent), the e-mail is checked, and an update
+// sends an emptied field.
 TEST_F(SupplierDesk, TheSupplierFormChecksAndSendsEveryEditedField)
 {
     const struct {
-        const char* phone;
-        bool ok;
-    } phones[] = {{"+923001234567", true}, {"0300-1234567", true}, {"0300 1234567", true},     {"12345", false},
-                  {"call me", false},      {"+92+300", false},     {"1234567890123456", false}};
-    for (const auto& p : phones)
-        EXPECT_EQ(VendorFormController::isPhoneNumber(QString::fromLatin1(p.phone)), p.ok) << p.phone;
+        const char* typed; // after the "+92" the field shows
+        const char* sent;  // the phone the back end receives; empty: nothing is sent
+    } phones[] = {{"3001234567", "+923001234567"}, {"0300-1234567", "+923001234567"}, {"0300 1234567", "+923001234567"},
+                  {"12345", ""},                   {"call me", ""},                   {"1234567890123456", ""}};
+    for (const auto& p : phones) {
+        SCOPED_TRACE(p.typed);
+        backend.clearRequests();
+        VendorFormController fresh(business, std::nullopt);
+        fresh.name.text.set(QStringLiteral("Fresh Farms"));
+        fresh.contactPersonName.text.set(QStringLiteral("Imran"));
+        fresh.phoneNo.text.set(QString::fromLatin1(p.typed));
+        backend.on("POST", "/api/v1/vendors", ScriptedReply::json(200, invtest::envelope(R"({"id":"ven-9","name":"Fresh Farms"})")));
+        testsupport::CaughtToasts toasts;
+        const auto saved = await(fresh.submit());
+        const auto posts = backend.requestsTo("POST", "/api/v1/vendors");
+        if (std::string(p.sent).empty()) {
+            EXPECT_TRUE(posts.empty());
+            EXPECT_FALSE(saved.value_or(std::nullopt).has_value());
+            EXPECT_EQ(toasts.caught, QStringList{TranslationKeys::textInvalidPhoneNumberEntered()});
+        } else {
+            ASSERT_EQ(posts.size(), 1u);
+            EXPECT_EQ(bodyOf(posts[0]).at("phoneNo"), p.sent);
+        }
+    }
 
     VendorInfo stored = VendorInfo::empty();
     stored.id = QStringLiteral("ven-1");
@@ -407,6 +429,9 @@ TEST_F(SupplierDesk, TheSupplierFormChecksAndSendsEveryEditedField)
     stored.phoneNo = QStringLiteral("0300-1234567");
     stored.email = QStringLiteral("orders@farm.example");
     VendorFormController form(business, stored);
+    // A stored number in the national style is shown without the dial code and saved in the
+    // international form.
+    EXPECT_EQ(form.phoneNo.text.value(), PhoneNumberUtils::stripDialCode(stored.phoneNo));
     form.email.text.set(QStringLiteral("not an address"));
     EXPECT_FALSE(await(form.submit()).value_or(std::nullopt).has_value());
     EXPECT_TRUE(backend.requestsTo("PUT", "/api/v1/vendors/ven-1").empty());
@@ -420,6 +445,7 @@ TEST_F(SupplierDesk, TheSupplierFormChecksAndSendsEveryEditedField)
     const auto body = bodyOf(puts[0]);
     ASSERT_TRUE(body.contains("email"));
     EXPECT_EQ(body.at("email"), "");
+    EXPECT_EQ(body.at("phoneNo"), "+923001234567");
     EXPECT_EQ(body.at("businessId"), "b1");
 }
 

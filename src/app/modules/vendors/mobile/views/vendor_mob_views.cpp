@@ -1,3 +1,4 @@
+#include "app/core/utils/phone_number_utils.h"
 #include "app/modules/vendors/mobile/views/vendor_mob_views.h"
 
 #include "app/custom_widgets/forms/kit_form.h"
@@ -60,8 +61,7 @@ CreateUpdateVendorMobView::CreateUpdateVendorMobView(std::shared_ptr<CreateUpdat
     kit::FormSection main;
     main.rows = {kit::textRow(f->name, QStringLiteral("vendorName"), QStringLiteral("Supplier Name")),
                  kit::textRow(f->contactPersonName, QStringLiteral("vendorContact"), QStringLiteral("Contact Person Name")),
-                 kit::textRow(f->phoneNo, QStringLiteral("vendorPhone"), QStringLiteral("Phone Number"),
-                              QStringLiteral("+923001234567")),
+                 kit::phoneRow(f->phoneNo, QStringLiteral("vendorPhone"), QStringLiteral("Phone Number"), PhoneNumberUtils::getPlaceholder()),
                  kit::textRow(f->email, QStringLiteral("vendorEmail"), QStringLiteral("Email"),
                               QStringLiteral("orders@supplier.example")),
                  kit::multiLineRow(f->address, QStringLiteral("vendorAddress"), QStringLiteral("Address")),

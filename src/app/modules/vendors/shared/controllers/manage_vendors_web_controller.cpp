@@ -1,6 +1,9 @@
 #include "app/modules/vendors/shared/controllers/manage_vendors_web_controller.h"
 
+#include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/role_based_permissions.h"
+#include "app/core/utils/app_utils.h"
+#include "app/core/utils/phone_number_utils.h"
 #include "app/core/utils/listing_detail_hydrator.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/vendors/shared/controllers/vendor_desk_common.h"
@@ -21,7 +24,8 @@ VendorFormController::VendorFormController(Business business, std::optional<Vend
 {
     name.text.set(m_record.name);
     contactPersonName.text.set(m_record.contactPersonName);
-    phoneNo.text.set(m_record.phoneNo);
+    // The input shows the national number after the dial code; records keep the international form.
+    phoneNo.text.set(PhoneNumberUtils::stripDialCode(m_record.phoneNo));
     email.text.set(m_record.email);
     address.text.set(m_record.address);
     notes.text.set(m_record.notes);
@@ -29,8 +33,6 @@ VendorFormController::VendorFormController(Business business, std::optional<Vend
     name.addFormatter(fw::formatters::maxLength(120));
     contactPersonName.setRequired(true, QStringLiteral("Contact person name is required"));
     phoneNo.setRequired(true, QStringLiteral("Phone number is required"));
-    phoneNo.addValidator(
-        [](const QString& t) { return isPhoneNumber(t) ? QString() : QStringLiteral("Enter a valid phone number"); });
     email.addValidator([](const QString& t) {
         static const QRegularExpression shape(QStringLiteral(R"(^[^@\s]+@[^@\s]+\.[^@\s]+$)"));
         return t.trimmed().isEmpty() || shape.match(t.trimmed()).hasMatch() ? QString()
@@ -42,16 +44,6 @@ VendorFormController::VendorFormController(Business business, std::optional<Vend
     form.setOnSave([this] { return post(); });
 }
 
-bool VendorFormController::isPhoneNumber(const QString& text)
-{
-    static const QRegularExpression shape(QStringLiteral(R"(^\+?[0-9][0-9 -]*[0-9]$)"));
-    const QString t = text.trimmed();
-    int digits = 0;
-    for (QChar ch : t)
-        digits += ch.isDigit() ? 1 : 0;
-    return shape.match(t).hasMatch() && digits >= 7 && digits <= 15;
-}
-
 QCoro::Task<std::optional<VendorInfo>> VendorFormController::submit()
 {
     return vendor_desk::savedRecord(form, m_saved);
@@ -59,6 +51,11 @@ QCoro::Task<std::optional<VendorInfo>> VendorFormController::submit()
 
 QCoro::Task<fw::SaveResult> VendorFormController::post()
 {
+    // Checked and put in its international form for the configured country before anything is
+    // sent; an invalid number has had its toast and nothing is saved.
+    const QString phone = AppUtils::getFormattedPhoneNumberUsingPrefix(phoneNo);
+    if (phone.isEmpty())
+        co_return fw::SaveResult::failed(TranslationKeys::textInvalidPhoneNumberEntered());
     const QString task = isCreate ? QStringLiteral("VENDORS_CREATE") : QStringLiteral("VENDORS_UPDATE");
     if (!RoleBasedPermissions::hasTaskPermission(task, m_business)) {
         const QString refusal = refusalOf(task, m_business);
@@ -69,7 +66,7 @@ QCoro::Task<fw::SaveResult> VendorFormController::post()
     VendorInfo record = m_record;
     record.name = name.text.value().trimmed();
     record.contactPersonName = contactPersonName.text.value().trimmed();
-    record.phoneNo = phoneNo.text.value().trimmed();
+    record.phoneNo = phone;
     record.email = email.text.value().trimmed();
     record.address = address.text.value().trimmed();
     record.notes = notes.text.value().trimmed();

@@ -38,9 +38,6 @@ public:
     const QString& recordId() const { return m_record.id; }
     // The sheet's primary action: the stored supplier, or none when refused or failed.
     QCoro::Task<std::optional<VendorInfo>> submit();
-    // "+923001234567", "0300-1234567", "0300 1234567": digits with an optional leading "+",
-    // dashes and blanks between; at least 7 digits.
-    static bool isPhoneNumber(const QString& text);
 
 private:
     QCoro::Task<fw::SaveResult> post();

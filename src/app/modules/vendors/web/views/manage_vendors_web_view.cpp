@@ -1,3 +1,4 @@
+#include "app/core/utils/phone_number_utils.h"
 #include "app/modules/vendors/web/views/manage_vendors_web_view.h"
 
 #include "app/core/constants/translation_keys.h"
@@ -260,7 +261,7 @@ QWidget* vendorFormPanel(ManageVendorsWebController* c, const std::shared_ptr<Ve
     main.rows = {
         kit::textRow(f->name, QStringLiteral("vendorName"), QStringLiteral("Supplier Name")),
         kit::textRow(f->contactPersonName, QStringLiteral("vendorContact"), QStringLiteral("Contact Person Name")),
-        kit::textRow(f->phoneNo, QStringLiteral("vendorPhone"), QStringLiteral("Phone Number"), QStringLiteral("+923001234567")),
+        kit::phoneRow(f->phoneNo, QStringLiteral("vendorPhone"), QStringLiteral("Phone Number"), PhoneNumberUtils::getPlaceholder()),
         kit::textRow(f->email, QStringLiteral("vendorEmail"), QStringLiteral("Email"), QStringLiteral("supplier@example.com")),
         kit::multiLineRow(f->address, QStringLiteral("vendorAddress"), QStringLiteral("Address")),
         kit::multiLineRow(f->notes, QStringLiteral("vendorNotes"), QStringLiteral("Notes"))};
