@@ -137,7 +137,7 @@ TEST_F(SignInAsANewUser, TheCardFitsOrScrollsWithTheKitsScrollBar)
         QSize size;
         bool mustFit; // the whole card in view without scrolling; otherwise it may scroll
     };
-    for (const Row& row : {Row{{1024, 700}, false}, Row{{1280, 800}, false}, Row{{1920, 1080}, true}}) {
+    for (const Row& row : {Row{{1024, 700}, false}, Row{{1280, 720}, true}, Row{{1280, 800}, true}, Row{{1920, 1080}, true}}) {
         SCOPED_TRACE(row.size.width());
         openSignIn(row.size);
         auto* card = dynamic_cast<AuthGlassCard*>(find<QWidget>(QStringLiteral("authGlassCard")));
@@ -153,9 +153,12 @@ TEST_F(SignInAsANewUser, TheCardFitsOrScrollsWithTheKitsScrollBar)
         if (row.mustFit) {
             EXPECT_TRUE(view.contains(body))
                 << "card " << body.top() << ".." << body.bottom() << " in " << view.top() << ".." << view.bottom();
+            EXPECT_FALSE(bar->isVisible()) << "the page needs " << scroll->widget()->sizeHint().height() << " of "
+                                           << view.height();
         }
-        if (view.contains(body)) {
-            EXPECT_FALSE(bar->isVisible());
+        // Without a bar the whole card is in view.
+        if (!bar->isVisible()) {
+            EXPECT_TRUE(view.contains(body));
             continue;
         }
         // Too short: the kit's slim bar, drawn by the program's style, scrolls the card's end

@@ -74,6 +74,8 @@ public:
     const AuthScreenTheme& theme() const { return m_theme; }
     // The card's body within the widget (the rest is room for the shadow).
     QRectF cardRect() const;
+    // The room kept around the body for its shadow, before the entrance's shift.
+    static QMargins shadowRoom();
     // The entrance's progress, 0 to 1 (1 once it has run).
     qreal entrance() const { return m_entrance; }
 

@@ -251,8 +251,8 @@ public:
 
         auto* cardContent = new QWidget;
         auto* cardColumn = new QVBoxLayout(cardContent);
-        cardColumn->setContentsMargins(int(s(32)), int(s(30)), int(s(32)), int(s(24)));
-        cardColumn->setSpacing(int(s(18)));
+        cardColumn->setContentsMargins(int(s(24)), int(s(20)), int(s(24)), int(s(16)));
+        cardColumn->setSpacing(int(s(8)));
         m_header = new AuthCardHeader(m_theme, texts.eyebrow, texts.title, texts.subtitle, cardContent);
         cardColumn->addWidget(m_header);
         form->setParent(cardContent);
@@ -318,8 +318,8 @@ private:
     void placeColumn(bool roomForControls)
     {
         const int edge = int(s(24));
-        const int top = int(s(roomForControls ? 72 : 24));
-        const QMargins wanted(edge, top, edge, std::max(int(s(16)), top - m_band));
+        const int top = int(s(roomForControls ? 72 : 10));
+        const QMargins wanted(edge, top, edge, std::max(int(s(4)), top - m_band));
         if (m_column->contentsMargins() != wanted)
             m_column->setContentsMargins(wanted);
     }

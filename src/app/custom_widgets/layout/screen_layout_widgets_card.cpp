@@ -23,11 +23,11 @@ AuthGlassCard::AuthGlassCard(AuthScreenTheme theme, QWidget* content, QWidget* p
     setObjectName(QStringLiteral("authGlassCard"));
     setAttribute(Qt::WA_TranslucentBackground);
     // Room around the body for the shadows; the body itself is at most 460 wide.
-    const int side = int(screenlayout::s(28)), top = int(screenlayout::s(16)), bottom = int(screenlayout::s(44));
-    setMaximumWidth(int(screenlayout::kCardMaxWidth) + 2 * side);
+    const QMargins room = shadowRoom();
+    setMaximumWidth(int(screenlayout::kCardMaxWidth) + room.left() + room.right());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(side, top, side, bottom);
+    layout->setContentsMargins(room);
     if (content) {
         content->setParent(this);
         layout->addWidget(content);
@@ -40,6 +40,12 @@ AuthGlassCard::AuthGlassCard(AuthScreenTheme theme, QWidget* content, QWidget* p
 }
 
 AuthGlassCard::~AuthGlassCard() = default;
+
+QMargins AuthGlassCard::shadowRoom()
+{
+    // Below, the shadow's soft fall; it is kept short so the whole card fits a 720-high window.
+    return QMargins(int(screenlayout::s(28)), int(screenlayout::s(10)), int(screenlayout::s(28)), int(screenlayout::s(16)));
+}
 
 QRectF AuthGlassCard::cardRect() const
 {
@@ -79,7 +85,7 @@ void AuthGlassCard::setEntrance(qreal progress)
     } else if (m_fade) {
         m_fade->setOpacity(progress);
     }
-    const QMargins base(int(screenlayout::s(28)), int(screenlayout::s(16)), int(screenlayout::s(28)), int(screenlayout::s(44)));
+    const QMargins base = shadowRoom();
     const int shift = int(std::lround((1.0 - progress) * 0.035 * std::max(0, height() - base.top() - base.bottom())));
     layout()->setContentsMargins(base.left(), base.top() + shift, base.right(), base.bottom() - std::min(shift, base.bottom()));
     update();
@@ -120,7 +126,7 @@ AuthCardHeader::AuthCardHeader(AuthScreenTheme theme, const QString& eyebrow, co
     setObjectName(QStringLiteral("authCardHeader"));
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(screenlayout::s(10)));
+    column->setSpacing(int(screenlayout::s(6)));
     if (!eyebrow.isEmpty()) {
         QFont font = screenlayout::interFont(10.5, QFont::Bold);
         font.setLetterSpacing(QFont::AbsoluteSpacing, 0.8);
@@ -131,7 +137,7 @@ AuthCardHeader::AuthCardHeader(AuthScreenTheme theme, const QString& eyebrow, co
     }
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("authCardLogo"));
-    const int logoHeight = int(screenlayout::s(48));
+    const int logoHeight = int(screenlayout::s(36));
     const QPixmap picture = bundled_picture::pixmap(wordmarkPicture());
     if (!picture.isNull()) {
         const qreal dpr = devicePixelRatioF();

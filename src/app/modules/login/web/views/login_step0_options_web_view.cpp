@@ -87,12 +87,12 @@ void LoginStep0OptionsWebForm::rebuild()
     m_content = new QWidget(this);
     layout()->addWidget(m_content);
     auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 10);
+    column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
 
     column->addWidget(new UsePinCodeSwitchRow(
         !usePassword, [c](bool usePin) { c->setUsePinCode(usePin); }, theme, m_content));
-    column->addSpacing(14);
+    column->addSpacing(10);
 
     const auto labelled = [&theme](kit::TextInputOptions options) {
         options.inputFieldStyle = QStringLiteral("outlined");
@@ -106,7 +106,7 @@ void LoginStep0OptionsWebForm::rebuild()
     loginId.hintText = QStringLiteral("e.g. ayla.n or work email");
     auto* loginIdField = new kit::TextInputField(c->loginIdField, labelled(loginId), m_content);
     column->addWidget(loginIdField);
-    column->addSpacing(14);
+    column->addSpacing(10);
 
     kit::TextInputOptions secret;
     secret.isPassword = true;
@@ -126,12 +126,12 @@ void LoginStep0OptionsWebForm::rebuild()
     }
     column->addWidget(secretField);
     // Why the last sign-in was refused, under the fields it is about, until the user types again.
-    column->addSpacing(6);
+    column->addSpacing(4);
     column->addWidget(kit::errorNotice(QStringLiteral("signInRefusal"), c->signInRefusal, m_content));
     // "Next" on the login ID moves to the secret.
     if (QLineEdit* idEdit = loginIdField->input(); idEdit && secretField->input())
         connect(idEdit, &QLineEdit::returnPressed, secretField->input(), qOverload<>(&QWidget::setFocus));
-    column->addSpacing(16);
+    column->addSpacing(8);
 
     auto* logIn = new AuthPrimaryButton(
         theme, QStringLiteral("Log in"), [this] { submit(); }, c->isLoading, m_content);
@@ -139,9 +139,9 @@ void LoginStep0OptionsWebForm::rebuild()
     column->addWidget(logIn);
     // "or" and the Google card, which says what to use instead (this program signs in by user ID
     // only) and never leaves the page.
-    column->addSpacing(16);
+    column->addSpacing(10);
     column->addWidget(new AuthSectionDivider(theme, QStringLiteral("or"), m_content));
-    column->addSpacing(12);
+    column->addSpacing(8);
     auto* google = new AuthSocialButton(
         theme, QStringLiteral("Continue with Google"),
         [controller = m_controller] {
@@ -152,7 +152,7 @@ void LoginStep0OptionsWebForm::rebuild()
         m_content);
     google->setObjectName(QStringLiteral("continueWithGoogleButton"));
     column->addWidget(google);
-    column->addSpacing(10);
+    column->addSpacing(4);
 
     m_loginIdInput = loginIdField->input();
     if (!focusedName.isEmpty()) {
