@@ -222,8 +222,12 @@ TEST_F(InventoryReportFilters, AProductChosenInTheFilterNarrowsTheReportAndViewA
     click(QStringLiteral("inventoryReportRefresh"));
     waitForReport(before + 3);
     EXPECT_EQ(reportRequests().size(), before + 3);
+    // The products' read may answer after the report's: the refresh ends once both are in.
+    EXPECT_TRUE(testsupport::waitUntil([&] {
+        settle();
+        return !report->isRefreshing.value();
+    })) << "the refresh never ended";
     EXPECT_EQ(RemoteFixture::backend.requestsTo("GET", "/api/v1/inventory-reads/product-picker").size(), pickerReads + 1);
-    EXPECT_FALSE(report->isRefreshing.value());
     report->close();
 }
 

@@ -114,4 +114,19 @@ QString formatAtOffset(const std::optional<QDateTime>& value, const QString& pat
     return format(atOffset(*value, offsetHours), pattern);
 }
 
+QString qt(const QDate& value, const QString& qtFormat)
+{
+    return value.toString(qtFormat);
+}
+
+QString qt(const QTime& value, const QString& qtFormat)
+{
+    return value.toString(qtFormat);
+}
+
+QString qt(const QDateTime& value, const QString& qtFormat)
+{
+    return value.toString(qtFormat);
+}
+
 } // namespace date_pattern

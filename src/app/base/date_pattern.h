@@ -23,4 +23,12 @@ QDateTime atOffset(const QDateTime& value, int offsetHours);
 // The moment at the offset in the pattern; empty for no moment or an invalid one.
 QString formatAtOffset(const std::optional<QDateTime>& value, const QString& pattern, int offsetHours);
 
+// Qt's own format strings, for the few texts that are not a screen's pattern: the back end's
+// calendar days and clock times ("yyyy-MM-dd", "HH:mm"), keys and file names. The value is
+// written as it stands (a moment in its own zone), in Qt's fixed English; every date the program
+// writes with a Qt format goes through these, so none is written by hand elsewhere.
+QString qt(const QDate& value, const QString& qtFormat);
+QString qt(const QTime& value, const QString& qtFormat);
+QString qt(const QDateTime& value, const QString& qtFormat);
+
 } // namespace date_pattern

@@ -11,4 +11,15 @@ QString groupIndian(quint64 value);
 QString groupThousands(quint64 value);
 // A whole number grouped by thousands, with a leading "-" when negative.
 QString signedThousands(qint64 value);
+
+// The currency's sign before an amount: "Rs. ". Every amount shown with the currency gets it from
+// here (through withCurrency or the money formatters built on it), never as a literal of its own.
+inline const QString kCurrencyPrefix = QStringLiteral("Rs. ");
+// The sign without its dot: the stock-in preview's estimated total is written "Rs 1663".
+inline const QString kCurrencyShortPrefix = QStringLiteral("Rs ");
+// The amount's text as given, after the currency's sign: "450" gives "Rs. 450".
+inline QString withCurrency(const QString& amount)
+{
+    return kCurrencyPrefix + amount;
+}
 } // namespace number_format

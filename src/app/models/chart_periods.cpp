@@ -1,5 +1,6 @@
 #include "app/models/chart_periods.h"
 
+#include "app/base/date_pattern.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 
@@ -72,12 +73,12 @@ PeriodKeys keysOf(const QDateTime& at, const QTimeZone& zone)
     k.yearLabel = year;
     // A key names the month the same on every machine ("Dec2026", as the back end names it): its
     // English abbreviation, never the desktop language's; the label is for reading and follows it.
-    k.monthKey = QLocale::c().toString(d, QStringLiteral("MMM")) + year;
+    k.monthKey = date_pattern::qt(d, QStringLiteral("MMM")) + year;
     k.monthLabel = month + QLatin1Char(' ') + year;
     k.weekKey = QStringLiteral("week") + week + k.monthKey;
     k.weekLabel = QStringLiteral("Week ") + week + QLatin1Char(' ') + k.monthLabel;
-    k.dayKey = d.toString(QStringLiteral("ddMMyyyy"));
-    k.dayLabel = d.toString(QStringLiteral("dd-MM-yyyy"));
+    k.dayKey = date_pattern::qt(d, QStringLiteral("ddMMyyyy"));
+    k.dayLabel = date_pattern::qt(d, QStringLiteral("dd-MM-yyyy"));
     k.hourKey = QStringLiteral("%1").arg(hour, 2, 10, QLatin1Char('0')) + QStringLiteral("00") + k.dayKey;
     k.hourLabel = locale.toString(QTime(hour, 0), QStringLiteral("hh:mm AP"));
     return k;

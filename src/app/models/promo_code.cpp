@@ -1,3 +1,4 @@
+#include "app/base/number_format.h"
 #include "app/models/promo_code.h"
 
 #include "app/base/json/json_read.h"
@@ -233,7 +234,7 @@ QString PromoCode::getDiscountText(const PromoCode& promo, bool showCurrency)
     if (promo.discountTypeCode == QLatin1String("02"))
         return n + QLatin1Char('%');
     if (promo.discountTypeCode == QLatin1String("01") && showCurrency)
-        return QStringLiteral("Rs. ") + n;
+        return number_format::withCurrency(n);
     return n;
 }
 

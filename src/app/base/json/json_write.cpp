@@ -1,5 +1,6 @@
 #include "app/base/json/json_write.h"
 
+#include "app/base/date_pattern.h"
 #include "app/base/json/json_read.h"
 
 #include <charconv>
@@ -14,7 +15,7 @@ boost::json::string str(const QString& s)
 
 QString toMapTimeStamp(const QDateTime& dt)
 {
-    return dt.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
+    return date_pattern::qt(dt.toUTC(), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + QLatin1Char('Z');
 }
 
 boost::json::value timestampValue(const QDateTime& dt)

@@ -1,4 +1,5 @@
 #include "app/core/export/export_saver.h"
+#include "app/base/date_pattern.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -54,7 +55,7 @@ QString safeBaseName(const QString& baseName)
 
 QString timedBaseName(const QString& prefix, const QDateTime& localTime)
 {
-    return prefix + localTime.toString(QStringLiteral("yyyy_MM_dd_HHmmss"));
+    return prefix + date_pattern::qt(localTime, QStringLiteral("yyyy_MM_dd_HHmmss"));
 }
 
 QString downloadsFolder()

@@ -1,3 +1,4 @@
+#include "app/base/date_pattern.h"
 #include "app/core/export/supplier_demand_export.h"
 
 #include "app/core/export/report_export_labels.h"
@@ -108,7 +109,7 @@ void warnOnCountMismatch(const SupplierDemand& demand)
 
 QString dateTimeText(const QDateTime& moment)
 {
-    return QLocale(QLocale::English).toString(moment, QStringLiteral("MMM d, yyyy \u00B7 HH:mm"));
+    return date_pattern::qt(moment, QStringLiteral("MMM d, yyyy \u00B7 HH:mm"));
 }
 
 QString addressLine(const QString& address, const QString& cityName, const QString& countryName)

@@ -1,5 +1,6 @@
 #include "app/core/storage/key_value_box.h"
 
+#include "app/base/date_pattern.h"
 #include "app/core/storage/box_cipher.h"
 #include "app/core/storage/single_copy.h"
 #include "data/local/sqlite_file.h"
@@ -337,7 +338,7 @@ const char* const kCompanionSuffixes[] = {"", "-wal", "-shm", "-journal"};
 
 QStringList moveAside(const QString& folder, const QString& name, const QString& reason, int keep)
 {
-    const QString stamp = fw::Clock::instance().now().toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
+    const QString stamp = date_pattern::qt(fw::Clock::instance().now().toUTC(), QStringLiteral("yyyyMMdd'T'HHmmsszzz'Z'"));
     QString base = QStringLiteral("%1/%2.unreadable-%3").arg(folder, name, stamp);
     for (int n = 2; QFile::exists(base + QStringLiteral(".box")); ++n)
         base = QStringLiteral("%1/%2.unreadable-%3-%4").arg(folder, name, stamp).arg(n);

@@ -170,5 +170,5 @@ QString AppUtils::formatDateWithLocale(const QDateTime& value, const QString& la
 
 QString AppUtils::toMapTimeStamp(const QDateTime& value)
 {
-    return value.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz'Z'"));
+    return date_pattern::qt(value.toUTC(), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz'Z'"));
 }

@@ -45,7 +45,7 @@ struct CityAndCountry {
 
 class AppUtils {
 public:
-    static inline const QString kCurrencyPrefix = QStringLiteral("Rs. ");
+    static inline const QString kCurrencyPrefix = number_format::kCurrencyPrefix;
 
     // Order numbers: -1 is "not yet allocated"; numbers below 1 are never shown as numbers.
     static QString formatDatabaseNumber(qint64 number);      // "-----" for -1, else 6 digits

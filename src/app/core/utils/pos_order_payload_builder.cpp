@@ -1,3 +1,4 @@
+#include "app/base/number_format.h"
 #include "app/core/utils/pos_order_payload_builder.h"
 
 #include "app/base/json/json_write.h"
@@ -112,7 +113,7 @@ jsonio::Array payloadLineBullets(const PayloadLine& line)
             if (name.isEmpty())
                 continue;
             const QString price =
-                option.isFree ? QStringLiteral("Free") : QStringLiteral("Rs. ") + QString::number(q * option.price);
+                option.isFree ? QStringLiteral("Free") : number_format::withCurrency(QString::number(q * option.price));
             bullets.emplace_back(jsonio::str(QStringLiteral("%1 %2 (%3)").arg(q).arg(name, price)));
         }
     if (!p.specialInstructions.trimmed().isEmpty())

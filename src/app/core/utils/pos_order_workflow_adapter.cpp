@@ -1,3 +1,4 @@
+#include "app/base/number_format.h"
 #include "app/core/utils/pos_order_workflow_adapter.h"
 
 #include "app/base/json/json_read.h"
@@ -213,7 +214,7 @@ Cart adapterCart(const PosOrder& pos)
                 for (const OptionItem& option : group.options) {
                     const int64_t q = std::max<int64_t>(option.quantity, 1);
                     const QString price =
-                        option.isFree ? QStringLiteral("Free") : QStringLiteral("Rs. ") + QString::number(q * option.price);
+                        option.isFree ? QStringLiteral("Free") : number_format::withCurrency(QString::number(q * option.price));
                     optionBullets.insert(QStringLiteral("%1 %2 (%3)").arg(q).arg(option.displayTitle().trimmed(), price));
                 }
             QStringList bullets;

@@ -1,4 +1,5 @@
 #include "app/core/utils/report_period.h"
+#include "app/base/date_pattern.h"
 
 #include <QtCore/QLocale>
 
@@ -108,7 +109,7 @@ DateRangeFilter sameMonthLastYear(const QDateTime& now, const QTimeZone& zone)
 
 QString localIsoText(const QDateTime& moment, const QTimeZone& zone)
 {
-    return moment.toTimeZone(zone).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
+    return date_pattern::qt(moment.toTimeZone(zone), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
 }
 
 QList<QPair<QString, QString>> toFields(const DateRangeFilter& period, const QTimeZone& zone)

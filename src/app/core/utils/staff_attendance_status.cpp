@@ -29,11 +29,8 @@ QString RiderAttendanceUtil::todayKey()
 {
     // The same zone as the check-in time below: a business naming its zone keeps that zone's day,
     // which is the day the back end keys its attendance by.
-    return fw::Clock::instance()
-        .now()
-        .toTimeZone(BusinessDateTime::defaultBusinessZone())
-        .date()
-        .toString(QStringLiteral("yyyyMMdd"));
+    return date_pattern::qt(fw::Clock::instance().now().toTimeZone(BusinessDateTime::defaultBusinessZone()).date(),
+                            QStringLiteral("yyyyMMdd"));
 }
 
 QString RiderAttendanceUtil::attendanceBusinessId()

@@ -246,7 +246,7 @@ QString variantLabel(const Product& line)
 
 QString amountText(int64_t amount)
 {
-    return QStringLiteral("Rs. ") + number_format::signedThousands(amount);
+    return number_format::withCurrency(number_format::signedThousands(amount));
 }
 
 QString cartLinePriceText(const Product& line)

@@ -1,3 +1,4 @@
+#include "app/base/number_format.h"
 #include "app/custom_widgets/charts/qd_chart_description.h"
 
 #include "app/custom_widgets/charts/qd_chart_theme.h"
@@ -173,7 +174,7 @@ QString qdStackedTooltip(const std::vector<QdChartSeries>& series, int i)
     QStringList lines;
     for (const QdChartSeries& s : series) {
         const QString line = chartTooltipLine(s, i);
-        if (!line.endsWith(QLatin1String(": 0")) && !line.endsWith(QLatin1String(": Rs. 0")))
+        if (!line.endsWith(QLatin1String(": 0")) && !line.endsWith(QStringLiteral(": ") + number_format::withCurrency(QStringLiteral("0"))))
             lines << line;
     }
     return lines.join(QLatin1Char('\n'));

@@ -1,3 +1,4 @@
+#include "app/base/number_format.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 
 #include "app/shell/theme/app_colors.h"
@@ -13,7 +14,7 @@ namespace qd_chart_theme_detail {
 
 // The kit cannot reach the core's amount helpers; the chart's currency form is the program's
 // one prefix followed by the amount.
-const QString kChartCurrencyPrefix = QStringLiteral("Rs. ");
+const QString kChartCurrencyPrefix = number_format::kCurrencyPrefix;
 
 double chartLuminanceChannel(int value)
 {

@@ -1,5 +1,6 @@
 #include "app/custom_widgets/dialogs/business_deletion_progress_dialog.h"
 
+#include "app/base/date_pattern.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/deletion_progress_parts.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
@@ -21,7 +22,7 @@ void BusinessDeletionRun::addLog(const QString& line)
 {
     QStringList next = logs.value();
     const QDateTime at = wallClock ? wallClock() : fw::Clock::instance().now().toUTC();
-    next.append(at.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - ") + line);
+    next.append(date_pattern::qt(at, QStringLiteral("HH:mm:ss")) + QStringLiteral(" - ") + line);
     logs.set(std::move(next));
 }
 

@@ -1,3 +1,4 @@
+#include "app/base/date_pattern.h"
 #include "app/custom_widgets/dialogs/inactive_panel.h"
 
 #include "app/shell/theme/custom_font_style.h"
@@ -185,7 +186,7 @@ QWidget* tile(const QString& name, char16_t icon, QColor iconColor, QColor tint,
 
 QString markedAtText(const QDateTime& when)
 {
-    return QLocale(QLocale::English).toString(when, QStringLiteral("dd MMM yyyy, hh:mm AP"));
+    return date_pattern::qt(when, QStringLiteral("dd MMM yyyy, hh:mm AP"));
 }
 
 ActionButton::ActionButton(const QString& text, QChar glyph, bool filled, QWidget* parent)

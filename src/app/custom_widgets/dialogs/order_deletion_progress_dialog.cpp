@@ -1,5 +1,6 @@
 #include "app/custom_widgets/dialogs/order_deletion_progress_dialog.h"
 
+#include "app/base/date_pattern.h"
 #include "app/custom_widgets/dialogs/deletion_progress_parts.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/shell/theme/theme_state.h"
@@ -18,7 +19,7 @@ void OrderDeletionRun::addLog(const QString& line)
 {
     QStringList next = logs.value();
     const QDateTime at = wallClock ? wallClock() : fw::Clock::instance().now().toUTC();
-    next.append(at.toString(QStringLiteral("HH:mm:ss")) + QStringLiteral(" - ") + line);
+    next.append(date_pattern::qt(at, QStringLiteral("HH:mm:ss")) + QStringLiteral(" - ") + line);
     logs.set(std::move(next));
 }
 

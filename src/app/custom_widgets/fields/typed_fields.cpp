@@ -1,5 +1,6 @@
 #include "app/custom_widgets/fields/typed_fields.h"
 
+#include "app/base/date_pattern.h"
 #include "app/base/typed_value.h"
 #include "app/custom_widgets/fields/field_base.h"
 #include "app/custom_widgets/fields/text_input_field.h"
@@ -212,7 +213,7 @@ TypedTimeField::TypedTimeField(fw::FormField& field, TypedTimeOptions options, Q
     m_binding->shown = [](const QString& value) { return value; };
     m_binding->read = [](const QString& text) {
         const typed::Reading<QTime> at = typed::readTime(text);
-        return at.value ? at.value->toString(QStringLiteral("HH:mm")) : text.trimmed();
+        return at.value ? date_pattern::qt(*at.value, QStringLiteral("HH:mm")) : text.trimmed();
     };
     m_binding->wire();
 

@@ -241,7 +241,7 @@ void CustomDatePicker::pick(QDate day)
     try {
         clearValidationErrorOnInput(text);
         if (m_options.onChanged)
-            m_options.onChanged(QDateTime(day, QTime(0, 0)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
+            m_options.onChanged(date_pattern::qt(QDateTime(day, QTime(0, 0)), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")));
     } catch (const std::exception& error) {
         // The caller did not take the day: the field holds no pick.
         m_selected.reset();

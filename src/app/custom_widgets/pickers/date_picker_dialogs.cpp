@@ -1,5 +1,6 @@
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 
+#include "app/base/date_pattern.h"
 #include "app/shell/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/pickers/picker_style.h"
@@ -47,7 +48,7 @@ QString calendarButtonCss(const DatePickerColors& c)
 
 QString rangeEndText(const std::optional<QDate>& day, const QString& none)
 {
-    return day ? QLocale(QLocale::English).toString(*day, QStringLiteral("d MMM yyyy")) : none;
+    return day ? date_pattern::qt(*day, QStringLiteral("d MMM yyyy")) : none;
 }
 
 } // namespace
@@ -263,7 +264,7 @@ DatePickerDialog::DatePickerDialog(fw::DialogHandle handle, QDate first, QDate l
             return;
         m_chosen = day;
         m_calendar->bandStart = day;
-        m_headline->setText(QLocale(QLocale::English).toString(day, QStringLiteral("ddd, MMM d")));
+        m_headline->setText(date_pattern::qt(day, QStringLiteral("ddd, MMM d")));
         m_calendar->update();
     };
     connect(m_calendar, &QCalendarWidget::clicked, this, pickDay);
@@ -320,7 +321,7 @@ void DatePickerDialog::setTyping(bool typing)
     if (typing == m_typing)
         return;
     if (typing) {
-        m_entry->setText(m_chosen ? m_chosen->toString(QStringLiteral("dd-MM-yyyy")) : QString());
+        m_entry->setText(m_chosen ? date_pattern::qt(*m_chosen, QStringLiteral("dd-MM-yyyy")) : QString());
         m_entryError->clear();
     } else if (const auto typed = typedDate()) {
         // Back on the grid with the typed day chosen; a text that is no date keeps the old one.

@@ -329,7 +329,7 @@ QCoro::Task<void> CreditBookController::recordPayment()
         section.rows = {amount,
                         kit::customRow(QStringLiteral("settlementRemainingRow"),
                                        [remaining](QWidget* p) -> QWidget* {
-                                           auto* l = new QLabel(QStringLiteral("Rs. ") + QString::number(remaining)
+                                           auto* l = new QLabel(number_format::withCurrency(QString::number(remaining))
                                                                     + QStringLiteral("  Remaining"),
                                                                 p);
                                            l->setTextFormat(Qt::PlainText);

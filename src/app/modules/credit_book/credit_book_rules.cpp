@@ -1,5 +1,6 @@
 #include "app/modules/credit_book/credit_book_rules.h"
 
+#include "app/base/date_pattern.h"
 #include "app/base/json/json_read.h"
 
 #include <QtCore/QRegularExpression>
@@ -129,7 +130,7 @@ QString statementFileName(const QString& customerName, const QDateTime& localNow
     part.replace(blanks, QStringLiteral("_"));
     if (part.isEmpty())
         part = QStringLiteral("customer");
-    const QString when = localNow.toString(QStringLiteral("yyyy_MM_dd_")) + QString::number(localNow.time().hour())
+    const QString when = date_pattern::qt(localNow, QStringLiteral("yyyy_MM_dd_")) + QString::number(localNow.time().hour())
         + QString::number(localNow.time().minute());
     return QStringLiteral("credit_book_") + part + QStringLiteral("_") + when;
 }

@@ -1,3 +1,4 @@
+#include "app/base/number_format.h"
 #include "app/modules/loyalty/loyalty_views.h"
 
 #include "app/custom_widgets/controls/themed_looks.h"
@@ -254,12 +255,15 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
                              "customize its own program after onboarding.")
             : QStringLiteral("Reward your regular customers. Let customers collect points on orders and redeem them for "
                              "discounts on future visits.");
-        const auto number = [](fw::FormField& field, const char* name, const char* label, const char* unit, const char* hint) {
+        const auto number = [](fw::FormField& field, const char* name, const char* label, const QString& unit, const char* hint) {
             kit::FormRow row =
                 kit::quantityRow(field, QString::fromLatin1(name), QString::fromUtf8(label), QString::fromUtf8(hint));
-            row.prefix = QString::fromUtf8(unit);
+            row.prefix = unit;
             return row;
         };
+        // The amount fields carry the currency's sign before them; the points fields their unit.
+        const QString currency = number_format::kCurrencyPrefix.trimmed();
+        const QString points = QStringLiteral("pts");
         kit::FormSection master;
         master.name = QStringLiteral("loyaltyMasterSection");
         master.rows = {kit::toggleRow(c->enabled, QStringLiteral("loyaltyEnabled"), QStringLiteral("Enable loyalty program"),
@@ -269,18 +273,18 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
         kit::FormSection earn;
         earn.title = QStringLiteral("How customers earn points");
         earn.subtitle = QStringLiteral("Define how much spending converts into reward points.");
-        earn.rows = {number(c->spendPerPoint, "loyaltySpendPerPoint", "Spend amount per point", "Rs.",
+        earn.rows = {number(c->spendPerPoint, "loyaltySpendPerPoint", "Spend amount per point", currency,
                             "How much the customer must spend to earn 1 point. Example: 300 means Rs. 300 spent = 1 point."),
-                     number(c->minOrderAmount, "loyaltyMinOrderAmount", "Minimum order to earn", "Rs.",
+                     number(c->minOrderAmount, "loyaltyMinOrderAmount", "Minimum order to earn", currency,
                             "Orders below this subtotal will not earn any points.")};
         kit::FormSection redeem;
         redeem.title = QStringLiteral("How points are redeemed");
         redeem.subtitle = QStringLiteral("Set the value of points and limits at checkout.");
-        redeem.rows = {number(c->pointsPerRupee, "loyaltyPointsPerRupee", "Points for Rs. 1 discount", "pts",
+        redeem.rows = {number(c->pointsPerRupee, "loyaltyPointsPerRupee", "Points for Rs. 1 discount", points,
                               "How many points are needed to get Rs. 1 off the bill. Example: 10 points = Rs. 1 discount."),
-                       number(c->minPointsToRedeem, "loyaltyMinPointsToRedeem", "Minimum points to redeem", "pts",
+                       number(c->minPointsToRedeem, "loyaltyMinPointsToRedeem", "Minimum points to redeem", points,
                               "Customer must collect at least this many points before they can redeem."),
-                       number(c->maxRedeemPerOrder, "loyaltyMaxRedeemPerOrder", "Maximum points per order", "pts",
+                       number(c->maxRedeemPerOrder, "loyaltyMaxRedeemPerOrder", "Maximum points per order", points,
                               "Cap on how many points a customer can use in a single order."),
                        number(c->maxRedeemPctOfSubtotal, "loyaltyMaxRedeemPct", "Maximum discount per order", "%",
                               "Loyalty discount cannot exceed this percentage of the order subtotal.")};

@@ -1,3 +1,4 @@
+#include "app/base/number_format.h"
 #include "app/modules/promos/promos_feature.h"
 
 #include "app/core/constants/routes.h"
@@ -143,7 +144,7 @@ QString PromoPicker::discountText(const PromoCode& promo)
 {
     if (promo.discountTypeCode == QLatin1String("02"))
         return QString::number(promo.discount) + QStringLiteral("%");
-    return QStringLiteral("Rs. ") + QString::number(promo.discount);
+    return number_format::withCurrency(QString::number(promo.discount));
 }
 
 kit::Pick<PromoCode> PromoPicker::setup(fw::Navigator* navigator, QString businessId)

@@ -1,3 +1,4 @@
+#include "app/base/number_format.h"
 #include "app/modules/customers/shared/customer_management_logic.h"
 
 #include "app/base/typed_value.h"
@@ -35,7 +36,7 @@ QString minorMoney(int64_t minor)
     QString text = QString::number(magnitude / 100);
     if (const uint64_t cents = magnitude % 100; cents != 0)
         text += QStringLiteral(".%1").arg(cents, 2, 10, QLatin1Char('0'));
-    return QStringLiteral("Rs. ") + (negative ? QStringLiteral("-") : QString()) + text;
+    return number_format::withCurrency((negative ? QStringLiteral("-") : QString()) + text);
 }
 
 std::optional<int64_t> settlementAmount(const QString& typed, int64_t remainingMinor)

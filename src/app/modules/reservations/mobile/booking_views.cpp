@@ -1,5 +1,6 @@
 #include "app/modules/reservations/mobile/booking_views.h"
 
+#include "app/base/date_pattern.h"
 #include "app/modules/reservations/mobile/booking_parts.h"
 
 #include "app/core/utils/app_utils.h"
@@ -219,7 +220,7 @@ void openTimeSlots(ReservationFormMobController* c)
             auto* row = new QPushButton(QStringLiteral("🕑  ") + booking::formatTimeOfDay(start) + QStringLiteral(" — ")
                                             + booking::formatTimeOfDay(end) + (selected ? QStringLiteral("   ✓") : QString()),
                                         list);
-            row->setObjectName(QStringLiteral("bookingTimeSlot_") + start.toString(QStringLiteral("HHmm")));
+            row->setObjectName(QStringLiteral("bookingTimeSlot_") + date_pattern::qt(start, QStringLiteral("HHmm")));
             row->setCursor(Qt::PointingHandCursor);
             kitlooks::filterChip(row, selected);
             QObject::connect(row, &QPushButton::clicked, row,

@@ -1,4 +1,5 @@
 #include "app/modules/reservations/shared/booking_flow_controller.h"
+#include "app/base/date_pattern.h"
 #include "app/core/utils/business_date_time.h"
 
 #include "app/core/constants/routes.h"
@@ -417,8 +418,8 @@ Reservation ReservationFormMobController::buildRecord() const
     r.customerPhone = AppUtils::formatPhoneNumber(phoneField.text.value().trimmed(), false);
     const QDate d = selectedDate.value();
     r.reservationDateTime = QDateTime(d, selectedTime.value(), BusinessDateTime::zoneOf(b));
-    r.reservationDate = d.toString(QStringLiteral("yyyy-MM-dd"));
-    r.reservationTime = selectedTime.value().toString(QStringLiteral("HH:mm"));
+    r.reservationDate = date_pattern::qt(d, QStringLiteral("yyyy-MM-dd"));
+    r.reservationTime = date_pattern::qt(selectedTime.value(), QStringLiteral("HH:mm"));
     r.partySize = totalGuests();
     r.adultsCount = adultsCount();
     r.children10To18 = children10To18Count();
@@ -455,7 +456,7 @@ QCoro::Task<ReservationFormMobController::SameDate> ReservationFormMobController
     isProceedEnabled.set(false);
     auto listing = m_source->customerReservations(customerId);
     ReservationSource::Rows rows = co_await fw::guarded(lifeToken(), std::move(listing));
-    const QString key = selectedDate.value().toString(QStringLiteral("yyyy-MM-dd"));
+    const QString key = date_pattern::qt(selectedDate.value(), QStringLiteral("yyyy-MM-dd"));
     std::optional<Reservation> pending;
     bool decided = false;
     for (const Reservation& r : rows.rows) {

@@ -1,3 +1,4 @@
+#include "app/base/date_pattern.h"
 #include "app/modules/reservations/shared/booking_rules.h"
 #include "app/core/utils/business_date_time.h"
 
@@ -124,7 +125,7 @@ QString windowMessage(WindowState state, const std::optional<Window>& window, co
     if (!window)
         return lead;
     const QDateTime local = window->opens.toTimeZone(zone.isValid() ? zone : BusinessDateTime::zone());
-    const QString when = QLocale::c().toString(local, QStringLiteral("dd-MMM-yyyy, hh:mm AP"));
+    const QString when = date_pattern::qt(local, QStringLiteral("dd-MMM-yyyy, hh:mm AP"));
     return lead + QStringLiteral(" It will open on ") + when + QLatin1Char('.');
 }
 

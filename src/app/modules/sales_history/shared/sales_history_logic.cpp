@@ -1,5 +1,6 @@
 #include "app/modules/sales_history/shared/sales_history_logic.h"
 
+#include "app/base/date_pattern.h"
 #include "app/core/utils/report_translations.h"
 
 #include "app/base/order_work_status_utils.h"
@@ -134,7 +135,7 @@ std::vector<std::pair<QString, int>> ordersByDayLabels(const std::vector<Order>&
     if (perDay.size() > 14)
         std::advance(first, perDay.size() - 14);
     for (auto it = first; it != perDay.end(); ++it)
-        out.emplace_back(it->first.toString(QStringLiteral("dd/MM")), it->second);
+        out.emplace_back(date_pattern::qt(it->first, QStringLiteral("dd/MM")), it->second);
     return out;
 }
 

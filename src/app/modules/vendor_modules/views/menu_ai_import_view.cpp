@@ -1,3 +1,4 @@
+#include "app/base/number_format.h"
 #include "app/modules/vendor_modules/views/menu_ai_import_view.h"
 
 #include "app/custom_widgets/dialogs/file_choice.h"
@@ -75,7 +76,7 @@ QWidget* productCard(MenuAIImportController* c, int shownIndex, const AIProductD
         d->setMaximumHeight(d->fontMetrics().lineSpacing() * 2 + 2);
         column->addWidget(d);
     }
-    QStringList chips{QStringLiteral("Price: Rs. %1").arg(p.basePrice.roundedHalfAwayFromZero())};
+    QStringList chips{QStringLiteral("Price: ") + number_format::withCurrency(QString::number(p.basePrice.roundedHalfAwayFromZero()))};
     if (p.hasVariations)
         chips << QStringLiteral("Variations: %1").arg(p.variations ? p.variations->variants.size() : 0);
     if (p.hasOptionGroups)

@@ -1,5 +1,6 @@
 #include "app/modules/business_day/shared/services/eod_report_export_service.h"
 
+#include "app/base/date_pattern.h"
 #include "app/base/json/json_read.h"
 #include "app/core/export/csv_encoder.h"
 #include "app/core/export/export_values.h"
@@ -65,7 +66,7 @@ QString countText(Decimal value)
 
 QString fileBaseName(const BusinessDay& day, const QDateTime& localNow)
 {
-    const QString id = day.id.isEmpty() ? localNow.toString(QStringLiteral("yyyyMMdd_HHmm")) : lettersAndDigits(day.id);
+    const QString id = day.id.isEmpty() ? date_pattern::qt(localNow, QStringLiteral("yyyyMMdd_HHmm")) : lettersAndDigits(day.id);
     return QStringLiteral("eod_report_") + lettersAndDigits(day.businessDate) + QLatin1Char('_') + id;
 }
 

@@ -1,3 +1,4 @@
+#include "app/base/date_pattern.h"
 #include "app/modules/business_day/shared/widgets/business_day_history_list_tile.h"
 
 #include "app/core/utils/business_date_time.h"
@@ -164,7 +165,7 @@ QString BusinessDayHistoryListTile::formatBusinessDate(const BusinessDay& day)
     // Out-of-range month or day numbers show the text as stored.
     if (!y || !m || !d || !date.isValid())
         return day.businessDate;
-    return QLocale(QLocale::English).toString(date, QStringLiteral("ddd, dd MMM yyyy"));
+    return date_pattern::qt(date, QStringLiteral("ddd, dd MMM yyyy"));
 }
 
 QString BusinessDayHistoryListTile::statusLabel(const BusinessDay& day)

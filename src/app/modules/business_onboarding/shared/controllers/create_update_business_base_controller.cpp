@@ -1,6 +1,7 @@
 // The business form's load, modes, section handlers and leaving.
 #include "app/modules/business_onboarding/shared/controllers/create_update_business_base_controller.h"
 
+#include "app/base/date_pattern.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/core/business/catalogue_cache.h"
@@ -468,7 +469,7 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::selectTime(bool opening, i
     std::optional<QTime> picked = co_await fw::guarded(life, std::move(picking));
     std::vector<TimeSchedule> days = businessTimings.value();
     if (picked && index < int(days.size())) {
-        const QString text = picked->toString(QStringLiteral("HH:mm"));
+        const QString text = date_pattern::qt(*picked, QStringLiteral("HH:mm"));
         (opening ? days[size_t(index)].openingTime : days[size_t(index)].closingTime) = text;
     }
     businessTimings.set(std::move(days));

@@ -1,5 +1,6 @@
 // The platform team's settings panel of a business: its features at a glance, its loyalty
 // rules as the business set them, and the sections the team may change for it.
+#include "app/base/number_format.h"
 #include "app/modules/business_onboarding/shared/widgets/business_onboarding_widgets_parts.h"
 
 #include "app/base/json/json_map.h"
@@ -152,10 +153,10 @@ QWidget* onbLoyaltyRulesPanel(bool programOn, bool loading, const QString& error
     const auto number = [](int64_t v) { return QString::number(v); };
     column->addWidget(onbDetailGroup(
         QStringLiteral("Earn points"), 0xe8d0,
-        {onbDetailTile(QStringLiteral("Spend per point"), QStringLiteral("Rs. ") + number(onbWhole(earn, "spendPerPoint", 100)),
+        {onbDetailTile(QStringLiteral("Spend per point"), number_format::withCurrency(number(onbWhole(earn, "spendPerPoint", 100))),
                        QStringLiteral("spent = 1 pt")),
          onbDetailTile(QStringLiteral("Min order to earn"),
-                       QStringLiteral("Rs. ") + number(onbWhole(earn, "minOrderAmount", 0)))}));
+                       number_format::withCurrency(number(onbWhole(earn, "minOrderAmount", 0))))}));
     const int64_t expiry = onbWhole(&map, "expiryDays", 0);
     column->addWidget(
         onbDetailGroup(QStringLiteral("Redeem points"), 0xe8b1,

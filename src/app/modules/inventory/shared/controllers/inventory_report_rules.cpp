@@ -1,5 +1,6 @@
 #include "app/modules/inventory/shared/controllers/inventory_report_rules.h"
 
+#include "app/base/date_pattern.h"
 #include "app/core/utils/business_date_time.h"
 
 #include <QtCore/QRegularExpression>
@@ -87,7 +88,7 @@ QString exportBaseName(const QString& scopeName, const QDateTime& localNow)
     name.replace(blanks, QStringLiteral("_"));
     if (name.isEmpty())
         name = QStringLiteral("inventory");
-    return QStringLiteral("inventory_report_") + name + QLatin1Char('_') + localNow.toString(QStringLiteral("yyyy_MM_dd_"))
+    return QStringLiteral("inventory_report_") + name + QLatin1Char('_') + date_pattern::qt(localNow, QStringLiteral("yyyy_MM_dd_"))
         + QString::number(localNow.time().hour()) + QString::number(localNow.time().minute());
 }
 

@@ -1,3 +1,4 @@
+#include "app/base/date_pattern.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/modules/inventory/shared/views/stock_in_expiry_picker.h"
 
@@ -393,7 +394,7 @@ QString previewExpiryLabel(const QString& typed)
     if (text.isEmpty())
         return {};
     if (const auto date = stock_in::expiryFromText(text))
-        return QLocale::c().toString(*date, QStringLiteral("MMM d, yyyy"));
+        return date_pattern::qt(*date, QStringLiteral("MMM d, yyyy"));
     return text;
 }
 

@@ -1,3 +1,4 @@
+#include "app/base/date_pattern.h"
 #include "app/modules/inventory/shared/controllers/stock_in_request.h"
 #include "app/core/utils/business_date_time.h"
 
@@ -74,7 +75,7 @@ QString expiryForStorage(QDate day)
 QString expiryCellText(const QString& stored)
 {
     const std::optional<QDate> day = expiryFromText(stored);
-    return day ? QLocale::c().toString(*day, QStringLiteral("MMM d, yyyy")) : QString();
+    return day ? date_pattern::qt(*day, QStringLiteral("MMM d, yyyy")) : QString();
 }
 
 } // namespace stock_in

@@ -297,8 +297,8 @@ QWidget* StockInPreviewDialog::buildProductsTable(QWidget* parent)
     table->setMinimumHeight(std::min(height, 420));
     layout->addWidget(table);
     if (costing && estimated > 0) {
-        QLabel* total = previewLabel(QStringLiteral("Estimated Purchased Total: ") + QStringLiteral("Rs ")
-                                         + AppUtils::formatDouble(Decimal::fromRaw(estimated * Decimal::kScale)),
+        QLabel* total = previewLabel(QStringLiteral("Estimated Purchased Total: ")
+                                         + number_format::kCurrencyShortPrefix + AppUtils::formatDouble(Decimal::fromRaw(estimated * Decimal::kScale)),
                                      panel, 14, true);
         total->setObjectName(QStringLiteral("estimatedPurchaseTotal"));
         total->setAlignment(Qt::AlignRight);

@@ -113,7 +113,7 @@ std::vector<OrderSummaryRow> OrderDetailSharedWidgets::discountAndLoyaltyRows(co
     for (const auto& line : lines)
         rows.push_back({QStringLiteral("summaryDiscount"), line.label, line.value});
     if (lines.empty())
-        rows.push_back({QStringLiteral("summaryDiscount"), TranslationKeys::textDiscount(), QStringLiteral("Rs. 0")});
+        rows.push_back({QStringLiteral("summaryDiscount"), TranslationKeys::textDiscount(), number_format::withCurrency(QStringLiteral("0"))});
     if (!loyalty.programEnabled)
         return rows;
     const int64_t used = cart.loyaltyPointsToRedeem > 0 ? cart.loyaltyPointsToRedeem

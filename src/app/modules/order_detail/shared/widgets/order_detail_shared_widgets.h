@@ -3,6 +3,7 @@
 // the order summary. Amounts are whole currency units written "Rs. " and the integer.
 #pragma once
 
+#include "app/base/number_format.h"
 #include "app/models/order.h"
 
 #include <QtCore/QString>
@@ -35,7 +36,7 @@ struct OrderDetailSharedWidgets {
     static int64_t productOrderLineTotalAmount(const Product& line);
     static QString selectedOptionBulletLine(const OptionItem& option, int64_t lineQuantity);
     static QString productBulletText(const Product& line);
-    static QString amount(int64_t value) { return QStringLiteral("Rs. ") + QString::number(value); }
+    static QString amount(int64_t value) { return number_format::withCurrency(QString::number(value)); }
 
     // The summary's rows from "Sub Total" to "Total", in order; the service charge under
     // `serviceChargeLabel`.

@@ -1,3 +1,4 @@
+#include "app/base/number_format.h"
 #include "app/modules/order_detail/shared/widgets/order_refund_summary_widgets.h"
 
 #include "app/base/json/json_read.h"
@@ -47,7 +48,7 @@ QString OrderRefundSummaryWidgets::labelForRefundType(const QString& type)
 
 QString OrderRefundSummaryWidgets::amountText(Decimal amount)
 {
-    return QStringLiteral("Rs. ") + amount.toFixed(2);
+    return number_format::withCurrency(amount.toFixed(2));
 }
 
 RefundSection OrderRefundSummaryWidgets::resolve(const Order& order, const std::optional<RefundModel>& record)

@@ -1,3 +1,4 @@
+#include "app/base/number_format.h"
 #include "app/modules/pos/item_listings/widgets/pos_order_panel.h"
 
 #include "app/core/constants/translation_keys.h"
@@ -463,7 +464,7 @@ void PosOrderPanel::fillLines(QVBoxLayout* box)
                                      [controller = m_controller, lineId] { controller->handlePlusClickRightPanel(lineId); }));
         middle->addStretch(1);
         // What the line charges, as the subtotal counts it: all its units with their options.
-        auto* price = text(QStringLiteral("Rs. ") + QString::number(pos_lines::lineTotal(line)), 14, 600);
+        auto* price = text(number_format::withCurrency(QString::number(pos_lines::lineTotal(line))), 14, 600);
         price->setObjectName(QStringLiteral("linePrice"));
         middle->addWidget(price);
         rows->addLayout(middle);

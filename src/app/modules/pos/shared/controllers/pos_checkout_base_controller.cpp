@@ -303,7 +303,8 @@ PosCheckoutBaseController::CashTendered PosCheckoutBaseController::readCashTende
         return cash;
     }
     if (*amount < total) {
-        cash.refusal = QStringLiteral("Cash received (Rs. %1) is less than the total (Rs. %2).").arg(*amount).arg(total);
+        cash.refusal = QStringLiteral("Cash received (%1) is less than the total (%2).")
+                           .arg(number_format::withCurrency(QString::number(*amount)), number_format::withCurrency(QString::number(total)));
         return cash;
     }
     cash.amount = *amount;
@@ -324,7 +325,7 @@ QString PosCheckoutBaseController::cashTenderedHint() const
         return {};
     const CashTendered cash =
         readCashTendered(cashTenderedController.text.value(), m_host.currentOrder().cart.cartGrandTotalAmount);
-    return cash.refusal.isEmpty() ? QStringLiteral("Change: Rs. %1").arg(cash.change) : cash.refusal;
+    return cash.refusal.isEmpty() ? QStringLiteral("Change: ") + number_format::withCurrency(QString::number(cash.change)) : cash.refusal;
 }
 
 bool PosCheckoutBaseController::applyCashTenderedFromUi()

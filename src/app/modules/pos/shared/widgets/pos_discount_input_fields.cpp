@@ -88,7 +88,7 @@ kit::TextInputField* PosDiscountInputFields::promo(fw::FormField& field, OnChang
 kit::TextInputField* PosDiscountInputFields::fixed(fw::FormField& field, OnChanged onChanged, const QString& formKey,
                                                    QWidget* parent)
 {
-    return amountField(field, std::move(onChanged), formKey, QStringLiteral("Rs. "), Qt::ImhDigitsOnly, parent);
+    return amountField(field, std::move(onChanged), formKey, number_format::kCurrencyPrefix, Qt::ImhDigitsOnly, parent);
 }
 
 kit::TextInputField* PosDiscountInputFields::percentage(fw::FormField& field, OnChanged onChanged, const QString& formKey,

@@ -1,3 +1,4 @@
+#include "app/base/number_format.h"
 #include "app/modules/pos/shared/widgets/pos_summary_rows.h"
 
 #include "app/custom_widgets/cards/card_parts.h"
@@ -71,7 +72,7 @@ void fillServiceCharge(QVBoxLayout* box, const std::shared_ptr<PointOfSaleSelect
         kitlooks::linkButton(waive);
         QObject::connect(waive, &QToolButton::clicked, waive, [controller] { controller->toggleServiceChargeWaived(); });
     }
-    box->addWidget(moneyRow(c.serviceChargeLabel.value(), waived ? QStringLiteral("Rs. 0") : c.serviceChargeText.value(),
+    box->addWidget(moneyRow(c.serviceChargeLabel.value(), waived ? number_format::withCurrency(QStringLiteral("0")) : c.serviceChargeText.value(),
                             QStringLiteral("serviceChargeText"), look, waive));
 }
 

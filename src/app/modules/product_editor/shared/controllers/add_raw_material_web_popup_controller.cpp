@@ -1,3 +1,4 @@
+#include "app/base/number_format.h"
 #include "app/modules/product_editor/shared/controllers/add_raw_material_web_popup_controller.h"
 #include "app/base/typed_value.h"
 
@@ -94,7 +95,7 @@ void AddRawMaterialWebPopupController::refreshPricePerUnitPreview()
         pricePerUnitPreview.set({});
         return;
     }
-    QString preview = QStringLiteral("Rs. %1 for 1 %2").arg(*price).arg(unit);
+    QString preview = QStringLiteral("%1 for 1 %2").arg(number_format::withCurrency(QString::number(*price)), unit);
     const QString name = nameField.text.value().trimmed();
     if (!name.isEmpty())
         preview += QStringLiteral(" of ") + name;

@@ -1,4 +1,5 @@
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
+#include "app/base/date_pattern.h"
 #include "app/core/constants/form_field_constants.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/base/typed_value.h"
@@ -308,7 +309,7 @@ void CreateUpdateProductWebController::setValues()
     } else {
         // A new deal starts blank: today, no capacity and no hours until the user sets them.
         reservationRules = ReservationRules::empty();
-        reservationRules.reservationDate = BusinessDateTime::today().toString(QStringLiteral("yyyy-MM-dd"));
+        reservationRules.reservationDate = date_pattern::qt(BusinessDateTime::today(), QStringLiteral("yyyy-MM-dd"));
         reservationRules.maxPartySize = 0;
         reservationRules.timeSlotDuration = 0;
         reservationRules.cancellationDeadlineHours = 0;
@@ -519,7 +520,7 @@ void CreateUpdateProductWebController::addVariationWidget(const CombinedVariant&
     state->lowInventoryAlertField.text.set(amountText(variant.lowInventoryAlert, 0));
     state->expiryDateField.text.set(variant.expiryDate.isValid() ? businessDayText(variant.expiryDate) : QString());
     state->expiryShownField.text.set(variant.expiryDate.isValid()
-                                         ? BusinessDateTime::dateOf(variant.expiryDate).toString(QStringLiteral("dd-MM-yyyy"))
+                                         ? date_pattern::qt(BusinessDateTime::dateOf(variant.expiryDate), QStringLiteral("dd-MM-yyyy"))
                                          : QString());
     typed::makeCountField(state->lowInventoryAlertField);
     state->descriptionField.addFormatter(fw::formatters::maxLength(1000));

@@ -1,6 +1,7 @@
 // The Save of the product form: validation in screen order, the fold of the form into the
 // record, and the create or update.
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
+#include "app/base/date_pattern.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 
@@ -92,7 +93,7 @@ QDateTime CreateUpdateProductWebController::variantExpiryFrom(const QString& pic
     const QString day = picked.trimmed();
     if (day.isEmpty())
         return {};
-    if (stored.isValid() && BusinessDateTime::dateOf(stored).toString(QStringLiteral("yyyy-MM-dd")) == day)
+    if (stored.isValid() && date_pattern::qt(BusinessDateTime::dateOf(stored), QStringLiteral("yyyy-MM-dd")) == day)
         return stored;
     return endOfPickedDay(day);
 }
@@ -338,7 +339,7 @@ QCoro::Task<void> CreateUpdateProductWebController::saveProductMode()
     if (showsOptionalField(QStringLiteral("PRODUCTS_FILED_EXPIRY_DATE"))) {
         const QString picked = productExpiryDateField.text.value().trimmed();
         const bool unchanged = product.hasExpiryDate
-            && picked == BusinessDateTime::dateOf(product.expiryDate).toString(QStringLiteral("yyyy-MM-dd"));
+            && picked == date_pattern::qt(BusinessDateTime::dateOf(product.expiryDate), QStringLiteral("yyyy-MM-dd"));
         if (!picked.isEmpty() && !unchanged)
             product.expiryDate = endOfPickedDay(picked);
         product.hasExpiryDate = !picked.isEmpty();

@@ -1,4 +1,5 @@
 #include "app/modules/product_editor/shared/controllers/reservation_rules_controller.h"
+#include "app/base/date_pattern.h"
 #include "app/base/typed_value.h"
 
 #include <QtCore/QRegularExpression>
@@ -56,7 +57,7 @@ ReservationRulesController::ReservationRulesController(ReservationRules* rules) 
         if (m_loading)
             return;
         const QDate day = readReservationDay(t);
-        m_rules->reservationDate = day.isValid() ? day.toString(QStringLiteral("yyyy-MM-dd")) : QString();
+        m_rules->reservationDate = day.isValid() ? date_pattern::qt(day, QStringLiteral("yyyy-MM-dd")) : QString();
     });
     auto count = [](const QString& t) { return typed::readCount(t, reservationCountRule()).value; };
     auto price = [](const QString& t) { return typed::readAmount(t, reservationPriceRule()).value; };
@@ -116,7 +117,7 @@ void ReservationRulesController::load()
     m_loading = true;
     const ReservationRules& r = *m_rules;
     const QDate day = readReservationDay(r.reservationDate);
-    reservationDateField.text.set(day.isValid() ? day.toString(QStringLiteral("dd-MM-yyyy")) : QString());
+    reservationDateField.text.set(day.isValid() ? date_pattern::qt(day, QStringLiteral("dd-MM-yyyy")) : QString());
     maxGuestsField.text.set(reservationWholeText(r.maxPartySize, 1));
     openingTimeField.text.set(r.openingTime);
     closingTimeField.text.set(r.closingTime);
@@ -148,11 +149,11 @@ void ReservationRulesController::setAllowChildren(bool on)
 void ReservationRulesController::setOpeningTime(std::optional<QTime> time)
 {
     if (time && time->isValid())
-        openingTimeField.text.set(time->toString(QStringLiteral("HH:mm")));
+        openingTimeField.text.set(date_pattern::qt(*time, QStringLiteral("HH:mm")));
 }
 
 void ReservationRulesController::setClosingTime(std::optional<QTime> time)
 {
     if (time && time->isValid())
-        closingTimeField.text.set(time->toString(QStringLiteral("HH:mm")));
+        closingTimeField.text.set(date_pattern::qt(*time, QStringLiteral("HH:mm")));
 }

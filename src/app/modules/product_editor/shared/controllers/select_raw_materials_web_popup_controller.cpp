@@ -1,3 +1,4 @@
+#include "app/base/number_format.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
 
 #include "app/core/constants/app_enums.h"
@@ -19,7 +20,7 @@ SelectRawMaterialsWebPopupController::~SelectRawMaterialsWebPopupController() = 
 
 QString SelectRawMaterialsWebPopupController::priceText(int64_t sellingPrice)
 {
-    return sellingPrice < 0 ? QStringLiteral("-") : QStringLiteral("Rs. %1").arg(sellingPrice);
+    return sellingPrice < 0 ? QStringLiteral("-") : number_format::withCurrency(QString::number(sellingPrice));
 }
 
 QString SelectRawMaterialsWebPopupController::unitText(const QString& unitCode)

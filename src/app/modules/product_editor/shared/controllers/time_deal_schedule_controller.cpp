@@ -1,4 +1,5 @@
 #include "app/modules/product_editor/shared/controllers/time_deal_schedule_controller.h"
+#include "app/base/date_pattern.h"
 #include "app/core/utils/business_date_time.h"
 
 #include "framework/clock.h"
@@ -70,8 +71,8 @@ void TimeDealScheduleController::setDateRange(QDate first, QDate last)
     if (last < first)
         std::swap(first, last);
     TimeDealSchedule next = m_schedule->clone();
-    next.startDate = first.toString(QStringLiteral("yyyy-MM-dd"));
-    next.endDate = last.toString(QStringLiteral("yyyy-MM-dd"));
+    next.startDate = date_pattern::qt(first, QStringLiteral("yyyy-MM-dd"));
+    next.endDate = date_pattern::qt(last, QStringLiteral("yyyy-MM-dd"));
     *m_schedule = std::move(next);
     publish();
 }
@@ -95,5 +96,5 @@ QDate TimeDealScheduleController::rangeEndDisplay() const
 
 QString TimeDealScheduleController::timeText(std::optional<QTime> time)
 {
-    return time && time->isValid() ? time->toString(QStringLiteral("HH:mm")) : QString();
+    return time && time->isValid() ? date_pattern::qt(*time, QStringLiteral("HH:mm")) : QString();
 }

@@ -1,3 +1,4 @@
+#include "app/base/number_format.h"
 #include "app/modules/product_editor/web/views/product_fixed_item_configuration_view.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/product_editor/web/views/editor_label.h"
@@ -224,7 +225,7 @@ void ProductFixedItemConfigurationView::rebuild()
             auto* mark = new QRadioButton(variants[i].combinedTitle);
             mark->setObjectName(QStringLiteral("fixedItemVariation%1").arg(i));
             mark->setAutoExclusive(false);
-            const QString price = variants[i].price > 0 ? QStringLiteral("Rs. %1").arg(variants[i].price) : QString();
+            const QString price = variants[i].price > 0 ? number_format::withCurrency(QString::number(variants[i].price)) : QString();
             p.body->addWidget(fcChoiceRow(mark, price, int(i) == s.selectedVariationIndex, host));
             const int index = int(i);
             QObject::connect(mark, &QAbstractButton::clicked, this, [this, index] {
@@ -262,7 +263,7 @@ void ProductFixedItemConfigurationView::rebuild()
             if (auto* radio = qobject_cast<QRadioButton*>(mark))
                 radio->setAutoExclusive(false);
             const QString price =
-                o.isFree ? QStringLiteral("Free") : QStringLiteral("Rs. %1").arg(o.price * (o.quantity > 0 ? o.quantity : 1));
+                o.isFree ? QStringLiteral("Free") : number_format::withCurrency(QString::number(o.price * (o.quantity > 0 ? o.quantity : 1)));
             column->addWidget(fcChoiceRow(mark, price, ticked.contains(o.id), card));
             const QString groupId = g.id;
             const QString optionId = o.id;

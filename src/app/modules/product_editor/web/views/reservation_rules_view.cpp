@@ -1,4 +1,5 @@
 #include "app/modules/product_editor/web/views/reservation_rules_view.h"
+#include "app/base/date_pattern.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/product_editor/web/views/editor_label.h"
 
@@ -273,8 +274,8 @@ TimeDealScheduleView::TimeDealScheduleView(std::shared_ptr<TimeDealScheduleContr
     auto redraw = [this, c, range, chipButtons] {
         auto& parts = *m_parts;
         range->setText(c->hasDateRange() ? QStringLiteral("📅  Select from and to date\n%1 — %2")
-                                               .arg(c->rangeStartDisplay().toString(QStringLiteral("dd-MM-yyyy")),
-                                                    c->rangeEndDisplay().toString(QStringLiteral("dd-MM-yyyy")))
+                                               .arg(date_pattern::qt(c->rangeStartDisplay(), QStringLiteral("dd-MM-yyyy")),
+                                                    date_pattern::qt(c->rangeEndDisplay(), QStringLiteral("dd-MM-yyyy")))
                                          : QStringLiteral("📅  Select from and to date\nTap to choose deal date range"));
         const QStringList enabled = c->enabledDays.value();
         for (size_t i = 0; i < chipButtons.size(); ++i)

@@ -1,3 +1,4 @@
+#include "app/base/number_format.h"
 #include "app/modules/product_editor/web/views/select_fixed_products_web_popup_view.h"
 #include "app/core/utils/business_date_time.h"
 
@@ -88,7 +89,7 @@ SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
 
     const auto publishCards = [c, state] {
         state->cards.set(productCards(c->visibleProducts, [c](kit::PickCard& card, const Product& product) {
-            card.price = QStringLiteral("Rs. %1").arg(fixedCardPrice(product));
+            card.price = number_format::withCurrency(QString::number(fixedCardPrice(product)));
             card.pill = product.posCatalogTypePillLabel(BusinessDateTime::defaultBusinessZone()).value_or(QString());
             card.count = c->getLeftPanelCartCount(product);
         }));

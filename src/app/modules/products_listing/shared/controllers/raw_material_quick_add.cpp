@@ -1,3 +1,4 @@
+#include "app/base/number_format.h"
 #include "app/modules/products_listing/shared/controllers/raw_material_quick_add.h"
 
 #include "app/core/navigation/role_based_permissions.h"
@@ -29,7 +30,7 @@ QString RawMaterialQuickAdd::pricePreview(const QString& unitLabel) const
     const qlonglong price = priceText.trimmed().toLongLong(&ok);
     if (!ok || price < 0 || unitLabel.trimmed().isEmpty())
         return {};
-    QString text = QStringLiteral("Rs. %1 for 1 %2").arg(price).arg(unitLabel.trimmed());
+    QString text = QStringLiteral("%1 for 1 %2").arg(number_format::withCurrency(QString::number(price)), unitLabel.trimmed());
     if (!name.trimmed().isEmpty())
         text += QStringLiteral(" of ") + name.trimmed();
     return text;

@@ -472,8 +472,8 @@ std::vector<OrderLineRow> orderLines(const PosOrder& order)
 QString orderHeading(const PosOrder& order)
 {
     const QString total = jsonio::readAnyAsText(jsonio::find(order.totals.get(), "total"));
-    return countText(order.lines.size(), QStringLiteral("item")) + QStringLiteral(" \u00b7 Rs. ")
-        + (total.isEmpty() ? QStringLiteral("0") : total);
+    return countText(order.lines.size(), QStringLiteral("item")) + QStringLiteral(" \u00b7 ")
+        + number_format::withCurrency(total.isEmpty() ? QStringLiteral("0") : total);
 }
 
 void open(const RefundModel& refund, std::shared_ptr<RefundReportSource> source)

@@ -1,3 +1,4 @@
+#include "app/base/number_format.h"
 #include "app/modules/reporting/shared/controllers/report_content.h"
 
 #include "app/base/decimal.h"
@@ -94,7 +95,7 @@ QString moneyOf(Decimal amount, int places, bool prefix)
 {
     const Decimal rounded = amount.roundedTo(places);
     const QString digits = rounded.isZero() ? Decimal().toFixed(places) : rounded.toFixed(places);
-    return prefix ? QStringLiteral("Rs. ") + digits : digits;
+    return prefix ? number_format::withCurrency(digits) : digits;
 }
 
 QString shortened(const QString& label, int limit, int keep)

@@ -1,3 +1,4 @@
+#include "app/base/date_pattern.h"
 #include "app/modules/reporting/web/views/basic_report_web_view.h"
 
 #include "app/custom_widgets/cards/report_components.h"
@@ -126,7 +127,7 @@ int reportKpiColumnsAtMost(ReportKind kind)
 
 QString dayText(const QDateTime& moment, const QTimeZone& zone)
 {
-    return QLocale(QLocale::English).toString(moment.toTimeZone(zone).date(), QStringLiteral("MMM d, yyyy"));
+    return date_pattern::qt(moment.toTimeZone(zone).date(), QStringLiteral("MMM d, yyyy"));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "app/base/number_format.h"
 #include "app/modules/vendors/shared/controllers/vendor_detail_web_controller.h"
 #include "app/core/utils/business_date_time.h"
 
@@ -204,7 +205,7 @@ void VendorDetailWebController::onReady()
 
 QString VendorDetailWebController::amountText(int64_t amount)
 {
-    return QStringLiteral("Rs. ") + QString::number(amount);
+    return number_format::withCurrency(QString::number(amount));
 }
 
 std::optional<QDateTime> VendorDetailWebController::rangeStart() const

@@ -1,3 +1,4 @@
+#include "app/base/date_pattern.h"
 #include "app/modules/vendors/shared/controllers/vendor_purchase_history.h"
 
 #include "app/core/constants/app_enums.h"
@@ -111,7 +112,7 @@ QString VendorPurchaseHistory::dayLabel(const QString& dateKey)
     if (!day.isValid())
         return dateKey;
     // The key is already the business's day: it is shown as that day, not moved across a zone.
-    return QLocale(QLocale::English).toString(day, QStringLiteral("dd MMM yyyy"));
+    return date_pattern::qt(day, QStringLiteral("dd MMM yyyy"));
 }
 
 QStringList VendorPurchaseHistory::filterDates(const QStringList& dates, const QString& query)

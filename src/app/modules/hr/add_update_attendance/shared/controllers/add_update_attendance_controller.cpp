@@ -1,3 +1,4 @@
+#include "app/base/date_pattern.h"
 #include "app/modules/hr/add_update_attendance/shared/controllers/add_update_attendance_controller.h"
 
 #include "app/core/utils/business_date_time.h"
@@ -75,7 +76,7 @@ qint64 AddUpdateAttendanceController::minutesSince(const BreakTime& b)
 
 QString AddUpdateAttendanceController::dayLine(const QDateTime& utc)
 {
-    return QLocale(QLocale::English).toString(BusinessDateTime::toBusinessLocal(utc).date(), QStringLiteral("dddd, MMMM dd, yyyy"));
+    return date_pattern::qt(BusinessDateTime::toBusinessLocal(utc).date(), QStringLiteral("dddd, MMMM dd, yyyy"));
 }
 
 QCoro::Task<AddUpdateAttendanceController::Day> AddUpdateAttendanceController::readDay()

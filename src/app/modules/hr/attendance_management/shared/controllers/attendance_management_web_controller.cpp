@@ -1,5 +1,6 @@
 #include "app/modules/hr/attendance_management/shared/controllers/attendance_management_web_controller.h"
 
+#include "app/base/date_pattern.h"
 #include "app/core/export/report_export_labels.h"
 #include "app/core/export/report_export_service.h"
 #include "app/core/hr/attendance_day.h"
@@ -131,7 +132,7 @@ AttendanceDisplayRow AttendanceManagementWebController::displayRow(const Attenda
     // The day key read as the day it names ("20261220" shows 20/12/2026); a key that is no day
     // shows as stored.
     const QDate day = QDate::fromString(record.attendanceDate, QStringLiteral("yyyyMMdd"));
-    row.attendanceDate = day.isValid() ? day.toString(QStringLiteral("dd/MM/yyyy")) : record.attendanceDate;
+    row.attendanceDate = day.isValid() ? date_pattern::qt(day, QStringLiteral("dd/MM/yyyy")) : record.attendanceDate;
     row.checkIn = am::clockText(record.checkIn);
     row.checkOut = am::clockText(record.checkOut);
     row.status = record.status;
@@ -179,7 +180,7 @@ std::vector<AttendanceCalendarWeek> AttendanceManagementWebController::calendarW
         const QDate date(first.year(), first.month(), d);
         cell.day = d;
         cell.today = date == today;
-        const QString key = date.toString(QStringLiteral("yyyyMMdd"));
+        const QString key = date_pattern::qt(date, QStringLiteral("yyyyMMdd"));
         for (const Attendance& a : records)
             if (a.attendanceDate == key)
                 cell.records.push_back(a);
@@ -219,7 +220,7 @@ Attendance AttendanceManagementWebController::presentRecord(const User& employee
     record.id.clear();
     record.employeeId = employee.id.trimmed();
     record.employeeName = employee.name.trimmed();
-    record.attendanceDate = day.toString(QStringLiteral("yyyyMMdd"));
+    record.attendanceDate = date_pattern::qt(day, QStringLiteral("yyyyMMdd"));
     record.checkIn = nine;
     // A check-out still to come is not written: the record would claim hours not yet worked.
     const QDateTime end = nine.addSecs(hours * 3600);
@@ -325,7 +326,7 @@ QCoro::Task<BulkMarkOutcome> AttendanceManagementWebController::processBulkAtten
     }
     auto shiftsLoading = m_ports.loadShifts();
     const std::vector<Shift> shifts = co_await fw::guarded(lifeToken(), std::move(shiftsLoading));
-    const QString dayKey = day.toString(QStringLiteral("yyyyMMdd"));
+    const QString dayKey = date_pattern::qt(day, QStringLiteral("yyyyMMdd"));
     for (const User& person : people) {
         boost::json::object filters;
         filters["employeeId"] = person.id.trimmed().toStdString();

@@ -1,3 +1,4 @@
+#include "app/base/date_pattern.h"
 #include "app/modules/hr/attendance_management/web/views/attendance_management_web_view.h"
 #include "app/base/typed_value.h"
 #include "app/core/constants/form_field_constants.h"
@@ -126,7 +127,7 @@ QWidget* calendarBody(AttendanceManagementWebController* c, QWidget* parent)
     auto* column = new QVBoxLayout(body);
     column->setContentsMargins(0, 0, 0, 0);
     const QDate today = BusinessDateTime::now().date();
-    QLabel* month = card::text(QLocale(QLocale::English).toString(today, QStringLiteral("MMMM yyyy")), TextRole::BodyStrong, body);
+    QLabel* month = card::text(date_pattern::qt(today, QStringLiteral("MMMM yyyy")), TextRole::BodyStrong, body);
     month->setObjectName(QStringLiteral("attendanceCalendarMonth"));
     column->addWidget(month);
     auto* grid = new QGridLayout;

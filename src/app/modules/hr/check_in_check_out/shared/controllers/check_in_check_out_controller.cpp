@@ -55,7 +55,7 @@ QString CheckInCheckOutController::tenantId() const
 
 QString CheckInCheckOutController::clockText(const QDateTime& moment)
 {
-    return BusinessDateTime::toBusinessLocal(moment).toString(QStringLiteral("hh:mm AP"));
+    return BusinessDateTime::formatQt(moment, QStringLiteral("hh:mm AP"));
 }
 
 QString CheckInCheckOutController::durationText(const QDateTime& from, const QDateTime& to)

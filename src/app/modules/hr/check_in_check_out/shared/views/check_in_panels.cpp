@@ -1,3 +1,4 @@
+#include "app/base/date_pattern.h"
 #include "app/modules/hr/check_in_check_out/shared/views/check_in_panels.h"
 
 #include "app/core/utils/business_date_time.h"
@@ -66,7 +67,7 @@ void build(CheckInCheckOutController* c, QVBoxLayout* into, QWidget* holder, Lay
     column->addLayout(head);
     // Today on the business's own calendar, not the device's.
     const QDate today = BusinessDateTime::now().date();
-    QLabel* date = kit::listing_card::muted(QLocale(QLocale::English).toString(today, QStringLiteral("dddd, MMMM dd, yyyy")),
+    QLabel* date = kit::listing_card::muted(date_pattern::qt(today, QStringLiteral("dddd, MMMM dd, yyyy")),
                                             theme::TextRole::Label, who);
     date->setObjectName(QStringLiteral("checkInToday"));
     column->addWidget(date);

@@ -164,7 +164,7 @@ EmployeeDisplayRow EmployeeManagementWebController::displayRow(const User& user)
                  : status == QLatin1String("02") ? QStringLiteral("Inactive")
                                                  : status;
     row.createdDate = user.createdDate.isValid()
-        ? BusinessDateTime::toBusinessLocal(user.createdDate).toString(QStringLiteral("dd/MM/yyyy"))
+        ? BusinessDateTime::formatQt(user.createdDate, QStringLiteral("dd/MM/yyyy"))
         : QString();
     return row;
 }

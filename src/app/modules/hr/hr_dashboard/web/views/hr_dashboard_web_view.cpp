@@ -1,5 +1,6 @@
 #include "app/modules/hr/hr_dashboard/web/views/hr_dashboard_web_view.h"
 
+#include "app/base/date_pattern.h"
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/charts/qd_chart_helpers.h"
@@ -108,7 +109,7 @@ QWidget* recentPanel(HrDashboardWebController* c, QWidget* parent)
                                                 a.isAbsent ? BadgeTone::danger : BadgeTone::success, box));
             const QDate day = QDate::fromString(a.attendanceDate, QStringLiteral("yyyyMMdd"));
             line->addLayout(
-                hr_list::who(a.employeeName, day.isValid() ? day.toString(QStringLiteral("dd/MM/yyyy")) : a.attendanceDate, box)
+                hr_list::who(a.employeeName, day.isValid() ? date_pattern::qt(day, QStringLiteral("dd/MM/yyyy")) : a.attendanceDate, box)
                     .column,
                 1);
             if (a.isLate)

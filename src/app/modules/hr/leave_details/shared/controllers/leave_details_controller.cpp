@@ -140,7 +140,7 @@ QCoro::Task<void> LeaveDetailsController::decide(LeaveRequest leave, QString sta
 QString LeaveDetailsController::cellText(const LeaveRequest& leave, const QString& column)
 {
     const auto day = [](const QDateTime& moment) {
-        return moment.isValid() ? BusinessDateTime::toBusinessLocal(moment).toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        return moment.isValid() ? BusinessDateTime::formatQt(moment, QStringLiteral("dd/MM/yyyy")) : QString();
     };
     if (column == QLatin1String("applyDate"))
         return day(leave.createdDate);

@@ -338,7 +338,7 @@ QString LeaveManagementWebController::dateText(const QDateTime& moment)
 {
     if (!moment.isValid())
         return {};
-    return BusinessDateTime::toBusinessLocal(moment).toString(QStringLiteral("dd/MM/yyyy"));
+    return BusinessDateTime::formatQt(moment, QStringLiteral("dd/MM/yyyy"));
 }
 
 std::vector<LeaveRequest> LeaveManagementWebController::filtered(const std::vector<LeaveRequest>& all, const QString& search,

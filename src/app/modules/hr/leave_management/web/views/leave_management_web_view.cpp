@@ -1,3 +1,4 @@
+#include "app/base/date_pattern.h"
 #include "app/modules/hr/leave_management/web/views/leave_management_web_view.h"
 
 #include "app/custom_widgets/dialogs/kit_sheet.h"
@@ -215,7 +216,7 @@ void calendarBody(LeaveManagementWebController* c, QVBoxLayout* into)
     QWidget* holder = into->parentWidget();
     const QDate today = BusinessDateTime::today();
     QLabel* month =
-        card::text(QLocale(QLocale::English).toString(today, QStringLiteral("MMMM yyyy")), TextRole::SheetTitle, holder);
+        card::text(date_pattern::qt(today, QStringLiteral("MMMM yyyy")), TextRole::SheetTitle, holder);
     month->setObjectName(QStringLiteral("teamCalendarMonth"));
     month->setAlignment(Qt::AlignCenter);
     into->addWidget(month);

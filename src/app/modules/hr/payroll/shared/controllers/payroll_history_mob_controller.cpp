@@ -1,3 +1,4 @@
+#include "app/base/date_pattern.h"
 #include "app/modules/hr/payroll/shared/controllers/payroll_history_mob_controller.h"
 
 #include "app/core/constants/routes.h"
@@ -46,7 +47,7 @@ QString PayrollHistoryMobController::monthText(const QDateTime& salaryMonth)
 {
     if (!salaryMonth.isValid())
         return {};
-    return QLocale(QLocale::English).toString(BusinessDateTime::toBusinessLocal(salaryMonth).date(), QStringLiteral("MMMM yyyy"));
+    return date_pattern::qt(BusinessDateTime::toBusinessLocal(salaryMonth).date(), QStringLiteral("MMMM yyyy"));
 }
 
 QCoro::Task<void> PayrollHistoryMobController::fetchPayrollHistory()

@@ -1,3 +1,4 @@
+#include "app/base/date_pattern.h"
 #include "app/modules/hr/payroll/shared/controllers/payroll_management_web_controller.h"
 
 #include "app/core/export/report_export_labels.h"
@@ -129,7 +130,7 @@ PayrollDisplayRow PayrollManagementWebController::displayRow(const Payroll& reco
     PayrollDisplayRow row;
     row.employeeName = record.employeeName;
     row.salaryMonth = record.salaryMonth.isValid()
-        ? QLocale(QLocale::English).toString(BusinessDateTime::toBusinessLocal(record.salaryMonth).date(), QStringLiteral("MMMM yyyy"))
+        ? date_pattern::qt(BusinessDateTime::toBusinessLocal(record.salaryMonth).date(), QStringLiteral("MMMM yyyy"))
         : QString();
     row.basicSalary = AppUtils::formatCurrency(record.basicSalary);
     row.grossSalary = AppUtils::formatCurrency(record.grossSalary);

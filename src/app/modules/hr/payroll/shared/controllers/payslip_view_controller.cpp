@@ -1,3 +1,4 @@
+#include "app/base/date_pattern.h"
 #include "app/modules/hr/payroll/shared/controllers/payslip_view_controller.h"
 
 #include "app/core/printing/payslip.h"
@@ -49,7 +50,7 @@ QCoro::Task<void> PayslipViewMobController::reload()
 QString PayslipViewMobController::suggestedFileName(const Payroll& payroll, const QString& employeeName)
 {
     const QString month = payroll.salaryMonth.isValid()
-        ? QLocale(QLocale::English).toString(BusinessDateTime::toBusinessLocal(payroll.salaryMonth).date(), QStringLiteral("MMMM_yyyy"))
+        ? date_pattern::qt(BusinessDateTime::toBusinessLocal(payroll.salaryMonth).date(), QStringLiteral("MMMM_yyyy"))
         : QString();
     return printing::safeFileStem(QStringLiteral("payslip_") + employeeName + QStringLiteral("_") + month) + QStringLiteral(".pdf");
 }

@@ -1,3 +1,4 @@
+#include "app/base/date_pattern.h"
 #include "app/modules/hr/payroll/shared/views/payslip_view.h"
 
 #include "app/core/export/export_saver.h"
@@ -68,7 +69,7 @@ void buildBody(PayslipViewMobController* c, QVBoxLayout* into, QWidget* holder)
     name->setObjectName(QStringLiteral("payslipEmployee"));
     column->addWidget(name);
     const QString month = p.salaryMonth.isValid()
-        ? QLocale(QLocale::English).toString(BusinessDateTime::toBusinessLocal(p.salaryMonth).date(), QStringLiteral("MMMM yyyy"))
+        ? date_pattern::qt(BusinessDateTime::toBusinessLocal(p.salaryMonth).date(), QStringLiteral("MMMM yyyy"))
         : QString();
     QLabel* monthLabel = card::muted(month, TextRole::Label, head);
     monthLabel->setObjectName(QStringLiteral("payslipMonth"));

@@ -1,4 +1,5 @@
 #include "app/modules/hr/shifts/shared/controllers/shift_controllers.h"
+#include "app/base/date_pattern.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/base/typed_value.h"
 
@@ -152,7 +153,7 @@ QCoro::Task<void> CreateUpdateShiftController::selectTime(bool start)
     const std::optional<QTime> picked = co_await fw::guarded(lifeToken(), std::move(picking));
     if (!picked || !picked->isValid())
         co_return;
-    const QString text = picked->toString(QStringLiteral("HH:mm"));
+    const QString text = date_pattern::qt(*picked, QStringLiteral("HH:mm"));
     (start ? m_shift.startTime : m_shift.endTime) = text;
     fw::FormField& field = start ? startTimeField : endTimeField;
     field.text.set(text);

@@ -1,4 +1,5 @@
 #include "app/modules/web/admin/enterprise_tools/controllers/enterprise_tools_controller.h"
+#include "app/base/date_pattern.h"
 #include "app/core/utils/business_date_time.h"
 
 #include "app/base/json/json_indented.h"
@@ -40,7 +41,7 @@ boost::json::object failure(const QString& message)
 // ISO-8601 text of a moment in UTC with milliseconds.
 QString utcText(const QDateTime& at)
 {
-    return at.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z';
+    return date_pattern::qt(at.toUTC(), QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) + u'Z';
 }
 
 } // namespace enterprise_tools
