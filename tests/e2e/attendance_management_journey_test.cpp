@@ -240,6 +240,7 @@ TEST_F(AttendanceManagementJourney, TodayMarkedBeforeNineLetsTheCashierCheckOut)
     ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("cashierShiftTitle")) == QStringLiteral("On shift"); }))
         << route().toStdString() << " " << labelText(QStringLiteral("cashierShiftTitle")).toStdString();
     EXPECT_EQ(labelText(QStringLiteral("cashierShiftSubtitle")), QStringLiteral("Checked in at ") + inAt);
+    bothThemes(QStringLiteral("cashier_home_on_shift_after_bulk_mark"));
     clickThroughWindow(shown(QStringLiteral("cashierShiftCard")));
     QPushButton* primary = nullptr;
     ASSERT_TRUE(settleUntil([&] {
