@@ -10,6 +10,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <gtest/gtest.h>
 
 #include <boost/json.hpp>
@@ -34,6 +35,24 @@ protected:
     {
         return QString::fromStdString(id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
     }
+    // Attendance Management opened as a person does: the owner signed in, on the day's open side
+    // menu, its bulk mark offered.
+    void openAttendanceManagement()
+    {
+        ASSERT_NO_FATAL_FAILURE(
+            openHrScreenAsOwner(QStringLiteral("ID_BD_HR_ATTENDANCE_MANAGEMENT"), QStringLiteral("AttendanceManagementWebView")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("attendanceBulkMark")) != nullptr; }));
+    }
+    // The bulk sheet's box tapped, and `shownDay` typed in its dialog as it asks (dd-MM-yyyy).
+    void typeBulkDay(const QString& shownDay)
+    {
+        click(QStringLiteral("bulkAttendanceDateInput"));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("datePicker")) != nullptr; }));
+        click(QStringLiteral("datePickerMode"));
+        typeInto(QStringLiteral("datePickerEntry"), shownDay);
+        click(QStringLiteral("datePickerOk"));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("datePicker")) == nullptr; }));
+    }
     // The day is picked in the kit's date field of the bulk sheet: a tap opens its dialog, where
     // the day is typed as the dialog asks (dd-MM-yyyy). The field is the form-field registry's:
     // the first opening shows no day, and Mark Attendance is refused until one is picked; a later
@@ -54,12 +73,7 @@ protected:
             EXPECT_EQ(labelText(QStringLiteral("bulkAttendanceDateError")), QStringLiteral("Date is required"));
             EXPECT_NE(shown(QStringLiteral("bulkAttendanceSheet")), nullptr) << "the sheet stays open";
             screenshot(QStringLiteral("attendance_bulk_date_required"));
-            click(QStringLiteral("bulkAttendanceDateInput"));
-            ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("datePicker")) != nullptr; }));
-            click(QStringLiteral("datePickerMode"));
-            typeInto(QStringLiteral("datePickerEntry"), shownDay);
-            click(QStringLiteral("datePickerOk"));
-            ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("datePicker")) == nullptr; }));
+            ASSERT_NO_FATAL_FAILURE(typeBulkDay(shownDay));
             EXPECT_EQ(labelText(QStringLiteral("bulkAttendanceDateError")), QString()) << "the pick clears the refusal";
             screenshot(QStringLiteral("attendance_bulk_date_picked"));
         }
@@ -85,12 +99,7 @@ TEST_F(AttendanceManagementJourney, AManagerMarksADayPresentOnceAndApprovesARegu
             active.insert(textOf(u.as_object(), "id"));
     ASSERT_TRUE(active.count("usr-cashier-002")) << boost::json::serialize(reply);
 
-    ASSERT_NO_FATAL_FAILURE(openDay());
-    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_HUMAN_RESOURCES"),
-                                             QStringLiteral("ID_BD_HR_ATTENDANCE_MANAGEMENT"),
-                                             [&] { return shown(QStringLiteral("AttendanceManagementWebView")) != nullptr; }));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("attendanceBulkMark")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(openAttendanceManagement());
     bothThemes(QStringLiteral("attendance_management_empty"));
     ASSERT_NO_FATAL_FAILURE(markDay(yesterday, false));
     ASSERT_TRUE(settleUntil([&] {
@@ -172,6 +181,92 @@ TEST_F(AttendanceManagementJourney, AManagerMarksADayPresentOnceAndApprovesARegu
     EXPECT_TRUE(csv.contains(QStringLiteral("Demo Cashier,") + yesterday.toString(QStringLiteral("dd/MM/yyyy"))
                              + QStringLiteral(",09:00 AM,05:00 PM,Present,No,No,8.00")))
         << csv.toStdString();
+}
+
+// Today marked at 05:51 on the restaurant's clock, before the nine o'clock a bulk mark otherwise
+// checks everyone in at: the cashier is in from the moment of marking, not from a time still to
+// come, so the check-out they make from their home at 06:02 is taken and closes that record.
+// The program's wall clock is set on its own (setNow), as in the late-shift journey: the back end
+// and its socket live in real time.
+TEST_F(AttendanceManagementJourney, TodayMarkedBeforeNineLetsTheCashierCheckOut)
+{
+    // 05:51 in Karachi (UTC+5) of the restaurant's day the back end is on.
+    const QDate today = m_clock->now().addSecs(5 * 3600).date();
+    const QDateTime early(today, QTime(0, 51), Qt::UTC);
+    m_clock->setNow(early);
+    const std::string dayKey = today.toString(QStringLiteral("yyyyMMdd")).toStdString();
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const auto cashierRecords = [&] {
+        auto [status, reply] = owner.call("GET", QStringLiteral("attendances?businessId=biz-demo-001&employeeId=usr-cashier-002&limit=100"));
+        EXPECT_EQ(status, 200) << boost::json::serialize(reply);
+        return dataOf(reply);
+    };
+    ASSERT_TRUE(cashierRecords().empty());
+
+    ASSERT_NO_FATAL_FAILURE(openAttendanceManagement());
+    // The sheet's box is the form-field registry's: it may show a day picked earlier in this run.
+    click(QStringLiteral("attendanceBulkMark"));
+    QLineEdit* box = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (box = shown<QLineEdit>(QStringLiteral("bulkAttendanceDateInput"))) != nullptr; }))
+        << toastText().toStdString();
+    const QString shownDay = today.toString(QStringLiteral("dd-MM-yyyy"));
+    if (box->text() != shownDay) {
+        ASSERT_NO_FATAL_FAILURE(typeBulkDay(shownDay));
+    }
+    ASSERT_EQ(box->text(), shownDay);
+    const QDateTime beforeMark = m_clock->now();
+    click(QStringLiteral("bulkAttendanceSheetPrimary"));
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Marked attendance for ")); })) << toastText().toStdString();
+    const QDateTime afterMark = m_clock->now();
+
+    boost::json::array held = cashierRecords();
+    ASSERT_EQ(held.size(), 1u) << boost::json::serialize(held);
+    const boost::json::object marked = held[0].as_object();
+    EXPECT_EQ(textOf(marked, "attendanceDate"), dayKey);
+    EXPECT_EQ(textOf(marked, "status"), "Present");
+    EXPECT_EQ(textOf(marked, "recordedBy"), "usr-owner-001");
+    EXPECT_TRUE(marked.at("checkOut").is_null()) << "the day is still being worked";
+    const QDateTime checkedIn = QDateTime::fromString(QString::fromStdString(textOf(marked, "checkIn")), Qt::ISODate);
+    EXPECT_GE(checkedIn.toSecsSinceEpoch(), beforeMark.toSecsSinceEpoch()) << "in from the moment of marking, not from nine";
+    EXPECT_LE(checkedIn.toSecsSinceEpoch(), afterMark.toSecsSinceEpoch());
+    const QString inAt = checkedIn.addSecs(5 * 3600).toString(QStringLiteral("hh:mm AP"));
+    EXPECT_EQ(inAt, QStringLiteral("05:51 AM"));
+
+    // The cashier at their home at 06:02: on shift since the marking, and the check-out is taken.
+    ASSERT_NO_FATAL_FAILURE(signOut());
+    m_clock->setNow(early.addSecs(11 * 60));
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
+    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("cashierShiftTitle")) == QStringLiteral("On shift"); }))
+        << route().toStdString() << " " << labelText(QStringLiteral("cashierShiftTitle")).toStdString();
+    EXPECT_EQ(labelText(QStringLiteral("cashierShiftSubtitle")), QStringLiteral("Checked in at ") + inAt);
+    bothThemes(QStringLiteral("cashier_home_on_shift_after_bulk_mark"));
+    clickThroughWindow(shown(QStringLiteral("cashierShiftCard")));
+    QPushButton* primary = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        primary = shown<QPushButton>(QStringLiteral("checkInSheetPrimary"));
+        return primary && primary->isEnabled() && shown(QStringLiteral("checkInStatus"));
+    })) << toastText().toStdString();
+    EXPECT_EQ(primary->text(), QStringLiteral("Check Out"));
+    EXPECT_EQ(labelText(QStringLiteral("checkInTimeValue")), inAt);
+    const QDateTime beforeCheckOut = m_clock->now();
+    click(primary);
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("checkInSheet")) == nullptr; })) << toastText().toStdString();
+    const QDateTime afterCheckOut = m_clock->now();
+    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("cashierShiftTitle")) == QStringLiteral("Start your shift"); }))
+        << toastText().toStdString();
+    EXPECT_FALSE(toastText().contains(QStringLiteral("invalid"))) << toastText().toStdString();
+
+    held = cashierRecords();
+    ASSERT_EQ(held.size(), 1u) << "the marked record closed, no second one: " << boost::json::serialize(held);
+    const boost::json::object& closed = held[0].as_object();
+    EXPECT_EQ(textOf(closed, "id"), textOf(marked, "id"));
+    EXPECT_EQ(textOf(closed, "status"), "Checked Out");
+    const QDateTime checkedOut = QDateTime::fromString(QString::fromStdString(textOf(closed, "checkOut")), Qt::ISODate);
+    EXPECT_GE(checkedOut.toSecsSinceEpoch(), beforeCheckOut.toSecsSinceEpoch());
+    EXPECT_LE(checkedOut.toSecsSinceEpoch(), afterCheckOut.toSecsSinceEpoch());
+    EXPECT_GT(checkedOut, checkedIn);
+    EXPECT_EQ(checkedOut.addSecs(5 * 3600).toString(QStringLiteral("hh:mm AP")), QStringLiteral("06:02 AM"));
 }
 
 } // namespace attendance_management_journey

@@ -103,6 +103,16 @@ protected:
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
+    // An HR screen opened as a person does: the owner signed in while the business day is open,
+    // the entry `entryId` of the side menu's Human Resources group clicked, until `view` shows.
+    void openHrScreenAsOwner(const QString& entryId, const QString& view)
+    {
+        ASSERT_NO_FATAL_FAILURE(openDay());
+        ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+        ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_HUMAN_RESOURCES"), entryId,
+                                                 [&] { return shown(view) != nullptr; }));
+    }
+
 private:
     const QDateTime m_began = QDateTime::currentDateTime().addSecs(-1);
 };

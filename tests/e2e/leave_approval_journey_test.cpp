@@ -59,6 +59,39 @@ protected:
         const auto* data = reply.is_object() ? reply.as_object().if_contains("data") : nullptr;
         return data && data->is_array() ? data->as_array() : boost::json::array{};
     }
+    // Ten days of casual leave for the cashier in `year`, given by the owner.
+    void giveCashierCasualLeave(e2e::SecondTill& owner, int year)
+    {
+        const boost::json::value balance{{"businessId", "biz-demo-001"}, {"employeeId", "usr-cashier-002"},
+                                         {"leaveType", "Casual Leave"},  {"totalLeaves", 10},
+                                         {"year", year}};
+        ASSERT_EQ(owner.call("POST", QStringLiteral("leave-balances"), &balance).first, 200);
+    }
+    // The cashier's own request of casual leave from `first` to `last` (midday there), sent from
+    // their own session; the id the back end gave it.
+    QString askAsCashier(const QDate& first, const QDate& last, const char* reason)
+    {
+        e2e::SecondTill cashier(m_backend.apiRoot());
+        EXPECT_TRUE(cashier.signIn(QStringLiteral("cashier")));
+        boost::json::object ask;
+        ask["businessId"] = "biz-demo-001";
+        ask["employeeId"] = "usr-cashier-002";
+        ask["leaveType"] = "Casual Leave";
+        ask["reason"] = reason;
+        ask["startDate"] = QDateTime(first, QTime(7, 0), Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
+        ask["endDate"] = QDateTime(last, QTime(7, 0), Qt::UTC).toString(Qt::ISODateWithMs).toStdString();
+        const boost::json::value body(std::move(ask));
+        const auto [status, reply] = cashier.call("POST", QStringLiteral("leaves"), &body);
+        EXPECT_EQ(status, 200) << boost::json::serialize(reply);
+        const auto* data = reply.is_object() ? reply.as_object().if_contains("data") : nullptr;
+        const auto* id = data && data->is_object() ? data->as_object().if_contains("id") : nullptr;
+        return id && id->is_string() ? QString::fromStdString(std::string(id->as_string())) : QString();
+    }
+    int tableRows()
+    {
+        auto* t = journey::tableIn(shown(QStringLiteral("leavesTable")));
+        return t ? t->model()->rowCount() : 0;
+    }
 };
 
 TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBalance)
@@ -68,16 +101,11 @@ TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBala
     const QDate last = today.addDays(9);
     e2e::SecondTill owner(m_backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
-    const boost::json::value balance{{"businessId", "biz-demo-001"}, {"employeeId", "usr-cashier-002"},
-                                     {"leaveType", "Casual Leave"},  {"totalLeaves", 10},
-                                     {"year", first.year()}};
-    ASSERT_EQ(owner.call("POST", QStringLiteral("leave-balances"), &balance).first, 200);
+    ASSERT_NO_FATAL_FAILURE(giveCashierCasualLeave(owner, first.year()));
 
     // The side menu opens its screens while the business day is open, HR's as every other.
-    ASSERT_NO_FATAL_FAILURE(openDay());
-    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
-    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_HUMAN_RESOURCES"), QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT"),
-                                             [&] { return shown(QStringLiteral("LeaveManagementWebView")) != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(
+        openHrScreenAsOwner(QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT"), QStringLiteral("LeaveManagementWebView")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("leavesAdd")) != nullptr; }));
     click(QStringLiteral("leavesAdd"));
     ASSERT_TRUE(settleUntil([&] { return shown<QComboBox>(QStringLiteral("leaveEmployee")) != nullptr; })) << toastText().toStdString();
@@ -134,13 +162,18 @@ TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBala
     EXPECT_EQ(asked.at("first"), boost::json::value(first.toString(Qt::ISODate).toStdString()));
     EXPECT_EQ(asked.at("last"), boost::json::value(last.toString(Qt::ISODate).toStdString()));
 
-    // The list opens on the requests starting in the last 30 days: one a week away shows once
-    // the end of the dates is moved past it.
+    // The list opens on the last 30 days reaching out to the pending request a week away: it is
+    // listed at once, and the end box shows the range reaching its first day. A range picked
+    // afterwards is the owner's: an end before that day leaves it out, one after it brings it back.
     QWidget* table = shown(QStringLiteral("leavesTable"));
     const auto rows = [&] {
         auto* t = journey::tableIn(shown(QStringLiteral("leavesTable")));
         return t ? t->model()->rowCount() : 0;
     };
+    ASSERT_TRUE(settleUntil([&] { return !controllerLoading() && rows() == 1; })) << rows();
+    EXPECT_EQ(shown<QLineEdit>(QStringLiteral("leavesStartDateInput"))->text(), today.addDays(-30).toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(shown<QLineEdit>(QStringLiteral("leavesEndDateInput"))->text(), first.toString(QStringLiteral("dd-MM-yyyy")));
+    ASSERT_NO_FATAL_FAILURE(pickDate(QStringLiteral("leavesEndDate"), first.addDays(-1)));
     ASSERT_TRUE(settleUntil([&] { return !controllerLoading() && rows() == 0; })) << rows();
     ASSERT_NO_FATAL_FAILURE(pickDate(QStringLiteral("leavesEndDate"), last));
     ASSERT_TRUE(settleUntil([&] { return rows() == 1; })) << rows();
@@ -221,6 +254,55 @@ TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBala
     // The link to the balances of the staff.
     click(QStringLiteral("leavesManageBalances"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("LeaveBalanceManagementWebView")) != nullptr; }));
+}
+
+// The cashier asks for leave next month from their own session; the owner opens Leave
+// Management from the side menu and finds it listed without touching a filter, the date boxes
+// showing the range in effect, and approves it from its row: the back end holds it approved by the
+// owner.
+TEST_F(LeaveApprovalJourney, ARequestForNextMonthIsListedForTheApproverAndApproved)
+{
+    const QDate today = m_clock->now().addSecs(5 * 3600).date(); // the restaurant's day (UTC+5)
+    const QDate first = QDate(today.year(), today.month(), 1).addMonths(1).addDays(9);
+    const QDate last = first.addDays(1);
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(giveCashierCasualLeave(owner, first.year()));
+    const QString id = askAsCashier(first, last, "Sister's nikah");
+    ASSERT_FALSE(id.isEmpty());
+
+    ASSERT_NO_FATAL_FAILURE(
+        openHrScreenAsOwner(QStringLiteral("ID_BD_HR_LEAVE_MANAGEMENT"), QStringLiteral("LeaveManagementWebView")));
+    const auto rows = [&] { return tableRows(); };
+    ASSERT_TRUE(settleUntil([&] { return !controllerLoading() && rows() == 1; })) << rows() << " " << toastText().toStdString();
+    QWidget* table = shown(QStringLiteral("leavesTable"));
+    EXPECT_EQ(journey::tableCellText(table, 0, 0), QStringLiteral("Demo Cashier"));
+    EXPECT_EQ(journey::tableCellText(table, 0, 2), first.toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(journey::tableCellText(table, 0, 4), QStringLiteral("2"));
+    EXPECT_EQ(journey::tableCellText(table, 0, 5), QStringLiteral("PENDING"));
+    // The boxes name the range the list holds, not "Select Start Date" as if there were none.
+    EXPECT_EQ(shown<QLineEdit>(QStringLiteral("leavesStartDateInput"))->text(), today.addDays(-30).toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(shown<QLineEdit>(QStringLiteral("leavesEndDateInput"))->text(), first.toString(QStringLiteral("dd-MM-yyyy")));
+    EXPECT_EQ(testsupport::layoutFaultText(shown(QStringLiteral("LeaveManagementWebView"))), "");
+    bothThemes(QStringLiteral("leave_management_next_month_pending"));
+
+    ASSERT_TRUE(journey::pressRowAction(shown(QStringLiteral("leavesTable")), 0)) << "the pending request offers its decision";
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Leave approved successfully")); }))
+        << toastText().toStdString();
+    // Decided, it stays in the list it was decided from.
+    ASSERT_TRUE(settleUntil([&] {
+        return !controllerLoading() && rows() == 1
+            && journey::tableCellText(shown(QStringLiteral("leavesTable")), 0, 5) == QStringLiteral("APPROVED");
+    })) << rows();
+    EXPECT_FALSE(journey::pressRowAction(shown(QStringLiteral("leavesTable")), 0)) << "no second decision";
+
+    const auto [status, reply] = owner.call("GET", QStringLiteral("leaves/") + id);
+    ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    const boost::json::object& decided = reply.as_object().at("data").as_object();
+    EXPECT_EQ(decided.at("status"), "APPROVED");
+    EXPECT_EQ(decided.at("approvedBy"), "usr-owner-001");
+    EXPECT_EQ(decided.at("first"), boost::json::value(first.toString(Qt::ISODate).toStdString()));
+    EXPECT_EQ(decided.at("leaveDays").to_number<int64_t>(), 2);
 }
 
 } // namespace leave_approval_journey

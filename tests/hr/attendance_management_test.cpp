@@ -128,7 +128,10 @@ TEST(AttendanceBulkRecord, InAtNineOnTheBusinessClockAndOutAtTheShiftsEnd)
 }
 
 // A day marked while it is being worked gets no check-out yet: the hours are not worked, and
-// the person checks out themselves.
+// the person checks out themselves. Today marked before its nine o'clock on the business's clock
+// is in from the moment of marking, never from a time still to come, which would keep the person
+// on shift with a check-out the back end refuses as coming before the check-in; any other day
+// keeps its nine o'clock.
 TEST(AttendanceBulkRecord, ADayStillBeingWorkedIsLeftOpen)
 {
     testsupport::ScopedDefaultBusiness business(QStringLiteral("biz-1")); // UTC+5
@@ -137,25 +140,38 @@ TEST(AttendanceBulkRecord, ADayStillBeingWorkedIsLeftOpen)
     u.name = QStringLiteral("Chand Bibi");
     struct Row {
         const char* name;
+        QDate day;
         const char* now;
+        const char* checkIn;
         bool closed;
     };
+    const QDate day(2026, 12, 18);
     const Row rows[] = {
-        {"marked at noon of the day", "2026-12-18T07:00:00Z", false},
-        {"a minute before the day's end", "2026-12-18T11:59:00Z", false},
-        {"at the day's end", "2026-12-18T12:00:00Z", true},
-        {"marked for a future day", "2026-12-17T12:00:00Z", false},
+        {"marked at noon of the day", day, "2026-12-18T07:00:00Z", "2026-12-18T04:00:00Z", false},
+        {"a minute before the day's end", day, "2026-12-18T11:59:00Z", "2026-12-18T04:00:00Z", false},
+        {"at the day's end", day, "2026-12-18T12:00:00Z", "2026-12-18T04:00:00Z", true},
+        {"marked for a future day", day, "2026-12-17T12:00:00Z", "2026-12-18T04:00:00Z", false},
+        {"today at 05:51 there", day, "2026-12-18T00:51:00Z", "2026-12-18T00:51:00Z", false},
+        {"today a minute past midnight there (19:01 the day before in UTC)", day, "2026-12-17T19:01:00Z",
+         "2026-12-17T19:01:00Z", false},
+        {"today a minute before nine", day, "2026-12-18T03:59:00Z", "2026-12-18T03:59:00Z", false},
+        {"today at nine", day, "2026-12-18T04:00:00Z", "2026-12-18T04:00:00Z", false},
+        {"yesterday, marked early today", day.addDays(-1), "2026-12-18T00:51:00Z", "2026-12-17T04:00:00Z", true},
+        {"tomorrow, marked early today", day.addDays(1), "2026-12-18T00:51:00Z", "2026-12-19T04:00:00Z", false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        const Attendance a =
-            AttendanceManagementWebController::presentRecord(u, QDate(2026, 12, 18), {}, utc(r.now), QStringLiteral("biz-1"));
+        const Attendance a = AttendanceManagementWebController::presentRecord(u, r.day, {}, utc(r.now), QStringLiteral("biz-1"));
         ASSERT_TRUE(a.checkIn);
-        EXPECT_EQ(*a.checkIn, utc("2026-12-18T04:00:00Z"));
+        EXPECT_EQ(*a.checkIn, utc(r.checkIn));
+        EXPECT_EQ(a.attendanceDate, r.day.toString(QStringLiteral("yyyyMMdd")));
         EXPECT_EQ(a.checkOut.has_value(), r.closed);
         EXPECT_EQ(a.workHours.has_value(), r.closed);
         if (r.closed) {
-            EXPECT_EQ(*a.checkOut, utc("2026-12-18T12:00:00Z"));
+            EXPECT_EQ(*a.checkOut, utc(r.checkIn).addSecs(8 * 3600)) << "eight hours without a shift";
+        }
+        if (utc(r.now).addSecs(5 * 3600).date() == r.day) {
+            EXPECT_LE(*a.checkIn, utc(r.now)) << "today's check-in is never still to come";
         }
     }
 }

@@ -6,6 +6,10 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <string>
+#include <tuple>
+
 namespace leave_management_test {
 
 QDateTime utc(const char* iso)
@@ -23,6 +27,15 @@ LeaveRequest leave(const char* id, const char* name, const char* type, const cha
     l.startDate = utc(start);
     l.endDate = utc(end);
     return l;
+}
+
+// The ids of the requests, in order, as one text.
+QString idsOf(const std::vector<LeaveRequest>& shown)
+{
+    QString ids;
+    for (const LeaveRequest& l : shown)
+        ids += l.id;
+    return ids;
 }
 
 TEST(LeaveFilters, SearchStateAndTheDaysTheRequestsStart)
@@ -60,13 +73,55 @@ TEST(LeaveFilters, SearchStateAndTheDaysTheRequestsStart)
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        QString ids;
-        for (const LeaveRequest& l :
-             LeaveManagementWebController::filtered(all, QString::fromLatin1(r.search), QString::fromLatin1(r.status),
-                                                    r.from ? utc(r.from) : from, r.to ? utc(r.to) : to))
-            ids += l.id;
-        EXPECT_EQ(ids, QString::fromLatin1(r.ids));
+        EXPECT_EQ(idsOf(LeaveManagementWebController::filtered(all, QString::fromLatin1(r.search), QString::fromLatin1(r.status),
+                                                               r.from ? utc(r.from) : from, r.to ? utc(r.to) : to)),
+                  QString::fromLatin1(r.ids));
     }
+}
+
+// The list opens on the last 30 days, stretched to the first day of every pending request: one
+// filed for next month (or one left undecided for months) is listed for its decision, together with
+// whatever else starts within the stretched range; decided requests stretch nothing.
+TEST(LeaveFilters, TheOpeningRangeReachesEveryPendingRequest)
+{
+    // Each a day's leave of one person (named after its id's letter), in the order listed.
+    const std::pair<const char*, const char*> asked[] = {
+        {"PENDING", "2027-02-05T07:00:00Z"},  {"APPROVED", "2027-01-20T07:00:00Z"}, {"APPROVED", "2027-03-01T07:00:00Z"},
+        {"pending", "2026-10-01T07:00:00Z"},  {"REJECTED", "2026-09-01T07:00:00Z"}, {"APPROVED", "2026-12-20T07:00:00Z"},
+    };
+    std::vector<LeaveRequest> all;
+    const char* names[] = {"Ayesha Khan", "Bilal Ahmed", "Chand Bibi", "Dur e Nayab", "Emaan", "Faiz"};
+    for (size_t i = 0; i < std::size(asked); ++i) {
+        const std::string id(1, char('a' + i));
+        all.push_back(leave(id.c_str(), names[i], "Casual Leave", asked[i].first, asked[i].second, asked[i].second));
+    }
+    const QDateTime from = utc("2026-12-03T07:04:00Z"); // 30 days before now
+    const QDateTime to = utc("2027-01-02T07:04:00Z");
+    EXPECT_EQ(idsOf(LeaveManagementWebController::filtered(all, {}, QStringLiteral("All"), from, to)), QStringLiteral("f"))
+        << "the plain 30 days hide both pending requests";
+
+    const auto [first, last] = LeaveManagementWebController::reachingPending(all, from, to);
+    EXPECT_EQ(first, utc("2026-10-01T07:00:00Z")) << "back to the oldest pending request, whatever case its state is in";
+    EXPECT_EQ(last, utc("2027-02-05T07:00:00Z")) << "on to next month's; the approved one of March stretches nothing";
+    // Within the stretched range: everything; the state filter and the search still narrow it.
+    for (const auto& [search, status, ids] : {std::tuple{"", "All", "abdf"}, std::tuple{"", "Pending", "ad"},
+                                              std::tuple{"", "Approved", "bf"}, std::tuple{"ayesha", "All", "a"}}) {
+        SCOPED_TRACE(std::string(search) + "/" + status);
+        EXPECT_EQ(idsOf(LeaveManagementWebController::filtered(all, QString::fromLatin1(search), QString::fromLatin1(status), first,
+                                                             last)),
+                  QString::fromLatin1(ids));
+    }
+
+    // Without a pending request outside it, the range stays as it was.
+    const std::vector<LeaveRequest> decided = {all[1], all[2], all[4], all[5]};
+    const auto kept = LeaveManagementWebController::reachingPending(decided, from, to);
+    EXPECT_EQ(kept.first, from);
+    EXPECT_EQ(kept.second, to);
+    const std::vector<LeaveRequest> within = {
+        leave("g", "Gul", "Casual Leave", "PENDING", "2026-12-25T07:00:00Z", "2026-12-25T07:00:00Z")};
+    const auto inside = LeaveManagementWebController::reachingPending(within, from, to);
+    EXPECT_EQ(inside.first, from) << "a pending request already inside moves neither end";
+    EXPECT_EQ(inside.second, to);
 }
 
 TEST(LeaveRows, TextsOfARowOnTheBusinessCalendar)

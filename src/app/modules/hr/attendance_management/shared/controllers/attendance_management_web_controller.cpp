@@ -216,14 +216,18 @@ Attendance AttendanceManagementWebController::presentRecord(const User& employee
         }
     const int offset = BusinessDateTime::offsetHoursForBusiness();
     const QDateTime nine = QDateTime(day, QTime(9, 0), Qt::UTC).addSecs(-qint64(offset) * 3600);
+    // Today marked before nine: the person is in from now. A check-in still to come would keep
+    // them on shift with a check-out the back end refuses as coming before it.
+    const bool today = now.toUTC().addSecs(qint64(offset) * 3600).date() == day;
+    const QDateTime checkIn = today && now < nine ? now.toUTC() : nine;
     Attendance record = Attendance::empty();
     record.id.clear();
     record.employeeId = employee.id.trimmed();
     record.employeeName = employee.name.trimmed();
     record.attendanceDate = date_pattern::qt(day, QStringLiteral("yyyyMMdd"));
-    record.checkIn = nine;
+    record.checkIn = checkIn;
     // A check-out still to come is not written: the record would claim hours not yet worked.
-    const QDateTime end = nine.addSecs(hours * 3600);
+    const QDateTime end = checkIn.addSecs(hours * 3600);
     if (end <= now) {
         record.checkOut = end;
         record.workHours = attendance_day::workHours(record.checkIn, record.checkOut);

@@ -101,9 +101,10 @@ public:
     static boost::json::object exportRow(const AttendanceDisplayRow& row);
     // "Marked attendance for 3 employee(s). 1 failed."
     static QString markedText(int marked, int failed);
-    // The day's bulk record: in at 09:00 on the business's clock, out after the shift's hours
-    // (eight when the person has no shift or it has none) once that end has passed at `now`;
-    // a day still being worked is left open, for the person to check out.
+    // The day's bulk record: in at 09:00 on the business's clock (today before 09:00: in at
+    // `now`), out after the shift's hours (eight when the person has no shift or it has none)
+    // once that end has passed at `now`; a day still being worked is left open, for the person
+    // to check out.
     static Attendance presentRecord(const User& employee, const QDate& day, const std::vector<Shift>& shifts,
                                     const QDateTime& now, const QString& businessId);
 

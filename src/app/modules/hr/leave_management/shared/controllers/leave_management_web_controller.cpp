@@ -362,6 +362,22 @@ std::vector<LeaveRequest> LeaveManagementWebController::filtered(const std::vect
     return out;
 }
 
+std::pair<QDateTime, QDateTime> LeaveManagementWebController::reachingPending(const std::vector<LeaveRequest>& all,
+                                                                              const QDateTime& from, const QDateTime& to)
+{
+    QDateTime first = from;
+    QDateTime last = to;
+    for (const LeaveRequest& l : all) {
+        if (LeaveStatus::canonical(l.status) != LeaveStatus::Pending || !l.startDate.isValid())
+            continue;
+        if (l.startDate < first)
+            first = l.startDate;
+        if (l.startDate > last)
+            last = l.startDate;
+    }
+    return {first, last};
+}
+
 void LeaveManagementWebController::refilter()
 {
     filteredLeaves.set(filtered(m_all, leaves.search.value(), selectedStatus.value(), fromDate.value(), toDate.value()));
@@ -388,6 +404,12 @@ QCoro::Task<fw::ListingPage<LeaveRequest>> LeaveManagementWebController::fetch(f
         }
         m_all.assign(reply.data()->begin(), reply.data()->end());
         m_loaded = true;
+        // Only ever wider: a request decided here stays in the list it was decided from.
+        if (!m_rangeChosen) {
+            const auto [first, last] = reachingPending(m_all, fromDate.value(), toDate.value());
+            fromDate.set(first);
+            toDate.set(last);
+        }
     }
     refilter();
     co_return hr_list::pageOf(filteredLeaves.value(), query);
@@ -412,10 +434,11 @@ void LeaveManagementWebController::setStatus(const QString& status)
 namespace {
 
 // Either end of the dates shown, from a picked day (its start on the business's calendar).
-void setBound(fw::Rx<QDateTime>& bound, const QDate& day, fw::Listing<LeaveRequest>& leaves)
+void setBound(fw::Rx<QDateTime>& bound, const QDate& day, fw::Listing<LeaveRequest>& leaves, bool& chosen)
 {
     if (!day.isValid())
         return;
+    chosen = true;
     bound.set(BusinessDateTime::fromBusinessLocal(day, QTime(0, 0)));
     hr_list::reloadFromFirstPage(leaves, QStringLiteral("leaves.load"));
 }
@@ -424,12 +447,12 @@ void setBound(fw::Rx<QDateTime>& bound, const QDate& day, fw::Listing<LeaveReque
 
 void LeaveManagementWebController::setFromDate(const QDate& day)
 {
-    setBound(fromDate, day, leaves);
+    setBound(fromDate, day, leaves, m_rangeChosen);
 }
 
 void LeaveManagementWebController::setToDate(const QDate& day)
 {
-    setBound(toDate, day, leaves);
+    setBound(toDate, day, leaves, m_rangeChosen);
 }
 
 QCoro::Task<void> LeaveManagementWebController::addRequest()

@@ -26,6 +26,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The request form: whose leave, which type, from and to (calendar days), and why. It asks for
@@ -129,7 +130,9 @@ public:
     // "All", "Pending", "Approved" or "Rejected".
     fw::Rx<QString> selectedStatus{kAllStatuses};
     // The start dates shown lie after a day before `fromDate` and before a day after `toDate`:
-    // from the last 30 days to now when the screen opens.
+    // from the last 30 days to now when the screen opens, reaching out to the first day of every
+    // pending request until a day is picked (a request waiting for its decision is never out of
+    // sight of the one who decides it).
     fw::Rx<QDateTime> fromDate;
     fw::Rx<QDateTime> toDate;
 
@@ -163,6 +166,10 @@ public:
     // whose start lies after a day before `from` and before a day after `to`.
     static std::vector<LeaveRequest> filtered(const std::vector<LeaveRequest>& all, const QString& search, const QString& status,
                                               const QDateTime& from, const QDateTime& to);
+    // The range from `from` to `to` stretched, where it must, so that the start of every pending
+    // request in `all` lies within it; every other request leaves it as it is.
+    static std::pair<QDateTime, QDateTime> reachingPending(const std::vector<LeaveRequest>& all, const QDateTime& from,
+                                                           const QDateTime& to);
     // The month of `month` as week rows of seven days, Monday first: each request covers the
     // days from its start while they come before its end plus a day (on the business's
     // calendar); `today` is marked.
@@ -182,4 +189,6 @@ private:
     LeaveManagementPorts m_ports;
     std::vector<LeaveRequest> m_all;
     bool m_loaded = false;
+    // A day picked in either date field: the range is the person's from then on.
+    bool m_rangeChosen = false;
 };

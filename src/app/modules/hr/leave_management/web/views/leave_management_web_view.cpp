@@ -9,6 +9,7 @@
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
+#include "app/core/constants/form_field_constants.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
@@ -163,6 +164,9 @@ namespace leave_management_view {
 namespace {
 
 const QString kApprove = QStringLiteral("approve");
+// The form-field registry's entries of the two date boxes.
+const QString kStartRegistered = QStringLiteral("leaveStartDate");
+const QString kEndRegistered = QStringLiteral("leaveEndDate");
 const QString kReject = QStringLiteral("reject");
 
 std::vector<kit::ListingColumn> columns()
@@ -189,12 +193,12 @@ QWidget* filters(LeaveManagementWebController* c, QWidget* parent)
     auto* strip = new QWidget(parent);
     auto* row = kit::flatLayout<QHBoxLayout>(strip, theme::space::m);
     const int offset = BusinessDateTime::offsetHoursForBusiness();
-    // The boxes' texts are the form-field registry's: they show the days last picked in them
-    // during this run, whatever range the list holds. A cleared box changes nothing.
-    row->addWidget(kit::registeredFilterDateField(QStringLiteral("leaveStartDate"), QStringLiteral("leavesStartDate"),
+    // The boxes' texts are the form-field registry's; the view keeps them on the range the list
+    // holds (see the view's constructor). A cleared box changes nothing.
+    row->addWidget(kit::registeredFilterDateField(kStartRegistered, QStringLiteral("leavesStartDate"),
                                                   QStringLiteral("Start Date"), offset,
                                                   [c](QDate day) { c->setFromDate(day); }, strip));
-    row->addWidget(kit::registeredFilterDateField(QStringLiteral("leaveEndDate"), QStringLiteral("leavesEndDate"),
+    row->addWidget(kit::registeredFilterDateField(kEndRegistered, QStringLiteral("leavesEndDate"),
                                                   QStringLiteral("End Date"), offset, [c](QDate day) { c->setToDate(day); },
                                                   strip));
     kit::FilterDropdownOptions states;
@@ -305,6 +309,18 @@ LeaveManagementWebView::LeaveManagementWebView(std::shared_ptr<LeaveManagementWe
         [c](bool excel) { fw::spawn(c->exportLeaves(excel), QStringLiteral("leaves.export")); },
         [c] { fw::spawn(c->refresh(), QStringLiteral("leaves.load")); });
     o.besideSearch = [c](QWidget* parent) { return leave_management_view::filters(c, parent); };
+    // The date boxes show the range in effect: the one the list opens on (and stretches to the
+    // pending requests), not a day picked on an earlier visit, nor an empty box that reads as no
+    // range at all.
+    const auto showDay = [](const QString& registered, const QDateTime& moment) {
+        FormFieldConstants::instance().getController(registered)->field().text.set(
+            moment.isValid() ? kit::businessDayOf(moment, BusinessDateTime::offsetHoursForBusiness()).toString(kit::kDateFieldFormat)
+                             : QString());
+    };
+    showDay(leave_management_view::kStartRegistered, c->fromDate.value());
+    showDay(leave_management_view::kEndRegistered, c->toDate.value());
+    m_bindings += c->fromDate.subscribe([showDay](const QDateTime& m) { showDay(leave_management_view::kStartRegistered, m); });
+    m_bindings += c->toDate.subscribe([showDay](const QDateTime& m) { showDay(leave_management_view::kEndRegistered, m); });
     o.emptyText = QStringLiteral("No leave requests found");
 
     kit::ListingTable table;
