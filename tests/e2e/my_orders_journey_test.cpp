@@ -16,6 +16,8 @@
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/order_status/order_status_components.h"
+#include "app/core/constants/app_enums.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/models/order_holders.h"
 #include "app/modules/my_orders/shared/my_orders_controller.h"
@@ -39,6 +41,7 @@
 #include "support/screen_fixture.h"
 #include "support/program_probes.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtTest/QTest>
@@ -145,6 +148,42 @@ protected:
         *placed = *checkout->placedOrder;
         ASSERT_GT(placed->serialNo, 0);
         *restaurant = card.business.name;
+    }
+
+    // The restaurant's owner, from the staff's own till, moves the order on as the order board
+    // sends it; the status the back end then keeps for it.
+    std::string staffMoves(testsupport::LocalBackend& backend, const Order& placed, const char* newStatus)
+    {
+        e2e::SecondTill owner(backend.apiRoot());
+        if (!owner.signIn(QStringLiteral("owner")))
+            return "not signed in";
+        const QString path = QStringLiteral("workflow/orders/") + QString::fromLatin1(QUrl::toPercentEncoding(placed.id));
+        const boost::json::value body{{"businessId", "biz-demo-001"}, {"newStatus", newStatus}};
+        const auto [moved, answer] = owner.call("PUT", path + QStringLiteral("/status"), &body);
+        if (moved != 200)
+            return "refused " + std::to_string(moved) + " " + boost::json::serialize(answer);
+        const auto [read, kept] = owner.call("GET", path);
+        boost::system::error_code ec;
+        const auto* state = read == 200 ? kept.find_pointer("/data/Order/currentState", ec) : nullptr;
+        return state && state->is_string() ? std::string(state->as_string()) : "unread";
+    }
+    // The requests of the run the back end refused ("REQ <method> <path> <status> ...").
+    static QStringList refusals(testsupport::LocalBackend& backend)
+    {
+        QStringList refused;
+        static const QRegularExpression line(QStringLiteral("REQ \\S+ \\S+ ([45]\\d\\d)\\b"));
+        for (const QString& l : backend.lines())
+            if (line.match(l).hasMatch())
+                refused << l;
+        return refused;
+    }
+    // The status pill's words, of the order's card on the list and of the detail shown.
+    QString pillOf(const QString& name)
+    {
+        for (auto* pill : window()->findChildren<OrderStatusPill*>(name))
+            if (pill->isVisible())
+                return pill->label();
+        return {};
     }
 
     // The program's own source of the customer's orders, its pages counted.
@@ -303,6 +342,110 @@ TEST_F(MyOrdersJourney, OnThePhoneTheOrderJustPlacedOpensAtOnceAndTheListKeepsIt
     EXPECT_EQ(mine->activeOrders.value().front().id, placed.id);
     EXPECT_EQ(mine->activeOrders.value().front().cart.cartGrandTotalAmount,
               theirs.front().at("cart").at("cartGrandTotalAmount").to_number<int64_t>());
+    mine.reset();
+}
+
+// The kitchen moves the order on while the customer looks at it on the large screen: "Track your
+// order" opens the order just placed beside the list; the owner accepts it from the staff's till;
+// the customer's Refresh brings the back end's word to the list and to the detail shown at once,
+// and they never disagree.
+TEST_F(MyOrdersJourney, OnTheDesktopTheOrderShownFollowsTheKitchenWithTheList)
+{
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    QTemporaryDir dir;
+    Order placed;
+    QString restaurant;
+    ASSERT_NO_FATAL_FAILURE(placeAnOrder(backend, dir.path(), &placed, &restaurant));
+    window()->setFixedSize(1280, 800);
+
+    (void)navigator().toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB,
+                              MorvessaSfrOrderSuccessMobView::arguments(placed, restaurant));
+    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }));
+    click(QStringLiteral("successTrackOrder"));
+    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MY_ORDERS_WEB; }));
+    auto mine = navigator().registry().find<MyOrderWorkflowWebController>();
+    ASSERT_TRUE(mine);
+    // "Track your order" shows that order beside the list, not the note asking to pick one.
+    ASSERT_TRUE(settleUntil([&] {
+        return mine->order.value() && mine->order.value()->id == placed.id && !pillOf(QStringLiteral("myOrderDetailStatus")).isEmpty();
+    }));
+    const QString card = QStringLiteral("myOrderStatus_") + QString::number(placed.serialNo);
+    const QString pending = AppEnums::getStatusConfigForMyOrders(false, QStringLiteral("PENDING")).currentState;
+    EXPECT_EQ(pillOf(card), pending);
+    EXPECT_EQ(pillOf(QStringLiteral("myOrderDetailStatus")), pending);
+    EXPECT_EQ(orders->pages, 1);
+
+    // The owner accepts it from the staff's till; the back end keeps it accepted.
+    ASSERT_EQ(staffMoves(backend, placed, "ACCEPTED"), "ACCEPTED");
+
+    // Refresh: one page, and the list and the order shown say the same at once.
+    click(QStringLiteral("myOrdersRefresh"));
+    ASSERT_TRUE(settleUntil([&] { return orders->pages == 2 && !mine->isLoading.value(); }));
+    ASSERT_TRUE(mine->order.value());
+    EXPECT_EQ(mine->order.value()->currentState, QStringLiteral("ACCEPTED")) << "the order shown took the list's word";
+    const QString accepted = AppEnums::getStatusConfigForMyOrders(false, QStringLiteral("ACCEPTED")).currentState;
+    ASSERT_TRUE(settleUntil([&] { return pillOf(QStringLiteral("myOrderDetailStatus")) == accepted; }))
+        << pillOf(QStringLiteral("myOrderDetailStatus")).toStdString();
+    EXPECT_EQ(pillOf(card), accepted);
+    // Read again in full: the lines stay and the log holds the acceptance.
+    ASSERT_TRUE(settleUntil([&] {
+        const auto& shown = mine->order.value();
+        return shown && !shown->cart.productsList.empty()
+            && std::any_of(shown->statusLogs.begin(), shown->statusLogs.end(),
+                           [](const OrderStatusLog& log) { return log.orderStatus == QLatin1String("ACCEPTED"); });
+    }));
+    EXPECT_EQ(pillOf(QStringLiteral("myOrderDetailStatus")), pillOf(card));
+    settle(100ms);
+    screenshot(QStringLiteral("journey_my_order_follows_kitchen_desktop"));
+    EXPECT_EQ(refusals(backend).join(QLatin1Char('\n')).toStdString(), "");
+    mine.reset();
+}
+
+// On the phone the order's own screen stands for the one order; back on the list, Refresh brings
+// the kitchen's word, and the order opened again from the list says the same as its card.
+TEST_F(MyOrdersJourney, OnThePhoneTheListAndTheOrderFollowTheKitchenTogether)
+{
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    QTemporaryDir dir;
+    Order placed;
+    QString restaurant;
+    ASSERT_NO_FATAL_FAILURE(placeAnOrder(backend, dir.path(), &placed, &restaurant));
+    AppPlateform::isWebOrDesktopPlateform = false;
+    window()->setFixedSize(420, 820);
+
+    (void)navigator().toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB,
+                              MorvessaSfrOrderSuccessMobView::arguments(placed, restaurant));
+    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }));
+    click(QStringLiteral("successTrackOrder"));
+    ASSERT_TRUE(settleUntil([&] {
+        return navigator().currentRoute() == Routes::MY_ORDER_DETAIL && !pillOf(QStringLiteral("myOrderDetailStatus")).isEmpty();
+    }));
+    const QString pending = AppEnums::getStatusConfigForMyOrders(false, QStringLiteral("PENDING")).currentState;
+    EXPECT_EQ(pillOf(QStringLiteral("myOrderDetailStatus")), pending);
+
+    ASSERT_EQ(staffMoves(backend, placed, "ACCEPTED"), "ACCEPTED");
+
+    auto* bar = dynamic_cast<CustomAppBarCustom*>(find<QWidget>(QStringLiteral("myOrderDetailBar")));
+    ASSERT_TRUE(bar && bar->backButton());
+    QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MY_ORDERS; }));
+    auto mine = navigator().registry().find<MyOrderListingMobController>();
+    ASSERT_TRUE(mine);
+    click(QStringLiteral("myOrdersRefresh"));
+    ASSERT_TRUE(settleUntil([&] { return orders->pages == 1 && !mine->isLoading.value(); }));
+    const QString accepted = AppEnums::getStatusConfigForMyOrders(false, QStringLiteral("ACCEPTED")).currentState;
+    const QString card = QStringLiteral("myOrderStatus_") + QString::number(placed.serialNo);
+    ASSERT_TRUE(settleUntil([&] { return pillOf(card) == accepted; })) << pillOf(card).toStdString();
+
+    click(QStringLiteral("myOrder_") + QString::number(placed.serialNo));
+    ASSERT_TRUE(settleUntil([&] {
+        return navigator().currentRoute() == Routes::MY_ORDER_DETAIL && pillOf(QStringLiteral("myOrderDetailStatus")) == accepted;
+    })) << pillOf(QStringLiteral("myOrderDetailStatus")).toStdString();
+    settle(100ms);
+    screenshot(QStringLiteral("journey_my_order_follows_kitchen_phone"));
+    EXPECT_EQ(refusals(backend).join(QLatin1Char('\n')).toStdString(), "");
     mine.reset();
 }
 

@@ -53,6 +53,24 @@ std::vector<Order> appendPage(std::vector<Order> known, const std::vector<Order>
     return known;
 }
 
+bool standsElsewhere(const Order& shown, const Order& listed)
+{
+    return shown.currentState.trimmed().compare(listed.currentState.trimmed(), Qt::CaseInsensitive) != 0
+        || shown.refundId.trimmed() != listed.refundId.trimmed() || shown.refundReasonCode != listed.refundReasonCode
+        || shown.rejectionReasonCode != listed.rejectionReasonCode
+        || shown.deliveryPersonInfo.id.trimmed() != listed.deliveryPersonInfo.id.trimmed();
+}
+
+Order withStandingOf(Order shown, const Order& listed)
+{
+    shown.currentState = listed.currentState;
+    shown.refundId = listed.refundId;
+    shown.refundReasonCode = listed.refundReasonCode;
+    shown.rejectionReasonCode = listed.rejectionReasonCode;
+    shown.deliveryPersonInfo = listed.deliveryPersonInfo;
+    return shown;
+}
+
 std::vector<Order> searchByNumber(const std::vector<Order>& orders, const QString& query)
 {
     if (query.isEmpty())
