@@ -150,6 +150,40 @@ protected:
         *restaurant = card.business.name;
     }
 
+    // An order placed by the customer against a back end of its own, seen on the large window or
+    // on the phone.
+    enum class Layout { desktop, phone };
+    struct Placed {
+        testsupport::LocalBackend backend;
+        QTemporaryDir dir;
+        Order order;
+        QString restaurant;
+    };
+    void placeAnOrderOn(Layout layout, Placed& p)
+    {
+        ASSERT_TRUE(p.backend.start()) << p.backend.error().toStdString();
+        ASSERT_NO_FATAL_FAILURE(placeAnOrder(p.backend, p.dir.path(), &p.order, &p.restaurant));
+        if (layout == Layout::phone) {
+            AppPlateform::isWebOrDesktopPlateform = false;
+            window()->setFixedSize(420, 820);
+        }
+    }
+    // The order-placed screen, as the checkout opens it; "Track your order".
+    void trackYourOrder(const Order& placed, const QString& restaurant)
+    {
+        (void)navigator().toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB,
+                                  MorvessaSfrOrderSuccessMobView::arguments(placed, restaurant));
+        ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }));
+        click(QStringLiteral("successTrackOrder"));
+    }
+    // The phone's order screen closed by its app bar's back: the list again.
+    void backToTheList()
+    {
+        auto* bar = dynamic_cast<CustomAppBarCustom*>(find<QWidget>(QStringLiteral("myOrderDetailBar")));
+        ASSERT_TRUE(bar && bar->backButton());
+        QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+        ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MY_ORDERS; }));
+    }
     // The restaurant's owner, from the staff's own till, moves the order on as the order board
     // sends it; the status the back end then keeps for it.
     std::string staffMoves(testsupport::LocalBackend& backend, const Order& placed, const char* newStatus)
@@ -207,18 +241,9 @@ protected:
 
 TEST_F(MyOrdersJourney, ThePlacedOrderIsTrackedInMyOrdersAsTheBackEndListsTheCustomersOrders)
 {
-    testsupport::LocalBackend backend;
-    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
-    QTemporaryDir dir;
-    Order placed;
-    QString restaurant;
-    ASSERT_NO_FATAL_FAILURE(placeAnOrder(backend, dir.path(), &placed, &restaurant));
-
-    // The order-placed screen, as the checkout opens it; "Track your order".
-    (void)navigator().toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB,
-                              MorvessaSfrOrderSuccessMobView::arguments(placed, restaurant));
-    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }));
-    click(QStringLiteral("successTrackOrder"));
+    Placed p;
+    ASSERT_NO_FATAL_FAILURE(placeAnOrderOn(Layout::desktop, p));
+    ASSERT_NO_FATAL_FAILURE(trackYourOrder(p.order, p.restaurant));
     ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MY_ORDERS_WEB; }))
         << navigator().currentRoute().toStdString();
     auto mine = navigator().registry().find<MyOrderWorkflowWebController>();
@@ -226,13 +251,13 @@ TEST_F(MyOrdersJourney, ThePlacedOrderIsTrackedInMyOrdersAsTheBackEndListsTheCus
     ASSERT_TRUE(settleUntil([&] { return !mine->isLoading.value(); }));
 
     // What the screen lists is what the back end lists as the customer's orders.
-    e2e::SecondTill customer(backend.apiRoot());
+    e2e::SecondTill customer(p.backend.apiRoot());
     ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
     const auto [status, reply] = customer.call("GET", QStringLiteral("workflow/orders?scope=receiver&limit=20&view=summary"));
     ASSERT_EQ(status, 200);
     const boost::json::array& theirs = reply.at("data").at("Orders").as_array();
     ASSERT_EQ(theirs.size(), 1u);
-    EXPECT_EQ(theirs.front().at("serialNo").to_number<int64_t>(), placed.serialNo);
+    EXPECT_EQ(theirs.front().at("serialNo").to_number<int64_t>(), p.order.serialNo);
     EXPECT_EQ(theirs.front().at("receiverInfo").at("id").as_string(), "usr-customer-004");
     ASSERT_EQ(mine->activeOrders.value().size(), 1u);
     EXPECT_EQ(mine->activeOrders.value().front().id.toStdString(), std::string(theirs.front().at("id").as_string()));
@@ -242,10 +267,10 @@ TEST_F(MyOrdersJourney, ThePlacedOrderIsTrackedInMyOrdersAsTheBackEndListsTheCus
     EXPECT_EQ(find<QAbstractButton>(QStringLiteral("myOrdersTab_past"))->text(), "Past Orders (0)");
     screenshot(QStringLiteral("journey_my_orders_desktop"));
 
-    // A click shows the order beside the list, read in full from the back end.
-    click(QStringLiteral("myOrder_") + QString::number(placed.serialNo));
+    // A click on its card shows the order beside the list, read in full from the back end.
+    click(QStringLiteral("myOrder_") + QString::number(p.order.serialNo));
     ASSERT_TRUE(settleUntil([&] { return mine->order.value().has_value(); }));
-    EXPECT_EQ(mine->order.value()->serialNo, placed.serialNo);
+    EXPECT_EQ(mine->order.value()->serialNo, p.order.serialNo);
     EXPECT_FALSE(mine->order.value()->cart.productsList.empty()) << "the lines of the full order";
     EXPECT_TRUE(find<QWidget>(QStringLiteral("myOrderDetail"))->isVisible());
     // The panel's heading stands in line with the cards under it, not against the panel's edge.
@@ -279,26 +304,17 @@ TEST_F(MyOrdersJourney, ThePlacedOrderIsTrackedInMyOrdersAsTheBackEndListsTheCus
 // "Active Orders" until Refresh brings the back end's first page, which lists it once.
 TEST_F(MyOrdersJourney, OnThePhoneTheOrderJustPlacedOpensAtOnceAndTheListKeepsIt)
 {
-    testsupport::LocalBackend backend;
-    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
-    QTemporaryDir dir;
-    Order placed;
-    QString restaurant;
-    ASSERT_NO_FATAL_FAILURE(placeAnOrder(backend, dir.path(), &placed, &restaurant));
-    AppPlateform::isWebOrDesktopPlateform = false;
-    window()->setFixedSize(420, 820);
+    Placed p;
+    ASSERT_NO_FATAL_FAILURE(placeAnOrderOn(Layout::phone, p));
 
-    (void)navigator().toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB,
-                              MorvessaSfrOrderSuccessMobView::arguments(placed, restaurant));
-    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }));
-    click(QStringLiteral("successTrackOrder"));
+    ASSERT_NO_FATAL_FAILURE(trackYourOrder(p.order, p.restaurant));
     ASSERT_TRUE(settleUntil([&] {
         QLabel* number = nullptr;
         for (QLabel* l : window()->findChildren<QLabel*>(QStringLiteral("myOrderNumberValue")))
             if (l->isVisible())
                 number = l;
         return navigator().currentRoute() == Routes::MY_ORDER_DETAIL && number
-            && number->text() == AppUtils::formatDatabaseNumber(placed.serialNo);
+            && number->text() == AppUtils::formatDatabaseNumber(p.order.serialNo);
     })) << navigator().currentRoute().toStdString();
     EXPECT_EQ(orders->pages, 0) << "the order shows before the list is asked for";
     auto* address = find<QLabel>(QStringLiteral("myOrderShippingAddress"));
@@ -310,16 +326,16 @@ TEST_F(MyOrdersJourney, OnThePhoneTheOrderJustPlacedOpensAtOnceAndTheListKeepsIt
     screenshot(QStringLiteral("journey_my_order_just_placed_phone"));
 
     // What the back end recorded of the order: the customer's, with the address as given.
-    e2e::SecondTill customer(backend.apiRoot());
+    e2e::SecondTill customer(p.backend.apiRoot());
     ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
     const auto [status, reply] = customer.call("GET", QStringLiteral("workflow/orders?scope=receiver&limit=20&view=summary"));
     ASSERT_EQ(status, 200);
     const boost::json::array& theirs = reply.at("data").at("Orders").as_array();
     ASSERT_EQ(theirs.size(), 1u);
-    EXPECT_EQ(theirs.front().at("serialNo").to_number<int64_t>(), placed.serialNo);
-    EXPECT_EQ(QString::fromStdString(std::string(theirs.front().at("id").as_string())), placed.id);
+    EXPECT_EQ(theirs.front().at("serialNo").to_number<int64_t>(), p.order.serialNo);
+    EXPECT_EQ(QString::fromStdString(std::string(theirs.front().at("id").as_string())), p.order.id);
     const auto [fullStatus, full] =
-        customer.call("GET", QStringLiteral("workflow/orders/") + QString::fromLatin1(QUrl::toPercentEncoding(placed.id)));
+        customer.call("GET", QStringLiteral("workflow/orders/") + QString::fromLatin1(QUrl::toPercentEncoding(p.order.id)));
     ASSERT_EQ(fullStatus, 200);
     boost::system::error_code ec;
     const auto* given = full.find_pointer("/data/Order/shippingAddress", ec);
@@ -328,18 +344,15 @@ TEST_F(MyOrdersJourney, OnThePhoneTheOrderJustPlacedOpensAtOnceAndTheListKeepsIt
     EXPECT_EQ(given->at("street").as_string(), "Street 5");
 
     // Back on the list: the one order, until Refresh lists the back end's page.
-    auto* bar = dynamic_cast<CustomAppBarCustom*>(find<QWidget>(QStringLiteral("myOrderDetailBar")));
-    ASSERT_TRUE(bar && bar->backButton());
-    QTest::mouseClick(bar->backButton(), Qt::LeftButton);
-    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MY_ORDERS; }));
+    ASSERT_NO_FATAL_FAILURE(backToTheList());
     auto mine = navigator().registry().find<MyOrderListingMobController>();
     ASSERT_TRUE(mine);
     ASSERT_EQ(mine->activeOrders.value().size(), 1u);
-    EXPECT_EQ(mine->activeOrders.value().front().id, placed.id);
+    EXPECT_EQ(mine->activeOrders.value().front().id, p.order.id);
     click(QStringLiteral("myOrdersRefresh"));
     ASSERT_TRUE(settleUntil([&] { return orders->pages == 1 && !mine->isLoading.value(); }));
     ASSERT_EQ(mine->activeOrders.value().size(), 1u) << "listed once when the page brings it";
-    EXPECT_EQ(mine->activeOrders.value().front().id, placed.id);
+    EXPECT_EQ(mine->activeOrders.value().front().id, p.order.id);
     EXPECT_EQ(mine->activeOrders.value().front().cart.cartGrandTotalAmount,
               theirs.front().at("cart").at("cartGrandTotalAmount").to_number<int64_t>());
     mine.reset();
@@ -351,33 +364,26 @@ TEST_F(MyOrdersJourney, OnThePhoneTheOrderJustPlacedOpensAtOnceAndTheListKeepsIt
 // and they never disagree.
 TEST_F(MyOrdersJourney, OnTheDesktopTheOrderShownFollowsTheKitchenWithTheList)
 {
-    testsupport::LocalBackend backend;
-    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
-    QTemporaryDir dir;
-    Order placed;
-    QString restaurant;
-    ASSERT_NO_FATAL_FAILURE(placeAnOrder(backend, dir.path(), &placed, &restaurant));
+    Placed p;
+    ASSERT_NO_FATAL_FAILURE(placeAnOrderOn(Layout::desktop, p));
     window()->setFixedSize(1280, 800);
 
-    (void)navigator().toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB,
-                              MorvessaSfrOrderSuccessMobView::arguments(placed, restaurant));
-    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }));
-    click(QStringLiteral("successTrackOrder"));
+    ASSERT_NO_FATAL_FAILURE(trackYourOrder(p.order, p.restaurant));
     ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MY_ORDERS_WEB; }));
     auto mine = navigator().registry().find<MyOrderWorkflowWebController>();
     ASSERT_TRUE(mine);
     // "Track your order" shows that order beside the list, not the note asking to pick one.
     ASSERT_TRUE(settleUntil([&] {
-        return mine->order.value() && mine->order.value()->id == placed.id && !pillOf(QStringLiteral("myOrderDetailStatus")).isEmpty();
+        return mine->order.value() && mine->order.value()->id == p.order.id && !pillOf(QStringLiteral("myOrderDetailStatus")).isEmpty();
     }));
-    const QString card = QStringLiteral("myOrderStatus_") + QString::number(placed.serialNo);
+    const QString card = QStringLiteral("myOrderStatus_") + QString::number(p.order.serialNo);
     const QString pending = AppEnums::getStatusConfigForMyOrders(false, QStringLiteral("PENDING")).currentState;
     EXPECT_EQ(pillOf(card), pending);
     EXPECT_EQ(pillOf(QStringLiteral("myOrderDetailStatus")), pending);
     EXPECT_EQ(orders->pages, 1);
 
     // The owner accepts it from the staff's till; the back end keeps it accepted.
-    ASSERT_EQ(staffMoves(backend, placed, "ACCEPTED"), "ACCEPTED");
+    ASSERT_EQ(staffMoves(p.backend, p.order, "ACCEPTED"), "ACCEPTED");
 
     // Refresh: one page, and the list and the order shown say the same at once.
     click(QStringLiteral("myOrdersRefresh"));
@@ -398,7 +404,7 @@ TEST_F(MyOrdersJourney, OnTheDesktopTheOrderShownFollowsTheKitchenWithTheList)
     EXPECT_EQ(pillOf(QStringLiteral("myOrderDetailStatus")), pillOf(card));
     settle(100ms);
     screenshot(QStringLiteral("journey_my_order_follows_kitchen_desktop"));
-    EXPECT_EQ(refusals(backend).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(refusals(p.backend).join(QLatin1Char('\n')).toStdString(), "");
     mine.reset();
 }
 
@@ -406,46 +412,34 @@ TEST_F(MyOrdersJourney, OnTheDesktopTheOrderShownFollowsTheKitchenWithTheList)
 // the kitchen's word, and the order opened again from the list says the same as its card.
 TEST_F(MyOrdersJourney, OnThePhoneTheListAndTheOrderFollowTheKitchenTogether)
 {
-    testsupport::LocalBackend backend;
-    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
-    QTemporaryDir dir;
-    Order placed;
-    QString restaurant;
-    ASSERT_NO_FATAL_FAILURE(placeAnOrder(backend, dir.path(), &placed, &restaurant));
-    AppPlateform::isWebOrDesktopPlateform = false;
-    window()->setFixedSize(420, 820);
+    Placed p;
+    ASSERT_NO_FATAL_FAILURE(placeAnOrderOn(Layout::phone, p));
 
-    (void)navigator().toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB,
-                              MorvessaSfrOrderSuccessMobView::arguments(placed, restaurant));
-    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }));
-    click(QStringLiteral("successTrackOrder"));
+    ASSERT_NO_FATAL_FAILURE(trackYourOrder(p.order, p.restaurant));
     ASSERT_TRUE(settleUntil([&] {
         return navigator().currentRoute() == Routes::MY_ORDER_DETAIL && !pillOf(QStringLiteral("myOrderDetailStatus")).isEmpty();
     }));
     const QString pending = AppEnums::getStatusConfigForMyOrders(false, QStringLiteral("PENDING")).currentState;
     EXPECT_EQ(pillOf(QStringLiteral("myOrderDetailStatus")), pending);
 
-    ASSERT_EQ(staffMoves(backend, placed, "ACCEPTED"), "ACCEPTED");
+    ASSERT_EQ(staffMoves(p.backend, p.order, "ACCEPTED"), "ACCEPTED");
 
-    auto* bar = dynamic_cast<CustomAppBarCustom*>(find<QWidget>(QStringLiteral("myOrderDetailBar")));
-    ASSERT_TRUE(bar && bar->backButton());
-    QTest::mouseClick(bar->backButton(), Qt::LeftButton);
-    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MY_ORDERS; }));
+    ASSERT_NO_FATAL_FAILURE(backToTheList());
     auto mine = navigator().registry().find<MyOrderListingMobController>();
     ASSERT_TRUE(mine);
     click(QStringLiteral("myOrdersRefresh"));
     ASSERT_TRUE(settleUntil([&] { return orders->pages == 1 && !mine->isLoading.value(); }));
     const QString accepted = AppEnums::getStatusConfigForMyOrders(false, QStringLiteral("ACCEPTED")).currentState;
-    const QString card = QStringLiteral("myOrderStatus_") + QString::number(placed.serialNo);
+    const QString card = QStringLiteral("myOrderStatus_") + QString::number(p.order.serialNo);
     ASSERT_TRUE(settleUntil([&] { return pillOf(card) == accepted; })) << pillOf(card).toStdString();
 
-    click(QStringLiteral("myOrder_") + QString::number(placed.serialNo));
+    click(QStringLiteral("myOrder_") + QString::number(p.order.serialNo));
     ASSERT_TRUE(settleUntil([&] {
         return navigator().currentRoute() == Routes::MY_ORDER_DETAIL && pillOf(QStringLiteral("myOrderDetailStatus")) == accepted;
     })) << pillOf(QStringLiteral("myOrderDetailStatus")).toStdString();
     settle(100ms);
     screenshot(QStringLiteral("journey_my_order_follows_kitchen_phone"));
-    EXPECT_EQ(refusals(backend).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_EQ(refusals(p.backend).join(QLatin1Char('\n')).toStdString(), "");
     mine.reset();
 }
 

@@ -5,6 +5,7 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <tuple>
 
 namespace my_orders {
 
@@ -63,11 +64,9 @@ bool standsElsewhere(const Order& shown, const Order& listed)
 
 Order withStandingOf(Order shown, const Order& listed)
 {
-    shown.currentState = listed.currentState;
-    shown.refundId = listed.refundId;
-    shown.refundReasonCode = listed.refundReasonCode;
-    shown.rejectionReasonCode = listed.rejectionReasonCode;
-    shown.deliveryPersonInfo = listed.deliveryPersonInfo;
+    std::tie(shown.currentState, shown.refundId, shown.refundReasonCode, shown.rejectionReasonCode, shown.deliveryPersonInfo) =
+        std::tie(listed.currentState, listed.refundId, listed.refundReasonCode, listed.rejectionReasonCode,
+                 listed.deliveryPersonInfo);
     return shown;
 }
 
