@@ -82,17 +82,20 @@ TEST(MyOrderRules, TheListsWordOnWhereAnOrderStandsIsTakenWithoutItsLines)
     Order shown = placed("a", 3, "PENDING", "2026-06-03T09:00:00Z");
     shown.cart.productsList.resize(2);
     shown.statusLogs.resize(1);
+    shown.deliveryPersonInfo.id = QStringLiteral("usr-rider-1");
+    shown.deliveryPersonInfo.name = QStringLiteral("Demo Rider");
     const struct {
         const char* name;
         void (*change)(Order&);
         bool differs;
     } cases[] = {
-        {"the same", [](Order&) {}, false},
+        {"the same, its rider left out", [](Order&) {}, false},
         {"status in other letters", [](Order& o) { o.currentState = QStringLiteral("pending"); }, false},
         {"accepted", [](Order& o) { o.currentState = QStringLiteral("ACCEPTED"); }, true},
         {"refunded", [](Order& o) { o.refundId = QStringLiteral("rf-1"); }, true},
         {"rejected for a reason", [](Order& o) { o.rejectionReasonCode = QStringLiteral("002"); }, true},
         {"given to a rider", [](Order& o) { o.deliveryPersonInfo.id = QStringLiteral("usr-rider"); }, true},
+        {"given to another rider", [](Order& o) { o.deliveryPersonInfo.id = QStringLiteral("usr-rider-2"); }, true},
     };
     for (const auto& k : cases) {
         Order listed = placed("a", 3, "PENDING", "2026-06-03T09:00:00Z"); // a summary: no lines
@@ -102,6 +105,8 @@ TEST(MyOrderRules, TheListsWordOnWhereAnOrderStandsIsTakenWithoutItsLines)
         EXPECT_FALSE(my_orders::standsElsewhere(merged, listed)) << k.name;
         EXPECT_EQ(merged.cart.productsList.size(), 2u) << k.name;
         EXPECT_EQ(merged.statusLogs.size(), 1u) << k.name;
+        // A summary that leaves the rider out keeps the one shown.
+        EXPECT_FALSE(merged.deliveryPersonInfo.id.isEmpty()) << k.name;
     }
 }
 
