@@ -1,10 +1,12 @@
 // A signed-in customer's own orders against the local back end, by clicks: the customer places an
 // order from the demo restaurant's menu; on the order-placed screen "Track your order" opens "My
 // Orders". On the desktop it lists the order under "Active Orders" as the back end lists the
-// customer's orders; a click shows it beside the list; "Past Orders" has none. From the
-// storefront's list, "My Orders" opens the same screen again. Nothing of another customer shows.
-// On the phone the order just placed opens at once, before the list is asked of the back end, and
-// the list holds it when the back end's first page comes.
+// customer's orders and shows it beside the list; "Past Orders" has none. From the storefront's
+// list, "My Orders" opens the same screen again. Nothing of another customer shows. On the phone
+// the order just placed opens at once, before the list is asked of the back end, and the list
+// holds it when the back end's first page comes. When the restaurant's owner accepts the order
+// from the staff's side, the customer's Refresh brings it to the list and to the order shown, and
+// the two say the same.
 #include "app/app_entry.h"
 #include "app/core/constants/routes.h"
 #include "app/core/session/login_finalize.h"
