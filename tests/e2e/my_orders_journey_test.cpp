@@ -1,10 +1,12 @@
 // A signed-in customer's own orders against the local back end, by clicks: the customer places an
 // order from the demo restaurant's menu; on the order-placed screen "Track your order" opens "My
 // Orders". On the desktop it lists the order under "Active Orders" as the back end lists the
-// customer's orders; a click shows it beside the list; "Past Orders" has none. From the
-// storefront's list, "My Orders" opens the same screen again. Nothing of another customer shows.
-// On the phone the order just placed opens at once, before the list is asked of the back end, and
-// the list holds it when the back end's first page comes.
+// customer's orders and shows it beside the list; "Past Orders" has none. From the storefront's
+// list, "My Orders" opens the same screen again. Nothing of another customer shows. On the phone
+// the order just placed opens at once, before the list is asked of the back end, and the list
+// holds it when the back end's first page comes. When the restaurant's owner accepts the order
+// from the staff's side, the customer's Refresh brings it to the list and to the order shown, and
+// the two say the same.
 #include "app/app_entry.h"
 #include "app/core/constants/routes.h"
 #include "app/core/session/login_finalize.h"
@@ -16,6 +18,8 @@
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/order_status/order_status_components.h"
+#include "app/core/constants/app_enums.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/models/order_holders.h"
 #include "app/modules/my_orders/shared/my_orders_controller.h"
@@ -39,6 +43,7 @@
 #include "support/screen_fixture.h"
 #include "support/program_probes.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtTest/QTest>
@@ -147,6 +152,76 @@ protected:
         *restaurant = card.business.name;
     }
 
+    // An order placed by the customer against a back end of its own, seen on the large window or
+    // on the phone.
+    enum class Layout { desktop, phone };
+    struct Placed {
+        testsupport::LocalBackend backend;
+        QTemporaryDir dir;
+        Order order;
+        QString restaurant;
+    };
+    void placeAnOrderOn(Layout layout, Placed& p)
+    {
+        ASSERT_TRUE(p.backend.start()) << p.backend.error().toStdString();
+        ASSERT_NO_FATAL_FAILURE(placeAnOrder(p.backend, p.dir.path(), &p.order, &p.restaurant));
+        if (layout == Layout::phone) {
+            AppPlateform::isWebOrDesktopPlateform = false;
+            window()->setFixedSize(420, 820);
+        }
+    }
+    // The order-placed screen, as the checkout opens it; "Track your order".
+    void trackYourOrder(const Order& placed, const QString& restaurant)
+    {
+        (void)navigator().toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB,
+                                  MorvessaSfrOrderSuccessMobView::arguments(placed, restaurant));
+        ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }));
+        click(QStringLiteral("successTrackOrder"));
+    }
+    // The phone's order screen closed by its app bar's back: the list again.
+    void backToTheList()
+    {
+        auto* bar = dynamic_cast<CustomAppBarCustom*>(find<QWidget>(QStringLiteral("myOrderDetailBar")));
+        ASSERT_TRUE(bar && bar->backButton());
+        QTest::mouseClick(bar->backButton(), Qt::LeftButton);
+        ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MY_ORDERS; }));
+    }
+    // The restaurant's owner, from the staff's own till, moves the order on as the order board
+    // sends it; the status the back end then keeps for it.
+    std::string staffMoves(testsupport::LocalBackend& backend, const Order& placed, const char* newStatus)
+    {
+        e2e::SecondTill owner(backend.apiRoot());
+        if (!owner.signIn(QStringLiteral("owner")))
+            return "not signed in";
+        const QString path = QStringLiteral("workflow/orders/") + QString::fromLatin1(QUrl::toPercentEncoding(placed.id));
+        const boost::json::value body{{"businessId", "biz-demo-001"}, {"newStatus", newStatus}};
+        const auto [moved, answer] = owner.call("PUT", path + QStringLiteral("/status"), &body);
+        if (moved != 200)
+            return "refused " + std::to_string(moved) + " " + boost::json::serialize(answer);
+        const auto [read, kept] = owner.call("GET", path);
+        boost::system::error_code ec;
+        const auto* state = read == 200 ? kept.find_pointer("/data/Order/currentState", ec) : nullptr;
+        return state && state->is_string() ? std::string(state->as_string()) : "unread";
+    }
+    // The requests of the run the back end refused ("REQ <method> <path> <status> ...").
+    static QStringList refusals(testsupport::LocalBackend& backend)
+    {
+        QStringList refused;
+        static const QRegularExpression line(QStringLiteral("REQ \\S+ \\S+ ([45]\\d\\d)\\b"));
+        for (const QString& l : backend.lines())
+            if (line.match(l).hasMatch())
+                refused << l;
+        return refused;
+    }
+    // The status pill's words, of the order's card on the list and of the detail shown.
+    QString pillOf(const QString& name)
+    {
+        for (auto* pill : window()->findChildren<OrderStatusPill*>(name))
+            if (pill->isVisible())
+                return pill->label();
+        return {};
+    }
+
     // The program's own source of the customer's orders, its pages counted.
     class CountedOrders final : public MyOrdersSource {
     public:
@@ -168,18 +243,9 @@ protected:
 
 TEST_F(MyOrdersJourney, ThePlacedOrderIsTrackedInMyOrdersAsTheBackEndListsTheCustomersOrders)
 {
-    testsupport::LocalBackend backend;
-    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
-    QTemporaryDir dir;
-    Order placed;
-    QString restaurant;
-    ASSERT_NO_FATAL_FAILURE(placeAnOrder(backend, dir.path(), &placed, &restaurant));
-
-    // The order-placed screen, as the checkout opens it; "Track your order".
-    (void)navigator().toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB,
-                              MorvessaSfrOrderSuccessMobView::arguments(placed, restaurant));
-    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }));
-    click(QStringLiteral("successTrackOrder"));
+    Placed p;
+    ASSERT_NO_FATAL_FAILURE(placeAnOrderOn(Layout::desktop, p));
+    ASSERT_NO_FATAL_FAILURE(trackYourOrder(p.order, p.restaurant));
     ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MY_ORDERS_WEB; }))
         << navigator().currentRoute().toStdString();
     auto mine = navigator().registry().find<MyOrderWorkflowWebController>();
@@ -187,13 +253,13 @@ TEST_F(MyOrdersJourney, ThePlacedOrderIsTrackedInMyOrdersAsTheBackEndListsTheCus
     ASSERT_TRUE(settleUntil([&] { return !mine->isLoading.value(); }));
 
     // What the screen lists is what the back end lists as the customer's orders.
-    e2e::SecondTill customer(backend.apiRoot());
+    e2e::SecondTill customer(p.backend.apiRoot());
     ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
     const auto [status, reply] = customer.call("GET", QStringLiteral("workflow/orders?scope=receiver&limit=20&view=summary"));
     ASSERT_EQ(status, 200);
     const boost::json::array& theirs = reply.at("data").at("Orders").as_array();
     ASSERT_EQ(theirs.size(), 1u);
-    EXPECT_EQ(theirs.front().at("serialNo").to_number<int64_t>(), placed.serialNo);
+    EXPECT_EQ(theirs.front().at("serialNo").to_number<int64_t>(), p.order.serialNo);
     EXPECT_EQ(theirs.front().at("receiverInfo").at("id").as_string(), "usr-customer-004");
     ASSERT_EQ(mine->activeOrders.value().size(), 1u);
     EXPECT_EQ(mine->activeOrders.value().front().id.toStdString(), std::string(theirs.front().at("id").as_string()));
@@ -203,10 +269,10 @@ TEST_F(MyOrdersJourney, ThePlacedOrderIsTrackedInMyOrdersAsTheBackEndListsTheCus
     EXPECT_EQ(find<QAbstractButton>(QStringLiteral("myOrdersTab_past"))->text(), "Past Orders (0)");
     screenshot(QStringLiteral("journey_my_orders_desktop"));
 
-    // A click shows the order beside the list, read in full from the back end.
-    click(QStringLiteral("myOrder_") + QString::number(placed.serialNo));
+    // A click on its card shows the order beside the list, read in full from the back end.
+    click(QStringLiteral("myOrder_") + QString::number(p.order.serialNo));
     ASSERT_TRUE(settleUntil([&] { return mine->order.value().has_value(); }));
-    EXPECT_EQ(mine->order.value()->serialNo, placed.serialNo);
+    EXPECT_EQ(mine->order.value()->serialNo, p.order.serialNo);
     EXPECT_FALSE(mine->order.value()->cart.productsList.empty()) << "the lines of the full order";
     EXPECT_TRUE(find<QWidget>(QStringLiteral("myOrderDetail"))->isVisible());
     // The panel's heading stands in line with the cards under it, not against the panel's edge.
@@ -240,26 +306,17 @@ TEST_F(MyOrdersJourney, ThePlacedOrderIsTrackedInMyOrdersAsTheBackEndListsTheCus
 // "Active Orders" until Refresh brings the back end's first page, which lists it once.
 TEST_F(MyOrdersJourney, OnThePhoneTheOrderJustPlacedOpensAtOnceAndTheListKeepsIt)
 {
-    testsupport::LocalBackend backend;
-    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
-    QTemporaryDir dir;
-    Order placed;
-    QString restaurant;
-    ASSERT_NO_FATAL_FAILURE(placeAnOrder(backend, dir.path(), &placed, &restaurant));
-    AppPlateform::isWebOrDesktopPlateform = false;
-    window()->setFixedSize(420, 820);
+    Placed p;
+    ASSERT_NO_FATAL_FAILURE(placeAnOrderOn(Layout::phone, p));
 
-    (void)navigator().toNamed(Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB,
-                              MorvessaSfrOrderSuccessMobView::arguments(placed, restaurant));
-    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB; }));
-    click(QStringLiteral("successTrackOrder"));
+    ASSERT_NO_FATAL_FAILURE(trackYourOrder(p.order, p.restaurant));
     ASSERT_TRUE(settleUntil([&] {
         QLabel* number = nullptr;
         for (QLabel* l : window()->findChildren<QLabel*>(QStringLiteral("myOrderNumberValue")))
             if (l->isVisible())
                 number = l;
         return navigator().currentRoute() == Routes::MY_ORDER_DETAIL && number
-            && number->text() == AppUtils::formatDatabaseNumber(placed.serialNo);
+            && number->text() == AppUtils::formatDatabaseNumber(p.order.serialNo);
     })) << navigator().currentRoute().toStdString();
     EXPECT_EQ(orders->pages, 0) << "the order shows before the list is asked for";
     auto* address = find<QLabel>(QStringLiteral("myOrderShippingAddress"));
@@ -271,16 +328,16 @@ TEST_F(MyOrdersJourney, OnThePhoneTheOrderJustPlacedOpensAtOnceAndTheListKeepsIt
     screenshot(QStringLiteral("journey_my_order_just_placed_phone"));
 
     // What the back end recorded of the order: the customer's, with the address as given.
-    e2e::SecondTill customer(backend.apiRoot());
+    e2e::SecondTill customer(p.backend.apiRoot());
     ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));
     const auto [status, reply] = customer.call("GET", QStringLiteral("workflow/orders?scope=receiver&limit=20&view=summary"));
     ASSERT_EQ(status, 200);
     const boost::json::array& theirs = reply.at("data").at("Orders").as_array();
     ASSERT_EQ(theirs.size(), 1u);
-    EXPECT_EQ(theirs.front().at("serialNo").to_number<int64_t>(), placed.serialNo);
-    EXPECT_EQ(QString::fromStdString(std::string(theirs.front().at("id").as_string())), placed.id);
+    EXPECT_EQ(theirs.front().at("serialNo").to_number<int64_t>(), p.order.serialNo);
+    EXPECT_EQ(QString::fromStdString(std::string(theirs.front().at("id").as_string())), p.order.id);
     const auto [fullStatus, full] =
-        customer.call("GET", QStringLiteral("workflow/orders/") + QString::fromLatin1(QUrl::toPercentEncoding(placed.id)));
+        customer.call("GET", QStringLiteral("workflow/orders/") + QString::fromLatin1(QUrl::toPercentEncoding(p.order.id)));
     ASSERT_EQ(fullStatus, 200);
     boost::system::error_code ec;
     const auto* given = full.find_pointer("/data/Order/shippingAddress", ec);
@@ -289,20 +346,102 @@ TEST_F(MyOrdersJourney, OnThePhoneTheOrderJustPlacedOpensAtOnceAndTheListKeepsIt
     EXPECT_EQ(given->at("street").as_string(), "Street 5");
 
     // Back on the list: the one order, until Refresh lists the back end's page.
-    auto* bar = dynamic_cast<CustomAppBarCustom*>(find<QWidget>(QStringLiteral("myOrderDetailBar")));
-    ASSERT_TRUE(bar && bar->backButton());
-    QTest::mouseClick(bar->backButton(), Qt::LeftButton);
-    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MY_ORDERS; }));
+    ASSERT_NO_FATAL_FAILURE(backToTheList());
     auto mine = navigator().registry().find<MyOrderListingMobController>();
     ASSERT_TRUE(mine);
     ASSERT_EQ(mine->activeOrders.value().size(), 1u);
-    EXPECT_EQ(mine->activeOrders.value().front().id, placed.id);
+    EXPECT_EQ(mine->activeOrders.value().front().id, p.order.id);
     click(QStringLiteral("myOrdersRefresh"));
     ASSERT_TRUE(settleUntil([&] { return orders->pages == 1 && !mine->isLoading.value(); }));
     ASSERT_EQ(mine->activeOrders.value().size(), 1u) << "listed once when the page brings it";
-    EXPECT_EQ(mine->activeOrders.value().front().id, placed.id);
+    EXPECT_EQ(mine->activeOrders.value().front().id, p.order.id);
     EXPECT_EQ(mine->activeOrders.value().front().cart.cartGrandTotalAmount,
               theirs.front().at("cart").at("cartGrandTotalAmount").to_number<int64_t>());
+    mine.reset();
+}
+
+// The kitchen moves the order on while the customer looks at it on the large screen: "Track your
+// order" opens the order just placed beside the list; the owner accepts it from the staff's till;
+// the customer's Refresh brings the back end's word to the list and to the detail shown at once,
+// and they never disagree.
+TEST_F(MyOrdersJourney, OnTheDesktopTheOrderShownFollowsTheKitchenWithTheList)
+{
+    Placed p;
+    ASSERT_NO_FATAL_FAILURE(placeAnOrderOn(Layout::desktop, p));
+    window()->setFixedSize(1280, 800);
+
+    ASSERT_NO_FATAL_FAILURE(trackYourOrder(p.order, p.restaurant));
+    ASSERT_TRUE(settleUntil([&] { return navigator().currentRoute() == Routes::MY_ORDERS_WEB; }));
+    auto mine = navigator().registry().find<MyOrderWorkflowWebController>();
+    ASSERT_TRUE(mine);
+    // "Track your order" shows that order beside the list, not the note asking to pick one.
+    ASSERT_TRUE(settleUntil([&] {
+        return mine->order.value() && mine->order.value()->id == p.order.id && !pillOf(QStringLiteral("myOrderDetailStatus")).isEmpty();
+    }));
+    const QString card = QStringLiteral("myOrderStatus_") + QString::number(p.order.serialNo);
+    const QString pending = AppEnums::getStatusConfigForMyOrders(false, QStringLiteral("PENDING")).currentState;
+    EXPECT_EQ(pillOf(card), pending);
+    EXPECT_EQ(pillOf(QStringLiteral("myOrderDetailStatus")), pending);
+    EXPECT_EQ(orders->pages, 1);
+
+    // The owner accepts it from the staff's till; the back end keeps it accepted.
+    ASSERT_EQ(staffMoves(p.backend, p.order, "ACCEPTED"), "ACCEPTED");
+
+    // Refresh: one page, and the list and the order shown say the same at once.
+    click(QStringLiteral("myOrdersRefresh"));
+    ASSERT_TRUE(settleUntil([&] { return orders->pages == 2 && !mine->isLoading.value(); }));
+    ASSERT_TRUE(mine->order.value());
+    EXPECT_EQ(mine->order.value()->currentState, QStringLiteral("ACCEPTED")) << "the order shown took the list's word";
+    const QString accepted = AppEnums::getStatusConfigForMyOrders(false, QStringLiteral("ACCEPTED")).currentState;
+    ASSERT_TRUE(settleUntil([&] { return pillOf(QStringLiteral("myOrderDetailStatus")) == accepted; }))
+        << pillOf(QStringLiteral("myOrderDetailStatus")).toStdString();
+    EXPECT_EQ(pillOf(card), accepted);
+    // Read again in full: the lines stay and the log holds the acceptance.
+    ASSERT_TRUE(settleUntil([&] {
+        const auto& shown = mine->order.value();
+        return shown && !shown->cart.productsList.empty()
+            && std::any_of(shown->statusLogs.begin(), shown->statusLogs.end(),
+                           [](const OrderStatusLog& log) { return log.orderStatus == QLatin1String("ACCEPTED"); });
+    }));
+    EXPECT_EQ(pillOf(QStringLiteral("myOrderDetailStatus")), pillOf(card));
+    settle(100ms);
+    screenshot(QStringLiteral("journey_my_order_follows_kitchen_desktop"));
+    EXPECT_EQ(refusals(p.backend).join(QLatin1Char('\n')).toStdString(), "");
+    mine.reset();
+}
+
+// On the phone the order's own screen stands for the one order; back on the list, Refresh brings
+// the kitchen's word, and the order opened again from the list says the same as its card.
+TEST_F(MyOrdersJourney, OnThePhoneTheListAndTheOrderFollowTheKitchenTogether)
+{
+    Placed p;
+    ASSERT_NO_FATAL_FAILURE(placeAnOrderOn(Layout::phone, p));
+
+    ASSERT_NO_FATAL_FAILURE(trackYourOrder(p.order, p.restaurant));
+    ASSERT_TRUE(settleUntil([&] {
+        return navigator().currentRoute() == Routes::MY_ORDER_DETAIL && !pillOf(QStringLiteral("myOrderDetailStatus")).isEmpty();
+    }));
+    const QString pending = AppEnums::getStatusConfigForMyOrders(false, QStringLiteral("PENDING")).currentState;
+    EXPECT_EQ(pillOf(QStringLiteral("myOrderDetailStatus")), pending);
+
+    ASSERT_EQ(staffMoves(p.backend, p.order, "ACCEPTED"), "ACCEPTED");
+
+    ASSERT_NO_FATAL_FAILURE(backToTheList());
+    auto mine = navigator().registry().find<MyOrderListingMobController>();
+    ASSERT_TRUE(mine);
+    click(QStringLiteral("myOrdersRefresh"));
+    ASSERT_TRUE(settleUntil([&] { return orders->pages == 1 && !mine->isLoading.value(); }));
+    const QString accepted = AppEnums::getStatusConfigForMyOrders(false, QStringLiteral("ACCEPTED")).currentState;
+    const QString card = QStringLiteral("myOrderStatus_") + QString::number(p.order.serialNo);
+    ASSERT_TRUE(settleUntil([&] { return pillOf(card) == accepted; })) << pillOf(card).toStdString();
+
+    click(QStringLiteral("myOrder_") + QString::number(p.order.serialNo));
+    ASSERT_TRUE(settleUntil([&] {
+        return navigator().currentRoute() == Routes::MY_ORDER_DETAIL && pillOf(QStringLiteral("myOrderDetailStatus")) == accepted;
+    })) << pillOf(QStringLiteral("myOrderDetailStatus")).toStdString();
+    settle(100ms);
+    screenshot(QStringLiteral("journey_my_order_follows_kitchen_phone"));
+    EXPECT_EQ(refusals(p.backend).join(QLatin1Char('\n')).toStdString(), "");
     mine.reset();
 }
 

@@ -77,6 +77,39 @@ TEST(MyOrderRules, TheSearchFindsANumberWithOrWithoutItsZerosAndBlanksKeepEveryO
         EXPECT_EQ(serials(my_orders::searchByNumber(orders, QString::fromLatin1(k.query))), k.found) << k.query;
 }
 
+TEST(MyOrderRules, TheListsWordOnWhereAnOrderStandsIsTakenWithoutItsLines)
+{
+    Order shown = placed("a", 3, "PENDING", "2026-06-03T09:00:00Z");
+    shown.cart.productsList.resize(2);
+    shown.statusLogs.resize(1);
+    shown.deliveryPersonInfo.id = QStringLiteral("usr-rider-1");
+    shown.deliveryPersonInfo.name = QStringLiteral("Demo Rider");
+    const struct {
+        const char* name;
+        void (*change)(Order&);
+        bool differs;
+    } cases[] = {
+        {"the same, its rider left out", [](Order&) {}, false},
+        {"status in other letters", [](Order& o) { o.currentState = QStringLiteral("pending"); }, false},
+        {"accepted", [](Order& o) { o.currentState = QStringLiteral("ACCEPTED"); }, true},
+        {"refunded", [](Order& o) { o.refundId = QStringLiteral("rf-1"); }, true},
+        {"rejected for a reason", [](Order& o) { o.rejectionReasonCode = QStringLiteral("002"); }, true},
+        {"given to a rider", [](Order& o) { o.deliveryPersonInfo.id = QStringLiteral("usr-rider"); }, true},
+        {"given to another rider", [](Order& o) { o.deliveryPersonInfo.id = QStringLiteral("usr-rider-2"); }, true},
+    };
+    for (const auto& k : cases) {
+        Order listed = placed("a", 3, "PENDING", "2026-06-03T09:00:00Z"); // a summary: no lines
+        k.change(listed);
+        EXPECT_EQ(my_orders::standsElsewhere(shown, listed), k.differs) << k.name;
+        const Order merged = my_orders::withStandingOf(shown, listed);
+        EXPECT_FALSE(my_orders::standsElsewhere(merged, listed)) << k.name;
+        EXPECT_EQ(merged.cart.productsList.size(), 2u) << k.name;
+        EXPECT_EQ(merged.statusLogs.size(), 1u) << k.name;
+        // A summary that leaves the rider out keeps the one shown.
+        EXPECT_FALSE(merged.deliveryPersonInfo.id.isEmpty()) << k.name;
+    }
+}
+
 TEST(RoleScopedOrderList, APayloadKeepsTheOrdersThatReadAndRefusesAnOrdersValueThatIsNoList)
 {
     auto payload = [](const char* text) { return jsonio::JsonMap(boost::json::parse(text).as_object()); };
@@ -171,6 +204,30 @@ TEST_F(MyOrdersControllerTest, TheSearchSplitsTheTabsAndAnAppendedPageKeepsTheSe
     EXPECT_EQ(c.myOrdersTabIndex.value(), 0);
     c.setMyOrdersTabIndex(1);
     EXPECT_EQ(serials(c.shownTab()), (std::vector<int64_t>{7, 142}));
+}
+
+TEST_F(MyOrdersControllerTest, TheOrderShownTakesTheStatusEachLoadGivesAndTheAskedOrderOpensAfterTheFirst)
+{
+    source->answers = {page({placed("o3", 3, "PENDING", "2026-06-03T09:00:00Z"), placed("o2", 2, "PENDING", "2026-06-02T09:00:00Z")}, false),
+                       page({placed("o3", 3, "ACCEPTED", "2026-06-03T09:00:00Z"), placed("o2", 2, "DELIVERED", "2026-06-02T09:00:00Z")}, false),
+                       page({placed("o3", 3, "ACCEPTED", "2026-06-03T09:00:00Z")}, false)};
+    // Handed over after a checkout: shown as the first page lists it.
+    MyOrderWorkflowWebController c(source, placed("o3", 3, "PENDING", "2026-06-03T09:00:00Z"));
+    EXPECT_FALSE(c.order.value());
+    EXPECT_TRUE(testsupport::await(c.fetchAllOrders()));
+    ASSERT_TRUE(c.order.value());
+    EXPECT_EQ(c.order.value()->id, QStringLiteral("o3"));
+    EXPECT_EQ(c.selectedOrderTitle.value(), QStringLiteral("Order # 000003"));
+    // The next load says it was accepted: the order shown says so too, at once.
+    EXPECT_TRUE(testsupport::await(c.fetchAllOrders()));
+    ASSERT_TRUE(c.order.value());
+    EXPECT_EQ(c.order.value()->currentState, QStringLiteral("ACCEPTED"));
+    EXPECT_EQ(c.activeOrders.value().front().currentState, c.order.value()->currentState);
+    // A page without the order shown leaves it as it is; the order asked for is not opened again.
+    EXPECT_TRUE(testsupport::await(c.onClick(placed("o2", 2, "DELIVERED", "2026-06-02T09:00:00Z"))));
+    EXPECT_TRUE(testsupport::await(c.fetchAllOrders()));
+    EXPECT_EQ(c.order.value()->id, QStringLiteral("o2"));
+    EXPECT_EQ(c.order.value()->currentState, QStringLiteral("DELIVERED"));
 }
 
 } // namespace my_orders_test

@@ -87,7 +87,7 @@ function addReviewRoutes(router, { store, authenticate }) {
     const productBefore = product ? product.rating : undefined;
     store.commit(() => {
       reviews.push(review);
-      if (business && featureType === 'business') business.rating = ratingWith(before, review.rating);
+      if (business && featureType === 'business') business.rating = businessRatingOf(reviews, businessId);
       if (product) product.rating = ratingWith(productBefore, review.rating);
       return () => {
         reviews.pop();
@@ -100,7 +100,7 @@ function addReviewRoutes(router, { store, authenticate }) {
 }
 
 // The business's rating with one more review: one more voter, its star counted, the average
-// worked out again to one decimal.
+// worked out again to one decimal. Products keep their rating this way.
 function ratingWith(rating, stars) {
   const r = rating && typeof rating === 'object' ? rating : {};
   const voters = Number.isInteger(r.totalVoters) && r.totalVoters > 0 ? r.totalVoters : 0;
@@ -112,4 +112,25 @@ function ratingWith(rating, stars) {
   return next;
 }
 
-module.exports = { addReviewRoutes, ratingWith };
+// A restaurant's rating, worked out from its business reviews alone, so that every screen that
+// shows a count or an average (the restaurant lists, the menu's header, the reviews pop-up, which
+// reads the same reviews) shows the same: the voters are the reviews, the average is their mean,
+// unrounded (each screen writes it with one decimal), and each star counts the reviews whose
+// rating rounds to it. The mean is summed newest first, as the reviews are listed.
+function businessRatingOf(reviews, businessId) {
+  const own = (reviews || [])
+    .filter((r) => r.businessId === businessId && r.featureType === 'business' && Number.isFinite(Number(r.rating)))
+    .sort((a, b) => String(b.createdDate).localeCompare(String(a.createdDate)));
+  const rating = { totalVoters: own.length, totalRating: 0, star1: 0, star2: 0, star3: 0, star4: 0, star5: 0, average: 0 };
+  let sum = 0;
+  for (const r of own) {
+    sum += Number(r.rating);
+    const stars = Math.min(5, Math.max(1, Math.round(Number(r.rating))));
+    rating[`star${stars}`] += 1;
+  }
+  rating.average = own.length ? sum / own.length : 0;
+  rating.totalRating = rating.average;
+  return rating;
+}
+
+module.exports = { addReviewRoutes, ratingWith, businessRatingOf };

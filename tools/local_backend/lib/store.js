@@ -9,6 +9,7 @@ const crypto = require('node:crypto');
 const fs = require('node:fs');
 const path = require('node:path');
 const { expandMenuSeries } = require('./catalogue');
+const { businessRatingOf } = require('./reviews');
 
 // Sign-in secrets are kept only as salted scrypt hashes, never as given. A hash written at the
 // full cost reads "scrypt:salt:hash"; one written at another cost names it: "scrypt:N:salt:hash".
@@ -90,6 +91,8 @@ function stateFromFixture(fixture) {
         source: 'custom',
       }));
   }
+  // A restaurant's rating is what its reviews say, never a figure of its own.
+  for (const business of state.businesses || []) business.rating = businessRatingOf(state.reviews, business.id);
   // The confirmation passwords of the administrator's destructive steps are kept hashed too.
   if (state.demoConfirmationPasswords) {
     state.confirmationPasswords = {};

@@ -60,9 +60,16 @@ test('a review is taken only from the order\'s own customer, of a delivered orde
   assert.equal(business.receiverName, 'Demo Customer');
   assert.equal(business.rating, 4);
   assert.equal(business.orderNumber, 42);
-  // The restaurant's rating counts the new review, and the order's review is found by its id.
-  assert.equal(b.store.businessById(BIZ).rating.totalVoters, 1);
-  assert.equal(b.store.businessById(BIZ).rating.average, 4);
+  // The restaurant's rating counts the new review among those it had, and the order's review is
+  // found by its id.
+  const all = await b.call('GET', `reviews?businessId=${BIZ}&featureType=business&page=1&limit=50`);
+  const ratings = all.body.data.Reviews.map((r) => r.rating);
+  assert.ok(ratings.length >= 2, 'the seeded reviews and the new one');
+  const rating = b.store.businessById(BIZ).rating;
+  assert.equal(rating.totalVoters, ratings.length);
+  assert.equal(rating.average, ratings.reduce((s, x) => s + x, 0) / ratings.length);
+  assert.equal(rating.totalRating, rating.average);
+  assert.equal(rating.star4, ratings.filter((x) => Math.round(x) === 4).length);
   const found = await b.call('GET', `reviews?businessId=${BIZ}&orderId=onl-delivered&featureType=business&page=1&limit=1`);
   assert.deepEqual(found.body.data.Reviews.map((r) => r.id), [business.id]);
   const none = await b.call('GET', `reviews?businessId=${BIZ}&orderId=onl-pending&featureType=business&page=1&limit=1`);
@@ -77,4 +84,24 @@ test('the review context names the business to a signed-in customer only', async
   assert.equal(r.status, 200, JSON.stringify(r.body));
   assert.equal(r.body.data.name, 'Demo Grill House');
   assert.equal((await b.call('GET', 'businesses/biz-none/review-context', { token })).status, 404);
+});
+
+test('a restaurant\'s rating is what its business reviews say, from the first start on', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const listed = await b.call('GET', `reviews?businessId=${BIZ}&featureType=business&page=1&limit=50`);
+  assert.equal(listed.status, 200);
+  const ratings = listed.body.data.Reviews.map((r) => r.rating);
+  assert.equal(ratings.length, 3, 'the demo restaurant\'s three seeded reviews');
+  const rating = b.store.businessById(BIZ).rating;
+  assert.equal(rating.totalVoters, 3);
+  assert.equal(rating.average, (5 + 4 + 2.5) / 3);
+  assert.equal(rating.totalRating, rating.average);
+  assert.deepEqual([rating.star1, rating.star2, rating.star3, rating.star4, rating.star5], [0, 0, 1, 1, 1]);
+  // An item review is the product's, never the restaurant's; a restaurant without reviews has none.
+  const { businessRatingOf } = require('../lib/reviews');
+  const other = businessRatingOf([...b.store.state.reviews, { businessId: BIZ, featureType: 'item', rating: 1, createdDate: '2027-01-01' }], BIZ);
+  assert.equal(other.totalVoters, 3);
+  assert.deepEqual(businessRatingOf(b.store.state.reviews, 'biz-other-002'),
+    { totalVoters: 0, totalRating: 0, star1: 0, star2: 0, star3: 0, star4: 0, star5: 0, average: 0 });
 });

@@ -25,7 +25,12 @@ Feature myOrdersFeature()
              .screenName = QStringLiteral("MyOrderWorkflowWebView"),
              .access = AppPages::Access::signedIn,
              .page = MyOrdersView::desktopPage,
-             .bindings = {fw::putNew<MyOrderWorkflowWebController>(fw::required<MyOrdersSource>())}},
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 // "Track your order" after a checkout names the order to show beside the list.
+                 ctx.registry().put(std::make_shared<MyOrderWorkflowWebController>(
+                     ctx.registry().require<MyOrdersSource>(),
+                     MyOrderListingMobController::readArguments(ctx.arguments).justPlacedOrder));
+             }}},
             {.path = Routes::MY_ORDERS,
              .title = QStringLiteral("My Orders"),
              .screenName = QStringLiteral("MyOrderListingMobView"),

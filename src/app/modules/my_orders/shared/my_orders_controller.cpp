@@ -9,6 +9,7 @@
 #include "app/core/session/session.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/order_detail_hydrator.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/modules/my_orders/shared/my_orders_rules.h"
 #include "app/modules/my_orders/shared/my_orders_source.h"
@@ -21,8 +22,13 @@
 
 #include <algorithm>
 
-MyOrderWorkflowWebController::MyOrderWorkflowWebController(std::shared_ptr<MyOrdersSource> source) : m_source(std::move(source))
-{}
+MyOrderWorkflowWebController::MyOrderWorkflowWebController(std::shared_ptr<MyOrdersSource> source, std::optional<Order> toOpen)
+    : m_source(std::move(source)),
+      m_toOpen(std::move(toOpen))
+{
+    if (m_toOpen && m_toOpen->id.trimmed().isEmpty())
+        m_toOpen.reset();
+}
 
 MyOrderWorkflowWebController::~MyOrderWorkflowWebController() = default;
 
@@ -69,6 +75,45 @@ QCoro::Task<void> MyOrderWorkflowWebController::fetchAllOrders()
     hasMore.set(page.hasMore);
     m_cursor = page.orders.empty() ? QString() : page.orders.back().id.trimmed();
     applyPage(std::move(page.orders), true);
+    followShownOrder();
+    openAskedOrder();
+}
+
+void MyOrderWorkflowWebController::followShownOrder()
+{
+    const std::optional<Order>& shown = order.value();
+    if (!shown || shown->id.trimmed().isEmpty())
+        return;
+    const auto listed = std::find_if(m_all.begin(), m_all.end(), [&](const Order& o) { return o.id == shown->id; });
+    if (listed == m_all.end() || !my_orders::standsElsewhere(*shown, *listed))
+        return;
+    // The shown copy takes the list's word at once; its lines and log are read again after it.
+    order.set(my_orders::withStandingOf(*shown, *listed));
+    fw::spawn(readShownAgain(*listed), QStringLiteral("myOrders.follow"));
+}
+
+QCoro::Task<void> MyOrderWorkflowWebController::readShownAgain(Order listed)
+{
+    const fw::LifeToken life = lifeToken();
+    const int ticket = m_openTicket;
+    auto reading = OrderDetailHydrator::readAgain(listed);
+    std::optional<Order> fresh = co_await fw::guarded(life, std::move(reading));
+    // Kept as it is when the read fails or another order was chosen meanwhile.
+    if (!fresh || ticket != m_openTicket || !order.value() || order.value()->id != fresh->id)
+        co_return;
+    order.set(std::move(*fresh));
+}
+
+void MyOrderWorkflowWebController::openAskedOrder()
+{
+    if (!m_toOpen)
+        return;
+    const Order asked = std::move(*m_toOpen);
+    m_toOpen.reset();
+    const auto listed = std::find_if(m_all.begin(), m_all.end(), [&](const Order& o) {
+        return o.id == asked.id || (asked.serialNo > 0 && o.serialNo == asked.serialNo);
+    });
+    fw::spawn(show(listed == m_all.end() ? asked : *listed, false), QStringLiteral("myOrders.openAsked"));
 }
 
 QCoro::Task<void> MyOrderWorkflowWebController::loadMoreOrders()
@@ -163,11 +208,16 @@ void MyOrderWorkflowWebController::setMyOrdersTabIndex(int index)
 
 QCoro::Task<void> MyOrderWorkflowWebController::onClick(Order chosen)
 {
+    co_await show(std::move(chosen), true);
+}
+
+QCoro::Task<void> MyOrderWorkflowWebController::show(Order chosen, bool showLoading)
+{
     const fw::LifeToken life = lifeToken();
     const int ticket = ++m_openTicket;
     Order full = chosen;
     if (const auto loader = fw::Registry::instance().find<OrderDetailLoader>()) {
-        auto loading = loader->ensureFullAny(std::move(chosen), true);
+        auto loading = loader->ensureFullAny(std::move(chosen), showLoading);
         full = co_await fw::guarded(life, std::move(loading));
     }
     if (ticket != m_openTicket)

@@ -22,7 +22,9 @@ public:
     static inline const QString kActiveTab = QStringLiteral("active");
     static inline const QString kPastTab = QStringLiteral("past");
 
-    explicit MyOrderWorkflowWebController(std::shared_ptr<MyOrdersSource> source);
+    // `toOpen`: an order to show beside the list once the first load is in, as "Track your order"
+    // after a checkout asks.
+    explicit MyOrderWorkflowWebController(std::shared_ptr<MyOrdersSource> source, std::optional<Order> toOpen = std::nullopt);
     ~MyOrderWorkflowWebController() override;
 
     // The loaded orders, after the search.
@@ -44,7 +46,8 @@ public:
     // default business.
     static QString receiverId();
 
-    // The first page again; also whenever the realtime channel is back after a drop.
+    // The first page again; also whenever the realtime channel is back after a drop. The order
+    // shown beside the list follows what the page says of it, so the two never disagree.
     QCoro::Task<void> fetchAllOrders();
     QCoro::Task<void> loadMoreOrders();
     void filterList(const QString& text);
@@ -70,12 +73,20 @@ protected:
 private:
     void applyPage(std::vector<Order> page, bool replace);
     void categorize(const std::vector<Order>& from);
+    // Completes `chosen` and shows it beside the list, unless another order was chosen meanwhile.
+    QCoro::Task<void> show(Order chosen, bool showLoading);
+    // After a load: the order shown, as the list now has it, then read again in full.
+    void followShownOrder();
+    QCoro::Task<void> readShownAgain(Order listed);
+    // After the first load: the order "Track your order" asked for, as the list has it.
+    void openAskedOrder();
 
     std::shared_ptr<MyOrdersSource> m_source;
     std::vector<Order> m_all;
     QString m_cursor;
     int m_openTicket = 0;
     fw::Subscription m_catchUp;
+    std::optional<Order> m_toOpen;
 };
 
 // "My Orders" on the phone: the same list, and a chosen order opens on its own screen. Opened by

@@ -5,6 +5,7 @@
 #include <QtCore/QSet>
 
 #include <algorithm>
+#include <utility>
 
 namespace my_orders {
 
@@ -51,6 +52,37 @@ std::vector<Order> appendPage(std::vector<Order> known, const std::vector<Order>
     }
     sortNewestFirst(known);
     return known;
+}
+
+namespace {
+// A list's page may be a summary that leaves out the refund, the reasons and the rider: an empty
+// value there says nothing, and none of them is ever taken back from an order once set.
+bool says(const QString& listed, const QString& shown)
+{
+    return !listed.trimmed().isEmpty() && listed.trimmed() != shown.trimmed();
+}
+} // namespace
+
+bool standsElsewhere(const Order& shown, const Order& listed)
+{
+    return shown.currentState.trimmed().compare(listed.currentState.trimmed(), Qt::CaseInsensitive) != 0
+        || says(listed.refundId, shown.refundId) || says(listed.refundReasonCode, shown.refundReasonCode)
+        || says(listed.rejectionReasonCode, shown.rejectionReasonCode)
+        || says(listed.deliveryPersonInfo.id, shown.deliveryPersonInfo.id);
+}
+
+Order withStandingOf(Order shown, const Order& listed)
+{
+    shown.currentState = listed.currentState;
+    const std::pair<QString Order::*, QString> codes[] = {{&Order::refundId, listed.refundId},
+                                                          {&Order::refundReasonCode, listed.refundReasonCode},
+                                                          {&Order::rejectionReasonCode, listed.rejectionReasonCode}};
+    for (const auto& [field, value] : codes)
+        if (!value.trimmed().isEmpty())
+            shown.*field = value;
+    if (!listed.deliveryPersonInfo.id.trimmed().isEmpty())
+        shown.deliveryPersonInfo = listed.deliveryPersonInfo;
+    return shown;
 }
 
 std::vector<Order> searchByNumber(const std::vector<Order>& orders, const QString& query)

@@ -25,6 +25,13 @@ Tabs splitTabs(const std::vector<Order>& orders);
 // newest first.
 std::vector<Order> appendPage(std::vector<Order> known, const std::vector<Order>& page);
 
+// Whether the list's copy of an order says something else of where it stands than the copy shown
+// beside it: its status, its refund, its rejection or its rider. The list may hold a summary only,
+// so the lines are not compared, and a refund, reason or rider it leaves out says nothing.
+bool standsElsewhere(const Order& shown, const Order& listed);
+// `shown` with where it stands taken from `listed`; its lines and log stay as they were.
+Order withStandingOf(Order shown, const Order& listed);
+
 // The orders whose number matches `query` ("42", "000042", "#42"); blanks or "#" alone keep all.
 std::vector<Order> searchByNumber(const std::vector<Order>& orders, const QString& query);
 

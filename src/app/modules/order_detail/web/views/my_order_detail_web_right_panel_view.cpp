@@ -71,9 +71,10 @@ void MyOrderDetailWebRightPanelView::rebuild(QVBoxLayout* into)
     auto* top = detailparts::card(body, QStringLiteral("myOrderTopCard"));
     auto* t = new QVBoxLayout(top);
     t->setContentsMargins(14, 12, 14, 12);
-    t->addWidget(new OrderStatusPill(std::nullopt, c.stateBackgroundColor.value(), c.stateDotColor.value(),
-                                     c.stateTextColor.value(), c.currentStateLabel.value(), false, top),
-                 0, Qt::AlignRight);
+    auto* pill = new OrderStatusPill(std::nullopt, c.stateBackgroundColor.value(), c.stateDotColor.value(),
+                                     c.stateTextColor.value(), c.currentStateLabel.value(), false, top);
+    pill->setObjectName(QStringLiteral("myOrderDetailStatus"));
+    t->addWidget(pill, 0, Qt::AlignRight);
     t->addWidget(detailparts::valueRow(TranslationKeys::textOrderNo(), c.orderNumberText.value(), false, top,
                                        QStringLiteral("myOrderNumber")));
     t->addWidget(detailparts::valueRow(TranslationKeys::textBillTo(), c.order.receiverInfo.name, false, top));
