@@ -237,8 +237,13 @@ void BusinessListingForApprovalController::handleTapOnRow(int shownIndex)
 
 QCoro::Task<void> BusinessListingForApprovalController::handleApproveSelectedClick()
 {
-    if (!isSelectionMode.value() || selectedBusinessIds.value().isEmpty() || !m_dialogs)
+    if (!m_dialogs)
         co_return;
+    if (!isSelectionMode.value() || selectedBusinessIds.value().isEmpty()) {
+        // A press that does nothing reads as a fault: it says what is missing.
+        fw::toastInfo(QStringLiteral("Please select businesses and then proceed"));
+        co_return;
+    }
     auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(), QStringLiteral("Approve all selected businesses?"),
                                      QStringLiteral("Yes, Approve"));
     const bool confirmed = co_await fw::guarded(lifeToken(), std::move(asking));
@@ -377,7 +382,9 @@ QCoro::Task<void> BusinessListingForApprovalController::handleDeleteClick(int sh
     if (!row || !m_deletion || isDeletedTab())
         co_return;
     const std::shared_ptr<BusinessDeletionDialogs> deletion = m_deletion;
-    auto asking = deletion->askPassword(QStringLiteral("Delete Business"), QStringLiteral("Enter password to delete this business"),
+    // The question names the business, so the password is never given for the wrong row.
+    auto asking = deletion->askPassword(QStringLiteral("Delete Business"),
+                                        QStringLiteral("Enter password to delete this business") + QLatin1Char('\n') + row->name,
                                         QStringLiteral("businessDeletePassword"));
     const std::optional<QString> password = co_await fw::guarded(lifeToken(), std::move(asking));
     if (!password)
