@@ -170,6 +170,35 @@ TEST_F(BusinessApprovalsFixture, OneRowPerOrganisationInTheTabsOfItsState)
     EXPECT_FALSE(c.isLoading.value());
 }
 
+// The pending tab counts the businesses that wait, as its rows say them: one organisation with
+// two waiting reads "(2)" beside its row's 2, not "(1)".
+TEST_F(BusinessApprovalsFixture, ThePendingTabCountsTheWaitingBusinessesItsRowsShow)
+{
+    backend.on("GET", "/api/v1/businesses", ScriptedReply::json(200, R"({"data":[
+      {"id":"ho-1","name":"Harbour Grill","orgaCode":"HARB","locaCode":"HARB","status":"01","approvalStatus":"10"},
+      {"id":"br-1","name":"Harbour Marina","orgaCode":"HARB","locaCode":"HARB-2","status":"01","approvalStatus":"10"},
+      {"id":"br-2","name":"Harbour Beach","orgaCode":"HARB","locaCode":"HARB-3","status":"01","approvalStatus":"01"},
+      {"id":"solo","name":"Corner Cafe","status":"01","approvalStatus":"10"},
+      {"id":"ok","name":"Quiet Deli","status":"01","approvalStatus":"01"}
+     ],"meta":{"pagination":{"page":1,"totalPages":1}}})"));
+    Controller c(dialogs, nullptr);
+    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
+    c.onBusinessTabClicked(Controller::kPending);
+    int64_t waiting = 0;
+    for (const ViewBusiness& row : c.businessList.value())
+        waiting += row.pendingApproval;
+    EXPECT_EQ(names(c.businessList.value()), (QStringList{"Harbour Grill", "Corner Cafe"}));
+    EXPECT_EQ(waiting, 3);
+    const auto label = [&](const QString& key) {
+        for (const auto& tab : c.businessFilterTabs())
+            if (tab.key == key)
+                return c.tabLabel(tab);
+        return QString();
+    };
+    EXPECT_EQ(label(Controller::kPending), QStringLiteral("Pending For Approval (3)"));
+    EXPECT_EQ(label(Controller::kAll), QStringLiteral("All (3)")) << "the other tabs count their rows";
+}
+
 TEST_F(BusinessApprovalsFixture, SearchMatchesEveryWordOfTheNameAndATabChangeClearsIt)
 {
     Controller c(dialogs, nullptr);

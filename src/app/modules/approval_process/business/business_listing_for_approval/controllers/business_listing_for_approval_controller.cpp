@@ -80,7 +80,14 @@ void BusinessListingForApprovalController::onReady()
 QString BusinessListingForApprovalController::tabLabel(const RoleManagementTabData& tab) const
 {
     const auto it = m_tabRows.find(tab.key);
-    const size_t count = it == m_tabRows.end() ? 0 : it->second.size();
+    int64_t count = it == m_tabRows.end() ? 0 : int64_t(it->second.size());
+    // A row is an organisation and says how many of its businesses wait: the pending tab counts
+    // those businesses, so that its number agrees with its rows' (one row with 2 waiting: 2).
+    if (tab.key == kPending && it != m_tabRows.end()) {
+        count = 0;
+        for (const ViewBusiness& row : it->second)
+            count += row.pendingApproval;
+    }
     return count == 0 ? tab.label : QStringLiteral("%1 (%2)").arg(tab.label).arg(count);
 }
 
