@@ -116,6 +116,16 @@ const char* const kPlatform = R"({"data":[
   {"id":"br-9","name":"Lost Branch","orgaCode":"GONE","locaCode":"GONE-2","status":"01","approvalStatus":"10"}
  ],"meta":{"pagination":{"page":1,"totalPages":1}}})";
 
+// The caption of the tab `key` as the listing `c` shows it; empty when it has no such tab.
+template <typename Listing, typename Tabs>
+QString tabLabelOf(const Listing& c, const Tabs& tabs, const QString& key)
+{
+    for (const auto& tab : tabs)
+        if (tab.key == key)
+            return c.tabLabel(tab);
+    return QString();
+}
+
 class BusinessApprovalsFixture : public business_onboarding_test::SignedInFixture {
 protected:
     void SetUp() override
@@ -189,12 +199,7 @@ TEST_F(BusinessApprovalsFixture, ThePendingTabCountsTheWaitingBusinessesItsRowsS
         waiting += row.pendingApproval;
     EXPECT_EQ(names(c.businessList.value()), (QStringList{"Harbour Grill", "Corner Cafe"}));
     EXPECT_EQ(waiting, 3);
-    const auto label = [&](const QString& key) {
-        for (const auto& tab : c.businessFilterTabs())
-            if (tab.key == key)
-                return c.tabLabel(tab);
-        return QString();
-    };
+    const auto label = [&](const QString& key) { return tabLabelOf(c, c.businessFilterTabs(), key); };
     EXPECT_EQ(label(Controller::kPending), QStringLiteral("Pending For Approval (3)"));
     EXPECT_EQ(label(Controller::kAll), QStringLiteral("All (3)")) << "the other tabs count their rows";
 }
@@ -778,12 +783,7 @@ TEST_F(ProductApprovalsFixture, ARestoreCountsTheRestoredProductOnAllProductsAtO
     ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
     ASSERT_TRUE(testsupport::await(c.openBusinessSelection()));
     EXPECT_EQ(ids(c.productList.value()), QStringList{"p-4"});
-    const auto label = [&](const QString& key) {
-        for (const auto& tab : c.productFilterTabs())
-            if (tab.key == key)
-                return c.tabLabel(tab);
-        return QString();
-    };
+    const auto label = [&](const QString& key) { return tabLabelOf(c, c.productFilterTabs(), key); };
     EXPECT_EQ(label(PController::kAllProducts), QStringLiteral("All Products (1)"));
 
     ASSERT_TRUE(testsupport::await(c.onProductTabClicked(PController::kDeleted)));

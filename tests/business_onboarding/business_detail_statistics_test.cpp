@@ -873,16 +873,10 @@ TEST_F(BusinessDetailFixture, AUsersLocationsAreNamedEvenOutsideTheOrganisation)
     auto c = opened(ho);
     ASSERT_TRUE(testsupport::await(c->loadOrgUsers()));
     ASSERT_EQ(c->orgUsers.value().size(), 2u);
-    const struct {
-        const char* id;
-        const char* label;
-    } rows[] = {
-        {"ho-1", "Harbour Grill (Head Office)"},
-        {"biz-other", "Another Kitchen (Head Office)"},
-        {"biz-gone", "biz-gone"},
-    };
-    for (const auto& r : rows)
-        EXPECT_EQ(c->businessLabelById(QString::fromLatin1(r.id)), QString::fromLatin1(r.label)) << r.id;
+    QStringList labels;
+    for (const char* id : {"ho-1", "biz-other", "biz-gone"})
+        labels << c->businessLabelById(QString::fromLatin1(id));
+    EXPECT_EQ(labels, (QStringList{"Harbour Grill (Head Office)", "Another Kitchen (Head Office)", "biz-gone"}));
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses/biz-other").size(), 1u);
     EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/businesses/ho-1").empty()) << "the organisation's own are known";
 }
