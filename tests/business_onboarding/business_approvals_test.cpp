@@ -116,6 +116,16 @@ const char* const kPlatform = R"({"data":[
   {"id":"br-9","name":"Lost Branch","orgaCode":"GONE","locaCode":"GONE-2","status":"01","approvalStatus":"10"}
  ],"meta":{"pagination":{"page":1,"totalPages":1}}})";
 
+// The caption of the tab `key` as the listing `c` shows it; empty when it has no such tab.
+template <typename Listing, typename Tabs>
+QString tabLabelOf(const Listing& c, const Tabs& tabs, const QString& key)
+{
+    for (const auto& tab : tabs)
+        if (tab.key == key)
+            return c.tabLabel(tab);
+    return QString();
+}
+
 class BusinessApprovalsFixture : public business_onboarding_test::SignedInFixture {
 protected:
     void SetUp() override
@@ -168,6 +178,30 @@ TEST_F(BusinessApprovalsFixture, OneRowPerOrganisationInTheTabsOfItsState)
     EXPECT_EQ(corner.totalBranches, 1);
     EXPECT_EQ(corner.ownerPhoneNo, QStringLiteral("+922")); // no organisation: its own phone
     EXPECT_FALSE(c.isLoading.value());
+}
+
+// The pending tab counts the businesses that wait, as its rows say them: one organisation with
+// two waiting reads "(2)" beside its row's 2, not "(1)".
+TEST_F(BusinessApprovalsFixture, ThePendingTabCountsTheWaitingBusinessesItsRowsShow)
+{
+    backend.on("GET", "/api/v1/businesses", ScriptedReply::json(200, R"({"data":[
+      {"id":"ho-1","name":"Harbour Grill","orgaCode":"HARB","locaCode":"HARB","status":"01","approvalStatus":"10"},
+      {"id":"br-1","name":"Harbour Marina","orgaCode":"HARB","locaCode":"HARB-2","status":"01","approvalStatus":"10"},
+      {"id":"br-2","name":"Harbour Beach","orgaCode":"HARB","locaCode":"HARB-3","status":"01","approvalStatus":"01"},
+      {"id":"solo","name":"Corner Cafe","status":"01","approvalStatus":"10"},
+      {"id":"ok","name":"Quiet Deli","status":"01","approvalStatus":"01"}
+     ],"meta":{"pagination":{"page":1,"totalPages":1}}})"));
+    Controller c(dialogs, nullptr);
+    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
+    c.onBusinessTabClicked(Controller::kPending);
+    int64_t waiting = 0;
+    for (const ViewBusiness& row : c.businessList.value())
+        waiting += row.pendingApproval;
+    EXPECT_EQ(names(c.businessList.value()), (QStringList{"Harbour Grill", "Corner Cafe"}));
+    EXPECT_EQ(waiting, 3);
+    const auto label = [&](const QString& key) { return tabLabelOf(c, c.businessFilterTabs(), key); };
+    EXPECT_EQ(label(Controller::kPending), QStringLiteral("Pending For Approval (3)"));
+    EXPECT_EQ(label(Controller::kAll), QStringLiteral("All (3)")) << "the other tabs count their rows";
 }
 
 TEST_F(BusinessApprovalsFixture, SearchMatchesEveryWordOfTheNameAndATabChangeClearsIt)
@@ -235,8 +269,10 @@ TEST_F(BusinessApprovalsFixture, NothingIsSentWhenCancelledOrNothingSelectedAndA
     Controller c(dialogs, nullptr);
     ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
     c.onBusinessTabClicked(Controller::kPending);
-    ASSERT_TRUE(testsupport::await(c.handleApproveSelectedClick())); // nothing selected
+    toasts.clear();
+    ASSERT_TRUE(testsupport::await(c.handleApproveSelectedClick())); // nothing selected: said, nothing asked
     EXPECT_EQ(dialogs->asked, 0);
+    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Please select businesses and then proceed")});
     c.handleTapOnRow(0);
     dialogs->answer = false;
     ASSERT_TRUE(testsupport::await(c.handleApproveSelectedClick()));
@@ -363,7 +399,9 @@ protected:
             if (failingBusiness == business)
                 return ScriptedReply::json(500, R"({"success":false,"error":{"code":"SERVER","message":"down"}})");
             boost::json::array rows;
-            for (const StoredProduct& p : kProducts) {
+            std::vector<StoredProduct> stored = kProducts;
+            stored.insert(stored.end(), restoredProducts.begin(), restoredProducts.end());
+            for (const StoredProduct& p : stored) {
                 if (p.business != business)
                     continue;
                 if (q.hasQueryItem(QStringLiteral("status")) && q.queryItemValue(QStringLiteral("status")) != QLatin1String(p.status))
@@ -422,6 +460,7 @@ protected:
     }
     std::string failingBusiness;
     QStringList offered;
+    std::vector<StoredProduct> restoredProducts; // back among their business's products after a restore
 };
 
 TEST_F(ProductApprovalsFixture, TabsShowOneBusinessAllItsProductsAndEveryBusinessesInactiveOrWaitingOnes)
@@ -569,8 +608,11 @@ TEST_F(ProductApprovalsFixture, ARefusalNeverReadsAsApprovedAndKeepsTheTicks)
     PController c(dialogs, answering({}));
     ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
     ASSERT_TRUE(testsupport::await(c.onProductTabClicked(PController::kPending)));
-    ASSERT_TRUE(testsupport::await(c.handleApproveSelectedClick())); // nothing ticked: nothing asked
+    toasts.clear();
+    ASSERT_TRUE(testsupport::await(c.handleApproveSelectedClick())); // nothing ticked: said, nothing asked
     EXPECT_EQ(dialogs->asked, 0);
+    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Please select products and then proceed")});
+    EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/products/approve").empty());
     c.handleTapOnRow(0);
     toasts.clear();
     ASSERT_TRUE(testsupport::await(c.handleApproveSelectedClick()));
@@ -725,6 +767,40 @@ INSTANTIATE_TEST_SUITE_P(
         ProductStepRow{"removalFailed", "permanentDelete", 500, R"({"error":{"code":"INTERNAL","message":"disk full"}})", 0,
                        "Error during permanent deletion: disk full"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The all-products tab keeps the business chosen on it when another tab's choice was "All", and a
+// restore brings that tab's count up to date at once, without the tab being opened again.
+TEST_F(ProductApprovalsFixture, ARestoreCountsTheRestoredProductOnAllProductsAtOnce)
+{
+    backend.on("GET", "/api/v1/admin/product-backups", ScriptedReply::json(200, kProductBackups));
+    backend.onRequest("POST", "/api/v1/admin/product-backups/p-9/restore", [this](const testsupport::RecordedRequest&) {
+        restoredProducts.push_back({"p-9", "b-2", "Old Muffin", "01", "01"});
+        return ScriptedReply::json(200, R"({"data":{"success":true,"productId":"p-9","message":"Product restored successfully","error":null}})");
+    });
+    QStringList settings;
+    PController c(dialogs, answering(QStringLiteral("b-2")),
+                  [&settings](QString, QString, QString setting) { return answerPassword(&settings, QStringLiteral("Secret1"), std::move(setting)); });
+    ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
+    ASSERT_TRUE(testsupport::await(c.openBusinessSelection()));
+    EXPECT_EQ(ids(c.productList.value()), QStringList{"p-4"});
+    const auto label = [&](const QString& key) { return tabLabelOf(c, c.productFilterTabs(), key); };
+    EXPECT_EQ(label(PController::kAllProducts), QStringLiteral("All Products (1)"));
+
+    ASSERT_TRUE(testsupport::await(c.onProductTabClicked(PController::kDeleted)));
+    EXPECT_EQ(c.selectedBusiness.value().id, QStringLiteral("ALL"));
+    QStringList changes;
+    auto watching = c.productList.subscribe([&](const auto&) { changes << label(PController::kAllProducts); });
+    ASSERT_TRUE(testsupport::await(c.handleRestoreClick(QStringLiteral("p-9"))));
+    EXPECT_EQ(label(PController::kAllProducts), QStringLiteral("All Products (2)"));
+    EXPECT_EQ(changes.value(changes.size() - 1), QStringLiteral("All Products (2)")) << "the labels are told to redraw";
+    EXPECT_EQ(c.selectedTab.value(), PController::kDeleted);
+
+    // Back on all products: the business chosen there, not the first one.
+    ASSERT_TRUE(testsupport::await(c.onProductTabClicked(PController::kAllProducts)));
+    EXPECT_EQ(c.selectedBusiness.value().id, QStringLiteral("b-2"));
+    EXPECT_EQ(ids(c.productList.value()), (QStringList{"p-4", "p-9"}));
+    EXPECT_EQ(label(PController::kAllProducts), QStringLiteral("All Products (2)"));
+}
 
 // The screen closed while a backup step is with the server: the step ends there, and the loader
 // it put up goes down with it instead of staying over the program.

@@ -206,9 +206,10 @@ TEST(BusinessDeletionRuns, ARestoreAfterTheDeletionSaysWhatCameBackAndLeavesTheD
                                 QStringLiteral("Successfully restored 12 documents.\nFailed: 0")},
          QStringLiteral("Restore completed successfully"), true},
         {"someDocumentsFailed", restored(true, QStringLiteral("Restored 9 documents, 3 failed"), 9, 3),
-         BusinessRestoreOutcome{QStringLiteral("Restore Successful"),
-                                QStringLiteral("Successfully restored 9 documents.\nFailed: 3")},
-         QStringLiteral("Restore completed successfully"), true},
+         // Documents left behind: not titled a success.
+         BusinessRestoreOutcome{QStringLiteral("Restore Incomplete"),
+                                QStringLiteral("Successfully restored 9 documents.\nFailed: 3"), false},
+         QStringLiteral("Restore completed with failures"), true},
         {"phoneConflict",
          restored(false,
                   QStringLiteral(
@@ -217,10 +218,11 @@ TEST(BusinessDeletionRuns, ARestoreAfterTheDeletionSaysWhatCameBackAndLeavesTheD
          BusinessRestoreOutcome{
              QStringLiteral("Restore Failed"),
              QStringLiteral(
-                 "A user with the same phone number already exists in the database. This business cannot be restored.")},
+                 "A user with the same phone number already exists in the database. This business cannot be restored."),
+             false},
          QStringLiteral("Restore failed"), true},
         {"failedWithoutWords", restored(false, QString(), 0),
-         BusinessRestoreOutcome{QStringLiteral("Restore Failed"), QStringLiteral("Unknown error occurred during restore")},
+         BusinessRestoreOutcome{QStringLiteral("Restore Failed"), QStringLiteral("Unknown error occurred during restore"), false},
          QStringLiteral("Restore failed"), true},
         // The person cancelled the restore's password: nothing is told and Restore is offered again.
         {"cancelled", std::nullopt, std::nullopt, QStringLiteral("Deletion completed successfully"), true},
@@ -237,6 +239,7 @@ TEST(BusinessDeletionRuns, ARestoreAfterTheDeletionSaysWhatCameBackAndLeavesTheD
         if (row.outcome && outcome->has_value()) {
             EXPECT_EQ((*outcome)->title, row.outcome->title) << row.name;
             EXPECT_EQ((*outcome)->message, row.outcome->message) << row.name;
+            EXPECT_EQ((*outcome)->whole, row.outcome->whole) << row.name;
         }
         EXPECT_EQ(run->statusMessage.value(), row.status) << row.name;
         EXPECT_FALSE(run->isRestoring.value());
@@ -273,10 +276,12 @@ struct AnsweringDialogs final : ControllerDialogs {
 struct AnsweringDeletion final : BusinessDeletionDialogs {
     std::optional<QString> password = QStringLiteral("Secret1");
     QStringList settings;
+    QStringList questions;
     QStringList runs;
-    QCoro::Task<std::optional<QString>> askPassword(QString, QString, QString setting) override
+    QCoro::Task<std::optional<QString>> askPassword(QString title, QString message, QString setting) override
     {
         settings << setting;
+        questions << title + QLatin1Char('|') + message;
         co_return password;
     }
     QCoro::Task<void> deleteWithProgress(QString businessId, QString name, QString pass) override
@@ -319,6 +324,8 @@ TEST_F(BusinessDeletionListing, DeletingABusinessAsksItsPasswordThenRunsTheProgr
     ASSERT_TRUE(testsupport::await(c.handleDeleteClick(0)));
     EXPECT_EQ(deletion->settings, (QStringList{"businessDeletePassword", "businessDeletePassword"}));
     EXPECT_EQ(deletion->runs, (QStringList{"ho-1|Harbour Grill|Secret1"}));
+    // The question names the business the password deletes.
+    EXPECT_EQ(deletion->questions.value(1), QStringLiteral("Delete Business|Enter password to delete this business\nHarbour Grill"));
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/admin/business-backups").size(), 2u);
     // A row outside the page and the deleted tab's steps on a live tab do nothing.
     ASSERT_TRUE(testsupport::await(c.handleDeleteClick(5)));

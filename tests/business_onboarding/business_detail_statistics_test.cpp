@@ -856,4 +856,29 @@ TEST_F(BusinessDetailFixture, AUserIsCreatedAndChangedWithOnlyTheCredentialsChos
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/organisations/HARB/users").size(), 2u) << "the list is read again after each";
 }
 
+// A user's locations outside the organisation are named from the back end, never shown as bare
+// ids; one that cannot be read keeps its id, and each is read once.
+TEST_F(BusinessDetailFixture, AUsersLocationsAreNamedEvenOutsideTheOrganisation)
+{
+    backend.on("GET", "/api/v1/organisations/HARB/users", ScriptedReply::json(200, R"({"data":[
+      {"id":"u-1","name":"Sara","allowedBusinessIds":["ho-1","biz-other","biz-gone"],"defaultBusinessId":"biz-other"},
+      {"id":"u-2","name":"Omar","allowedBusinessIds":["biz-other"],"defaultBusinessId":"biz-other"}]})"));
+    backend.on("GET", "/api/v1/businesses/biz-other",
+               ScriptedReply::json(200, R"({"data":{"id":"biz-other","name":"Another Kitchen","orgaCode":"OTH","locaCode":"OTH"}})"));
+    backend.on("GET", "/api/v1/businesses/biz-gone", ScriptedReply::json(404, R"({"error":{"code":"BUSINESS_NOT_FOUND","message":"Business not found."}})"));
+    Business ho = business("ho-1");
+    ho.name = QStringLiteral("Harbour Grill");
+    ho.orgaCode = QStringLiteral("HARB");
+    ho.locaCode = QStringLiteral("HARB");
+    auto c = opened(ho);
+    ASSERT_TRUE(testsupport::await(c->loadOrgUsers()));
+    ASSERT_EQ(c->orgUsers.value().size(), 2u);
+    QStringList labels;
+    for (const char* id : {"ho-1", "biz-other", "biz-gone"})
+        labels << c->businessLabelById(QString::fromLatin1(id));
+    EXPECT_EQ(labels, (QStringList{"Harbour Grill (Head Office)", "Another Kitchen (Head Office)", "biz-gone"}));
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses/biz-other").size(), 1u);
+    EXPECT_TRUE(backend.requestsTo("GET", "/api/v1/businesses/ho-1").empty()) << "the organisation's own are known";
+}
+
 } // namespace business_detail_statistics_test

@@ -305,22 +305,24 @@ TEST_F(CustomerAddressesImportJourney, TheExampleWorkbookSavedToDownloadsIsImpor
     openFromSideMenu();
     click(QStringLiteral("customersImport"));
     ASSERT_TRUE(settleUntil(
-        [&] { return find(QStringLiteral("customersImportMenu")) && find(QStringLiteral("customersImportMenu"))->isVisible(); }));
-    ASSERT_NO_FATAL_FAILURE(chooseFromBarMenu(QStringLiteral("customersImportMenu"), QStringLiteral("download_example")));
+        [&] { return find(QStringLiteral("customersImportSelectFile")) && find(QStringLiteral("customersImportSelectFile"))->isVisible(); }));
+    click(QStringLiteral("customersImportExample"));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Example file downloaded successfully")); }))
         << toastText().toStdString();
     const QString example = QDir(downloads).filePath(QStringLiteral("customers_import_example.xlsx"));
     ASSERT_TRUE(QFileInfo::exists(example));
+    EXPECT_TRUE(toastText().contains(QStringLiteral("Saved to")) && toastText().contains(QStringLiteral("customers_import_example.xlsx")))
+        << "the toast says where the file went: " << toastText().toStdString();
 
     // A CSV given the name of a workbook is read as one and refused; nothing is loaded.
     const QString notWorkbook = writeFile(QStringLiteral("customers.xlsx"), "Name,Phone No\nAli,+923001234501\n");
-    ASSERT_NO_FATAL_FAILURE(chooseFromBarMenu(QStringLiteral("customersImportMenu"), QStringLiteral("select_file")));
+    click(QStringLiteral("customersImportSelectFile"));
     answerFileDialog(notWorkbook);
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Failed to process Excel file.")); }))
         << toastText().toStdString();
     EXPECT_EQ(find(QStringLiteral("customersImportRow_0")), nullptr);
 
-    ASSERT_NO_FATAL_FAILURE(chooseFromBarMenu(QStringLiteral("customersImportMenu"), QStringLiteral("select_file")));
+    click(QStringLiteral("customersImportSelectFile"));
     answerFileDialog(example);
     ASSERT_TRUE(settleUntil([&] {
         return labelText(QStringLiteral("customersImportBanner")).contains(QStringLiteral("Total 3 customers loaded"));

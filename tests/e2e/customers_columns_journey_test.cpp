@@ -35,7 +35,7 @@ TEST_F(CustomersJourney, EachColumnTitleStandsOverItsValuesAtEveryWindowWidth)
     const Column columns[] = {
         {"Name", QStringLiteral("Ayesha Khan"), QStringLiteral("Walk-in Customer")},
         {"Phone No", QStringLiteral("+923001112233"), QString()},
-        {"Pos", QString(), QStringLiteral("Walk-in · Default POS")},
+        {"POS", QString(), QStringLiteral("Walk-in · Default POS")},
     };
     for (const int width : {1280, 1440, 1920}) {
         m_window->resize(width, 800);

@@ -190,11 +190,11 @@ TEST_F(CustomersJourney, ACsvImportThroughTheFileDialogNamesBadRowsByTheirLineAn
     openFromSideMenu();
     click(QStringLiteral("customersImport"));
     ASSERT_TRUE(settleUntil(
-        [&] { return find(QStringLiteral("customersImportMenu")) && find(QStringLiteral("customersImportMenu"))->isVisible(); }));
+        [&] { return find(QStringLiteral("customersImportSelectFile")) && find(QStringLiteral("customersImportSelectFile"))->isVisible(); }));
     EXPECT_FALSE(find(QStringLiteral("customersImportSave"))->isVisible()) << "nothing to save before a file is read";
 
     // Cancelled: nothing is read.
-    ASSERT_NO_FATAL_FAILURE(chooseFromBarMenu(QStringLiteral("customersImportMenu"), QStringLiteral("select_file")));
+    click(QStringLiteral("customersImportSelectFile"));
     answerFileDialog(QString());
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("No file selected.")); }))
         << toastText().toStdString();
@@ -205,7 +205,7 @@ TEST_F(CustomersJourney, ACsvImportThroughTheFileDialogNamesBadRowsByTheirLineAn
                                   "Sana Malik,+923005550010,sana@example.com,\"F-7, City\"\r\n"
                                   ",+923005550011,,\r\n"
                                   "Umar,12,,\r\n");
-    ASSERT_NO_FATAL_FAILURE(chooseFromBarMenu(QStringLiteral("customersImportMenu"), QStringLiteral("select_file")));
+    click(QStringLiteral("customersImportSelectFile"));
     answerFileDialog(bad);
     QStringList seen;
     ASSERT_TRUE(settleUntil([&] {
@@ -226,7 +226,7 @@ TEST_F(CustomersJourney, ACsvImportThroughTheFileDialogNamesBadRowsByTheirLineAn
                                    "Sana Malik,+923005550010,sana@example.com,\"F-7, City\"\n"
                                    "Ayesha Khan,+923001112233,ayesha@example.com,\n"
                                        + longName.toUtf8() + ",+923005550012,,\n");
-    ASSERT_NO_FATAL_FAILURE(chooseFromBarMenu(QStringLiteral("customersImportMenu"), QStringLiteral("select_file")));
+    click(QStringLiteral("customersImportSelectFile"));
     answerFileDialog(good);
     ASSERT_TRUE(settleUntil([&] {
         return labelText(QStringLiteral("customersImportBanner")).contains(QStringLiteral("Total 3 customers loaded"));

@@ -148,7 +148,9 @@ TEST_F(OrderDeletionJourney, TheAdministratorDeletesASaleWithItsBackupAndRestore
     EXPECT_NE(buttonWithText(QStringLiteral("Pending (1)")), nullptr);
     EXPECT_NE(buttonWithText(QStringLiteral("Delivered (1)")), nullptr);
     EXPECT_EQ(cell(rowOf(QStringLiteral("#004242")), 2), QStringLiteral("Walk-in"));
-    EXPECT_EQ(cell(rowOf(QStringLiteral("#004242")), 3), QStringLiteral("Rs. 3,480"));
+    // Each order names its business.
+    EXPECT_EQ(cell(rowOf(QStringLiteral("#004242")), 3), QStringLiteral("Demo Grill House"));
+    EXPECT_EQ(cell(rowOf(QStringLiteral("#004242")), 4), QStringLiteral("Rs. 3,480"));
     EXPECT_EQ(cell(rowOf(QStringLiteral("#000077")), 2), QStringLiteral("Ayesha Khan"));
     EXPECT_EQ(sideShown(), 0) << "no order opened yet";
     screenshot(QStringLiteral("journey_all_orders"));

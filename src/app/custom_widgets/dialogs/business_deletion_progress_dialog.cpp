@@ -91,20 +91,24 @@ QCoro::Task<std::optional<BusinessRestoreOutcome>> BusinessDeletionRun::restore(
         co_return std::nullopt;
     }
     if (result->success) {
-        addLog(QStringLiteral("✅ Restore completed successfully!"));
+        // A restore that left documents behind did not succeed whole: its title and status say so,
+        // never "Restore Successful" over a count of failures.
+        const bool whole = result->failedCount <= 0;
+        addLog(whole ? QStringLiteral("✅ Restore completed successfully!") : QStringLiteral("⚠️ Restore completed with failures"));
         addLog(QStringLiteral("📊 Restored: %1 documents").arg(result->restoredCount));
         addLog(QStringLiteral("⚠️ Failed: %1 documents").arg(result->failedCount));
-        statusMessage.set(QStringLiteral("Restore completed successfully"));
-        // The documents that did not come back are counted under the title ("Failed: N").
-        co_return BusinessRestoreOutcome{QStringLiteral("Restore Successful"),
+        statusMessage.set(whole ? QStringLiteral("Restore completed successfully") : QStringLiteral("Restore completed with failures"));
+        co_return BusinessRestoreOutcome{whole ? QStringLiteral("Restore Successful") : QStringLiteral("Restore Incomplete"),
                                          QStringLiteral("Successfully restored %1 documents.\nFailed: %2")
                                              .arg(result->restoredCount)
-                                             .arg(result->failedCount)};
+                                             .arg(result->failedCount),
+                                         whole};
     }
     addLog(QStringLiteral("❌ Restore failed: ") + business_deletion_progress_detail::orUnknown(result->message, QStringLiteral("Unknown error")));
     statusMessage.set(QStringLiteral("Restore failed"));
     co_return BusinessRestoreOutcome{QStringLiteral("Restore Failed"),
-                                     business_deletion_progress_detail::orUnknown(result->message, QStringLiteral("Unknown error occurred during restore"))};
+                                     business_deletion_progress_detail::orUnknown(result->message, QStringLiteral("Unknown error occurred during restore")),
+                                     false};
 }
 
 namespace business_deletion_progress_detail {
@@ -124,6 +128,13 @@ QCoro::Task<void> restoreAndTell(std::shared_ptr<BusinessDeletionRun> run, fw::D
     if (!outcome || !dialog.isOpen())
         co_return;
     PopDialogOptions options;
+    if (!outcome->whole) {
+        // A failed or partial restore is told as the failure it is, not with a success's tick.
+        options.negativeButtonText = QStringLiteral("OK");
+        options.onNegativeTap = [dialog] { dialog.close(); };
+        PopDialog::errorDialog(outcome->message, outcome->title, options);
+        co_return;
+    }
     options.title = outcome->title;
     PopDialog::successDialog(outcome->message, [dialog] { dialog.close(); }, QStringLiteral("OK"), options);
 }

@@ -1,6 +1,7 @@
 #include "app/modules/customers/shared/upload_bulk_customers_controller.h"
 
 #include "app/core/export/export_saver.h"
+#include "app/core/export/report_export_labels.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/phone_number_utils.h"
 #include "app/modules/base/controller_dialogs.h"
@@ -111,7 +112,8 @@ void UploadBulkCustomersController::downloadExampleFile()
         fw::toastError(QStringLiteral("Failed to download example file. Please try again."));
         return;
     }
-    fw::toastSuccess(QStringLiteral("Example file downloaded successfully"));
+    // Saved without a dialog, so the toast says where the file went.
+    fw::toastSuccess(QStringLiteral("Example file downloaded successfully") + QLatin1Char('\n') + ReportExportLabels::savedTo(saved.path));
 }
 
 QCoro::Task<void> UploadBulkCustomersController::uploadCustomersToDatabase()

@@ -64,17 +64,12 @@ QWidget* uploadBulkCustomersPanel(std::shared_ptr<UploadBulkCustomersController>
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("customersImport"), QStringLiteral("Upload Bulk Customers"),
                                                     std::move(onBack), QStringLiteral("UploadBulkCustomersView"));
     o.searchField = false;
-    // The bar's menu: the example workbook, then a file to read; Save beside it once rows are read.
-    o.menu = {{.icon = QStringLiteral("⬇"),
-               .text = QStringLiteral("Download Example File"),
-               .value = QStringLiteral("download_example"),
-               .onPick = [c] { c->downloadExampleFile(); }},
-              {.icon = QStringLiteral("📄"),
-               .text = QStringLiteral("Select File"),
-               .value = QStringLiteral("select_file"),
-               .onPick = [c] { fw::spawn(c->pickAndReadFile(), QStringLiteral("customersImport.pick")); },
-               .dividerBefore = true}};
-    o.actions = {{QStringLiteral("⬆ Save Customers"), QStringLiteral("customersImportSave"),
+    // The bar's own buttons, named as the empty page's words name them ("... using 'Select File'
+    // button"): the example workbook, a file to read, and Save once rows are read.
+    o.actions = {{QStringLiteral("⬇ Download Example"), QStringLiteral("customersImportExample"), [c] { c->downloadExampleFile(); }},
+                 {QStringLiteral("📄 Select File"), QStringLiteral("customersImportSelectFile"),
+                  [c] { fw::spawn(c->pickAndReadFile(), QStringLiteral("customersImport.pick")); }},
+                 {QStringLiteral("⬆ Save Customers"), QStringLiteral("customersImportSave"),
                   [c] { fw::spawn(c->uploadCustomersToDatabase(), QStringLiteral("customersImport.save")); }}};
     o.isLoading = [] { return false; };
     o.error = [] { return QString(); };

@@ -83,7 +83,7 @@ QWidget* headerRow(QWidget* holder)
         b->hide();
     }
     layOutColumns(h, cell(QStringLiteral("Name"), row, TextRole::Label), cell(QStringLiteral("Phone No"), row, TextRole::Label),
-                  cell(QStringLiteral("Pos"), row, TextRole::Label), buttons);
+                  cell(QStringLiteral("POS"), row, TextRole::Label), buttons);
     h->setContentsMargins(theme::space::xl, 0, theme::space::l, 0);
     return row;
 }

@@ -613,16 +613,49 @@ QCoro::Task<void> BusinessDetailStatisticsController::loadOrgUsers()
         fw::toastError(reply.error()->userMessage());
         co_return; // the list keeps what it held
     }
-    if (currentOrgaCode() == code)
-        orgUsers.set(reply.data().value_or(std::vector<User>{}));
+    if (currentOrgaCode() != code)
+        co_return;
+    orgUsers.set(reply.data().value_or(std::vector<User>{}));
+    co_await fw::guarded(lifeToken(), labelOtherLocations());
+}
+
+QCoro::Task<void> BusinessDetailStatisticsController::labelOtherLocations()
+{
+    QStringList unknown;
+    const auto note = [&](const QString& id) {
+        const std::vector<Business> related = relatedBusinesses.value();
+        const bool known = std::any_of(related.begin(), related.end(), [&](const Business& b) { return b.id == id; });
+        if (!id.isEmpty() && !known && !otherLocationLabels.value().contains(id) && !unknown.contains(id))
+            unknown << id;
+    };
+    for (const User& u : orgUsers.value()) {
+        for (const QString& id : u.allowedBusinessIds)
+            note(id);
+        note(u.defaultBusinessId);
+    }
+    for (const QString& id : unknown) {
+        auto reading = BusinessApi::getById(id, false);
+        const remote::ApiResult<Business> reply = co_await fw::guarded(lifeToken(), std::move(reading));
+        // A business that cannot be read keeps its id: there is no name to show instead.
+        if (reply.isFailure() || !reply.data())
+            continue;
+        QHash<QString, QString> labels = otherLocationLabels.value();
+        labels.insert(id, labelOf(*reply.data()));
+        otherLocationLabels.set(std::move(labels));
+    }
+}
+
+QString BusinessDetailStatisticsController::labelOf(const Business& b)
+{
+    return b.name + QStringLiteral(" (") + BusinessOrgaGroupUtils::officeTypeLabel(b) + QLatin1Char(')');
 }
 
 QString BusinessDetailStatisticsController::businessLabelById(const QString& id) const
 {
     for (const Business& b : relatedBusinesses.value())
         if (b.id == id)
-            return b.name + QStringLiteral(" (") + BusinessOrgaGroupUtils::officeTypeLabel(b) + QLatin1Char(')');
-    return id;
+            return labelOf(b);
+    return otherLocationLabels.value().value(id, id);
 }
 
 QCoro::Task<void> BusinessDetailStatisticsController::showCreateOrgUserDialog()

@@ -14,6 +14,7 @@
 #include "app/modules/base/base_controller.h"
 #include "framework/rx.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 
@@ -134,6 +135,10 @@ public:
     QCoro::Task<void> loadOrgUsers();
     // "Name (Head Office)" for a business of the organisation; the id itself otherwise.
     QString businessLabelById(const QString& id) const;
+    static QString labelOf(const Business& b);
+    // Labels of the users' locations outside this organisation's businesses, read from the back
+    // end by id, so that a card never shows a bare id where a name is known.
+    fw::Rx<QHash<QString, QString>> otherLocationLabels;
     QCoro::Task<void> showCreateOrgUserDialog();
     QCoro::Task<void> showEditOrgUserDialog(User user);
     QCoro::Task<void> toggleOrgUserActive(User user);
@@ -149,6 +154,8 @@ protected:
     void onReady() override;
 
 private:
+    // Reads the name of every location of the users that is not one of this organisation's businesses.
+    QCoro::Task<void> labelOtherLocations();
     void applyDateRangeForFilter(const TopLevelFilters& filter);
     void syncRelatedBusiness(const Business& updated);
     void takeBusiness(const Business& b);

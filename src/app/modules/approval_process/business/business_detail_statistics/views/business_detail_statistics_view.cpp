@@ -623,7 +623,7 @@ QWidget* BusinessDetailStatisticsView::orgUsersPanel()
 {
     BusinessDetailStatisticsController* c = m_controller.get();
     auto* region = new fw::Region([this](QVBoxLayout* into) { buildOrgUsers(into); });
-    region->watch(c->orgUsers).watch(c->isOrgUsersLoading);
+    region->watch(c->orgUsers).watch(c->isOrgUsersLoading).watch(c->otherLocationLabels);
     auto* card = new bds::BdsSurfaceCard(region);
     card->setObjectName(QStringLiteral("businessDetailOrgUsers"));
     return card;

@@ -80,7 +80,14 @@ void BusinessListingForApprovalController::onReady()
 QString BusinessListingForApprovalController::tabLabel(const RoleManagementTabData& tab) const
 {
     const auto it = m_tabRows.find(tab.key);
-    const size_t count = it == m_tabRows.end() ? 0 : it->second.size();
+    int64_t count = it == m_tabRows.end() ? 0 : int64_t(it->second.size());
+    // A row is an organisation and says how many of its businesses wait: the pending tab counts
+    // those businesses, so that its number agrees with its rows' (one row with 2 waiting: 2).
+    if (tab.key == kPending && it != m_tabRows.end()) {
+        count = 0;
+        for (const ViewBusiness& row : it->second)
+            count += row.pendingApproval;
+    }
     return count == 0 ? tab.label : QStringLiteral("%1 (%2)").arg(tab.label).arg(count);
 }
 
@@ -237,8 +244,13 @@ void BusinessListingForApprovalController::handleTapOnRow(int shownIndex)
 
 QCoro::Task<void> BusinessListingForApprovalController::handleApproveSelectedClick()
 {
-    if (!isSelectionMode.value() || selectedBusinessIds.value().isEmpty() || !m_dialogs)
+    if (!m_dialogs)
         co_return;
+    if (!isSelectionMode.value() || selectedBusinessIds.value().isEmpty()) {
+        // A press that does nothing reads as a fault: it says what is missing.
+        fw::toastInfo(QStringLiteral("Please select businesses and then proceed"));
+        co_return;
+    }
     auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(), QStringLiteral("Approve all selected businesses?"),
                                      QStringLiteral("Yes, Approve"));
     const bool confirmed = co_await fw::guarded(lifeToken(), std::move(asking));
@@ -377,7 +389,9 @@ QCoro::Task<void> BusinessListingForApprovalController::handleDeleteClick(int sh
     if (!row || !m_deletion || isDeletedTab())
         co_return;
     const std::shared_ptr<BusinessDeletionDialogs> deletion = m_deletion;
-    auto asking = deletion->askPassword(QStringLiteral("Delete Business"), QStringLiteral("Enter password to delete this business"),
+    // The question names the business, so the password is never given for the wrong row.
+    auto asking = deletion->askPassword(QStringLiteral("Delete Business"),
+                                        QStringLiteral("Enter password to delete this business") + QLatin1Char('\n') + row->name,
                                         QStringLiteral("businessDeletePassword"));
     const std::optional<QString> password = co_await fw::guarded(lifeToken(), std::move(asking));
     if (!password)

@@ -32,6 +32,8 @@ grid::DataGridRow orderRow(const ViewOrderRow& r, bool selecting, bool selected)
     row.cells.push_back(approval_view::tickCell(selecting, selected));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("orderNo"), AppUtils::formatOrderNumberWithHash(r.serialNo)));
     row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("customer"), r.customerName));
+    // Orders of every business share the table: each names its own.
+    row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("business"), r.businessName));
     // A plain whole number, as the orders of different businesses may be in different currencies.
     row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("amount"),
                                                                    AppUtils::getAmountWithCurrency(AppUtils::formatIndianNumber(r.settlementAmount))));
@@ -84,6 +86,7 @@ kit::ListingTable table(Controller* c)
     t.columns.push_back({QStringLiteral("select"), QStringLiteral("Select"), 85});
     t.columns.push_back({QStringLiteral("orderNo"), QStringLiteral("Order #"), 110});
     t.columns.push_back({QStringLiteral("customer"), QStringLiteral("Customer Name"), 160});
+    t.columns.push_back({QStringLiteral("business"), QStringLiteral("Business Name"), 160});
     t.columns.push_back({QStringLiteral("amount"), QStringLiteral("Amount"), 110});
     t.columns.push_back({QStringLiteral("status"), QStringLiteral("Status"), 140});
     t.actionsWidth = 95;
@@ -184,7 +187,7 @@ QWidget* allOrdersListingPage(const fw::RouteContext& ctx)
     // How a selection starts, said where the person looks for it.
     o.header = [c](QWidget* parent) {
         return approval_view::hintLine(
-            QStringLiteral("allOrders"), QStringLiteral("ⓘ Press and hold an order to select orders to delete together."),
+            QStringLiteral("allOrders"), QStringLiteral("ⓘ Click and hold an order to select orders to delete together."),
             [c] { return c->mayDelete() && !c->isSelectionMode.value() && !c->isRestoreTab(); },
             [c](fw::Region& r) { r.watch(c->isSelectionMode).watch(c->selectedTab); }, parent);
     };

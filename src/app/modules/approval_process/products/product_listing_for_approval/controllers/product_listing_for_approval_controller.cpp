@@ -123,17 +123,47 @@ QCoro::Task<bool> ProductListingForApprovalController::loadCurrentTab(fw::Reques
 
 approval::ViewProduct ProductListingForApprovalController::rowOf(Product product)
 {
-    product.businessName = m_businessNames.value(product.businessId);
+    approval::ViewProduct row = viewRowOf(product);
+    product.businessName = row.businessName;
+    m_productById.insert(product.id, std::move(product));
+    return row;
+}
+
+approval::ViewProduct ProductListingForApprovalController::viewRowOf(const Product& product) const
+{
     approval::ViewProduct row;
     row.id = product.id;
     row.name = product.productName;
     row.description = product.description;
-    row.businessName = product.businessName;
+    row.businessName = m_businessNames.value(product.businessId);
     row.image = product.firstImage();
     row.productType = product.productType;
     row.unitName = AppEnums::getUnitLabel(product.unitCode);
-    m_productById.insert(product.id, std::move(product));
     return row;
+}
+
+QCoro::Task<void> ProductListingForApprovalController::recountAllProductsTab()
+{
+    // Only a count shown for a business already loaded is brought up to date; the rows and
+    // products of the tab shown stay as they are.
+    const QString businessId = m_allProductsBusinessId;
+    if (businessId.isEmpty() || selectedTab.value() == kAllProducts || m_tabRows.find(kAllProducts) == m_tabRows.end())
+        co_return;
+    const uint64_t loadsBefore = m_loadGuard.counter(); // a load started meanwhile has the last word
+    auto fetching = ProductApi::listAll(businessId, QStringLiteral("summary"), {});
+    const auto reply = co_await fw::guarded(lifeToken(), std::move(fetching));
+    if (m_loadGuard.isDisposed() || m_loadGuard.counter() != loadsBefore || businessId != m_allProductsBusinessId)
+        co_return;
+    if (reply.isFailure()) {
+        qCDebug(lcBusiness).noquote() << "Error fetching products for businessId=" + businessId + ": " + reply.error()->userMessage();
+        co_return;
+    }
+    std::vector<approval::ViewProduct> rows;
+    for (const Product& p : reply.data()->items)
+        rows.push_back(viewRowOf(p));
+    m_tabRows[kAllProducts] = std::move(rows);
+    // The tab labels are drawn from the list shown: a change of it redraws them.
+    productList.refresh();
 }
 
 QCoro::Task<bool> ProductListingForApprovalController::fetchTab(const QString& key, fw::RequestGuard::Ticket ticket)
@@ -200,9 +230,16 @@ void ProductListingForApprovalController::syncBusinessDropdownForCurrentTab()
     }
     if (selectedTab.value() == kAllProducts) {
         m_businessOptions = m_allBusinessOptions;
-        const auto it = std::find_if(m_businessOptions.begin(), m_businessOptions.end(),
-                                     [&](const DropDown& d) { return d.id == selectedBusiness.value().id; });
+        const auto offered = [&](const QString& id) {
+            return std::find_if(m_businessOptions.begin(), m_businessOptions.end(), [&](const DropDown& d) { return d.id == id; });
+        };
+        // The business chosen on another tab, else the one this tab showed last (a tab whose
+        // choice is "All" does not send it back to the first business), else the first.
+        auto it = offered(selectedBusiness.value().id);
+        if (it == m_businessOptions.end())
+            it = offered(m_allProductsBusinessId);
         selectedBusiness.set(it != m_businessOptions.end() ? *it : m_businessOptions.front());
+        m_allProductsBusinessId = selectedBusiness.value().id;
         return;
     }
     applyTabCache(businessCacheOf(selectedTab.value()));
@@ -280,6 +317,8 @@ QCoro::Task<void> ProductListingForApprovalController::openBusinessSelection()
     if (!picked || picked->id == selectedBusiness.value().id)
         co_return;
     selectedBusiness.set(*picked);
+    if (selectedTab.value() == kAllProducts)
+        m_allProductsBusinessId = picked->id;
     co_await reloadCurrentTabData();
 }
 
@@ -348,8 +387,13 @@ QCoro::Task<void> ProductListingForApprovalController::handleApproveClick(QStrin
 
 QCoro::Task<void> ProductListingForApprovalController::handleApproveSelectedClick()
 {
-    if (!isSelectionMode.value() || selectedProductIds.value().isEmpty() || !m_dialogs)
+    if (!m_dialogs)
         co_return;
+    if (!isSelectionMode.value() || selectedProductIds.value().isEmpty()) {
+        // A press that does nothing reads as a fault: it says what is missing.
+        fw::toastInfo(TranslationKeys::textSelectProductsDealAndProceed());
+        co_return;
+    }
     auto asking = m_dialogs->confirm(TranslationKeys::textConfirmation(), QStringLiteral("Approve all selected products?"),
                                      QStringLiteral("Yes, Approve"));
     if (!co_await fw::guarded(lifeToken(), std::move(asking)))
@@ -426,7 +470,8 @@ QCoro::Task<bool> ProductListingForApprovalController::fetchDeletedTab(fw::Reque
 }
 
 QCoro::Task<void> ProductListingForApprovalController::confirmedStep(BackupStep step,
-                                                                     std::function<QCoro::Task<DeletionResult>(QString password)> run)
+                                                                     std::function<QCoro::Task<DeletionResult>(QString password)> run,
+                                                                     bool recountsAllProducts)
 {
     if (!m_askPassword)
         co_return;
@@ -438,6 +483,10 @@ QCoro::Task<void> ProductListingForApprovalController::confirmedStep(BackupStep 
         co_await fw::guarded(lifeToken(), std::move(telling));
     }
     co_await fw::guarded(lifeToken(), reloadCurrentTabData());
+    // A product restored is back among its business's products: the all-products count says so
+    // at once, not only once that tab is opened again.
+    if (recountsAllProducts)
+        co_await fw::guarded(lifeToken(), recountAllProductsTab());
 }
 
 QCoro::Task<void> ProductListingForApprovalController::handleDeleteClick(QString productId)
@@ -467,7 +516,7 @@ QCoro::Task<void> ProductListingForApprovalController::handleRestoreClick(QStrin
     std::function<QCoro::Task<DeletionResult>(QString)> run = [productId](QString password) {
         return ProductDeletionUtility::restoreProductData(productId, std::move(password), {});
     };
-    auto stepping = confirmedStep(std::move(step), std::move(run));
+    auto stepping = confirmedStep(std::move(step), std::move(run), true);
     co_await std::move(stepping);
 }
 

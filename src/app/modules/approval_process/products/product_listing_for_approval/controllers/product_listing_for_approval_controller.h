@@ -132,6 +132,10 @@ private:
     void syncBusinessDropdownForCurrentTab();
     void applyTabCache(const QSet<QString>& cache);
     approval::ViewProduct rowOf(Product product);
+    // The row of a product, kept nowhere.
+    approval::ViewProduct viewRowOf(const Product& product) const;
+    // The all-products tab's rows read again for the business it shows, for its count.
+    QCoro::Task<void> recountAllProductsTab();
     void clearTabs();
     QSet<QString>& businessCacheOf(const QString& key);
     QCoro::Task<bool> fetchDeletedTab(fw::RequestGuard::Ticket ticket);
@@ -139,7 +143,8 @@ private:
     QCoro::Task<std::optional<Business>> businessOfProduct(QString businessId, bool showLoading);
     QCoro::Task<void> openInProductForm(Product product, bool fromBackup);
     using BackupStep = approval::BackupStep;
-    QCoro::Task<void> confirmedStep(BackupStep step, std::function<QCoro::Task<DeletionResult>(QString password)> run);
+    QCoro::Task<void> confirmedStep(BackupStep step, std::function<QCoro::Task<DeletionResult>(QString password)> run,
+                                    bool recountsAllProducts = false);
 
     std::shared_ptr<ControllerDialogs> m_dialogs;
     BusinessPicker m_pickBusiness;
@@ -147,6 +152,7 @@ private:
     BusinessShower m_showBusinesses;
     ProductOpener m_openProduct;
     QSet<QString> m_deletedTabBusinessIds;
+    QString m_allProductsBusinessId; // the business the all-products tab showed last
     std::vector<RoleManagementTabData> m_tabs;
     QStringList m_businessOrder; // ids as the business list gave them, each once
     QHash<QString, QString> m_businessNames;
