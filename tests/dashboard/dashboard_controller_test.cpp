@@ -299,23 +299,18 @@ TEST_F(DashboardControllerTest, PlatformTotalsBecomeCardsAndANewPeriodSupersedes
 {
     const struct {
         const char* entry;
-        bool isCurrency;
         const char* value;
         const char* growth;
         const char* trend;
     } rows[] = {
-        {R"({"totalRevenue":1234.5,"percentageDifference":-2})", false, "1235", "-2.00%", "decrease"},
-        // Revenue is money: grouped, with the currency, through the one money formatter.
-        {R"({"totalRevenue":1234567.5,"percentageDifference":3})", true, "Rs. 12,34,568.00", "3.00%", "increase"},
-        {R"({"current":-20.5})", true, "Rs. -21.00", "0.00%", "no_change"},
-        {nullptr, true, "Rs. 0.00", "0.00%", "no_change"},
-        {R"({"current":7,"totalUsers":9,"percentageDifference":12.5})", false, "7", "12.50%", "increase"},
-        {nullptr, false, "0", "0.00%", "no_change"},
+        {R"({"totalRevenue":1234.5,"percentageDifference":-2})", "1235", "-2.00%", "decrease"},
+        {R"({"current":7,"totalUsers":9,"percentageDifference":12.5})", "7", "12.50%", "increase"},
+        {nullptr, "0", "0.00%", "no_change"},
     };
     for (const auto& r : rows) {
         const boost::json::object entry = r.entry ? boost::json::parse(r.entry).as_object() : boost::json::object();
-        const dashboard::TopCard card = SystemAdminDashboardDesktopController::topCardFromTotals(
-            r.entry ? &entry : nullptr, QStringLiteral("X"), 30, r.isCurrency);
+        const dashboard::TopCard card =
+            SystemAdminDashboardDesktopController::topCardFromTotals(r.entry ? &entry : nullptr, QStringLiteral("X"), 30);
         EXPECT_EQ(card.value, QString::fromLatin1(r.value)) << (r.entry ? r.entry : "absent");
         EXPECT_EQ(card.growthPercent, QString::fromLatin1(r.growth));
         EXPECT_EQ(card.trend, QString::fromLatin1(r.trend));

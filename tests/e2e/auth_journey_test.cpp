@@ -2,7 +2,6 @@
 // window (offscreen), a real box in a private folder, the splash, the desktop sign-in page, the
 // business shell with its side menu, signing out through the sidebar and signing in as another
 // user, changing the PIN and asking for the account's deletion.
-#include "app/core/utils/app_utils.h"
 #include "app/modules/business_onboarding/business_onboarding_feature.h"
 #include "app/app_entry.h"
 #include "app/core/navigation/nav_handling_utils.h"
@@ -821,7 +820,7 @@ TEST_F(AuthJourney, OwnerAndAdministratorLandOnDashboardsWithTheRestaurantsFigur
     signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::SYSTEM_ADMIN_DASHBOARD && card(QStringLiteral("sa_tc_rev_1")); }))
         << route().toStdString() << " / " << toastText().toStdString();
-    EXPECT_EQ(card(QStringLiteral("sa_tc_rev_"))->data().value, AppUtils::formatCurrency(static_cast<qint64>(revenue)));
+    EXPECT_EQ(card(QStringLiteral("sa_tc_rev_"))->data().value, QString::number(revenue));
     EXPECT_EQ(card(QStringLiteral("sa_tc_ord_"))->data().value, QString::number(totals.size()));
     lookAt(QStringLiteral("admin"));
 }

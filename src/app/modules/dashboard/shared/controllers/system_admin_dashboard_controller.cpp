@@ -1,6 +1,4 @@
 #include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
-
-#include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 
 #include "app/base/json/json_read.h"
@@ -137,7 +135,7 @@ QCoro::Task<void> SystemAdminDashboardDesktopController::refreshDashboard()
 }
 
 dashboard::TopCard SystemAdminDashboardDesktopController::topCardFromTotals(const boost::json::object* entry,
-                                                                            const QString& title, int days, bool isCurrency)
+                                                                            const QString& title, int days)
 {
     Decimal value;
     Decimal growth;
@@ -153,9 +151,7 @@ dashboard::TopCard SystemAdminDashboardDesktopController::topCardFromTotals(cons
     dashboard::TopCard card;
     card.present = true;
     card.title = title;
-    const int64_t whole = value.roundedHalfAwayFromZero();
-    // Revenue reads as money ("Rs. 1,235.00"), not as a bare count.
-    card.value = isCurrency ? AppUtils::formatCurrency(static_cast<qint64>(whole)) : QString::number(whole);
+    card.value = QString::number(value.roundedHalfAwayFromZero());
     card.growthPercent = growth.toFixed(2) + QLatin1Char('%');
     card.trend = growth > Decimal() ? QStringLiteral("increase")
         : growth < Decimal()        ? QStringLiteral("decrease")
@@ -173,7 +169,7 @@ void SystemAdminDashboardDesktopController::applyMetrics(const SystemAdminDashbo
     };
     totalBusinessesCardData.set(topCardFromTotals(entry("Businesses"), QStringLiteral("Total Businesses"), days));
     platformUsersCardData.set(topCardFromTotals(entry("Users"), QStringLiteral("Platform Users"), days));
-    platformRevenueCardData.set(topCardFromTotals(entry("Revenue"), QStringLiteral("Platform Revenue"), days, true));
+    platformRevenueCardData.set(topCardFromTotals(entry("Revenue"), QStringLiteral("Platform Revenue"), days));
     deliveredOrdersCardData.set(topCardFromTotals(entry("Orders"), QStringLiteral("Delivered Orders"), days));
     const auto graph = [&](const char* key) {
         const auto* v = payload.graphs.if_contains(key);

@@ -60,10 +60,7 @@ public:
     // A totals entry as a KPI card: the first present of "current", "totalBusinesses",
     // "totalUsers", "totalRevenue", "totalOrders" rounded to a whole number, its
     // "percentageDifference" with two decimals.
-    // `isCurrency`: the value is an amount of money, shown through the money formatter with its
-    // currency; otherwise a plain whole number.
-    static dashboard::TopCard topCardFromTotals(const boost::json::object* entry, const QString& title, int days,
-                                                bool isCurrency = false);
+    static dashboard::TopCard topCardFromTotals(const boost::json::object* entry, const QString& title, int days);
 
 protected:
     void onReady() override;
