@@ -73,7 +73,7 @@
 #include "app/shell/second_copy_notice.h"
 #include "app/shell/startup_errors.h"
 #include "app/shell/startup_failure.h"
-#include "app/shell/theme/bundled_font_faces.h"
+#include "app/theme/bundled_font_faces.h"
 #include "framework/log.h"
 
 #include "framework/application.h"

@@ -6,7 +6,7 @@
 #include "app/core/utils/maps_integration_client.h"
 #include "app/core/session/session.h"
 #include "app/shell/location/place_search_box.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/window_size.h"

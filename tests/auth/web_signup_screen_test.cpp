@@ -25,7 +25,7 @@
 #include "app/routes/app_pages.h"
 #include "auth/auth_screen_fixture.h"
 #include "app/shell/service_wiring.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/theme/app_theme.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/core/v1_dio_client.h"

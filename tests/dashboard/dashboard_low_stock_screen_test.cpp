@@ -10,7 +10,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/web/views/business_dashboard_desktop_view.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "dashboard/owner_dashboard_fixture.h"
 #include "remote/remote_fixture.h"
 #include "support/async.h"

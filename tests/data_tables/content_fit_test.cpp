@@ -10,7 +10,7 @@
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/shell/frame/web_app_main_layout.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/animation.h"
 #include "support/screen_fixture.h"
 

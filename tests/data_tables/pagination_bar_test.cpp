@@ -5,8 +5,8 @@
 
 #include <QtTest/QTest>
 #include "app/custom_widgets/visuals/focus_ring.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "framework/animation.h"
 #include "support/screen_fixture.h"
 

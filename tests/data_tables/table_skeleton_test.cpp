@@ -1,7 +1,7 @@
 // The loading skeleton's layout on the column-width map, and its sweep held still with the
 // animations off.
 #include "app/custom_widgets/tables/table_skeleton.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/animation.h"
 #include "support/screen_fixture.h"
 

@@ -7,6 +7,7 @@
 #include "app/core/navigation/route_screen_refresh.h"
 #include "app/shell/frame/drawer_data.h"
 #include "app/custom_widgets/text/custom_text.h"
+#include "app/shell/theme_applier.h"
 #include "e2e/customers_journey.h"
 
 #include <QtWidgets/QLabel>

@@ -5,7 +5,8 @@
 // cashier.
 #include "app/core/constants/routes.h"
 #include "app/core/utils/app_settings.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_theme.h"
 #include "e2e/program_journey.h"
 
 #include <QtCore/QRegularExpression>

@@ -6,6 +6,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/shell/location/address_suggestion_list.h"
+#include "app/shell/theme_applier.h"
 #include "e2e/program_journey.h"
 #include "e2e/saved_address.h"
 #include "e2e/second_till.h"

@@ -4,6 +4,7 @@
 // code is refused and said so, and leaves the record alone; the right one puts the number on the
 // customer's record on the back end and on the profile.
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/shell/theme_applier.h"
 #include "e2e/program_journey.h"
 
 #include <QtCore/QFile>

@@ -9,7 +9,7 @@
 // text, and nothing was sent yet.
 #include "e2e/customers_journey.h"
 #include "e2e/kit_picker_clicks.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 #include "e2e/program_journey.h"
 
 #include "app/custom_widgets/fields/simple_rich_text_editor.h"

@@ -8,7 +8,8 @@
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/shell/frame/phone_menu_button.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_theme.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 

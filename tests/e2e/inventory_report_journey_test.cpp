@@ -4,7 +4,8 @@
 // charts; another period asks again; a product chosen in the filter shows that product's stock
 // and delivery, and View All goes back. Taken in the light and the dark look.
 #include "app/custom_widgets/controls/filter_dropdown.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_theme.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 

@@ -18,6 +18,7 @@
 #include "app/modules/online_order/shared/controllers/workflow_view_order.h"
 #include "app/modules/online_order/web/views/order_workflow_web_view.h"
 #include "app/modules/online_order/web/widgets/order_workflow_orders_table.h"
+#include "app/shell/theme_applier.h"
 #include "e2e/roll_printer.h"
 #include "e2e/second_till.h"
 #include "export/pdf_text.h"

@@ -6,6 +6,7 @@
 // payment of the rest. Each journey asserts what the back end recorded: the refund, the order and the stock.
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
+#include "app/shell/theme_applier.h"
 #include "e2e/refund_journey.h"
 
 #include <QtCore/QRegularExpression>

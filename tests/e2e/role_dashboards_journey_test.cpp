@@ -8,6 +8,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
+#include "app/shell/theme_applier.h"
 #include "e2e/journey_online_order.h"
 #include "e2e/journey_sales.h"
 #include "e2e/program_journey.h"

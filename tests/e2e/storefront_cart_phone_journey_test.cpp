@@ -4,9 +4,9 @@
 // long name is cut on one line, and the line's buttons and quantity box stay whole at the phone's
 // width and at 360 pixels.
 #include "app/core/constants/routes.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/modules/storefront/web/views/storefront_order_views.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "e2e/program_journey.h"
 #include "e2e/web_storefront_cards.h"
 #include "support/local_backend.h"

@@ -16,7 +16,7 @@
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/location/location_popup_menu.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "e2e/journey_seed.h"
 #include "e2e/online_board_steps.h"
 #include "e2e/web_storefront_cards.h"

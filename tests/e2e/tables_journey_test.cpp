@@ -5,6 +5,7 @@
 // table from its card, and two tables are merged and split again. Each step is checked against
 // what the back end recorded.
 #include "app/custom_widgets/floor/floor_plan_canvas.h"
+#include "app/shell/theme_applier.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/program_journey.h"
 #include "export/pdf_text.h"

@@ -1,14 +1,15 @@
 // The sign-in frame's own pieces: the palette in both modes, the side rails by window width and
 // their entrances, the pulsing glow on the virtual clock, and the order of the frame's layers.
 #include "app/modules/login_flow/shared/widgets/auth_frame_inputs.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/layout/auth_ambient_background.h"
 #include "app/custom_widgets/layout/auth_screen_theme.h"
 #include "app/custom_widgets/layout/auth_side_rails.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/app_theme.h"
 #include "framework/animation.h"
 #include "framework/clock.h"
 #include "l10n/english.h"

@@ -1,6 +1,6 @@
-#include "app/shell/theme/app_theme.h"
+#include "app/theme/app_theme.h"
 #include "framework/feedback.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "support/screen_fixture.h"
 #include "support/overlay_host_probe.h"
 

@@ -2,8 +2,8 @@
 // carries, the configuration's onboarding icons name the same files, and the fonts the views
 // are drawn with come from the bundle.
 #include "app/core/constants/assets_constants.h"
-#include "app/shell/theme/custom_font_style.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
 #include "app/models/config/app_config.h"
 #include "app/base/json/json_read.h"
 

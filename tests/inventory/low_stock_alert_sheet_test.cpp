@@ -7,7 +7,7 @@
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/modules/inventory/widgets/low_stock_alert_banner.h"
 #include "app/modules/inventory/widgets/low_stock_alert_detail_sheet.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "inventory/inventory_fixture.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"

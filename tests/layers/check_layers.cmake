@@ -10,8 +10,8 @@
 #
 # Three finer rules hold inside the layers:
 #   - the UI kit (app/custom_widgets/) takes its data from the screen that owns it, so from core
-#     it includes only the folders in kit_core_folders below, from the shell (its own level) only
-#     the theme, and nothing of data/;
+#     it includes only the folders in kit_core_folders below, nothing of the shell (its own
+#     level, which owns it) and nothing of data/;
 #   - a feature (app/modules/<A>/) includes another feature B only through B's public header
 #     app/modules/<B>/<B>_feature.h; the shared module bases in shared_module_folders may be
 #     included by every feature;
@@ -24,16 +24,17 @@ endif()
 get_filename_component(SRC_DIR "${SRC_DIR}" ABSOLUTE)
 
 # Layers from the bottom up; each may include itself and everything listed before it.
-# shell and custom widgets are one level: the page frame uses the kit, the kit uses the theme.
+# The theme (colours, fonts, tokens, its state) lies below everything that paints. shell and
+# custom widgets are one level: the page frame uses the kit, the kit uses the theme.
 # entry is the module's entry function and the host program, which start everything.
-set(layer_order framework base l10n models data core shell modules routes entry)
+set(layer_order framework base l10n theme models data core shell modules routes entry)
 
 # What the kit may see of core: names, settings readers, the image cache, pure stock rules. No
 # session, service, navigation, storage or data code: a widget gets those values from its owner.
 set(kit_core_folders constants config ui inventory)
-# What the kit may see of the shell beside it: the theme, whose one home is there. The start-up,
+# The kit sees nothing of the shell beside it: the theme lies below both (app/theme/). The start-up,
 # the frame and the wiring are the kit's owners, never its suppliers.
-set(kit_shell_folders theme)
+
 # Module folders that are bases shared by several features, not features of their own.
 set(shared_module_folders base login_flow)
 
@@ -70,16 +71,14 @@ function(finer_rule file target out)
   string(FIND "${file}" "app/custom_widgets/" in_kit)
   if(in_kit EQUAL 0)
     folder_below("app/core/" "${target}" core_folder)
-    folder_below("app/shell/" "${target}" shell_folder)
     string(FIND "${target}" "data/" to_data)
     string(FIND "${target}" "app/core/" to_core)
     string(FIND "${target}" "app/shell/" to_shell)
     if(to_data EQUAL 0 OR (to_core EQUAL 0 AND NOT core_folder IN_LIST kit_core_folders))
       string(REPLACE ";" ", " kit_text "${kit_core_folders}")
       set(${out} "the UI kit may include from core only ${kit_text}, and nothing of data (pass the value in from the owner)" PARENT_SCOPE)
-    elseif(to_shell EQUAL 0 AND NOT shell_folder IN_LIST kit_shell_folders)
-      string(REPLACE ";" ", " kit_text "${kit_shell_folders}")
-      set(${out} "the UI kit may include from the shell only ${kit_text} (the shell owns the kit: pass the value in)" PARENT_SCOPE)
+    elseif(to_shell EQUAL 0)
+      set(${out} "the UI kit includes nothing of the shell, which owns it (pass the value in; the theme is app/theme/, below the kit)" PARENT_SCOPE)
     endif()
     return()
   endif()
@@ -112,6 +111,7 @@ function(layer_of path out)
       "framework/" framework
       "app/base/" base
       "l10n/" l10n
+      "app/theme/" theme
       "app/models/" models
       "data/" data
       "app/core/" core

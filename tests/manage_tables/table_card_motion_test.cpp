@@ -4,7 +4,7 @@
 // from the card's height, the footer never below nothing, and how many cards a row holds.
 #include "app/custom_widgets/floor/restaurant_table_card_shimmer.h"
 #include "app/custom_widgets/floor/table_card.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/animation.h"
 #include "support/screen_fixture.h"
 

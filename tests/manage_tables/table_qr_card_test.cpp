@@ -1,6 +1,7 @@
 // The printed QR card of a table: its link is printed as the letters a guest would type.
 #include "app/modules/manage_tables/shared/views/table_qr_dialog.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_theme.h"
 
 #include "../export/pdf_text.h"
 

@@ -12,7 +12,7 @@
 #include "app/custom_widgets/visuals/report_skeletons.h"
 #include "framework/async.h"
 #include "framework/completer.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "l10n/english.h"
 #include "order_history/hive_box.h"
 #include "support/async.h"

@@ -10,8 +10,8 @@
 #include "support/installed_theme.h"
 
 #include "app/modules/pos/item_listings/widgets/pos_order_panel.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>

@@ -13,8 +13,8 @@
 #include "app/modules/pos/shared/widgets/pos_web_image_gallery.h"
 #include "app/modules/pos/mobile/widgets/pos_mob_product_detail_page.h"
 #include "app/modules/pos/shared/widgets/product_detail_pos_web_view.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "support/virtual_clock.h"
 
 #include <QtCore/QBuffer>

@@ -11,7 +11,8 @@
 #include "app/modules/product_editor/web/views/raw_materials_management_section.h"
 #include "app/modules/product_editor/web/views/select_fixed_products_web_popup_view.h"
 #include "app/modules/product_editor/web/views/select_raw_materials_web_popup_view.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_theme.h"
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>

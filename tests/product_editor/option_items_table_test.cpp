@@ -8,8 +8,8 @@
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
 #include "app/modules/product_editor/web/views/option_items_table.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>

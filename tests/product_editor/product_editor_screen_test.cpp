@@ -12,7 +12,7 @@
 #include "app/custom_widgets/images/image_drop_zone.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/visuals/shimmer.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"

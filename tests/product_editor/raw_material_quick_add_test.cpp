@@ -16,7 +16,8 @@
 #include "framework/async.h"
 #include "framework/list_model.h"
 #include "framework/navigator.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_theme.h"
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>

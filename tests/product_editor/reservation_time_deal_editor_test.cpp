@@ -7,7 +7,8 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/product_editor/shared/controllers/time_deal_schedule_controller.h"
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_theme.h"
 #include "framework/clock.h"
 #include "support/screen_fixture.h"
 

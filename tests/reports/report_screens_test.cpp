@@ -25,7 +25,7 @@
 
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "support/program_probes.h"
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>

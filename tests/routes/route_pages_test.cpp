@@ -7,7 +7,7 @@
 #include "app/app_entry.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/routes/app_pages.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "support/fake_session_view.h"

@@ -1,6 +1,7 @@
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/app_theme.h"
 
 #include <QtGui/QFontInfo>
 #include <QtWidgets/QApplication>

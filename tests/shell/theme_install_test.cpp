@@ -1,6 +1,7 @@
 // The installed theme reaches the toolkit's own widgets: each is rendered in each mode and the
 // pixel where a themed part is drawn must show the theme's colour.
-#include "app/shell/theme/app_theme.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_theme.h"
 
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>

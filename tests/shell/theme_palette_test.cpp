@@ -1,5 +1,6 @@
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/app_theme.h"
 
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>

@@ -13,7 +13,7 @@
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/frame/profile_menu_destinations.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/translations.h"

@@ -1,6 +1,6 @@
 # Finds hand-written looks under the features' folder: style sheets (setStyleSheet) and colours
 # written as literals ("#1f2937", QColor(0x1f2937), QColor(31, 41, 55), QColor::fromRgb(…)). A
-# screen takes its colours, sizes and looks from the theme (src/app/shell/theme/) and the UI kit
+# screen takes its colours, sizes and looks from the theme (src/app/theme/) and the UI kit
 # (src/app/custom_widgets/), so a new screen does not paint itself again and dark mode reaches it.
 #
 #   cmake -DSRC_DIR=<src> -DALLOW_FILE=<allowed_styles.txt> -P check_raw_styles.cmake

@@ -59,7 +59,7 @@ expect(app/modules/a/shrank.cpp "app/modules/a/shrank.cpp 3\n" fail "lower its c
 expect(app/modules/a/gone.cpp "app/modules/a/other.cpp 1\n" fail "no such file is read" [=[int x;
 ]=])
 expect(app/modules/a/clean.cpp "" pass "none new" [=[// w->setStyleSheet("color:#fff");
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 QColor c = AppColors::primary();
 QString sel = QStringLiteral("#addButton{}");
 QColor copy(c);

@@ -3,8 +3,9 @@
 // palette. Setting only the mode flag leaves the window painted with the light palette.
 #pragma once
 
-#include "app/shell/theme/app_theme.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/registry.h"
 
 #include <memory>

@@ -1,8 +1,9 @@
 #include "support/screen_fixture.h"
 
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/app_theme.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/theme_state.h"
 #include "l10n/english.h"
 #include "support/overlay_host_probe.h"
 #include "support/screenshot.h"

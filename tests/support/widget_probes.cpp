@@ -17,7 +17,7 @@
 #include "app/shell/frame/business_day_top_alert_bar.h"
 #include "app/shell/frame/side_menu_column_parts.h"
 #include "app/shell/location/platform_map_preview.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QScrollArea>

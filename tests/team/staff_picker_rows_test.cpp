@@ -6,7 +6,7 @@
 // once signed in and on shift.
 #include "app/core/utils/staff_attendance_status.h"
 #include "app/modules/staff_pickers/staff_pickers_feature.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <gtest/gtest.h>
 

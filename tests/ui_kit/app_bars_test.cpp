@@ -1,12 +1,12 @@
 // The standard top bar and the pop-up bar: heights, the parts shown for each option, the left
 // offset of the title, the action strip's end padding, ellipsis, the back and close actions,
 // and the live theme.
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/text/custom_text.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QGraphicsDropShadowEffect>

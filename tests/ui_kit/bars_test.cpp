@@ -10,9 +10,9 @@
 #include "app/custom_widgets/bars/desktop_sync_status_bar.h"
 #include "app/shell/frame/connectivity_banner_view.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/registry.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "support/screen_fixture.h"
 #include "support/overlay_host_probe.h"
 

@@ -1,6 +1,7 @@
 #include "app/custom_widgets/controls/bottom_bar.h"
 #include "app/custom_widgets/controls/hover_card.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_theme.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"

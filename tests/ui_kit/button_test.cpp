@@ -1,6 +1,7 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/app_theme.h"
 #include "support/screen_fixture.h"
 
 #include <QtCore/QCoreApplication>

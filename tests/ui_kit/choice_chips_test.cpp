@@ -3,7 +3,8 @@
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/choice_chips.h"
 #include "app/custom_widgets/forms/kit_form.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_theme.h"
 #include "support/screen_fixture.h"
 
 #include <QtGui/QImage>

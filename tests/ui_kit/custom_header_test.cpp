@@ -1,12 +1,12 @@
 // The desktop headers: standalone and embedded layouts, the sidebar menu button, the favourites
 // pill, the location centre and the guest header's log-in button.
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/session/session_view.h"
 #include "app/core/services/place_pick.h"
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/location/location_popup_menu.h"
 #include "app/shell/frame/top_bar_quick_options.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "support/fake_session_view.h"
 #include "support/screen_fixture.h"
 

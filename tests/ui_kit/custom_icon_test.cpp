@@ -3,8 +3,9 @@
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/visuals/custom_icon.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
-#include "app/shell/theme/app_theme.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/theme_state.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"
 

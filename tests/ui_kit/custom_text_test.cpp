@@ -1,7 +1,7 @@
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/controls/hover_card.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "support/screen_fixture.h"
 #include "support/widget_probes.h"
 

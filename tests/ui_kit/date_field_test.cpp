@@ -1,7 +1,7 @@
 #include "app/core/constants/form_field_constants.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
 #include "ui_kit/kept_fields.h"

@@ -3,10 +3,10 @@
 #include "app/custom_widgets/dialogs/dialog_observers.h"
 #include "app/custom_widgets/dialogs/loader_overlay.h"
 #include "app/shell/root_window.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "support/screen_fixture.h"
 #include "support/overlay_host_probe.h"
 

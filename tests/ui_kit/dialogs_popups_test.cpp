@@ -1,5 +1,5 @@
 // The compact dialog, the screen in a pop-up and the overlay coordinator.
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
@@ -8,9 +8,9 @@
 #include "framework/animation.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/navigator.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "support/async.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"

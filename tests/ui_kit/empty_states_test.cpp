@@ -1,12 +1,12 @@
 // Empty, not-permitted and not-found views through the screen fixture: default and caller texts,
 // a blank subtitle dropped with its gap, the administrator's contact followed live, the logout
 // action, and the not-found page's ways out.
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/empty_states/access_not_assigned_body.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/empty_states/page_not_found_web_view.h"
 #include "app/models/user.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QLabel>

@@ -1,7 +1,7 @@
 // The entity detail skeleton: where the figure cards give up sharing the width and keep their
 // least width, when chart cards pair up, and that every block stays inside its card.
 #include "app/custom_widgets/visuals/entity_detail_skeleton.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 
 #include <gtest/gtest.h>
 

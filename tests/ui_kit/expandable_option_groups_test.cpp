@@ -1,5 +1,5 @@
 #include "app/custom_widgets/cards/expansion_custom_radio_button.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "support/screen_fixture.h"
 
 #include "framework/animation.h"

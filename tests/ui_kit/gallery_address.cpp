@@ -2,7 +2,7 @@
 #include "app/shell/location/address_bar.h"
 #include "app/shell/location/address_search_sheet.h"
 #include "app/shell/location/address_suggestion_list.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "l10n/english.h"
 #include "ui_kit/gallery/gallery.h"
 

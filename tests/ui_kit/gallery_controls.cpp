@@ -4,8 +4,8 @@
 #include "app/custom_widgets/controls/scrollable_tab_bar.h"
 #include "app/custom_widgets/controls/selection_controls.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "ui_kit/gallery/gallery.h"
 
 #include <QtCore/QCoreApplication>

@@ -2,7 +2,7 @@
 #include "app/custom_widgets/dialogs/loader_overlay.h"
 #include "app/custom_widgets/dialogs/modern_compact_dialog.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "ui_kit/gallery/gallery.h"
 
 #include <QtCore/QCoreApplication>

@@ -3,7 +3,7 @@
 #include "app/custom_widgets/fields/pin_field.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/text/custom_text.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "framework/form_field.h"
 #include "ui_kit/gallery/gallery.h"
 

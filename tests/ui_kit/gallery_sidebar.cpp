@@ -12,7 +12,7 @@
 #include "app/core/session/session.h"
 #include "app/custom_widgets/sidebar/sidebar_menu_shimmer.h"
 #include "app/shell/frame/web_shell_side_menu_column.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "framework/registry.h"

@@ -1,8 +1,8 @@
 // Draws every section of the kit gallery in light and in dark and checks that each picture shows
 // something and that the two modes differ (a component that ignores the theme shows up here).
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/animation.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "ui_kit/gallery/gallery.h"

@@ -11,7 +11,7 @@
 #include "app/shell/location/platform_map_preview.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/models/business.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "framework/translations.h"

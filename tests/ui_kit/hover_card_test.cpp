@@ -1,7 +1,8 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/hover_card.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/app_theme.h"
 #include "framework/animation.h"
 #include "support/screen_fixture.h"
 

@@ -1,9 +1,10 @@
 // Icon wells: the asset and profile menu tables, the icon size rule, the fill by accent and
 // emphasis, and how they look in both themes.
 #include "app/custom_widgets/visuals/app_icon_well.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/app_theme.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QGridLayout>

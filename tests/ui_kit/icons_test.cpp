@@ -1,11 +1,12 @@
 // Tinted SVG icons: the dark-mode recolouring of our icon set, raster assets left untinted, the
 // fallback icon for a missing asset, and the pixels a tinted icon really draws.
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/material_icon.h"
 #include "app/modules/business_onboarding/shared/controllers/business_form_fields.h"
 #include "app/modules/vendor_modules/shared/vendor_access_options_controller.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
-#include "app/shell/theme/app_theme.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtCore/QTemporaryDir>

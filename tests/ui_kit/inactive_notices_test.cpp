@@ -1,5 +1,5 @@
 // The inactive-business and inactive-user notices, the block page and the reason prompt.
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_settings.h"
 #include "app/shell/frame/inactive_business_dialogs.h"

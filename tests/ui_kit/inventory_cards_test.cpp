@@ -5,8 +5,9 @@
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/cards/inventory_cards.h"
 #include "app/models/inventory.h"
-#include "app/shell/theme/app_theme.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/theme_state.h"
 #include "l10n/english.h"
 #include "support/screen_fixture.h"
 

@@ -4,7 +4,7 @@
 // width, and one row drawn alone that keeps its field's owner alive.
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/forms/kit_form.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/form_field.h"
 #include "support/screen_fixture.h"
 

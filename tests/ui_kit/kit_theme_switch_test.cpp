@@ -3,7 +3,7 @@
 // card surface of the look now shown, and every caption of a form stays readable on its ground.
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/form_field.h"
 #include "support/installed_theme.h"
 #include "support/screen_fixture.h"

@@ -9,7 +9,7 @@
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "framework/rx.h"
 #include "support/screen_fixture.h"
 

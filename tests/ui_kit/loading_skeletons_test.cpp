@@ -1,14 +1,14 @@
 // Loading skeletons: the order cards, the credit-book panel and a report's body laid out as their screens draw
 // them, the shared sweep (moving while shown, stopped while hidden, still with animations off),
 // the theme followed live, and the credit-book panel's drag.
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/loading_skeletons.h"
 #include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/custom_widgets/visuals/shimmer.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/animation.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>

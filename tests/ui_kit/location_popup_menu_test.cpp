@@ -2,7 +2,8 @@
 #include "app/shell/location/location_popup_menu.h"
 #include "app/custom_widgets/menus/popup_menu_geometry.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_theme.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QHBoxLayout>

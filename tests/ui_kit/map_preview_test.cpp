@@ -2,7 +2,7 @@
 // end for the static map (and with what), and that a stale reply never replaces a newer one.
 #include "app/core/ui/image_cache.h"
 #include "app/core/session/session.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/shell/location/platform_map_preview.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"

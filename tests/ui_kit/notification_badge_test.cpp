@@ -1,8 +1,9 @@
 // The count badge: hidden below 1, a circle up to 99, a wider "99+" pill from 100 on.
-#include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/visuals/notification_badge.h"
-#include "app/shell/theme/app_theme.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
 #include "framework/async.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "support/screen_fixture.h"
 #include "support/overlay_host_probe.h"
 

@@ -4,7 +4,7 @@
 #include "support/screen_fixture.h"
 
 #include "app/models/order.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>

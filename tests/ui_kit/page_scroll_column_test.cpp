@@ -2,8 +2,8 @@
 // content follows the page's width, the column keeps the margins and spacing asked, and the page
 // and the content show the page background, in the light theme and the dark.
 #include "app/custom_widgets/layout/page_scroll_column.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtGui/QImage>

@@ -1,7 +1,7 @@
 #include "app/custom_widgets/fields/pin_field.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/form_field.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "support/screen_fixture.h"
 #include "ui_kit/kept_fields.h"
 

@@ -9,10 +9,11 @@
 #include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/app_theme.h"
-#include "app/shell/theme/report_theme.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/report_theme.h"
+#include "app/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtGui/QImage>

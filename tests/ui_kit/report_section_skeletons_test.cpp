@@ -4,7 +4,7 @@
 // staff-role page's one- and two-chart forms.
 #include "app/custom_widgets/visuals/entity_detail_skeleton.h"
 #include "app/custom_widgets/visuals/report_skeletons.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "support/registered.h"
 
 #include <gtest/gtest.h>

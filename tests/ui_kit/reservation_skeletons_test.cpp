@@ -2,7 +2,7 @@
 // block inside its own card and clear of the others, the cards in a column without overlap, and
 // the detail's parts in the order of the cards they stand for.
 #include "app/custom_widgets/visuals/reservation_skeletons.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
-#include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/scrollable_tab_bar.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/theme/app_theme.h"
 #include "support/screen_fixture.h"
 #include "support/widget_probes.h"
 

@@ -5,7 +5,7 @@
 #include "app/custom_widgets/cards/section_card.h"
 #include "app/custom_widgets/controls/segment_chip.h"
 #include "app/custom_widgets/controls/switch_tile.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/animation.h"
 #include "support/screen_fixture.h"
 

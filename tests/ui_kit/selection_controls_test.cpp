@@ -1,5 +1,6 @@
 #include "app/custom_widgets/controls/selection_controls.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/app_theme.h"
 #include "support/screen_fixture.h"
 
 #include <QtTest/QTest>

@@ -1,8 +1,9 @@
-#include "app/shell/theme/custom_font_style.h"
+#include "app/shell/theme_applier.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/shimmer_tab_loader.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/app_theme.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/theme_state.h"
 #include "support/screen_fixture.h"
 
 #include <QtCore/QCoreApplication>

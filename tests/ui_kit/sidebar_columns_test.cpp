@@ -3,7 +3,7 @@
 // rows, the divider, the loading placeholder, the live unread badges of the business column, the
 // user bands (names, second lines, initials, avatar sizes and a picture that cannot be shown), and
 // the empty box without the large-screen flag.
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/secure/secure_store.h"
 #include "app/core/services/orders_unread_count.h"
@@ -17,8 +17,8 @@
 #include "app/shell/frame/web_shell_side_menu_column.h"
 #include "app/custom_widgets/sidebar/web_side_menu_palette.h"
 #include "app/shell/frame/web_sidebar_user_section.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "support/async.h"
 #include "support/fake_session_view.h"
 #include "support/registered.h"

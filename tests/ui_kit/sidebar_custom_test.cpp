@@ -5,11 +5,11 @@
 #include "app/shell/frame/sidebar_menu_rows.h"
 #include "app/custom_widgets/sidebar/sidebar_menu_shimmer.h"
 #include "app/custom_widgets/text/custom_text.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/modules/dev_tools/web/views/morvessa_custom_sidebar_test_page.h"
 #include "framework/animation.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "ui_kit/sidebar_test_support.h"
 
 #include <QtGui/QKeyEvent>

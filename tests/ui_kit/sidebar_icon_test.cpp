@@ -2,7 +2,7 @@
 // vector, bitmap), the tint replacing every drawn pixel's colour, and a picture that cannot be read
 // keeping its box with a stand-in glyph instead of a hole.
 #include "app/custom_widgets/sidebar/sidebar_menu_icon.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>

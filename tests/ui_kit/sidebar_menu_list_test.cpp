@@ -4,7 +4,7 @@
 #include "app/shell/frame/primary_secondary_menu_widget.h"
 #include "app/shell/frame/sidebar_menu_rows.h"
 #include "app/custom_widgets/text/custom_text.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "ui_kit/sidebar_test_support.h"
 
 #include <QtWidgets/QScrollArea>

@@ -1,4 +1,4 @@
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "framework/workers.h"
 #include "support/widget_probes.h"
 

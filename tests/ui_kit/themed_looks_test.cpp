@@ -2,8 +2,8 @@
 // theme, read from the pixels; a look follows the mode change without the screen asking; a look
 // applied again replaces the previous one; a widget gone never hears a mode change.
 #include "app/custom_widgets/controls/themed_looks.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/app_style.h"
+#include "app/theme/app_colors.h"
+#include "app/custom_widgets/style/app_style.h"
 #include "support/installed_theme.h"
 #include "support/screen_fixture.h"
 

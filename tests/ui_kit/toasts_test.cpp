@@ -3,7 +3,7 @@
 // by its button, above dialogs and across navigation, clear of the control that was pressed; long
 // texts are cut to one title line and two message lines.
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"

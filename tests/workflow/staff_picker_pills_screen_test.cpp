@@ -3,7 +3,7 @@
 // the dark theme; Select refuses a rider not signed in and on shift, and hands back one who is.
 // "Add New Delivery Person" opens the team's member form over the picker only for a role that may
 // create staff, and says "Operation not allowed" to any other.
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "workflow_fixture.h"
 
 #include "e2e/kit_picker_clicks.h"
@@ -14,7 +14,7 @@
 #include "app/modules/staff_pickers/staff_pickers_feature.h"
 #include "app/routes/app_pages.h"
 #include "app/shell/feature.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "support/fake_session_view.h"
 #include "support/answering_dialogs.h"

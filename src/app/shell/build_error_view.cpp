@@ -1,10 +1,10 @@
 #include "app/shell/build_error_view.h"
 
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/log.h"
 #include "framework/routes.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>

@@ -11,7 +11,7 @@
 #include "app/shell/build_error_view.h"
 #include "app/shell/first_frame.h"
 #include "app/shell/service_wiring.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/lifecycle.h"
 #include "framework/log.h"
 #include "framework/navigator.h"

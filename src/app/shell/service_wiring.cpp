@@ -3,7 +3,7 @@
 #include "app/core/realtime/realtime_event_source.h"
 #include "app/shell/app_lifecycle_handler.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/custom_controllers/storefront_address_backend.h"
 #include "app/core/navigation/business_day_routing.h"
@@ -35,7 +35,7 @@
 #include "app/shell/frame/top_bar_menu_adapter.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/theme/app_theme.h"
 #include "app/core/utils/business_date_time.h"
 #include "framework/async.h"
 #include "framework/business_day.h"

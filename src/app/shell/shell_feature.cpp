@@ -1,6 +1,6 @@
 #include "app/shell/shell_feature.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/system_admin_sidebar_menu_controller.h"

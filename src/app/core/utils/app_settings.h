@@ -3,6 +3,8 @@
 // FormConstants: the form length limits. Both are applied once at start-up.
 #pragma once
 
+#include "app/theme/brand_colors.h"
+
 #include "framework/rx.h"
 #include "framework/signal.h"
 
@@ -37,13 +39,9 @@ public:
     static inline bool webBusinessMode = false;
     static inline const QString imageStorageType = QStringLiteral("ImageStorageType.bucket");
 
-    struct ThemeColors {
-        QRgb primary;
-        QRgb primaryDark;
-        QRgb primaryLite;
-        QRgb secondary;
-    };
-    static inline ThemeColors colors{0xFFFF5722, 0xFFE64A19, 0xFFFFAB91, 0xFF2563EB};
+    // The brand's colours, held by the theme that paints with them.
+    using ThemeColors = BrandColors;
+    static inline ThemeColors& colors = brandColors();
 
     // The REST root (no trailing "/"), empty while none is bound or when the configured one was
     // refused.

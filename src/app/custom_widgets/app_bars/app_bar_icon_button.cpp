@@ -1,7 +1,7 @@
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 
 #include "framework/signal.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 

@@ -3,7 +3,7 @@
 // circular wash in the icon's colour.
 #pragma once
 
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 
 #include <QtWidgets/QAbstractButton>
 

@@ -1,10 +1,10 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/text/custom_text.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "framework/overlay_host.h"
 
 #include <QtCore/QtMath>

@@ -1,6 +1,6 @@
 #include "app/custom_widgets/bars/bar_text_button.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtGui/QPainter>
 

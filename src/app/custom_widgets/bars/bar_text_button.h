@@ -2,7 +2,7 @@
 // frame, no minimum size; a pointing hand under the mouse and a faint white wash while pressed.
 #pragma once
 
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 
 #include <QtWidgets/QAbstractButton>
 

@@ -1,6 +1,6 @@
 #include "app/custom_widgets/bars/custom_status_bar_wrapper.h"
 
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtWidgets/QVBoxLayout>
 

@@ -1,7 +1,7 @@
 #include "app/custom_widgets/cards/business_allocation_item.h"
 
 #include "app/custom_widgets/visuals/svg_color_changer.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>

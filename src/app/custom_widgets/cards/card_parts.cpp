@@ -1,8 +1,8 @@
 #include "app/custom_widgets/cards/card_parts.h"
 
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "framework/ui_text.h"
 
 #include <QtGui/QPainter>

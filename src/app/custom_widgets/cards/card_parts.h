@@ -4,7 +4,7 @@
 // given as the light and dark value of the palette entry the card uses and resolved when drawn.
 #pragma once
 
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "framework/signal.h"
 
 #include <QtGui/QColor>

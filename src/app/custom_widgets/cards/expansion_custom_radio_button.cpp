@@ -2,11 +2,11 @@
 
 #include "app/core/constants/shared_enums.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>

@@ -1,6 +1,6 @@
 #include "app/custom_widgets/cards/expansion_tile.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/animation.h"
 
 #include <QtCore/QVariantAnimation>

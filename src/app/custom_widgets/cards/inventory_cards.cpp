@@ -3,7 +3,7 @@
 #include "app/base/date_pattern.h"
 
 #include "app/core/constants/app_enums.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/inventory/inventory_stock_status_util.h"
 #include "app/custom_widgets/cards/card_parts.h"

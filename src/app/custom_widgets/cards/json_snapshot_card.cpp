@@ -4,9 +4,9 @@
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/theme_tokens.h"
 
 #include <QtGui/QFontDatabase>
 #include <QtGui/QFontMetrics>

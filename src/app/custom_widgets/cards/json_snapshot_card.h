@@ -3,7 +3,7 @@
 // card that shows one raw JSON reply with its state and a copy button.
 #pragma once
 
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 
 #include <QtCore/QString>
 

@@ -2,9 +2,9 @@
 
 #include "app/base/date_pattern.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/ui_text.h"
 
 #include <QtGui/QPainter>

@@ -1,10 +1,10 @@
 #include "app/custom_widgets/cards/report_expandable_section.h"
 
 #include "app/custom_widgets/cards/expansion_tile.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/app_theme.h"
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/report_theme.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/report_theme.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

@@ -2,7 +2,7 @@
 
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/forms/kit_form.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 
 namespace kit {
 

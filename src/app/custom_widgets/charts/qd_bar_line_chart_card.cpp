@@ -2,8 +2,8 @@
 
 #include "app/custom_widgets/charts/qd_chart_card_shell.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "framework/animation.h"
 
 #include <QtGui/QFontMetricsF>

@@ -6,9 +6,9 @@
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/visuals/custom_icon.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/custom_widgets/charts/qd_chart_models.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "framework/signal.h"
 
 #include <QtGui/QColor>

@@ -1,8 +1,8 @@
 #include "app/base/number_format.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtGui/QFontMetricsF>
 

@@ -3,9 +3,9 @@
 #include "app/custom_widgets/charts/qd_chart_card_shell.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/theme_state.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QFontMetricsF>

@@ -3,8 +3,8 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/hover_card.h"
 #include "app/custom_widgets/visuals/app_icon_well.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

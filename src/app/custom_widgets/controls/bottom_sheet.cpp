@@ -2,11 +2,11 @@
 
 #include "app/custom_widgets/controls/hover_card.h"
 #include "app/custom_widgets/controls/kit_motion.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/animation.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QGuiApplication>

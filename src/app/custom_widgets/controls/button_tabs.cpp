@@ -1,9 +1,9 @@
 #include "app/custom_widgets/controls/button_tabs.h"
 
 #include "app/custom_widgets/controls/sideways_scroll.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/animation.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>

@@ -2,7 +2,7 @@
 // for segmented choices, and ModernTabStyles, the shared measures of chip-style tabs.
 #pragma once
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/kit_motion.h"
 #include "framework/clock.h"
 

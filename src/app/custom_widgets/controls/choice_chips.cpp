@@ -4,9 +4,9 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/controls/themed_looks.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QPushButton>

@@ -1,9 +1,9 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/visuals/focus_ring.h"
 
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/animation.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QEnterEvent>
 #include <QtGui/QFontMetrics>

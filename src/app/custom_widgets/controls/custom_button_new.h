@@ -5,7 +5,7 @@
 // While loading a spinner replaces the label and the button keeps its size.
 #pragma once
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/clock.h"
 #include "framework/rx.h"
 

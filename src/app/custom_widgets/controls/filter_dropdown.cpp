@@ -1,10 +1,10 @@
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/menus/popup_menu.h"
 
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/theme_state.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>

@@ -1,7 +1,7 @@
 #include "app/custom_widgets/controls/hover_card.h"
 
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>

@@ -3,7 +3,7 @@
 // frame (flat, round, a fixed size) is each user's to set.
 #pragma once
 
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 
 #include <QtGui/QColor>
 #include <QtCore/QString>

@@ -1,10 +1,10 @@
 #include "app/custom_widgets/controls/scrollable_tab_bar.h"
 
 #include "app/custom_widgets/controls/sideways_scroll.h"
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
 #include "framework/animation.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>

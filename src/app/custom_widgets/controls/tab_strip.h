@@ -7,7 +7,7 @@
 // Screen readers see a list of page tabs, each named by its text, the chosen one selected.
 #pragma once
 
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 
 #include <QtCore/QMargins>
 #include <QtCore/QString>

@@ -1,10 +1,10 @@
 #include "app/custom_widgets/controls/themed_looks.h"
 
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/app_style.h"
-#include "app/shell/theme/app_theme.h"
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/app_colors.h"
+#include "app/custom_widgets/style/app_style.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QAbstractButton>

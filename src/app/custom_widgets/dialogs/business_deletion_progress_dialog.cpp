@@ -5,7 +5,7 @@
 #include "app/custom_widgets/dialogs/deletion_progress_parts.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "framework/async.h"
 #include "framework/clock.h"

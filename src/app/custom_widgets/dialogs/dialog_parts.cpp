@@ -1,8 +1,8 @@
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/animation.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QFontMetricsF>

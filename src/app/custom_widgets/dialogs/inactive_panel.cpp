@@ -1,11 +1,11 @@
 #include "app/base/date_pattern.h"
 #include "app/custom_widgets/dialogs/inactive_panel.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
 
 #include <QtCore/QLocale>
 #include <QtGui/QLinearGradient>

@@ -4,8 +4,8 @@
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/window_size.h"
 

@@ -14,7 +14,7 @@
 //   });
 #pragma once
 
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "framework/routes.h"
 
 #include <QtGui/QColor>

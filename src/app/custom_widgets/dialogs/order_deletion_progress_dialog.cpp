@@ -3,7 +3,7 @@
 #include "app/base/date_pattern.h"
 #include "app/custom_widgets/dialogs/deletion_progress_parts.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/region.h"

@@ -1,11 +1,11 @@
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
 #include "app/custom_widgets/visuals/focus_ring.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/animation.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QEnterEvent>

@@ -15,7 +15,7 @@
 
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/pop_dialog_motion.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "framework/route_context.h"
 #include "framework/signal.h"
 

@@ -1,11 +1,11 @@
 #include "app/custom_widgets/dialogs/screen_popup.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/dialogs/dialog_observers.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>

@@ -1,12 +1,12 @@
 #include "app/custom_widgets/emoji/category_emoji_picker_field.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/emoji/pakistani_food_emoji_picker_dialog.h"
 #include "app/custom_widgets/fields/field_base.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/form_bindings.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QPainter>

@@ -1,10 +1,10 @@
 #include "app/custom_widgets/emoji/pakistani_food_emoji_picker_dialog.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/emoji/pakistani_food_emoji_groups.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 

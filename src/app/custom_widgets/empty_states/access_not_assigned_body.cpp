@@ -1,11 +1,11 @@
 #include "app/custom_widgets/empty_states/access_not_assigned_body.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/models/user.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>

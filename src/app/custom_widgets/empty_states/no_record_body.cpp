@@ -1,9 +1,9 @@
 #include "app/custom_widgets/empty_states/no_record_body.h"
 
-#include "app/shell/theme/custom_font_style.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>

@@ -3,7 +3,7 @@
 #include "app/custom_widgets/fields/field_base.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QLabel>

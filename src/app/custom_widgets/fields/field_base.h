@@ -7,7 +7,7 @@
 // where a rule says a length is used as given (a box field's own corner radius).
 #pragma once
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QString>

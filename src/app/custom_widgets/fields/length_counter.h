@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/custom_widgets/fields/field_base.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "framework/form_field.h"
 #include "framework/signal.h"
 

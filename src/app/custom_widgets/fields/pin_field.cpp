@@ -1,11 +1,11 @@
 #include "app/custom_widgets/fields/pin_field.h"
 
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
 #include "framework/animation.h"
 #include "framework/form_bindings.h"
 #include "framework/form_field.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QVariantAnimation>

@@ -2,9 +2,9 @@
 
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/forms/kit_form.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/form_bindings.h"
 #include "framework/form_field.h"
 #include "framework/signal.h"

@@ -1,14 +1,14 @@
 #include "app/custom_widgets/fields/text_input_field.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/fields/country_code_picker.h"
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/app_theme.h"
 #include "framework/async.h"
 #include "framework/form_bindings.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>

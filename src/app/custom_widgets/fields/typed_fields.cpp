@@ -4,7 +4,7 @@
 #include "app/base/typed_value.h"
 #include "app/custom_widgets/fields/field_base.h"
 #include "app/custom_widgets/fields/text_input_field.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/custom_widgets/windows/popup_windows.h"
 #include "framework/business_day.h"
 #include "framework/form_field.h"

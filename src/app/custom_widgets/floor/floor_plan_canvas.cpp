@@ -1,6 +1,6 @@
 #include "app/custom_widgets/floor/floor_plan_canvas.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>

@@ -3,7 +3,7 @@
 // draw, so a change of theme shows at the next paint.
 #pragma once
 
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtGui/QColor>
 #include <QtCore/QString>

@@ -1,7 +1,7 @@
 #include "app/custom_widgets/floor/table_card.h"
 
 #include "app/custom_widgets/floor/restaurant_table_look.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/animation.h"
 
 #include <QtGui/QPainter>

@@ -13,10 +13,10 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/controls/themed_looks.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/theme_state.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/theme_state.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/form_bindings.h"
 
 #include <QtCore/QFileInfo>

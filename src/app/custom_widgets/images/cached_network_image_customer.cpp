@@ -3,9 +3,9 @@
 
 #include "app/core/ui/image_cache.h"
 #include "app/custom_widgets/images/picture_loading.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "framework/log.h"
 
 #include <QtCore/QDir>

@@ -8,7 +8,7 @@
 // trusted for that: whoever uploads them checks the bytes and the size as for a picked file.
 #pragma once
 
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>

@@ -1,7 +1,7 @@
 #include "app/custom_widgets/images/intro_picture.h"
 
 #include "app/core/constants/assets_constants.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/log.h"
 
 #include <QtGui/QImageReader>

@@ -2,9 +2,9 @@
 
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_tokens.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QAbstractButton>

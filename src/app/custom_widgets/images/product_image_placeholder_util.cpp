@@ -2,10 +2,10 @@
 
 #include "app/core/config/config_readers.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/models/business.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <QtCore/QHash>
 #include <QtGui/QImage>

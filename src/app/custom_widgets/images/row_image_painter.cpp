@@ -5,8 +5,8 @@
 #include "app/core/ui/image_cache.h"
 #include "app/custom_widgets/images/image_fit.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 
 #include <QtCore/QPointer>

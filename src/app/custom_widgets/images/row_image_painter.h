@@ -5,7 +5,7 @@
 // as server data: https, inline data or our own resources.
 #pragma once
 
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 
 #include <QtCore/QRectF>
 #include <QtCore/QSize>

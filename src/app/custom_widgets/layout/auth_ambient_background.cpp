@@ -1,8 +1,8 @@
 #include "app/custom_widgets/layout/auth_ambient_background.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/animation.h"
 
 #include <QtCore/QEasingCurve>

@@ -1,10 +1,10 @@
 #include "app/custom_widgets/layout/auth_form_widgets.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/auth_marks.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QLinearGradient>

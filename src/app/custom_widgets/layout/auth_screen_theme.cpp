@@ -1,6 +1,6 @@
 #include "app/custom_widgets/layout/auth_screen_theme.h"
 
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 namespace {
 

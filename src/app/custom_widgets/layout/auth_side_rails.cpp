@@ -1,9 +1,9 @@
 #include "app/custom_widgets/layout/auth_side_rails.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
 #include "framework/animation.h"
 
 #include <QtCore/QEasingCurve>

@@ -2,8 +2,8 @@
 
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_tokens.h"
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>

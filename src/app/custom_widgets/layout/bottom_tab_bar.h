@@ -3,7 +3,7 @@
 // secondary text colour otherwise, on the card surface under a hairline.
 #pragma once
 
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 
 #include <QtCore/QString>
 

@@ -1,7 +1,7 @@
 #include "app/custom_widgets/layout/detail_panel.h"
 
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 
 #include <QtWidgets/QBoxLayout>
 

@@ -3,7 +3,7 @@
 // stands over its column.
 #pragma once
 
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 
 #include <QtCore/QString>
 

@@ -8,8 +8,8 @@
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/text/widget_text.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QAbstractButton>

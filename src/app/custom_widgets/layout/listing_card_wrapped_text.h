@@ -2,7 +2,7 @@
 // detail card (a lead's message, a setting's value) that may run longer than one line.
 #pragma once
 
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 
 #include <QtCore/QString>
 

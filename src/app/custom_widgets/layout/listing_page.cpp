@@ -10,9 +10,9 @@
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/overlay_host.h"
 
 #include <QtCore/QPointer>

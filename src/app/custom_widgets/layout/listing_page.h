@@ -17,7 +17,7 @@
 
 #include "app/custom_widgets/menus/app_bar_menu.h"
 #include "app/custom_widgets/tables/data_grid.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/listing.h"
 #include "framework/region.h"
 

@@ -2,7 +2,7 @@
 // font from a text role, and a colour as a style sheet names it.
 #pragma once
 
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 
 #include <QtCore/QString>
 

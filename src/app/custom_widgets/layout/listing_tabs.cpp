@@ -8,7 +8,7 @@
 #include "app/custom_widgets/controls/sideways_scroll.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/text/widget_text.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>

@@ -1,10 +1,10 @@
 #include "app/custom_widgets/layout/mobile_account_page_layout.h"
 
 #include "app/core/constants/assets_constants.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/visuals/auth_marks.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>

@@ -1,6 +1,6 @@
 #include "app/custom_widgets/layout/page_scroll_column.h"
 
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>

@@ -1,6 +1,6 @@
 #include "app/custom_widgets/layout/pull_to_refresh.h"
 
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QAbstractButton>

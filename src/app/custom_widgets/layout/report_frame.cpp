@@ -4,10 +4,10 @@
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/theme_tokens.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>

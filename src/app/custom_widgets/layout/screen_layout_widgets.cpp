@@ -2,8 +2,8 @@
 #include "app/custom_widgets/layout/screen_layout_widgets_parts.h"
 
 #include "app/custom_widgets/controls/custom_button_new.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

@@ -8,8 +8,8 @@
 #include "app/custom_widgets/layout/auth_side_rails.h"
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/custom_widgets/menus/popup_menu.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/overlay_host.h"
 

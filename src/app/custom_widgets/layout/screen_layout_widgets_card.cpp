@@ -6,7 +6,7 @@
 #include "app/core/constants/assets_constants.h"
 #include "app/custom_widgets/controls/kit_motion.h"
 #include "app/custom_widgets/images/bundled_picture.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>

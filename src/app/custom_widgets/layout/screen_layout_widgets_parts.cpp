@@ -1,6 +1,6 @@
 #include "app/custom_widgets/layout/screen_layout_widgets_parts.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/signal.h"
 
 #include <QtGui/QPainter>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/custom_widgets/layout/auth_screen_theme.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "framework/rx.h"
 
 #include <QtCore/QString>

@@ -1,11 +1,11 @@
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/layout/web_shell_spacing.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 
 #include <QtCore/QPointer>

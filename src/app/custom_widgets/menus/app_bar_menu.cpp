@@ -2,8 +2,8 @@
 #include "app/custom_widgets/menus/popup_menu.h"
 
 #include "app/custom_widgets/controls/themed_looks.h"
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/theme_tokens.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>

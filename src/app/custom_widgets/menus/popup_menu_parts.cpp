@@ -1,12 +1,12 @@
 #include "app/custom_widgets/menus/popup_menu_parts.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
 #include "app/custom_widgets/menus/popup_menu_geometry.h"
 #include "app/custom_widgets/visuals/app_icon_well.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>

@@ -1,10 +1,10 @@
 #include "app/custom_widgets/order_status/order_status_components.h"
 
 #include "app/core/constants/app_enums.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/models/order.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QGridLayout>

@@ -1,7 +1,7 @@
 #include "app/custom_widgets/order_status/reservation_status_pill.h"
 
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtWidgets/QLabel>
 

@@ -2,9 +2,9 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/models/order.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

@@ -4,7 +4,7 @@
 #include "app/base/typed_value.h"
 #include "app/core/constants/form_field_constants.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/fields/custom_input_field.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"

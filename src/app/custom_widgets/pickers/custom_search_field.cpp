@@ -1,11 +1,11 @@
 #include "app/custom_widgets/pickers/custom_search_field.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/pickers/picker_style.h"
 #include "framework/animation.h"
 #include "framework/clock.h"
 #include "framework/form_bindings.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "framework/log.h"
 
 #include <QtGui/QPainterPath>

@@ -1,10 +1,10 @@
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 
 #include "app/base/date_pattern.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/pickers/picker_style.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QTextCharFormat>

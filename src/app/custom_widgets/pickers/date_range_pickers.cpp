@@ -3,12 +3,12 @@
 #include "app/base/date_pattern.h"
 #include "app/custom_widgets/pickers/business_date_range.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
 #include "app/custom_widgets/pickers/picker_style.h"
 #include "framework/clock.h"
 #include "framework/navigator.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>

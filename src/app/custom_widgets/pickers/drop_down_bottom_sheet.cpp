@@ -1,13 +1,13 @@
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
 
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/pickers/picker_style.h"
 #include "framework/animation.h"
 #include "framework/list_model.h"
 #include "framework/log.h"
 #include "framework/navigator.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QHBoxLayout>

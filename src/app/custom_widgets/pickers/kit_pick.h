@@ -13,7 +13,7 @@
 // load never land after a newer one.
 #pragma once
 
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/routes.h"
 
 #include <QtCore/QMap>

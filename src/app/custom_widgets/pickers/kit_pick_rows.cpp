@@ -1,8 +1,8 @@
 #include "app/custom_widgets/pickers/kit_pick_rows.h"
 #include "app/custom_widgets/pickers/kit_pick_view.h"
 
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_tokens.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

@@ -3,8 +3,8 @@
 // when painting, so a picker built in light mode paints right after a switch to dark.
 #pragma once
 
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
 
 #include <QtGui/QPainter>
 

@@ -1,6 +1,6 @@
 #include "app/custom_widgets/sidebar/sidebar_menu_icon.h"
 
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "framework/log.h"
 
 #include <QtCore/QFile>

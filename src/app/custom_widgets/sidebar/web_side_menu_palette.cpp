@@ -1,9 +1,9 @@
 #include "app/custom_widgets/sidebar/web_side_menu_palette.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
 #include "app/custom_widgets/sidebar/sidebar_menu_icon.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>

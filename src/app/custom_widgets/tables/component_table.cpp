@@ -5,7 +5,7 @@
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/tables/table_look.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtWidgets/QVBoxLayout>
 

@@ -4,7 +4,7 @@
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/tables/table_skeleton.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtWidgets/QStackedLayout>
 

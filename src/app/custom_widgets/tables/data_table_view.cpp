@@ -3,9 +3,9 @@
 #include "app/custom_widgets/tables/data_grid_model.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/tables/table_scrollbar_style.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/report_theme.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/report_theme.h"
 
 #include <QtGui/QHelpEvent>
 #include <QtGui/QMouseEvent>

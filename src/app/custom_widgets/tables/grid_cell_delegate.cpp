@@ -6,9 +6,9 @@
 #include "app/custom_widgets/tables/cell_navigation.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/animation.h"
 #include "framework/log.h"
 

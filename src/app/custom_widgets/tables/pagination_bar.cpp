@@ -7,8 +7,8 @@
 
 #include "app/custom_widgets/tables/pagination_window.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
 #include "framework/animation.h"
 #include "framework/async.h"
 

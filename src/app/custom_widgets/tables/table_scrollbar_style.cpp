@@ -1,8 +1,8 @@
 #include "app/custom_widgets/tables/table_scrollbar_style.h"
 
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/app_theme.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QScrollBar>

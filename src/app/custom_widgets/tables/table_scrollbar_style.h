@@ -3,7 +3,7 @@
 // Both bars overlay the table's rows rather than taking room beside or under them.
 #pragma once
 
-#include "app/shell/theme/app_style.h"
+#include "app/custom_widgets/style/app_style.h"
 
 namespace grid {
 

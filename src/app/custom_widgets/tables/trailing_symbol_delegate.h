@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/custom_widgets/tables/table_look.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QStyledItemDelegate>

@@ -1,8 +1,8 @@
 #include "app/custom_widgets/text/custom_text.h"
 
 #include "app/custom_widgets/controls/hover_card.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QLinearGradient>

@@ -14,7 +14,7 @@
 // (pass it a lambda reading CustomFontStyle to follow the theme).
 #pragma once
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/signal.h"
 
 #include <QtCore/QMarginsF>

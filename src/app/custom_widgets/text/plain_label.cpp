@@ -1,7 +1,7 @@
 #include "app/custom_widgets/text/plain_label.h"
 
-#include "app/shell/theme/app_theme.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_theme.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/rx.h"
 
 #include <QtWidgets/QLabel>

@@ -1,7 +1,7 @@
 #include "app/custom_widgets/toasts/toast_card_view.h"
 
-#include "app/shell/theme/custom_font_style.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
 #include "framework/animation.h"
 
 #include <QtGui/QPainter>

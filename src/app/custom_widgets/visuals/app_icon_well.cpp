@@ -1,7 +1,7 @@
 #include "app/custom_widgets/visuals/app_icon_well.h"
 
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

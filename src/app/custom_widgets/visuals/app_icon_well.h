@@ -3,7 +3,7 @@
 // asset path of our icon set or by a profile menu entry id; both map to an icon of the icon font.
 #pragma once
 
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>

@@ -1,6 +1,6 @@
 #include "app/custom_widgets/visuals/auth_marks.h"
 
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

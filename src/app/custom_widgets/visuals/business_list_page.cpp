@@ -5,8 +5,8 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/visuals/shimmer_business_item.h"
 #include "app/models/business.h"
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/theme_state.h"
 #include "framework/list_model.h"
 
 #include <QtGui/QMouseEvent>

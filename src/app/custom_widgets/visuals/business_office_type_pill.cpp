@@ -1,9 +1,9 @@
 #include "app/custom_widgets/visuals/business_office_type_pill.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/models/business.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>

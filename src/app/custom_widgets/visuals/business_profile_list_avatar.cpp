@@ -1,10 +1,10 @@
 #include "app/custom_widgets/visuals/business_profile_list_avatar.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

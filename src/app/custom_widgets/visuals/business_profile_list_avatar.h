@@ -3,7 +3,7 @@
 // picture or it cannot be shown.
 #pragma once
 
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QWidget>

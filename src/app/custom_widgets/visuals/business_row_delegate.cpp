@@ -1,14 +1,14 @@
 #include "app/custom_widgets/visuals/business_row_delegate.h"
 
 #include "app/base/account_status.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/visuals/business_office_type_pill.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <QtCore/QAbstractProxyModel>
 #include <QtGui/QFontMetricsF>

@@ -2,9 +2,9 @@
 
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/animation.h"
 
 #include <QtGui/QMouseEvent>

@@ -1,6 +1,6 @@
 #include "app/custom_widgets/visuals/focus_ring.h"
 
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QPainter>

@@ -1,8 +1,8 @@
 #include "app/custom_widgets/visuals/opening_status_badge.h"
 
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>

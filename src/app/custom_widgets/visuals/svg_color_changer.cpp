@@ -1,7 +1,7 @@
 #include "app/custom_widgets/visuals/svg_color_changer.h"
 
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
 #include "framework/log.h"
 
 #include <QtCore/QDir>

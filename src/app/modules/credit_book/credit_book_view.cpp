@@ -6,7 +6,7 @@
 #include "app/custom_widgets/layout/listing_captions.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "app/modules/credit_book/credit_book_controller.h"
 #include "app/modules/credit_book/credit_book_rules.h"
 #include "app/modules/credit_book/shared/widgets/credit_book_cards.h"

@@ -7,7 +7,7 @@
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/loyalty/loyalty_controllers.h"
 #include "app/modules/loyalty/loyalty_settings_controller.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"

@@ -10,7 +10,7 @@
 #include "app/custom_widgets/floor/restaurant_table_card_shimmer.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/shell/feature.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "data/remote/v1/tables/table_api.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"

@@ -1,10 +1,10 @@
 #include "app/shell/frame/blinking_notification_bar.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/navigation/notification_controller.h"
 #include "app/custom_widgets/bars/bar_text_button.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/models/app_notification.h"
 #include "framework/async.h"
 #include "framework/ports.h"

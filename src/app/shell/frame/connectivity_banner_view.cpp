@@ -1,14 +1,14 @@
 #include "app/shell/frame/connectivity_banner_view.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/services/connectivity_banner_controller.h"
 #include "app/core/services/connectivity_service.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/registry.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>

@@ -1,7 +1,7 @@
 #include "app/shell/frame/custom_header.h"
 #include "app/core/constants/routes.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/navigation/app_landing.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/navigation/notification_controller.h"
@@ -11,11 +11,11 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/visuals/custom_icon.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/overlay_host.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>

@@ -3,7 +3,7 @@
 #include "framework/log.h"
 
 #include "app/base/json/json_read.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/navigation_items_content.h"
 #include "app/core/constants/routes.h"
@@ -15,15 +15,15 @@
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/sidebar/sidebar_menu_icon.h"
 #include "app/custom_widgets/text/custom_text.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
 #include "app/models/user.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/navigator.h"
 #include "framework/ports.h"
 #include "framework/registry.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>

@@ -2,7 +2,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/shell/frame/inactive_business_dialogs.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/services/business_inactive_handler.h"
 #include "app/core/services/status_notices.h"
@@ -11,7 +11,7 @@
 #include "app/custom_widgets/dialogs/inactive_panel.h"
 #include "app/custom_widgets/dialogs/modern_compact_dialog.h"
 #include "app/custom_widgets/fields/text_input_field.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/form_field.h"

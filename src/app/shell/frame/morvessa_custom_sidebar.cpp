@@ -8,9 +8,9 @@
 #include "app/custom_widgets/sidebar/sidebar_menu_shimmer.h"
 #include "app/custom_widgets/sidebar/web_side_menu_palette.h"
 #include "app/custom_widgets/text/custom_text.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>

@@ -2,8 +2,8 @@
 
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/custom_widgets/controls/themed_looks.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
 #include "app/core/constants/routes.h"
 #include "framework/async.h"
 #include "framework/navigator.h"

@@ -7,10 +7,10 @@
 #include "app/shell/frame/sidebar_menu_rows.h"
 #include "app/custom_widgets/sidebar/web_side_menu_palette.h"
 #include "app/custom_widgets/text/custom_text.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>

@@ -15,8 +15,8 @@
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
 #include "app/custom_widgets/visuals/app_icon_well.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
 #include "app/shell/frame/till_sale_at_sign_out.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -24,7 +24,7 @@
 #include "framework/log.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "framework/translations.h"
 
 #include <QtGui/QMouseEvent>

@@ -1,17 +1,17 @@
 #include "app/shell/frame/side_menu_column_parts.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/navigation/notification_controller.h"
 #include "app/custom_widgets/sidebar/sidebar_menu_icon.h"
 #include "app/custom_widgets/sidebar/sidebar_menu_shimmer.h"
 #include "app/custom_widgets/sidebar/web_side_menu_palette.h"
 #include "app/shell/frame/web_sidebar_user_section.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/app_theme.h"
 #include "framework/async.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>

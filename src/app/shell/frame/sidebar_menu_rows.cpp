@@ -1,6 +1,6 @@
 #include "app/shell/frame/sidebar_menu_rows.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/services/orders_unread_count.h"
 #include "app/core/navigation/notification_controller.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
@@ -9,7 +9,7 @@
 #include "framework/async.h"
 #include "framework/ports.h"
 #include "framework/registry.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QMouseEvent>

@@ -3,7 +3,7 @@
 // use. Every colour is read when painting, so a theme switch recolours without a rebuild.
 #pragma once
 
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/rx.h"
 #include "framework/signal.h"
 

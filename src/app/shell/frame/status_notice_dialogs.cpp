@@ -2,7 +2,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/shell/frame/status_notice_dialogs.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -10,8 +10,8 @@
 #include "app/custom_widgets/dialogs/inactive_panel.h"
 #include "app/custom_widgets/dialogs/inactive_user_dialogs.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
 #include "framework/navigator.h"
 
 #include <QtGui/QPainter>

@@ -5,7 +5,7 @@
 #include "app/core/session/session.h"
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/frame/web_shell_side_menu_column.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/log.h"
 

@@ -1,19 +1,19 @@
 #include "app/shell/frame/top_bar_quick_options.h"
 #include "app/custom_widgets/menus/popup_menu.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_theme.h"
 #include "app/shell/frame/side_menu_column_parts.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/navigation/notification_controller.h"
 #include "app/core/session/session_view.h"
 #include "app/models/business.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/animation.h"
 #include "framework/ports.h"
 #include "framework/async.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

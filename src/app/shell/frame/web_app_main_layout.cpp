@@ -1,6 +1,6 @@
 #include "app/shell/frame/web_app_main_layout.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/shell/frame/custom_header.h"
@@ -9,9 +9,9 @@
 #include "app/shell/frame/business_day_top_alert_bar.h"
 #include "app/custom_widgets/layout/web_shell_spacing.h"
 #include "app/shell/frame/web_shell_side_menu_column.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 
 #include <QtCore/QCoreApplication>

@@ -1,13 +1,13 @@
 #include "app/shell/frame/web_sidebar_user_section.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/session/session_view.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/sidebar/web_side_menu_palette.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTextBoundaryFinder>

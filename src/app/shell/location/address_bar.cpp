@@ -1,6 +1,6 @@
 #include "app/shell/location/address_bar.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/shell/location/address_busy_ring.h"
@@ -9,12 +9,12 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/fields/field_base.h"
 #include "app/custom_widgets/fields/text_input_field.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QMouseEvent>

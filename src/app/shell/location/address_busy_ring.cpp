@@ -1,6 +1,6 @@
 #include "app/shell/location/address_busy_ring.h"
 
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/animation.h"
 
 #include <QtGui/QPainter>

@@ -1,13 +1,13 @@
 #include "app/shell/location/address_search_sheet.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/shell/location/address_busy_ring.h"
 #include "app/shell/location/address_suggestion_list.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
 #include "framework/form_bindings.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

@@ -1,8 +1,8 @@
 #include "app/shell/location/address_suggestion_list.h"
 
-#include "app/shell/theme/custom_font_style.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

@@ -1,12 +1,12 @@
 #include "app/shell/location/location_popup_menu.h"
 
 #include "app/shell/location/address_bar.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
 #include "app/custom_widgets/menus/popup_menu_geometry.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 

@@ -1,6 +1,6 @@
 #include "app/shell/location/location_prompt_dialog.h"
 
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 #include "framework/window_size.h"

@@ -2,12 +2,12 @@
 
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/fields/text_input_field.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/models/shipping_address.h"
 #include "app/shell/location/address_busy_ring.h"
 #include "app/shell/location/address_suggestion_list.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtCore/QEvent>
 #include <QtWidgets/QHBoxLayout>

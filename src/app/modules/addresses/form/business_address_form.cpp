@@ -9,7 +9,7 @@
 #include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/models/business.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "data/remote/v1/customers/customer_areas_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"

@@ -6,7 +6,7 @@
 #include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/addresses/manage/shipping_address_list_controller.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"

@@ -1,7 +1,7 @@
 #include "app/modules/approval_process/views/approval_listing_parts.h"
 
 #include "app/custom_widgets/tables/grid_cell_builders.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/region.h"
 
 #include <QtWidgets/QBoxLayout>

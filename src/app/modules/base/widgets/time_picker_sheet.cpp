@@ -2,8 +2,8 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_settings.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/app_theme.h"
 #include "framework/navigator.h"
 
 #include <QtWidgets/QHBoxLayout>

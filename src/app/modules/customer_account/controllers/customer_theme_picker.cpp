@@ -5,7 +5,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/modules/customer_account/controllers/customer_account_mob_controller.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>

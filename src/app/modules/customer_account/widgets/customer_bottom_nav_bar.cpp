@@ -5,10 +5,10 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/navigator.h"
 
 #include <QtWidgets/QFrame>

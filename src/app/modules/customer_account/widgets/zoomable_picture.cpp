@@ -1,6 +1,6 @@
 #include "app/modules/customer_account/widgets/zoomable_picture.h"
 
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QNativeGestureEvent>

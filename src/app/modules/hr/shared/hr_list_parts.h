@@ -2,10 +2,10 @@
 // that shows "—" when empty, and a state's pill.
 #pragma once
 
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/listing.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 
 #include <QtCore/QString>
 #include <QtWidgets/QBoxLayout>

@@ -4,7 +4,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/modules/my_orders/shared/track_rider_map_controller.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/region.h"
 

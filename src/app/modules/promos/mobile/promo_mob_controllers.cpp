@@ -10,7 +10,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/models/business.h"
 #include "app/modules/base/controller_dialogs.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"

@@ -7,7 +7,7 @@
 #include "app/modules/promos/shared/manage_promo_code_web_controller.h"
 #include "app/modules/promos/shared/promo_listing_tabs.h"
 #include "app/modules/promos/web/promo_form_view.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"

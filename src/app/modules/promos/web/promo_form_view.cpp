@@ -4,7 +4,7 @@
 #include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/promos/shared/promo_form_mixin.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/ui_text.h"

@@ -6,7 +6,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/refund/manage_home_s1/refund_manage_home_s1_controller.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"

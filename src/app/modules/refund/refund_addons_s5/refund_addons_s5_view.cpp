@@ -7,7 +7,7 @@
 #include "app/modules/refund/shared/controllers/refund_wizard_controller.h"
 #include "app/modules/refund/shared/widgets/refund_step_page.h"
 #include "app/modules/refund/shared/widgets/refund_step_parts.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"

@@ -6,7 +6,7 @@
 #include "app/custom_widgets/visuals/reservation_skeletons.h"
 #include "app/modules/reservations/mobile/booking_parts.h"
 #include "app/modules/reservations/shared/my_bookings_controllers.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"

@@ -7,7 +7,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "app/modules/select_main_area/controllers/select_main_area_controller.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/region.h"

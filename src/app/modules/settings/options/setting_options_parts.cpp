@@ -4,10 +4,10 @@
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/modules/settings/options/setting_screen_options_controller.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/region.h"
 
 #include <QtWidgets/QHBoxLayout>

@@ -9,7 +9,7 @@
 #include "app/core/utils/app_settings.h"
 #include "app/core/utils/object_storage_paths.h"
 #include "app/core/utils/url_utils.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/settings/options/desktop_sync_center_dialog.h"
 #include "data/remote/remote_env.h"

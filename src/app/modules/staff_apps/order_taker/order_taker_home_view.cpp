@@ -8,9 +8,9 @@
 #include "app/modules/staff_apps/shared/staff_home_frame.h"
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
 #include "app/modules/staff_apps/staff_apps_feature.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/role_dashboard_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/role_dashboard_colors.h"
+#include "app/theme/theme_state.h"
 #include "framework/region.h"
 
 #include <QtWidgets/QBoxLayout>

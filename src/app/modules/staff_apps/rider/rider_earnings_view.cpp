@@ -8,7 +8,7 @@
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/staff_apps/rider/rider_earnings_controller.h"
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/overlay_host.h"
 

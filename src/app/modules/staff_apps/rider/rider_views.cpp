@@ -13,7 +13,7 @@
 #include "app/modules/staff_apps/shared/staff_order_detail_view.h"
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
 #include "app/modules/staff_apps/shared/staff_orders_view.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/region.h"
 

@@ -9,8 +9,8 @@
 #include "app/modules/order_detail/order_detail_feature.h"
 #include "app/modules/staff_apps/shared/staff_order_rules.h"
 #include "app/models/user.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 
 #include <QtGui/QPainter>

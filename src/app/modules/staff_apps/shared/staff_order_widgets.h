@@ -3,7 +3,7 @@
 // cards, the dotted divider between them and the status card at the top of a detail.
 #pragma once
 
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/models/order.h"
 
 #include <QtCore/QString>

@@ -4,7 +4,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 
 #include <QtWidgets/QBoxLayout>

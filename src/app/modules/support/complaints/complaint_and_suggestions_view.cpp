@@ -7,7 +7,7 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/forms/page_form.h"
 #include "app/modules/support/complaints/complaint_and_suggestions_controller.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"

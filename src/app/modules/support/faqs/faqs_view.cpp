@@ -6,7 +6,7 @@
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/modules/support/faqs/faqs_controller.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"

@@ -6,7 +6,7 @@
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/vendor_modules/shared/business_listing_for_bulk_upload_controller.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"

@@ -6,7 +6,7 @@
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/vendor_modules/shared/business_listing_for_default_selection_controller.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 #include "framework/ui_text.h"

@@ -8,7 +8,7 @@
 #include "app/modules/vendor_modules/shared/product_form_configurations_controller.h"
 #include "app/modules/vendor_modules/shared/vendor_access_options_controller.h"
 #include "app/modules/vendor_modules/views/product_form_configurations_view.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"

@@ -4,7 +4,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/business_day/shared/widgets/business_day_banner_card.h"
 #include "app/modules/business_day/shared/widgets/business_day_widgets.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtCore/QLocale>
 #include <QtGui/QMouseEvent>

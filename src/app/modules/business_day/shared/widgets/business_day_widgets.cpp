@@ -3,7 +3,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/text/pixel_label.h"
 #include "app/modules/business_day/shared/services/eod_report_export_service.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtWidgets/QFrame>
 

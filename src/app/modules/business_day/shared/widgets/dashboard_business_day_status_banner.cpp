@@ -2,10 +2,10 @@
 
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/services/business_day_gate_service.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/modules/business_day/shared/widgets/business_day_widgets.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/lifecycle.h"

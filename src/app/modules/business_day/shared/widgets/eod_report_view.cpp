@@ -8,7 +8,7 @@
 #include "app/modules/business_day/shared/services/eod_report_export_service.h"
 #include "app/modules/business_day/shared/services/eod_report_figures.h"
 #include "app/modules/business_day/shared/widgets/business_day_widgets.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <boost/json.hpp>
 

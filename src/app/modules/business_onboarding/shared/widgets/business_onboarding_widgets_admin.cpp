@@ -4,9 +4,9 @@
 #include "app/modules/business_onboarding/shared/widgets/business_onboarding_widgets_parts.h"
 
 #include "app/base/json/json_map.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/status_colors.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/status_colors.h"
 #include "framework/region.h"
 
 #include <boost/json.hpp>

@@ -4,8 +4,8 @@
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/text/custom_text.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 
 #include <QtWidgets/QHBoxLayout>

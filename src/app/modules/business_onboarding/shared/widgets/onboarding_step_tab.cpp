@@ -1,8 +1,8 @@
 #include "app/modules/business_onboarding/shared/widgets/onboarding_step_tab.h"
 
 #include "app/custom_widgets/cards/segment_track.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/status_colors.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/status_colors.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>

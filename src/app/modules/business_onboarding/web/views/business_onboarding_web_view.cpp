@@ -8,10 +8,10 @@
 #include "app/modules/business_onboarding/shared/widgets/business_form_when_ready.h"
 #include "app/modules/business_onboarding/shared/widgets/business_onboarding_widgets.h"
 #include "app/modules/business_onboarding/shared/widgets/onboarding_step_tab.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/async.h"
-#include "app/shell/theme/status_colors.h"
+#include "app/theme/status_colors.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>

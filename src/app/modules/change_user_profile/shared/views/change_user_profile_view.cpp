@@ -1,9 +1,9 @@
 #include "app/modules/change_user_profile/shared/views/change_user_profile_view.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_plateform.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/modules/change_user_profile/shared/controllers/change_user_profile_controller.h"
 #include "app/custom_widgets/visuals/business_list_page.h"
 #include "framework/async.h"

@@ -5,7 +5,7 @@
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/credit_book/credit_book_controller.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 
 #include <QtWidgets/QBoxLayout>

@@ -9,7 +9,7 @@
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/customer_support/leads/controllers/leads_controller.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
 

@@ -15,8 +15,8 @@
 #include "app/custom_widgets/visuals/loading_skeletons.h"
 #include "app/modules/customer_support/orders_by_business/controllers/orders_by_business_controller.h"
 #include "app/modules/customer_support/orders_by_business/controllers/orders_by_business_detail.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
 

@@ -20,7 +20,7 @@
 #include "app/models/business.h"
 #include "app/modules/dashboard/shared/services/dashboard_aggregation.h"
 #include "app/modules/dashboard/shared/controllers/dashboard_chart_type.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "app/shell/frame/till_sale_at_sign_out.h"
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/dashboards/dashboard_apis.h"

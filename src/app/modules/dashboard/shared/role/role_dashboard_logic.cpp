@@ -1,7 +1,7 @@
 #include "app/modules/dashboard/shared/role/role_dashboard_logic.h"
 
 #include "app/core/utils/app_utils.h"
-#include "app/shell/theme/role_dashboard_colors.h"
+#include "app/theme/role_dashboard_colors.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QTimeZone>

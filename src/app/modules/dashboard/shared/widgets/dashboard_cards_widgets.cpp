@@ -5,9 +5,9 @@
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/controls/filter_toggle_buttons.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/theme_state.h"
 #include "framework/region.h"
 
 #include <QtGui/QMouseEvent>

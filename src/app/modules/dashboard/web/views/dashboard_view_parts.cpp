@@ -4,13 +4,13 @@
 #include "app/custom_widgets/charts/qd_chart_card_shell.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
 #include "app/modules/dashboard/shared/services/dashboard_cards.h"
-#include "app/shell/theme/theme_state.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/theme_state.h"
+#include "app/theme/app_colors.h"
 #include "framework/region.h"
 
 #include <QtGui/QMouseEvent>

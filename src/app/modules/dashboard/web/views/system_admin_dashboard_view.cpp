@@ -9,8 +9,8 @@
 #include "app/modules/dashboard/shared/controllers/system_admin_dashboard_controller.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
 #include "app/modules/dashboard/web/views/dashboard_view_parts.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
 

@@ -1,16 +1,16 @@
 #include "app/modules/delete_user_account/shared/views/delete_user_account_view.h"
 
 #include "app/custom_widgets/layout/column_scroll_area.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/delete_user_account/shared/controllers/delete_user_account_controller.h"
 #include "app/modules/delete_user_account/shared/widgets/deletion_smilies_picture.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "app/modules/desktop_update/shared/views/update_dialog_parts.h"
 
 #include "app/custom_widgets/dialogs/dialog_parts.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 
 #include <cmath>
 

@@ -1,15 +1,15 @@
 #include "app/modules/dev_tools/web/views/morvessa_custom_sidebar_test_page.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/shell/frame/morvessa_custom_sidebar.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/animation.h"
 #include "framework/navigator.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>

@@ -3,9 +3,9 @@
 
 #include "app/custom_widgets/controls/quantity_control.h"
 #include "app/custom_widgets/images/row_image_painter.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/status_colors.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/status_colors.h"
 
 #include <QtCore/QAbstractListModel>
 #include <QtGui/QFontMetricsF>

@@ -5,7 +5,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/listing_detail_hydrator.h"
 #include "app/modules/base/controller_dialogs.h"
-#include "app/shell/theme/expense_status_colors.h"
+#include "app/theme/expense_status_colors.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"

@@ -8,7 +8,7 @@
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/expense/mobile/controllers/expense_mob_controllers.h"
 #include "app/modules/expense/shared/widgets/expense_form_view.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/region.h"

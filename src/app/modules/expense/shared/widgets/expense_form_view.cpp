@@ -6,7 +6,7 @@
 #include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/images/picture_strip.h"
 #include "app/modules/expense/shared/expense_form_mixin.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/ui_text.h"

@@ -7,7 +7,7 @@
 #include "app/modules/intro/mobile/widgets/intro_country_widgets.h"
 #include "app/custom_widgets/images/intro_picture.h"
 #include "app/modules/intro/shared/controllers/app_intro_select_country_s2_controller.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/route_context.h"
 
 #include <QtCore/QPointer>

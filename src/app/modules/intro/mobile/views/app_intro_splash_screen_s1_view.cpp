@@ -5,7 +5,7 @@
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/images/intro_picture.h"
 #include "app/modules/intro/shared/controllers/app_intro_splash_screen_s1_controller.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/route_context.h"
 
 #include <QtWidgets/QScrollArea>

@@ -1,8 +1,8 @@
 #include "app/modules/intro/mobile/views/intro_view_parts.h"
 
 #include "app/custom_widgets/text/custom_text.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QScrollArea>

@@ -3,7 +3,7 @@
 // texts that follow the theme.
 #pragma once
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QWidget>

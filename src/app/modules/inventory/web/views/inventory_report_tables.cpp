@@ -12,8 +12,8 @@
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_rules.h"
 #include "app/modules/inventory/web/views/inventory_report_json.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/status_colors.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/status_colors.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>

@@ -11,7 +11,7 @@
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
 #include "app/modules/inventory/widgets/low_stock_alert_banner.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"

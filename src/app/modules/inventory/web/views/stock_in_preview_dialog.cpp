@@ -7,7 +7,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/region.h"
 

@@ -14,7 +14,7 @@
 #include "app/modules/inventory/web/views/stock_in_preview_dialog.h"
 #include "app/modules/inventory/web/views/supplier_demand_picker_dialog.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"

@@ -5,7 +5,7 @@
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/text/pixel_label.h"
 #include "app/modules/inventory/shared/controllers/supplier_demand_picker.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
 #include "framework/signal.h"

@@ -1,19 +1,19 @@
 #include "app/modules/login/mobile/views/login_options_mob_view.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/finger_print_controller.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/text/plain_label.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/modules/login/mobile/controllers/login_options_mob_controller.h"
 #include "app/modules/login/mobile/widgets/mobile_login_animate_x.h"
 #include "app/modules/login/mobile/widgets/mobile_login_premium_shell.h"
 #include "app/modules/login/mobile/widgets/mobile_login_widgets.h"
 #include "app/custom_widgets/layout/auth_form_widgets.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>

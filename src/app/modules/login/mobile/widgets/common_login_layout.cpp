@@ -1,7 +1,7 @@
 #include "app/modules/login/mobile/widgets/common_login_layout.h"
 
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
 
 #include <QtWidgets/QLabel>
 

@@ -1,11 +1,11 @@
 #include "app/modules/login/mobile/widgets/mobile_login_premium_shell.h"
 
 #include "app/core/constants/assets_constants.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/layout/auth_ambient_background.h"
 #include "app/modules/login/mobile/widgets/mobile_login_widgets.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>

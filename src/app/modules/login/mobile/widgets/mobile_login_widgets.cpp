@@ -1,11 +1,11 @@
 #include "app/modules/login/mobile/widgets/mobile_login_widgets.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/custom_widgets/visuals/auth_marks.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QLinearGradient>

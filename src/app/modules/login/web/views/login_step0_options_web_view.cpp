@@ -1,7 +1,7 @@
 #include "app/modules/login/web/views/login_step0_options_web_view.h"
 #include "app/modules/login_flow/shared/widgets/auth_frame_inputs.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/notification_controller.h"
 #include "app/core/utils/app_settings.h"
@@ -10,7 +10,7 @@
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
 #include "app/modules/login/web/controllers/login_step0_options_web_controller.h"
 #include "app/custom_widgets/layout/auth_form_widgets.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/visuals/business_list_page.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/modules/manage_business/shared/controllers/manage_business_controller.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
 

@@ -9,7 +9,7 @@
 // nothing when cancelled.
 #pragma once
 
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/modules/business_onboarding/business_onboarding_feature.h"
 #include "framework/route_context.h"
 #include "framework/signal.h"

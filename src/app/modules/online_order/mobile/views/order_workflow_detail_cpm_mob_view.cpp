@@ -7,9 +7,9 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
 #include "app/modules/online_order/shared/views/board_text.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 

@@ -2,7 +2,7 @@
 // their texts as plain one-line labels in the theme's font at such a size.
 #pragma once
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QFont>

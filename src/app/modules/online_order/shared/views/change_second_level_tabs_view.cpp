@@ -3,8 +3,8 @@
 #include "app/base/json/json_read.h"
 #include "app/modules/online_order/shared/controllers/change_second_level_tabs_controller.h"
 #include "app/modules/online_order/shared/views/board_text.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
 

@@ -8,8 +8,8 @@
 #include "app/modules/online_order/mobile/controllers/order_workflow_listing_mob_controller.h"
 #include "app/modules/online_order/shared/views/board_text.h"
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/signal.h"
 

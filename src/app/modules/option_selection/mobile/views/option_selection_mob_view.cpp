@@ -2,11 +2,11 @@
 
 #include "app/core/constants/assets_constants.h"
 #include "app/custom_widgets/images/intro_picture.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/modules/option_selection/shared/controllers/option_selection_mob_controller.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
 

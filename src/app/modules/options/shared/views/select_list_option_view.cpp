@@ -7,9 +7,9 @@
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/modules/options/shared/controllers/select_list_option_controller.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/theme_state.h"
 #include "framework/route_context.h"
 
 #include <QtGui/QMouseEvent>

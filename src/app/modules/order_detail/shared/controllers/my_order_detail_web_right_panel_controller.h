@@ -10,7 +10,7 @@
 #include "app/models/drop_down.h"
 #include "app/models/order.h"
 #include "app/modules/base/base_controller.h"
-#include "app/shell/theme/status_colors.h"
+#include "app/theme/status_colors.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
 #include "framework/signal.h"

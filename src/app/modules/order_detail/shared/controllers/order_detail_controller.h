@@ -20,7 +20,7 @@
 #include "app/models/refund_model.h"
 #include "app/modules/online_order/online_order_feature.h"
 #include "app/modules/order_detail/shared/controllers/order_detail_ports.h"
-#include "app/shell/theme/status_colors.h"
+#include "app/theme/status_colors.h"
 #include "framework/request_guard.h"
 
 #include <QtGui/QColor>

@@ -9,7 +9,7 @@
 #include "app/models/drop_down.h"
 #include "app/modules/order_detail/shared/controllers/order_detail_controller.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_parts.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/navigator.h"

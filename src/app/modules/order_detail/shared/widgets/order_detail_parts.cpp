@@ -1,7 +1,7 @@
 #include "app/modules/order_detail/shared/widgets/order_detail_parts.h"
 
 #include "app/custom_widgets/empty_states/no_record_body.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>

@@ -6,8 +6,8 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/order_line_modification_util.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_parts.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/status_colors.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/status_colors.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>

@@ -15,11 +15,11 @@
 #include "app/modules/order_detail/shared/widgets/order_detail_parts.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_shared_widgets.h"
 #include "app/modules/order_detail/shared/widgets/order_refund_summary_widgets.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/region.h"
-#include "app/shell/theme/status_colors.h"
+#include "app/theme/status_colors.h"
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>

@@ -6,8 +6,8 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_parts.h"
 #include "app/modules/refund/refund_feature.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/status_colors.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/status_colors.h"
 
 #include <boost/json.hpp>
 

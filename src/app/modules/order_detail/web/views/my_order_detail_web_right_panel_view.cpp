@@ -11,8 +11,8 @@
 #include "app/custom_widgets/order_status_detail_card/order_status_detail_card.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_parts.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_shared_widgets.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/region.h"
 

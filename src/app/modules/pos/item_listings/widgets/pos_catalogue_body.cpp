@@ -9,7 +9,7 @@
 #include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
 #include "app/modules/pos/shared/controllers/pos_catalogue_tile_model.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>

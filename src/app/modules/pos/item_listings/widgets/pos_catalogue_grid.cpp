@@ -5,7 +5,7 @@
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_page_proxy.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_paint.h"
@@ -15,8 +15,8 @@
 #include "app/modules/pos/shared/controllers/pos_catalogue_tile_model.h"
 #include "app/modules/pos/shared/widgets/pos_drag_drop_widgets.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>

@@ -10,15 +10,15 @@
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
 #include "app/custom_widgets/images/row_image_painter.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "app/models/business.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
 #include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
 #include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtCore/QHash>
 #include <QtGui/QFontMetricsF>

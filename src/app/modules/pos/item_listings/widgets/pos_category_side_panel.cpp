@@ -11,8 +11,8 @@
 #include "app/modules/pos/item_listings/widgets/pos_product_table.h"
 #include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/list_model.h"
 
 #include <QtGui/QKeyEvent>

@@ -3,7 +3,7 @@
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 
 #include <QtWidgets/QGridLayout>

@@ -4,11 +4,11 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 
 #include <QtGui/QIcon>

@@ -14,8 +14,8 @@
 #include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
 #include "app/modules/pos/shared/widgets/pos_drag_drop_widgets.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>

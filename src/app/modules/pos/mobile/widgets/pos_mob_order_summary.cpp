@@ -6,7 +6,7 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/core/session/session_view.h"
 #include "app/models/business.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
@@ -18,8 +18,8 @@
 #include "app/modules/pos/shared/widgets/pos_loyalty_components.h"
 #include "app/modules/pos/shared/widgets/pos_summary_rows.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 
 #include <QtGui/QPainter>

@@ -3,7 +3,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/modules/pos/shared/widgets/product_detail_pos_web_view.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/route_context.h"
 
 #include <QtGui/QPainter>

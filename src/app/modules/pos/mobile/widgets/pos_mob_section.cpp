@@ -1,6 +1,6 @@
 #include "app/modules/pos/mobile/widgets/pos_mob_section.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 
 #include <QtWidgets/QApplication>

@@ -1,7 +1,7 @@
 #include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
 
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>

@@ -10,8 +10,8 @@
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/controllers/pos_order_panel_rules.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "l10n/app_translation.h"
 

@@ -2,10 +2,10 @@
 
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/kit_motion.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtGui/QDrag>
 #include <QtGui/QFontMetricsF>

@@ -5,8 +5,8 @@
 #include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/modules/pos/shared/controllers/pos_loyalty_mixin.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QGraphicsOpacityEffect>

@@ -2,10 +2,10 @@
 
 #include "app/custom_widgets/visuals/focus_ring.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/modules/pos/shared/widgets/pos_catalog_pills.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QKeyEvent>

@@ -9,7 +9,7 @@
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
 #include "app/modules/pos/shared/controllers/pos_split_bill_sheet_controller.h"
 #include "app/modules/pos/shared/widgets/split_bill_parts.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
 

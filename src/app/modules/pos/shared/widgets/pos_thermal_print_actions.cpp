@@ -3,8 +3,8 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/modules/pos/shared/controllers/pos_thermal_print_mixin.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 #include "framework/overlay_host.h"
 

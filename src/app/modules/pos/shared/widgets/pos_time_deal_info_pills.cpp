@@ -3,8 +3,8 @@
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/models/product.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/custom_widgets/cards/card_parts.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>

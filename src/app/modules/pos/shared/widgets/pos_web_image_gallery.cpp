@@ -5,10 +5,10 @@
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/images/product_image_placeholder_util.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/modules/pos/shared/controllers/product_detail_pos_mob_controller.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 
 #include "framework/navigator.h"
 #include "framework/route_context.h"

@@ -3,8 +3,8 @@
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/models/product.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

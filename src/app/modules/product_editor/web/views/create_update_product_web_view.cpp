@@ -16,14 +16,14 @@
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
 #include "app/modules/product_editor/web/views/component_tables.h"
 #include "app/modules/product_editor/web/views/raw_materials_management_section.h"
 #include "app/modules/product_editor/web/views/reservation_rules_view.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 
 #include <QtCore/QPointer>

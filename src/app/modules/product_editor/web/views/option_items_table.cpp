@@ -5,8 +5,8 @@
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/custom_widgets/tables/table_look.h"
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/async.h"
 
 #include <QtWidgets/QFrame>

@@ -8,7 +8,7 @@
 #include "framework/async.h"
 #include "framework/list_model.h"
 #include "framework/row_delegate.h"
-#include "app/shell/theme/status_colors.h"
+#include "app/theme/status_colors.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

@@ -12,7 +12,7 @@
 #include "app/modules/product_editor/shared/controllers/reservation_rules_controller.h"
 #include "app/modules/product_editor/shared/controllers/time_deal_schedule_controller.h"
 #include "app/modules/product_editor/shared/widgets/picker_grid_view.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 

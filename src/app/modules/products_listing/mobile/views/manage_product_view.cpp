@@ -7,7 +7,7 @@
 #include "app/modules/products_listing/shared/widgets/product_listing_tabs.h"
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
 #include "app/modules/products_listing/web/views/raw_material_popup.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 

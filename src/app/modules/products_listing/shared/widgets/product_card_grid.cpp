@@ -1,7 +1,7 @@
 #include "app/modules/products_listing/shared/widgets/product_card_grid.h"
 
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/status_colors.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/status_colors.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QMouseEvent>

@@ -6,7 +6,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/text/pixel_label.h"
 #include "app/modules/products_listing/shared/controllers/composite_cost_controller.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/controls/bottom_sheet.h"
 #include "app/custom_widgets/layout/layout_clearing.h"

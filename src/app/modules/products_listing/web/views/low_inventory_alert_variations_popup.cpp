@@ -2,7 +2,7 @@
 
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/modules/products_listing/shared/controllers/product_listing_rules.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QApplication>

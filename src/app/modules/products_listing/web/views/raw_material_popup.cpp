@@ -9,7 +9,7 @@
 #include "app/custom_widgets/text/pixel_label.h"
 #include "app/models/unit.h"
 #include "app/modules/products_listing/shared/controllers/raw_material_quick_add.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
 #include "framework/signal.h"

@@ -5,7 +5,7 @@
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/forms/region_part.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>

@@ -11,7 +11,7 @@
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/refund/shared/widgets/refund_step_parts.h"
 #include "app/modules/refund/web/controllers/refund_web_controller.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 #include "app/core/constants/routes.h"
 #include "framework/async.h"
 #include "framework/navigator.h"

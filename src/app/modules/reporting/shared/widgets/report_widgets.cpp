@@ -8,8 +8,8 @@
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/reporting/shared/controllers/report_content.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "framework/rx.h"
 
 #include <QtGui/QPainter>

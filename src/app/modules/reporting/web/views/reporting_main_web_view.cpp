@@ -7,9 +7,9 @@
 #include "framework/async.h"
 #include "app/modules/reporting/shared/controllers/reporting_main_controller.h"
 #include "app/modules/reporting/shared/widgets/report_widgets.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
-#include "app/shell/theme/report_theme.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/report_theme.h"
 #include "framework/route_context.h"
 
 #include <QtGui/QMouseEvent>

@@ -6,7 +6,7 @@
 #include "app/custom_widgets/layout/held_page.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/reviews/shared/controllers/product_reviews_controllers.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"

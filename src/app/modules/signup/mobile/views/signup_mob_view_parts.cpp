@@ -1,10 +1,10 @@
 #include "app/modules/signup/mobile/views/signup_mob_view_parts.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/text/custom_text.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QWidget>

@@ -1,6 +1,6 @@
 #include "app/modules/signup/mobile/views/signup_options_mob_view.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/signup/mobile/controllers/signup_mob_controllers.h"
 #include "app/modules/signup/mobile/views/signup_mob_view_parts.h"

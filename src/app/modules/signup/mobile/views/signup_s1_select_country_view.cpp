@@ -2,19 +2,19 @@
 
 #include "app/core/utils/phone_number_utils.h"
 #include "app/core/constants/assets_constants.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/form_field_constants.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/fields/country_code_picker.h"
 #include "app/custom_widgets/fields/text_input_field.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/custom_widgets/images/intro_picture.h"
 #include "app/modules/signup/mobile/controllers/signup_mob_controllers.h"
 #include "app/modules/signup/mobile/views/signup_mob_view_parts.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/route_context.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>

@@ -1,7 +1,7 @@
 #include "app/modules/signup/mobile/views/signup_success_mob_view.h"
 
 #include "app/core/constants/assets_constants.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/text/custom_text.h"
@@ -9,10 +9,10 @@
 #include "app/modules/signup/mobile/views/signup_mob_view_parts.h"
 #include "app/modules/signup/mobile/widgets/signup_mob_art.h"
 #include "app/modules/signup/mobile/widgets/signup_mob_controls.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

@@ -1,9 +1,9 @@
 #include "app/modules/signup/mobile/widgets/common_signup_layout.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/signup/mobile/widgets/signup_mob_controls.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtWidgets/QVBoxLayout>
 

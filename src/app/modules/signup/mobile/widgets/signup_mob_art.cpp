@@ -1,8 +1,8 @@
 #include "app/modules/signup/mobile/widgets/signup_mob_art.h"
 
 #include "app/custom_widgets/visuals/auth_marks.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>

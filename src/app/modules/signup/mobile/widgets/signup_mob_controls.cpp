@@ -1,13 +1,13 @@
 #include "app/modules/signup/mobile/widgets/signup_mob_controls.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/base/base_controller.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>

@@ -2,7 +2,7 @@
 #include "app/modules/login_flow/shared/widgets/auth_frame_inputs.h"
 
 #include "app/core/utils/phone_number_utils.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/fields/text_input_field.h"

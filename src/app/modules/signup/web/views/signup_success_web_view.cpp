@@ -2,14 +2,14 @@
 #include "app/modules/login_flow/shared/widgets/auth_frame_inputs.h"
 #include "app/modules/signup/web/views/signup_success_web_view.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
 #include "app/modules/signup/web/controllers/signup_step0_options_web_controller.h"
 #include "app/modules/signup/web/widgets/signup_web_widgets.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
 

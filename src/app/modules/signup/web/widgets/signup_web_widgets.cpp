@@ -1,10 +1,10 @@
 #include "app/modules/signup/web/widgets/signup_web_widgets.h"
 
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/notification_controller.h"
 #include "app/custom_widgets/visuals/auth_marks.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 
 #include <QtGui/QKeyEvent>

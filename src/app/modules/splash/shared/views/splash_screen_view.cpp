@@ -2,16 +2,16 @@
 #include "app/modules/splash/shared/views/splash_logo.h"
 
 #include "app/core/constants/assets_constants.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/custom_font_style.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/images/bundled_picture.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/modules/splash/shared/controllers/splash_screen_controller.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "framework/log.h"
 
 #include <QtCore/QEasingCurve>

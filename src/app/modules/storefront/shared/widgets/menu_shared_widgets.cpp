@@ -4,7 +4,7 @@
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/custom_widgets/controls/tab_strip.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/row_delegate.h"
 #include "framework/signal.h"
 

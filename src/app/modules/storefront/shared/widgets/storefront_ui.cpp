@@ -1,7 +1,7 @@
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 
 #include "app/custom_widgets/controls/themed_looks.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 

@@ -7,7 +7,7 @@
 #include "app/modules/storefront/shared/controllers/add_update_delivery_instructions_mob_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/shell/location/platform_map_preview.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"

@@ -2,7 +2,7 @@
 
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/list_model.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"

@@ -2,7 +2,7 @@
 
 #include "app/modules/storefront/shared/controllers/filters_sidebar_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "app/modules/storefront/web/views/restaurant_card_delegate.h"
 
 #include "app/custom_widgets/pickers/kit_card_grid.h"
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/models/business_timing.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>

@@ -8,7 +8,7 @@
 #include "app/modules/storefront/shared/controllers/restaurant_reviews_popup_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/shell/location/platform_map_preview.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/list_model.h"
 #include "framework/navigator.h"
 #include "framework/row_delegate.h"

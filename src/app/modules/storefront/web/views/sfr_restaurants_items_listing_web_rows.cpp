@@ -4,7 +4,7 @@
 #include "app/custom_widgets/visuals/opening_status_badge.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 #include <QtGui/QPainter>
 

@@ -31,7 +31,7 @@
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/modules/storefront/web/views/storefront_order_views.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/animation.h"
 #include "framework/async.h"
 #include "framework/clock.h"

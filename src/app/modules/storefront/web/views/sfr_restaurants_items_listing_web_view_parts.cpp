@@ -11,7 +11,7 @@
 #include "app/modules/storefront/shared/controllers/sfr_items_listing_web_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/shell/location/location_popup_menu.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/animation.h"
 #include "framework/ui_text.h"
 

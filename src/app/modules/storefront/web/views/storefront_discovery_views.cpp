@@ -37,7 +37,7 @@
 #include "app/shell/frame/custom_header.h"
 #include "app/shell/location/platform_map_preview.h"
 #include "app/custom_widgets/visuals/plain_looks.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/ui_text.h"
 #include "framework/list_model.h"

@@ -13,7 +13,7 @@
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/controls/tab_strip.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/list_model.h"

@@ -24,7 +24,7 @@
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_rows.h"
 #include "app/shell/location/platform_map_preview.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/list_model.h"
 #include "framework/navigator.h"

@@ -8,8 +8,8 @@
 #include "app/modules/team/mobile/controllers/detail_team_controller.h"
 #include "app/modules/team/shared/controllers/manage_team_controller.h"
 #include "app/modules/team/shared/widgets/team_widgets.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/list_model.h"
 

@@ -10,10 +10,10 @@
 #include "app/modules/team/shared/controllers/team_member_form.h"
 #include "app/modules/team/shared/widgets/role_reset_credentials_dialog.h"
 #include "app/modules/team/shared/controllers/team_credentials_reset.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "framework/feedback.h"
-#include "app/shell/theme/status_colors.h"
+#include "app/theme/status_colors.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QPainter>

@@ -8,7 +8,7 @@
 #include "app/modules/team/shared/controllers/role_management_logic.h"
 #include "app/modules/team/shared/widgets/team_widgets.h"
 #include "app/modules/team/web/controllers/manage_roles_web_controller.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/list_model.h"
 

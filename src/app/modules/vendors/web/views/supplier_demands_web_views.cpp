@@ -11,8 +11,8 @@
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/vendors/shared/controllers/supplier_demands_controllers.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/region.h"
 

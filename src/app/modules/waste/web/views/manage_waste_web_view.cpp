@@ -8,7 +8,7 @@
 #include "app/modules/waste/shared/waste_recording_controller.h"
 #include "app/modules/waste/shared/waste_widgets.h"
 #include "app/modules/waste/web/widgets/waste_card_grid.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"

@@ -9,7 +9,7 @@
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/waste/shared/waste_widgets.h"
 #include "app/modules/waste/web/controllers/waste_from_order_controller.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
 #include "framework/ui_text.h"

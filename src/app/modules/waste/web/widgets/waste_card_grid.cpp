@@ -10,8 +10,8 @@
 #include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "app/models/business.h"
 #include "app/modules/waste/shared/waste_recording_controller.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QHash>

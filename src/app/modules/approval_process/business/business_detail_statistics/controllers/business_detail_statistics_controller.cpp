@@ -12,7 +12,7 @@
 #include "app/modules/approval_process/business/business_detail_statistics/models/bds_palette.h"
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
 #include "app/modules/base/controller_dialogs.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "app/modules/business_onboarding/business_onboarding_feature.h"
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/business/business_approval_api.h"

@@ -5,8 +5,8 @@
 #include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_layout.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/visuals/growth_chip.h"
-#include "app/custom_widgets/visuals/material_icon.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/material_icon.h"
+#include "app/theme/app_colors.h"
 #include "framework/ui_text.h"
 
 #include <QtWidgets/QGridLayout>

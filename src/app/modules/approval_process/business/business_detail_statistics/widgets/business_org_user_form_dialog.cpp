@@ -3,7 +3,7 @@
 #include "app/custom_widgets/dialogs/modern_compact_dialog.h"
 #include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_layout.h"
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/route_context.h"
 #include "framework/ui_text.h"

@@ -6,7 +6,7 @@
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
 #include "app/modules/approval_process/views/approval_listing_parts.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"

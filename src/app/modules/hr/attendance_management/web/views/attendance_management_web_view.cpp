@@ -11,7 +11,7 @@
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/hr/attendance_management/shared/controllers/attendance_management_web_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"

@@ -4,8 +4,8 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/hr/check_in_check_out/shared/controllers/check_in_check_out_controller.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/clock.h"
 
 #include <QtCore/QLocale>

@@ -5,7 +5,7 @@
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/employee_listing_for_leaves/shared/controllers/employee_listing_for_leaves_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 
 #include <QtWidgets/QBoxLayout>

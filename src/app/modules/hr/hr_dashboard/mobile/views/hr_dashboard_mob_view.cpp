@@ -9,7 +9,7 @@
 #include "app/modules/hr/hr_dashboard/shared/controllers/hr_dashboard_mob_controller.h"
 #include "app/modules/hr/hr_dashboard/shared/views/attendance_bars.h"
 #include "app/modules/hr/shared/hr_phone_cards.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/region.h"

@@ -2,7 +2,7 @@
 
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/modules/hr/hr_dashboard/shared/controllers/hr_dashboard_web_controller.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 namespace hr_dashboard_charts {
 

@@ -13,7 +13,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/region.h"

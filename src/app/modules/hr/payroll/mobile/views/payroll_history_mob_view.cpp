@@ -7,8 +7,8 @@
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/payroll/shared/controllers/payroll_history_mob_controller.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/expense_status_colors.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/expense_status_colors.h"
 #include "framework/async.h"
 
 #include <QtWidgets/QBoxLayout>

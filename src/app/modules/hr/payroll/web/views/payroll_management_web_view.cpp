@@ -9,7 +9,7 @@
 #include "app/modules/hr/payroll/shared/controllers/payroll_management_web_controller.h"
 #include "app/modules/hr/payroll/shared/views/payslip_view.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/navigator.h"

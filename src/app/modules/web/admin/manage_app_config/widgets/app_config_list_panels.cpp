@@ -12,8 +12,8 @@
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_controller.h"
 #include "app/modules/web/admin/manage_app_config/mixins/app_config_list_editing.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_tokens.h"
 #include "app/custom_widgets/layout/flat_layout.h"
 
 #include <boost/json.hpp>

@@ -6,7 +6,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/web/admin/platform_team/controllers/sa_role_access_controllers.h"
-#include "app/shell/theme/theme_tokens.h"
+#include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/form_field.h"
 #include "framework/region.h"

@@ -1,6 +1,6 @@
-#include "app/custom_widgets/visuals/material_icon.h"
+#include "app/theme/material_icon.h"
 
-#include "app/shell/theme/bundled_font_faces.h"
+#include "app/theme/bundled_font_faces.h"
 
 #include <QtGui/QFontDatabase>
 #include <QtGui/QPainter>

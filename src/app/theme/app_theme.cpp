@@ -1,10 +1,8 @@
-#include "app/shell/theme/app_theme.h"
+#include "app/theme/app_theme.h"
 
-#include "app/shell/theme/custom_font_style.h"
-#include "app/core/utils/app_settings.h"
-#include "app/shell/theme/app_colors.h"
-#include "app/shell/theme/app_style.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/custom_font_style.h"
+#include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <QtGui/QPalette>
 #include <QtWidgets/QApplication>
@@ -245,6 +243,14 @@ AppTheme& installed()
 
 } // namespace app_theme_detail
 
+void installAppTheme(bool isDark)
+{
+    CustomFontStyle::reset();
+    AppColors::clear();
+    ThemeState::instance().setMode(isDark ? ThemeMode::Dark : ThemeMode::Light);
+    app_theme_detail::installed() = appTheme();
+}
+
 const AppTheme& installedAppTheme()
 {
     return app_theme_detail::installed();
@@ -256,51 +262,9 @@ fw::Signal<>& appLookApplied()
     return applied;
 }
 
-void applyAppTheme(bool forceUpdate, bool isDark)
-{
-    CustomFontStyle::reset();
-    AppColors::clear();
-    ThemeState::instance().setMode(isDark ? ThemeMode::Dark : ThemeMode::Light);
-    app_theme_detail::installed() = appTheme();
-    // The style reads the installed theme when it paints; it is put in once, before the palette,
-    // which a change of style would otherwise reset.
-    static bool styled = false;
-    if (!styled) {
-        styled = true;
-        QApplication::setStyle(new AppStyle(&installedAppTheme));
-    }
-    QApplication::setPalette(installedAppTheme().toPalette());
-    // The theme's family for every text that sets none of its own; the faces are registered
-    // first so that the family resolves to them rather than to the fallback.
-    loadCustomFont();
-    QFont font = QApplication::font();
-    if (font.families() != appThemeFontFamilies()) {
-        font.setFamilies(appThemeFontFamilies());
-        QApplication::setFont(font);
-    }
-    appLookApplied().emit();
-    if (!forceUpdate)
-        return;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        top->style()->unpolish(top);
-        top->style()->polish(top);
-        top->update();
-    }
-}
-
 FontPalette appThemeFontPalette()
 {
     const QColor primary = AppColors::primary();
     const QColor primaryDark = AppColors::primaryDark();
     return appThemeIsDarkMode().value() ? FontPalette::dark(primary, primaryDark) : FontPalette::light(primary, primaryDark);
-}
-
-void installAppThemeApplier()
-{
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    static fw::Subscription subscription =
-        AppSettings::themeApplied().connect([](bool isDark, bool forceUpdate) { applyAppTheme(forceUpdate, isDark); });
 }

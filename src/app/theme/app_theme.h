@@ -145,18 +145,15 @@ AppTheme::TimePicker appTimePickerThemeDark();
 // The theme installed last (one built for the mode in force before the first install).
 const AppTheme& installedAppTheme();
 
-// Drops the cached text styles and palette, sets the mode flag to isDark, installs a fresh
-// theme (palette, font, style), and with forceUpdate re-polishes every top-level view.
-void applyAppTheme(bool forceUpdate, bool isDark);
+// Drops the cached text styles and palette, sets the mode flag to isDark and makes a fresh theme
+// for it the installed one. The program's applier (app/shell/theme_applier.h) then hands it to
+// the application.
+void installAppTheme(bool isDark);
 
 // Announced by applyAppTheme once the new look's palette and font are in place. The mode flag
 // changes before the palette does, so a style sheet set on the flag's change hands its widget's
 // texts the old look's ink; a widget that restyles itself listens here.
 fw::Signal<>& appLookApplied();
-
-// Connects the settings' theme announcements to applyAppTheme. Idempotent; called once at
-// start-up.
-void installAppThemeApplier();
 
 // The text styles' colours in the current theme mode (the wiring registers them as the styles'
 // palette source).

@@ -23,7 +23,7 @@ public:
     // then; gives a palette for the mode in force now (the theme applier ignores it).
     static AppColors clear();
 
-    // Brand colours (settable through AppSettings::colors) and fixed colours.
+    // Brand colours (brand_colors.h, written by the settings) and fixed colours.
     static QColor primary();
     static QColor primaryDark();
     static QColor primaryLite();

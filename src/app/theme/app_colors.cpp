@@ -1,7 +1,7 @@
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
-#include "app/core/utils/app_settings.h"
-#include "app/shell/theme/theme_state.h"
+#include "app/theme/brand_colors.h"
+#include "app/theme/theme_state.h"
 
 #include <memory>
 
@@ -94,19 +94,19 @@ AppColors AppColors::clear()
 
 QColor AppColors::primary()
 {
-    return QColor::fromRgba(AppSettings::colors.primary);
+    return QColor::fromRgba(brandColors().primary);
 }
 QColor AppColors::primaryDark()
 {
-    return QColor::fromRgba(AppSettings::colors.primaryDark);
+    return QColor::fromRgba(brandColors().primaryDark);
 }
 QColor AppColors::primaryLite()
 {
-    return QColor::fromRgba(AppSettings::colors.primaryLite);
+    return QColor::fromRgba(brandColors().primaryLite);
 }
 QColor AppColors::secondary()
 {
-    return QColor::fromRgba(AppSettings::colors.secondary);
+    return QColor::fromRgba(brandColors().secondary);
 }
 
 QColor AppColors::colorButton()
@@ -117,7 +117,7 @@ QColor AppColors::colorButton()
 
 QString AppColors::primaryHex()
 {
-    return QStringLiteral("#%1").arg(AppSettings::colors.primary & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("#%1").arg(brandColors().primary & 0xFFFFFFu, 6, 16, QLatin1Char('0')).toUpper();
 }
 
 ToneBoxColors toneBoxColors(ToneBox tone)

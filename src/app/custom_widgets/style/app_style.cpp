@@ -1,7 +1,7 @@
-#include "app/shell/theme/app_style.h"
+#include "app/custom_widgets/style/app_style.h"
 
 #include "app/custom_widgets/windows/popup_windows.h"
-#include "app/shell/theme/app_theme.h"
+#include "app/theme/app_theme.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QFontMetrics>

@@ -1,6 +1,6 @@
-#include "app/shell/theme/report_theme.h"
+#include "app/theme/report_theme.h"
 
-#include "app/shell/theme/app_colors.h"
+#include "app/theme/app_colors.h"
 
 namespace report_theme_detail {
 
