@@ -288,7 +288,7 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
 
     // The customer's stop by its point; the restaurant's is the demo business's own address.
     ASSERT_NO_FATAL_FAILURE(checkStop(QStringLiteral("riderDeliveryLocation"), QStringLiteral("Customer"),
-                                      QStringLiteral("House 12, Street 5, F-7/2, Islamabad, , Pakistan"),
+                                      QStringLiteral("House 12, Street 5, F-7/2, Islamabad, Pakistan"),
                                       QStringLiteral("33.7296,73.0553")));
     ASSERT_NO_FATAL_FAILURE(checkStop(QStringLiteral("riderPickupLocation"), QStringLiteral("Restaurant"),
                                       QStringLiteral("F-7 Markaz, Islamabad"), QStringLiteral("33.7206,73.0553")));
@@ -341,7 +341,7 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDeliveryLocation")));
     // The map for an order out for delivery: still nothing to send from this machine.
     ASSERT_NO_FATAL_FAILURE(checkStop(QStringLiteral("navigateToCustomer"), QStringLiteral("Customer"),
-                                      QStringLiteral("House 12, Street 5, F-7/2, Islamabad, , Pakistan"),
+                                      QStringLiteral("House 12, Street 5, F-7/2, Islamabad, Pakistan"),
                                       QStringLiteral("33.7296,73.0553")));
     click(QStringLiteral("riderDelivered"));
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Confirm")));
@@ -522,7 +522,7 @@ TEST_F(RiderDemoDayJourney, TheDemoRiderFindsBothDeliveriesCallsFindsTheStopsAnd
     QStringList card;
     for (auto* label : shown(QStringLiteral("riderNewOrder_") + kWaiting)->findChildren<QLabel*>())
         card << label->text();
-    for (const char* line : {"#009004", "New", "👤 Demo Customer", "📍 House 12, Street 5, F-7/2", "Amount: 1,658"})
+    for (const char* line : {"#009004", "New", "👤 Demo Customer", "📍 House 12, Street 5, F-7/2, Islamabad", "Amount: 1,658"})
         EXPECT_TRUE(card.contains(QString::fromUtf8(line))) << line << " in " << card.join(u'|').toStdString();
     static const QRegularExpression dated(QStringLiteral("^[A-Z][a-z]{2} \\d{2}, \\d{4} • \\d{2}:\\d{2} [AP]M$"));
     EXPECT_EQ(card.filter(dated).size(), 1) << card.join(u'|').toStdString();
@@ -577,7 +577,7 @@ TEST_F(RiderDemoDayJourney, TheDemoRiderFindsBothDeliveriesCallsFindsTheStopsAnd
 
     // Both stops by their points: the customer's saved home and the restaurant's own address.
     ASSERT_NO_FATAL_FAILURE(checkStop(QStringLiteral("riderDeliveryLocation"), QStringLiteral("Customer"),
-                                      QStringLiteral("House 12, Street 5, F-7/2, Islamabad, , Pakistan"),
+                                      QStringLiteral("House 12, Street 5, F-7/2, Islamabad, Pakistan"),
                                       QStringLiteral("33.7296,73.0553"), QStringLiteral("rider_demo_map_390")));
     ASSERT_NO_FATAL_FAILURE(checkStop(QStringLiteral("riderPickupLocation"), QStringLiteral("Restaurant"),
                                       QStringLiteral("F-7 Markaz, Islamabad, Pakistan"), QStringLiteral("33.7206,73.0553"),
