@@ -272,3 +272,38 @@ TEST_F(OptionDataTest, ReloadTakesTheServerListAndItsLastChoiceOnlyWhenItDiffers
 }
 
 } // namespace
+
+namespace {
+
+// Signed in under a business profile: the business's own addresses are read for its owner and
+// administrators only; a member of staff asks for none (the back end refuses them the list).
+TEST_F(OptionDataTest, ABusinessProfileReadsTheBusinessesAddressesOnlyForThoseWhoKeepThem)
+{
+    struct Case {
+        const char* role;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"SUPER_ADMIN", {"profile", "list b1"}},
+        {"ADMIN", {"profile", "list b1"}},
+        {"CASHIER", {}},
+        {"DELIVERY_PERSON", {}},
+    };
+    for (const Case& c : cases) {
+        User u = User::empty();
+        u.id = QStringLiteral("u1");
+        u.role = QString::fromLatin1(c.role);
+        session->user = u;
+        session->profileState = QStringLiteral("business");
+        Business b = Business::empty(BusinessConfigDefaults::builtIn());
+        b.id = QStringLiteral("b1");
+        session->business = b;
+        backend->calls.clear();
+        backend->listed = std::vector<ShippingAddress>{address("a1", "Mall Road")};
+        auto storefront = CustomBaseController::instance()->shippingAddressController();
+        ASSERT_TRUE(testsupport::await(storefront->getUserDeliveryAreas(true)));
+        EXPECT_EQ(backend->calls, c.calls) << c.role;
+    }
+}
+
+} // namespace

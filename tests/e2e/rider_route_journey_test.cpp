@@ -488,6 +488,65 @@ TEST_F(RiderRouteJourney, TheCustomersTrackingPageFollowsWhatTheBackEndHoldsForT
 // holds both at once. The rider calls the customer and the restaurant, finds both stops, takes the
 // waiting order out and marks the other delivered, each pop-up whole on the narrow window; the
 // back end holds each step once, by the rider.
+// The same delivery, to an address the customer gave with its floor, street and area beside the
+// place picked on the map.
+QString seedWithAWholeAddress()
+{
+    const QString path = seedWithReadyDelivery();
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    boost::json::value seed = boost::json::parse(file.readAll().toStdString());
+    file.close();
+    boost::json::object& address = seed.at("onlineOrders").as_array().at(0).as_object().at("shippingAddress").as_object();
+    address["floor"] = "Flat 3, 2nd floor";
+    address["street"] = "Street 21";
+    address["area"] = "G-9";
+    address["address"] = "G-9 Markaz, Islamabad";
+    address["province"] = "";
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    file.write(QByteArray::fromStdString(boost::json::serialize(seed)));
+    return path;
+}
+
+class RiderWholeAddressJourney : public RiderRouteJourney {
+protected:
+    RiderWholeAddressJourney() : RiderRouteJourney(seedWithAWholeAddress()) { m_phoneLayout = true; }
+};
+
+// The staff read the whole address: on the rider's card of the order, in the order's detail and
+// as the destination of the route map; no part is empty or written twice.
+TEST_F(RiderWholeAddressJourney, TheRiderReadsTheFloorStreetAndPlaceOnTheCardTheDetailAndTheDestination)
+{
+    const QString whole = QStringLiteral("Flat 3, 2nd floor, Street 21, G-9 Markaz, Islamabad");
+    ASSERT_NO_FATAL_FAILURE(cashierGivesItToTheRider());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("rider")));
+    const QString cardName = QStringLiteral("riderNewOrder_") + kOrder;
+    ASSERT_NO_FATAL_FAILURE(waitShown(cardName));
+    QStringList card;
+    for (auto* label : shown(cardName)->findChildren<QLabel*>())
+        card << label->text();
+    EXPECT_TRUE(card.contains(QStringLiteral("📍 ") + whole)) << card.join(u'|').toStdString();
+    screenshot(QStringLiteral("rider_card_whole_address"));
+
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(cardName + QStringLiteral("ViewOnMap")));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderAccept")));
+    ASSERT_EQ(route(), Routes::RIDER_ORDER_DETAIL_MOB);
+    QStringList detail;
+    for (auto* label : m_window->findChildren<QLabel*>())
+        if (label->isVisible())
+            detail << label->text();
+    EXPECT_TRUE(detail.contains(whole)) << detail.join(u'|').toStdString();
+    for (const QString& text : detail)
+        EXPECT_FALSE(text.contains(QLatin1String(", ,"))) << text.toStdString();
+    screenshot(QStringLiteral("rider_detail_whole_address"));
+
+    ASSERT_NO_FATAL_FAILURE(checkStop(QStringLiteral("riderDeliveryLocation"), QStringLiteral("Customer"),
+                                      whole + QStringLiteral(", Pakistan"), QStringLiteral("33.7296,73.0553"),
+                                      QStringLiteral("rider_destination_whole_address")));
+}
+
 class RiderDemoDayJourney : public RiderRouteJourney {
 protected:
     RiderDemoDayJourney() : RiderRouteJourney(demoRunSeed()) { m_phoneLayout = true; }
