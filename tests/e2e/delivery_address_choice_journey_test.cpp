@@ -4,6 +4,7 @@
 // customer's last chosen address, keeps the new address once, and the seeded addresses as they
 // were: a sign-in or a choice writes nothing else and is refused nothing.
 #include "app/core/constants/routes.h"
+#include "app/core/custom_controllers/option_data_controllers.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 #include "support/local_backend.h"
@@ -84,9 +85,11 @@ TEST_F(DeliveryAddressChoiceJourney, TheChosenAddressIsRecordedOnceAndNothingEls
     ASSERT_NO_FATAL_FAILURE(signInOnThePhone());
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingChangeAddress")) != nullptr; }))
         << route().toStdString() << " " << toastText().toStdString();
-    // The sign-in reads the customer's own record and their addresses, and writes nothing.
-    ASSERT_TRUE(settleUntil([&] { return !requests(QStringLiteral("GET /api/v1/shipping-addresses 200")).isEmpty(); }));
-    settle(500ms);
+    // The sign-in reads the customer's own record and their addresses (the chooser offers the
+    // addresses the program holds).
+    ASSERT_TRUE(settleUntil([&] {
+        return CustomBaseController::instance()->shippingAddressController()->shippingAddresses.value().size() == 2;
+    }));
     ASSERT_FALSE(requests(QStringLiteral("GET /api/v1/users/") + kCustomerId + QStringLiteral(" 200")).isEmpty())
         << requests(QStringLiteral("users/")).join(u'\n').toStdString();
 
