@@ -3,7 +3,6 @@
 // then a new one added with its floor and street. The back end records each choice as the
 // customer's last chosen address, keeps the new address once, and the seeded addresses as they
 // were: a sign-in or a choice writes nothing else and is refused nothing.
-#include "app/core/constants/routes.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
@@ -24,19 +23,6 @@ class DeliveryAddressChoiceJourney : public journey::ProgramJourney {
 protected:
     DeliveryAddressChoiceJourney() { m_phoneLayout = true; }
 
-    void signInOnThePhone()
-    {
-        ASSERT_TRUE(settleUntil([&] {
-            return route() == Routes::LOGIN_OPTIONS_MOB && shown(QStringLiteral("loginIdFieldInput"));
-        })) << route().toStdString();
-        settle(600ms);
-        typeInto(QStringLiteral("loginIdFieldInput"), QStringLiteral("customer"));
-        if (shown(QStringLiteral("usePasswordSegment")))
-            click(QStringLiteral("usePasswordSegment"));
-        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("passwordFieldInput")) != nullptr; }));
-        typeInto(QStringLiteral("passwordFieldInput"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")));
-        click(QStringLiteral("logInButton"));
-    }
     // What the back end holds now: the customer's record and their addresses, read by the
     // customer from a second device.
     std::string lastChosen()
@@ -82,7 +68,7 @@ TEST_F(DeliveryAddressChoiceJourney, TheChosenAddressIsRecordedOnceAndNothingEls
     ASSERT_EQ(lastChosen(), "");
     const int linesBefore = int(m_backend.lines().size());
 
-    ASSERT_NO_FATAL_FAILURE(signInOnThePhone());
+    ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingChangeAddress")) != nullptr; }))
         << route().toStdString() << " " << toastText().toStdString();
     // The sign-in reads the customer's own record and their addresses (the chooser offers the
