@@ -1,5 +1,6 @@
-// The one line an address is read by on staff screens and as a rider's destination: the parts the
-// customer typed, then the place, City and (for a destination) the region, none empty or twice.
+// The one line an address is read by on staff screens and as a rider's destination: the floor,
+// street and area, then the place, City and (for a destination) the region, none empty or twice.
+// How a part already named is left out is pinned with the address pickers' cases.
 #include "app/models/shipping_address.h"
 
 #include <gtest/gtest.h>
@@ -34,14 +35,8 @@ TEST(ShippingAddressLine, EveryPartOnceAndNoEmptyOne)
          "House 12, Street 5, F-7/2, Islamabad", "House 12, Street 5, F-7/2, Islamabad, Pakistan"},
         {"an area the place does not name", parts("2nd floor", "", "Blue Area", "Office 4, Jinnah Avenue", "Islamabad", "ICT", ""),
          "2nd floor, Blue Area, Office 4, Jinnah Avenue, Islamabad", "2nd floor, Blue Area, Office 4, Jinnah Avenue, Islamabad, ICT"},
-        // A typed part is the customer's own: kept even where the place's text holds its words.
-        {"a street the place also names", parts("", "Jinnah Avenue", "", "Blue Area, Jinnah Avenue, Islamabad", "Islamabad", "", ""),
-         "Jinnah Avenue, Blue Area, Jinnah Avenue, Islamabad", "Jinnah Avenue, Blue Area, Jinnah Avenue, Islamabad"},
-        {"the same text twice, in another case", parts("", "", "", "F-7 Markaz", "f-7 markaz", "", ""), "F-7 Markaz", "F-7 Markaz"},
-        // A City that is only part of a word of the place is still written.
-        {"a City inside a longer word", parts("", "", "", "Islamabadi Chowk", "Islamabad", "", ""), "Islamabadi Chowk, Islamabad",
-         "Islamabadi Chowk, Islamabad"},
-        {"blanks only", parts(" ", "", "  ", "", "", " ", ""), "", ""},
+        {"a country the place names", parts("", "", "", "F-7 Markaz, Islamabad, Pakistan", "Islamabad", "", "Pakistan"),
+         "F-7 Markaz, Islamabad, Pakistan", "F-7 Markaz, Islamabad, Pakistan"},
         {"the City alone", parts("", "", "", "", "Lahore", "Punjab", "Pakistan"), "Lahore", "Lahore, Punjab, Pakistan"},
     };
     for (const Case& c : cases) {

@@ -109,9 +109,9 @@ QString ShippingAddress::displayLine(bool withRegion) const
 {
     struct Part {
         QString text;
-        bool typed; // the customer's own words: kept even when another part holds them
+        bool own; // the floor typed and the place's text: never left to another part
     };
-    std::vector<Part> parts{{floor.trimmed(), true}, {street.trimmed(), true}, {area.trimmed(), false},
+    std::vector<Part> parts{{floor.trimmed(), true}, {street.trimmed(), false}, {area.trimmed(), false},
                             {address.trimmed(), true}, {city.trimmed(), false}};
     if (withRegion) {
         parts.push_back({province.trimmed(), false});
@@ -129,10 +129,10 @@ QString ShippingAddress::displayLine(bool withRegion) const
             continue;
         if (std::any_of(kept.begin(), kept.end(), [&](const QString& k) { return k.compare(part.text, Qt::CaseInsensitive) == 0; }))
             continue;
-        // An area, City or country that the customer's words or the picked place already name
-        // is left to them.
-        const bool named = !part.typed && std::any_of(parts.begin(), parts.end(), [&](const Part& other) {
-            return other.typed && other.text.size() > part.text.size() && holds(other.text, part.text);
+        // A street, area, City or country that a longer part already names (a picked place's
+        // text usually names its street, area and City) is left to that part.
+        const bool named = !part.own && std::any_of(parts.begin(), parts.end(), [&](const Part& other) {
+            return &other != &part && other.text.size() > part.text.size() && holds(other.text, part.text);
         });
         if (!named)
             kept << part.text;
