@@ -340,14 +340,14 @@ TEST(AddressLine, EachPartIsWrittenOnceWhateverTheAddressTextAlreadyNames)
         const char* line;
     };
     const Case cases[] = {
-        {"a picked place names its area and City", "", "Blue Area, Jinnah Avenue, Islamabad", "Jinnah Avenue", "Blue Area",
+        {"a picked place names its street, area and City", "", "Blue Area, Jinnah Avenue, Islamabad", "Jinnah Avenue", "Blue Area",
          "Islamabad", "Blue Area, Jinnah Avenue, Islamabad"},
         {"in another case and with spaces", "Flat 2", "g-9 markaz, islamabad", "Karachi Company Road", " G-9 ", "ISLAMABAD",
-         "Flat 2, g-9 markaz, islamabad, Karachi Company Road"},
+         "Flat 2, Karachi Company Road, g-9 markaz, islamabad"},
         {"typed parts the text lacks are all kept", "Floor 1", "House 9", "Street 3", "F-7", "Islamabad",
-         "Floor 1, House 9, Street 3, F-7, Islamabad"},
-        {"a part inside a longer word is not a repeat", "", "Blueberry Lane", "", "Blue", "", "Blueberry Lane, Blue"},
-        {"the same part twice", "", "House 9", "Street 3", "Street 3", "", "House 9, Street 3"},
+         "Floor 1, Street 3, F-7, House 9, Islamabad"},
+        {"a part inside a longer word is not a repeat", "", "Blueberry Lane", "", "Blue", "", "Blue, Blueberry Lane"},
+        {"the same part twice", "", "House 9", "Street 3", "Street 3", "", "Street 3, House 9"},
         {"nothing at all", "", "", " ", "", "", ""},
     };
     for (const Case& row : cases) {
@@ -357,7 +357,7 @@ TEST(AddressLine, EachPartIsWrittenOnceWhateverTheAddressTextAlreadyNames)
         a.street = QString::fromUtf8(row.street);
         a.area = QString::fromUtf8(row.area);
         a.city = QString::fromUtf8(row.city);
-        EXPECT_EQ(ReceiverAddressPicker::lineOf(a), QString::fromUtf8(row.line)) << row.name;
+        EXPECT_EQ(a.displayLine(), QString::fromUtf8(row.line)) << row.name;
     }
 }
 

@@ -325,7 +325,9 @@ TEST_F(PlaceFromSearch, StorefrontAddressBackendUsesTheShippingAddressArea)
                testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"id":"a3"}})"));
     ShippingAddress address = ShippingAddress::empty();
     address.id = QStringLiteral("a3");
-    testsupport::await(addresses.createAddress(address, QStringLiteral("u1")));
+    const auto created = testsupport::await(addresses.createAddress(address, QStringLiteral("u1")));
+    ASSERT_TRUE(created && *created);
+    EXPECT_EQ((*created)->id, QStringLiteral("a3"));
     testsupport::await(addresses.updateAddress(QStringLiteral("a3"), address, QStringLiteral("u1")));
     EXPECT_EQ(backend.requestsTo("POST", "/api/v1/shipping-addresses").size(), 1u);
     EXPECT_EQ(backend.requestsTo("PUT", "/api/v1/shipping-addresses/a3").size(), 1u);

@@ -41,10 +41,13 @@ struct RecordingAddressBackend final : StorefrontAddressBackend {
     std::optional<std::vector<ShippingAddress>> listed;
     std::optional<ShippingAddress> lastChosen;
 
-    QCoro::Task<void> createAddress(ShippingAddress a, QString owner) override
+    // The back end's id for a new address: "s-" and the program's own key.
+    QCoro::Task<std::optional<ShippingAddress>> createAddress(ShippingAddress a, QString owner) override
     {
         calls.append(QStringLiteral("create ") + a.id + u' ' + owner);
-        co_return;
+        a.id = QStringLiteral("s-") + a.id;
+        std::optional<ShippingAddress> saved = a;
+        co_return saved;
     }
     QCoro::Task<void> updateAddress(QString id, ShippingAddress, QString owner) override
     {
@@ -177,26 +180,49 @@ TEST_F(OptionDataTest, SignedInSelectionReplacesOrAppendsAndPersistsOnlyAddresse
 {
     signIn("u1");
     auto storefront = CustomBaseController::instance()->shippingAddressController();
-    storefront->shippingAddresses.set({address("a1", "Mall Road")});
+    const ShippingAddress gulberg = address("a0", "Gulberg");
+    storefront->shippingAddresses.set({address("a1", "Mall Road"), gulberg});
+    const ShippingAddress edited = address("a1", "Mall Road 2");
+    // An address a form saved itself: the back end holds it, this list not yet.
+    const ShippingAddress savedByAForm = address("a3", "Jail Road");
 
     struct Step {
+        const char* name;
         ShippingAddress chosen;
+        std::optional<std::vector<ShippingAddress>> atTheBackEnd;
         QStringList list;
+        QStringList ids;
         QStringList calls;
     };
     const Step steps[] = {
-        {address("a1", "Mall Road 2"), {"Mall Road 2"}, {"syncLast a1", "update a1 u1"}},
-        {address("a2", "Canal Bank"), {"Mall Road 2", "Canal Bank"}, {"syncLast a2", "create a2 u1"}},
-        {address("", "Unsaved"), {"Mall Road 2", "Canal Bank", "Unsaved"}, {}},
+        {"an edited saved address is written back", edited, std::nullopt, {"Mall Road 2", "Gulberg"}, {"a1", "a0"},
+         {"syncLast a1", "update a1 u1"}},
+        {"a saved address chosen as it is is only recorded", gulberg, std::nullopt, {"Mall Road 2", "Gulberg"}, {"a1", "a0"},
+         {"syncLast a0"}},
+        // A new address is created once and recorded under the back end's id, never the
+        // program's own key.
+        {"a new address", address("a2", "Canal Bank"), std::vector<ShippingAddress>{edited, gulberg},
+         {"Mall Road 2", "Gulberg", "Canal Bank"}, {"a1", "a0", "s-a2"}, {"list u1", "create a2 u1", "syncLast s-a2"}},
+        {"an address the back end already holds is not created again", savedByAForm,
+         std::vector<ShippingAddress>{edited, gulberg, savedByAForm}, {"Mall Road 2", "Gulberg", "Canal Bank", "Jail Road"},
+         {"a1", "a0", "s-a2", "a3"}, {"list u1", "syncLast a3"}},
+        {"an address without an id stays on the device", address("", "Unsaved"), std::nullopt,
+         {"Mall Road 2", "Gulberg", "Canal Bank", "Jail Road", "Unsaved"}, {"a1", "a0", "s-a2", "a3", ""}, {}},
     };
     for (const Step& s : steps) {
         backend->calls.clear();
+        backend->listed = s.atTheBackEnd;
         storefront->selectedShippingAddress.set(s.chosen);
-        EXPECT_EQ(streets(storefront->shippingAddresses.value()), s.list) << s.chosen.street.toStdString();
-        EXPECT_EQ(backend->calls, s.calls) << s.chosen.street.toStdString();
+        EXPECT_EQ(streets(storefront->shippingAddresses.value()), s.list) << s.name;
+        QStringList ids;
+        for (const ShippingAddress& a : storefront->shippingAddresses.value())
+            ids << a.id;
+        EXPECT_EQ(ids, s.ids) << s.name;
+        EXPECT_EQ(backend->calls, s.calls) << s.name;
     }
+    EXPECT_EQ(storefront->selectedShippingAddress.value().street, QStringLiteral("Unsaved"));
     // Both lists and the selection were stored under the user's keys.
-    EXPECT_EQ(AppSharedPreferences::getListString(QStringLiteral("u1@listUserDeliveryAreas")).size(), 3);
+    EXPECT_EQ(AppSharedPreferences::getListString(QStringLiteral("u1@listUserDeliveryAreas")).size(), 5);
     EXPECT_TRUE(
         AppSharedPreferences::getString(QStringLiteral("u1@selectedUserDeliveryArea")).contains(QStringLiteral("Unsaved")));
 }
@@ -225,12 +251,13 @@ TEST_F(OptionDataTest, ReloadTakesTheServerListAndItsLastChoiceOnlyWhenItDiffers
     EXPECT_TRUE(backend->calls.isEmpty());
 
     backend->listed = std::vector<ShippingAddress>{address("a1", "Mall Road"), address("a2", "Canal Bank")};
-    backend->lastChosen = address("a2", "Canal Bank");
+    backend->lastChosen = backend->listed->back();
     auto loaded = testsupport::await(storefront->getUserDeliveryAreas(true));
     ASSERT_TRUE(loaded);
     EXPECT_EQ(streets(*loaded), (QStringList{"Mall Road", "Canal Bank"}));
     EXPECT_EQ(storefront->selectedShippingAddress.value().id, QStringLiteral("a2"));
-    EXPECT_EQ(backend->calls, (QStringList{"profile", "list u1", "syncLast a2", "update a2 u1"}));
+    // The server's choice is taken and recorded; the address itself, as saved, is not written.
+    EXPECT_EQ(backend->calls, (QStringList{"profile", "list u1", "syncLast a2"}));
 
     // The same last choice again: the selection is left alone and nothing is written.
     backend->calls.clear();
@@ -242,6 +269,41 @@ TEST_F(OptionDataTest, ReloadTakesTheServerListAndItsLastChoiceOnlyWhenItDiffers
     auto kept = testsupport::await(storefront->getUserDeliveryAreas(true));
     ASSERT_TRUE(kept);
     EXPECT_EQ(kept->size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+// Signed in under a business profile: the business's own addresses are read for its owner and
+// administrators only; a member of staff asks for none (the back end refuses them the list).
+TEST_F(OptionDataTest, ABusinessProfileReadsTheBusinessesAddressesOnlyForThoseWhoKeepThem)
+{
+    struct Case {
+        const char* role;
+        QStringList calls;
+    };
+    const Case cases[] = {
+        {"SUPER_ADMIN", {"profile", "list b1"}},
+        {"ADMIN", {"profile", "list b1"}},
+        {"CASHIER", {}},
+        {"DELIVERY_PERSON", {}},
+    };
+    for (const Case& c : cases) {
+        User u = User::empty();
+        u.id = QStringLiteral("u1");
+        u.role = QString::fromLatin1(c.role);
+        session->user = u;
+        session->profileState = QStringLiteral("business");
+        Business b = Business::empty(BusinessConfigDefaults::builtIn());
+        b.id = QStringLiteral("b1");
+        session->business = b;
+        backend->calls.clear();
+        backend->listed = std::vector<ShippingAddress>{address("a1", "Mall Road")};
+        auto storefront = CustomBaseController::instance()->shippingAddressController();
+        ASSERT_TRUE(testsupport::await(storefront->getUserDeliveryAreas(true)));
+        EXPECT_EQ(backend->calls, c.calls) << c.role;
+    }
 }
 
 } // namespace

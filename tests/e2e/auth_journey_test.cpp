@@ -410,6 +410,8 @@ const QStringList kCashierShellGroups = {"Dashboard",       "Sales & service", "
 
 TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongPinIsRefused)
 {
+    m_backend.expectRefusal({"POST", "users/auth/login-with-pin", 401, "the wrong PIN"});
+
     launch();
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
     settle(600ms); // the card's entrance
@@ -506,6 +508,9 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
 // it after the toast has gone, until the user types again.
 TEST_F(AuthJourney, RepeatedWrongPasswordsAreSlowedDownAndTheFormSaysHowLongToWait)
 {
+    m_backend.expectRefusal({"POST", "users/auth/login-with-password", 401, "the wrong passwords typed"});
+    m_backend.expectRefusal({"POST", "users/auth/login-with-password", 429, "the sign-ins slowed down after them"});
+
     launch();
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
     const QString slowed = QStringLiteral("Too many wrong sign-in attempts. Try again in ");
@@ -552,6 +557,9 @@ TEST_F(AuthJourney, RepeatedWrongPasswordsAreSlowedDownAndTheFormSaysHowLongToWa
 // out, leaves no PIN hash behind, and the account takes no new sign-in.
 TEST_F(AuthJourney, TheOwnerChangesTheirPinAndThenAsksForTheAccountsDeletion)
 {
+    m_backend.expectRefusal({"POST", "users/auth/login-with-pin", 401, "the old PIN after the change"});
+    m_backend.expectRefusal({"POST", "users/auth/login-with-pin", 403, "a sign-in after the deletion was asked"});
+
     const QString demoPin = testsupport::LocalBackend::demoPin(QStringLiteral("owner"));
     const QString newPin = QStringLiteral("864200");
     const QString userPut = QStringLiteral("REQ PUT /api/v1/users/usr-owner-001 200");

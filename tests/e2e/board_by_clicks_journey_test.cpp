@@ -13,6 +13,8 @@ namespace board_by_clicks {
 
 TEST_F(BoardJourneyWithControls, TheCountersSalesAreWorkedThroughOnTheBoardByClicksAndARefusedChangeMovesNothing)
 {
+    backend.expectRefusal({"PATCH", "pos/orders/*", 403, "the change of a role without the right"});
+
     // The other till's day so far: a few hundred sales in several states and kinds.
     e2e::SecondTill otherTill(backend.apiRoot());
     ASSERT_TRUE(otherTill.signIn(QStringLiteral("cashier")));

@@ -65,6 +65,8 @@ protected:
 
 TEST_F(BusinessDayLiveJourney, ADayStartedOnAnotherTillUnlocksTheSignedInCashierAtOnceAndItsEndLocksThem)
 {
+    m_backend.expectRefusal({"POST", "pos/orders", 503, "a sale after the day was ended on another till"});
+
     ASSERT_NO_FATAL_FAILURE(
         signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
     auto channel = fw::Registry::instance().find<RealtimeEventSource>();

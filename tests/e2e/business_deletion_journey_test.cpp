@@ -100,6 +100,8 @@ protected:
 
 TEST_F(BusinessDeletionJourney, TheAdministratorDeletesABusinessWithItsBackupAndRestoresEveryRecord)
 {
+    m_backend.expectRefusal({"POST", "admin/confirmations/check", 403, "the wrong step password the journey types first"});
+
     const auto before = recordsOfTheBusiness();
     for (const char* collection : {"businesses", "users", "products", "posOrders", "customers", "shippingAddresses", "expenses", "sequences"})
         ASSERT_TRUE(before.contains(collection)) << collection;

@@ -233,6 +233,8 @@ TEST_F(CustomerAddressesImportJourney, ANewCustomersAddressesWaitForSaveAndAreTh
 
 TEST_F(CustomerAddressesImportJourney, AnAddressTheBackEndRefusesStaysInTheFormAndGoesWithTheNextSave)
 {
+    m_backend.expectRefusal({"POST", "shipping-addresses", 422, "the address the back end refuses"});
+
     openDay();
     signInAsDemo(QStringLiteral("owner"));
     openFromSideMenu();

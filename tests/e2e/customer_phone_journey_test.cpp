@@ -87,6 +87,8 @@ protected:
 
 TEST_F(CustomerPhoneJourney, TheCustomerAddsAPhoneNumberVerifiedByTheCodeSentToIt)
 {
+    m_backend.expectRefusal({"POST", "integrations/sms/otp/verify", 401, "the wrong code the journey types first"});
+
     ASSERT_EQ(recordedPhone().toStdString(), "") << "the seed holds no number for the customer";
 
     // Signed in as the demo customer, on the restaurants of their city.

@@ -63,6 +63,9 @@ protected:
 
 TEST_F(CustomerReachJourney, AGroupPickedFromTheCustomersReceivesAScheduledCampaignAndAPastTimeIsRefused)
 {
+    m_backend.expectRefusal({"POST", "customer-reach/campaigns", 422, "a time in the past, asked directly"});
+    m_backend.expectRefusal({"GET", "customer-reach/groups", 403, "a cashier asks directly"});
+
     e2e::SecondTill owner(m_backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
     const std::string bilal = addCustomer(owner, "<b>Bilal</b>", "+92 300 4445566");

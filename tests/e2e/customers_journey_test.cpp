@@ -23,6 +23,8 @@ using CustomersJourney = journey::CustomersJourney;
 
 TEST_F(CustomersJourney, TheOwnerAddsFindsAndRenamesACustomerFromTheSideMenu)
 {
+    m_backend.expectRefusal({"POST", "customers", 409, "a second customer with a phone already kept"});
+
     openDay();
     signInAsDemo(QStringLiteral("owner"));
     openFromSideMenu();

@@ -110,6 +110,9 @@ protected:
 
 TEST_F(DocumentManagerJourney, APictureAndAPdfPickedInTheFileDialogAreStoredListedAndOpened)
 {
+    m_backend.expectRefusal({"GET", "documents", 403, "a cashier holds no right to the store"});
+    m_backend.expectRefusal({"GET", "document-files/*/*", 404, "a deleted file read again"});
+
     const QByteArray png = pngBytes();
     const QByteArray pdf = QByteArrayLiteral("%PDF-1.4\n% Morvessa lease\n1 0 obj << >> endobj\ntrailer << >>\n%%EOF\n");
     const QString pngPath = writeFile(QStringLiteral("kitchen-floor.png"), png);

@@ -64,6 +64,8 @@ protected:
 
 TEST_F(EmployeeImportJourney, TwoGoodRowsOfThreeAreHeldAndAFileImportedAgainAddsNobody)
 {
+    m_backend.expectRefusal({"POST", "roles", 409, "a row whose phone another member has, and the file imported again"});
+
     e2e::SecondTill owner(m_backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
     ASSERT_TRUE(imported(owner).empty());

@@ -54,6 +54,7 @@ protected:
 
 TEST_F(EmployeeSelfServiceJourney, TheOwnerKeepsTheirOwnContactTextsAndNothingElse)
 {
+    m_backend.expectRefusal({"PUT", "users/*", 403, "the cashier writes the owner's record, asked directly"});
     e2e::SecondTill owner(m_backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
     const boost::json::object before = record(owner, QStringLiteral("usr-owner-001"));

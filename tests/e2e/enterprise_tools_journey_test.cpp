@@ -166,6 +166,9 @@ TEST_F(EnterpriseToolsJourney, TheAdministratorPausesAndResumesAScheduleAndSends
 
 TEST_F(EnterpriseToolsJourney, ACtoSeesTheOverviewButIsRefusedEveryActionByTheProgramAndTheBackEnd)
 {
+    m_backend.expectRefusal({"POST", "emails/test", 403, "the CTO asks directly"});
+    m_backend.expectRefusal({"POST", "recurring-schedules/*/pause", 403, "the CTO asks directly"});
+
     e2e::SecondTill admin(m_backend.apiRoot());
     ASSERT_TRUE(admin.signIn(QStringLiteral("sysadmin")));
     ASSERT_EQ(admin.call("POST", QStringLiteral("platform-team/roles/seed-defaults")).first, 200);

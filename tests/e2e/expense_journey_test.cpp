@@ -24,6 +24,8 @@ protected:
 
 TEST_F(ExpenseJourney, AnExpenseRecordedAtTheDeskIsWhatTheBackEndHoldsAndTheReportAddsUp)
 {
+    m_backend.expectRefusal({"POST", "expenses", 403, "a role without the expense right asks directly"});
+
     openDay();
     signInAsDemo(QStringLiteral("owner"));
     openFromSideMenu(QStringLiteral("ID_BD_PARENT_FINANCIAL_MANAGEMENT"), QStringLiteral("ID_BD_MANAGE_EXPENSE"),

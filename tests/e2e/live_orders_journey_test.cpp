@@ -622,6 +622,9 @@ class SwitchedOffJourney : public LiveJourney, public ::testing::WithParamInterf
 
 TEST_P(SwitchedOffJourney, TheCashierIsToldAtOnceAndSignedOutWhenTheCountdownEnds)
 {
+    m_backend->expectRefusal({"PATCH", "collections/user_sessions/docs/*", 403, "the switched-off account's own sign-out write"});
+    m_backend->expectRefusal({"POST", "device-tokens/logout", 403, "the switched-off account's own sign-out write"});
+
     const SwitchedOff& row = GetParam();
     SecondTill other(m_backend->apiRoot());
     ASSERT_TRUE(other.signIn(QString::fromLatin1(row.by)));

@@ -107,6 +107,7 @@ std::string serialized(const Order& order)
 TEST(LocalBackendJourney, ASaleGoesFromTheCounterToItsDeliveryOnTheBoardAndARefusedChangeMovesNothing)
 {
     testsupport::LocalBackend backend(testsupport::LocalBackend::Options{.testControls = true});
+    backend.expectRefusal({"PATCH", "pos/orders/*", 403, "the change of a role without the right"});
     ASSERT_TRUE(backend.start()) << backend.error().toStdString();
     const QString rootBefore = UrlContants::BASE_URL();
     QTemporaryDir dir;

@@ -139,6 +139,8 @@ protected:
 
 TEST_F(OrderDeletionJourney, TheAdministratorDeletesASaleWithItsBackupAndRestoresItUnchanged)
 {
+    m_backend.expectRefusal({"POST", "admin/confirmations/check", 403, "the wrong step password the journey types first"});
+
     std::unique_ptr<testsupport::CaughtToasts> errors;
     ASSERT_NO_FATAL_FAILURE(signInAndOpenAllOrders(&errors));
     const boost::json::value before = savedOrder("posOrders", "pos-journey-0001");

@@ -82,6 +82,7 @@ TEST(LocalBackendJourney, TheOwnerMovesASaleOnOnceAndARemovedRightRefusesTheNext
     testsupport::LocalBackend::Options options;
     options.testControls = true;
     testsupport::LocalBackend backend(options);
+    backend.expectRefusal({"PATCH", "pos/orders/*", 403, "the move after the right was removed"});
     ASSERT_TRUE(backend.start()) << backend.error().toStdString();
     const QString root = backend.apiRoot();
     const QString rootBefore = UrlContants::BASE_URL();

@@ -34,6 +34,8 @@ protected:
 
 TEST_F(OwnerDashboardFallbackJourney, ReadyFiguresDownTheSaleComesFromTheRecordsAndTheFailureIsSaidOnce)
 {
+    m_backend.expectRefusal({"GET", "admin-dashboard/metrics", 503, "the ready figures switched off by the test controls"});
+
     DashboardTopCard::valuesVisible().set(true);
     // The choice lives as long as the program: the next journey's program starts with it hidden.
     const std::shared_ptr<void> hideAgain(nullptr, [](void*) { DashboardTopCard::valuesVisible().set(false); });

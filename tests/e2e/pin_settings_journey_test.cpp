@@ -51,6 +51,8 @@ protected:
 
 TEST_F(PinSettingsJourney, TheOwnerCreatesAndChangesThePinFromSecurityAndTheBackEndSignsInWithTheLastOne)
 {
+    m_backend.expectRefusal({"POST", "users/auth/login-with-pin", 401, "the PIN replaced by the change"});
+
     const QString demoPin = testsupport::LocalBackend::demoPin(QStringLiteral("owner"));
     const QString created = QStringLiteral("482913");
     const QString changed = QStringLiteral("135790");

@@ -17,6 +17,8 @@ class PlatformTeamJourney : public journey::ProgramJourney {};
 
 TEST_F(PlatformTeamJourney, TheAdministratorAddsASupportMemberWhoCannotReachTheTeam)
 {
+    m_backend.expectRefusal({"GET", "platform-team/members", 403, "the support member asks directly"});
+
     signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
            Routes::SYSTEM_ADMIN_DASHBOARD);
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_SA_PARENT_PEOPLE"), QStringLiteral("SA_PLATFORM_TEAM"), [&] {

@@ -40,6 +40,7 @@ QCoro::Task<bool> signInAsCashier()
 TEST(LocalBackendJourney, TheDemoRestaurantsCatalogueSyncsIntoTheStoreAndThenOnlyByDelta)
 {
     testsupport::LocalBackend backend;
+    backend.expectRefusal({"GET", "pos/catalog", 403, "a business the cashier does not belong to"});
     ASSERT_TRUE(backend.start()) << backend.error().toStdString();
     const QString rootBefore = UrlContants::BASE_URL();
     QTemporaryDir dir;

@@ -58,6 +58,8 @@ protected:
 
 TEST_F(ProductDeletionJourney, TheAdministratorDeletesAProductWithItsBackupAndRestoresIt)
 {
+    m_backend.expectRefusal({"GET", "products/*", 404, "the deleted product read again at the back end"});
+
     const auto [status, before] = productOfTheBusiness();
     ASSERT_EQ(status, 200);
     signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,

@@ -73,6 +73,8 @@ protected:
 
 TEST_F(PromoJourney, ACodeCreatedAndChangedAtTheDeskIsWhatTheBackEndHolds)
 {
+    m_backend.expectRefusal({"POST", "promo-codes", 403, "a cashier asks directly"});
+
     openDay();
     signInAsDemo(QStringLiteral("owner"));
     openFromSideMenu(QStringLiteral("ID_BD_PARENT_MARKETING_AND_PROMOTION"), QStringLiteral("ID_BD_PROMO_CODE"),

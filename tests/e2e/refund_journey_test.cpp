@@ -244,6 +244,8 @@ TEST_F(RefundJourney, AWholeRefundKilledMidSendIsTakenOnceAcrossTheRestart)
 // the back end's words in the error dialog, nothing more is refunded, and the form stays.
 TEST_F(RefundJourney, ARefundOfMoreThanIsLeftIsRefusedWithItsMessage)
 {
+    m_backend.expectRefusal({"POST", "pos/orders/*/refund", 409, "more than is left to refund"});
+
     const auto [id, number] = deliveredSale();
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(openDesk());

@@ -214,6 +214,8 @@ protected:
 
 TEST_F(ReservationsJourney, ACustomerBooksFromBookNowAndIsToldWhyWhenTheLastPlacesWentMeanwhile)
 {
+    m_backend.expectRefusal({"POST", "reservations", 409, "the last places went meanwhile"});
+
     // Nine of the twelve places are taken by guests of the till before the customer comes.
     ASSERT_FALSE(bookForGuest(9).isEmpty());
     signInAsCustomer();

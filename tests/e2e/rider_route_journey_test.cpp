@@ -288,7 +288,7 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
 
     // The customer's stop by its point; the restaurant's is the demo business's own address.
     ASSERT_NO_FATAL_FAILURE(checkStop(QStringLiteral("riderDeliveryLocation"), QStringLiteral("Customer"),
-                                      QStringLiteral("House 12, Street 5, F-7/2, Islamabad, , Pakistan"),
+                                      QStringLiteral("House 12, Street 5, F-7/2, Islamabad, Pakistan"),
                                       QStringLiteral("33.7296,73.0553")));
     ASSERT_NO_FATAL_FAILURE(checkStop(QStringLiteral("riderPickupLocation"), QStringLiteral("Restaurant"),
                                       QStringLiteral("F-7 Markaz, Islamabad"), QStringLiteral("33.7206,73.0553")));
@@ -341,7 +341,7 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDeliveryLocation")));
     // The map for an order out for delivery: still nothing to send from this machine.
     ASSERT_NO_FATAL_FAILURE(checkStop(QStringLiteral("navigateToCustomer"), QStringLiteral("Customer"),
-                                      QStringLiteral("House 12, Street 5, F-7/2, Islamabad, , Pakistan"),
+                                      QStringLiteral("House 12, Street 5, F-7/2, Islamabad, Pakistan"),
                                       QStringLiteral("33.7296,73.0553")));
     click(QStringLiteral("riderDelivered"));
     ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Confirm")));
@@ -488,6 +488,65 @@ TEST_F(RiderRouteJourney, TheCustomersTrackingPageFollowsWhatTheBackEndHoldsForT
 // holds both at once. The rider calls the customer and the restaurant, finds both stops, takes the
 // waiting order out and marks the other delivered, each pop-up whole on the narrow window; the
 // back end holds each step once, by the rider.
+// The same delivery, to an address the customer gave with its floor, street and area beside the
+// place picked on the map.
+QString seedWithAWholeAddress()
+{
+    const QString path = seedWithReadyDelivery();
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    boost::json::value seed = boost::json::parse(file.readAll().toStdString());
+    file.close();
+    boost::json::object& address = seed.at("onlineOrders").as_array().at(0).as_object().at("shippingAddress").as_object();
+    address["floor"] = "Flat 3, 2nd floor";
+    address["street"] = "Street 21";
+    address["area"] = "G-9";
+    address["address"] = "G-9 Markaz, Islamabad";
+    address["province"] = "";
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return {};
+    file.write(QByteArray::fromStdString(boost::json::serialize(seed)));
+    return path;
+}
+
+class RiderWholeAddressJourney : public RiderRouteJourney {
+protected:
+    RiderWholeAddressJourney() : RiderRouteJourney(seedWithAWholeAddress()) { m_phoneLayout = true; }
+};
+
+// The staff read the whole address: on the rider's card of the order, in the order's detail and
+// as the destination of the route map; no part is empty or written twice.
+TEST_F(RiderWholeAddressJourney, TheRiderReadsTheFloorStreetAndPlaceOnTheCardTheDetailAndTheDestination)
+{
+    const QString whole = QStringLiteral("Flat 3, 2nd floor, Street 21, G-9 Markaz, Islamabad");
+    ASSERT_NO_FATAL_FAILURE(cashierGivesItToTheRider());
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("rider")));
+    const QString cardName = QStringLiteral("riderNewOrder_") + kOrder;
+    ASSERT_NO_FATAL_FAILURE(waitShown(cardName));
+    QStringList card;
+    for (auto* label : shown(cardName)->findChildren<QLabel*>())
+        card << label->text();
+    EXPECT_TRUE(card.contains(QStringLiteral("📍 ") + whole)) << card.join(u'|').toStdString();
+    screenshot(QStringLiteral("rider_card_whole_address"));
+
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(cardName + QStringLiteral("ViewOnMap")));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderAccept")));
+    ASSERT_EQ(route(), Routes::RIDER_ORDER_DETAIL_MOB);
+    QStringList detail;
+    for (auto* label : m_window->findChildren<QLabel*>())
+        if (label->isVisible())
+            detail << label->text();
+    EXPECT_TRUE(detail.contains(whole)) << detail.join(u'|').toStdString();
+    for (const QString& text : detail)
+        EXPECT_FALSE(text.contains(QLatin1String(", ,"))) << text.toStdString();
+    screenshot(QStringLiteral("rider_detail_whole_address"));
+
+    ASSERT_NO_FATAL_FAILURE(checkStop(QStringLiteral("riderDeliveryLocation"), QStringLiteral("Customer"),
+                                      whole + QStringLiteral(", Pakistan"), QStringLiteral("33.7296,73.0553"),
+                                      QStringLiteral("rider_destination_whole_address")));
+}
+
 class RiderDemoDayJourney : public RiderRouteJourney {
 protected:
     RiderDemoDayJourney() : RiderRouteJourney(demoRunSeed()) { m_phoneLayout = true; }
@@ -522,7 +581,7 @@ TEST_F(RiderDemoDayJourney, TheDemoRiderFindsBothDeliveriesCallsFindsTheStopsAnd
     QStringList card;
     for (auto* label : shown(QStringLiteral("riderNewOrder_") + kWaiting)->findChildren<QLabel*>())
         card << label->text();
-    for (const char* line : {"#009004", "New", "👤 Demo Customer", "📍 House 12, Street 5, F-7/2", "Amount: 1,658"})
+    for (const char* line : {"#009004", "New", "👤 Demo Customer", "📍 House 12, Street 5, F-7/2, Islamabad", "Amount: 1,658"})
         EXPECT_TRUE(card.contains(QString::fromUtf8(line))) << line << " in " << card.join(u'|').toStdString();
     static const QRegularExpression dated(QStringLiteral("^[A-Z][a-z]{2} \\d{2}, \\d{4} • \\d{2}:\\d{2} [AP]M$"));
     EXPECT_EQ(card.filter(dated).size(), 1) << card.join(u'|').toStdString();
@@ -577,7 +636,7 @@ TEST_F(RiderDemoDayJourney, TheDemoRiderFindsBothDeliveriesCallsFindsTheStopsAnd
 
     // Both stops by their points: the customer's saved home and the restaurant's own address.
     ASSERT_NO_FATAL_FAILURE(checkStop(QStringLiteral("riderDeliveryLocation"), QStringLiteral("Customer"),
-                                      QStringLiteral("House 12, Street 5, F-7/2, Islamabad, , Pakistan"),
+                                      QStringLiteral("House 12, Street 5, F-7/2, Islamabad, Pakistan"),
                                       QStringLiteral("33.7296,73.0553"), QStringLiteral("rider_demo_map_390")));
     ASSERT_NO_FATAL_FAILURE(checkStop(QStringLiteral("riderPickupLocation"), QStringLiteral("Restaurant"),
                                       QStringLiteral("F-7 Markaz, Islamabad, Pakistan"), QStringLiteral("33.7206,73.0553"),

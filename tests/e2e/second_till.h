@@ -204,8 +204,12 @@ public:
 
     // Opens the demo business's day with 500 in the drawer, as the signed-in owner; true when a day
     // is open afterwards (also when one already was).
+    // An open day is read first, so that no refusal of a second opening stands in the back end's log.
     bool openDay()
     {
+        const auto [known, active] = call("GET", QStringLiteral("business-days/active?businessId=biz-demo-001"));
+        if (known == 200 && active.at("data").is_object() && !active.at("data").as_object().empty())
+            return true;
         const boost::json::value body{{"businessId", "biz-demo-001"}, {"openingBalance", 500}};
         const auto [status, reply] = call("POST", QStringLiteral("business-days/open"), &body);
         return status == 200 || status == 409;

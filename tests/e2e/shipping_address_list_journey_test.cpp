@@ -61,6 +61,9 @@ protected:
 
 TEST_F(ShippingAddressListJourney, TheCustomerKeepsTheirAddressesAndNoOneElseReachesThem)
 {
+    m_backend.expectRefusal({"GET", "shipping-addresses/*", 404, "another person's address read"});
+    m_backend.expectRefusal({"DELETE", "shipping-addresses/*", 404, "another person's address deleted"});
+
     ASSERT_NO_FATAL_FAILURE(typeTheCustomersSignIn());
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingAccount")) != nullptr; }))
         << route().toStdString() << " " << toastText().toStdString();

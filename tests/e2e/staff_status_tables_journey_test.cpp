@@ -75,6 +75,8 @@ private:
 
 TEST_F(StaffStatusTablesJourney, ARiderIsHandedAnOrderOnlyOnceSignedInAndOnShiftAndATableSwitchedOffTakesNoGuestOrder)
 {
+    m_backend.expectRefusal({"POST", "public/table-qr/*/orders", 403, "a guest order at a table switched off"});
+
     openDay();
     // Ayesha's delivery address, kept by the back end beforehand.
     const boost::json::value address{{"linkedWithId", kCustomer.toStdString()},

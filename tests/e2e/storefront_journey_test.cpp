@@ -200,6 +200,7 @@ std::vector<std::string> onlineLines(const journey::Recorded& order)
 TEST(LocalBackendJourney, ACustomerOrdersFromTheMenuAndAGuestFromATableAndTheStaffHearBothLive)
 {
     testsupport::LocalBackend backend(testsupport::LocalBackend::Options{.testControls = true});
+    backend.expectRefusal({"POST", "storefront/orders", 409, "a checkout still holding the restaurant from before it closed"});
     ASSERT_TRUE(backend.start()) << backend.error().toStdString();
     // The restaurant takes online and table orders only while its day is open.
     ASSERT_TRUE(e2e::openDemoDay(backend.apiRoot()));

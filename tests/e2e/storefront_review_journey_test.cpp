@@ -152,6 +152,8 @@ protected:
 // review, and a product's reviews are read from its page.
 TEST_F(StorefrontReviewJourney, FromTheRestaurantListToAReviewedDeliveredOrder)
 {
+    m_backend.expectRefusal({"POST", "reviews", 409, "a review before delivery, and a second one, asked directly"});
+
     EXPECT_TRUE(AppSettings::enableBusinessLevelRating) << "the shipped environment's switch, untouched";
     ASSERT_NO_FATAL_FAILURE(orderABurger(true));
     const QStringList stack = stackNames();
@@ -267,6 +269,8 @@ namespace storefront_review_journey {
 // review behind its "Reviews".
 TEST_F(StorefrontReviewJourney, TheCustomerReviewsAProductOfADeliveredOrderAndItsPageShowsTheRating)
 {
+    m_backend.expectRefusal({"POST", "reviews", 409, "a second review of the product, asked directly"});
+
     AppSettings::enableBusinessLevelRating = false;
     ASSERT_NO_FATAL_FAILURE(orderABurger());
     e2e::SecondTill customer(m_backend.apiRoot());

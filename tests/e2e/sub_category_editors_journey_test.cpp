@@ -111,6 +111,8 @@ protected:
 
 TEST_F(SubCategoryEditorsJourney, TheSecondEditorsStaleRenameIsRefusedShownAndReadAgain)
 {
+    m_backend.expectRefusal({"PATCH", "businesses/*", 409, "the second editor's stale rename"});
+
     const Business& business = m_business;
     ASSERT_EQ(heldBurgers(business.id), (std::pair<QString, int64_t>{QStringLiteral("Burgers"), 0}));
     testsupport::CaughtToasts toasts;

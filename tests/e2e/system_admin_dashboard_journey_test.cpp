@@ -51,6 +51,8 @@ protected:
 
 TEST_F(SystemAdminDashboardJourney, TheAdministratorInsertsTheMissingConfigurationAndStartsAddBusiness)
 {
+    m_backend.expectRefusal({"GET", "app-configs/sync", 404, "the seed holds no configuration until the administrator inserts it"});
+
     ASSERT_EQ(configRevisionOnTheBackEnd(), -404) << "the back end starts without a configuration";
     signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
            Routes::SYSTEM_ADMIN_DASHBOARD);
@@ -91,6 +93,9 @@ TEST_F(SystemAdminDashboardJourney, TheAdministratorInsertsTheMissingConfigurati
 
 TEST_F(SystemAdminDashboardJourney, TheOwnerIsRefusedTheInsertAndThePlatformsPage)
 {
+    m_backend.expectRefusal({"GET", "app-configs/sync", 404, "the seed holds no configuration"});
+    m_backend.expectRefusal({"POST", "app-configs/seed-defaults", 403, "the owner may not insert the configuration"});
+
     // The configuration is in place, as the owner's sign-in needs it.
     e2e::SecondTill admin(m_backend.apiRoot());
     ASSERT_TRUE(admin.signIn(QStringLiteral("sysadmin")));

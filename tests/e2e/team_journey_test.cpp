@@ -45,6 +45,8 @@ protected:
 
 TEST_F(TeamJourney, TheOwnerAddsACashierWithAPinRestrictsTheTeamAndTheCashierIsRefusedIt)
 {
+    m_backend.expectRefusal({"PATCH", "businesses/*/dashboard-access", 409, "a save from a version another manager replaced"});
+
     signInAsDemo(QStringLiteral("owner"));
 
     // The team screen, as the side menu's team entry opens it on the large screen.

@@ -30,6 +30,8 @@ protected:
 
 TEST_F(TillHeldCopyJourney, ACopyTheBackEndWouldNotDeleteIsNotOfferedAndIsDeletedWhenTheTillOpensAgain)
 {
+    m_backend.expectRefusal({"DELETE", "workflow/order-holds/*", 503, "the deletion the test controls switch off"});
+
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(openTill());

@@ -69,6 +69,8 @@ protected:
 
 TEST_F(WaMarketingJourney, ACustomerMessageIsAnsweredNotedAssignedAndResolvedInTheInbox)
 {
+    m_backend.expectRefusal({"GET", "whatsapp-marketing/conversations", 403, "a cashier asks directly"});
+
     e2e::SecondTill owner(m_backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(connect(owner));

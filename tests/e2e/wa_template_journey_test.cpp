@@ -60,6 +60,9 @@ protected:
 
 TEST_F(WaTemplateJourney, ATemplateIsSentOnlyOnceMetaHasApprovedIt)
 {
+    m_backend.expectRefusal({"POST", "customer-reach/campaigns", 422, "a template not approved yet"});
+    m_backend.expectRefusal({"GET", "whatsapp-marketing/templates", 403, "a cashier asks directly"});
+
     // The setting: a connected WhatsApp number and a group of one customer, as Customer Reach makes them.
     e2e::SecondTill owner(m_backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));

@@ -384,6 +384,8 @@ protected:
         testsupport::LocalBackend::Options options;
         options.fixture = walkFixture(m_dir.path());
         ASSERT_FALSE(options.fixture.isEmpty());
+        // The walk opens a guest's table link under a made-up code, which names no table.
+        options.expectedRefusals.push_back({"GET", "public/table-qr/walk-unknown/bootstrap", 404, "the walk's made-up table link"});
         m_backend = std::make_unique<testsupport::LocalBackend>(options);
         ASSERT_TRUE(m_backend->start()) << m_backend->error().toStdString();
         m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());

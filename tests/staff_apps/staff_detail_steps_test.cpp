@@ -201,7 +201,7 @@ TEST(RiderDetailSteps, TheCheckListsProductsThenDealsAndIsAskedOnce)
 }
 
 // The two stops of a delivery: the map opens over the detail with the stop's title, its address
-// joined as the record has it and its point only when both halves are there; the order's id
+// in one line with no empty part, and its point only when both halves are there; the order's id
 // goes along (and so its position is published) only while the order is the rider's to deliver.
 // A stop without an address, or a customer without a number, is refused with its toast.
 TEST(RiderDetailPlaces, EachStopOpensTheMapWithItsArgumentsOrSaysWhatIsMissing)
@@ -231,7 +231,7 @@ TEST(RiderDetailPlaces, EachStopOpensTheMapWithItsArgumentsOrSaysWhatIsMissing)
          false,
          {},
          "Customer",
-         "12 Canal Road, Lahore, , ",
+         "12 Canal Road, Lahore",
          "31.52",
          "74.35",
          "on-1"},
@@ -245,7 +245,7 @@ TEST(RiderDetailPlaces, EachStopOpensTheMapWithItsArgumentsOrSaysWhatIsMissing)
          false,
          {},
          "Customer",
-         "12 Canal Road, , , ",
+         "12 Canal Road",
          absent,
          absent,
          "on-1"},
@@ -259,7 +259,7 @@ TEST(RiderDetailPlaces, EachStopOpensTheMapWithItsArgumentsOrSaysWhatIsMissing)
          false,
          {},
          "Customer",
-         "12 Canal Road, Lahore, , ",
+         "12 Canal Road, Lahore",
          absent,
          absent,
          absent},

@@ -12,6 +12,10 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 namespace testsupport {
 
 LocalBackend::LocalBackend() : LocalBackend(Options{}) {}
@@ -129,6 +133,45 @@ bool LocalBackend::start(std::chrono::milliseconds limit)
     return false;
 }
 
+QStringList LocalBackend::unexpectedRefusals(const QStringList& lines, const std::vector<Refusal>& expected)
+{
+    // "REQ <method> /api/<path> <status> <code>…"
+    static const QRegularExpression request(QStringLiteral("^REQ (\\S+) (\\S+) (\\d{3})(?: |$)"));
+    QStringList found;
+    for (const QString& line : lines) {
+        const auto m = request.match(line);
+        if (!m.hasMatch() || m.captured(3).toInt() < 400)
+            continue;
+        QString path = m.captured(2);
+        for (const QLatin1String prefix : {QLatin1String("/api/"), QLatin1String("v1/")})
+            if (path.startsWith(prefix))
+                path.remove(0, prefix.size());
+        const bool meant = std::any_of(expected.begin(), expected.end(), [&](const Refusal& r) {
+            if (r.status != m.captured(3).toInt() || r.method.compare(m.captured(1), Qt::CaseInsensitive) != 0)
+                return false;
+            QString pattern = r.path;
+            if (pattern.startsWith(u'/'))
+                pattern.remove(0, 1);
+            const QString expression = QRegularExpression::escape(pattern).replace(QLatin1String("\\*"), QLatin1String("[^/]*"));
+            return QRegularExpression(QRegularExpression::anchoredPattern(expression)).match(path).hasMatch();
+        });
+        if (!meant)
+            found.append(line);
+    }
+    return found;
+}
+
+void LocalBackend::checkRefusals()
+{
+    const QStringList unchecked = m_lines.mid(m_checkedLines);
+    m_checkedLines = m_lines.size();
+    const QStringList unexpected = unexpectedRefusals(unchecked, m_options.expectedRefusals);
+    if (!unexpected.isEmpty())
+        ADD_FAILURE() << "the local back end refused requests this test does not expect (add a refusal the test means "
+                         "to LocalBackend::Options::expectedRefusals with its reason):\n"
+                      << unexpected.join(u'\n').toStdString();
+}
+
 void LocalBackend::stop()
 {
     if (!m_process)
@@ -142,6 +185,7 @@ void LocalBackend::stop()
     }
     drain();
     m_process.reset();
+    checkRefusals();
 }
 
 bool LocalBackend::restart(std::chrono::milliseconds limit)

@@ -2,6 +2,11 @@
 // on 127.0.0.1, ready once it prints its ready line, always stopped by the destructor. Every
 // wait is bounded. Its console lines (one per request: "REQ <method> <path> <status> <code>")
 // are kept for the test to read.
+//
+// A request the back end refuses (status 400 or above) fails the test that started it, unless it
+// is on that test's list of expected refusals: a program that sends what a careful server
+// refuses, or a server that refuses what a real one accepts, is a fault whether or not the screen
+// shows it. The log is checked when the back end stops (stop(), restart(), the destructor).
 #pragma once
 
 #include <QtCore/QString>
@@ -9,6 +14,7 @@
 
 #include <chrono>
 #include <memory>
+#include <vector>
 
 class QProcess;
 
@@ -16,6 +22,15 @@ namespace testsupport {
 
 class LocalBackend {
 public:
+    // A refusal a journey means: the method, the path after "/api/" or "/api/v1/" (a "*" stands
+    // for any text within one segment: "users/*", "orders/*/status"), the status, and why.
+    struct Refusal {
+        QString method;
+        QString path;
+        int status = 0;
+        QString why;
+    };
+
     struct Options {
         int accessTtlSeconds = 900;
         // The routes that switch the realtime channel off and on ("test/realtime/stop", "start").
@@ -28,6 +43,9 @@ public:
         // A file the back end saves its whole state to after every change (a new file: the
         // fixture is its start), for a test that compares what it holds before and after.
         QString stateFile;
+        // The refusals this test means (a wrong password, a stale write, ...); any other line
+        // with a status of 400 or above fails it.
+        std::vector<Refusal> expectedRefusals;
     };
 
     LocalBackend();
@@ -64,6 +82,11 @@ public:
     static QString demoPassword(const QString& userId);
     static QString folder();
 
+    // One more expected refusal, for a test of a fixture whose back end its base class builds.
+    void expectRefusal(Refusal refusal) { m_options.expectedRefusals.push_back(std::move(refusal)); }
+    // The "REQ" lines among `lines` with a status of 400 or above that none of `expected` covers.
+    static QStringList unexpectedRefusals(const QStringList& lines, const std::vector<Refusal>& expected);
+
 private:
     Options m_options;
     std::unique_ptr<QProcess> m_process;
@@ -73,7 +96,10 @@ private:
     // The port a restart asks for again (0: any free one).
     int m_wantedPort = 0;
     QString m_error;
+    // The console lines already checked against the expected refusals.
+    qsizetype m_checkedLines = 0;
     void drain();
+    void checkRefusals();
     static QString demoField(const QString& userId, const QString& field);
 };
 

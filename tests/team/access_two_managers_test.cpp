@@ -86,6 +86,8 @@ protected:
 
 TEST_F(TwoManagers, TheSecondSaveFromTheSameVersionIsRefusedAndNothingIsOverwritten)
 {
+    local.expectRefusal({"PATCH", "businesses/*/dashboard-access", 409, "the second save from the same version"});
+
     const QString owner = QStringLiteral("usr-owner-001");
     signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")), owner,
            QStringLiteral("SUPER_ADMIN"));

@@ -97,6 +97,8 @@ protected:
 
 TEST_F(MenuImportAtTheBackEnd, TheOwnersPastedMenuLandsWholeAndACashiersIsRefused)
 {
+    local.expectRefusal({"POST", "batch", 403, "the cashier's import, refused"});
+
     signIn(QStringLiteral("cashier"));
     const auto before = catalogue();
     ASSERT_FALSE(before.empty());

@@ -7,6 +7,8 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <algorithm>
+
 using namespace jsonio;
 
 ShippingAddress ShippingAddress::empty()
@@ -101,6 +103,41 @@ QString ShippingAddress::toString() const
         + QStringLiteral(", floor: %1, address: %2, latitude: %3, longitude: %4, deliveryInstruction: %5, label: %6, "
                          "linkedWithId: %7}")
               .arg(floor, address, latitude, longitude, deliveryInstruction, label, linkedWithId);
+}
+
+QString ShippingAddress::displayLine(bool withRegion) const
+{
+    struct Part {
+        QString text;
+        bool own; // the floor typed and the place's text: never left to another part
+    };
+    std::vector<Part> parts{{floor.trimmed(), true}, {street.trimmed(), false}, {area.trimmed(), false},
+                            {address.trimmed(), true}, {city.trimmed(), false}};
+    if (withRegion) {
+        parts.push_back({province.trimmed(), false});
+        parts.push_back({country.trimmed(), false});
+    }
+    const auto holds = [](const QString& in, const QString& words) {
+        const QRegularExpression asWords(
+            QStringLiteral("(?<![\\w])") + QRegularExpression::escape(words) + QStringLiteral("(?![\\w])"),
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+        return in.contains(asWords);
+    };
+    QStringList kept;
+    for (const Part& part : parts) {
+        if (part.text.isEmpty())
+            continue;
+        if (std::any_of(kept.begin(), kept.end(), [&](const QString& k) { return k.compare(part.text, Qt::CaseInsensitive) == 0; }))
+            continue;
+        // A street, area, City or country that a longer part already names (a picked place's
+        // text usually names its street, area and City) is left to that part.
+        const bool named = !part.own && std::any_of(parts.begin(), parts.end(), [&](const Part& other) {
+            return &other != &part && other.text.size() > part.text.size() && holds(other.text, part.text);
+        });
+        if (!named)
+            kept << part.text;
+    }
+    return kept.join(QStringLiteral(", "));
 }
 
 fw::Rx<std::vector<ShippingAddress>>& ShippingAddress::shippingAddresses()

@@ -39,6 +39,12 @@ struct ShippingAddress {
     jsonio::Object toMap() const;
     ShippingAddress clone() const;
     QString toString() const;
+    // The address as one line for people to read ("Flat 3, Street 5, G-9 Markaz, Islamabad"): the
+    // floor, street and area, the place picked on the map and the City, and with `withRegion` the
+    // province and country as well (a destination for a maps search). Empty parts are left out,
+    // and a street, area, City or country that a longer part names as whole words (the City a
+    // picked place's text ends with) is not written twice.
+    QString displayLine(bool withRegion = false) const;
     friend bool operator==(const ShippingAddress&, const ShippingAddress&) = default;
 
     // Drops a leading plus code and "Unnamed Road," and folds runs of blanks.

@@ -101,7 +101,7 @@ const WRITE_METHODS = new Set(['POST', 'PUT', 'PATCH', 'DELETE']);
 // The members of their own user record that a user may change: the default profile, their PIN,
 // and the status "07" that asks for the account's deletion.
 const WRITABLE_OWN_USER_FIELDS = new Set(['defaultProfileType', 'defaultBusinessId', 'pinCode', 'status', 'name', 'imageUrl',
-  'email', 'address', 'emergencyContact', 'documents']);
+  'email', 'address', 'emergencyContact', 'documents', 'lastSelectedShippingAddressId']);
 // The person's own contact texts and their most lengths.
 const OWN_CONTACT_LIMITS = { email: 200, address: 500, emergencyContact: 200 };
 const MAX_OWN_DOCUMENTS = 20;
@@ -191,7 +191,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   // cashier; the task rights are the order routes' (made below, read at request time).
   const tillPickers = addTillPickerRoutes(router, { store, authenticate, requireMember, requireTask });
   addVoucherRoutes(router, { store, authenticate, staffList: tillPickers.staffPromoList });
-  addShippingAddressRoutes(router, { store, authenticate, mayKeepFor: tillPickers.mayKeepAddressFor });
+  const shippingAddresses = addShippingAddressRoutes(router, { store, authenticate, mayKeepFor: tillPickers.mayKeepAddressFor });
   addVoucherUsageRoutes(router, { store, authenticate });
   // After the till's and the customers' reads of promo codes: "promo-codes/by-code" is not a code's id.
   addPromoManageRoutes(router, { store, authenticate, requireMember, requireTask });
@@ -443,16 +443,19 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     return paginate(users.map((u) => store.publicUser(u)), query);
   });
 
+  // A person always reads their own record (a customer belongs to no business, so the
+  // colleagues' list never holds them).
   router.add('GET', 'users/:id', async ({ req, params }) => {
     const user = authenticate(req);
-    const found = visibleUsers(user).find((u) => u.id === params.id);
+    const found = params.id === user.id ? user : visibleUsers(user).find((u) => u.id === params.id);
     if (!found) throw new HttpError(404, 'USER_NOT_FOUND', 'User not found.');
     return { data: store.publicUser(found) };
   });
 
   // A user changes only their own record, and of it only the default profile (which kind opens
   // after sign-in and, for a business, one of their own businesses), their PIN (kept hashed; the
-  // reply carries it back to them alone) and the status "07" that asks for the account's deletion.
+  // reply carries it back to them alone), the status "07" that asks for the account's deletion
+  // and the delivery address they chose last (one they may choose, or none).
   // Every other member is the back end's to decide. No reply is kept for an Idempotency-Key (it
   // may hold a PIN); each write here sets a value, so a resend changes nothing more.
   router.add('PUT', 'users/:id', async ({ req, params, body }) => {
@@ -475,6 +478,11 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
       else if (id !== '' && !store.belongsTo(user, id)) errors.defaultBusinessId = 'must be one of your businesses';
     }
     if ('pinCode' in body && (typeof body.pinCode !== 'string' || !/^\d{6}$/.test(body.pinCode))) errors.pinCode = 'must be 6 digits';
+    if ('lastSelectedShippingAddressId' in body) {
+      const id = typeof body.lastSelectedShippingAddressId === 'string' ? body.lastSelectedShippingAddressId.trim() : null;
+      if (id === null) errors.lastSelectedShippingAddressId = 'must be a text';
+      else if (id !== '' && !shippingAddresses.mayChoose(user, id)) errors.lastSelectedShippingAddressId = 'must be one of your addresses';
+    }
     if ('status' in body && body.status !== DELETION_REQUESTED) errors.status = `can only be "${DELETION_REQUESTED}" (deletion requested)`;
     if (Object.keys(errors).length) throw validationError(errors);
     const next = { ...user };
@@ -482,6 +490,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     if ('defaultBusinessId' in body) next.defaultBusinessId = body.defaultBusinessId.trim();
     if ('pinCode' in body) next.pinHash = hashSecret(body.pinCode);
     if ('status' in body) next.status = body.status;
+    if ('lastSelectedShippingAddressId' in body) next.lastSelectedShippingAddressId = body.lastSelectedShippingAddressId.trim();
     if (verifiedPhone) next.phoneNo = verifiedPhone.phone;
     Object.assign(next, profile);
     store.replaceRecord('users', user, next);

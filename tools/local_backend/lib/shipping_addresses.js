@@ -1,6 +1,6 @@
 'use strict';
 // A customer's saved delivery addresses: the caller's own list, and the reading, update and
-// deletion of one of them.
+// deletion of one of them. The routes' owner also answers whether a user may choose an address.
 // The owner is the address as stored, never a field of the body: a customer can neither read
 // nor change another person's address, nor move an address to someone else. The staff of a
 // business also keep the addresses of the business's own customers (the till's delivery
@@ -110,6 +110,10 @@ function addShippingAddressRoutes(router, { store, authenticate, mayKeepFor = ()
     });
     return { data: updated };
   });
+
+  // Whether `id` names an address the user may choose for a delivery (their own, or one they
+  // keep for a business or its customer): what their last chosen address may point to.
+  return { mayChoose: (user, id) => addresses().some((a) => a.id === id && allowed(user, a.linkedWithId)) };
 }
 
 module.exports = { addShippingAddressRoutes };

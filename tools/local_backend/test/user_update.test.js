@@ -74,3 +74,42 @@ test('a staff member keeps their own contact texts and documents; nobody writes 
   assert.deepEqual(after.documents, profile.documents);
   for (const key of ['role', 'status', 'phoneNo', 'allowedBusinessIds', 'department']) assert.deepEqual(after[key], before[key], key);
 });
+
+test('a customer reads their own record and keeps the delivery address they chose last, only one they may choose', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const customer = (await b.login('customer')).tokens.accessToken;
+  const cashier = (await b.login('cashier')).tokens.accessToken;
+
+  // A customer belongs to no business, yet their own record is theirs to read; another
+  // person's stays hidden.
+  const own = await b.call('GET', 'users/usr-customer-004', { token: customer });
+  assert.equal(own.status, 200, JSON.stringify(own.body));
+  assert.equal(own.body.data.id, 'usr-customer-004');
+  assert.equal(own.body.data.passwordHash, undefined);
+  assert.equal((await b.call('GET', 'users/usr-cashier-002', { token: customer })).status, 404);
+
+  const other = await b.call('POST', 'shipping-addresses', { token: cashier, body: { address: 'Counter, F-6', linkedWithId: 'usr-cashier-002' } });
+  assert.equal(other.status, 200, JSON.stringify(other.body));
+  const before = b.store.userById('usr-customer-004');
+  const rows = [
+    { name: 'not a text', body: { lastSelectedShippingAddressId: 7 } },
+    { name: 'an address that does not exist', body: { lastSelectedShippingAddressId: 'addr-nowhere' } },
+    { name: 'someone else\'s address', body: { lastSelectedShippingAddressId: other.body.data.id } },
+    { name: 'a key the program made up before the address was saved', body: { lastSelectedShippingAddressId: 'local-1700000000000' } },
+  ];
+  for (const row of rows) {
+    const r = await b.call('PUT', 'users/usr-customer-004', { token: customer, body: row.body });
+    assert.equal(r.status, 422, row.name);
+    assert.deepEqual(Object.keys(r.body.error.details.fieldErrors), ['lastSelectedShippingAddressId'], row.name);
+  }
+  assert.deepEqual(b.store.userById('usr-customer-004'), before, 'a refused choice changed nothing');
+
+  for (const [sent, kept] of [[' addr-customer-002 ', 'addr-customer-002'], ['', '']]) {
+    const r = await b.call('PUT', 'users/usr-customer-004', { token: customer, body: { lastSelectedShippingAddressId: sent } });
+    assert.equal(r.status, 200, JSON.stringify(r.body));
+    assert.equal(b.store.userById('usr-customer-004').lastSelectedShippingAddressId, kept);
+    // The next sign-in and the record read back carry it.
+    assert.equal((await b.login('customer')).lastSelectedShippingAddressId, kept);
+  }
+});

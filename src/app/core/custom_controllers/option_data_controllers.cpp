@@ -11,6 +11,7 @@
 #include "framework/log.h"
 #include "framework/registry.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <type_traits>
 
@@ -143,42 +144,95 @@ void CustomSfrOrderDetailController::onSelectedAddress(const ShippingAddress& ad
 {
     option_data::saveRecord(selectedKey(), address);
     const auto backend = option_data::addressBackend();
-    if (backend && !address.id.isEmpty())
-        fw::spawn(backend->syncLastSelectedAddressToServer(address), QStringLiteral("storefront.addresses.syncLast"));
+    const auto syncLast = [&backend](const ShippingAddress& a) {
+        if (backend && !a.id.isEmpty())
+            fw::spawn(backend->syncLastSelectedAddressToServer(a), QStringLiteral("storefront.addresses.syncLast"));
+    };
 
     const User* user = session_view::signedInUser();
     const bool signedIn = Session::userLoginInState().value() && user && !user->id.trimmed().isEmpty();
     if (!signedIn) {
+        syncLast(address);
         shippingAddresses.set({address});
         return;
     }
     const auto& list = shippingAddresses.value();
     const auto found =
         std::find_if(list.begin(), list.end(), [&](const ShippingAddress& a) { return !a.id.isEmpty() && a.id == address.id; });
-    const bool isNew = found == list.end();
-    if (isNew)
-        shippingAddresses.append(address);
-    else
-        shippingAddresses.replace(size_t(found - list.begin()), address);
+    if (found != list.end()) {
+        // A saved address chosen as it is saved is only recorded as the last choice: writing it
+        // back would change nothing the customer did.
+        const bool edited = !(*found == address);
+        if (edited)
+            shippingAddresses.replace(size_t(found - list.begin()), address);
+        syncLast(address);
+        if (edited && !address.id.isEmpty())
+            fw::spawn(persistAddress(address), QStringLiteral("storefront.addresses.persist"));
+        return;
+    }
+    shippingAddresses.append(address);
+    // A new address is recorded as the last choice once the back end has given it its id: the
+    // key it carries until then is the program's own, which the back end rightly refuses.
     if (!address.id.isEmpty())
-        fw::spawn(persistAddress(address, isNew), QStringLiteral("storefront.addresses.persist"));
+        fw::spawn(saveNewAddress(address), QStringLiteral("storefront.addresses.create"));
 }
 
-QCoro::Task<void> CustomSfrOrderDetailController::persistAddress(ShippingAddress address, bool isNew)
+QCoro::Task<void> CustomSfrOrderDetailController::persistAddress(ShippingAddress address)
 {
     const auto backend = option_data::addressBackend();
     if (!backend)
         co_return;
     try {
-        if (isNew) {
-            auto task = backend->createAddress(address, address.linkedWithId);
-            co_await std::move(task);
-        } else {
-            auto task = backend->updateAddress(address.id, address, address.linkedWithId);
-            co_await std::move(task);
-        }
+        auto task = backend->updateAddress(address.id, address, address.linkedWithId);
+        co_await std::move(task);
     } catch (const std::exception& e) {
         qCDebug(lcBusiness).noquote() << "CustomSfrOrderDetailController persist address: " + QString::fromUtf8(e.what());
+    }
+}
+
+QCoro::Task<void> CustomSfrOrderDetailController::saveNewAddress(ShippingAddress address)
+{
+    const auto backend = option_data::addressBackend();
+    if (!backend)
+        co_return;
+    const fw::LifeToken life = lifeToken();
+    const QString localId = address.id;
+    // A form that saved the address itself hands over the back end's id before this list has
+    // read it again: the owner's list is read first, and only an address it lacks is created.
+    auto reading = backend->listAll(address.linkedWithId);
+    std::optional<std::vector<ShippingAddress>> stored = co_await std::move(reading);
+    if (!life)
+        co_return;
+    const bool known = stored && std::any_of(stored->begin(), stored->end(), [&](const ShippingAddress& a) { return a.id == localId; });
+    ShippingAddress saved = address;
+    if (!known) {
+        std::optional<ShippingAddress> created;
+        try {
+            auto creating = backend->createAddress(address, address.linkedWithId);
+            created = co_await std::move(creating);
+        } catch (const std::exception& e) {
+            qCDebug(lcBusiness).noquote() << "CustomSfrOrderDetailController create address: " + QString::fromUtf8(e.what());
+        }
+        if (!life || !created || created->id.trimmed().isEmpty())
+            co_return;
+        // The address as the customer made it, under the back end's id.
+        saved.id = created->id;
+        const auto& list = shippingAddresses.value();
+        const auto at = std::find_if(list.begin(), list.end(), [&](const ShippingAddress& a) { return a.id == localId; });
+        if (at != list.end())
+            shippingAddresses.replace(size_t(at - list.begin()), saved);
+        else
+            shippingAddresses.append(saved);
+    }
+    // Still the customer's choice: recorded as the last one under its saved id (taken again
+    // under the new id, which records it).
+    if (selectedShippingAddress.value().id != localId)
+        co_return;
+    if (known) {
+        auto recording = backend->syncLastSelectedAddressToServer(saved);
+        co_await std::move(recording);
+    } else {
+        selectedShippingAddress.set(saved);
     }
 }
 
@@ -187,9 +241,13 @@ QCoro::Task<std::vector<ShippingAddress>> CustomSfrOrderDetailController::getUse
     const auto backend = option_data::addressBackend();
     if (refresh && backend) {
         const User* user = session_view::signedInUser();
-        const QString ownerId = session_view::defaultProfileState() == QLatin1String("user")
-            ? (user ? user->id.trimmed() : QString())
-            : session_view::defaultBusinessId();
+        const bool ownList = session_view::defaultProfileState() == QLatin1String("user");
+        // A business's own addresses are kept by its owner and administrators: another member of
+        // staff has none to read, and the back end rightly refuses them the list.
+        const bool keepsTheBusinesses =
+            user && (user->role.trimmed() == QLatin1String("SUPER_ADMIN") || user->role.trimmed() == QLatin1String("ADMIN"));
+        const QString ownerId = ownList ? (user ? user->id.trimmed() : QString())
+                                        : (keepsTheBusinesses ? session_view::defaultBusinessId() : QString());
         if (!ownerId.isEmpty()) {
             const fw::LifeToken life = lifeToken();
             auto refreshProfile = backend->refreshLoggedInUserProfile();

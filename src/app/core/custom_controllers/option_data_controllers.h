@@ -62,7 +62,8 @@ private:
 class StorefrontAddressBackend {
 public:
     virtual ~StorefrontAddressBackend() = default;
-    virtual QCoro::Task<void> createAddress(ShippingAddress address, QString linkedWithId) = 0;
+    // The address as the back end saved it (its id is the back end's); none when refused.
+    virtual QCoro::Task<std::optional<ShippingAddress>> createAddress(ShippingAddress address, QString linkedWithId) = 0;
     virtual QCoro::Task<void> updateAddress(QString id, ShippingAddress address, QString linkedWithId) = 0;
     // Every saved address of the owner; none when the load failed.
     virtual QCoro::Task<std::optional<std::vector<ShippingAddress>>> listAll(QString ownerId) = 0;
@@ -101,7 +102,8 @@ protected:
 
 private:
     void onSelectedAddress(const ShippingAddress& address);
-    QCoro::Task<void> persistAddress(ShippingAddress address, bool isNew);
+    QCoro::Task<void> persistAddress(ShippingAddress address);
+    QCoro::Task<void> saveNewAddress(ShippingAddress address);
     QCoro::Task<void> applyServerLastSelected();
 
     fw::SubscriptionBag m_listeners;

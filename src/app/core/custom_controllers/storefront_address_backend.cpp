@@ -6,12 +6,18 @@
 
 // Saving an address is fire-and-forget for the controller: the local list already holds it, so a
 // refused save is only logged (with the area's error code, never the address).
-QCoro::Task<void> AreaStorefrontAddressBackend::createAddress(ShippingAddress address, QString linkedWithId)
+QCoro::Task<std::optional<ShippingAddress>> AreaStorefrontAddressBackend::createAddress(ShippingAddress address,
+                                                                                         QString linkedWithId)
 {
     auto call = ShippingAddressApi::create(std::move(address), std::move(linkedWithId), false);
     const auto result = co_await std::move(call);
-    if (!result.isSuccess())
-        qCWarning(lcBusiness).noquote() << QStringLiteral("Saved address not created: ") + result.error()->code();
+    std::optional<ShippingAddress> saved;
+    if (!result.isSuccess() || !result.data())
+        qCWarning(lcBusiness).noquote() << QStringLiteral("Saved address not created: ")
+                + (result.error() ? result.error()->code() : QStringLiteral("no reply"));
+    else
+        saved = *result.data();
+    co_return saved;
 }
 
 QCoro::Task<void> AreaStorefrontAddressBackend::updateAddress(QString id, ShippingAddress address, QString linkedWithId)

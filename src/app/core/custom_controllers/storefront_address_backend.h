@@ -7,7 +7,7 @@
 
 class AreaStorefrontAddressBackend final : public StorefrontAddressBackend {
 public:
-    QCoro::Task<void> createAddress(ShippingAddress address, QString linkedWithId) override;
+    QCoro::Task<std::optional<ShippingAddress>> createAddress(ShippingAddress address, QString linkedWithId) override;
     QCoro::Task<void> updateAddress(QString id, ShippingAddress address, QString linkedWithId) override;
     QCoro::Task<std::optional<std::vector<ShippingAddress>>> listAll(QString ownerId) override;
     QCoro::Task<void> refreshLoggedInUserProfile() override;

@@ -144,27 +144,6 @@ Feature addressesFeature()
     return {.name = QStringLiteral("addresses"), .routes = routes, .ports = {fw::Port::of<ControllerDialogs>()}};
 }
 
-QString ReceiverAddressPicker::lineOf(const ShippingAddress& a)
-{
-    // A picked place's text usually names its street, area and City already ("Blue Area, Jinnah
-    // Avenue, Islamabad"): a part already written, as whole words in any case, is not repeated.
-    QStringList parts;
-    QString written;
-    for (const QString& part : {a.floor, a.address, a.street, a.area, a.city}) {
-        const QString t = part.trimmed();
-        if (t.isEmpty())
-            continue;
-        const QRegularExpression asWords(
-            QStringLiteral("(?<![\\w])") + QRegularExpression::escape(t) + QStringLiteral("(?![\\w])"),
-            QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
-        if (written.contains(asWords))
-            continue;
-        parts << t;
-        written = parts.join(QStringLiteral(", "));
-    }
-    return written;
-}
-
 QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::pick(fw::Navigator* navigator, ReceiverInfo receiver,
                                                                         ShippingAddress draft)
 {
@@ -187,7 +166,7 @@ QCoro::Task<std::optional<ShippingAddress>> ReceiverAddressPicker::pick(fw::Navi
     p.row = [](const ShippingAddress& a) {
         kit::ChoiceRow row;
         row.key = a.id;
-        row.title = lineOf(a).isEmpty() ? QStringLiteral("—") : lineOf(a);
+        row.title = a.displayLine().isEmpty() ? QStringLiteral("—") : a.displayLine();
         row.subtitle = QStringList{a.fullName.trimmed(), a.contactNo.trimmed()}.join(QStringLiteral(" · "));
         if (!a.label.trimmed().isEmpty())
             row.badges << a.label.trimmed();

@@ -21,8 +21,6 @@ class Navigator;
 Feature addressesFeature();
 
 namespace ReceiverAddressPicker {
-// The one-line text of an address as a row shows it ("House 4, Street 9, F-7, Islamabad").
-QString lineOf(const ShippingAddress& address);
 // The receiver's saved addresses. "Add New Address" closes the list and opens the receiver's
 // address form in its place (the city of `draft` to start); an address saved there is the one
 // chosen, and back from the form brings the list again. Answers the chosen address; nothing on

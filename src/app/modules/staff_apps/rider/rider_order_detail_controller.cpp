@@ -115,8 +115,7 @@ std::optional<fw::ArgMap> RiderOrderDetailController::customerMapArguments() con
         return std::nullopt;
     fw::ArgMap arguments;
     arguments[QStringLiteral("destinationTitle")] = QStringLiteral("Customer");
-    arguments[QStringLiteral("destinationAddress")] =
-        QStringList{a.address, a.city, a.province, a.country}.join(QStringLiteral(", "));
+    arguments[QStringLiteral("destinationAddress")] = a.displayLine(true);
     addPoint(arguments, a.latitude, a.longitude);
     return arguments;
 }

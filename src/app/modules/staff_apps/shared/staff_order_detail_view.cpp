@@ -79,9 +79,9 @@ QWidget* staffDetailBody(StaffOrderDetailBase* c, bool riderForm, const StaffPla
             body));
     }
     customer->addWidget(new DottedDivider(riderForm, body));
-    const QString address = order.shippingAddress.address;
-    const QString addressLine =
-        address.isEmpty() ? QStringLiteral("Address not available") : address + QStringLiteral(", ") + order.shippingAddress.city;
+    // The whole address: the floor and street the customer typed as well as the place.
+    const QString address = order.shippingAddress.displayLine();
+    const QString addressLine = address.isEmpty() ? QStringLiteral("Address not available") : address;
     if (places.toCustomer)
         customer->addWidget(infoRowWithAction(QStringLiteral("Address"), addressLine, QStringLiteral("🧭"),
                                               QStringLiteral("navigateToCustomer"), places.toCustomer, body));

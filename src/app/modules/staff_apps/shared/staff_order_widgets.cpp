@@ -135,7 +135,7 @@ QWidget* orderCard(const Order& order, const QString& objectName, const QString&
             v->addWidget(
                 muted(QStringLiteral("📞 ") + (phone.isEmpty() ? QStringLiteral("N/A") : phone), theme::TextRole::Body, box));
         }
-        const QString address = order.shippingAddress.address.trimmed();
+        const QString address = order.shippingAddress.displayLine();
         QLabel* where = muted(QStringLiteral("📍 ") + (address.isEmpty() ? QStringLiteral("Address not available") : address),
                               theme::TextRole::Body, box);
         where->setWordWrap(true);

@@ -163,7 +163,7 @@ QWidget* orderSheetBody(std::shared_ptr<OrdersByBusinessController> controller, 
         if (!to.contactNo.isEmpty())
             infoRow(customer, body, MaterialIcon::phone, QStringLiteral("Phone"), to.contactNo, QStringLiteral("ordersByBusinessSheetCustomerPhone"));
         if (!to.address.isEmpty())
-            infoRow(customer, body, MaterialIcon::locationOn, QStringLiteral("Address"), to.address,
+            infoRow(customer, body, MaterialIcon::locationOn, QStringLiteral("Address"), to.displayLine(),
                     QStringLiteral("ordersByBusinessSheetCustomerAddress"));
     }
 

@@ -170,7 +170,7 @@ QWidget* addressCard(ManageCustomersWebController* c, const ShippingAddress& add
     v->addLayout(top);
     if (!address.contactNo.trimmed().isEmpty())
         v->addWidget(card::muted(address.contactNo.trimmed(), TextRole::Body, box));
-    if (const QString line = ReceiverAddressPicker::lineOf(address); !line.isEmpty()) {
+    if (const QString line = address.displayLine(); !line.isEmpty()) {
         QLabel* text = card::text(line, TextRole::Body, box);
         text->setWordWrap(true);
         text->setMaximumHeight(text->fontMetrics().lineSpacing() * 2 + 2);

@@ -487,7 +487,7 @@ QWidget* detailPanel(const Order& order, const DetailOptions& options, std::func
         detailRow(QStringLiteral("Payment"), order.getPaymentMethodDesc(), QStringLiteral("roleDashboardDetailPayment"));
     detailRow(QStringLiteral("Status"), statusText(order.currentState), QStringLiteral("roleDashboardDetailStatus"));
     if (options.showAddress && !order.shippingAddress.address.trimmed().isEmpty())
-        detailRow(QStringLiteral("Address"), order.shippingAddress.address.trimmed(),
+        detailRow(QStringLiteral("Address"), order.shippingAddress.displayLine(),
                   QStringLiteral("roleDashboardDetailAddress"));
     auto* rule = new RoleTile({QdChartTheme::cardBorder(), {}, {}, 0});
     rule->setFixedHeight(1);

@@ -197,7 +197,7 @@ void OrderWorkflowDetailCpmMobView::buildBody()
         auto* address = cpmMobCard(body, QStringLiteral("cpmMobAddress"));
         auto* lines = new QVBoxLayout(address);
         lines->addWidget(cpmMobLabel(o.shippingAddress.fullName, 14, 600, address));
-        lines->addWidget(cpmMobLabel(o.shippingAddress.address, 13, 400, address, true));
+        lines->addWidget(cpmMobLabel(o.shippingAddress.displayLine(), 13, 400, address, true));
         sections->addWidget(address);
     }
 

@@ -401,7 +401,7 @@ QWidget* OrderDetailView::buildCustomerCard(QWidget* parent)
         column->addWidget(detailparts::text(TranslationKeys::textDeliveryAddress(), 13, QFont::DemiBold, card));
         if (!customerPart)
             column->addWidget(detailparts::text(address.fullName, 13, QFont::Normal, card));
-        auto* where = detailparts::text(address.address, 13, QFont::Normal, card, detailparts::kMuted);
+        auto* where = detailparts::text(address.displayLine(), 13, QFont::Normal, card, detailparts::kMuted);
         where->setObjectName(QStringLiteral("deliveryAddressValue"));
         column->addWidget(where);
         if (!customerPart && !address.contactNo.isEmpty())

@@ -102,13 +102,8 @@ void MyOrderDetailWebRightPanelView::rebuild(QVBoxLayout* into)
         detailparts::text(QStringLiteral("\u260E ") + c.customerPhone.value(), 13, QFont::Normal, customer, detailparts::kMuted));
     // The whole address the customer gave: the floor and street typed with the delivery details
     // as well as the place picked on the map.
-    QStringList addressParts;
-    for (const QString& part : {c.order.shippingAddress.floor, c.order.shippingAddress.street, c.order.shippingAddress.address})
-        if (const QString t = part.trimmed(); !t.isEmpty() && !addressParts.contains(t))
-            addressParts << t;
-    if (!addressParts.isEmpty()) {
-        QLabel* address =
-            detailparts::text(addressParts.join(QStringLiteral(", ")), 13, QFont::Normal, customer, detailparts::kMuted);
+    if (const QString line = c.order.shippingAddress.displayLine(); !line.isEmpty()) {
+        QLabel* address = detailparts::text(line, 13, QFont::Normal, customer, detailparts::kMuted);
         address->setObjectName(QStringLiteral("myOrderShippingAddress"));
         address->setWordWrap(true);
         cc->addWidget(address);

@@ -1,0 +1,138 @@
+// The demo customer on a phone, on the real program against the local back end: signed in,
+// the restaurant list's "Change address" offers the saved addresses; the Work address chosen,
+// then a new one added with its floor and street. The back end records each choice as the
+// customer's last chosen address, keeps the new address once, and the seeded addresses as they
+// were: a sign-in or a choice writes nothing else and is refused nothing.
+#include "app/core/custom_controllers/option_data_controllers.h"
+#include "e2e/program_journey.h"
+#include "e2e/second_till.h"
+#include "support/local_backend.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLineEdit>
+
+#include <gtest/gtest.h>
+
+namespace delivery_address_choice_journey {
+
+using namespace std::chrono_literals;
+
+const QString kCustomerId = QStringLiteral("usr-customer-004");
+
+class DeliveryAddressChoiceJourney : public journey::ProgramJourney {
+protected:
+    DeliveryAddressChoiceJourney() { m_phoneLayout = true; }
+
+    // What the back end holds now: the customer's record and their addresses, read by the
+    // customer from a second device.
+    std::string lastChosen()
+    {
+        e2e::SecondTill reader(m_backend.apiRoot());
+        if (!reader.signIn(QStringLiteral("customer")))
+            return "<no sign-in>";
+        const auto [status, reply] = reader.call("GET", QStringLiteral("users/") + kCustomerId);
+        if (status != 200)
+            return "<status " + std::to_string(status) + ">";
+        const auto* id = reply.at("data").as_object().if_contains("lastSelectedShippingAddressId");
+        return id && id->is_string() ? std::string(id->as_string()) : std::string();
+    }
+    boost::json::array addresses()
+    {
+        e2e::SecondTill reader(m_backend.apiRoot());
+        if (!reader.signIn(QStringLiteral("customer")))
+            return {};
+        const auto [status, reply] = reader.call("GET", QStringLiteral("shipping-addresses?linkedWithId=") + kCustomerId);
+        return status == 200 ? reply.at("data").at("ShippingAddresses").as_array() : boost::json::array{};
+    }
+    static const boost::json::object* byId(const boost::json::array& list, std::string_view id)
+    {
+        for (const auto& a : list)
+            if (a.at("id").as_string() == id)
+                return &a.as_object();
+        return nullptr;
+    }
+    QStringList requests(const QString& part) { return m_backend.lines().filter(QStringLiteral("REQ ")).filter(part); }
+    void openTheChooser()
+    {
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingChangeAddress")) != nullptr; }))
+            << route().toStdString() << " " << toastText().toStdString();
+        clickThroughWindow(shown(QStringLiteral("listingChangeAddress")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("addressChooserAddNew")) != nullptr; })) << route().toStdString();
+    }
+};
+
+TEST_F(DeliveryAddressChoiceJourney, TheChosenAddressIsRecordedOnceAndNothingElseIsWritten)
+{
+    const boost::json::array seeded = addresses();
+    ASSERT_EQ(seeded.size(), 2u);
+    ASSERT_EQ(lastChosen(), "");
+    const int linesBefore = int(m_backend.lines().size());
+
+    ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingChangeAddress")) != nullptr; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    // The sign-in reads the customer's own record and their addresses (the chooser offers the
+    // addresses the program holds).
+    ASSERT_TRUE(settleUntil([&] {
+        return CustomBaseController::instance()->shippingAddressController()->shippingAddresses.value().size() == 2;
+    }));
+    ASSERT_FALSE(requests(QStringLiteral("GET /api/v1/users/") + kCustomerId + QStringLiteral(" 200")).isEmpty())
+        << requests(QStringLiteral("users/")).join(u'\n').toStdString();
+
+    // A saved address chosen: the Work address.
+    ASSERT_NO_FATAL_FAILURE(openTheChooser());
+    QAbstractButton* work = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        for (int n = 0; n < 4 && !work; ++n)
+            if (auto* row = shown<QAbstractButton>(QStringLiteral("addressChoice_") + QString::number(n));
+                row && row->text().contains(QLatin1String("Work")))
+                work = row;
+        return work != nullptr;
+    }));
+    clickThroughWindow(work);
+    ASSERT_TRUE(settleUntil([&] { return lastChosen() == "addr-customer-002"; })) << lastChosen();
+
+    // A new address: the point of the current one, the floor and street typed.
+    ASSERT_NO_FATAL_FAILURE(openTheChooser());
+    clickThroughWindow(shown(QStringLiteral("addressChooserAddNew")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("deliveryDetailsSave")) != nullptr; })) << route().toStdString();
+    typeInto(QStringLiteral("floorField"), QStringLiteral("Flat 3"));
+    typeInto(QStringLiteral("streetNumberField"), QStringLiteral("Street 21"));
+    if (auto* phone = shown<QLineEdit>(QStringLiteral("contactPhoneField")); phone && phone->text().trimmed().isEmpty())
+        typeInto(QStringLiteral("contactPhoneField"), QStringLiteral("3001110004"));
+    clickThroughWindow(shown(QStringLiteral("deliveryDetailsSave")));
+    QAbstractButton* proceed = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (proceed = buttonWithText(QStringLiteral("Continue"))) != nullptr; }))
+        << toastText().toStdString();
+    click(proceed);
+    std::string fresh;
+    ASSERT_TRUE(settleUntil([&] {
+        for (const auto& a : addresses())
+            if (a.at("floor").as_string() == "Flat 3")
+                fresh = std::string(a.at("id").as_string());
+        return !fresh.empty() && lastChosen() == fresh;
+    })) << fresh << " / " << lastChosen();
+    settle(500ms);
+
+    const QStringList lines = m_backend.lines().mid(linesBefore).filter(QStringLiteral("REQ "));
+    const auto count = [&](const QString& part) { return int(lines.filter(part).size()); };
+    // The new address was posted once, and the choices were recorded.
+    EXPECT_EQ(count(QStringLiteral("POST /api/v1/shipping-addresses ")), 1) << lines.join(u'\n').toStdString();
+    EXPECT_GE(count(QStringLiteral("PUT /api/v1/users/") + kCustomerId + QStringLiteral(" 200")), 2);
+    // No seeded address was written: nothing the customer changed.
+    EXPECT_EQ(count(QStringLiteral("PUT /api/v1/shipping-addresses/addr-customer-00")), 0) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral(" 404 ")), 0) << lines.join(u'\n').toStdString();
+    const boost::json::array after = addresses();
+    ASSERT_EQ(after.size(), 3u);
+    for (const auto& a : seeded) {
+        const auto* kept = byId(after, a.at("id").as_string());
+        ASSERT_NE(kept, nullptr);
+        EXPECT_TRUE(*kept == a.as_object()) << boost::json::serialize(*kept) << "\n" << boost::json::serialize(a);
+    }
+    const auto* added = byId(after, fresh);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->at("street").as_string(), "Street 21");
+    EXPECT_EQ(added->at("linkedWithId").as_string(), kCustomerId.toStdString());
+}
+
+} // namespace delivery_address_choice_journey
