@@ -9,6 +9,7 @@
 // position every 2 seconds. The back end's order holds each step once, by the one who took it.
 #include "e2e/program_journey.h"
 #include "app/core/constants/app_enums.h"
+#include "app/core/realtime/realtime_catch_up.h"
 #include "app/core/services/location_service.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/url_utils.h"
@@ -28,6 +29,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 
 #include <algorithm>
@@ -246,7 +248,16 @@ protected:
         auto* promptTitle = qobject_cast<QLabel*>(shownAnywhere(QStringLiteral("locationPromptTitle")));
         ASSERT_NE(promptTitle, nullptr);
         EXPECT_EQ(promptTitle->text(), QStringLiteral("Enable Location Service"));
+        // The desktop build's form, in the phone layout too: no phone settings to open.
+        auto* promptMessage = qobject_cast<QLabel*>(shownAnywhere(QStringLiteral("locationPromptMessage")));
+        ASSERT_NE(promptMessage, nullptr);
+        EXPECT_EQ(promptMessage->text(),
+                  QStringLiteral("Location services are disabled in your browser/system. Please enable them to continue.\n\n"
+                                 "How to enable:\n1. Check your browser/site permissions.\n2. Check your OS/location settings."));
+        EXPECT_EQ(qobject_cast<QAbstractButton*>(gotIt)->text(), QStringLiteral("Ok, Got it!"));
+        EXPECT_EQ(shownAnywhere(QStringLiteral("locationPromptButton1")), nullptr) << "the phone's Cancel beside it";
         ASSERT_NO_FATAL_FAILURE(expectWhole(QStringLiteral("locationPrompt")));
+        screenshot((shot.isEmpty() ? QStringLiteral("rider_map_") + title.toLower() : shot) + QStringLiteral("_prompt"));
         click(gotIt);
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_IN_APP_MAP_MOB && shown(QStringLiteral("riderMapCard")); }))
             << route().toStdString() << " / " << toastText().toStdString();
@@ -301,10 +312,17 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
     EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("HOME_DELIVERY"));
 
-    // The orders page has the rider's tabs; from "Active", marked delivered on the payment step.
+    // "Active Deliveries" opens the orders on "Active", where the delivery under way is; the
+    // orders page has the rider's tabs; marked delivered on the payment step.
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderActiveDeliveries")));
+    EXPECT_EQ(labelText(QStringLiteral("riderTotalDeliveries")), QStringLiteral("0"));
     ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderActiveDeliveries")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
+    const QString card = QStringLiteral("riderOrdersCard_") + kOrder;
+    ASSERT_NO_FATAL_FAILURE(waitShown(card));
+    ASSERT_NE(shown<QPushButton>(QStringLiteral("riderOrdersTab_1")), nullptr);
+    EXPECT_TRUE(shown<QPushButton>(QStringLiteral("riderOrdersTab_1"))->isChecked()) << "the Active tab is not the one chosen";
+    EXPECT_FALSE(shown<QPushButton>(QStringLiteral("riderOrdersTab_0"))->isChecked());
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderTabDashboard")));
     EXPECT_NE(shown(QStringLiteral("riderTabEarnings")), nullptr);
     // Each tab an icon of the kit's icon font over its name; the page's own drawn in the brand
@@ -333,9 +351,6 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
         }
     }
     screenshot(QStringLiteral("rider_orders_tabs"));
-    click(QStringLiteral("riderOrdersTab_1"));
-    const QString card = QStringLiteral("riderOrdersCard_") + kOrder;
-    ASSERT_NO_FATAL_FAILURE(waitShown(card));
     ASSERT_NO_FATAL_FAILURE(scrollToAndClick(card));
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDelivered")));
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDeliveryLocation")));
@@ -350,6 +365,25 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
         << toastText().toStdString();
     click(deliveredStep);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
+
+    // Back on the home, nothing pressed: the delivery is counted and none is under way. The
+    // channel stays up meanwhile: a reconnection would read the figures again by itself.
+    int reconnections = 0;
+    const auto alive = std::make_shared<const bool>(true);
+    const fw::Subscription counting = realtime_catch_up::onReconnected(fw::LifeToken(alive), [&] { ++reconnections; });
+    click(QStringLiteral("riderTabDashboard"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("riderTotalDeliveries")) == QLatin1String("1"); }))
+        << "Total Deliveries " << labelText(QStringLiteral("riderTotalDeliveries")).toStdString();
+    EXPECT_EQ(reconnections, 0) << "the figure came with a reconnection, not with the delivery";
+    EXPECT_EQ(shown(QStringLiteral("riderActiveDeliveries")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDelivered_") + kOrder));
+    // The step's toast closed, so the picture shows the figure under it.
+    for (int i = 0; i < 5 && shownAnywhere(QStringLiteral("toastCloseButton")); ++i) {
+        click(shownAnywhere(QStringLiteral("toastCloseButton")));
+        settle(std::chrono::milliseconds(300));
+    }
+    screenshot(QStringLiteral("rider_home_after_delivering"));
 
     // What the back end holds: each step once, by the one who took it; no position was ever sent.
     const boost::json::object stored = storedOrder();
