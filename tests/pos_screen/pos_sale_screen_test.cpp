@@ -222,7 +222,23 @@ TEST_F(PosSaleScreen, ASaleMadeWithTheMouseIsPlacedOnceAndANewSaleStarts)
         return shown(QStringLiteral("posChangeStatusSave")) != nullptr;
     }));
     screenshot(QStringLiteral("pos_checkout_status_dialog"));
+    // Only an accepted order waits for a preparing person: the dialog says so while it is chosen.
+    EXPECT_EQ(shown(QStringLiteral("posKitchenWaitingNote")), nullptr);
+    click(QStringLiteral("posStatusOption_PREPARING"));
+    EXPECT_EQ(shown(QStringLiteral("posKitchenWaitingNote")), nullptr) << "self preparing waits for nobody";
     click(QStringLiteral("posStatusOption_ACCEPTED"));
+    auto* waiting = shown<QLabel>(QStringLiteral("posKitchenWaitingNote"));
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_EQ(waiting->text(), QStringLiteral("Waiting for a preparing person: the kitchen sees this order once it is assigned "
+                                              "with \"Assign to Preparing Person\"."));
+    // Whole inside the dialog, above its Save.
+    QWidget* dialog = shown(QStringLiteral("posChangeStatusDialog"));
+    ASSERT_NE(dialog, nullptr);
+    const QRect noteInDialog(waiting->mapTo(dialog, QPoint(0, 0)), waiting->size());
+    EXPECT_TRUE(dialog->rect().contains(noteInDialog));
+    EXPECT_LT(noteInDialog.bottom(), shown(QStringLiteral("posChangeStatusSave"))->mapTo(dialog, QPoint(0, 0)).y());
+    EXPECT_GE(waiting->height(), waiting->heightForWidth(waiting->width())) << "the note is cut";
+    screenshot(QStringLiteral("pos_checkout_status_accepted_waits_for_kitchen"));
     click(QStringLiteral("posChangeStatusSave"));
     ASSERT_TRUE(placedOnce());
     const auto sent = RemoteFixture::backend.requestsTo("POST", "/api/v1/pos/orders");
