@@ -7,6 +7,7 @@
 // desktop's, and the phone's home) shows it the moment the order channel tells of it, nothing
 // pressed.
 #include "e2e/board_rows.h"
+#include "e2e/journey_seed.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
@@ -19,8 +20,6 @@
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/modules/online_order/web/views/order_workflow_web_view.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
@@ -34,53 +33,32 @@ namespace kitchen_queue_journey {
 const QString kCook = QStringLiteral("usr-kitchen-004");
 const QString kOnline = QStringLiteral("on-accepted-1");
 
-// The demo seed with one online home delivery of today, accepted and given to nobody.
+// The demo seed with one online home delivery of today, accepted and given to nobody: placed ten
+// minutes ago, but never before the start of today on the business's clock or this computer's,
+// so the cook's "today" holds it once it is given to the cook.
 QString seedWithAcceptedOnlineOrder()
 {
-    static QTemporaryDir folder;
-    QFile in(testsupport::LocalBackend::folder() + QStringLiteral("/fixtures/demo_restaurant.json"));
-    if (!folder.isValid() || !in.open(QIODevice::ReadOnly))
-        return {};
-    boost::json::value seed = boost::json::parse(in.readAll().toStdString());
-    // Ten minutes ago, but never before the start of today on the business's clock or this
-    // computer's, so the cook's "today" holds it.
-    const QDateTime current = QDateTime::currentDateTimeUtc();
-    const QDateTime wallClock = BusinessDateTime::toBusinessLocal(current);
-    const QDateTime businessMidnight = QDateTime(wallClock.date(), QTime(0, 0), Qt::UTC).addSecs(-current.secsTo(wallClock));
-    const QDateTime localMidnight = current.toLocalTime().date().startOfDay();
-    const QDateTime placed = std::max({current.addSecs(-600), businessMidnight.addSecs(1), localMidnight.addSecs(1)});
-    boost::json::object order{
-        {"id", kOnline.toStdString()},
-        {"serialNo", 4545},
-        {"orderType", "ONLINE"},
-        {"deliveryType", "HOME_DELIVERY"},
-        {"orderDataMode", "actual"},
-        {"currentState", "ACCEPTED"},
-        {"paymentMethod", "CASH"},
-        {"createdDate", placed.toString(Qt::ISODateWithMs).toStdString()},
-        {"senderInfo", {{"id", "biz-demo-001"}, {"name", "Demo Restaurant"}, {"phoneNo", "+923001110001"}}},
-        {"receiverInfo", {{"id", "usr-customer-004"}, {"name", "Demo Customer"}, {"phoneNo", "+923001110004"}}},
-        {"shippingAddress", {{"address", "12 Canal Road"}, {"city", "Lahore"}, {"contactNo", "+923001110004"}}},
-        {"statusLogs", boost::json::array{}},
-        {"cart",
-         {{"productsList",
-           boost::json::array{
-               {{"id", "prd-001"}, {"productName", "Classic Beef Burger"}, {"sellingPrice", 650}, {"selectedQuantity", 1}}}},
-          {"dealsList", boost::json::array{}},
-          {"productsTotalAmount", 650},
-          {"deliveryCharges", 150},
-          {"serviceChargeAmount", 0},
-          {"taxCalculatedAmount", 0},
-          {"discount", 0},
-          {"cartGrandTotalAmount", 800}}},
-    };
-    seed.as_object()["onlineOrders"] = boost::json::array{order};
-    const QString path = folder.path() + QStringLiteral("/seed.json");
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return {};
-    out.write(QByteArray::fromStdString(boost::json::serialize(seed)));
-    return path;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const QDateTime business = BusinessDateTime::toBusinessLocal(now);
+    const QDateTime todayThere = QDateTime(business.date(), QTime(0, 0), Qt::UTC).addSecs(-now.secsTo(business));
+    const QDateTime todayHere = now.toLocalTime().date().startOfDay();
+    const QDateTime placed = std::max({now.addSecs(-600), todayThere.addSecs(1), todayHere.addSecs(1)});
+    const QString order = QStringLiteral(R"({
+        "id": "%1", "serialNo": 4545, "orderType": "ONLINE", "deliveryType": "HOME_DELIVERY",
+        "orderDataMode": "actual", "currentState": "ACCEPTED", "paymentMethod": "CASH", "createdDate": "%2",
+        "senderInfo": {"id": "biz-demo-001", "name": "Demo Restaurant", "phoneNo": "+923001110001"},
+        "receiverInfo": {"id": "usr-customer-004", "name": "Demo Customer", "phoneNo": "+923001110004"},
+        "shippingAddress": {"address": "12 Canal Road", "city": "Lahore", "contactNo": "+923001110004"},
+        "statusLogs": [],
+        "cart": {"productsList": [{"id": "prd-001", "productName": "Classic Beef Burger", "sellingPrice": 650,
+                                   "selectedQuantity": 1}],
+                 "dealsList": [], "productsTotalAmount": 650, "deliveryCharges": 150, "serviceChargeAmount": 0,
+                 "taxCalculatedAmount": 0, "discount": 0, "cartGrandTotalAmount": 800}
+    })")
+                              .arg(kOnline, placed.toString(Qt::ISODateWithMs));
+    return journey::seededFixture([&order](boost::json::value& seed) {
+        seed.as_object()["onlineOrders"] = boost::json::array{boost::json::parse(order.toStdString())};
+    });
 }
 
 class KitchenQueueJourney : public journey::ProgramJourney {
@@ -96,33 +74,30 @@ protected:
 
     void waitShown(const QString& name)
     {
-        ASSERT_TRUE(settleUntil([&] { return shown(name) != nullptr; }))
-            << name.toStdString() << " on " << route().toStdString() << " / " << toastText().toStdString();
+        const bool appeared = settleUntil([&] { return shown(name) != nullptr; });
+        ASSERT_TRUE(appeared) << name.toStdString() << " never shown on " << route().toStdString() << "; "
+                              << toastText().toStdString();
     }
+    // The text of the shown label `name`; "<none>" while there is none.
     QString labelText(const QString& name)
     {
-        auto* label = qobject_cast<QLabel*>(shown(name));
-        return label ? label->text() : QStringLiteral("<none>");
+        const QLabel* label = qobject_cast<QLabel*>(shown(name));
+        return label == nullptr ? QStringLiteral("<none>") : label->text();
     }
-    // The sale numbered `number` opened beside the board's list, under "Accepted".
+    // The sale numbered `number` opened beside the board's list, from the board's "Accepted".
     void openOnTheBoard(int64_t number)
     {
-        OrderWorkflowWebView* view = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("statusTile_ACCEPTED")) != nullptr; }));
+        clickThroughWindow(shown(QStringLiteral("statusTile_ACCEPTED")));
+        OrderWorkflowWebView* board = nullptr;
         int row = -1;
-        const auto findRow = [&] {
-            view = dynamic_cast<OrderWorkflowWebView*>(shown(QStringLiteral("orderWorkflowWebView")));
-            row = e2e::boardRowOf(view, number);
-            return row >= 0;
-        };
-        if (!settleUntil(findRow, std::chrono::seconds(5))) {
-            ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("statusTile_ACCEPTED")) != nullptr; }));
-            clickThroughWindow(shown(QStringLiteral("statusTile_ACCEPTED")));
-            ASSERT_TRUE(settleUntil(findRow)) << "sale " << number << " is not on the board; " << toastText().toStdString();
-        }
-        grid::DataTableView* table = view->tableArea()->table();
-        const QPoint onRow = table->visualRect(table->model()->index(row, 0)).center();
+        const bool listed = settleUntil([&] {
+            board = dynamic_cast<OrderWorkflowWebView*>(shown(QStringLiteral("orderWorkflowWebView")));
+            return (row = e2e::boardRowOf(board, number)) >= 0;
+        });
+        ASSERT_TRUE(listed) << "sale " << number << " is not among the accepted; " << toastText().toStdString();
         QTest::mouseClick(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
-                          table->viewport()->mapTo(m_window.get(), onRow));
+                          e2e::boardRowOnWindow(board, row, m_window.get()));
         ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("changeStatusButton")) != nullptr; }))
             << toastText().toStdString();
     }
@@ -202,14 +177,13 @@ TEST_F(KitchenQueueJourney, AnAcceptedOrderWaitsForAPreparingPersonAndReachesThe
     ASSERT_NO_FATAL_FAILURE(openDay());
     e2e::SecondTill cashier(m_backend.apiRoot());
     ASSERT_TRUE(cashier.signIn(QStringLiteral("cashier")));
-    e2e::TillSale takeAway;
-    takeAway.deliveryType = "TAKE_AWAY"; // accepted, given to nobody
-    const int64_t number = cashier.sell(takeAway);
+    // A take-away, accepted and given to nobody.
+    const int64_t number = cashier.sell({.deliveryType = "TAKE_AWAY"});
     ASSERT_GT(number, 0);
 
-    // The owner's board: the accepted sale's detail says the kitchen does not list it yet.
-    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    // The owner's board at 1280×800: the accepted sale's detail says the kitchen does not list it.
     m_window->resize(1280, 800);
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
     ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_ORDERS_AND_FULFILMENT"), QStringLiteral("ID_BD_ORDERS"),
                                              [&] { return route() == Routes::ORDER_WORKFLOW_WEB; }));
     ASSERT_NO_FATAL_FAILURE(openOnTheBoard(number));

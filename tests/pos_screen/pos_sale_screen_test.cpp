@@ -795,6 +795,10 @@ TEST_F(PosSaleScreen, TheStatusDialogGrowsForThePersonRowAndNothingInItOverlaps)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
     settle();
     EXPECT_TRUE(dialog->isAncestorOf(QApplication::focusWidget()));
+    // From a status with neither the kitchen's note (an accepted order's) nor the person row.
+    click(QStringLiteral("posStatusOption_PREPARING"));
+    settle();
+    ASSERT_EQ(shown(QStringLiteral("posKitchenWaitingNote")), nullptr);
     const int before = dialog->height();
     const QRect shownAt = dialog->geometry();
     click(QStringLiteral("posStatusOption_ASSIGNED_TO_PREPARING"));
@@ -808,10 +812,17 @@ TEST_F(PosSaleScreen, TheStatusDialogGrowsForThePersonRowAndNothingInItOverlaps)
     EXPECT_EQ(overlaps(), QStringList());
     screenshot(QStringLiteral("pos_status_dialog_assign_preparing"));
     // Another status takes the row away and the dialog shrinks back.
-    click(QStringLiteral("posStatusOption_ACCEPTED"));
+    click(QStringLiteral("posStatusOption_PREPARING"));
     settle();
     EXPECT_EQ(shown(QStringLiteral("posAssignPersonButton")), nullptr);
     EXPECT_EQ(dialog->height(), before);
+    EXPECT_EQ(overlaps(), QStringList());
+    // The accepted order's note grows it the same way, and nothing overlaps.
+    click(QStringLiteral("posStatusOption_ACCEPTED"));
+    settle();
+    ASSERT_NE(shown(QStringLiteral("posKitchenWaitingNote")), nullptr);
+    EXPECT_GT(dialog->height(), before);
+    EXPECT_EQ(dialog->geometry().bottomRight(), shownAt.bottomRight());
     EXPECT_EQ(overlaps(), QStringList());
 }
 
