@@ -11,6 +11,7 @@
 #include "app/core/constants/app_enums.h"
 #include "app/core/realtime/realtime_catch_up.h"
 #include "app/core/services/location_service.h"
+#include "app/core/services/rider_live_location_service.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/url_utils.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -33,6 +34,7 @@
 #include <QtWidgets/QScrollArea>
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 // Named: the journeys are compiled together, and another one has constants of the same names.
@@ -442,6 +444,89 @@ TEST_F(RiderRoutePhoneJourney, WithAFixTheStopsCardGivesTheRoutesTimeAndDistance
         return line.contains(QStringLiteral("GET /api/v1/integrations/maps/directions 200"));
     });
     EXPECT_EQ(asked, 1) << lines.filter(QStringLiteral("directions")).join(u'\n').toStdString();
+}
+
+// A phone whose positioning follows the rider, standing in for the one this machine lacks: it
+// reports the Blue Area, then wherever the test moves it, to each who follows it (the map's own
+// pin and the sending).
+class FollowedPhone final : public RiderPositionSource {
+public:
+    bool isPermissionDenied() const override { return false; }
+    fw::Subscription follow(std::function<void(const RiderPosition&)> onPosition) override
+    {
+        const int key = ++m_next;
+        m_listeners[key] = std::move(onPosition);
+        return fw::Subscription([this, key] { m_listeners.erase(key); });
+    }
+    QCoro::Task<std::optional<RiderPosition>> currentPosition() override { co_return RiderPosition{33.7104, 73.0598}; }
+    void move(double latitude, double longitude)
+    {
+        const auto told = m_listeners;
+        for (const auto& [key, tell] : told)
+            tell(RiderPosition{latitude, longitude});
+    }
+    size_t followers() const { return m_listeners.size(); }
+
+private:
+    std::map<int, std::function<void(const RiderPosition&)>> m_listeners;
+    int m_next = 0;
+};
+
+// Where the phone knows its place, the map of a delivery under way sends the rider's position for
+// the order, and each move after it; marking the order delivered stops the sending and the back
+// end forgets the position.
+TEST_F(RiderRoutePhoneJourney, WithAPositionTheRidersPlaceIsSentWhileTheDeliveryIsUnderWayAndGoesWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(cashierGivesItToTheRider());
+    e2e::SecondTill rider(m_backend.apiRoot());
+    ASSERT_TRUE(rider.signIn(QStringLiteral("rider")));
+    const boost::json::value out{{"businessId", "biz-demo-001"}, {"newStatus", "HOME_DELIVERY"}};
+    ASSERT_EQ(rider.call("PUT", QStringLiteral("workflow/orders/") + kOrder + QStringLiteral("/status"), &out).first, 200);
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("rider")));
+    auto& registry = fw::Registry::instance();
+    registry.remove<GeoSource>({}, fw::Registry::RemoveMode::Force);
+    registry.put<GeoSource>(std::make_shared<BlueAreaFix>());
+    auto phone = std::make_shared<FollowedPhone>();
+    registry.remove<RiderPositionSource>({}, fw::Registry::RemoveMode::Force);
+    registry.put<RiderPositionSource>(phone);
+
+    // From "Active Deliveries" to the order on its way, and its "Delivery Location".
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderActiveDeliveries")));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderActiveDeliveries")));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderOrdersCard_") + kOrder));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderOrdersCard_") + kOrder));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDeliveryLocation")));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderDeliveryLocation")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_IN_APP_MAP_MOB && shown(QStringLiteral("riderMapCard")); }))
+        << route().toStdString() << " / " << toastText().toStdString();
+
+    // The back end holds the rider's place for the order, by the rider, then where the rider moved.
+    const auto heldAt = [&](double latitude) {
+        const boost::json::value held = liveLocation();
+        boost::system::error_code error;
+        const auto* lat = held.find_pointer("/data/latitude", error);
+        return held.at("exists") == true && lat && lat->is_number() && std::abs(lat->to_number<double>() - latitude) < 1e-9;
+    };
+    ASSERT_TRUE(settleUntil([&] { return heldAt(33.7104); })) << boost::json::serialize(liveLocation());
+    const boost::json::value first = liveLocation();
+    EXPECT_EQ(first.at("data").at("riderId").as_string(), kRider.toStdString());
+    EXPECT_EQ(first.at("data").at("orderId").as_string(), kOrder.toStdString());
+    phone->move(33.7150, 73.0570);
+    ASSERT_TRUE(settleUntil([&] { return heldAt(33.7150); })) << boost::json::serialize(liveLocation());
+
+    // Delivered: the sending stops and the back end forgets the place.
+    ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("appBarBack")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDER_DETAIL_MOB; })) << route().toStdString();
+    EXPECT_EQ(phone->followers(), 1u) << "leaving the map stops its pin, not the sending";
+    click(QStringLiteral("riderDelivered"));
+    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Confirm")));
+    QWidget* deliveredStep = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (deliveredStep = shownAnywhere(QStringLiteral("cpmMobConfirm"))) != nullptr; }))
+        << toastText().toStdString();
+    click(deliveredStep);
+    ASSERT_TRUE(settleUntil([&] { return liveLocation().at("exists") == false; })) << boost::json::serialize(liveLocation());
+    EXPECT_EQ(phone->followers(), 0u);
+    EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("DELIVERED"));
 }
 
 // The customer on the desktop: the order on its way offers "Track Rider"; its page says it waits
