@@ -278,6 +278,16 @@ protected:
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDER_DETAIL_MOB; })) << route().toStdString();
     }
 
+    // The open detail's "Mark as Delivered", confirmed, then the payment step's confirm.
+    void markDeliveredOnThePaymentStep()
+    {
+        click(QStringLiteral("riderDelivered"));
+        ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Confirm")));
+        const QString paymentStep = QStringLiteral("cpmMobConfirm");
+        ASSERT_TRUE(settleUntil([&] { return shownAnywhere(paymentStep) != nullptr; })) << toastText().toStdString();
+        click(shownAnywhere(paymentStep));
+    }
+
     std::shared_ptr<RecordedLinks> m_links = std::make_shared<RecordedLinks>();
 };
 
@@ -360,12 +370,7 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
     ASSERT_NO_FATAL_FAILURE(checkStop(QStringLiteral("navigateToCustomer"), QStringLiteral("Customer"),
                                       QStringLiteral("House 12, Street 5, F-7/2, Islamabad, , Pakistan"),
                                       QStringLiteral("33.7296,73.0553")));
-    click(QStringLiteral("riderDelivered"));
-    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Confirm")));
-    QWidget* deliveredStep = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (deliveredStep = shownAnywhere(QStringLiteral("cpmMobConfirm"))) != nullptr; }))
-        << toastText().toStdString();
-    click(deliveredStep);
+    ASSERT_NO_FATAL_FAILURE(markDeliveredOnThePaymentStep());
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
 
     // Back on the home, nothing pressed: the delivery is counted and none is under way. The
@@ -518,12 +523,7 @@ TEST_F(RiderRoutePhoneJourney, WithAPositionTheRidersPlaceIsSentWhileTheDelivery
     ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("appBarBack")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDER_DETAIL_MOB; })) << route().toStdString();
     EXPECT_EQ(phone->followers(), 1u) << "leaving the map stops its pin, not the sending";
-    click(QStringLiteral("riderDelivered"));
-    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Confirm")));
-    QWidget* deliveredStep = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (deliveredStep = shownAnywhere(QStringLiteral("cpmMobConfirm"))) != nullptr; }))
-        << toastText().toStdString();
-    click(deliveredStep);
+    ASSERT_NO_FATAL_FAILURE(markDeliveredOnThePaymentStep());
     ASSERT_TRUE(settleUntil([&] { return liveLocation().at("exists") == false; })) << boost::json::serialize(liveLocation());
     EXPECT_EQ(phone->followers(), 0u);
     EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("DELIVERED"));
