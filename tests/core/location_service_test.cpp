@@ -99,6 +99,47 @@ TEST(LocationService, PermissionFlowOnTheDesktop)
     EXPECT_TRUE(locationPromptTexts(LocationPrompt::permissionDeniedPermanent, true).message.endsWith('\n'));
 }
 
+// The desktop build keeps the large-screen prompts in its phone layout: it has no phone's
+// location switch or settings page for "Open Settings" to reach.
+TEST(LocationService, ThePromptsFormFollowsTheBuildNotTheLayout)
+{
+    struct Case {
+        const char* name;
+        bool largeScreenLayout, desktopBuild;
+        QStringList serviceOff;
+    };
+    const Case cases[] = {
+        {"desktop build, large-screen layout", true, true, {"Ok, Got it!"}},
+        {"desktop build, phone layout", false, true, {"Ok, Got it!"}},
+        {"phone build", false, false, {"Open Settings", "Cancel"}},
+    };
+    for (const auto& c : cases) {
+        struct Build {
+            bool wasLarge = AppPlateform::isWebOrDesktopPlateform;
+            bool wasDesktop = AppPlateform::isDesktopPlateform;
+            Build(bool large, bool desktop)
+            {
+                AppPlateform::isWebOrDesktopPlateform = large;
+                AppPlateform::isDesktopPlateform = desktop;
+            }
+            ~Build()
+            {
+                AppPlateform::isWebOrDesktopPlateform = wasLarge;
+                AppPlateform::isDesktopPlateform = wasDesktop;
+            }
+        } build(c.largeScreenLayout, c.desktopBuild);
+        auto geo = std::make_shared<FakeGeo>();
+        geo->enabled = false;
+        auto prompts = std::make_shared<RecordedPrompts>();
+        LocationService service(geo, prompts);
+        auto position = testsupport::await(service.getCurrentLocation(nullptr));
+        ASSERT_TRUE(position.has_value()) << c.name;
+        EXPECT_FALSE(position->has_value()) << c.name;
+        EXPECT_EQ(prompts->titles, QStringList{"Enable Location Service"}) << c.name;
+        EXPECT_EQ(prompts->buttons.value(0), c.serviceOff) << c.name;
+    }
+}
+
 TEST(LocationService, BestResultAndCityFromComponents)
 {
     const std::vector<PlaceAddressComponent> localityAndCountry{part("Lahore", {"locality"}), part("Pakistan", {"country"})};

@@ -24,4 +24,12 @@ inline int boardRowOf(OrderWorkflowWebView* view, int64_t number)
     return row;
 }
 
+// Where the board's row `row` is drawn, in the coordinates of `window` (a click there reaches
+// what is drawn on top, as a person's does).
+inline QPoint boardRowOnWindow(OrderWorkflowWebView* view, int row, QWidget* window)
+{
+    grid::DataTableView* table = view->tableArea()->table();
+    return table->viewport()->mapTo(window, table->visualRect(table->model()->index(row, 0)).center());
+}
+
 } // namespace e2e

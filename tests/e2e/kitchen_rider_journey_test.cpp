@@ -10,6 +10,7 @@
 #include "e2e/board_rows.h"
 #include "e2e/program_journey.h"
 #include "app/core/printing/order_receipt_printer.h"
+#include "app/core/realtime/realtime_catch_up.h"
 #include "app/core/printing/receipt_delivery.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -304,6 +305,7 @@ TEST_F(KitchenRiderJourney, TheCookAndTheRiderLandOnTheirDesktopDashboardsAndMov
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
     const QString card = QStringLiteral("kitchenOrdersCard_") + kOrder;
     ASSERT_NO_FATAL_FAILURE(waitShown(card));
+    EXPECT_EQ(shown(QStringLiteral("kitchenBottomNav")), nullptr) << "the desktop's orders have its side menu";
     ASSERT_NO_FATAL_FAILURE(scrollToAndClick(card));
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenStart")));
     ASSERT_TRUE(route() == Routes::PREPARING_ORDER_DETAIL_MOB) << route().toStdString();
@@ -679,8 +681,21 @@ TEST_F(KitchenPhoneJourney, TheCooksScreensInThePhoneLayoutStartTheOrder)
     click(QStringLiteral("kitchenTabOrders"));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_ORDERS_MOB; })) << route().toStdString();
     click(QStringLiteral("kitchenOrdersTab_1"));
-    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("kitchenOrdersCard_") + kOrder));
+    const QString card = QStringLiteral("kitchenOrdersCard_") + kOrder;
+    ASSERT_NO_FATAL_FAILURE(waitShown(card));
+    // The phone's page as the rider's: kept off the window's edges, over the kitchen's tabs with
+    // its own chosen.
+    QWidget* page = shown(QStringLiteral("PreparingOrdersView"));
+    ASSERT_NE(page, nullptr);
+    const QRect cardInPage(shown(card)->mapTo(page, QPoint(0, 0)), shown(card)->size());
+    EXPECT_GE(cardInPage.left(), 15) << "the card touches the left edge";
+    EXPECT_LE(cardInPage.right(), page->width() - 15) << "the card touches the right edge";
+    ASSERT_NE(shown(QStringLiteral("kitchenBottomNav")), nullptr) << "no tabs under the kitchen's orders";
+    EXPECT_TRUE(shown(QStringLiteral("kitchenTabOrders"))->property("selected").toBool());
+    EXPECT_FALSE(shown(QStringLiteral("kitchenTabDashboard"))->property("selected").toBool());
     bothThemes(QStringLiteral("kitchen_orders_phone"));
+    click(QStringLiteral("kitchenTabDashboard"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_DASHBOARD_MOB; })) << route().toStdString();
 }
 
 // The rider checks in from their phone's home: the card opens the phone's own check-in screen
@@ -711,6 +726,10 @@ TEST_F(KitchenPhoneJourney, TheCooksPhoneHomeFollowsAnOrderCompletedFromTheKitch
     ASSERT_NO_FATAL_FAILURE(startThenCompleteFromInProgress(card));
     EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("PREPARING_COMPLETED"));
 
+    // The channel stays up meanwhile: a reconnection would read the figures again by itself.
+    int reconnections = 0;
+    const auto alive = std::make_shared<const bool>(true);
+    const fw::Subscription counting = realtime_catch_up::onReconnected(fw::LifeToken(alive), [&] { ++reconnections; });
     ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("backButton")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::PREPARING_DASHBOARD_MOB; })) << route().toStdString();
     EXPECT_TRUE(settleUntil([&] {
@@ -720,6 +739,7 @@ TEST_F(KitchenPhoneJourney, TheCooksPhoneHomeFollowsAnOrderCompletedFromTheKitch
     })) << "prepared "
         << figure("kitchenTodayPrepared").toStdString() << ", cooking " << figure("kitchenPipelineCookingFigure").toStdString()
         << ", new " << figure("kitchenPipelineNewFigure").toStdString();
+    EXPECT_EQ(reconnections, 0) << "the figures came with a reconnection, not with the cook's steps";
     EXPECT_EQ(shown(QStringLiteral("kitchenNewOrder_") + kOrder), nullptr);
     screenshot(QStringLiteral("kitchen_home_phone_after_completing"));
 }

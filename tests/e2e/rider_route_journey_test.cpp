@@ -9,7 +9,9 @@
 // position every 2 seconds. The back end's order holds each step once, by the one who took it.
 #include "e2e/program_journey.h"
 #include "app/core/constants/app_enums.h"
+#include "app/core/realtime/realtime_catch_up.h"
 #include "app/core/services/location_service.h"
+#include "app/core/services/rider_live_location_service.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/url_utils.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -28,9 +30,11 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 
 #include <algorithm>
+#include <map>
 #include <tuple>
 
 // Named: the journeys are compiled together, and another one has constants of the same names.
@@ -246,7 +250,16 @@ protected:
         auto* promptTitle = qobject_cast<QLabel*>(shownAnywhere(QStringLiteral("locationPromptTitle")));
         ASSERT_NE(promptTitle, nullptr);
         EXPECT_EQ(promptTitle->text(), QStringLiteral("Enable Location Service"));
+        // The desktop build's form, in the phone layout too: no phone settings to open.
+        auto* promptMessage = qobject_cast<QLabel*>(shownAnywhere(QStringLiteral("locationPromptMessage")));
+        ASSERT_NE(promptMessage, nullptr);
+        EXPECT_EQ(promptMessage->text(),
+                  QStringLiteral("Location services are disabled in your browser/system. Please enable them to continue.\n\n"
+                                 "How to enable:\n1. Check your browser/site permissions.\n2. Check your OS/location settings."));
+        EXPECT_EQ(qobject_cast<QAbstractButton*>(gotIt)->text(), QStringLiteral("Ok, Got it!"));
+        EXPECT_EQ(shownAnywhere(QStringLiteral("locationPromptButton1")), nullptr) << "the phone's Cancel beside it";
         ASSERT_NO_FATAL_FAILURE(expectWhole(QStringLiteral("locationPrompt")));
+        screenshot((shot.isEmpty() ? QStringLiteral("rider_map_") + title.toLower() : shot) + QStringLiteral("_prompt"));
         click(gotIt);
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_IN_APP_MAP_MOB && shown(QStringLiteral("riderMapCard")); }))
             << route().toStdString() << " / " << toastText().toStdString();
@@ -263,6 +276,16 @@ protected:
                   QStringLiteral("https://www.google.com/maps/search/?api=1&query=") + query);
         ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("appBarBack")));
         ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDER_DETAIL_MOB; })) << route().toStdString();
+    }
+
+    // The open detail's "Mark as Delivered", confirmed, then the payment step's confirm.
+    void markDeliveredOnThePaymentStep()
+    {
+        click(QStringLiteral("riderDelivered"));
+        ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Confirm")));
+        const QString paymentStep = QStringLiteral("cpmMobConfirm");
+        ASSERT_TRUE(settleUntil([&] { return shownAnywhere(paymentStep) != nullptr; })) << toastText().toStdString();
+        click(shownAnywhere(paymentStep));
     }
 
     std::shared_ptr<RecordedLinks> m_links = std::make_shared<RecordedLinks>();
@@ -301,10 +324,17 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
     EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("HOME_DELIVERY"));
 
-    // The orders page has the rider's tabs; from "Active", marked delivered on the payment step.
+    // "Active Deliveries" opens the orders on "Active", where the delivery under way is; the
+    // orders page has the rider's tabs; marked delivered on the payment step.
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderActiveDeliveries")));
+    EXPECT_EQ(labelText(QStringLiteral("riderTotalDeliveries")), QStringLiteral("0"));
     ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderActiveDeliveries")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
+    const QString card = QStringLiteral("riderOrdersCard_") + kOrder;
+    ASSERT_NO_FATAL_FAILURE(waitShown(card));
+    ASSERT_NE(shown<QPushButton>(QStringLiteral("riderOrdersTab_1")), nullptr);
+    EXPECT_TRUE(shown<QPushButton>(QStringLiteral("riderOrdersTab_1"))->isChecked()) << "the Active tab is not the one chosen";
+    EXPECT_FALSE(shown<QPushButton>(QStringLiteral("riderOrdersTab_0"))->isChecked());
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderTabDashboard")));
     EXPECT_NE(shown(QStringLiteral("riderTabEarnings")), nullptr);
     // Each tab an icon of the kit's icon font over its name; the page's own drawn in the brand
@@ -333,9 +363,6 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
         }
     }
     screenshot(QStringLiteral("rider_orders_tabs"));
-    click(QStringLiteral("riderOrdersTab_1"));
-    const QString card = QStringLiteral("riderOrdersCard_") + kOrder;
-    ASSERT_NO_FATAL_FAILURE(waitShown(card));
     ASSERT_NO_FATAL_FAILURE(scrollToAndClick(card));
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDelivered")));
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDeliveryLocation")));
@@ -343,13 +370,27 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
     ASSERT_NO_FATAL_FAILURE(checkStop(QStringLiteral("navigateToCustomer"), QStringLiteral("Customer"),
                                       QStringLiteral("House 12, Street 5, F-7/2, Islamabad, Pakistan"),
                                       QStringLiteral("33.7296,73.0553")));
-    click(QStringLiteral("riderDelivered"));
-    ASSERT_NO_FATAL_FAILURE(press(QStringLiteral("Confirm")));
-    QWidget* deliveredStep = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (deliveredStep = shownAnywhere(QStringLiteral("cpmMobConfirm"))) != nullptr; }))
-        << toastText().toStdString();
-    click(deliveredStep);
+    ASSERT_NO_FATAL_FAILURE(markDeliveredOnThePaymentStep());
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDERS_MOB; })) << route().toStdString();
+
+    // Back on the home, nothing pressed: the delivery is counted and none is under way. The
+    // channel stays up meanwhile: a reconnection would read the figures again by itself.
+    int reconnections = 0;
+    const auto alive = std::make_shared<const bool>(true);
+    const fw::Subscription counting = realtime_catch_up::onReconnected(fw::LifeToken(alive), [&] { ++reconnections; });
+    click(QStringLiteral("riderTabDashboard"));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
+    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("riderTotalDeliveries")) == QLatin1String("1"); }))
+        << "Total Deliveries " << labelText(QStringLiteral("riderTotalDeliveries")).toStdString();
+    EXPECT_EQ(reconnections, 0) << "the figure came with a reconnection, not with the delivery";
+    EXPECT_EQ(shown(QStringLiteral("riderActiveDeliveries")), nullptr);
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDelivered_") + kOrder));
+    // The step's toast closed, so the picture shows the figure under it.
+    for (int i = 0; i < 5 && shownAnywhere(QStringLiteral("toastCloseButton")); ++i) {
+        click(shownAnywhere(QStringLiteral("toastCloseButton")));
+        settle(std::chrono::milliseconds(300));
+    }
+    screenshot(QStringLiteral("rider_home_after_delivering"));
 
     // What the back end holds: each step once, by the one who took it; no position was ever sent.
     const boost::json::object stored = storedOrder();
@@ -408,6 +449,84 @@ TEST_F(RiderRoutePhoneJourney, WithAFixTheStopsCardGivesTheRoutesTimeAndDistance
         return line.contains(QStringLiteral("GET /api/v1/integrations/maps/directions 200"));
     });
     EXPECT_EQ(asked, 1) << lines.filter(QStringLiteral("directions")).join(u'\n').toStdString();
+}
+
+// A phone whose positioning follows the rider, standing in for the one this machine lacks: it
+// reports the Blue Area, then wherever the test moves it, to each who follows it (the map's own
+// pin and the sending).
+class FollowedPhone final : public RiderPositionSource {
+public:
+    bool isPermissionDenied() const override { return false; }
+    fw::Subscription follow(std::function<void(const RiderPosition&)> onPosition) override
+    {
+        const int key = ++m_next;
+        m_listeners[key] = std::move(onPosition);
+        return fw::Subscription([this, key] { m_listeners.erase(key); });
+    }
+    QCoro::Task<std::optional<RiderPosition>> currentPosition() override { co_return RiderPosition{33.7104, 73.0598}; }
+    void move(double latitude, double longitude)
+    {
+        const auto told = m_listeners;
+        for (const auto& [key, tell] : told)
+            tell(RiderPosition{latitude, longitude});
+    }
+    size_t followers() const { return m_listeners.size(); }
+
+private:
+    std::map<int, std::function<void(const RiderPosition&)>> m_listeners;
+    int m_next = 0;
+};
+
+// Where the phone knows its place, the map of a delivery under way sends the rider's position for
+// the order, and each move after it; marking the order delivered stops the sending and the back
+// end forgets the position.
+TEST_F(RiderRoutePhoneJourney, WithAPositionTheRidersPlaceIsSentWhileTheDeliveryIsUnderWayAndGoesWithIt)
+{
+    ASSERT_NO_FATAL_FAILURE(cashierGivesItToTheRider());
+    e2e::SecondTill rider(m_backend.apiRoot());
+    ASSERT_TRUE(rider.signIn(QStringLiteral("rider")));
+    const boost::json::value out{{"businessId", "biz-demo-001"}, {"newStatus", "HOME_DELIVERY"}};
+    ASSERT_EQ(rider.call("PUT", QStringLiteral("workflow/orders/") + kOrder + QStringLiteral("/status"), &out).first, 200);
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("rider")));
+    auto& registry = fw::Registry::instance();
+    registry.remove<GeoSource>({}, fw::Registry::RemoveMode::Force);
+    registry.put<GeoSource>(std::make_shared<BlueAreaFix>());
+    auto phone = std::make_shared<FollowedPhone>();
+    registry.remove<RiderPositionSource>({}, fw::Registry::RemoveMode::Force);
+    registry.put<RiderPositionSource>(phone);
+
+    // From "Active Deliveries" to the order on its way, and its "Delivery Location".
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderActiveDeliveries")));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderActiveDeliveries")));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderOrdersCard_") + kOrder));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderOrdersCard_") + kOrder));
+    ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderDeliveryLocation")));
+    ASSERT_NO_FATAL_FAILURE(scrollToAndClick(QStringLiteral("riderDeliveryLocation")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_IN_APP_MAP_MOB && shown(QStringLiteral("riderMapCard")); }))
+        << route().toStdString() << " / " << toastText().toStdString();
+
+    // The back end holds the rider's place for the order, by the rider, then where the rider moved.
+    const auto heldAt = [&](double latitude) {
+        const boost::json::value held = liveLocation();
+        boost::system::error_code error;
+        const auto* lat = held.find_pointer("/data/latitude", error);
+        return held.at("exists") == true && lat && lat->is_number() && std::abs(lat->to_number<double>() - latitude) < 1e-9;
+    };
+    ASSERT_TRUE(settleUntil([&] { return heldAt(33.7104); })) << boost::json::serialize(liveLocation());
+    const boost::json::value first = liveLocation();
+    EXPECT_EQ(first.at("data").at("riderId").as_string(), kRider.toStdString());
+    EXPECT_EQ(first.at("data").at("orderId").as_string(), kOrder.toStdString());
+    phone->move(33.7150, 73.0570);
+    ASSERT_TRUE(settleUntil([&] { return heldAt(33.7150); })) << boost::json::serialize(liveLocation());
+
+    // Delivered: the sending stops and the back end forgets the place.
+    ASSERT_NO_FATAL_FAILURE(clickOnTop(QStringLiteral("appBarBack")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::RIDER_ORDER_DETAIL_MOB; })) << route().toStdString();
+    EXPECT_EQ(phone->followers(), 1u) << "leaving the map stops its pin, not the sending";
+    ASSERT_NO_FATAL_FAILURE(markDeliveredOnThePaymentStep());
+    ASSERT_TRUE(settleUntil([&] { return liveLocation().at("exists") == false; })) << boost::json::serialize(liveLocation());
+    EXPECT_EQ(phone->followers(), 0u);
+    EXPECT_EQ(text(storedOrder(), "currentState"), QStringLiteral("DELIVERED"));
 }
 
 // The customer on the desktop: the order on its way offers "Track Rider"; its page says it waits

@@ -181,9 +181,20 @@ LocationService::LocationService(std::shared_ptr<GeoSource> geo, std::shared_ptr
         m_prompts = std::make_shared<location_service_detail::SilentPrompts>();
 }
 
+namespace {
+
+// The prompts' large-screen form belongs to the build, not to the layout: the desktop build shown
+// in the phone layout has no system settings page to open and no phone's location switch.
+bool largeScreenPrompts()
+{
+    return AppPlateform::isWebOrDesktopPlateform || AppPlateform::isDesktopPlateform;
+}
+
+} // namespace
+
 QCoro::Task<bool> LocationService::handleLocationPermission(QWidget* context)
 {
-    const bool large = AppPlateform::isWebOrDesktopPlateform;
+    const bool large = largeScreenPrompts();
     std::shared_ptr<GeoSource> geo = m_geo;
     std::shared_ptr<LocationPrompts> prompts = m_prompts;
     if (!geo->isLocationServiceEnabled()) {
@@ -222,7 +233,7 @@ QCoro::Task<std::optional<GeoCoordinates>> LocationService::getCurrentLocation(Q
     std::optional<GeoCoordinates> position = co_await std::move(fixing);
     if (!position) {
         qCDebug(lcLocation).noquote() << QStringLiteral("************************21 Exception while fetching location ") + error;
-        const LocationPromptTexts texts = locationPromptTexts(LocationPrompt::error, AppPlateform::isWebOrDesktopPlateform);
+        const LocationPromptTexts texts = locationPromptTexts(LocationPrompt::error, largeScreenPrompts());
         fw::spawn(prompts->show(context, texts), QStringLiteral("location.errorPrompt"));
     }
     co_return position;

@@ -2,6 +2,7 @@
 
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/routes.h"
+#include "app/core/utils/app_plateform.h"
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -132,16 +133,19 @@ void kitchenContent(PreparingDashboardController* c, QVBoxLayout* into)
     into->addWidget(holder);
 }
 
-QWidget* kitchenBottomNav(PreparingDashboardController* c, QWidget* parent)
+// The kitchen's tabs, the same on the home and on the orders: the page's own tab is drawn chosen.
+template <typename C>
+QWidget* kitchenBottomNav(C* c, bool onOrders, std::function<void()> toDashboard, std::function<void()> toOrders,
+                          QWidget* parent)
 {
     std::vector<StaffHomeTab> tabs{
-        {QStringLiteral("kitchenTabDashboard"), QStringLiteral("Dashboard"), MaterialIcon::dashboard, true, {}},
-        {QStringLiteral("kitchenTabOrders"), QStringLiteral("Orders"), MaterialIcon::restaurant, false,
-         [c] { c->navigateToKitchenQueue(); }},
+        {QStringLiteral("kitchenTabDashboard"), QStringLiteral("Dashboard"), MaterialIcon::dashboard, !onOrders,
+         std::move(toDashboard)},
+        {QStringLiteral("kitchenTabOrders"), QStringLiteral("Orders"), MaterialIcon::restaurant, onOrders, std::move(toOrders)},
     };
     if (c->hasScreen(Routes::SETTING_SCREEN_OPTIONS))
         tabs.push_back({QStringLiteral("kitchenTabSettings"), QStringLiteral("Settings"), MaterialIcon::settings, false,
-                        [c] { c->navigateToSettings(); }});
+                        [c] { c->open(Routes::SETTING_SCREEN_OPTIONS); }});
     return staffBottomNav(QStringLiteral("kitchenBottomNav"), tabs, parent);
 }
 
@@ -162,7 +166,9 @@ QWidget* preparingDashboardView(std::shared_ptr<PreparingDashboardController> co
 {
     PreparingDashboardController* c = controller.get();
     return staffHomeFrame(QStringLiteral("PreparingDashboardView"), kitchenScrollContent(c, nullptr),
-                          kitchenBottomNav(c, nullptr), parent);
+                          kitchenBottomNav(
+                              c, false, {}, [c] { c->navigateToKitchenQueue(); }, nullptr),
+                          parent);
 }
 
 QWidget* preparingDashboardWebView(std::shared_ptr<PreparingDashboardController> controller, KitchenOrderPanel panel,
@@ -202,7 +208,16 @@ QWidget* preparingOrdersView(std::shared_ptr<PreparingOrdersController> controll
     look.kitchenHistoryChips = true;
     const QColor orange = statusColour(st::preparing);
     look.chipColours = {AppColors::primary(), orange, statusColour(st::preparingCompleted)};
-    return staffOrdersPage(std::move(controller), look, parent);
+    look.margins = QMargins(15, 0, 15, 0);
+    // The large screen's side menu leads on from here; the phone has the home's tabs.
+    if (AppPlateform::isWebOrDesktopPlateform)
+        return staffOrdersPage(std::move(controller), look, parent);
+    PreparingOrdersController* c = controller.get();
+    QWidget* list = staffOrdersPage(std::move(controller), look, nullptr);
+    // The orders are reached from the home: its tab goes back there.
+    QWidget* bar = kitchenBottomNav(
+        c, true, [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("kitchen orders to home")); }, {}, nullptr);
+    return staffHomeFrame(QStringLiteral("PreparingOrdersView"), list, bar, parent);
 }
 
 QWidget* preparingOrderDetailView(std::shared_ptr<PreparingOrderDetailController> controller, QWidget* parent)

@@ -32,11 +32,6 @@ void PreparingDashboardController::navigateToReports()
     open(Routes::PREPARING_REPORTS_MOB, std::any(args));
 }
 
-void PreparingDashboardController::navigateToSettings()
-{
-    open(Routes::SETTING_SCREEN_OPTIONS);
-}
-
 QCoro::Task<void> PreparingDashboardController::openTile(Order order)
 {
     if (m_inPlace) {

@@ -32,7 +32,6 @@ public:
 
     void navigateToKitchenQueue();
     void navigateToReports();
-    void navigateToSettings();
 
 protected:
     QString detailRoute() const override;

@@ -85,7 +85,7 @@ QWidget* riderActive(RiderDashboardController* c, QWidget* parent)
     h->addLayout(v, 1);
     h->addWidget(rcard::text(QStringLiteral("›"), TextRole::Chevron, box));
     rcard::passClicks(box);
-    QObject::connect(box, &QPushButton::clicked, box, [c] { c->navigateToOrders(); });
+    QObject::connect(box, &QPushButton::clicked, box, [c] { c->navigateToActiveOrders(); });
     return box;
 }
 

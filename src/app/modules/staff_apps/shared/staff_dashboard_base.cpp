@@ -1,6 +1,8 @@
 #include "app/modules/staff_apps/shared/staff_dashboard_base.h"
 
 #include "app/core/constants/routes.h"
+#include "app/core/navigation/route_screen_refresh.h"
+#include "app/core/notifications/order_workflow_realtime_listeners.h"
 #include "app/core/realtime/realtime_catch_up.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/staff_attendance_status.h"
@@ -23,6 +25,39 @@ void StaffDashboardBase::onInit()
     fw::spawn(loadDashboardData(), QStringLiteral("staff dashboard load"));
     m_catchUp = realtime_catch_up::onReconnected(
         lifeToken(), [this] { fw::spawn(loadDashboardData(false, true), QStringLiteral("staff dashboard catch-up")); });
+    const fw::LifeToken life = lifeToken();
+    // A step taken in this program (a delivery marked from the orders list, an order started from
+    // the kitchen's queue) and one taken elsewhere that the order channel tells of both change
+    // the figures: the home reads them again without a Refresh.
+    m_changes += DashboardRefreshBus::listen([this, life](DashboardRefreshEvent event) {
+        if (life && event == DashboardRefreshEvent::orderWorkflow)
+            followChange();
+    });
+    m_changes += OrderWorkflowRealtimeListeners::instance()->orderNotified.connect(
+        [this, life](const QString&, const OrderRealtimeNotification&) {
+            if (life)
+                followChange();
+        });
+}
+
+void StaffDashboardBase::followChange()
+{
+    if (m_following) {
+        m_followAgain = true;
+        return;
+    }
+    m_following = true;
+    fw::spawn(reloadForChanges(), QStringLiteral("staff dashboard follows a change"));
+}
+
+QCoro::Task<void> StaffDashboardBase::reloadForChanges()
+{
+    do {
+        m_followAgain = false;
+        auto reload = loadDashboardData(false, true);
+        co_await fw::guarded(lifeToken(), std::move(reload));
+    } while (m_followAgain);
+    m_following = false;
 }
 
 QCoro::Task<void> StaffDashboardBase::loadDashboardData(bool withSkeleton, bool skipAttendance)

@@ -25,7 +25,8 @@ public:
 
     // Reloads the orders (and, unless `skipAttendance`, today's check-in); `withSkeleton` shows
     // the loading state while it runs. The orders are read again, quietly, whenever the realtime
-    // channel is back after a drop.
+    // channel is back after a drop, whenever it tells of one of the member's orders, and whenever
+    // this program changed an order (from any screen, the member's orders list included).
     QCoro::Task<void> loadDashboardData(bool withSkeleton = true, bool skipAttendance = false);
     QCoro::Task<void> checkAttendanceStatus();
     // The phone's check-in and check-out screen; what it closed with is shown at once and the
@@ -44,9 +45,16 @@ protected:
     virtual void applyOrders(std::vector<Order> orders) = 0;
 
 private:
+    // One quiet reload at a time for the changes heard; changes heard during it ask for one more.
+    void followChange();
+    QCoro::Task<void> reloadForChanges();
+
     Person m_person;
     std::shared_ptr<AssignedOrdersSource> m_source;
     std::shared_ptr<StaffOrderOpener> m_opener;
     fw::RequestGuard m_loads{this};
     fw::Subscription m_catchUp;
+    fw::SubscriptionBag m_changes;
+    bool m_following = false;
+    bool m_followAgain = false;
 };

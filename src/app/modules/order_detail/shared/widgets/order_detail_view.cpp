@@ -1,5 +1,6 @@
 #include "app/modules/order_detail/shared/widgets/order_detail_view.h"
 
+#include "app/core/config/order_status_options.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/printing/print_data_util.h"
 #include "app/core/session/business_context.h"
@@ -461,6 +462,14 @@ QWidget* OrderDetailView::buildBody(QWidget* parent)
     column->setContentsMargins(15, 14, 15, 20);
     column->setSpacing(0);
     column->addWidget(buildTopCard(body));
+    // Staff moving the order learn that the kitchen does not list it yet.
+    if (const QString waiting = OrderStatusOptionsResolver::kitchenWaitingNote(c.order.currentState);
+        c.enableStatusChange && !waiting.isEmpty()) {
+        auto* line = detailparts::text(waiting, 13, QFont::Normal, body, detailparts::kMuted);
+        line->setObjectName(QStringLiteral("kitchenWaitingNote"));
+        column->addSpacing(10);
+        column->addWidget(line);
+    }
     if (c.showActivityCard.value()) {
         column->addSpacing(14);
         column->addWidget(new OrderActivityCard(

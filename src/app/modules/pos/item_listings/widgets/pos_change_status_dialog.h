@@ -33,6 +33,7 @@ private:
     fw::DialogHandle m_handle;
     std::vector<std::pair<QAbstractButton*, QString>> m_chips; // with the status each sets
     QPushButton* m_assignRow = nullptr;
+    QLabel* m_kitchenNote = nullptr; // under the choices while an accepted order is chosen
     fw::SubscriptionBag m_bindings;
 };
 
