@@ -12,7 +12,6 @@
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 
-#include <gtest/gtest.h>
 
 #include <algorithm>
 
@@ -161,15 +160,28 @@ QStringList LocalBackend::unexpectedRefusals(const QStringList& lines, const std
     return found;
 }
 
+namespace {
+std::function<void(const QString&)>& refusalReporter()
+{
+    static std::function<void(const QString&)> report = [](const QString& text) { qWarning().noquote() << text; };
+    return report;
+}
+} // namespace
+
+void LocalBackend::setRefusalReporter(std::function<void(const QString&)> report)
+{
+    refusalReporter() = std::move(report);
+}
+
 void LocalBackend::checkRefusals()
 {
     const QStringList unchecked = m_lines.mid(m_checkedLines);
     m_checkedLines = m_lines.size();
     const QStringList unexpected = unexpectedRefusals(unchecked, m_options.expectedRefusals);
     if (!unexpected.isEmpty())
-        ADD_FAILURE() << "the local back end refused requests this test does not expect (add a refusal the test means "
-                         "to LocalBackend::Options::expectedRefusals with its reason):\n"
-                      << unexpected.join(u'\n').toStdString();
+        refusalReporter()(QStringLiteral("the local back end refused requests this test does not expect (add a refusal the "
+                                         "test means to LocalBackend::Options::expectedRefusals with its reason):\n")
+                          + unexpected.join(u'\n'));
 }
 
 void LocalBackend::stop()

@@ -13,6 +13,7 @@
 #include <QtCore/QStringList>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -86,6 +87,10 @@ public:
     void expectRefusal(Refusal refusal) { m_options.expectedRefusals.push_back(std::move(refusal)); }
     // The "REQ" lines among `lines` with a status of 400 or above that none of `expected` covers.
     static QStringList unexpectedRefusals(const QStringList& lines, const std::vector<Refusal>& expected);
+    // Where a stop reports the refusals its test did not expect: the tests' main makes each a
+    // failure of the running test; a program without a test framework (a benchmark) gets a
+    // warning on its console.
+    static void setRefusalReporter(std::function<void(const QString&)> report);
 
 private:
     Options m_options;

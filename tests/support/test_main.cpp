@@ -7,6 +7,7 @@
 #include "framework/animation.h"
 #include "framework/application.h"
 #include "framework/registry.h"
+#include "support/local_backend.h"
 #include "support/watchdog.h"
 #include "support/program_probes.h"
 
@@ -54,6 +55,8 @@ int main(int argc, char** argv)
     V1SharedSessionEpochProbe::setRuntimeFolder(sessionRuntime.path());
 
     ::testing::InitGoogleTest(&argc, argv);
+    // A refusal of the local back end that a test does not expect fails that test.
+    testsupport::LocalBackend::setRefusalReporter([](const QString& text) { ADD_FAILURE() << text.toStdString(); });
     ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::TestWatchdog());
     ::testing::UnitTest::GetInstance()->listeners().Append(new RegistryPerTest());
     return RUN_ALL_TESTS();
