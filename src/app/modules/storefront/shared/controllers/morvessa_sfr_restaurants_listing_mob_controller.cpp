@@ -1,4 +1,5 @@
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_ordering.h"
 
 #include "app/core/business/catalogue_cache.h"
 #include "app/core/compute/business_list_filter_compute.h"
@@ -281,17 +282,13 @@ void MorvessaSfrRestaurantsListingMobController::refreshStatuses()
 void MorvessaSfrRestaurantsListingMobController::statusOf(RestaurantCardData& card, const QDateTime& now)
 {
     const Business& b = card.business;
-    const BusinessTimingStatus status = b.evaluateBusinessTiming(now);
-    card.statusId = status.id;
-    card.statusLabel = status.lable;
-    if (b.isTemporarilyClosed) {
-        card.statusLabel = QStringLiteral("Temporarily Closed");
-    } else if (status.id == BusinessTimingStatus::Closed) {
-        if (const std::optional<QString> opening = b.getOpeningTimeMessage(now); opening && !opening->isEmpty())
-            card.statusLabel = *opening;
-    }
-    card.isOpen = status.id == BusinessTimingStatus::Open && !b.isTemporarilyClosed;
-    card.isClosed = status.id == BusinessTimingStatus::Closed || b.isTemporarilyClosed;
+    card.statusId = b.evaluateBusinessTiming(now).id;
+    // The badge says whether it takes orders now, as the menu and the checkout do: an all-day
+    // restaurant whose day is not started is not "Open".
+    const storefront_ordering::Badge badge = storefront_ordering::badgeOf(b, now);
+    card.statusLabel = badge.text;
+    card.isOpen = badge.open;
+    card.isClosed = badge.closed;
 }
 
 QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadFavourites()

@@ -27,6 +27,22 @@ QLabel* label(const QString& text, QWidget* parent, int pointSize, bool bold, co
     return l;
 }
 
+QLabel* noticeLabel(QWidget* parent, const char* objectName)
+{
+    QLabel* l = label({}, parent, 11, false, objectName);
+    QPalette colours = l->palette();
+    colours.setColor(QPalette::WindowText, AppColors::instance().danger);
+    l->setPalette(colours);
+    l->hide();
+    return l;
+}
+
+void setNotice(QLabel* notice, const QString& text)
+{
+    notice->setText(text);
+    notice->setVisible(!text.isEmpty());
+}
+
 QPushButton* primaryButton(const QString& text, QWidget* parent, const char* objectName)
 {
     auto* b = new QPushButton(text, parent);
