@@ -1587,9 +1587,30 @@ TEST_F(StorefrontControllers, AReservableProductIsNeverQuickAddedAndUnopenedBook
 
 // ---- sign-in from the cart, and a new delivery address ----
 
+// The cart reads the restaurant as its menu was last read: before the restaurant's day is started
+// it says why and does not go on to the checkout; once the menu reads it taking orders, it does.
+TEST_F(StorefrontControllers, TheCartOfARestaurantWhoseDayIsNotStartedSaysSoAndDoesNotGoToTheCheckout)
+{
+    Business notStarted = restaurant();
+    notStarted.orderingRefusal = QStringLiteral("BUSINESS_DAY_NOT_OPEN");
+    OnlineOrderUtil::getInstance().onlineBusiness = notStarted;
+    auto cart = std::make_shared<CartSelectedItemsMobController>();
+    cart->setValues();
+    const QString notice = QStringLiteral("This restaurant is not taking orders yet today. You can look at its menu, but not order.");
+    EXPECT_EQ(cart->orderingNotice.value(), notice);
+    EXPECT_FALSE(cart->proceedToCheckout());
+    EXPECT_TRUE(toastTexts().contains(notice)) << toastTexts().join(QStringLiteral(" | ")).toStdString();
+
+    OnlineOrderUtil::getInstance().onlineBusiness = restaurant();
+    EXPECT_TRUE(cart->proceedToCheckout());
+    EXPECT_TRUE(cart->orderingNotice.value().isEmpty());
+}
+
 TEST_F(StorefrontControllers, ASignedOutCustomerIsSignedInFromTheCartAndTheOrderIsTheirsAfterwards)
 {
     Session::storeLoggedInUser(User{});
+    // The cart of the restaurant whose menu filled it.
+    OnlineOrderUtil::getInstance().onlineBusiness = restaurant();
     OnlineOrderUtil::getInstance().orderInProgress.update([](OnlineOrderUtil::OrderBox& box) { box.order.receiverInfo = {}; });
     // Stands in for the customer at the sign-in: keeps its completion to run once signed in.
     struct HeldSignIn final : StorefrontSignIn {

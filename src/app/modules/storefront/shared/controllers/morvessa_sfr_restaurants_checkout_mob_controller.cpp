@@ -263,8 +263,10 @@ QCoro::Task<bool> MorvessaSfrRestaurantsCheckoutMobController::selectPaymentMode
         if (!dayLife.alive())
             co_return false;
         if (refusal.isSuccess()) {
-            business.orderingRefusal = *refusal.data();
-            if (const auto reason = storefront_ordering::reasonOf(business, server_time::now());
+            // Not kept on the checkout's record: the next "Place Order" asks again.
+            Business asked = business;
+            asked.orderingRefusal = *refusal.data();
+            if (const auto reason = storefront_ordering::reasonOf(asked, server_time::now());
                 reason != storefront_ordering::Reason::none) {
                 m_submitting = false;
                 isPlacing.set(false);
@@ -336,7 +338,6 @@ QCoro::Task<bool> MorvessaSfrRestaurantsCheckoutMobController::selectPaymentMode
         if (error.code() == QLatin1String("OUTSIDE_DELIVERY_AREA"))
             deliverable.set(false);
         if (const auto reason = storefront_ordering::reasonOfCode(error.code()); reason != storefront_ordering::Reason::none) {
-            business.orderingRefusal = error.code();
             showClosedNow(reason);
             co_return false;
         }

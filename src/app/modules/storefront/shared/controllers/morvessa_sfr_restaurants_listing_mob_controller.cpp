@@ -388,6 +388,14 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::openAndRefreshHear
     co_await std::move(opened);
     if (!life.alive())
         co_return;
+    // The restaurants are read again: whether each takes orders now may have changed while the
+    // page was open (its day started or ended, it closed for the moment).
+    if (!city.value().trimmed().isEmpty()) {
+        auto listing = load(city.value(), address);
+        co_await std::move(listing);
+        if (!life.alive())
+            co_return;
+    }
     // A heart set or cleared on the page left shows on the list at once.
     auto reading = loadFavourites();
     co_await std::move(reading);
