@@ -26,7 +26,7 @@ namespace storefront_day_journey_test {
 using WebView = SfrRestaurantsItemsListingWebView;
 
 const QString kNotTaking = QStringLiteral("Not taking orders");
-const QString kNotice = QStringLiteral("This restaurant is not taking orders yet today. You can look at its menu, but not order.");
+const QString kNotice = QStringLiteral("This restaurant is not taking orders right now. You can look at its menu, but not order.");
 
 class StorefrontDayJourney : public journey::ProgramJourney {
 protected:

@@ -898,7 +898,7 @@ TEST_F(StorefrontControllers, TheVoucherListIsTheRestaurantsPublicCodesNewestFir
         {" save10 ", 1000, "SAVE10", ""},
         {"SAVE10", 999, "", "Minimum order amount is Rs. 1,000"},
         {"FLAT200", 10, "Flat200", ""},
-        {"old15", 5000, "", "This voucher is not active"},
+        {"old15", 5000, "", "The promo code, you entered is expired"},
         {"soon", 5000, "", "This voucher is not active"},
     };
     for (const Typed& row : rows) {
@@ -1596,7 +1596,7 @@ TEST_F(StorefrontControllers, TheCartOfARestaurantWhoseDayIsNotStartedSaysSoAndD
     OnlineOrderUtil::getInstance().onlineBusiness = notStarted;
     auto cart = std::make_shared<CartSelectedItemsMobController>();
     cart->setValues();
-    const QString notice = QStringLiteral("This restaurant is not taking orders yet today. You can look at its menu, but not order.");
+    const QString notice = QStringLiteral("This restaurant is not taking orders right now. You can look at its menu, but not order.");
     EXPECT_EQ(cart->orderingNotice.value(), notice);
     EXPECT_FALSE(cart->proceedToCheckout());
     EXPECT_TRUE(toastTexts().contains(notice)) << toastTexts().join(QStringLiteral(" | ")).toStdString();

@@ -59,7 +59,7 @@ QString noticeOf(Reason reason)
         return QStringLiteral("This restaurant is temporarily closed. You can look at its menu, but not order.");
     case Reason::closedNow: return QStringLiteral("This restaurant is closed now. You can look at its menu, but not order.");
     case Reason::dayNotStarted:
-        return QStringLiteral("This restaurant is not taking orders yet today. You can look at its menu, but not order.");
+        return QStringLiteral("This restaurant is not taking orders right now. You can look at its menu, but not order.");
     }
     return {};
 }
@@ -76,7 +76,7 @@ Refusal refusalOf(Reason reason)
     case Reason::inactive: return {QStringLiteral("Not Taking Orders"), QStringLiteral("This restaurant is not taking orders.")};
     case Reason::dayNotStarted:
         return {QStringLiteral("Not Taking Orders"),
-                QStringLiteral("This restaurant has not started taking orders today. Please try again later.")};
+                QStringLiteral("This restaurant is not taking orders right now. Please try again later.")};
     }
     return {};
 }
