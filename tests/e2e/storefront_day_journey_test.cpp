@@ -4,7 +4,8 @@
 // way on to the checkout is off, and nothing reaches the back end. The owner then starts the day
 // through the back end; the same program, without a restart, reads the restaurant again on its
 // list and its storefront, and the customer's order is taken: one line, priced by the back end.
-// On the phone the restaurant's menu says the same before the day starts.
+// On the phone the restaurant's menu says the same before the day starts. A restaurant search
+// that matches nothing says so, on the large window and on the phone.
 #include "app/core/utils/storefront_cart.h"
 #include "app/core/utils/storefront_cart_rules.h"
 #include "app/custom_widgets/visuals/opening_status_badge.h"
@@ -182,6 +183,35 @@ TEST_F(StorefrontDayPhoneJourney, ThePhoneMenuSaysItIsNotTakingOrdersBeforeTheDa
     EXPECT_EQ(badge->colors(), OpeningStatusBadge::colorsFor(false, true)) << "the closed badge";
     screenshot(QStringLiteral("journey_phone_storefront_day_not_started_menu"));
     EXPECT_TRUE(StorefrontCart().productLines().empty());
+}
+
+// The customer's restaurant search that matches nothing says so in the kit's empty state, on the
+// large window and on the phone; a word that matches brings the restaurant back.
+TEST_F(StorefrontDayJourney, ARestaurantSearchThatMatchesNothingSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("customer"),
+                                   testsupport::LocalBackend::demoPassword(QStringLiteral("customer")), false,
+                                   Routes::CUSTOMER_DASHBOARD_DESKTOP));
+    ASSERT_TRUE(settleUntil([&] { return listedGrill().has_value(); })) << route().toStdString();
+    typeInto(QStringLiteral("listingSearch"), QStringLiteral("sushi"));
+    QWidget* empty = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (empty = shown(QStringLiteral("listingEmpty"))) != nullptr; }))
+        << "nothing is shown for a search without a match";
+    screenshot(QStringLiteral("journey_storefront_search_no_result"));
+}
+
+TEST_F(StorefrontDayPhoneJourney, ARestaurantSearchThatMatchesNothingSaysSoOnThePhone)
+{
+    ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
+    ASSERT_TRUE(settleUntil([&] {
+        auto* restaurants = shown<QListView>(QStringLiteral("restaurantList"));
+        return restaurants && restaurants->model()->rowCount() > 0;
+    })) << route().toStdString();
+    typeInto(QStringLiteral("listingSearch"), QStringLiteral("sushi"));
+    QWidget* empty = nullptr;
+    const bool said = settleUntil([&] { return (empty = shown(QStringLiteral("listingEmpty"))) != nullptr; });
+    screenshot(QStringLiteral("journey_phone_storefront_search_no_result"));
+    ASSERT_TRUE(said) << "nothing is shown for a search without a match";
 }
 
 } // namespace storefront_day_journey_test

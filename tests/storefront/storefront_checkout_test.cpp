@@ -26,6 +26,8 @@
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "framework/clock.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
 #include "pos_core/pos_cart_test_util.h"
 #include "remote/area_test_support.h"
 #include "support/test_box.h"
@@ -34,6 +36,7 @@
 
 #include <boost/json.hpp>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -859,6 +862,10 @@ const char* kVoucherList = R"({"PromoCodes":[
 
 TEST_F(StorefrontControllers, TheVoucherListIsTheRestaurantsPublicCodesNewestFirstWithTheirUsesLeft)
 {
+    // The refusals are the program's own texts.
+    fw::Translations::instance().clear();
+    l10n::installTranslations();
+    const auto untranslate = qScopeGuard([] { fw::Translations::instance().clear(); });
     backend.on("GET", "/api/v1/promo-codes",
                ScriptedReply::json(200, areatest::envelope(kVoucherList, R"({"pagination":{"hasNext":false}})")));
     backend.on("GET", "/api/v1/promo-codes/totals-batch",
