@@ -3,24 +3,10 @@
 // with its reason, and the placing of an order is refused with that same reason, or taken.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startBackend } = require('../test_support/helpers');
+const { startBackend, demoOnlineOrder } = require('../test_support/helpers');
 
 const BIZ = 'biz-demo-001';
 
-function onlineOrder() {
-  return {
-    businessId: BIZ,
-    order: {
-      deliveryType: 'HOME_DELIVERY', paymentMethod: 'CASH',
-      shippingAddress: { id: 'a1', fullName: 'Demo Customer', contactNo: '+923001110004', address: 'House 12', latitude: '33.7296', longitude: '73.0553' },
-      cart: {
-        productsList: [{ id: 'prd-021', selectedQuantity: 2, sellingPrice: 180 }],
-        dealsList: [], productsTotalAmount: 360, taxCalculatedAmount: 58, deliveryCharges: 150, discount: 0, cartGrandTotalAmount: 568,
-      },
-      settlementAmount: 568,
-    },
-  };
-}
 
 const closedToday = () => ['Monday', 'Tuesday', 'Wednesday', 'Thursday', 'Friday', 'Saturday', 'Sunday']
   .map((dayName) => ({ dayName, openingTime: '00:00', closingTime: '00:00', isOpen: false }));
@@ -53,7 +39,7 @@ for (const c of CASES) {
     assert.deepEqual(menu.body.data.business.orderingStatus, expected, 'the menu');
     assert.equal(menu.body.data.businessDayOpen, c.dayOpen);
 
-    const placed = await b.call('POST', 'storefront/orders', { token: customer, body: onlineOrder(), headers: { 'idempotency-key': 'k1' } });
+    const placed = await b.call('POST', 'storefront/orders', { token: customer, body: demoOnlineOrder(BIZ), headers: { 'idempotency-key': 'k1' } });
     if (c.reason) {
       assert.equal(placed.status, 409, JSON.stringify(placed.body));
       assert.equal(placed.body.error.code, c.reason);

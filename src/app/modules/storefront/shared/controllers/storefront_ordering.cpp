@@ -5,18 +5,22 @@
 
 #include <QtCore/QDateTime>
 
+#include <utility>
+
 namespace storefront_ordering {
 
 Reason reasonOfCode(const QString& code)
 {
-    if (code == QLatin1String("BUSINESS_INACTIVE"))
-        return Reason::inactive;
-    if (code == QLatin1String("BUSINESS_CLOSED"))
-        return Reason::temporarilyClosed;
-    if (code == QLatin1String("BUSINESS_CLOSED_NOW"))
-        return Reason::closedNow;
-    if (code == QLatin1String("BUSINESS_DAY_NOT_OPEN"))
-        return Reason::dayNotStarted;
+    // The back end's refusal codes of an order, by reason.
+    static const std::pair<QLatin1String, Reason> codes[] = {
+        {QLatin1String("BUSINESS_INACTIVE"), Reason::inactive},
+        {QLatin1String("BUSINESS_CLOSED"), Reason::temporarilyClosed},
+        {QLatin1String("BUSINESS_CLOSED_NOW"), Reason::closedNow},
+        {QLatin1String("BUSINESS_DAY_NOT_OPEN"), Reason::dayNotStarted},
+    };
+    for (const auto& [name, reason] : codes)
+        if (code == name)
+            return reason;
     return Reason::none;
 }
 
