@@ -3,8 +3,9 @@
 // of their own, and the cashier's till knows it at once (over the live channel, before any poll
 // of the day's status) and sells: the sale reaches the back end. The owner ends the day, the
 // cashier's till knows that at once too and refuses the next sale with the day's message, and
-// nothing more reaches the back end. With the day closed, a customer's storefront order is
-// refused with the closed store's message before anything is sent.
+// nothing more reaches the back end. A customer fills a cart while the restaurant's day is open;
+// the owner ends the day before the customer checks out, and the order is refused with the reason
+// (not taking orders, not "closed") before anything is sent.
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/core/realtime/realtime_event_source.h"
@@ -32,7 +33,7 @@ const QString kStartTheDay = QStringLiteral("Please start the business day first
 // What the back end's refusal of a sale on a closed day reads as.
 const QString kDayNotStarted = QStringLiteral("Start of day is not open for this business yet. Open the business day from the "
                                               "dashboard before using POS, orders, or other day operations.");
-const QString kStoreClosed = QStringLiteral("Order can not be processed, as this store is currently closed");
+const QString kNotTakingOrders = QStringLiteral("This restaurant is not taking orders right now. Please try again later.");
 
 class BusinessDayLiveJourney : public journey::ProgramJourney {
 protected:
@@ -154,9 +155,14 @@ TEST_F(BusinessDayLiveJourney, ADayStartedOnAnotherTillUnlocksTheSignedInCashier
     OfflineOrderUtilTest::getInstance()->clear();
 }
 
-TEST_F(BusinessDayLiveJourney, WithTheDayClosedTheStorefrontRefusesTheOrderBeforeSendingIt)
+TEST_F(BusinessDayLiveJourney, ADayEndedWhileTheCartWasFilledRefusesTheOrderWithItsReasonBeforeSendingIt)
 {
     using WebView = SfrRestaurantsItemsListingWebView;
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const boost::json::value openBody{{"businessId", "biz-demo-001"}, {"openingBalance", 500}};
+    const auto [opened, day] = owner.call("POST", QStringLiteral("business-days/open"), &openBody);
+    ASSERT_EQ(opened, 200);
     ASSERT_NO_FATAL_FAILURE(typeTheCustomersSignIn());
     ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
 
@@ -174,16 +180,20 @@ TEST_F(BusinessDayLiveJourney, WithTheDayClosedTheStorefrontRefusesTheOrderBefor
     })) << toastText().toStdString();
     settle(2100ms);
 
+    // The owner ends the day while the customer's cart is full.
+    const QString dayId = QString::fromStdString(std::string(day.at("data").at("id").as_string()));
+    const boost::json::value closeBody{{"actualClosingBalance", 500}};
+    ASSERT_EQ(owner.call("POST", QStringLiteral("business-days/") + dayId + QStringLiteral("/close"), &closeBody).first, 200);
     ASSERT_NO_FATAL_FAILURE(checkOutTheCart());
 
-    // The closed store's dialog, and the order never left the program.
+    // The dialog names the reason, and the order never left the program.
     const auto textOf = [](const char* name) {
         auto* block = dynamic_cast<dialog_parts::TextBlock*>(shownAnywhere(QString::fromLatin1(name)));
         return block ? block->text() : QString();
     };
-    ASSERT_TRUE(settleUntil([&] { return textOf("dialogMessage") == kStoreClosed; }))
+    ASSERT_TRUE(settleUntil([&] { return textOf("dialogMessage") == kNotTakingOrders; }))
         << route().toStdString() << " " << toastText().toStdString() << " " << textOf("dialogMessage").toStdString();
-    EXPECT_EQ(textOf("dialogTitle"), QStringLiteral("Branch is Closed"));
+    EXPECT_EQ(textOf("dialogTitle"), QStringLiteral("Not Taking Orders"));
     screenshot(QStringLiteral("journey_business_day_live_storefront_closed"));
     EXPECT_NE(route(), Routes::MORVESSA_SFR_ORDER_SUCCESS_MOB);
     EXPECT_TRUE(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/storefront/orders")).isEmpty())

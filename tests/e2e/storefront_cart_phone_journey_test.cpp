@@ -150,6 +150,8 @@ protected:
 
 TEST_F(StorefrontCartPhoneJourney, ALineShowsItsPhotoOrTheFoodMarkWithItsNameCutOnOneLine)
 {
+    // The restaurant takes orders only while its day is open.
+    ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
     ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
     ASSERT_TRUE(settleUntil([&] {

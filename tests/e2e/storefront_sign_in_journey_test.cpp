@@ -23,6 +23,7 @@
 #include "data/remote/v1/app_config/app_config_remote_loader.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "e2e/journey_core_start.h"
+#include "e2e/second_till.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
 #include "support/async.h"
@@ -90,6 +91,8 @@ protected:
     void signedOutCartWithABurger(QString& lineId)
     {
         ASSERT_TRUE(m_backend.start()) << m_backend.error().toStdString();
+        // The restaurant takes orders only while its day is open.
+        ASSERT_TRUE(e2e::openDemoDay(m_backend.apiRoot()));
         ASSERT_TRUE(journey::startCoreAgainst(m_backend, m_dir.path()));
         // The back end's configuration, as the splash takes it.
         const auto synced = testsupport::await(AppConfigRemoteLoader::syncOnSplash(QString()));

@@ -26,6 +26,8 @@
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/table_qr_guest_controller.h"
 #include "framework/clock.h"
+#include "framework/translations.h"
+#include "l10n/english.h"
 #include "pos_core/pos_cart_test_util.h"
 #include "remote/area_test_support.h"
 #include "support/test_box.h"
@@ -34,6 +36,7 @@
 
 #include <boost/json.hpp>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QScopeGuard>
 
 #include <gtest/gtest.h>
 
@@ -859,6 +862,10 @@ const char* kVoucherList = R"({"PromoCodes":[
 
 TEST_F(StorefrontControllers, TheVoucherListIsTheRestaurantsPublicCodesNewestFirstWithTheirUsesLeft)
 {
+    // The refusals are the program's own texts.
+    fw::Translations::instance().clear();
+    l10n::installTranslations();
+    const auto untranslate = qScopeGuard([] { fw::Translations::instance().clear(); });
     backend.on("GET", "/api/v1/promo-codes",
                ScriptedReply::json(200, areatest::envelope(kVoucherList, R"({"pagination":{"hasNext":false}})")));
     backend.on("GET", "/api/v1/promo-codes/totals-batch",
@@ -898,7 +905,7 @@ TEST_F(StorefrontControllers, TheVoucherListIsTheRestaurantsPublicCodesNewestFir
         {" save10 ", 1000, "SAVE10", ""},
         {"SAVE10", 999, "", "Minimum order amount is Rs. 1,000"},
         {"FLAT200", 10, "Flat200", ""},
-        {"old15", 5000, "", "This voucher is not active"},
+        {"old15", 5000, "", "The promo code, you entered is expired"},
         {"soon", 5000, "", "This voucher is not active"},
     };
     for (const Typed& row : rows) {
@@ -1587,9 +1594,30 @@ TEST_F(StorefrontControllers, AReservableProductIsNeverQuickAddedAndUnopenedBook
 
 // ---- sign-in from the cart, and a new delivery address ----
 
+// The cart reads the restaurant as its menu was last read: before the restaurant's day is started
+// it says why and does not go on to the checkout; once the menu reads it taking orders, it does.
+TEST_F(StorefrontControllers, TheCartOfARestaurantWhoseDayIsNotStartedSaysSoAndDoesNotGoToTheCheckout)
+{
+    Business notStarted = restaurant();
+    notStarted.orderingRefusal = QStringLiteral("BUSINESS_DAY_NOT_OPEN");
+    OnlineOrderUtil::getInstance().onlineBusiness = notStarted;
+    auto cart = std::make_shared<CartSelectedItemsMobController>();
+    cart->setValues();
+    const QString notice = QStringLiteral("This restaurant is not taking orders right now. You can look at its menu, but not order.");
+    EXPECT_EQ(cart->orderingNotice.value(), notice);
+    EXPECT_FALSE(cart->proceedToCheckout());
+    EXPECT_TRUE(toastTexts().contains(notice)) << toastTexts().join(QStringLiteral(" | ")).toStdString();
+
+    OnlineOrderUtil::getInstance().onlineBusiness = restaurant();
+    EXPECT_TRUE(cart->proceedToCheckout());
+    EXPECT_TRUE(cart->orderingNotice.value().isEmpty());
+}
+
 TEST_F(StorefrontControllers, ASignedOutCustomerIsSignedInFromTheCartAndTheOrderIsTheirsAfterwards)
 {
     Session::storeLoggedInUser(User{});
+    // The cart of the restaurant whose menu filled it.
+    OnlineOrderUtil::getInstance().onlineBusiness = restaurant();
     OnlineOrderUtil::getInstance().orderInProgress.update([](OnlineOrderUtil::OrderBox& box) { box.order.receiverInfo = {}; });
     // Stands in for the customer at the sign-in: keeps its completion to run once signed in.
     struct HeldSignIn final : StorefrontSignIn {

@@ -12,6 +12,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 #include <boost/json.hpp>
@@ -179,6 +180,50 @@ TEST_F(PlaceSearchBoxView, SearchingShowsUntilTheAnswerAndAFailedOrEmptyAnswerEn
     EXPECT_EQ(input()->text(), QString());
     EXPECT_FALSE(shown(QStringLiteral("placeMessage")));
     EXPECT_FALSE(shown(QStringLiteral("placeClear")));
+}
+
+// In a form that scrolls, with the box at the foot of what shows and a bar under the scrolled
+// part, the suggestions that open are brought into the visible part instead of under the bar.
+TEST_F(PlaceSearchBoxView, SuggestionsOpenedAtTheFootOfAScrolledFormAreBroughtIntoView)
+{
+    QScrollArea* area = nullptr;
+    kit::PlaceSearchBox* low = nullptr;
+    showPage([&] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        area = new QScrollArea(page);
+        area->setWidgetResizable(true);
+        auto* body = new QWidget(area);
+        auto* rows = new QVBoxLayout(body);
+        auto* above = new QWidget(body);
+        above->setFixedHeight(360);
+        rows->addWidget(above);
+        low = new kit::PlaceSearchBox(QStringLiteral("low"), std::make_shared<kit::SearchProvider>(), [](PickResult) {}, body);
+        rows->addWidget(low);
+        rows->addStretch(1);
+        area->setWidget(body);
+        column->addWidget(area, 1);
+        auto* bar = new QWidget(page);
+        bar->setFixedHeight(80);
+        column->addWidget(bar);
+        return page;
+    });
+    backend().on("GET", "/api/v1/geo/autocomplete", ScriptedReply::json(200, kTwoPlaces));
+    auto* field = find<QLineEdit>(QStringLiteral("lowInput"));
+    field->setFocus(Qt::OtherFocusReason);
+    QTest::keyClicks(field, QStringLiteral("markaz"));
+    settle(501ms);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        settle(1ms);
+        return !low->state().searching.value() && low->suggestionList()->isVisible();
+    }));
+    settle(1ms);
+    QWidget* list = low->suggestionList();
+    const QRect shownPart = area->viewport()->rect();
+    const QRect listAt(list->mapTo(area->viewport(), QPoint(0, 0)), list->size());
+    EXPECT_TRUE(shownPart.contains(listAt)) << "the suggestions at " << listAt.top() << ".." << listAt.bottom()
+                                            << " beyond the visible " << shownPart.bottom();
+    screenshot(QStringLiteral("place_search_suggestions_scrolled_into_view"));
 }
 
 TEST_F(PlaceSearchBoxView, AnAnswerForAnOlderTextIsDropped)

@@ -263,6 +263,11 @@ Business Business::fromMap(const Object& map, ReadStatus& status, const Business
         r.exactlyTrue("checkAndUpdateInventory") || r.exactlyTrue("checkInventoryState") || r.exactlyTrue("updateInventoryState");
     b.lowInventoryStockMessage = r.strictBool("lowInventoryStockMessage");
     b.isTemporarilyClosed = r.strictBool("isTemporarilyClosed");
+    if (const Object* ordering = r.optionalMap("orderingStatus"); ordering && !jsonio::readNotExactlyFalse(ordering->if_contains("takingOrders"))) {
+        b.orderingRefusal = jsonio::readAnyAsText(ordering->if_contains("reason")).trimmed();
+        if (b.orderingRefusal.isEmpty())
+            b.orderingRefusal = QStringLiteral("BUSINESS_INACTIVE");
+    }
     b.isPopular = r.strictBool("isPopular");
     b.isTopBrand = r.strictBool("isTopBrand");
     b.useCopiedOrdersMode = r.strictBool("useCopiedOrdersMode");

@@ -43,14 +43,6 @@ function refuseOverlongTexts(value, at) {
   if (where) throw validationError({ [where]: `must be at most ${MAX_TEXT} characters` });
 }
 
-// Orders are taken only from a business that is switched on and not closed for now.
-function requireTakingOrders(business) {
-  if (business.status !== '01') throw new HttpError(409, 'BUSINESS_INACTIVE', 'This restaurant is not taking orders.');
-  if (business.isTemporarilyClosed === true) {
-    throw new HttpError(409, 'BUSINESS_CLOSED', 'This business is temporarily closed. Orders cannot be placed at this time. Please try again later.');
-  }
-}
-
 // Lowers the stock of each product's keys by the quantities ordered ({product, stockKey, qty}).
 function lowerStock(catalogue, wanted) {
   const byProduct = new Map();
@@ -102,6 +94,6 @@ class GuestOrderRate {
 }
 
 module.exports = {
-  withoutServerFields, refuseOverlongTexts, requireTakingOrders, lowerStock, shortOfStock, stockKeyOfLine, GuestOrderRate,
+  withoutServerFields, refuseOverlongTexts, lowerStock, shortOfStock, stockKeyOfLine, GuestOrderRate,
   isPlainObject, MAX_TEXT,
 };

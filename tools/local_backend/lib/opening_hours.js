@@ -41,14 +41,7 @@ function isOpenAt(business, nowMs) {
   return o === 0;
 }
 
-// Refuses an order to a restaurant that is closed now.
-function requireOpen(business, nowMs) {
-  if (!isOpenAt(business, nowMs)) {
-    throw new HttpError(409, 'BUSINESS_CLOSED_NOW', 'Order can not be processed, as this store is currently closed');
-  }
-}
-
-module.exports = { isOpenAt, requireOpen, DEFAULT_WEEK };
+module.exports = { isOpenAt, DEFAULT_WEEK };
 
 // Journeys only: sets a business's week of opening hours (and its time zone).
 function addOpeningHoursTestRoutes(router, { store, enabled }) {

@@ -141,17 +141,7 @@ function requireOpenDay(store, businessId) {
   return day;
 }
 
-// Online and table-link orders too wait for an open day: an order taken while the day is closed
-// (or waiting for its end-of-day completion) belongs to no day and is counted at no end of day.
-// A customer has no day to start, so the refusal is a conflict, not the till's 503, which sends a
-// signed-in till to its start-of-day screen.
-function requireOpenDayForOrders(store, businessId) {
-  const day = (store.state.businessDays || []).find((d) => d.businessId === businessId && d.status === 'open');
-  if (!day) throw new HttpError(409, 'BUSINESS_DAY_NOT_OPEN', 'Day not open', { businessId });
-  return day;
-}
-
 module.exports = {
   MAX_LINE_QTY, DEFAULT_PAYMENT_METHODS, percentOf, paymentMethodsOf, requirePaymentMethod, taxRange, serviceChargeAllowed,
-  boundErrors, customerErrors, chargeErrors, requireSaleRights, requireOpenDay, requireOpenDayForOrders,
+  boundErrors, customerErrors, chargeErrors, requireSaleRights, requireOpenDay,
 };

@@ -15,12 +15,12 @@ const { fileOrderNotification } = require('./realtime_snapshots');
 const { createPlatformOrderFeed } = require('./support_orders');
 const { emitToAudience } = require('./order_events');
 const crypto = require('node:crypto');
-const { requireOpen } = require('./opening_hours');
+const taking = require('./taking_orders');
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
 const { checkVoucher, promoCovers } = require('./vouchers');
 const salesTax = require('./sales_tax');
 const online = require('./online_order_rules');
-const { MAX_LINE_QTY, requireOpenDayForOrders } = require('./sale_rules');
+const { MAX_LINE_QTY } = require('./sale_rules');
 const { statusLogEntry } = require('./status_log');
 
 const OPT = '_opt_';
@@ -81,7 +81,9 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     return holder && isWhole(holder.stock) ? holder.stock : null;
   };
   const sellsOnline = (b) => b && b.izSellOnline === true && b.status === '01';
-  const dayOpen = (businessId) => (store.state.businessDays || []).some((d) => d.businessId === businessId && d.status === 'open');
+  const dayOpen = (businessId) => Boolean(taking.openDayOf(store, businessId));
+  // A restaurant as a customer's screens show it: with whether it takes orders now, and why not.
+  const shownBusiness = (b) => ({ ...publicBusiness(b), orderingStatus: taking.orderingStatus(store, b, store.now()) });
 
   function optionalUser(req) {
     return req.headers.authorization ? authenticate(req) : null;
@@ -130,7 +132,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     const limit = Math.min(MAX_MENU_PAGE, Math.max(1, Number.parseInt(query.get('limit') || String(MAX_MENU_PAGE), 10) || MAX_MENU_PAGE));
     const page = Math.max(1, Number.parseInt(query.get('page') || '1', 10) || 1);
     const from = (page - 1) * limit;
-    const shown = found.slice(from, from + limit).map(publicBusiness);
+    const shown = found.slice(from, from + limit).map(shownBusiness);
     const nextOffset = from + shown.length;
     return { data: shown, meta: { nextOffset, returnedCount: shown.length, hasMore: nextOffset < found.length } };
   });
@@ -144,13 +146,14 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     const totalPages = Math.max(1, Math.ceil(all.length / limit));
     return {
       data: {
-        business: publicBusiness(business),
+        business: shownBusiness(business),
         categories: (store.state.categories || []).filter((c) => c.businessId === business.id).map((c) => ({ id: c.id, name: c.name })),
         // The restaurant's own sections with the order it gave them.
         subCategories: (store.state.subCategories || []).filter((c) => c.businessId === business.id && c.isAvailable !== false)
           .map((c) => ({ id: c.id, name: c.name, categoryId: c.categoryId || '', showOrder: c.showOrder ?? 0, orderIndex: c.orderIndex ?? 0 })),
-        // Whether the restaurant takes orders today: its business day is open. The checkout reads
-        // it again just before it places an order, so a customer is told before anything is sent.
+        // Whether the restaurant's business day is open (the business's "orderingStatus" says
+        // whether it takes orders now, and why not). The checkout reads it again just before it
+        // places an order, so a customer is told before anything is sent.
         businessDayOpen: dayOpen(business.id),
         Products: all.slice((page - 1) * limit, page * limit),
         InventoryInfo: {},
@@ -295,9 +298,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     const business = onlineBusiness(body.businessId);
     const earlier = (store.state.onlineOrders || []).find((o) => o.clientOrderId === key && o.receiverInfo && o.receiverInfo.id === user.id);
     if (earlier) return { data: earlier };
-    online.requireTakingOrders(business);
-    requireOpen(business, store.now());
-    requireOpenDayForOrders(store, business.id);
+    taking.requireTakingOrders(store, business, store.now());
     online.refuseOverlongTexts(body.order, 'order');
     const order = online.withoutServerFields(structuredClone(body.order));
     const cart = isPlainObject(order.cart) ? order.cart : {};
@@ -442,9 +443,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       return { data: { orderId: earlier.id, orderNo: earlier.serialNo, message: 'Order placed', appended: false, paymentMode: 'pay_at_counter' } };
     }
     if (!takesGuestOrders(table)) throw new HttpError(403, 'TABLE_QR_ORDER_BLOCKED', 'Ordering is not available at this table right now.');
-    online.requireTakingOrders(business);
-    requireOpen(business, store.now());
-    requireOpenDayForOrders(store, business.id);
+    taking.requireTakingOrders(store, business, store.now());
     online.refuseOverlongTexts(body, 'body');
     const productsList = [];
     const chargedLines = [];

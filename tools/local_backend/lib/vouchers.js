@@ -94,7 +94,9 @@ function checkVoucher(store, { business, cart, lines, products, userId }) {
   // outside the business is answered as if it did not exist.
   const customer = store.userById(userId);
   if (promo.isPublic !== true && !(customer && store.belongsTo(customer, business.id))) refuse('This voucher code does not exist');
-  if (!isActive(promo, store.now())) refuse('This voucher is not active');
+  if (!isActive(promo, store.now())) {
+    refuse(Date.parse(promo.endDate) < store.now() ? 'The promo code, you entered is expired' : 'This voucher is not active');
+  }
   if (isWhole(promo.minOrderAmount) && promo.minOrderAmount >= 0 && products < promo.minOrderAmount) {
     refuse(`Minimum order amount is Rs. ${promo.minOrderAmount}`);
   }

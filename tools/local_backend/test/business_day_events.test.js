@@ -4,7 +4,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { io: connect } = require('socket.io-client');
-const { startBackend } = require('../test_support/helpers');
+const { startBackend, demoOnlineOrder } = require('../test_support/helpers');
 const { recheckSockets } = require('../lib/socket_rooms');
 
 const BIZ = 'biz-demo-001';
@@ -147,24 +147,6 @@ test('a member taken off the business stops hearing its day', async (t) => {
   assert.deepEqual(cashier.heard, []);
 });
 
-// An online order as the storefront sends it (see storefront.test.js): 4407 in all, 587 of it tax.
-function onlineOrder() {
-  return {
-    businessId: BIZ,
-    order: {
-      deliveryType: 'HOME_DELIVERY', paymentMethod: 'CASH',
-      shippingAddress: { id: 'a1', fullName: 'Demo Customer', contactNo: '+923001110004', address: 'House 12', latitude: '33.7296', longitude: '73.0553' },
-      cart: {
-        productsList: [
-          { id: 'prd-001_opt_abc', selectedQuantity: 2, sellingPrice: 650, selectedOptionGroups: [{ id: 'og-001-meal', options: [{ id: 'meal-fries', isSelected: true, price: 350 }] }] },
-          { id: 'prd-018_opt_def', selectedQuantity: 1, sellingPrice: 1550, selectedOptionGroups: [{ id: 'og-018-serving', options: [{ id: 'serve-roll', isSelected: true, price: 120 }] }] },
-        ],
-        dealsList: [], productsTotalAmount: 3670, taxCalculatedAmount: 587, deliveryCharges: 150, discount: 0, cartGrandTotalAmount: 4407,
-      },
-      settlementAmount: 4407,
-    },
-  };
-}
 
 test('online and table-link orders are refused while no day is open, leave nothing behind, and are taken once it is', async (t) => {
   const b = await startBackend();
@@ -173,7 +155,7 @@ test('online and table-link orders are refused while no day is open, leave nothi
   const owner = (await b.login('owner')).tokens.accessToken;
   const guestLines = { lines: [{ productId: 'prd-021', qty: 2, sellingPrice: 180, lineTotal: 360, name: 'Mint Margarita' }] };
   const places = {
-    storefront: (key) => b.call('POST', 'storefront/orders', { token: customer, body: onlineOrder(), headers: { 'idempotency-key': key } }),
+    storefront: (key) => b.call('POST', 'storefront/orders', { token: customer, body: demoOnlineOrder(BIZ), headers: { 'idempotency-key': key } }),
     'table-link': (key) => b.call('POST', 'public/table-qr/demo-table-t1/orders', { body: guestLines, headers: { 'idempotency-key': key } }),
   };
   const sequenceBefore = structuredClone((b.store.state.sequences || {})[BIZ] || {});

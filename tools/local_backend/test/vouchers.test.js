@@ -61,14 +61,15 @@ test('the server prices the voucher itself and refuses one that cannot be used',
   const rows = [
     { name: 'a discount larger than the code gives', body: order({ code: 'WELCOME10', discount: 500 }), code: 'VALIDATION_ERROR' },
     { name: 'a discount left off', body: order({ code: 'SAVE200', discount: 0 }), code: 'VALIDATION_ERROR' },
-    { name: 'an expired code', body: order({ code: 'WINTER15', discount: 550 }), code: 'VOUCHER_NOT_VALID' },
-    { name: 'an unknown code', body: order({ code: 'FREEFOOD', discount: 100 }), code: 'VOUCHER_NOT_VALID' },
+    { name: 'an expired code', body: order({ code: 'WINTER15', discount: 550 }), code: 'VOUCHER_NOT_VALID', message: 'The promo code, you entered is expired' },
+    { name: 'an unknown code', body: order({ code: 'FREEFOOD', discount: 100 }), code: 'VOUCHER_NOT_VALID', message: 'This voucher code does not exist' },
     { name: 'below the minimum spend', body: order({ code: 'SAVE200', discount: 200, lines: 'one burger' }), code: 'VOUCHER_NOT_VALID' },
   ];
   for (const [i, row] of rows.entries()) {
     const r = await place(row.body, `refused-${i}`);
     assert.equal(r.status, 422, `${row.name}: ${JSON.stringify(r.body)}`);
     assert.equal(r.body.error.code, row.code, row.name);
+    if (row.message) assert.equal(r.body.error.message, row.message, row.name);
   }
   // The minimum itself passes: 1,000 for a code whose minimum is 1,000.
   assert.equal((await place(order({ code: 'WELCOME10', discount: 100, lines: 'one burger' }), 'at-minimum')).status, 200);

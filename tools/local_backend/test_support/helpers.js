@@ -90,5 +90,26 @@ function demoTotals(items, { discount = 0, method = 'CASH', paid = true } = {}) 
   return { items, discount, tax, serviceCharge: 0, total, paid: paid ? total : 0, change: 0 };
 }
 
+// An online order to the demo restaurant as the storefront sends it (see storefront.test.js): two
+// dishes with their options to an address inside its 3 km area, 4407 in all, 587 of it tax.
+function demoOnlineOrder(businessId) {
+  return {
+    businessId,
+    order: {
+      deliveryType: 'HOME_DELIVERY', paymentMethod: 'CASH',
+      shippingAddress: { id: 'a1', fullName: 'Demo Customer', contactNo: '+923001110004', address: 'House 12', latitude: '33.7296', longitude: '73.0553' },
+      cart: {
+        productsList: [
+          { id: 'prd-001_opt_abc', selectedQuantity: 2, sellingPrice: 650, selectedOptionGroups: [{ id: 'og-001-meal', options: [{ id: 'meal-fries', isSelected: true, price: 350 }] }] },
+          { id: 'prd-018_opt_def', selectedQuantity: 1, sellingPrice: 1550, selectedOptionGroups: [{ id: 'og-018-serving', options: [{ id: 'serve-roll', isSelected: true, price: 120 }] }] },
+        ],
+        dealsList: [], productsTotalAmount: 3670, taxCalculatedAmount: 587, deliveryCharges: 150, discount: 0, cartGrandTotalAmount: 4407,
+      },
+      settlementAmount: 4407,
+    },
+  };
+}
+
 module.exports = {
+  demoOnlineOrder,
   demoTotals, demoSale, startBackend, demoUsers, FIXTURE };

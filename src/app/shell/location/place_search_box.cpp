@@ -10,9 +10,11 @@
 #include "app/theme/custom_font_style.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -227,8 +229,25 @@ void PlaceSearchBox::showState()
     m_searching->setVisible(m_state->searching.value() || m_state->resolving.value());
     const bool listed = !m_state->searching.value() && !m_state->suggestions.empty();
     m_list->setVisible(listed);
-    if (listed)
+    if (listed) {
         m_list->setFixedHeight(m_list->contentHeight());
+        // The suggestions open under the field: in a form that scrolls, its page is moved so they
+        // stand inside the visible part, not under whatever lies below it (the form's Save bar).
+        // Queued, so that the form has grown by the list's height first.
+        QMetaObject::invokeMethod(
+            m_list,
+            [list = QPointer<QWidget>(m_list)] {
+                for (QWidget* up = list ? list->parentWidget() : nullptr; up; up = up->parentWidget())
+                    if (auto* area = qobject_cast<QScrollArea*>(up)) {
+                        if (area->widget())
+                            if (QLayout* grown = area->widget()->layout())
+                                grown->activate();
+                        area->ensureWidgetVisible(list, 0, 8);
+                        return;
+                    }
+            },
+            Qt::QueuedConnection);
+    }
     m_message->setText(m_state->message.value());
     m_message->setVisible(!m_state->message.value().isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/order_status/reservation_status_pill.h"
 #include "app/custom_widgets/visuals/reservation_skeletons.h"
 #include "app/modules/reservations/mobile/booking_parts.h"
+#include "app/modules/reservations/shared/booking_rules.h"
 #include "app/modules/reservations/shared/my_bookings_controllers.h"
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
@@ -172,7 +173,7 @@ void addDetailCards(MyBookingDetailMobController* c, QVBoxLayout* into, QWidget*
     into->addWidget(header);
 
     QFrame* when = infoCard(QStringLiteral("Date & time"), holder, &body, QStringLiteral("myBookingWhen"));
-    body->addLayout(infoRow(QStringLiteral("Date"), r.reservationDate, when, QStringLiteral("myBookingDate")));
+    body->addLayout(infoRow(QStringLiteral("Date"), booking::formatDateDisplay(r.reservationDate), when, QStringLiteral("myBookingDate")));
     body->addLayout(infoRow(QStringLiteral("Time"), r.reservationTime, when, QStringLiteral("myBookingTime")));
     body->addLayout(
         infoRow(QStringLiteral("Total guests"), QString::number(r.partySize), when, QStringLiteral("myBookingGuests")));

@@ -1,4 +1,5 @@
 #include "app/modules/storefront/shared/controllers/apply_voucher_mob_controller.h"
+#include "app/core/constants/translation_keys.h"
 #include "app/base/server_time.h"
 
 #include "app/core/promo/promo_apply_core.h"
@@ -82,7 +83,12 @@ bool ApplyVoucherMobController::isActive(const PromoCode& voucher)
 
 QString ApplyVoucherMobController::validateVoucherSelection(const PromoCode& voucher) const
 {
-    if (!isActive(voucher))
+    // An ended voucher is said to be expired, in the program's own words for it; one not begun
+    // yet is not active.
+    const QString status = PromoApplyCore::voucherStatus(voucher.startedDate, voucher.endDate);
+    if (status == QLatin1String("04"))
+        return TranslationKeys::textExpiredPromoCode();
+    if (status != QLatin1String("01"))
         return QStringLiteral("This voucher is not active");
     if (voucher.minOrderAmount != -1 && cartTotalAmount < voucher.minOrderAmount)
         return QStringLiteral("Minimum order amount is ") + storefront::amountText(voucher.minOrderAmount);

@@ -1,4 +1,6 @@
 #include "app/modules/storefront/shared/controllers/cart_selected_items_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_ordering.h"
+#include "app/base/server_time.h"
 
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
@@ -57,6 +59,8 @@ void CartSelectedItemsMobController::setValues()
     businessName.set(OnlineOrderUtil::getInstance().onlineBusiness.name);
     summary.show(t, OnlineOrderUtil::getInstance().orderInProgress.value().order.cart);
     itemCount.set(t.items);
+    const Business& restaurant = OnlineOrderUtil::getInstance().onlineBusiness;
+    orderingNotice.set(storefront_ordering::noticeOf(storefront_ordering::reasonOf(restaurant, server_time::now())));
 }
 
 void CartSelectedItemsMobController::handlePlusClick(const QString& lineId)
@@ -186,6 +190,11 @@ bool CartSelectedItemsMobController::proceedToCheckout()
 {
     if (!isAnyItemSelected()) {
         SnackBarHelper::error(QStringLiteral("Please select products and then proceed"));
+        return false;
+    }
+    setValues();
+    if (!orderingNotice.value().isEmpty()) {
+        SnackBarHelper::error(orderingNotice.value());
         return false;
     }
     if (Session::getLoggedInUser().id.isEmpty()) {

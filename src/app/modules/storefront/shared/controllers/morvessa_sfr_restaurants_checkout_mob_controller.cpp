@@ -30,7 +30,6 @@ namespace {
 const QString kOutOfStock = QStringLiteral("Some items are out of stock. Order will be placed with available items only.");
 const QString kDeals = QStringLiteral("Deals cannot be ordered online; remove them from the cart.");
 const QString kNotServed = QStringLiteral("The restaurant does not deliver to selected address");
-const QString kClosedNow = QStringLiteral("Order can not be processed, as this store is currently closed");
 
 OnlineOrderUtil& holder()
 {
@@ -205,9 +204,6 @@ bool MorvessaSfrRestaurantsCheckoutMobController::handleCheckoutClicked()
         return refuse(QStringLiteral("Please update contact number in shipping address to proceed."));
     if (!deliverable.value())
         return refuse(kNotServed);
-    if (business.isTemporarilyClosed)
-        return refuse(
-            QStringLiteral("This business is temporarily closed. Orders cannot be placed at this time. Please try again later."));
     if (refuseWhenClosedNow())
         return false;
     const storefront::CartTotals t = cart.recompute();
@@ -222,17 +218,19 @@ bool MorvessaSfrRestaurantsCheckoutMobController::handleCheckoutClicked()
 bool MorvessaSfrRestaurantsCheckoutMobController::refuseWhenClosedNow()
 {
     // The back end's time, not the device's: a wrong device clock neither opens nor closes it.
-    if (!business.evaluateBusinessTiming(server_time::now()).isClosed() || business.isTemporarilyClosed)
+    const storefront_ordering::Reason reason = storefront_ordering::reasonOf(business, server_time::now());
+    if (reason == storefront_ordering::Reason::none)
         return false;
-    showClosedNow();
+    showClosedNow(reason);
     return true;
 }
 
-void MorvessaSfrRestaurantsCheckoutMobController::showClosedNow()
+void MorvessaSfrRestaurantsCheckoutMobController::showClosedNow(storefront_ordering::Reason reason)
 {
+    const storefront_ordering::Refusal refusal = storefront_ordering::refusalOf(reason);
     PopDialogOptions ok;
     ok.negativeButtonText = QStringLiteral("OK");
-    PopDialog::errorDialog(kClosedNow, QStringLiteral("Branch is Closed"), ok);
+    PopDialog::errorDialog(refusal.message, refusal.title, ok);
 }
 
 void MorvessaSfrRestaurantsCheckoutMobController::confirmationDismissed()
@@ -256,20 +254,26 @@ QCoro::Task<bool> MorvessaSfrRestaurantsCheckoutMobController::selectPaymentMode
         co_return false;
     }
     {
-        // The restaurant's day may have closed since its menu was read: asked again just before
-        // the order goes, a closed day is told here and nothing is sent. A failed question leaves
-        // the answer to the back end's own check.
+        // The restaurant may have stopped taking orders since its menu was read (its day ended,
+        // closed for the moment): asked again just before the order goes, the reason is told here
+        // and nothing is sent. A failed question leaves the answer to the back end's own check.
         auto dayLife = lifeToken();
-        auto asking = m_source->businessDayOpen(business.id);
-        const auto day = co_await std::move(asking);
+        auto asking = m_source->orderingRefusal(business.id);
+        const auto refusal = co_await std::move(asking);
         if (!dayLife.alive())
             co_return false;
-        if (day.isSuccess() && !*day.data()) {
-            m_submitting = false;
-            isPlacing.set(false);
-            placeOrderEnabled.set(true);
-            showClosedNow();
-            co_return false;
+        if (refusal.isSuccess()) {
+            // Not kept on the checkout's record: the next "Place Order" asks again.
+            Business asked = business;
+            asked.orderingRefusal = *refusal.data();
+            if (const auto reason = storefront_ordering::reasonOf(asked, server_time::now());
+                reason != storefront_ordering::Reason::none) {
+                m_submitting = false;
+                isPlacing.set(false);
+                placeOrderEnabled.set(true);
+                showClosedNow(reason);
+                co_return false;
+            }
         }
     }
     {
@@ -333,8 +337,8 @@ QCoro::Task<bool> MorvessaSfrRestaurantsCheckoutMobController::selectPaymentMode
         }
         if (error.code() == QLatin1String("OUTSIDE_DELIVERY_AREA"))
             deliverable.set(false);
-        if (error.code() == QLatin1String("BUSINESS_CLOSED_NOW") || error.code() == QLatin1String("BUSINESS_DAY_NOT_OPEN")) {
-            showClosedNow();
+        if (const auto reason = storefront_ordering::reasonOfCode(error.code()); reason != storefront_ordering::Reason::none) {
+            showClosedNow(reason);
             co_return false;
         }
         const QString message =

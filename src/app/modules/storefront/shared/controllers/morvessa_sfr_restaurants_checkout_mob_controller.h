@@ -17,6 +17,7 @@
 #include "app/models/order.h"
 #include "app/models/shipping_address.h"
 #include "app/modules/storefront/shared/controllers/storefront_cart_steps.h"
+#include "app/modules/storefront/shared/controllers/storefront_ordering.h"
 #include "framework/clock.h"
 #include "framework/controller.h"
 #include "framework/request_guard.h"
@@ -87,11 +88,12 @@ public:
     // Places the order (from the confirmation); true once it is placed.
     QCoro::Task<bool> selectPaymentMode();
     QString pendingIdempotencyKey() const { return m_key; }
-    // A restaurant closed by its opening hours now cannot be ordered from: the dialog says so.
+    // A restaurant that takes no orders now (its day not started, closed for the moment or by its
+    // hours) cannot be ordered from: the dialog names the reason.
     bool refuseWhenClosedNow();
 
 private:
-    void showClosedNow();
+    void showClosedNow(storefront_ordering::Reason reason);
     // Asks the back end once per placed order to record its voucher's use.
     void recordVoucherUse(const Order& placed);
     QSet<QString> m_voucherUseRecordedFor;

@@ -1,4 +1,5 @@
 #include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
+#include "app/modules/storefront/shared/controllers/storefront_ordering.h"
 
 #include "app/core/business/catalogue_cache.h"
 #include "app/core/compute/business_list_filter_compute.h"
@@ -281,17 +282,13 @@ void MorvessaSfrRestaurantsListingMobController::refreshStatuses()
 void MorvessaSfrRestaurantsListingMobController::statusOf(RestaurantCardData& card, const QDateTime& now)
 {
     const Business& b = card.business;
-    const BusinessTimingStatus status = b.evaluateBusinessTiming(now);
-    card.statusId = status.id;
-    card.statusLabel = status.lable;
-    if (b.isTemporarilyClosed) {
-        card.statusLabel = QStringLiteral("Temporarily Closed");
-    } else if (status.id == BusinessTimingStatus::Closed) {
-        if (const std::optional<QString> opening = b.getOpeningTimeMessage(now); opening && !opening->isEmpty())
-            card.statusLabel = *opening;
-    }
-    card.isOpen = status.id == BusinessTimingStatus::Open && !b.isTemporarilyClosed;
-    card.isClosed = status.id == BusinessTimingStatus::Closed || b.isTemporarilyClosed;
+    card.statusId = b.evaluateBusinessTiming(now).id;
+    // The badge says whether it takes orders now, as the menu and the checkout do: an all-day
+    // restaurant whose day is not started is not "Open".
+    const storefront_ordering::Badge badge = storefront_ordering::badgeOf(b, now);
+    card.statusLabel = badge.text;
+    card.isOpen = badge.open;
+    card.isClosed = badge.closed;
 }
 
 QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadFavourites()
@@ -391,6 +388,14 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::openAndRefreshHear
     co_await std::move(opened);
     if (!life.alive())
         co_return;
+    // The restaurants are read again: whether each takes orders now may have changed while the
+    // page was open (its day started or ended, it closed for the moment).
+    if (!city.value().trimmed().isEmpty()) {
+        auto listing = load(city.value(), address);
+        co_await std::move(listing);
+        if (!life.alive())
+            co_return;
+    }
     // A heart set or cleared on the page left shows on the list at once.
     auto reading = loadFavourites();
     co_await std::move(reading);

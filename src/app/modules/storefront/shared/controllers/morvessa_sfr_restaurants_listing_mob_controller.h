@@ -92,7 +92,8 @@ public:
     void navigateToFavourites();
     // Hands the restaurant to its menu: the shared delivery context and a fresh order in progress.
     void chooseRestaurant(const RestaurantCardData& card);
-    // Opens a page over the list (a menu, the favourites) and reads the hearts again when it is left.
+    // Opens a page over the list (a menu, the favourites); once it is left, reads the restaurants
+    // (whether each takes orders now) and the hearts again.
     QCoro::Task<void> openAndRefreshHearts(QString path);
 
     // ---- pictures put in the image cache ahead of the cards ----

@@ -406,6 +406,10 @@ QCoro::Task<void> SfrItemsListingWebController::proceedToCheckout()
         SnackBarHelper::error(fw::text("textSelectProductsDealAndProceed"));
         co_return;
     }
+    if (const QString closed = orderingClosedReason(server_time::now()); !closed.isEmpty()) {
+        SnackBarHelper::error(closed);
+        co_return;
+    }
     if (Session::getLoggedInUser().id.isEmpty()) {
         handleLoginClick();
         co_return;

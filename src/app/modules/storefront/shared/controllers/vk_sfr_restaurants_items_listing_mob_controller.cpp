@@ -14,6 +14,7 @@
 #include "app/models/order_holders.h"
 #include "app/modules/storefront/shared/controllers/storefront_address.h"
 #include "app/modules/storefront/shared/controllers/storefront_buyer.h"
+#include "app/modules/storefront/shared/controllers/storefront_ordering.h"
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "framework/async.h"
 #include "framework/log.h"
@@ -154,6 +155,7 @@ void VkSfrRestaurantsItemsListingMobController::takeFreshRecord()
     if (!menuBusiness || menuBusiness->id != business.id)
         return;
     business = *menuBusiness;
+    orderingNotice.set(orderingClosedReason(server_time::now()));
     if (auto base = CustomBaseController::instance())
         base->shippingAddressController()->selectedBusiness.set(business);
     proceedWithBusinessAndProductSetup();
@@ -175,17 +177,10 @@ VkSfrRestaurantsItemsListingMobController::HeaderFacts
 VkSfrRestaurantsItemsListingMobController::headerFacts(const QDateTime& now) const
 {
     HeaderFacts facts;
-    const BusinessTimingStatus status = business.evaluateBusinessTiming(now);
-    if (business.isTemporarilyClosed) {
-        facts.statusText = QStringLiteral("Temporarily Closed");
-    } else if (status.id == BusinessTimingStatus::Closed) {
-        const std::optional<QString> opening = business.getOpeningTimeMessage(now);
-        facts.statusText = opening && !opening->isEmpty() ? *opening : status.lable;
-    } else {
-        facts.statusText = status.lable;
-    }
-    facts.open = status.id == BusinessTimingStatus::Open && !business.isTemporarilyClosed;
-    facts.closed = status.id == BusinessTimingStatus::Closed || business.isTemporarilyClosed;
+    const storefront_ordering::Badge badge = storefront_ordering::badgeOf(business, now);
+    facts.statusText = badge.text;
+    facts.open = badge.open;
+    facts.closed = badge.closed;
     facts.minOrderText = business.minOrderAmount != 0
         ? QStringLiteral("Min Order: ") + storefront::amountText(business.minOrderAmount)
         : QStringLiteral("No min. order");
@@ -204,11 +199,7 @@ VkSfrRestaurantsItemsListingMobController::headerFacts(const QDateTime& now) con
 
 QString VkSfrRestaurantsItemsListingMobController::orderingClosedReason(const QDateTime& now) const
 {
-    if (business.isTemporarilyClosed)
-        return QStringLiteral("This restaurant is temporarily closed. You can look at its menu, but not order.");
-    if (business.evaluateBusinessTiming(now).isClosed())
-        return QStringLiteral("This restaurant is closed now. You can look at its menu, but not order.");
-    return {};
+    return storefront_ordering::noticeOf(storefront_ordering::reasonOf(business, now));
 }
 
 VkSfrRestaurantsItemsListingMobController::Plus VkSfrRestaurantsItemsListingMobController::handlePlusClick(const Product& product)

@@ -22,6 +22,9 @@ public:
     fw::Rx<AreaInfo> selectedAreaInfo;
     fw::Rx<QString> distanceText;
     fw::Rx<QSet<QString>> favouriteBusinessIds;
+    // Why nothing can be ordered now (orderingClosedReason when the menu was last read); empty
+    // while the restaurant takes orders. The cart's way on to the checkout is off meanwhile.
+    fw::Rx<QString> orderingNotice;
     // Moves on every cart change, so that cards redraw their counts.
     fw::Rx<int64_t> cartRevision{0};
 

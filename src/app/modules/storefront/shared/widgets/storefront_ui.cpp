@@ -27,6 +27,21 @@ QLabel* label(const QString& text, QWidget* parent, int pointSize, bool bold, co
     return l;
 }
 
+QLabel* noticeLabel(QWidget* parent, const char* objectName)
+{
+    QLabel* l = label({}, parent, 11, false, objectName);
+    // Coloured by the page's style (stylePage), which follows the light or dark look.
+    l->setProperty("sfNotice", true);
+    l->hide();
+    return l;
+}
+
+void setNotice(QLabel* notice, const QString& text)
+{
+    notice->setText(text);
+    notice->setVisible(!text.isEmpty());
+}
+
 QPushButton* primaryButton(const QString& text, QWidget* parent, const char* objectName)
 {
     auto* b = new QPushButton(text, parent);
@@ -91,9 +106,10 @@ void stylePage(QWidget* page)
                            "QPushButton:disabled { background: %7; color: %8; }"
                            "QLineEdit, QPlainTextEdit { background: %3; color: %6; border: 1px solid %4;"
                            " border-radius: 8px; padding: 6px; }"
-                           "QLabel { color: %6; background: transparent; border: none; }")
+                           "QLabel { color: %6; background: transparent; border: none; }"
+                           "QLabel[sfNotice=\"true\"] { color: %9; }")
                 .arg(page->objectName(), c.pageBackground.name(), c.cardSurface.name(), c.borderSoft.name(),
-                     AppColors::primaryHex(), c.black.name(), c.gray200.name(), c.gray400.name()));
+                     AppColors::primaryHex(), c.black.name(), c.gray200.name(), c.gray400.name(), c.danger.name()));
     });
 }
 

@@ -239,6 +239,11 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
     barRow->addWidget(plus);
     barRow->addStretch();
     barRow->addWidget(p.addButton);
+    // A restaurant that takes no orders now: its dishes can be read, not added, and the page says why.
+    auto* notice = sfui::noticeLabel(this, "productOrderingNotice");
+    sfui::setNotice(notice, c->orderingClosedReason);
+    p.addButton->setEnabled(c->orderingClosedReason.isEmpty());
+    outer->addWidget(notice);
     outer->addWidget(bar);
 
     Parts* parts = &p;

@@ -473,6 +473,8 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     p.total = sfui::label({}, bottom, 14, true, "webGrandTotal");
     totalRow->addWidget(p.total);
     bottomColumn->addLayout(totalRow);
+    p.orderingNotice = sfui::noticeLabel(bottom, "webOrderingNotice");
+    bottomColumn->addWidget(p.orderingNotice);
     p.checkout = sfui::primaryButton(QStringLiteral("Confirm payment and address"), bottom, "webConfirmPayment");
     bottomColumn->addWidget(p.checkout);
     // The foot's place in the panel; the foot itself stands over the page (placeBottom).
@@ -507,11 +509,18 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
          {&c->summary.isTaxApplied, &c->isPromoApplied, &c->isClearingPromo, &c->isSummaryHighlighted, &c->isDeliverable})
         m_bindings += flag->subscribe([summary](bool) { summary(); });
     m_bindings += c->promoDiscount.subscribe([summary](const int64_t&) { summary(); });
-    // An empty cart offers no checkout; an open checkout is not opened twice.
-    const auto followCheckout = [parts, c] { parts->checkout->setEnabled(!c->isCheckoutOpen.value() && !c->cartLines.value().empty()); };
+    // An empty cart offers no checkout, nor a restaurant that takes no orders now (the notice
+    // says why); an open checkout is not opened twice.
+    const auto followCheckout = [parts, c] {
+        sfui::setNotice(parts->orderingNotice, c->orderingNotice.value());
+        parts->placeBottom();
+        parts->checkout->setEnabled(!c->isCheckoutOpen.value() && !c->cartLines.value().empty()
+                                    && c->orderingNotice.value().isEmpty());
+    };
     followCheckout();
     m_bindings += c->isCheckoutOpen.subscribe([followCheckout](bool) { followCheckout(); });
     m_bindings += c->cartLines.subscribe([followCheckout](const auto&) { followCheckout(); });
+    m_bindings += c->orderingNotice.subscribe([followCheckout](const QString&) { followCheckout(); });
     m_bindings += c->selectedAreaInfo.subscribe([parts](const auto&) { parts->refreshHeader(); });
     m_bindings += c->distanceText.subscribe([parts](const QString&) { parts->refreshHeader(); });
     m_bindings += c->categoryNamesTagLine.subscribe([parts](const QString&) { parts->refreshHeader(); });

@@ -259,6 +259,10 @@ void SfrRestaurantsItemsListingWebView::Parts::placeStrip()
 void SfrRestaurantsItemsListingWebView::Parts::placeBottom()
 {
     QWidget* viewport = pageScroll->viewport();
+    // The foot's height at its width: a notice over its button wraps onto more lines when narrow.
+    if (const int needed = bottom->hasHeightForWidth() ? bottom->heightForWidth(bottomSlot->width()) : -1;
+        needed > 0 && needed != bottomSlot->height())
+        bottomSlot->setFixedHeight(needed);
     const QPoint slotAt = bottomSlot->mapTo(viewport, QPoint(0, 0));
     const int panelTop = cartPanel->mapTo(viewport, QPoint(0, 0)).y();
     const int height = bottomSlot->height();

@@ -122,6 +122,7 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     QLabel* totalLabel = nullptr;
     QLabel* total = nullptr;
     QPushButton* checkout = nullptr;
+    QLabel* orderingNotice = nullptr;
     QPoint pressAt;
     QPoint linePressAt;
     QPoint popularPressAt;

@@ -414,8 +414,16 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     voucherRow->addWidget(chooseVoucherButton);
     voucherRow->addWidget(removeVoucher);
     root->addLayout(voucherRow);
+    auto* notice = sfui::noticeLabel(this, "cartOrderingNotice");
+    root->addWidget(notice);
     auto* proceed = sfui::primaryButton(QStringLiteral("Proceed to checkout"), this, "proceedToCheckout");
     root->addWidget(proceed);
+    const auto followOrdering = [notice, proceed](const QString& why) {
+        sfui::setNotice(notice, why);
+        proceed->setEnabled(why.isEmpty());
+    };
+    followOrdering(c->orderingNotice.value());
+    m_bindings += c->orderingNotice.subscribe(followOrdering);
     Parts* parts = &p;
     // Each line's own controls: one less, one more, change its choices, delete (asked first).
     connect(p.list, &QListView::clicked, this, [parts, c, press](const QModelIndex& index) {

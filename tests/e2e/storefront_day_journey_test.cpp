@@ -1,0 +1,217 @@
+// A customer on the real program against the local back end, before the demo restaurant's staff
+// have started its business day: the restaurant is open all day by its hours, yet the list, the
+// storefront and its cart say it is not taking orders, its "+" puts nothing in the cart and the
+// way on to the checkout is off, and nothing reaches the back end. The owner then starts the day
+// through the back end; the same program, without a restart, reads the restaurant again on its
+// list and its storefront, and the customer's order is taken: one line, priced by the back end.
+// On the phone the restaurant's menu says the same before the day starts. A restaurant search
+// that matches nothing says so, on the large window and on the phone.
+#include "app/core/utils/storefront_cart.h"
+#include "app/core/utils/storefront_cart_rules.h"
+#include "app/custom_widgets/visuals/opening_status_badge.h"
+#include "app/modules/storefront/shared/controllers/morvessa_sfr_restaurants_listing_mob_controller.h"
+#include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
+#include "e2e/program_journey.h"
+#include "e2e/web_storefront_cards.h"
+#include "support/local_backend.h"
+
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QListView>
+#include <QtWidgets/QPushButton>
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+namespace storefront_day_journey_test {
+
+using WebView = SfrRestaurantsItemsListingWebView;
+
+const QString kNotTaking = QStringLiteral("Not taking orders");
+const QString kNotice = QStringLiteral("This restaurant is not taking orders right now. You can look at its menu, but not order.");
+
+class StorefrontDayJourney : public journey::ProgramJourney {
+protected:
+    // The demo restaurant's card on the customer's list, as the list shows it.
+    std::optional<RestaurantCardData> listedGrill()
+    {
+        auto listing = navigator().registry().find<MorvessaSfrRestaurantsListingMobController>();
+        if (!listing || listing->isLoading.value())
+            return std::nullopt;
+        for (const RestaurantCardData& card : listing->visibleCards())
+            if (card.business.name == QLatin1String("Demo Grill House"))
+                return card;
+        return std::nullopt;
+    }
+    QString shownBadge(const char* objectName)
+    {
+        auto* badge = dynamic_cast<OpeningStatusBadge*>(shown<QWidget>(QString::fromLatin1(objectName)));
+        return badge ? badge->label() : QString();
+    }
+    int cartRows()
+    {
+        auto* lines = shown<QListView>(QStringLiteral("webCartLines"));
+        return lines ? lines->model()->rowCount() : -1;
+    }
+    // The storefront of the demo restaurant, opened from the list, its menu loaded.
+    void openTheGrill()
+    {
+        ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
+        ASSERT_TRUE(settleUntil([&] {
+            return route() == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB
+                && journey::webMenuCard(shown<QListView>(QStringLiteral("webMenuList")), QStringLiteral("Mint Margarita")).found()
+                && !shownBadge("webOpenBadge").isEmpty();
+        })) << route().toStdString()
+            << " " << toastText().toStdString();
+    }
+    void pressPlusOnTheDrink()
+    {
+        const journey::WebMenuCard drink =
+            journey::webMenuCard(shown<QListView>(QStringLiteral("webMenuList")), QStringLiteral("Mint Margarita"));
+        ASSERT_TRUE(drink.found());
+        settle();
+        clickIn(drink.list, WebView::cardRect(drink.rect(), drink.column, WebView::CardPart::control).center());
+        settle();
+    }
+    // How many orders the back end holds for the demo customer.
+    int customersOrders()
+    {
+        e2e::SecondTill customer(m_backend.apiRoot());
+        if (!customer.signIn(QStringLiteral("customer")))
+            return -1;
+        const auto [listed, orders] = customer.call("GET", QStringLiteral("workflow/orders?scope=receiver&limit=20&view=summary"));
+        return listed == 200 ? int(orders.at("data").at("Orders").as_array().size()) : -1;
+    }
+    int placeRequests()
+    {
+        return int(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/storefront/orders")).size());
+    }
+};
+
+TEST_F(StorefrontDayJourney, BeforeTheDayStartsNothingCanBeOrderedAndOnceStaffStartItTheOrderIsTakenWithoutARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("customer"),
+                                   testsupport::LocalBackend::demoPassword(QStringLiteral("customer")), false,
+                                   Routes::CUSTOMER_DASHBOARD_DESKTOP));
+    m_window->resize(1280, 800);
+
+    // The list: open all day by its hours, but not taking orders.
+    std::optional<RestaurantCardData> card;
+    ASSERT_TRUE(settleUntil([&] { return (card = listedGrill()).has_value(); })) << route().toStdString();
+    EXPECT_EQ(card->statusLabel, kNotTaking);
+    EXPECT_TRUE(card->isClosed);
+    EXPECT_FALSE(card->isOpen);
+    screenshot(QStringLiteral("journey_storefront_day_not_started_list"));
+
+    // The storefront: the badge says so, the "+" puts nothing in the cart and says why, the
+    // checkout is off with the reason over it.
+    ASSERT_NO_FATAL_FAILURE(openTheGrill());
+    EXPECT_EQ(shownBadge("webOpenBadge"), kNotTaking);
+    ASSERT_NO_FATAL_FAILURE(pressPlusOnTheDrink());
+    EXPECT_EQ(toastText(), kNotice);
+    EXPECT_EQ(cartRows(), 0);
+    EXPECT_TRUE(StorefrontCart().productLines().empty());
+    auto* checkout = shown<QPushButton>(QStringLiteral("webConfirmPayment"));
+    ASSERT_NE(checkout, nullptr);
+    EXPECT_FALSE(checkout->isEnabled());
+    auto* notice = shown<QLabel>(QStringLiteral("webOrderingNotice"));
+    ASSERT_NE(notice, nullptr) << "the reason is not shown by the checkout";
+    EXPECT_EQ(notice->text(), kNotice);
+    EXPECT_TRUE(checkout->geometry().isValid());
+    EXPECT_GE(notice->mapTo(m_window.get(), QPoint(0, 0)).y() + notice->height(), 0);
+    EXPECT_LE(checkout->mapTo(m_window.get(), QPoint(0, checkout->height())).y(), m_window->height())
+        << "the checkout button runs past the window";
+    screenshot(QStringLiteral("journey_storefront_day_not_started_menu"));
+    EXPECT_EQ(placeRequests(), 0) << "no order was sent";
+    EXPECT_EQ(customersOrders(), 0);
+
+    // The owner starts the day through the back end.
+    ASSERT_NO_FATAL_FAILURE(openDay());
+
+    // The same program: back to the list, which reads the restaurant again, and into its storefront.
+    click(QStringLiteral("webBreadcrumbBack"));
+    ASSERT_TRUE(settleUntil([&] {
+        card = route() == Routes::CUSTOMER_DASHBOARD_DESKTOP ? listedGrill() : std::nullopt;
+        return card && card->statusLabel == QLatin1String("Open");
+    })) << route().toStdString()
+        << " " << (card ? card->statusLabel.toStdString() : std::string("no card"));
+    EXPECT_TRUE(card->isOpen);
+    ASSERT_NO_FATAL_FAILURE(openTheGrill());
+    EXPECT_EQ(shownBadge("webOpenBadge"), QStringLiteral("Open"));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("webOrderingNotice")), nullptr) << "the notice stays after the day started";
+    ASSERT_NO_FATAL_FAILURE(pressPlusOnTheDrink());
+    ASSERT_TRUE(settleUntil([&] { return cartRows() == 1; })) << toastText().toStdString();
+    checkout = shown<QPushButton>(QStringLiteral("webConfirmPayment"));
+    ASSERT_NE(checkout, nullptr);
+    EXPECT_TRUE(checkout->isEnabled());
+    const QString shownTotal = find<QLabel>(QStringLiteral("webGrandTotal"))->text();
+    screenshot(QStringLiteral("journey_storefront_day_started_menu"));
+    ASSERT_NO_FATAL_FAILURE(placeTheCart());
+
+    // What the back end took: the one order, its one line, and the total the storefront showed.
+    EXPECT_EQ(placeRequests(), 1);
+    const boost::json::value order = customersOnlyOrder();
+    ASSERT_TRUE(order.is_object()) << "not exactly one order";
+    const boost::json::value& cart = order.at("cart");
+    const boost::json::array& lines = cart.at("productsList").as_array();
+    ASSERT_EQ(lines.size(), 1u) << boost::json::serialize(cart);
+    EXPECT_EQ(lines.front().at("productName").as_string(), "Mint Margarita");
+    EXPECT_EQ(lines.front().at("selectedQuantity").to_number<int64_t>(), 1);
+    EXPECT_EQ(cart.at("productsTotalAmount").to_number<int64_t>(), 180);
+    const int64_t grand = cart.at("cartGrandTotalAmount").to_number<int64_t>();
+    EXPECT_EQ(grand, 180 + cart.at("taxCalculatedAmount").to_number<int64_t>() + cart.at("deliveryCharges").to_number<int64_t>());
+    EXPECT_EQ(storefront::amountText(grand), shownTotal);
+    EXPECT_EQ(order.at("currentState").as_string(), "PENDING");
+}
+
+class StorefrontDayPhoneJourney : public journey::ProgramJourney {
+protected:
+    StorefrontDayPhoneJourney() { m_phoneLayout = true; }
+};
+
+TEST_F(StorefrontDayPhoneJourney, ThePhoneMenuSaysItIsNotTakingOrdersBeforeTheDayStarts)
+{
+    ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
+    ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
+    OpeningStatusBadge* badge = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        badge = dynamic_cast<OpeningStatusBadge*>(shown<QWidget>(QStringLiteral("menuOpenState")));
+        auto* menu = shown<QListView>(QStringLiteral("menuList"));
+        return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB && menu && menu->model()->rowCount() > 0 && badge
+            && !badge->label().isEmpty();
+    })) << route().toStdString();
+    EXPECT_EQ(badge->label(), kNotTaking);
+    EXPECT_EQ(badge->colors(), OpeningStatusBadge::colorsFor(false, true)) << "the closed badge";
+    screenshot(QStringLiteral("journey_phone_storefront_day_not_started_menu"));
+    EXPECT_TRUE(StorefrontCart().productLines().empty());
+}
+
+// The customer's restaurant search that matches nothing says so in the kit's empty state, on the
+// large window and on the phone; a word that matches brings the restaurant back.
+TEST_F(StorefrontDayJourney, ARestaurantSearchThatMatchesNothingSaysSo)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("customer"),
+                                   testsupport::LocalBackend::demoPassword(QStringLiteral("customer")), false,
+                                   Routes::CUSTOMER_DASHBOARD_DESKTOP));
+    ASSERT_TRUE(settleUntil([&] { return listedGrill().has_value(); })) << route().toStdString();
+    typeInto(QStringLiteral("listingSearch"), QStringLiteral("sushi"));
+    QWidget* empty = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (empty = shown(QStringLiteral("listingEmpty"))) != nullptr; }))
+        << "nothing is shown for a search without a match";
+    screenshot(QStringLiteral("journey_storefront_search_no_result"));
+}
+
+TEST_F(StorefrontDayPhoneJourney, ARestaurantSearchThatMatchesNothingSaysSoOnThePhone)
+{
+    ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
+    ASSERT_TRUE(settleUntil([&] {
+        auto* restaurants = shown<QListView>(QStringLiteral("restaurantList"));
+        return restaurants && restaurants->model()->rowCount() > 0;
+    })) << route().toStdString();
+    typeInto(QStringLiteral("listingSearch"), QStringLiteral("sushi"));
+    QWidget* empty = nullptr;
+    const bool said = settleUntil([&] { return (empty = shown(QStringLiteral("listingEmpty"))) != nullptr; });
+    screenshot(QStringLiteral("journey_phone_storefront_search_no_result"));
+    ASSERT_TRUE(said) << "nothing is shown for a search without a match";
+}
+
+} // namespace storefront_day_journey_test
