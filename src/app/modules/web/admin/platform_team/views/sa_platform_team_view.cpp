@@ -1,5 +1,6 @@
 #include "app/modules/web/admin/platform_team/views/sa_platform_team_view.h"
 
+#include "app/custom_widgets/layout/responsive_flex.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/forms/sheet_body_form.h"
@@ -178,13 +179,15 @@ QWidget* saPlatformTeamPage(const fw::RouteContext& ctx)
     o.isLoading = [c] { return c->loading.value(); };
     o.isEmpty = [] { return false; };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
-        auto* row = new QWidget(holder);
-        auto* side = new QHBoxLayout(row);
-        side->setContentsMargins(0, 0, 0, 0);
-        side->setSpacing(theme::space::l);
-        side->addWidget(sa_platform_team_view::rolesCard(c, row), 1);
-        side->addWidget(sa_platform_team_view::membersCard(c, row), 1);
-        into->addWidget(row, 1);
+        // Side by side only where each table has the room to show its roles' names and codes
+        // whole; beside the side menu at 1280 the members' table goes below the roles'.
+        ResponsiveFlexOptions flex;
+        flex.breakpoint = 1400;
+        flex.spacing = theme::space::l;
+        flex.crossAxisAlignment = FlexCrossAxisAlignment::stretch;
+        auto* cards = new ResponsiveFlex({sa_platform_team_view::rolesCard(c, nullptr), sa_platform_team_view::membersCard(c, nullptr)},
+                                         flex, holder);
+        into->addWidget(cards, 1);
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->loading); };
     return kit::holding(kit::listingPage(std::move(o), nullptr), controller);
