@@ -9,6 +9,7 @@
 # Exits non-zero with one line per raw call (file, line, text). Lines that are only a // comment
 # are not read.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../check_support/source_lines.cmake)
 
 if(NOT SRC_DIR OR NOT IS_DIRECTORY "${SRC_DIR}")
   message(FATAL_ERROR "raw_logging: SRC_DIR is not a folder: '${SRC_DIR}'")
@@ -35,13 +36,8 @@ foreach(file IN LISTS files)
   if(NOT content MATCHES "q(Debug|Info|Warning|Critical)[ \t]*\\(")
     continue()
   endif()
-  # One list element per line. Brackets, backslashes and semicolons would change how CMake
-  # splits a list, so they are swapped out before the split (none of them is part of a match).
-  string(REPLACE "\\" "<bs>" content "${content}")
-  string(REPLACE "[" "<lb>" content "${content}")
-  string(REPLACE "]" "<rb>" content "${content}")
-  string(REPLACE ";" "<sc>" content "${content}")
-  string(REPLACE "\n" ";" lines "${content}")
+  # One list element per line (none of the swapped characters is part of a match).
+  source_lines("${content}" lines)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")

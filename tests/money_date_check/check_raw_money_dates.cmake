@@ -10,6 +10,7 @@
 # There is no allow-list: every hit fails. Lines that are only a // comment, and the part of a line
 # after " // ", are not read; nor are the formatters' own files.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../check_support/source_lines.cmake)
 
 if(NOT SRC_DIR OR NOT IS_DIRECTORY "${SRC_DIR}")
   message(FATAL_ERROR "raw_money_dates: SRC_DIR is not a folder: '${SRC_DIR}'")
@@ -44,11 +45,7 @@ foreach(file IN LISTS files)
   if(NOT content MATCHES "toString|Rs")
     continue()
   endif()
-  string(REPLACE "\\" "<bs>" content "${content}")
-  string(REPLACE "[" "<lb>" content "${content}")
-  string(REPLACE "]" "<rb>" content "${content}")
-  string(REPLACE ";" "<sc>" content "${content}")
-  string(REPLACE "\n" ";" lines "${content}")
+  source_lines("${content}" lines)
   set(number 0)
   foreach(line IN LISTS lines)
     math(EXPR number "${number} + 1")

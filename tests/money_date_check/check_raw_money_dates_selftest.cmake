@@ -6,30 +6,7 @@
 cmake_minimum_required(VERSION 3.25)
 set(checker "${CMAKE_CURRENT_LIST_DIR}/check_raw_money_dates.cmake")
 
-set(failures 0)
-set(n 0)
-# One row: the file planted under src/, the expected outcome, a text the output must hold, and the
-# file's content.
-function(expect file expected text content)
-  math(EXPR n "${n} + 1")
-  set(n ${n} PARENT_SCOPE)
-  set(tree "${WORK_DIR}/case${n}")
-  file(REMOVE_RECURSE "${tree}")
-  file(WRITE "${tree}/src/${file}" "${content}")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSRC_DIR=${tree}/src -P "${checker}"
-                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
-  if(rc EQUAL 0)
-    set(outcome pass)
-  else()
-    set(outcome fail)
-  endif()
-  string(FIND "${out}" "${text}" at)
-  if(NOT outcome STREQUAL expected OR at EQUAL -1)
-    message("case ${n} (${file}): expected ${expected} with \"${text}\", got ${outcome}:\n${out}")
-    math(EXPR failures "${failures} + 1")
-    set(failures ${failures} PARENT_SCOPE)
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../check_support/planted_tree.cmake)
 
 # Dates formatted straight with a format string.
 expect(app/modules/a/d.cpp fail "src/app/modules/a/d.cpp:2: a date" [=[QString f(const QDate& day) {

@@ -11,6 +11,7 @@
 # so a count freed by a clean-up cannot be spent again. Lines that are only a // comment and
 # preprocessor lines are not read.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../check_support/source_lines.cmake)
 
 if(NOT SRC_DIR OR NOT IS_DIRECTORY "${SRC_DIR}")
   message(FATAL_ERROR "raw_styles: SRC_DIR is not a folder: '${SRC_DIR}'")
@@ -53,11 +54,7 @@ foreach(file IN LISTS files)
   if(NOT content MATCHES "setStyleSheet|#${h}${h}${h}|QColor")
     set(count 0)
   else()
-    string(REPLACE "\\" "<bs>" content "${content}")
-    string(REPLACE "[" "<lb>" content "${content}")
-    string(REPLACE "]" "<rb>" content "${content}")
-    string(REPLACE ";" "<sc>" content "${content}")
-    string(REPLACE "\n" ";" lines "${content}")
+    source_lines("${content}" lines)
     set(count 0)
     set(number 0)
     set(first "")

@@ -10,6 +10,7 @@
 # fails; so does a file with fewer than listed (lower its count, or drop the row). Lines that are
 # only a // comment are not read.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../check_support/source_lines.cmake)
 
 if(NOT SRC_DIR OR NOT IS_DIRECTORY "${SRC_DIR}")
   message(FATAL_ERROR "raw_texts: SRC_DIR is not a folder: '${SRC_DIR}'")
@@ -48,11 +49,7 @@ foreach(file IN LISTS files)
   set(count 0)
   set(first "")
   if(content MATCHES "fw::tr|Translations::instance")
-    string(REPLACE "\\" "<bs>" content "${content}")
-    string(REPLACE "[" "<lb>" content "${content}")
-    string(REPLACE "]" "<rb>" content "${content}")
-    string(REPLACE ";" "<sc>" content "${content}")
-    string(REPLACE "\n" ";" lines "${content}")
+    source_lines("${content}" lines)
     set(number 0)
     foreach(line IN LISTS lines)
       math(EXPR number "${number} + 1")
