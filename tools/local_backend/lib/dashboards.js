@@ -2,9 +2,11 @@
 // The dashboards' figures, worked out from the back end's own records: a business's summary and
 // phone metrics for the people who run it (the money of a period, as every screen counts it
 // (day_money.js), against the period of the same length before it), and the platform-wide
-// metrics for the system administrator only. Money is sent in currency units.
+// metrics for the members of the platform team whose console shows its dashboard. Money is sent in
+// currency units.
 
 const { HttpError } = require('./http_util');
+const { requirePlatformSection } = require('./platform_rights');
 const { dayMoney, dayKeyOf, dayWindowsOf, amountOf } = require('./day_money');
 const { wallClock, dayText, addDays } = require('./wall_clock');
 
@@ -316,10 +318,9 @@ function addDashboardRoutes(router, { store, authenticate, requireMember, faults
   });
 
   router.add('GET', 'system-admin-dashboard/metrics', async ({ req, query }) => {
-    const user = authenticate(req);
-    if (String(user.role || '') !== 'SYSTEM_ADMIN') {
-      throw new HttpError(403, 'FORBIDDEN', 'Only the system administrator sees the platform metrics.');
-    }
+    // The console's dashboard is the home of every member of the platform team its side menu
+    // gives it to, not the administrator's alone.
+    requirePlatformSection(store, authenticate(req), 'dashboardData', 'Your role may not see the platform metrics.');
     const period = periodOf(query);
     const length = period.to - period.from;
     const previous = { from: period.from - length - 1, to: period.from - 1 };
