@@ -227,7 +227,7 @@ function metricsOf(store, businessId, period, mode) {
   };
 }
 
-function addDashboardRoutes(router, { store, authenticate, requireMember, faults = {} }) {
+function addDashboardRoutes(router, { store, authenticate, requireReader, faults = {} }) {
   function requireOwner(user) {
     if (!OWNER_ROLES.has(String(user.role || ''))) {
       throw new HttpError(403, 'FORBIDDEN', 'Your role may not see the business dashboard.');
@@ -238,7 +238,7 @@ function addDashboardRoutes(router, { store, authenticate, requireMember, faults
     const user = authenticate(req);
     const businessId = text(query.get('businessId') || '');
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
-    requireMember(user, businessId);
+    requireReader(user, businessId);
     requireOwner(user);
     const period = periodOf(query);
     const mode = text(query.get('orderDataMode') || '') === 'copy' ? 'copy' : 'actual';
@@ -310,7 +310,7 @@ function addDashboardRoutes(router, { store, authenticate, requireMember, faults
     const user = authenticate(req);
     const businessId = text(query.get('businessId') || '');
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
-    requireMember(user, businessId);
+    requireReader(user, businessId);
     requireOwner(user);
     const period = periodOf(query);
     const mode = text(query.get('orderDataMode') || '') === 'copy' ? 'copy' : 'actual';
