@@ -13,6 +13,7 @@
 #include "app/custom_widgets/visuals/business_row_delegate.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "e2e/program_journey.h"
+#include "e2e/second_till.h"
 
 #include <QtCore/QFile>
 #include <QtWidgets/QLabel>
@@ -178,6 +179,10 @@ TEST_F(BulkProductUploadJourney, FiveHundredProductsFromAWorkbookReachTheBackEnd
 TEST_F(BulkProductUploadJourney, TheSideMenusQuotationsEntrySaysItIsUnavailableAndTheOwnerIsNotOfferedIt)
 {
     const std::size_t before = catalogue().size();
+    // The restaurant is at work: its day is open, so its side menu's entries are not locked.
+    e2e::SecondTill owner(m_backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    ASSERT_TRUE(owner.openDay());
     signIn(QStringLiteral("sysadmin"), testsupport::LocalBackend::demoPassword(QStringLiteral("sysadmin")), false,
            Routes::SYSTEM_ADMIN_DASHBOARD);
     // Into the restaurant, as the profile menu's switch does it.

@@ -100,6 +100,7 @@ protected:
 
 TEST_F(OrdersByBusinessJourney, ASupportMemberSeesTheRestaurantsPendingOrdersAsTheBackEndHoldsThemAndOpensOne)
 {
+    m_backend.expectRefusal({"GET", "workflow/orders", 403, "the finance member, who has no right to the desk, asks directly"});
     ASSERT_NO_FATAL_FAILURE(addMembers({{"sana.support", "SA_SUPPORT"}, {"fiza.finance", "SA_FINANCE"}}));
     e2e::SecondTill customer(m_backend.apiRoot());
     ASSERT_TRUE(customer.signIn(QStringLiteral("customer")));

@@ -22,6 +22,7 @@ protected:
 
 TEST_F(PartnerRequestJourney, TheFirstRunChoiceLeadsToAPartnerRequestTheBackEndKeeps)
 {
+    m_backend.expectRefusal({"GET", "leads", 403, "a business owner asks directly for the platform's leads"});
     ASSERT_TRUE(settleUntil([&] { return !route().isEmpty() && route() != Routes::PATH_WELCOME; })) << route().toStdString();
     settle(600ms);
     (void)navigator().offAllNamed(Routes::OPTION_SELECTION_MOB);

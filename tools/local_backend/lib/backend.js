@@ -250,6 +250,23 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     return business;
   }
 
+  // A business whose figures and day are read by one of its members, or by the platform's
+  // administrator, who may open any business of the platform (the switch of profile lists them all)
+  // and lands on its dashboard there. What changes a business's records stays with its members.
+  function requireMemberOrPlatformAdmin(user, businessId) {
+    if (String(user.role || '').toUpperCase() !== 'SYSTEM_ADMIN') return requireMember(user, businessId);
+    const business = store.businessById(businessId);
+    if (!business) throw new HttpError(404, 'BUSINESS_NOT_FOUND', 'Business not found.');
+    return business;
+  }
+
+  // A business the user may keep as their default profile: one of theirs, or for the platform's
+  // administrator any business of the platform, as they may switch into each.
+  function mayMakeDefault(user, businessId) {
+    if (String(user.role || '').toUpperCase() === 'SYSTEM_ADMIN') return Boolean(store.businessById(businessId));
+    return store.belongsTo(user, businessId);
+  }
+
   // Users the caller may see: those who share a business with the caller.
   function visibleUsers(user) {
     const mine = new Set(user.allowedBusinessIds || []);
@@ -475,7 +492,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     if ('defaultBusinessId' in body) {
       const id = typeof body.defaultBusinessId === 'string' ? body.defaultBusinessId.trim() : null;
       if (id === null) errors.defaultBusinessId = 'must be a text';
-      else if (id !== '' && !store.belongsTo(user, id)) errors.defaultBusinessId = 'must be one of your businesses';
+      else if (id !== '' && !mayMakeDefault(user, id)) errors.defaultBusinessId = 'must be one of your businesses';
     }
     if ('pinCode' in body && (typeof body.pinCode !== 'string' || !/^\d{6}$/.test(body.pinCode))) errors.pinCode = 'must be 6 digits';
     if ('lastSelectedShippingAddressId' in body) {
@@ -650,7 +667,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   const orderRights = addOrderDetailRoutes(router, { store, authenticate, requireMember, orderEvents: createOrderEvents(() => io, store), testControls, posSales });
   addOrderNotificationRoutes(router, { store, authenticate, requireMember, io: () => io });
   const dayEvents = createBusinessDayEvents(() => io);
-  const businessDays = addBusinessDayRoutes(router, { store, authenticate, requireMember, dayEvents });
+  const businessDays = addBusinessDayRoutes(router, { store, authenticate, requireMember, requireReader: requireMemberOrPlatformAdmin, dayEvents });
   addRealtimeControlRoutes(router, { io: () => io, enabled: testControls });
   const holdFaults = {refuseDeletes : false};
   addOrderHoldRoutes(router, {store, authenticate, requireMember, requireTask, faults : holdFaults});
@@ -662,8 +679,8 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   addReportRoutes(router, { store, authenticate, requireMember });
   addExpenseRoutes(router, { store, authenticate, requireMember, requireTask });
   const dashboardFaults = {};
-  addDashboardRoutes(router, { store, authenticate, requireMember, faults: dashboardFaults });
-  addDashboardSnapshotRoutes(router, { store, authenticate, requireMember });
+  addDashboardRoutes(router, { store, authenticate, requireReader: requireMemberOrPlatformAdmin, faults: dashboardFaults });
+  addDashboardSnapshotRoutes(router, { store, authenticate, requireReader: requireMemberOrPlatformAdmin });
   addDashboardFaultRoutes(router, { faults: dashboardFaults, enabled: testControls });
   addAttendanceRoutes(router, { store, authenticate, requireMember });
   addHrRecordRoutes(router, { store, authenticate, requireMember });

@@ -1,12 +1,14 @@
 'use strict';
 // The businesses as their managers list them: every business for the platform's system
 // administrator, a member's own otherwise (newest first, by pages), and one business read in
-// full (by a member, or by the system administrator). A new branch becomes a business of its
-// head office's owners (the head office's own super administrators), so the owner for whom the
-// system administrator made it finds it in their list and may edit it.
+// full (by a member, or by the system administrator; anyone else signed in reads its public
+// form). A new branch becomes a business of its head office's owners (the head office's own super
+// administrators), so the owner for whom the system administrator made it finds it in their list
+// and may edit it.
 
 const { HttpError, paginate } = require('./http_util');
 const { holdsSupportOrders, listBusinessesForSupport } = require('./support_orders');
+const { publicBusiness } = require('./storefront');
 
 const SYSTEM_ADMIN = 'SYSTEM_ADMIN';
 
@@ -48,12 +50,14 @@ function addBusinessAdminRoutes(router, { store, authenticate, requireMember }) 
 
   // After the business form's routes (businesses_onboarding.js), whose "businesses/check-codes"
   // and "businesses/search-head-offices" must not be taken for an id.
+  // Anyone else signed in (a customer opening their booking there) reads the business as the
+  // storefront shows it: who it is, where, its hours and phone, nothing of its settings.
   router.add('GET', 'businesses/:id', async ({ req, params }) => {
     const user = authenticate(req);
-    if (!isSystemAdmin(user)) return { data: requireMember(user, params.id) };
     const business = store.businessById(params.id);
+    if (!isSystemAdmin(user) && store.belongsTo(user, params.id)) return { data: requireMember(user, params.id) };
     if (!business) throw new HttpError(404, 'BUSINESS_NOT_FOUND', 'Business not found.');
-    return { data: business };
+    return { data: isSystemAdmin(user) ? business : publicBusiness(business) };
   });
 }
 

@@ -30,7 +30,9 @@ function balanceCents(value) {
 
 const amount = (cents) => cents / 100;
 
-function addBusinessDayRoutes(router, { store, authenticate, requireMember, dayEvents = null }) {
+// `requireReader` admits who may read a business's current day (its members, and whoever else the
+// server lets open the business); every change of a day stays with `requireMember`.
+function addBusinessDayRoutes(router, { store, authenticate, requireMember, requireReader = requireMember, dayEvents = null }) {
   const days = () => store.state.businessDays || [];
   const activeOf = (businessId) =>
     days().find((d) => d.businessId === businessId && (d.status === 'open' || d.status === 'closing')) || null;
@@ -90,7 +92,7 @@ function addBusinessDayRoutes(router, { store, authenticate, requireMember, dayE
     const user = authenticate(req);
     const businessId = text(query.get('businessId'));
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
-    requireMember(user, businessId);
+    requireReader(user, businessId);
     const day = activeOf(businessId);
     return { data: day ? snapshotOf(day, businessId) : {} };
   });
@@ -99,7 +101,7 @@ function addBusinessDayRoutes(router, { store, authenticate, requireMember, dayE
     const user = authenticate(req);
     const businessId = text(query.get('businessId'));
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
-    requireMember(user, businessId);
+    requireReader(user, businessId);
     const day = activeOf(businessId);
     return { data: day ? publicDay(day) : {} };
   });

@@ -79,12 +79,12 @@ function addDashboardFaultRoutes(router, { faults, enabled }) {
   });
 }
 
-function addDashboardSnapshotRoutes(router, { store, authenticate, requireMember }) {
+function addDashboardSnapshotRoutes(router, { store, authenticate, requireReader }) {
   router.add('GET', 'admin-dashboard/snapshot', async ({ req, query }) => {
     const user = authenticate(req);
     const businessId = text(query.get('businessId') || '');
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
-    requireMember(user, businessId);
+    requireReader(user, businessId);
     if (!OWNER_ROLES.has(String(user.role || ''))) {
       throw new HttpError(403, 'FORBIDDEN', 'Your role may not see the business dashboard.');
     }

@@ -2,9 +2,11 @@
 // The dashboards' figures, worked out from the back end's own records: a business's summary and
 // phone metrics for the people who run it (the money of a period, as every screen counts it
 // (day_money.js), against the period of the same length before it), and the platform-wide
-// metrics for the system administrator only. Money is sent in currency units.
+// metrics for the members of the platform team whose console shows its dashboard. Money is sent in
+// currency units.
 
 const { HttpError } = require('./http_util');
+const { requirePlatformSection } = require('./platform_rights');
 const { dayMoney, dayKeyOf, dayWindowsOf, amountOf } = require('./day_money');
 const { wallClock, dayText, addDays } = require('./wall_clock');
 
@@ -225,7 +227,7 @@ function metricsOf(store, businessId, period, mode) {
   };
 }
 
-function addDashboardRoutes(router, { store, authenticate, requireMember, faults = {} }) {
+function addDashboardRoutes(router, { store, authenticate, requireReader, faults = {} }) {
   function requireOwner(user) {
     if (!OWNER_ROLES.has(String(user.role || ''))) {
       throw new HttpError(403, 'FORBIDDEN', 'Your role may not see the business dashboard.');
@@ -236,7 +238,7 @@ function addDashboardRoutes(router, { store, authenticate, requireMember, faults
     const user = authenticate(req);
     const businessId = text(query.get('businessId') || '');
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
-    requireMember(user, businessId);
+    requireReader(user, businessId);
     requireOwner(user);
     const period = periodOf(query);
     const mode = text(query.get('orderDataMode') || '') === 'copy' ? 'copy' : 'actual';
@@ -308,7 +310,7 @@ function addDashboardRoutes(router, { store, authenticate, requireMember, faults
     const user = authenticate(req);
     const businessId = text(query.get('businessId') || '');
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
-    requireMember(user, businessId);
+    requireReader(user, businessId);
     requireOwner(user);
     const period = periodOf(query);
     const mode = text(query.get('orderDataMode') || '') === 'copy' ? 'copy' : 'actual';
@@ -316,10 +318,9 @@ function addDashboardRoutes(router, { store, authenticate, requireMember, faults
   });
 
   router.add('GET', 'system-admin-dashboard/metrics', async ({ req, query }) => {
-    const user = authenticate(req);
-    if (String(user.role || '') !== 'SYSTEM_ADMIN') {
-      throw new HttpError(403, 'FORBIDDEN', 'Only the system administrator sees the platform metrics.');
-    }
+    // The console's dashboard is the home of every member of the platform team its side menu
+    // gives it to, not the administrator's alone.
+    requirePlatformSection(store, authenticate(req), 'dashboardData', 'Your role may not see the platform metrics.');
     const period = periodOf(query);
     const length = period.to - period.from;
     const previous = { from: period.from - length - 1, to: period.from - 1 };

@@ -18,6 +18,16 @@ const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const isPlainObject = (v) => v !== null && typeof v === 'object' && !Array.isArray(v);
 
 let templateCache = null;
+let templateSectionsCache = null;
+
+// The sections of the built-in block, read once.
+function templateSections() {
+  if (!templateSectionsCache) {
+    const config = JSON.parse(fs.readFileSync(TEMPLATE_FILE, 'utf8'));
+    templateSectionsCache = sectionsOf(config.systemAdminDashboardAccess);
+  }
+  return templateSectionsCache;
+}
 
 // The sections of a block, whether saved bare or wrapped under "menus".
 function sectionsOf(block) {
@@ -29,7 +39,6 @@ function sectionsOf(block) {
 // section's own task.
 function templateTasks() {
   if (templateCache) return templateCache;
-  const config = JSON.parse(fs.readFileSync(TEMPLATE_FILE, 'utf8'));
   const tasks = new Map();
   const offer = (section, item, entry) => {
     for (const t of Array.isArray(entry.permissions) ? entry.permissions : []) {
@@ -39,7 +48,7 @@ function templateTasks() {
       });
     }
   };
-  for (const [key, section] of Object.entries(sectionsOf(config.systemAdminDashboardAccess))) {
+  for (const [key, section] of Object.entries(templateSections())) {
     if (!isPlainObject(section)) continue;
     offer(key, '', section);
     for (const item of Array.isArray(section.items) ? section.items : []) {
@@ -69,6 +78,28 @@ function taskOf(store, taskId) {
   return { ...base, roles: saved.permissionsByRoles.map(String), errorMessage: text(saved.errorMessage) || base.errorMessage };
 }
 
+// The roles that see a section of the console's side menu (by its key, "dashboardData"): the saved
+// section's "allocation" when it lists one, else the built-in section's. The system administrator
+// sees every section whatever it lists.
+function sectionRoles(store, sectionKey) {
+  const config = store.state.appConfig;
+  const saved = sectionsOf(config && config.systemAdminDashboardAccess)[sectionKey];
+  if (isPlainObject(saved) && Array.isArray(saved.allocation)) return saved.allocation.map(String);
+  const builtIn = templateSections()[sectionKey];
+  return isPlainObject(builtIn) && Array.isArray(builtIn.allocation) ? builtIn.allocation.map(String) : [];
+}
+
+// A role of the platform's own team: the administrator's, the auditor's or one of the "SA_" roles.
+const isPlatformRole = (role) => role === SYSTEM_ADMIN || role === 'AUDITOR' || role.startsWith('SA_');
+
+// The signed-in member of the platform team, refused with 403 unless their role sees the section
+// (a saved block that names a business's role gives it nothing of the console).
+function requirePlatformSection(store, user, sectionKey, message) {
+  const role = text(user && user.role);
+  if (role === SYSTEM_ADMIN || (isPlatformRole(role) && sectionRoles(store, sectionKey).includes(role))) return user;
+  throw new HttpError(403, 'FORBIDDEN', message);
+}
+
 function holdsPlatformTask(store, user, taskId) {
   const role = text(user && user.role);
   if (role === SYSTEM_ADMIN) return true;
@@ -88,4 +119,4 @@ function requireSystemAdmin(user, message) {
   return user;
 }
 
-module.exports = { holdsPlatformTask, requirePlatformTask, requireSystemAdmin, SYSTEM_ADMIN };
+module.exports = { holdsPlatformTask, requirePlatformSection, requirePlatformTask, requireSystemAdmin, SYSTEM_ADMIN };

@@ -502,4 +502,4 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
   });
 }
 
-module.exports = { addStorefrontRoutes, deliveryAreaFor };
+module.exports = { addStorefrontRoutes, deliveryAreaFor, publicBusiness };

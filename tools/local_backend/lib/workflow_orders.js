@@ -125,14 +125,24 @@ function scopeOrders(orders, user, query, { fromKey, toKey, createdOf, wholeBusi
 // The orders a receiver got, newest first, 20 at a time after the cursor "lastOrderDocId". The
 // receiver is the signed-in user, or a business they belong to: a "receiverId" naming anyone
 // else is refused, never answered with their orders.
-function receiverPage(store, user, query, requireMember) {
+function receiverPage(store, user, query, requireMember, scopedBusinessId = '') {
   const asked = text(query.get('receiverId') || '');
   const receiver = asked || user.id;
-  if (receiver !== user.id) requireMember(user, receiver);
+  // Another person's orders (the staff's order detail asks whether an online order is the
+  // customer's first) are read only by a member of the business they ordered from, and only those
+  // of that business that the member's role sees.
+  let atBusiness = '';
+  if (receiver !== user.id && store.businessById(receiver)) requireMember(user, receiver);
+  else if (receiver !== user.id) {
+    atBusiness = text(query.get('businessId') || '') || scopedBusinessId;
+    if (!atBusiness) throw new HttpError(403, 'BUSINESS_ACCESS_DENIED', "Another person's orders are read within a business you belong to.");
+    requireMember(user, atBusiness);
+  }
   const mode = text(query.get('orderDataMode') || '') || 'actual';
   const newestFirst = (a, b) => (Date.parse(b.createdDate) || 0) - (Date.parse(a.createdDate) || 0) || (b.serialNo || 0) - (a.serialNo || 0);
   const mine = (store.state.onlineOrders || [])
     .filter((o) => personId(o.receiverInfo) === receiver && (o.orderDataMode || 'actual') === mode)
+    .filter((o) => !atBusiness || (personId(o.senderInfo) === atBusiness && seesOrder(user, o)))
     .sort(newestFirst);
   const limit = Math.min(Math.max(parseInt(query.get('limit') || '20', 10) || 20, 1), 100);
   const cursor = text(query.get('lastOrderDocId') || '');
@@ -217,7 +227,9 @@ function addWorkflowOrderRoutes(router, { store, authenticate, requireMember }) 
   // listing ("pos/orders").
   router.add('GET', 'workflow/orders', async ({ req, query }) => {
     const user = authenticate(req);
-    if (text(query.get('scope') || '') === 'receiver') return receiverPage(store, user, query, requireMember);
+    if (text(query.get('scope') || '') === 'receiver') {
+      return receiverPage(store, user, query, requireMember, text(req.headers['x-business-id'] || ''));
+    }
     const businessId = text(query.get('businessId') || '');
     // The platform's support desk names the business as the orders' sender.
     const senderId = text(query.get('senderId') || '');

@@ -33,21 +33,34 @@ test('business list: every business for the system administrator, a member only 
   }
 });
 
-test('one business: a member reads their own, the system administrator any, anyone else is refused', async (t) => {
+// The settings and codes a business keeps to itself, which its public form leaves out.
+const PRIVATE_FIELDS = ['orgaCode', 'locaCode', 'creditBookEnabled', 'loyaltyProgramEnabled', 'freeDeliveryAbovePkr', 'totalTablesCount'];
+
+test('one business: a member reads their own and the system administrator any in full, anyone else its public form', async (t) => {
   const b = await startBackend();
   t.after(() => b.close());
   const rows = [
-    { who: 'sysadmin', id: 'biz-other-002', status: 200 },
-    { who: 'owner', id: 'biz-demo-002', status: 200 },
-    { who: 'owner', id: 'biz-other-002', status: 403 },
+    { who: 'sysadmin', id: 'biz-other-002', status: 200, full: true },
+    { who: 'owner', id: 'biz-demo-002', status: 200, full: true },
+    { who: 'owner', id: 'biz-other-002', status: 200, full: false },
+    { who: 'customer', id: 'biz-demo-001', status: 200, full: false },
     { who: 'sysadmin', id: 'biz-none', status: 404 },
+    { who: 'customer', id: 'biz-none', status: 404 },
   ];
   for (const row of rows) {
     const { tokens } = await b.login(row.who);
     const r = await b.call('GET', `businesses/${row.id}`, { token: tokens.accessToken });
-    assert.equal(r.status, row.status, `${row.who} ${row.id}`);
-    if (row.status === 200) assert.equal(r.body.data.id, row.id);
+    const name = `${row.who} ${row.id}`;
+    assert.equal(r.status, row.status, name);
+    if (row.status !== 200) continue;
+    const kept = b.store.businessById(row.id);
+    assert.equal(r.body.data.id, row.id, name);
+    assert.equal(r.body.data.phoneNo, kept.phoneNo, `${name}: the phone a customer calls`);
+    for (const key of PRIVATE_FIELDS.filter((k) => k in kept)) {
+      assert.equal(key in r.body.data, row.full, `${name}: ${key}`);
+    }
   }
+  assert.equal((await b.call('GET', 'businesses/biz-demo-001', {})).status, 401, 'nobody signed in reads nothing');
 });
 
 test('a new branch becomes a business of its head office owners, a new head office of nobody', async (t) => {
@@ -75,7 +88,10 @@ test('a new branch becomes a business of its head office owners, a new head offi
     }
     for (const id of row.notSees) {
       assert.ok(!listed.includes(id), `${row.who} does not list ${id}`);
-      assert.equal((await b.call('GET', `businesses/${id}`, { token })).status, 403, `${row.who} cannot read ${id}`);
+      const read = await b.call('GET', `businesses/${id}`, { token });
+      assert.equal(read.status, 200, `${row.who} reads ${id}'s public form`);
+      assert.equal('orgaCode' in read.body.data, false, `${row.who} reads none of ${id}'s codes`);
+      assert.equal((await b.call('PATCH', `businesses/${id}`, { token, body: { name: 'Mine now' } })).status, 403, `${row.who} cannot change ${id}`);
     }
   }
 });

@@ -113,6 +113,50 @@ test('the platform metrics are the system administrator\'s', async (t) => {
   assert.equal(graphs.topBusinesses.data[0].count, 6960);
 });
 
+// The console's dashboard is the home of the platform team: whoever its side menu gives the
+// dashboard to reads the platform's figures, as the built-in menu or the platform's saved one
+// allocates it; a business's own roles never do.
+test('the platform metrics are read by the members of the platform team the console gives its dashboard to', async (t) => {
+  const b = await withSales();
+  t.after(() => b.close());
+  const admin = (await b.login('sysadmin')).tokens.accessToken;
+  assert.equal((await b.call('POST', 'platform-team/roles/seed-defaults', { token: admin })).status, 200);
+  const pin = '602468';
+  const tokenOf = {};
+  for (const [userId, role] of [['sana.support', 'SA_SUPPORT'], ['cyrus.cto', 'SA_CTO'], ['aida.audit', 'AUDITOR']]) {
+    const made = await b.call('POST', 'platform-team/members', { token: admin, body: { name: userId, userId, role, pinCode: pin } });
+    assert.equal(made.status, 200, JSON.stringify(made.body));
+    const signedIn = await b.call('POST', 'users/auth/login-with-pin', { body: { loginId: userId, pinCode: pin } });
+    tokenOf[role] = signedIn.body.data.tokens.accessToken;
+  }
+  const owner = (await b.login('owner')).tokens.accessToken;
+  const read = (token) => b.call('GET', `system-admin-dashboard/metrics?${PERIOD}`, { token });
+  const builtIn = [
+    { who: 'the support member', token: tokenOf.SA_SUPPORT, status: 200 },
+    { who: 'the CTO', token: tokenOf.SA_CTO, status: 200 },
+    { who: 'the auditor, whom the built-in menu does not give the dashboard', token: tokenOf.AUDITOR, status: 403 },
+    { who: 'a business owner', token: owner, status: 403 },
+  ];
+  for (const row of builtIn) {
+    const reply = await read(row.token);
+    assert.equal(reply.status, row.status, row.who);
+    if (row.status === 200) assert.deepEqual(reply.body.data.totals.Revenue, { current: 6960, percentageDifference: 100 }, row.who);
+    else assert.equal(reply.body.error.code, 'FORBIDDEN', row.who);
+  }
+  // The platform saves a menu that gives the dashboard to the auditor and, by mistake, a cashier,
+  // and takes it from the support member.
+  const config = b.store.state.appConfig || (b.store.state.appConfig = {});
+  config.systemAdminDashboardAccess = { dashboardData: { id: 'ID_SA_PARENT_DASHBOARD', allocation: ['SA_CTO', 'AUDITOR', 'SUPER_ADMIN'] } };
+  const saved = [
+    { who: 'the auditor', token: tokenOf.AUDITOR, status: 200 },
+    { who: 'the CTO', token: tokenOf.SA_CTO, status: 200 },
+    { who: 'the support member', token: tokenOf.SA_SUPPORT, status: 403 },
+    { who: 'a business owner the saved menu names', token: owner, status: 403 },
+    { who: 'the administrator, whom no list names', token: admin, status: 200 },
+  ];
+  for (const row of saved) assert.equal((await read(row.token)).status, row.status, `saved menu: ${row.who}`);
+});
+
 test('growth is measured against the size of the previous amount', () => {
   const rows = [[500, 0, 100], [0, 0, 0], [150, 100, 50], [50, 100, -50], [100, -200, 150], [1, 3, -66.67]];
   for (const [now, before, expected] of rows) assert.equal(percentChange(now, before), expected, `${now} vs ${before}`);

@@ -3,6 +3,8 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { startBackend } = require('../test_support/helpers');
 
+const PERIOD = 'startDate=2026-05-31T19:00:00.000Z&endDate=2026-06-30T18:59:59.999Z';
+
 test('what a real back end refuses is answered with the error envelope, and the server keeps serving', async (t) => {
   const b = await startBackend({ accessTtlSeconds: 60 });
   t.after(() => b.close());
@@ -15,8 +17,8 @@ test('what a real back end refuses is answered with the error envelope, and the 
     { name: 'no token', method: 'GET', path: 'businesses/biz-demo-001', status: 401, code: 'AUTH_TOKEN_MISSING' },
     { name: 'made-up token', method: 'GET', path: 'businesses/biz-demo-001', token: 'abc', status: 401, code: 'AUTH_TOKEN_INVALID' },
     { name: 'expired token', method: 'GET', path: 'businesses/biz-demo-001', token: stale, status: 401, code: 'AUTH_TOKEN_EXPIRED' },
-    { name: 'business of someone else', method: 'GET', path: 'businesses/biz-other-002', token: freshCashier, status: 403, code: 'BUSINESS_ACCESS_DENIED' },
-    { name: 'unknown business', method: 'GET', path: 'businesses/nope', token: freshCashier, status: 403, code: 'BUSINESS_ACCESS_DENIED' },
+    { name: 'business of someone else', method: 'PATCH', path: 'businesses/biz-other-002', token: freshCashier, body: { name: 'Mine now' }, status: 403, code: 'BUSINESS_ACCESS_DENIED' },
+    { name: 'unknown business', method: 'GET', path: 'businesses/nope', token: freshCashier, status: 404, code: 'BUSINESS_NOT_FOUND' },
     { name: 'foreign x-business-id', method: 'GET', path: 'users/my-businesses', token: freshCashier, headers: { 'x-business-id': 'biz-other-002' }, status: 403, code: 'BUSINESS_ACCESS_DENIED' },
     { name: 'staff of someone else', method: 'GET', path: 'roles?businessId=biz-other-002', token: freshOwner, status: 403, code: 'BUSINESS_ACCESS_DENIED' },
     { name: 'staff list without business', method: 'GET', path: 'roles', token: freshOwner, status: 400, code: 'BUSINESS_ID_REQUIRED' },
@@ -61,6 +63,15 @@ test('the platform administrator working in a business passes its scope, and gai
     { name: 'the administrator uploads for the business it works in', token: admin, method: 'POST', path: 'products/bulk', headers: inDemo, body: { businessId: 'biz-demo-001', items: [item] }, status: 200 },
     { name: 'a member of another business is still stopped by the scope', token: cashier, method: 'POST', path: 'products/bulk', headers: { 'x-business-id': 'biz-other-002' }, body: { businessId: 'biz-other-002', items: [item] }, status: 403, code: 'BUSINESS_ACCESS_DENIED' },
     { name: 'past the scope, a member-only route still refuses the administrator', token: admin, method: 'GET', path: 'roles?businessId=biz-demo-001', headers: inDemo, status: 403, code: 'BUSINESS_ACCESS_DENIED' },
+    // The business dashboard the administrator lands on there: its figures and its day.
+    { name: 'the administrator reads the business dashboard\'s summary', token: admin, method: 'GET', path: `admin-dashboard/summary?businessId=biz-demo-001&${PERIOD}`, headers: inDemo, status: 200 },
+    { name: 'and its raw records', token: admin, method: 'GET', path: `admin-dashboard/snapshot?businessId=biz-demo-001&${PERIOD}`, headers: inDemo, status: 200 },
+    { name: 'and the phone dashboard\'s cards', token: admin, method: 'GET', path: `admin-dashboard/metrics?businessId=biz-demo-001&${PERIOD}`, headers: inDemo, status: 200 },
+    { name: 'and the business day\'s status', token: admin, method: 'GET', path: 'business-days/active/status?businessId=biz-demo-001', headers: inDemo, status: 200 },
+    { name: 'and the open day', token: admin, method: 'GET', path: 'business-days/active?businessId=biz-demo-001', headers: inDemo, status: 200 },
+    { name: 'of a business that does not exist, nothing', token: admin, method: 'GET', path: `admin-dashboard/summary?businessId=biz-none&${PERIOD}`, status: 404, code: 'BUSINESS_NOT_FOUND' },
+    { name: 'the day is still opened by its members only', token: admin, method: 'POST', path: 'business-days/open', headers: inDemo, body: { businessId: 'biz-demo-001', openingBalance: 1 }, status: 403, code: 'BUSINESS_ACCESS_DENIED' },
+    { name: 'another business\'s member still reads none of it', token: cashier, method: 'GET', path: 'business-days/active/status?businessId=biz-other-002', status: 403, code: 'BUSINESS_ACCESS_DENIED' },
   ];
   for (const row of rows) {
     const r = await b.call(row.method, row.path, row);

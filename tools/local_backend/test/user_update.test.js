@@ -39,6 +39,27 @@ test('a user changes only their own default profile, to one of their own busines
   assert.equal((await b.login('owner')).defaultBusinessId, 'biz-demo-002');
 });
 
+// The platform's administrator belongs to no business but switches into any of the platform's,
+// which then stays their default profile; a business that does not exist is refused as for anyone.
+test('the system administrator keeps any business of the platform as their default profile', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const admin = (await b.login('sysadmin')).tokens.accessToken;
+  const put = (body) => b.call('PUT', 'users/usr-sysadmin-004', { token: admin, body });
+  const refused = await put({ defaultProfileType: 'business', defaultBusinessId: 'biz-none' });
+  assert.equal(refused.status, 422);
+  assert.deepEqual(Object.keys(refused.body.error.details.fieldErrors), ['defaultBusinessId']);
+  for (const id of ['biz-other-002', 'biz-demo-001']) {
+    const switched = await put({ defaultProfileType: 'business', defaultBusinessId: id });
+    assert.equal(switched.status, 200, JSON.stringify(switched.body));
+    assert.equal(b.store.userById('usr-sysadmin-004').defaultBusinessId, id);
+  }
+  assert.deepEqual(b.store.userById('usr-sysadmin-004').allowedBusinessIds, [], 'the default makes them no member');
+  const back = await put({ defaultProfileType: 'user', defaultBusinessId: '' });
+  assert.equal(back.status, 200);
+  assert.equal(b.store.userById('usr-sysadmin-004').defaultProfileType, 'user');
+});
+
 test('a staff member keeps their own contact texts and documents; nobody writes another\'s, and the phone needs its code', async (t) => {
   const b = await startBackend();
   t.after(() => b.close());

@@ -235,6 +235,39 @@ test("a receiver's orders come newest first after the cursor, and only the calle
   assert.equal(foreign.status, 404);
 });
 
+// The staff's order detail asks whether a pending online order is the customer's first: the
+// customer's orders at the business the member works in, as far as the member's role sees them.
+test("a member reads a customer's orders at their own business only, and only those their role sees", async (t) => {
+  const b = await startBackend({});
+  t.after(() => b.close());
+  const token = {};
+  for (const who of ['owner', 'cashier', 'kitchen', 'other', 'customer']) token[who] = (await b.login(who)).tokens.accessToken;
+  const placed = (n, sender, extra = {}) => ({
+    id: `on-${n}`, serialNo: n, orderType: 'ONLINE', senderInfo: { id: sender }, receiverInfo: { id: 'usr-customer-004' },
+    currentState: 'PENDING', createdDate: `2026-06-0${n}T09:00:00.000Z`, ...extra,
+  });
+  b.store.state.onlineOrders = [
+    placed(1, BIZ), placed(2, BIZ, { preparingPersonInfo: { id: 'usr-kitchen-004' } }), placed(3, 'biz-other-002'),
+    { ...placed(4, BIZ), receiverInfo: { id: 'usr-other-999' } },
+  ];
+  const ask = (who, extra, headers = {}) => b.call('GET', `workflow/orders?scope=receiver&receiverId=usr-customer-004&limit=20&view=summary${extra}`, { token: token[who], headers });
+  const rows = [
+    { name: 'the owner, naming the business', who: 'owner', extra: `&businessId=${BIZ}`, status: 200, serials: [2, 1] },
+    { name: 'a cashier, by the business header alone', who: 'cashier', extra: '', headers: { 'x-business-id': BIZ }, status: 200, serials: [2, 1] },
+    { name: 'the cook sees only the order given to them', who: 'kitchen', extra: `&businessId=${BIZ}`, status: 200, serials: [2] },
+    { name: 'the other business, its own order only', who: 'other', extra: '&businessId=biz-other-002', status: 200, serials: [3] },
+    { name: 'a member of another business naming this one', who: 'other', extra: `&businessId=${BIZ}`, status: 403, code: 'BUSINESS_ACCESS_DENIED' },
+    { name: 'a member naming no business', who: 'owner', extra: '', status: 403, code: 'BUSINESS_ACCESS_DENIED' },
+    { name: 'the customer themself, every business', who: 'customer', extra: '', status: 200, serials: [3, 2, 1] },
+  ];
+  for (const row of rows) {
+    const r = await ask(row.who, row.extra, row.headers);
+    assert.equal(r.status, row.status, row.name);
+    if (row.serials) assert.deepEqual(r.body.data.Orders.map((o) => o.serialNo), row.serials, row.name);
+    if (row.code) assert.equal(r.body.error.code, row.code, row.name);
+  }
+});
+
 test("a member's report reads only what the caller's role may see of that member's orders", async (t) => {
   const b = await startBackend({});
   t.after(() => b.close());
