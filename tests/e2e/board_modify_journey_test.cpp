@@ -328,6 +328,30 @@ TEST_F(BoardJourney, ACashierModifiesALoyalCustomersSaleFromTheBoardAndHerPoints
 
     again.attach(nullptr);
     pos.reset();
+
+    // Her sale's detail on the board reads her ledger: the points the sale earned after the change
+    // and the 500 it used, as the back end booked them for this order.
+    const auto [ledgerStatus, ledger] = ownersView.call(
+        "GET", QStringLiteral("loyalty/customers/cus-ayesha-002/transactions?businessId=biz-demo-001&page=1&limit=50"));
+    ASSERT_EQ(ledgerStatus, 200);
+    int64_t earnedBooked = 0;
+    for (const auto& entry : ledger.at("data").as_array())
+        if (entry.at("orderId").as_string() == posId.toStdString() && entry.at("type").as_string() == "earned")
+            earnedBooked += entry.at("points").to_number<int64_t>();
+    EXPECT_EQ(earnedBooked, earnedShown);
+    std::shared_ptr<OrderWorkflowWebController> board;
+    ASSERT_NO_FATAL_FAILURE(openAcceptedSaleOnTheBoard(screen, number, said, board));
+    const auto shownText = [](const char* name) {
+        auto* label = shownWidget<QLabel>(QString::fromLatin1(name));
+        return label ? label->text() : QString();
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        screen.settle();
+        return shownText("summaryPointsEarnedValue") == QStringLiteral("+%1 pts").arg(earnedShown);
+    })) << said() << " earned shown: " << shownText("summaryPointsEarnedValue").toStdString();
+    EXPECT_EQ(shownText("summaryPointsUsedValue"), QStringLiteral("-500 pts"));
+    EXPECT_EQ(shownWidget(QStringLiteral("summaryLoyaltyLoading")), nullptr);
+    screen.screenshot(QStringLiteral("journey_modify_loyal_sale_detail_points"));
 }
 
 } // namespace board_by_clicks

@@ -34,7 +34,8 @@ inline PosPlaceOrder burgerSale(const QString& key, int qty, const QString& meth
     const int64_t tax = demoTax(650 * qty, method);
     o.totals = PosOrderTotals{650 * qty, 0, 0, tax, 0, 650 * qty + tax, 650 * qty + tax, 0};
     o.payment = PosPayment{method, QStringLiteral("paid"), QString()};
-    o.customer = PosCustomerStub{QStringLiteral("walk-in"), QStringLiteral("Walk-in"), QString()};
+    // The demo restaurant's own walk-in customer, the one its till sells to.
+    o.customer = PosCustomerStub{QStringLiteral("walk-in-biz-demo-001"), QStringLiteral("Walk-in"), QString()};
     o.source = PosOrderSource{QStringLiteral("linux"), QString(), QStringLiteral("usr-owner-001"), QStringLiteral("0.1.0")};
     o.workflowState = QStringLiteral("ACCEPTED");
     o.placedAt = QDateTime::currentDateTimeUtc();

@@ -71,7 +71,7 @@ int64_t deliveredSale(e2e::SecondTill& till, int qty, const char* method, const 
           {"paid", items + tax},
           {"change", 0}}},
         {"payment", {{"method", method}, {"status", "paid"}, {"txnRef", ""}}},
-        {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}},
+        {"customer", {{"id", "walk-in-biz-demo-001"}, {"name", "Walk-in"}, {"phone", ""}}},
         {"source", {{"device", "linux"}, {"terminalId", "till-2"}, {"cashierId", ""}, {"appVersion", "0.1.0"}}},
         {"notes", ""},
         {"workflowState", takerId.isEmpty() ? "ACCEPTED" : "ASSIGNED_TO_ORDER_TAKER"},

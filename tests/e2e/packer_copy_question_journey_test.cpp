@@ -134,7 +134,7 @@ TEST(LocalBackendJourney, APackerWhoCancelsTheCopyQuestionLeavesTheOrderAsItWas)
         {"totals",
          {{"items", 650}, {"discount", 0}, {"tax", 104}, {"serviceCharge", 0}, {"total", 754}, {"paid", 754}, {"change", 0}}},
         {"payment", {{"method", "CASH"}, {"status", "paid"}, {"txnRef", ""}}},
-        {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}},
+        {"customer", {{"id", "walk-in-biz-demo-001"}, {"name", "Walk-in"}, {"phone", ""}}},
         {"source", {{"device", "linux"}, {"terminalId", "till-2"}, {"cashierId", ""}, {"appVersion", "0.1.0"}}},
         {"notes", ""},
         {"deliveryType", "TAKE_AWAY"},

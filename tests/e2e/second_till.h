@@ -154,7 +154,8 @@ public:
               {"paid", sale.paid ? 2 * unit + tax : 0},
               {"change", 0}}},
             {"payment", {{"method", sale.method}, {"status", sale.paid ? "paid" : "pending"}, {"txnRef", ""}}},
-            {"customer", {{"id", "walk-in"}, {"name", "Walk-in"}, {"phone", ""}}},
+            // The demo restaurant's own walk-in customer, the one its till sells to.
+            {"customer", {{"id", "walk-in-biz-demo-001"}, {"name", "Walk-in"}, {"phone", ""}}},
             {"source", {{"device", "linux"}, {"terminalId", sale.terminalId}, {"cashierId", ""}, {"appVersion", "0.1.0"}}},
             {"notes", sale.notes ? sale.notes : ""},
             {"workflowState", sale.workflowState},

@@ -4,13 +4,16 @@
 //
 // The wallet and its ledger are the ones the till books (lib/pos_loyalty.js); this module only
 // reads them. Only members of the business read its loyalty book, and only for customers of that
-// business: another business's customer is not found.
+// business: another business's customer is not found. A customer's movements are read for anyone
+// the business sells to, the counter's walk-in and its online buyers among them: theirs is an
+// empty ledger until they earn or redeem.
 
 const fs = require('node:fs');
 const path = require('node:path');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const DEMO_LOYALTY = require('../fixtures/demo_loyalty.json');
 const { settingsForNewBusiness } = require('./loyalty_global');
+const { allCustomersOf } = require('./customers');
 
 const TEMPLATE_FILE = path.join(__dirname, '..', '..', '..', 'assets', 'config', 'default_config.json');
 let settingsRoles = null;
@@ -61,6 +64,15 @@ function customersOf(store, businessId) {
     seen.set(c.id, c);
   }
   return [...seen.values()];
+}
+
+// Whether the business has sold or may sell to `customerId`: one of its loyalty or customer-book
+// customers (the walk-in included), or someone who has ordered from it online.
+function soldToBy(store, businessId, customerId) {
+  if (loyaltyOf(store).customers.some((c) => c.businessId === businessId && c.id === customerId)) return true;
+  if (allCustomersOf(store, businessId).some((c) => c.id === customerId)) return true;
+  return (store.state.onlineOrders || []).some((o) => isPlainObject(o.senderInfo) && o.senderInfo.id === businessId
+    && isPlainObject(o.receiverInfo) && text(o.receiverInfo.id) === customerId);
 }
 
 function ledgerOf(store, businessId, customerId) {
@@ -208,7 +220,7 @@ function addLoyaltyBookRoutes(router, { store, authenticate, requireMember }) {
   router.add('GET', 'loyalty/customers/:id/transactions', async ({ req, params, query }) => {
     const businessId = text(query.get('businessId') || '');
     memberQuery(req, businessId);
-    customerOf(businessId, params.id);
+    if (!soldToBy(store, businessId, params.id)) throw new HttpError(404, 'CUSTOMER_NOT_FOUND', 'Customer not found.');
     const { page, limit } = pageParams(query, (k) => query.get(k));
     const entries = ledgerOf(store, businessId, params.id);
     const available = walletFigures(store, businessId, params.id).available;

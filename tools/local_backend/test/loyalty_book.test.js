@@ -3,7 +3,7 @@
 // figures, and the movements with the balance each left, equal to what the till booked.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startBackend, demoSale, demoTotals } = require('../test_support/helpers');
+const { startBackend, demoSale, demoTotals, demoOnlineOrder } = require('../test_support/helpers');
 
 const BIZ = 'biz-demo-001';
 const AYESHA = 'cus-ayesha-002';
@@ -80,6 +80,33 @@ test('only members read a business\'s loyalty book, and only for its own custome
     const r = await row.run();
     assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
   }
+});
+
+test('the counter\'s walk-in and an online buyer of the business read an empty ledger; a stranger to it is not found', async (t) => {
+  const { b, token } = await withBook(t);
+  const ledger = (id, who = token.cashier) => b.call('GET', `loyalty/customers/${id}/transactions?businessId=${BIZ}&page=1&limit=50`, { token: who });
+  const stranger = await ledger('usr-customer-004');
+  assert.equal(stranger.status, 404, 'no order from them yet: not a customer of ours');
+  const customer = (await b.login('customer')).tokens.accessToken;
+  const placed = await b.call('POST', 'storefront/orders', { token: customer, body: demoOnlineOrder(BIZ), headers: { 'idempotency-key': 'loyal-online-1' } });
+  assert.equal(placed.status, 200, JSON.stringify(placed.body));
+  assert.equal(placed.body.data.receiverInfo.id, 'usr-customer-004');
+  const empty = { data: [], meta: { pagination: { page: 1, limit: 50, total: 0, totalPages: 0, hasNext: false, hasPrev: false } } };
+  for (const id of ['walk-in-biz-demo-001', 'cus-walkin-001', 'usr-customer-004']) {
+    const r = await ledger(id);
+    assert.equal(r.status, 200, `${id}: ${JSON.stringify(r.body)}`);
+    assert.deepEqual({ data: r.body.data, meta: r.body.meta }, empty, id);
+  }
+  const rows = [
+    { name: 'an id that is no customer', id: 'walk-in', who: token.cashier },
+    { name: 'another business\'s walk-in', id: 'walk-in-biz-other-002', who: token.cashier },
+    { name: 'another business\'s customer', id: 'cus-other-003', who: token.cashier },
+  ];
+  for (const row of rows) assert.equal((await ledger(row.id, row.who)).status, 404, row.name);
+  assert.equal((await ledger('walk-in-biz-demo-001', token.other)).status, 403, 'a member of another business');
+  // The walk-in and the online buyer hold no wallet, so the back office's list still leaves them out.
+  const search = await b.call('POST', 'loyalty/wallets/search', { token: token.owner, body: { businessId: BIZ, page: 1, limit: 50 } });
+  assert.deepEqual(search.body.data.map((r) => r.customerId), [AYESHA]);
 });
 
 test('the business\'s managers write its loyalty settings; numbers are held to their ranges and the till prices by them', async (t) => {
