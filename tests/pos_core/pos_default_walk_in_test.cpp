@@ -140,6 +140,19 @@ TEST_F(WalkInTest, ACustomerPickedDuringTheSearchIsKept)
     }
 }
 
+// A screen closed while the first search runs (a sign-out closes it, its token already gone)
+// sends no second search; one still open asks both (the rows above).
+TEST_F(WalkInTest, AScreenClosedDuringTheFirstSearchSendsNoSecond)
+{
+    script(200, page(""), page(kAisha));
+    auto task = PosDefaultWalkInBootstrap::ensureSelectedIfReceiverEmpty(selected, fw::LifeToken(screen));
+    *screen = false;
+    ASSERT_TRUE(testsupport::await(std::move(task)));
+    ASSERT_EQ(backend.requests().size(), 1u);
+    EXPECT_EQ(receiver().id, QString());
+    EXPECT_EQ(selected.value().id, QString());
+}
+
 TEST(CustomerReceiver, CopiesNamePhoneAndImageAndKeepsTheIdWhenBlank)
 {
     ReceiverInfo receiver;

@@ -323,14 +323,9 @@ TEST_F(RefundDesk, AnOnlineOrderIsShownAndSentAtWhatTheBackEndCharged)
         auto desk = std::make_shared<RefundWebController>(gateway, std::make_shared<QuietDialogs>(), std::any());
         fw::spawn(desk->selectOrder(onlineOrder(id, k.copyId)), QStringLiteral("select online"));
         pump();
-        if (!k.copyId.isEmpty()) {
-            // The copy names a till sale first; the back end has none under the order's id.
-            ASSERT_EQ(gateway->pending.count(id), 1u);
-            gateway->pending[id].complete(std::nullopt);
-            pump();
-        } else {
-            EXPECT_TRUE(gateway->pending.empty()) << "an online order without a copy is no till sale";
-        }
+        // The copy names the online order as its source, which the till's orders never hold:
+        // no till sale is asked for, copy or not.
+        EXPECT_TRUE(gateway->pending.empty()) << "an online order is no till sale";
         EXPECT_EQ(gateway->onlineReads, QStringList{QStringLiteral("biz-1/") + id});
         EXPECT_FALSE(desk->isLoading.value());
         const std::vector<RefundLineState> lines = desk->lineStates.value();

@@ -59,6 +59,7 @@ const { addDeletionRoutes } = require('./deletions');
 const { addBusinessDeletionRoutes } = require('./business_deletions');
 const { addVoucherUsageRoutes } = require('./voucher_usage');
 const { addPromoManageRoutes } = require('./promo_manage');
+const { addPromoUsageDocuments } = require('./promo_usage_documents');
 const { addOpeningHoursTestRoutes } = require('./opening_hours');
 const { addProductRoutes } = require('./products');
 const { addProductApprovalRoutes } = require('./product_approvals');
@@ -555,8 +556,8 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   // The server time, read by the program at start (a plain reply, not the envelope).
   rootRouter.add('GET', 'health', async () => ({ raw: { status: 'ok', timestamp: new Date(store.now()).toISOString() } }));
 
-  // A user's session document ("user_sessions"); besides it only the riders' live positions are served (rider_locations.js); each
-  // user writes only their own.
+  // A user's session document ("user_sessions"); besides it only the riders' live positions are served (rider_locations.js),
+  // and read only, the promo codes' usage counts (promo_usage_documents.js); each user writes only their own.
   function ownSessionDocument(req, params) {
     const user = authenticate(req);
     if (params.collection !== 'user_sessions') throw new HttpError(404, 'ROUTE_NOT_FOUND', 'No such route.');
@@ -575,9 +576,12 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     },
   });
 
+  const promoUsage = addPromoUsageDocuments({ store });
+
   rootRouter.add('GET', 'collections/:collection/docs/:id', async ({ req, params }) => {
     const user = authenticate(req);
     if (riderLocations.isOurs(params)) return riderLocations.read(user, params.id);
+    if (promoUsage.isOurs(params)) return promoUsage.read(user, params);
     if (params.collection !== 'user_sessions') throw new HttpError(404, 'ROUTE_NOT_FOUND', 'No such route.');
     if (params.id === user.id) {
       const doc = store.fromMap('userSessions', params.id);

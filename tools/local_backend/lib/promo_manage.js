@@ -133,11 +133,11 @@ function usesOfCode(store, businessId, code) {
   const online = (store.state.onlineOrders || [])
     .filter((o) => o.senderInfo && o.senderInfo.id === businessId && o.currentState !== 'CANCELLED' && isPlainObject(o.cart)
       && o.cart.discountType === 'PROMO_CODE' && isPlainObject(o.cart.promoCode) && text(o.cart.promoCode.code).toLowerCase() === wanted)
-    .map((o) => ({ customer: o.receiverInfo ? text(o.receiverInfo.id) : '', discount: o.cart.discount || 0, total: o.cart.cartGrandTotalAmount || 0, at: o.createdDate }));
+    .map((o) => ({ id: o.id, customer: o.receiverInfo ? text(o.receiverInfo.id) : '', discount: o.cart.discount || 0, total: o.cart.cartGrandTotalAmount || 0, at: o.createdDate }));
   const till = (store.state.posOrders || [])
     .filter((o) => o.businessId === businessId && o.status !== 'cancelled' && isPlainObject(o.discount)
       && o.discount.cartDiscountType === 'PROMO_CODE' && text(o.discount.promoCodeLabel).toLowerCase() === wanted)
-    .map((o) => ({ customer: isPlainObject(o.customer) ? text(o.customer.id) : '', discount: (o.totals && o.totals.discount) || 0, total: (o.totals && o.totals.total) || 0, at: o.placedAt }));
+    .map((o) => ({ id: o.id, customer: isPlainObject(o.customer) ? text(o.customer.id) : '', discount: (o.totals && o.totals.discount) || 0, total: (o.totals && o.totals.total) || 0, at: o.placedAt }));
   return [...online, ...till];
 }
 
@@ -238,4 +238,4 @@ function addPromoManageRoutes(router, { store, authenticate, requireMember, requ
   });
 }
 
-module.exports = { addPromoManageRoutes, MAX_AMOUNT };
+module.exports = { addPromoManageRoutes, usesOfCode, MAX_AMOUNT };

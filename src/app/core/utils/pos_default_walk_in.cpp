@@ -41,13 +41,16 @@ void PosCustomerReceiverUtil::applyCustomerToReceiver(ReceiverInfo& receiver, co
         receiver.id = id;
 }
 
-QCoro::Task<std::optional<CustomerInfo>> PosDefaultWalkInBootstrap::fetchDefaultOrWalkInCustomer(QString businessId)
+QCoro::Task<std::optional<CustomerInfo>> PosDefaultWalkInBootstrap::fetchDefaultOrWalkInCustomer(QString businessId,
+                                                                                                std::optional<fw::LifeToken> screen)
 {
     if (businessId.isEmpty())
         co_return std::nullopt;
     auto byDefault = firstFlagged(businessId, "defaultWalkInCounterCustomer");
     if (auto found = co_await std::move(byDefault))
         co_return found;
+    if (screen && !screen->alive())
+        co_return std::nullopt;
     auto anyWalkIn = firstFlagged(businessId, "walkInCounterCustomer");
     co_return co_await std::move(anyWalkIn);
 }
@@ -59,7 +62,7 @@ QCoro::Task<> PosDefaultWalkInBootstrap::ensureSelectedIfReceiverEmpty(fw::Rx<Cu
     if (modifyingOrder(*holder) || !receiverEmpty(*holder))
         co_return;
     const QString pickedBefore = selectedCustomer.value().id;
-    auto search = fetchDefaultOrWalkInCustomer(session_view::defaultBusinessId());
+    auto search = fetchDefaultOrWalkInCustomer(session_view::defaultBusinessId(), screen);
     std::optional<CustomerInfo> customer = co_await std::move(search);
     if (!customer || !screen)
         co_return;
@@ -79,7 +82,7 @@ QCoro::Task<> PosDefaultWalkInBootstrap::recogniseWalkInReceiver(fw::Rx<Customer
     const QString id = known.id.trimmed();
     if (id.isEmpty() || known.walkInCounterCustomer || known.defaultWalkInCounterCustomer)
         co_return;
-    auto search = fetchDefaultOrWalkInCustomer(session_view::defaultBusinessId());
+    auto search = fetchDefaultOrWalkInCustomer(session_view::defaultBusinessId(), screen);
     std::optional<CustomerInfo> walkIn = co_await std::move(search);
     if (!walkIn || !screen || walkIn->id.trimmed() != id || selectedCustomer.value().id.trimmed() != id)
         co_return;

@@ -34,6 +34,8 @@ public:
     static QCoro::Task<> recogniseWalkInReceiver(fw::Rx<CustomerInfo>& selectedCustomer, fw::LifeToken screen);
 
     // The business's default walk-in customer, else its first walk-in customer by name; nothing
-    // when neither exists or the search fails.
-    static QCoro::Task<std::optional<CustomerInfo>> fetchDefaultOrWalkInCustomer(QString businessId);
+    // when neither exists or the search fails. With the asking screen's token, the second search
+    // is not sent once that screen has closed (a sign-out closes it after the token is gone).
+    static QCoro::Task<std::optional<CustomerInfo>> fetchDefaultOrWalkInCustomer(QString businessId,
+                                                                                 std::optional<fw::LifeToken> screen = std::nullopt);
 };

@@ -161,6 +161,10 @@ QCoro::Task<void> BusinessDashboardDesktopController::bootstrap()
     m_catchUp = realtime_catch_up::onReconnected(
         lifeToken(), [this] { fw::spawn(refreshDashboardGraphs(), QStringLiteral("dashboard.catchUp")); });
     m_businessSwitch = BusinessContext::instance().defaultBusinessStored().subscribe([this](const Business& b) {
+        // The sign-out empties the default business after the session's token is gone: that is
+        // no switch, and a reload then would ask the back end for the figures without a session.
+        if (b.id.trimmed().isEmpty())
+            return;
         if (b.id.trimmed() != m_shownBusinessId)
             fw::spawn(reloadAfterProfileSwitch(), QStringLiteral("dashboard.switch"));
     });

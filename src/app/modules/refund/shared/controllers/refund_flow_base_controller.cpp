@@ -119,7 +119,10 @@ QCoro::Task<RefundFlowBaseController::LoadedOrder> RefundFlowBaseController::loa
     // Held here: nothing of the controller is touched once a read has been awaited.
     const std::shared_ptr<RefundGateway> gateway = m_gateway;
     bool tillLines = false;
-    if (target.orderType == QLatin1String("OFFLINE") || !target.sourceOrderId.trimmed().isEmpty()) {
+    // An online order lives with the workflow's orders only: the source id of its copy for the
+    // till names the online order itself, which the till's orders never hold.
+    const bool online = target.orderType.compare(QLatin1String("ONLINE"), Qt::CaseInsensitive) == 0;
+    if (!online && (target.orderType == QLatin1String("OFFLINE") || !target.sourceOrderId.trimmed().isEmpty())) {
         auto reading = gateway->posOrder(loaded.apiOrderId, showLoader);
         const std::optional<jsonio::Object> pos = co_await std::move(reading);
         if (pos) {
@@ -142,7 +145,7 @@ QCoro::Task<RefundFlowBaseController::LoadedOrder> RefundFlowBaseController::loa
     }
     // An online order's cart may price its lines without what their options cost; the back end
     // refunds what it charged for each line, so that is what the form shows and sums.
-    if (!tillLines && target.orderType.compare(QLatin1String("ONLINE"), Qt::CaseInsensitive) == 0) {
+    if (!tillLines && online) {
         auto reading = gateway->onlineOrder(loaded.businessId,
                                             RefundFlowLogic::resolvePosOrderApiId(target.id, target.sourceOrderId), showLoader);
         const std::optional<jsonio::Object> online = co_await std::move(reading);
