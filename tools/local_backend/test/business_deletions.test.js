@@ -89,6 +89,18 @@ test('business deletion: only the platform administrator with the step\'s own pa
   assert.deepEqual(b.store.state.deletedBusinessBackups || {}, {});
   const check = await post(b, admin, 'admin/confirmations/check', { setting: 'businessDeletePassword', password: PASS.delete });
   assert.equal(check.status, 200);
+  // A member of the platform's team who may view the businesses sees the deleted ones too, but
+  // neither restores nor removes them.
+  await b.call('POST', 'platform-team/roles/seed-defaults', { token: admin });
+  const made = await b.call('POST', 'platform-team/members', { token: admin, body: { name: 'Sue', userId: 'sue.support', role: 'SA_SUPPORT', pinCode: '864213' } });
+  assert.equal(made.status, 200, JSON.stringify(made.body));
+  const support = (await b.call('POST', 'users/auth/login-with-pin', { body: { loginId: 'sue.support', pinCode: '864213' } })).body.data.tokens.accessToken;
+  assert.equal((await b.call('GET', 'admin/business-backups', { token: support })).status, 200);
+  for (const [route, password] of [[`admin/business-backups/${BIZ}/restore`, PASS.restore], [`admin/business-backups/${BIZ}/permanent-delete`, PASS.permanentDelete]]) {
+    const r = await post(b, support, route, { password });
+    assert.equal(r.status, 403, route);
+    assert.equal(r.body.error.code, 'PERMISSION_DENIED', route);
+  }
 });
 
 test('business deletion: every record of the business goes into the backup only; a restore brings every one back', async (t) => {
