@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startBackend } = require('../test_support/helpers');
+const { startBackend, platformMember } = require('../test_support/helpers');
 const { createBusinessDeletions } = require('../lib/business_deletions');
 
 const BIZ = 'biz-other-002';
@@ -91,10 +91,7 @@ test('business deletion: only the platform administrator with the step\'s own pa
   assert.equal(check.status, 200);
   // A member of the platform's team who may view the businesses sees the deleted ones too, but
   // neither restores nor removes them.
-  await b.call('POST', 'platform-team/roles/seed-defaults', { token: admin });
-  const made = await b.call('POST', 'platform-team/members', { token: admin, body: { name: 'Sue', userId: 'sue.support', role: 'SA_SUPPORT', pinCode: '864213' } });
-  assert.equal(made.status, 200, JSON.stringify(made.body));
-  const support = (await b.call('POST', 'users/auth/login-with-pin', { body: { loginId: 'sue.support', pinCode: '864213' } })).body.data.tokens.accessToken;
+  const support = await platformMember(b, admin, 'sue.support', 'SA_SUPPORT');
   assert.equal((await b.call('GET', 'admin/business-backups', { token: support })).status, 200);
   for (const [route, password] of [[`admin/business-backups/${BIZ}/restore`, PASS.restore], [`admin/business-backups/${BIZ}/permanent-delete`, PASS.permanentDelete]]) {
     const r = await post(b, support, route, { password });

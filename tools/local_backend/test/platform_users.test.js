@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startBackend } = require('../test_support/helpers');
+const { startBackend, platformMember } = require('../test_support/helpers');
 
 const ids = (r) => r.body.data.map((u) => u.userId).sort();
 
@@ -28,14 +28,6 @@ test('the system administrator pages through every user of the platform by role,
   assert.equal(page.body.data.length, 1);
 });
 
-async function memberOf(b, admin, userId, role) {
-  await b.call('POST', 'platform-team/roles/seed-defaults', { token: admin });
-  const made = await b.call('POST', 'platform-team/members', { token: admin, body: { name: `Member ${userId}`, userId, role, pinCode: '864213' } });
-  assert.equal(made.status, 200, JSON.stringify(made.body));
-  const signedIn = await b.call('POST', 'users/auth/login-with-pin', { body: { loginId: userId, pinCode: '864213' } });
-  return signedIn.body.data.tokens.accessToken;
-}
-
 test('the platform team members given the users view list all users; nobody else does', async (t) => {
   const b = await startBackend();
   t.after(() => b.close());
@@ -45,8 +37,8 @@ test('the platform team members given the users view list all users; nobody else
     { who: 'a cashier', login: 'cashier', status: 403 },
     { who: 'a customer', login: 'customer', status: 403 },
     { who: 'nobody signed in', login: null, status: 401 },
-    { who: 'a support member (given the view)', token: await memberOf(b, admin, 'sue.support', 'SA_SUPPORT'), status: 200 },
-    { who: 'a finance member (not given it)', token: await memberOf(b, admin, 'fin.member', 'SA_FINANCE'), status: 403 },
+    { who: 'a support member (given the view)', token: await platformMember(b, admin, 'sue.support', 'SA_SUPPORT'), status: 200 },
+    { who: 'a finance member (not given it)', token: await platformMember(b, admin, 'fin.member', 'SA_FINANCE'), status: 403 },
   ];
   for (const row of rows) {
     const token = row.token || (row.login ? (await b.login(row.login)).tokens.accessToken : null);
