@@ -1,6 +1,7 @@
 // The platform operator's business listing: organisations as one row each (their head office
 // with its branches counted), tabs by state, the search, the selection on the pending tab, and
 // the approval sent as one request naming the selected businesses.
+#include "app/core/constants/translation_keys.h"
 #include "app/core/session/session.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
 #include "app/modules/approval_process/business/business_orga_group_utils.h"
@@ -643,6 +644,30 @@ TEST_F(ProductApprovalsFixture, TicksOfProductsNoLongerLoadedApproveNothing)
     EXPECT_TRUE(backend.requestsTo("POST", "/api/v1/products/approve").empty());
     EXPECT_EQ(dialogs->told, 0);
     EXPECT_TRUE(toastTexts().contains(QStringLiteral("No valid products to approve")));
+}
+
+// Reached by its path by a member of the team the console does not give the product approvals:
+// the refusal, and neither the businesses nor their products are asked for.
+TEST_F(ProductApprovalsFixture, AMemberNotGivenTheProductApprovalsIsRefusedWithoutARead)
+{
+    const struct {
+        const char* role;
+        bool reads;
+    } cases[] = {{"SA_SUPPORT", false}, {"SA_FINANCE", false}, {"SA_OPERATIONS", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.role);
+        signInAs(QStringLiteral("sa-2"), QString::fromLatin1(k.role));
+        toasts.clear();
+        const size_t businessesBefore = backend.requestsTo("GET", "/api/v1/businesses").size();
+        const size_t productsBefore = backend.requestsTo("GET", "/api/v1/products").size();
+        PController c(dialogs, answering({}));
+        ASSERT_TRUE(testsupport::await(c.fetchDataFromServer()));
+        EXPECT_FALSE(c.isLoading.value());
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses").size() > businessesBefore, k.reads);
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/products").size() > productsBefore, k.reads);
+        EXPECT_EQ(c.productList.value().empty(), !k.reads);
+        EXPECT_EQ(toastTexts().contains(TranslationKeys::textOperationNotAllowed()), !k.reads);
+    }
 }
 
 TEST_F(ProductApprovalsFixture, WithoutBusinessesEveryTabIsEmptyAndThePickerSaysSo)

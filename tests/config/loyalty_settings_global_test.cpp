@@ -1,6 +1,7 @@
 // The loyalty settings screen's controller against the fake back end, on both of its records:
 // the platform's template (saved only by holders of the loyalty task) and a business's own
 // settings; neither is saved before a load has put the stored settings into the form.
+#include "app/core/constants/translation_keys.h"
 #include "app/core/session/session.h"
 #include "app/modules/loyalty/loyalty_settings_controller.h"
 #include "remote/remote_fixture.h"
@@ -74,6 +75,32 @@ TEST_F(LoyaltySettingsRecords, TheTemplateIsReadAndWrittenAtItsOwnPathAndOnlyAHo
         EXPECT_EQ(body.at("businessId"), "");
         EXPECT_EQ(body.at("earnRate").at("spendPerPoint").as_int64(), 300);
         EXPECT_EQ(body.at("expiryDays").as_int64(), 180);
+    }
+}
+
+// Reached by its path by a member of the team the console does not give the template's menu:
+// the refusal, and the template is not asked for.
+TEST_F(LoyaltySettingsRecords, AMemberNotGivenTheTemplatesMenuIsRefusedWithoutARead)
+{
+    backend.on("GET", "/api/v1/loyalty/settings/global", ScriptedReply::json(200, kTemplate));
+    const struct {
+        const char* role;
+        bool reads;
+    } cases[] = {{"SA_SUPPORT", false}, {"SA_FINANCE", false}, {"SA_ENGINEERING", true}, {"SYSTEM_ADMIN", true}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.role);
+        signInAs(QString::fromUtf8(k.role));
+        toasts.clear();
+        const size_t before = backend.requestsTo("GET", "/api/v1/loyalty/settings/global").size();
+        LoyaltySettingsController form(Business{}, QString::fromUtf8(k.role), true);
+        ASSERT_TRUE(testsupport::await(form.load()));
+        EXPECT_EQ(backend.requestsTo("GET", "/api/v1/loyalty/settings/global").size() - before, k.reads ? 1u : 0u);
+        EXPECT_EQ(form.loaded.value(), k.reads);
+        EXPECT_FALSE(form.isLoading.value());
+        if (!k.reads) {
+            ASSERT_FALSE(toasts.empty());
+            EXPECT_EQ(toasts.back().message, TranslationKeys::textOperationNotAllowed());
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "app/modules/addresses/manage/shipping_address_list_controller.h"
 #include "core/session_fixture.h"
 #include "support/answering_dialogs.h"
+#include "support/scoped_default_business.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -123,6 +124,50 @@ TEST_F(ShippingAddressListTest, LoadsTheProfilesAddressesNewestFirstAndKeepsTheS
     EXPECT_EQ(idsOf(c->shippingAddressList.value()).size(), 3);
     EXPECT_FALSE(c->loadError.value().isEmpty());
     EXPECT_FALSE(c->isLoading.value());
+}
+
+// On the business profile the list is the business's own, kept by its owner and administrators:
+// the rest of its staff are told they may not, and nothing is asked of the back end for them.
+TEST_F(ShippingAddressListTest, TheBusinessesAddressesAreReadOnlyByItsOwnerAndAdministrators)
+{
+    const testsupport::ScopedDefaultBusiness business(QStringLiteral("biz-1"));
+    SharedPrefQuery::setDefaultState(QStringLiteral("business"));
+    struct Case {
+        const char* role;
+        bool reads;
+    };
+    const Case cases[] = {
+        {"SUPER_ADMIN", true},       {"ADMIN", true},          {"STORE_MANAGER", false}, {"CASHIER", false},
+        {"ORDER_PREPARATION", false}, {"DELIVERY_PERSON", false}, {"ORDER_TAKER", false},
+    };
+    for (const Case& row : cases) {
+        SCOPED_TRACE(row.role);
+        User u = Session::getLoggedInUser();
+        u.role = QString::fromLatin1(row.role);
+        Session::storeLoggedInUser(u);
+        auto c = morvessa({});
+        const size_t before = listRequests();
+        testsupport::await(c->fetchDataFromServer());
+        EXPECT_FALSE(c->isLoading.value());
+        if (row.reads) {
+            ASSERT_EQ(listRequests(), before + 1);
+            EXPECT_NE(backend.requestsTo("GET", "/api/v1/shipping-addresses").back().target.find("linkedWithId=biz-1"),
+                      std::string::npos);
+            EXPECT_EQ(idsOf(c->shippingAddressList.value()).size(), 3);
+            EXPECT_TRUE(c->loadError.value().isEmpty());
+        } else {
+            EXPECT_EQ(listRequests(), before);
+            EXPECT_TRUE(c->shippingAddressList.value().empty());
+            EXPECT_EQ(c->loadError.value(), QStringLiteral("Operation not allowed"));
+        }
+    }
+    // As a person, whatever their role, the list is their own.
+    SharedPrefQuery::setDefaultState(QStringLiteral("user"));
+    auto c = morvessa({});
+    const size_t before = listRequests();
+    testsupport::await(c->fetchDataFromServer());
+    ASSERT_EQ(listRequests(), before + 1);
+    EXPECT_NE(backend.requestsTo("GET", "/api/v1/shipping-addresses").back().target.find("linkedWithId=u1"), std::string::npos);
 }
 
 TEST_F(ShippingAddressListTest, DeletingAsksFirstAndReloadsOnlyAfterTheBackEndTookIt)

@@ -92,6 +92,10 @@ TEST_F(CashierReportsJourney, TheCashiersReportsHomeOffersWhatTheBackEndLetsACas
     const std::string from = now.addDays(-1).toString(Qt::ISODateWithMs).toStdString();
     const std::string to = now.addSecs(60).toString(Qt::ISODateWithMs).toStdString();
     QStringList readable;
+    for (const HomeReport& report : kHomeReports)
+        if (!report.cashierReads)
+            m_backend.expectRefusal({QString::fromLatin1(report.method), QString::fromLatin1(report.endpoint), 403,
+                                     "the test asks the back end directly for a report a cashier may not read"});
     for (const HomeReport& report : kHomeReports) {
         SCOPED_TRACE(report.card);
         int status = 0;

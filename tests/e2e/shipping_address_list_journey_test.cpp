@@ -63,6 +63,7 @@ TEST_F(ShippingAddressListJourney, TheCustomerKeepsTheirAddressesAndNoOneElseRea
 {
     m_backend.expectRefusal({"GET", "shipping-addresses/*", 404, "another person's address read"});
     m_backend.expectRefusal({"DELETE", "shipping-addresses/*", 404, "another person's address deleted"});
+    m_backend.expectRefusal({"GET", "shipping-addresses", 403, "another person's address list asked for directly"});
 
     ASSERT_NO_FATAL_FAILURE(typeTheCustomersSignIn());
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("listingAccount")) != nullptr; }))

@@ -508,6 +508,9 @@ constexpr const char* kAccessEditors = "SUPER_ADMIN ADMIN SYSTEM_ADMIN";
 constexpr const char* kViewersOfProducts = "SUPER_ADMIN ADMIN STORE_MANAGER SYSTEM_ADMIN";
 constexpr const char* kViewersOfPromos = "SUPER_ADMIN ADMIN STORE_MANAGER SYSTEM_ADMIN";
 constexpr const char* kViewersOfWaste = "SUPER_ADMIN ADMIN STORE_MANAGER CASHIER ORDER_TAKER SYSTEM_ADMIN";
+// The reports whose own view task only the managers hold, though the cashier is allocated the
+// reports' menu (its inventory report the cashier reads).
+constexpr const char* kReportReaders = "SUPER_ADMIN ADMIN STORE_MANAGER SYSTEM_ADMIN";
 
 } // namespace
 
@@ -579,22 +582,22 @@ const std::vector<GuardedRoute>& guardedRoutes()
         {"/hr/dashboard-web", "ID_BD_HR_DASHBOARD", kHrManagers},
         {"/reporting", "ID_BD_REPORT", kWithCashier},
         {"/app/reporting", "ID_BD_REPORT", kWithCashier},
-        {"/reporting/sales", "ID_BD_REPORT", kWithCashier},
-        {"/reporting/orders", "ID_BD_REPORT", kWithCashier},
-        {"/reporting/products", "ID_BD_REPORT", kWithCashier},
-        {"/reporting/expenses", "ID_BD_REPORT", kWithCashier},
+        {"/reporting/sales", "ID_BD_REPORT", kReportReaders},
+        {"/reporting/orders", "ID_BD_REPORT", kReportReaders},
+        {"/reporting/products", "ID_BD_REPORT", kReportReaders},
+        {"/reporting/expenses", "ID_BD_REPORT", kReportReaders},
         {"/reporting/inventory", "ID_BD_REPORT", kWithCashier},
-        {"/app/reporting/sales", "ID_BD_REPORT", kWithCashier},
-        {"/app/reporting/orders", "ID_BD_REPORT", kWithCashier},
-        {"/app/reporting/products", "ID_BD_REPORT", kWithCashier},
-        {"/app/reporting/expenses", "ID_BD_REPORT", kWithCashier},
+        {"/app/reporting/sales", "ID_BD_REPORT", kReportReaders},
+        {"/app/reporting/orders", "ID_BD_REPORT", kReportReaders},
+        {"/app/reporting/products", "ID_BD_REPORT", kReportReaders},
+        {"/app/reporting/expenses", "ID_BD_REPORT", kReportReaders},
         {"/app/reporting/inventory", "ID_BD_REPORT", kWithCashier},
-        {"/reporting/analytics", "ID_BD_REPORT", kWithCashier},
-        {"/app/reporting/analytics", "ID_BD_REPORT", kWithCashier},
-        {"/reporting/dashboard", "ID_BD_REPORT", kWithCashier},
-        {"/app/reporting/dashboard", "ID_BD_REPORT", kWithCashier},
-        {"/reporting/comparative", "ID_BD_REPORT", kWithCashier},
-        {"/app/reporting/comparative", "ID_BD_REPORT", kWithCashier},
+        {"/reporting/analytics", "ID_BD_REPORT", kReportReaders},
+        {"/app/reporting/analytics", "ID_BD_REPORT", kReportReaders},
+        {"/reporting/dashboard", "ID_BD_REPORT", kReportReaders},
+        {"/app/reporting/dashboard", "ID_BD_REPORT", kReportReaders},
+        {"/reporting/comparative", "ID_BD_REPORT", kReportReaders},
+        {"/app/reporting/comparative", "ID_BD_REPORT", kReportReaders},
         {"/business/orders/notifications", "ID_BD_ORDER_NOTIFICATION_MANAGEMENT", kRuleEditors},
         {"/admin/dashboard", "", kPlatformTeam},
         {"/admin/enterprise-tools", "", kPlatformTeam},

@@ -95,8 +95,14 @@ QString expectedMenu(const QString& path)
 // The screens reached from inside another, each checking its own view task.
 const QSet<QString>& viewTaskPaths()
 {
-    static const QSet<QString> paths{QStringLiteral("/products/cost-breakdown"), QStringLiteral("/inventory/ingredients"),
-                                     QStringLiteral("/inventory/reporting")};
+    static const QSet<QString> paths{
+        QStringLiteral("/products/cost-breakdown"), QStringLiteral("/inventory/ingredients"), QStringLiteral("/inventory/reporting"),
+        QStringLiteral("/reporting/sales"), QStringLiteral("/app/reporting/sales"), QStringLiteral("/reporting/products"),
+        QStringLiteral("/app/reporting/products"), QStringLiteral("/reporting/orders"), QStringLiteral("/app/reporting/orders"),
+        QStringLiteral("/reporting/expenses"), QStringLiteral("/app/reporting/expenses"), QStringLiteral("/reporting/analytics"),
+        QStringLiteral("/app/reporting/analytics"), QStringLiteral("/reporting/dashboard"), QStringLiteral("/app/reporting/dashboard"),
+        QStringLiteral("/reporting/comparative"), QStringLiteral("/app/reporting/comparative"), QStringLiteral("/reporting/refund"),
+        QStringLiteral("/refunds/report"), QStringLiteral("/promos/select"), QStringLiteral("/employees/attendance-list")};
     return paths;
 }
 

@@ -17,6 +17,7 @@
 
 const { isPlainObject, validationError } = require('./http_util');
 const { atomicallyIn, refusal, requireAdmin, requirePassword } = require('./deletions');
+const { requirePlatformTask } = require('./platform_rights');
 
 const BUSINESS_SETTINGS = {
   delete: 'businessDeletePassword',
@@ -299,8 +300,10 @@ const idParam = (params) => {
 function addBusinessDeletionRoutes(router, { store, authenticate, fault }) {
   const ops = createBusinessDeletions(store, { fault });
 
+  // The deleted businesses are shown beside the others to whoever may view the businesses;
+  // restoring and removing them stay the administrator's.
   router.add('GET', 'admin/business-backups', async ({ req }) => {
-    requireAdmin(authenticate(req));
+    requirePlatformTask(store, authenticate(req), 'SA_BUSINESSES_VIEW');
     return { data: ops.listBusinessBackups() };
   });
 

@@ -7,6 +7,7 @@
 const crypto = require('node:crypto');
 const { HttpError, paginate, validationError } = require('./http_util');
 const { mayManage } = require('./hr_rights');
+const { holdsPlatformTask } = require('./platform_rights');
 
 // The menu whose right lets a business's own people add and change its staff.
 const MANAGE_ROLES_MENU = 'ID_BD_MANAGE_ROLES';
@@ -149,7 +150,10 @@ function updatePlatformUser(store, user, id, body) {
 }
 
 function listPlatformUsers(store, user, query) {
-  if (!isSystemAdmin(user)) throw new HttpError(403, 'FORBIDDEN', 'Only the system administrator lists the platform\'s users.');
+  // The console's "All Users": the members of the platform's team whose role holds its view task.
+  if (!holdsPlatformTask(store, user, 'SA_USERS_VIEW')) {
+    throw new HttpError(403, 'FORBIDDEN', 'Only the platform\'s team lists the platform\'s users.');
+  }
   const errors = {};
   const role = (query.get('role') || '').trim();
   if (role && !ROLES.test(role)) errors.role = 'must be role codes separated by commas';

@@ -308,6 +308,10 @@ function addReservationRoutes(router, { store, authenticate, requireMember, even
     if (isCustomer(user)) {
       if (customerId !== user.id) throw new HttpError(403, 'FORBIDDEN', 'You can only list your own reservations.');
       rows = list().filter((r) => r.customerId === user.id);
+    } else if (!businessId && customerId && customerId === user.id) {
+      // Anyone signed in may ask for the bookings made as themselves; a booking staff make is
+      // the guest's, not theirs, so theirs is usually an empty list.
+      rows = list().filter((r) => r.customerId === user.id);
     } else {
       if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
       mayManage(user, businessId);

@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startBackend } = require('../test_support/helpers');
+const { startBackend, platformMember } = require('../test_support/helpers');
 const { createBusinessDeletions } = require('../lib/business_deletions');
 
 const BIZ = 'biz-other-002';
@@ -89,6 +89,15 @@ test('business deletion: only the platform administrator with the step\'s own pa
   assert.deepEqual(b.store.state.deletedBusinessBackups || {}, {});
   const check = await post(b, admin, 'admin/confirmations/check', { setting: 'businessDeletePassword', password: PASS.delete });
   assert.equal(check.status, 200);
+  // A member of the platform's team who may view the businesses sees the deleted ones too, but
+  // neither restores nor removes them.
+  const support = await platformMember(b, admin, 'sue.support', 'SA_SUPPORT');
+  assert.equal((await b.call('GET', 'admin/business-backups', { token: support })).status, 200);
+  for (const [route, password] of [[`admin/business-backups/${BIZ}/restore`, PASS.restore], [`admin/business-backups/${BIZ}/permanent-delete`, PASS.permanentDelete]]) {
+    const r = await post(b, support, route, { password });
+    assert.equal(r.status, 403, route);
+    assert.equal(r.body.error.code, 'PERMISSION_DENIED', route);
+  }
 });
 
 test('business deletion: every record of the business goes into the backup only; a restore brings every one back', async (t) => {

@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { startBackend } = require('../test_support/helpers');
+const { startBackend, platformMember } = require('../test_support/helpers');
 
 const ids = (r) => r.body.data.map((u) => u.userId).sort();
 
@@ -28,21 +28,24 @@ test('the system administrator pages through every user of the platform by role,
   assert.equal(page.body.data.length, 1);
 });
 
-test('only the system administrator lists all users; names of businesses only for those who may see them', async (t) => {
+test('the platform team members given the users view list all users; nobody else does', async (t) => {
   const b = await startBackend();
   t.after(() => b.close());
+  const admin = (await b.login('sysadmin')).tokens.accessToken;
   const rows = [
     { who: 'the owner', login: 'owner', status: 403 },
     { who: 'a cashier', login: 'cashier', status: 403 },
     { who: 'a customer', login: 'customer', status: 403 },
     { who: 'nobody signed in', login: null, status: 401 },
+    { who: 'a support member (given the view)', token: await platformMember(b, admin, 'sue.support', 'SA_SUPPORT'), status: 200 },
+    { who: 'a finance member (not given it)', token: await platformMember(b, admin, 'fin.member', 'SA_FINANCE'), status: 403 },
   ];
   for (const row of rows) {
-    const token = row.login ? (await b.login(row.login)).tokens.accessToken : null;
+    const token = row.token || (row.login ? (await b.login(row.login)).tokens.accessToken : null);
     const r = await b.call('GET', 'users?all=true', { token });
     assert.equal(r.status, row.status, `${row.who}: ${JSON.stringify(r.body)}`);
+    if (r.status === 200) assert.ok(r.body.data.some((u) => u.userId === 'owner'), row.who);
   }
-  const admin = (await b.login('sysadmin')).tokens.accessToken;
   assert.equal((await b.call('GET', 'users?all=true&role=admin;drop', { token: admin })).status, 422);
   assert.equal((await b.call('GET', `users?all=true&search=${'x'.repeat(101)}`, { token: admin })).status, 422);
 

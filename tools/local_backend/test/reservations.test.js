@@ -190,8 +190,16 @@ test('each caller lists and reads only the bookings that are theirs to see', asy
     ['another business lists this one', 'other', 'GET', `reservations?businessId=${BIZ}`, 403],
     ['another business counts this one', 'other', 'GET', `reservations/counts-by-product?businessId=${BIZ}`, 403],
     ['a cook lists the bookings', 'kitchen', 'GET', `reservations?businessId=${BIZ}`, 403],
+    ['a cashier lists another person\'s', 'cashier', 'GET', `reservations?customerId=${customer.id}`, 400],
   ];
   for (const [name, who, method, route, status] of rows) assert.equal((await as(who, method, route)).status, status, name);
+  // Staff asking for the bookings made as themselves get them: none, as a booking they make is the guest's.
+  for (const who of ['cashier', 'owner']) {
+    const self = b.store.state.users.find((u) => u.userId === who);
+    const theirs = await as(who, 'GET', `reservations?customerId=${self.id}`);
+    assert.equal(theirs.status, 200, who);
+    assert.deepEqual(theirs.body.data.Reservations, [], who);
+  }
   const business = await as('owner', 'GET', `reservations?businessId=${BIZ}`);
   assert.deepEqual(business.body.data.Reservations.map((r) => r.id).sort(), [mine, guest].sort());
   const counts = await as('cashier', 'GET', `reservations/counts-by-product?businessId=${BIZ}`);

@@ -110,6 +110,17 @@ function demoOnlineOrder(businessId) {
   };
 }
 
+// A member of the platform's team of `role`, added by the administrator and signed in with a PIN:
+// their access token.
+async function platformMember(b, adminToken, userId, role) {
+  await b.call('POST', 'platform-team/roles/seed-defaults', { token: adminToken });
+  const made = await b.call('POST', 'platform-team/members', { token: adminToken, body: { name: `Member ${userId}`, userId, role, pinCode: '864213' } });
+  if (made.status !== 200) throw new Error(`adding ${userId} failed: ${JSON.stringify(made.body)}`);
+  const signedIn = await b.call('POST', 'users/auth/login-with-pin', { body: { loginId: userId, pinCode: '864213' } });
+  if (signedIn.status !== 200) throw new Error(`sign-in of ${userId} failed: ${JSON.stringify(signedIn.body)}`);
+  return signedIn.body.data.tokens.accessToken;
+}
+
 module.exports = {
   demoOnlineOrder,
-  demoTotals, demoSale, startBackend, demoUsers, FIXTURE };
+  demoTotals, demoSale, startBackend, demoUsers, platformMember, FIXTURE };

@@ -84,6 +84,29 @@ const std::vector<Routes::TaskRoutes>& Routes::viewTaskRoutes()
         {COMPOSITE_PRODUCT_COST_WEB, {QStringLiteral("PRODUCTS_VIEW")}},
         {INVENTORY_INGREDENTS_S2, {QStringLiteral("INVENTORY_VIEW_HISTORY")}},
         {INVENTORY_PRODUCT_REPORT_WEB, {QStringLiteral("INVENTORY_VIEW_HISTORY")}},
+        // Each report reads what its own task lets a role read: the reports home offers a role
+        // only those, and their routes do not open to a role without them either.
+        {REPORTING_SALES_WEB, {QStringLiteral("REPORTS_VIEW_SALES")}},
+        {REPORTING_SALES_MOB, {QStringLiteral("REPORTS_VIEW_SALES")}},
+        {REPORTING_PRODUCT_WEB, {QStringLiteral("REPORTS_VIEW_SALES")}},
+        {REPORTING_PRODUCT_MOB, {QStringLiteral("REPORTS_VIEW_SALES")}},
+        {REPORTING_ORDER_WEB, {QStringLiteral("REPORTS_VIEW_ORDERS")}},
+        {REPORTING_ORDER_MOB, {QStringLiteral("REPORTS_VIEW_ORDERS")}},
+        {REPORTING_EXPENSE_WEB, {QStringLiteral("REPORTS_VIEW_EXPENSE")}},
+        {REPORTING_EXPENSE_MOB, {QStringLiteral("REPORTS_VIEW_EXPENSE")}},
+        {REPORTING_ANALYTICS_WEB, {QStringLiteral("REPORTS_VIEW_SALES")}},
+        {REPORTING_ANALYTICS_MOB, {QStringLiteral("REPORTS_VIEW_SALES")}},
+        {REPORTING_DASHBOARD_WEB, {QStringLiteral("REPORTS_VIEW_SALES")}},
+        {REPORTING_DASHBOARD_MOB, {QStringLiteral("REPORTS_VIEW_SALES")}},
+        {REPORTING_COMPARATIVE_WEB, {QStringLiteral("REPORTS_VIEW_SALES")}},
+        {REPORTING_COMPARATIVE_MOB, {QStringLiteral("REPORTS_VIEW_SALES")}},
+        // The refunds' report and list read the refunds.
+        {REPORTING_REFUND_WEB, {QStringLiteral("REFUND_VIEW")}},
+        {REFUND_REPORT_WEB, {QStringLiteral("REFUND_VIEW")}},
+        // The till's promo picker lists the business's codes.
+        {SELECT_PROMO_CODE, {QStringLiteral("PROMO_VIEW"), QStringLiteral("POS_PROMO_APPLY")}},
+        // The staff a person may keep the attendance of are read from the business's roles.
+        {EMPLOYEE_LISTING_FOR_ATTENDANCE, {QStringLiteral("ROLES_VIEW")}},
     };
     return table;
 }

@@ -8,6 +8,7 @@
 #include "app/core/session/session.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/app_config_store.h"
+#include "app/core/session/shared_pref_query.h"
 #include "app/models/business.h"
 #include "app/models/config/access_config.h"
 #include "framework/feedback.h"
@@ -241,6 +242,14 @@ QStringList RoleBasedPermissions::screenViewTasks(const QString& menuId)
         if (menuId == QLatin1String(row.menuId))
             return row.tasks;
     return {};
+}
+
+bool RoleBasedPermissions::keepsProfileAddresses()
+{
+    if (SharedPrefQuery::getDefaultState() == SharedPrefQuery::kUser)
+        return true;
+    const QString role = rolecheck::normalisedRole(rolecheck::signedInRole());
+    return role == QLatin1String("SUPER_ADMIN") || role == QLatin1String("ADMIN");
 }
 
 bool RoleBasedPermissions::roleHoldsAnyTask(const QStringList& tasks, const QString& role, const Business& business)

@@ -67,6 +67,10 @@ public:
     static bool canCreate(const QString& menuId, const Business& business);
     static bool canUpdate(const QString& menuId, const Business& business);
     static bool canDelete(const QString& menuId, const Business& business);
+
+    // Whether the signed-in user may keep the saved addresses of their default profile: their own
+    // as a person; a business's are kept by its owner and administrators only.
+    static bool keepsProfileAddresses();
 };
 
 // The checks of the platform team's administration console.

@@ -1,5 +1,6 @@
 #include "app/modules/loyalty/loyalty_settings_controller.h"
 
+#include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "data/remote/v1/customers/loyalty_api.h"
 #include "framework/async.h"
@@ -89,6 +90,13 @@ boost::json::object LoyaltySettingsController::bodyFromForm() const
 
 QCoro::Task<void> LoyaltySettingsController::load()
 {
+    // The platform's template is read by the members of the team given its console menu; anyone
+    // else who reaches the screen by its path is told so, and nothing is asked.
+    if (isGlobal && !PlatformRolePermissions::hasMenuAccess(QStringLiteral("MANAGE_LOYALTY_SETTINGS"))) {
+        isLoading.set(false);
+        fw::toastError(TranslationKeys::textOperationNotAllowed());
+        co_return;
+    }
     auto life = lifeToken();
     isLoading.set(true);
     auto reading = isGlobal ? LoyaltyApi::getGlobalSettings() : LoyaltyApi::getBusinessSettings(m_business.id);

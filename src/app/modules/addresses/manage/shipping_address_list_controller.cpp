@@ -3,6 +3,7 @@
 #include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
 #include "app/core/constants/routes.h"
+#include "app/core/navigation/role_based_permissions.h"
 #include "app/core/services/delivery_address_cache.h"
 #include "app/core/session/session.h"
 #include "app/core/session/session_view.h"
@@ -68,6 +69,13 @@ QCoro::Task<void> ShippingAddressListController::fetchDataFromServer()
 {
     // A newer load (a refresh, a save) supersedes this one: the last one started is shown.
     auto ticket = m_guard.next();
+    // A business's addresses are its owner's and administrators': the rest of its staff are
+    // told so, and nothing is asked for them.
+    if (!RoleBasedPermissions::keepsProfileAddresses()) {
+        isLoading.set(false);
+        loadError.set(QStringLiteral("Operation not allowed"));
+        co_return;
+    }
     const QString owner = linkedProfileId();
     isLoading.set(true);
     auto request = ShippingAddressApi::listAll(owner);

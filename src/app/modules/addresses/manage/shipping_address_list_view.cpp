@@ -1,5 +1,6 @@
 #include "app/modules/addresses/manage/shipping_address_list_view.h"
 
+#include "app/core/navigation/role_based_permissions.h"
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
@@ -104,6 +105,9 @@ QWidget* shipping_address_list_view::build(std::shared_ptr<ShippingAddressListCo
     o.header = [c](QWidget* parent) -> QWidget* {
         QPushButton* add = kit::outlinedButton(QStringLiteral("+  Add New Address"), QStringLiteral("shippingAddressesAdd"), parent);
         add->setCursor(Qt::PointingHandCursor);
+        // Whoever may not keep the profile's addresses is not offered a new one either.
+        if (!RoleBasedPermissions::keepsProfileAddresses())
+            add->hide();
         QObject::connect(add, &QPushButton::clicked, add, [c] {
             fw::spawnHeld(c, &ShippingAddressListController::addNewDeliveryAddresss, QStringLiteral("addresses.add"));
         });

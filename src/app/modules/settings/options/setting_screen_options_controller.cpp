@@ -2,6 +2,7 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/navigation/role_based_permissions.h"
 #include "app/core/navigation/system_admin_sidebar_menu_controller.h"
 #include "app/core/offline/offline_runtime_service.h"
 #include "app/core/session/session.h"
@@ -131,7 +132,7 @@ std::vector<SettingsCategory> SettingScreenOptionsController::categories()
                                             .action = [this] { fw::spawn(navigateToChangePin(), QStringLiteral("settings change pin")); }}}});
     }
 
-    if (has(Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE))
+    if (has(Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE) && RoleBasedPermissions::keepsProfileAddresses())
         list.push_back({.id = QStringLiteral("addresses"),
                         .title = QStringLiteral("Addresses"),
                         .subtitle = QStringLiteral("Shipping locations"),

@@ -3,6 +3,7 @@
 #include "app/base/json/json_read.h"
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/translation_keys.h"
+#include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/product_deletion_utility.h"
 #include "app/modules/approval_process/models/client_pages.h"
 #include "app/modules/approval_process/models/listed_businesses.h"
@@ -75,6 +76,13 @@ void ProductListingForApprovalController::clearTabs()
 QCoro::Task<void> ProductListingForApprovalController::fetchDataFromServer()
 {
     const fw::RequestGuard::Ticket ticket = m_loadGuard.next();
+    // Reached by its path by a member of the team the console does not give the product
+    // approvals: the refusal, and nothing is asked of the back end.
+    if (!PlatformRolePermissions::hasMenuAccess(QStringLiteral("PRODUCTS_APPROVALS"))) {
+        isLoading.set(false);
+        fw::toastError(TranslationKeys::textOperationNotAllowed());
+        co_return;
+    }
     auto listing = approval::listedBusinesses(ticket, isLoading);
     const std::optional<QList<Business>> listed = co_await std::move(listing);
     if (!listed)
