@@ -117,15 +117,24 @@ TEST_F(SettingsHub, OffersItsCategoriesInOrderAndOnlyRowsThatLeadSomewhere)
         const char* name;
         bool withQueue;
         bool businessProfile;
+        const char* role;
         QStringList categories;
     };
+    // On a business profile the addresses are the business's own, kept by its owner and
+    // administrators only.
     const Row rows[] = {
-        {"no offline queue", false, false, {"profile", "appearance", "security", "addresses", "bookings", "support", "account"}},
+        {"no offline queue", false, false, "OWNER", {"profile", "appearance", "security", "addresses", "bookings", "support", "account"}},
         {"desktop offline queue",
          true,
          false,
+         "OWNER",
          {"profile", "appearance", "security", "addresses", "bookings", "support", "system", "account"}},
-        {"a business profile", true, true, {"profile", "appearance", "security", "addresses", "support", "system", "account"}},
+        {"a business profile's owner",
+         true,
+         true,
+         "SUPER_ADMIN",
+         {"profile", "appearance", "security", "addresses", "support", "system", "account"}},
+        {"a business profile's cashier", true, true, "CASHIER", {"profile", "appearance", "security", "support", "system", "account"}},
     };
     // The bookings' screen reads them from the back end.
     registry().put<ReservationSource>(std::make_shared<RestReservationSource>());
@@ -135,6 +144,9 @@ TEST_F(SettingsHub, OffersItsCategoriesInOrderAndOnlyRowsThatLeadSomewhere)
             offlineQueue();
         if (row.businessProfile)
             withBusinessProfile();
+        User user = Session::getLoggedInUser();
+        user.role = QString::fromLatin1(row.role);
+        Session::storeLoggedInUser(user);
         auto opened = openAbovePage(Routes::SETTING_SCREEN_OPTIONS);
         ASSERT_EQ(navigator().currentRoute(), Routes::SETTING_SCREEN_OPTIONS);
         EXPECT_EQ(shownCategories(), row.categories);
