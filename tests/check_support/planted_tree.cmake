@@ -6,17 +6,19 @@
 #   set(checker ".../check_x.cmake")
 #   include(${CMAKE_CURRENT_LIST_DIR}/../check_support/planted_tree.cmake)
 #   expect(app/core/raw.cpp fail "src/app/core/raw.cpp:2:" [=[…content…]=])
+#   expect_allowing(app/modules/a.cpp "app/modules/a.cpp 1" pass "…" [=[…content…]=])
 set(failures 0)
 set(n 0)
-# One row: the file planted under src/, the expected outcome, a text the output must hold, and
-# the file's content.
-function(expect file expected text content)
+# One row: the file planted under src/, the allow-list's text (for a check that reads one; empty
+# otherwise), the expected outcome, a text the output must hold, and the file's content.
+function(expect_allowing file allow expected text content)
   math(EXPR n "${n} + 1")
   set(n ${n} PARENT_SCOPE)
   set(tree "${WORK_DIR}/case${n}")
   file(REMOVE_RECURSE "${tree}")
   file(WRITE "${tree}/src/${file}" "${content}")
-  execute_process(COMMAND ${CMAKE_COMMAND} -DSRC_DIR=${tree}/src -P "${checker}"
+  file(WRITE "${tree}/allowed.txt" "${allow}")
+  execute_process(COMMAND ${CMAKE_COMMAND} -DSRC_DIR=${tree}/src -DALLOW_FILE=${tree}/allowed.txt -P "${checker}"
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
   if(rc EQUAL 0)
     set(outcome pass)
@@ -30,3 +32,8 @@ function(expect file expected text content)
     set(failures ${failures} PARENT_SCOPE)
   endif()
 endfunction()
+
+# The same for a check without an allow-list.
+macro(expect file expected text content)
+  expect_allowing("${file}" "" "${expected}" "${text}" "${content}")
+endmacro()
