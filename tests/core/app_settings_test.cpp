@@ -75,7 +75,6 @@ TEST_P(RestRootTest, RootAndSocketRoot)
     AppSettings::applyAppSettings(GetParam().env);
     EXPECT_EQ(AppSettings::restRoot(), GetParam().root);
     EXPECT_EQ(announced, GetParam().root);
-    EXPECT_EQ(AppSettings::restRootError().isEmpty(), !GetParam().root.isEmpty());
     EXPECT_EQ(AppSettings::resolveSocketBaseUrl(), GetParam().socket);
 }
 

@@ -100,11 +100,9 @@ TEST(DataGridModel, PassesTheModelCheckerThroughAssignKeyedUpdateSortFilterAndPa
     ASSERT_TRUE(source.updateByKey({QStringLiteral("d5"), QStringLiteral("Renamed"), 999}));
     EXPECT_EQ(proxy.index(5, 0).data().toString(), QStringLiteral("Renamed"));
 
-    // Sorted by price through the records, then by the cells' own sort key: the same order.
-    proxy.setLess([&](int a, int b, int) { return source.dish(a).price < source.dish(b).price; });
+    // Sorted by the cells' own sort key.
     proxy.sort(1, Qt::DescendingOrder);
     EXPECT_EQ(proxy.index(0, 0).data().toString(), QStringLiteral("Renamed"));
-    proxy.setLess({});
     proxy.sort(1, Qt::AscendingOrder);
     for (int r = 1; r < proxy.rowCount(); ++r)
         ASSERT_LE(proxy.index(r - 1, 1).data(fw::SortKeyRole).toLongLong(), proxy.index(r, 1).data(fw::SortKeyRole).toLongLong())

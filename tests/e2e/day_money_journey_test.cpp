@@ -21,6 +21,7 @@
 #include "app/modules/online_order/web/views/order_workflow_web_view.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
+#include "app/modules/sales_history/shared/sales_history_controller.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_view.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "e2e/board_rows.h"
@@ -1129,6 +1130,32 @@ void DayMoneyJourney::runTheDay()
     } else {
         ADD_FAILURE() << "no refund report view on " << route().toStdString();
     }
+
+    // ---- the sales history: its refunds are the Sales Report's over the same window ----
+    phase("the sales history's refunds against the sales report's");
+    navigator().toNamed(Routes::BASIC_SALES_REPORT);
+    std::shared_ptr<SalesHistoryController> history;
+    ASSERT_TRUE(settleUntil([&] {
+        history = navigator().registry().find<SalesHistoryController>();
+        return history && !history->orders.loading.value() && !history->kpis.value().empty();
+    })) << route().toStdString() << " " << toastText().toStdString();
+    {
+        const auto [from, to] = history->window();
+        const boost::json::value period = boost::json::object{{"businessId", "biz-demo-001"},
+                                                              {"startDate", from.toUTC().toString(Qt::ISODateWithMs).toStdString()},
+                                                              {"endDate", to.toUTC().toString(Qt::ISODateWithMs).toStdString()}};
+        const auto [status, reply] = reader().call("POST", QStringLiteral("reports/sales"), &period);
+        ASSERT_EQ(status, 200);
+        const int64_t reported = reply.at("data").at("SalesReport").at("totalRefunds").to_number<int64_t>();
+        EXPECT_EQ(history->totals().totalRefunds, reported) << "the sales history counts another day's refunds";
+        // The window holds today, when both of the day's refunds were made.
+        if (from <= fw::Clock::instance().now() && fw::Clock::instance().now() <= to) {
+            EXPECT_EQ(reported, m_day.refunds);
+        }
+        expectAmount("sales history", "refunds", history->totals().totalRefunds, labelOf(QStringLiteral("salesKpiValue_totalRefunds")));
+        screenshot(QStringLiteral("journey_day_money_sales_history"));
+    }
+    history.reset();
     ASSERT_NO_FATAL_FAILURE(signOut());
 
     // ---- the cashier's home: the cashier's own sales of the day ----

@@ -251,9 +251,29 @@ protected:
                 return exportButton->text() == QStringLiteral("Export") && exportButton->isEnabled() && !path.isEmpty()
                     && QString(toast).remove(QLatin1Char(' ')).contains(QStringLiteral("Savedto") + QString(path).remove(QLatin1Char(' ')));
             })) << action << " toast: " << toast.toStdString() << " file: " << path.toStdString();
+            expectTheToastDrawsWhole(QString::fromLatin1(action));
         }
         const QDir downloads(m_ownHome->downloads());
         ASSERT_TRUE(settleUntil([&] { return downloads.entryList(QDir::Files).size() == 3; })) << downloads.path().toStdString();
+    }
+    // The toast shown now lies whole in the window, tall enough for its title and every line of
+    // its message (the folder of the journey's own home makes a long one); a screenshot of it.
+    void expectTheToastDrawsWhole(const QString& what)
+    {
+        auto* card = dynamic_cast<ToastCardView*>(fw::OverlayHostProbe::toastWidget(m_window->overlayHost()));
+        ASSERT_NE(card, nullptr);
+        ASSERT_TRUE(card->isVisible()) << what.toStdString();
+        const QRect shown(card->mapTo(m_window.get(), QPoint()), card->size());
+        EXPECT_TRUE(m_window->rect().contains(shown))
+            << what.toStdString() << ": the toast at " << shown.y() << " to " << shown.bottom() << " in a window "
+            << m_window->height() << " high";
+        EXPECT_GE(card->height(), card->layoutFor(card->width())) << what.toStdString();
+        EXPECT_FALSE(card->messageLines().isEmpty());
+        EXPECT_FALSE(card->messageLines().last().endsWith(QChar(0x2026))) << what.toStdString();
+        testsupport::saveScreenshot(m_window.get(), QStringLiteral("journey_export_toast_%1_%2x%3")
+                                                        .arg(what)
+                                                        .arg(m_window->width())
+                                                        .arg(m_window->height()));
     }
     QString toastText()
     {
@@ -576,6 +596,10 @@ TEST_F(ReportsJourney, TheOwnerReadsTheAnalyticsOfTodaysSalesAndExportsEachFile)
     applyAppTheme(true, false);
     settle(100ms);
 
+    // Written from the 1280 x 720 window a display without a window manager opens (the other
+    // reports export at 1280 x 800): each toast still draws whole.
+    m_window->resize(1280, 720);
+    settle();
     exportEachFormat();
     if (HasFatalFailure())
         return;

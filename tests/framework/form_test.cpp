@@ -529,7 +529,7 @@ TEST(FormBindings, PinIsMaskedAndKeepsDigitsOnly)
 
 TEST(FormRegistryField, ControllerAndFieldShareOneText)
 {
-    auto scope = FormFieldScope::forInstance(QStringLiteral("FormTestDialog"));
+    auto scope = FormFieldScope::forFixedNames(QStringLiteral("FormTestDialog"));
     auto controller = scope.controller(QStringLiteral("amount"));
     QStringList heard;
     auto listening = controller->onChanged([&](const QString& t) { heard << t; });

@@ -318,7 +318,6 @@ TEST_F(StockInTest, SaveSendsTheHistoryLinesAndOnlyTheChangedSellingPrice)
     EXPECT_EQ(c.visibleRows.value()[0].totalCost, QStringLiteral("300.00"));
     c.selectSupplier(QStringLiteral("v1"));
     c.invoiceNumber.text.set(QStringLiteral(" INV-7 "));
-    EXPECT_EQ(c.previewTotalMinor(), 40000);
 
     ASSERT_EQ(await(c.save()), true);
     const auto posts = backend.requestsTo("POST", "/api/v1/inventory-writes/stock-in");

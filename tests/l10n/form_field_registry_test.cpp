@@ -143,21 +143,6 @@ TEST_F(FormFieldRegistry, ClosingAScopeClearsAndRemovesItsFields)
     EXPECT_FALSE(reopened.formKey("passwordField")->isAttached());
 }
 
-TEST_F(FormFieldRegistry, InstanceScopesKeepTwoOpenScreensApart)
-{
-    auto first = FormFieldScope::forInstance("ManagePromoCodeWebView");
-    {
-        auto second = FormFieldScope::forInstance("ManagePromoCodeWebView");
-        EXPECT_NE(first.prefix(), second.prefix());
-        EXPECT_TRUE(second.prefix().startsWith("ManagePromoCodeWebView_"));
-        EXPECT_TRUE(second.name("codeField").endsWith("_codeField"));
-        first.controller("codeField")->setText("SAVE10");
-        second.controller("codeField")->setText("FREE");
-        auto moved = std::move(second); // the moved-to scope closes the screen
-    }
-    EXPECT_EQ(first.controller("codeField")->text(), "SAVE10");
-    EXPECT_EQ(registry().getAllControllerKeys(), QStringList{first.name("codeField")});
-}
 
 TEST_F(FormFieldRegistry, FormKeyValidatesThroughItsField)
 {

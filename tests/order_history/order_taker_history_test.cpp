@@ -19,6 +19,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 
+#include <boost/json.hpp>
 #include <gtest/gtest.h>
 
 namespace order_taker_history_test {
@@ -125,6 +126,9 @@ TEST_F(StaffHistory, AnOrderTakersLoadAsksForTheirOrdersAndShowsTheSplitAndTheDa
     const QDateTime monday(QDate(2026, 3, 9), QTime(8, 0), Qt::UTC);
     source->reply = {takenSale(7, "DELIVERED", 1000, "CASH", monday), takenSale(8, "DELIVERED", 500, "CREDIT_CARD", monday),
                      takenSale(9, "REFUNDED", 250, "BANK_TRANSFER", monday.addDays(2))};
+    // Refunded whole the day it was sold, as its refund summary says.
+    source->reply.back().refundSummary = jsonio::JsonMap(boost::json::object{
+        {"netRefund", 250}, {"refundedAt", monday.addDays(2).addSecs(3600).toString(Qt::ISODateWithMs).toStdString()}});
     SalesHistoryController c(source, Business{}, SalesHistoryScope::orderTaker, taker(" usr-ot-1 ", "Hina"));
     c.handleTopLevelFilterSelection(QStringLiteral("1W"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !c.orders.loading.value() && !source->asked.empty(); }));

@@ -1,6 +1,7 @@
 // Sales histories: the figures worked out from the loaded orders, the search, the windows of the
 // periods, and the controller's loads over a scripted source (a newer period wins, a failed load
 // keeps what was shown).
+#include "app/core/money/day_money.h"
 #include "app/modules/sales_history/shared/sales_history_controller.h"
 #include "app/modules/sales_history/shared/sales_history_logic.h"
 #include "app/modules/sales_history/shared/sales_history_source.h"
@@ -26,6 +27,9 @@ Order sale(int64_t serial, const char* state, int64_t total, const char* method 
     return o;
 }
 
+// A window wide enough for every order and refund of the rows below.
+const day_money::Window kAllTime{QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC), QDateTime(QDate(2100, 1, 1), QTime(0, 0), Qt::UTC)};
+
 TEST(SalesHistoryLogic, AddsUpDeliveredAndRefundedOrdersInWholeUnits)
 {
     struct Row {
@@ -49,25 +53,78 @@ TEST(SalesHistoryLogic, AddsUpDeliveredAndRefundedOrdersInWholeUnits)
         {"statuses in any case",
          {sale(1, "completed", 100), sale(2, "Delivered", 200, "CREDIT_CARD")},
          r(300, 100, 200, 0, 0, 300)},
-        {"refunded without a net refund is refunded whole", {sale(1, "REFUNDED", 1000)}, r(1000, 1000, 0, 0, 1000, 0)},
-        {"a number rounds half away from zero",
-         {sale(1, "DELIVERED", 1000, "CASH", R"({"netRefund":150.5})")},
-         r(1000, 1000, 0, 0, 151, 849)},
-        {"a decimal text reads the same",
-         {sale(1, "DELIVERED", 1000, "CASH", R"({"netRefund":"150.5"})")},
-         r(1000, 1000, 0, 0, 151, 849)},
+        {"refunded with only its refund amount is refunded that amount",
+         {sale(1, "REFUNDED", 1000, "CASH", R"({"refundAmount":1000,"refundedAt":"2027-01-02T05:00:00Z"})")},
+         r(1000, 1000, 0, 0, 1000, 0)},
+        {"a partial refund takes what it handed back",
+         {sale(1, "DELIVERED", 1000, "CASH", R"({"netRefund":150,"refundedAt":"2027-01-02T05:00:00Z"})")},
+         r(1000, 1000, 0, 0, 150, 850)},
+        {"a decimal text reads as its whole units",
+         {sale(1, "DELIVERED", 1000, "CASH", R"({"netRefund":"150","refundedAt":"2027-01-02T05:00:00Z"})")},
+         r(1000, 1000, 0, 0, 150, 850)},
         {"a text that is no number is no refund",
-         {sale(1, "DELIVERED", 1000, "CASH", R"({"netRefund":"abc"})")},
+         {sale(1, "DELIVERED", 1000, "CASH", R"({"netRefund":"abc","refundedAt":"2027-01-02T05:00:00Z"})")},
          r(1000, 1000, 0, 0, 0, 1000)},
-        {"a refund above its order takes only the order",
-         {sale(1, "DELIVERED", 1000, "CASH", R"({"netRefund":1200})"), sale(2, "DELIVERED", 500, "BANK_TRANSFER")},
-         r(1500, 1000, 0, 500, 1000, 500)},
         {"another payment method counts in the totals only", {sale(1, "DELIVERED", 700, "WALLET")}, r(700, 0, 0, 0, 0, 700)},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(SalesHistoryLogic::aggregateOrders(row.orders), row.expected);
+        EXPECT_EQ(SalesHistoryLogic::aggregateOrders(row.orders, kAllTime), row.expected);
     }
+}
+
+// 2 January 2027 at a business five hours ahead of UTC, worked by hand:
+// sold that day: A 1,160 cash, refunded whole at 10:00 (1,160); B 2,000 by card, 650 of it refunded
+// at 12:00; C 900 cash, kept. Yesterday's D (1,400, sold at 21:00 on the 1st) had 450 refunded at
+// 09:00 on the 2nd; yesterday's E had 300 refunded at 23:30 on the 1st, yesterday's refund.
+// Sales 1,160 + 2,000 + 900 = 4,060. Refunds made on the 2nd: 1,160 + 650 + 450 = 2,260; net 1,800.
+// A history that reads only its orders' own refunds (a person's) has 1,160 + 650 = 1,810; net 2,250.
+TEST(SalesHistoryLogic, TheRefundsAreThoseMadeInTheWindowWhicheverDaySoldTheOrder)
+{
+    const QTimeZone zone(5 * 3600);
+    const auto at = [&zone](int day, int hour, int minute = 0) {
+        return QDateTime(QDate(2027, 1, day), QTime(hour, minute), zone).toUTC();
+    };
+    const auto refunded = [](Order o, int64_t net, const QDateTime& when) {
+        o.refundSummary = jsonio::JsonMap(
+            boost::json::object{{"netRefund", net}, {"refundedAt", when.toString(Qt::ISODateWithMs).toStdString()}});
+        return o;
+    };
+    const auto placed = [](Order o, const QDateTime& when) {
+        o.createdDate = when;
+        return o;
+    };
+    const std::vector<Order> sold = {
+        refunded(placed(sale(1, "REFUNDED", 1160), at(2, 9)), 1160, at(2, 10)),
+        refunded(placed(sale(2, "DELIVERED", 2000, "CREDIT_CARD"), at(2, 11)), 650, at(2, 12)),
+        placed(sale(3, "DELIVERED", 900), at(2, 13)),
+    };
+    const auto made = [](const QDateTime& when, int64_t net) {
+        day_money::RefundRecord r;
+        r.refundedAt = when;
+        r.netRefund = net;
+        return r;
+    };
+    // As the back end lists them for the window of the 1st and the 2nd.
+    const std::vector<day_money::RefundRecord> listed = {made(at(1, 23, 30), 300), made(at(2, 9), 450), made(at(2, 10), 1160),
+                                                         made(at(2, 12), 650)};
+    const day_money::Window theSecond = day_money::daysOn(QDate(2027, 1, 2), QDate(2027, 1, 2), zone);
+
+    const SalesHistoryTotals whole = SalesHistoryLogic::aggregateOrders(sold, theSecond, listed);
+    EXPECT_EQ(whole.totalSales, 4060);
+    EXPECT_EQ(whole.totalAmountCash, 2060);
+    EXPECT_EQ(whole.totalAmountCreditCard, 2000);
+    EXPECT_EQ(whole.totalRefunds, 2260);
+    EXPECT_EQ(whole.netSales, 1800);
+    // The same as the day's money counts them (the Sales Report and End of Day read it).
+    day_money::Records records;
+    records.refunds = listed;
+    EXPECT_EQ(whole.totalRefunds, day_money::count(records, theSecond).refunds);
+
+    const SalesHistoryTotals own = SalesHistoryLogic::aggregateOrders(sold, theSecond);
+    EXPECT_EQ(own.totalSales, 4060);
+    EXPECT_EQ(own.totalRefunds, 1810);
+    EXPECT_EQ(own.netSales, 2250);
 }
 
 TEST(SalesHistoryLogic, FindsOrdersByNumberOrReferenceOnly)

@@ -193,15 +193,9 @@ TEST(RecordLinks, OnlyHttpsAddressesOpen)
         {"", false},
     };
     for (const auto& c : cases) {
-        Payroll p;
-        p.payslipUrl = QString::fromLatin1(c.address);
-        EXPECT_EQ(!p.openablePayslipUrl().isEmpty(), c.opens) << c.address;
         EmployeeDocument d;
         d.documentUrl = QString::fromLatin1(c.address);
         EXPECT_EQ(!d.openableDocumentUrl().isEmpty(), c.opens) << c.address;
-        LeaveRequest l;
-        l.attachmentUrl = QString::fromLatin1(c.address);
-        EXPECT_EQ(!l.openableAttachmentUrl().isEmpty(), c.opens) << c.address;
     }
     EXPECT_EQ(EmployeeDocument::empty().status, "Pending");
     EXPECT_EQ(EmployeeDocument::empty().displayType(), "Document");

@@ -150,13 +150,6 @@ TEST_P(DineInCheck, NeedsTableAndGuestsOnlyForMandatoryDineIn)
     EXPECT_EQ(PosTableOccupancyUtil::validateInStoreTableForCheckout(row.deliveryType, row.tableId, row.guests, row.mandatory,
                                                                      row.uiGuests),
               row.message);
-    if (row.uiGuests == 0) {
-        Order order;
-        order.deliveryType = row.deliveryType;
-        order.restaurantTableId = row.tableId;
-        order.tableGuestCount = row.guests;
-        EXPECT_EQ(PosTableOccupancyUtil::validateInStoreTableForOrder(order, row.mandatory), row.message);
-    }
 }
 
 const QString kSelect = PosTableOccupancyUtil::kSelectTableText;
@@ -230,7 +223,9 @@ TEST_F(TableRelease, ReleasesEachHeldTableInOrderAndGoesOnPastFailures)
     std::vector<Order> orders{heldOrder(QStringLiteral(" t1 "), QStringLiteral(" H1 ")),
                               heldOrder(QString(), QStringLiteral("H9")), heldOrder(QStringLiteral("t8"), QStringLiteral(" ")),
                               heldOrder(QStringLiteral("t/2"), QStringLiteral("H2"))};
-    ASSERT_TRUE(testsupport::await(PosTableOccupancyService::releaseForHoldOrders(std::move(orders))));
+    // As the held orders screen frees them, one after another, each once its hold is gone.
+    for (Order& order : orders)
+        ASSERT_TRUE(testsupport::await(PosTableOccupancyService::releaseForHold(std::move(order), false)));
 
     const auto sent = backend.requests();
     ASSERT_EQ(sent.size(), 2u); // the orders without a table or a hold send nothing

@@ -130,6 +130,25 @@ TEST_F(PrintingFixture, SaveWritesEveryStationAndKeepsWhatItWasNotGiven)
     EXPECT_EQ(toasts[0].message, QStringLiteral("Printer settings saved."));
 }
 
+// A printer chosen from the list that the system no longer lists when Save is pressed (unplugged,
+// its queue removed) is not stored: the station keeps what it had and the sheet says the save failed.
+TEST_F(PrintingFixture, APrinterTheSystemNoLongerListsAtSaveIsNotStored)
+{
+    auto catalog = std::make_shared<ScriptedCatalog>();
+    catalog->answer = listed({kFront, kKitchen});
+    const auto controller = std::make_shared<ReceiptPrinterSettingsController>(kBusiness, catalog);
+    testsupport::await(controller->load());
+    controller->selectPrinter(ReceiptStation::kitchen, kKitchen.url);
+    catalog->answer = listed({kFront});
+
+    EXPECT_EQ(testsupport::await(controller->save()), std::optional<bool>(false));
+    EXPECT_TRUE(ReceiptPrinterSettings::getPrinterUrl(kBusiness, ReceiptStation::kitchen).isEmpty());
+    EXPECT_TRUE(ReceiptPrinterSettings::getPrinterName(kBusiness, ReceiptStation::kitchen).isEmpty());
+    EXPECT_EQ(controller->saveError.value(), ReceiptPrinterSettingsController::kSaveFailed);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].kind, fw::ToastKind::Error);
+}
+
 // Holds the box file's write lock, as another writer that does not let go would.
 class LockHolder {
 public:

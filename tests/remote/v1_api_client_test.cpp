@@ -119,13 +119,13 @@ TEST_F(V1ApiClientTest, RepliesFollowTheResponseTable)
 // (A token that expired before sending is refreshed first: hostile_server_test.cpp.)
 TEST_F(V1ApiClientTest, HeadersCarryTheHeldTokenUnchangedAndNoBusiness)
 {
-    backend.on("DELETE", "/api/v1/customers/c1", ScriptedReply::json(200, R"({"data":null})"));
-    auto anonymous = await(V1ApiClient::del(QStringLiteral("customers/c1")));
+    backend.on("GET", "/api/v1/customers/c1", ScriptedReply::json(200, R"({"data":null})"));
+    auto anonymous = await(V1ApiClient::get(QStringLiteral("customers/c1")));
     ASSERT_TRUE(anonymous && anonymous->isSuccess());
     holdTokens(QStringLiteral("held-token"), QStringLiteral("ref"), future(), future());
-    auto withToken = await(V1ApiClient::del(QStringLiteral("customers/c1")));
+    auto withToken = await(V1ApiClient::get(QStringLiteral("customers/c1")));
     ASSERT_TRUE(withToken && withToken->isSuccess());
-    const auto seen = backend.requestsTo("DELETE", "/api/v1/customers/c1");
+    const auto seen = backend.requestsTo("GET", "/api/v1/customers/c1");
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_FALSE(seen[0].hasHeader("authorization"));
     EXPECT_EQ(seen[1].header("authorization"), "Bearer held-token");

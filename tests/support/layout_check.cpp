@@ -27,6 +27,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOptionButton>
+#include <QtWidgets/QStyleOptionFrame>
 #include <QtWidgets/QToolButton>
 
 #include <cmath>
@@ -274,6 +275,25 @@ bool exemptUp(const QWidget* w, const QWidget* page, const LayoutCheckOptions& o
 }
 
 } // namespace
+
+QString hintTextCut(const QLineEdit* edit)
+{
+    if (!edit->text().isEmpty() || edit->placeholderText().trimmed().isEmpty())
+        return {};
+    // The editor's own room: its frame's contents less its text margins and the two pixels Qt
+    // keeps on each side of the text.
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit) : 0;
+    const QRect contents =
+        edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit).marginsRemoved(edit->textMargins());
+    const int room = contents.width() - 2 * 2;
+    const int needed = edit->fontMetrics().horizontalAdvance(edit->placeholderText());
+    if (needed > room + kSlack)
+        return QStringLiteral("hint needs %1 px, has %2").arg(needed).arg(room);
+    return {};
+}
 
 QString widgetPath(const QWidget* w, const QWidget* root)
 {

@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 
+class QLineEdit;
 class QWidget;
 
 namespace testsupport {
@@ -40,6 +41,10 @@ std::string layoutFaultText(QWidget* root);
 // The pop-up windows shown now (every visible top-level window but `window`) that reach past
 // `window`'s frame; one line each.
 QStringList popupsOutside(QWidget* window);
+
+// An empty line edit whose hint is wider than the room for its text (Qt then draws it cut short
+// with an ellipsis): what it needs and what it has, or empty while the hint reads whole.
+QString hintTextCut(const QLineEdit* edit);
 
 // The object names from `root` down to `w` ("page/header/title"), for a reader of a fault.
 QString widgetPath(const QWidget* w, const QWidget* root);

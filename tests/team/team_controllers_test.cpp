@@ -143,17 +143,19 @@ TEST_F(TeamFixture, AManagerCannotResetDemoteOrDeleteTheOwnerNorDeleteThemselves
     EXPECT_TRUE(backend.requests().empty());
 }
 
-TEST_F(TeamFixture, AFailedLoadIsShownUnlessCancelledAndANewMemberNamesItsBusinessAndAuthor)
+TEST_F(TeamFixture, AFailedLoadIsAFailureNotAnEmptyTeamAndANewMemberNamesItsBusinessAndAuthor)
 {
     backend.on("GET", "/api/v1/roles",
                testsupport::ScriptedReply::json(500, R"({"error":{"code":"INTERNAL","message":"boom","details":{}}})"));
     auto c = openTeam();
-    EXPECT_TRUE(finished(c->fetchRolesWithCallback()).isEmpty());
-    EXPECT_EQ(toasts.size(), 1u);
+    const auto failed = finished(c->fetchRolesList({}, false));
+    ASSERT_TRUE(failed.isFailure()) << "a failed load must not read as a team of nobody";
+    EXPECT_EQ(failed.error()->code(), QStringLiteral("INTERNAL"));
     remote::CancelToken cancelled;
     cancelled.cancel();
-    EXPECT_TRUE(finished(c->fetchRolesWithCallback(cancelled)).isEmpty());
-    EXPECT_EQ(toasts.size(), 1u) << "a cancelled load says nothing";
+    const auto stopped = finished(c->fetchRolesList(cancelled, false));
+    ASSERT_TRUE(stopped.isFailure());
+    EXPECT_EQ(stopped.error()->code(), QStringLiteral("REQUEST_CANCELLED"));
 
     User fresh;
     c->assignCreateMetadata(fresh);

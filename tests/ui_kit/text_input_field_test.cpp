@@ -3,12 +3,15 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
 #include "l10n/english.h"
+#include "support/layout_check.h"
 #include "support/screen_fixture.h"
 #include "ui_kit/kept_fields.h"
 
 #include "app/custom_widgets/fields/country_code_picker.h"
 
 #include <QtTest/QTest>
+
+#include <cmath>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPlainTextEdit>
@@ -275,6 +278,54 @@ TEST_F(TextInputFieldView, FloatingLabelAndPrefixFollowTheText)
     type("amountInput", "5");
     EXPECT_EQ(prefix->palette().color(QPalette::WindowText), styles.outlinedFieldText.color);
     EXPECT_EQ(prefix->font().weight(), QFont::Medium);
+}
+
+// A field narrower than its hint (the till's discount amount beside the open side menu): with
+// fitHintToWidth the hint reads whole in a smaller size while the field is empty, and what is
+// typed keeps the text's own size; without it the hint is cut, as it was.
+TEST_F(TextInputFieldView, ANarrowFieldDrawsItsWholeHintSmallerUntilSomethingIsTyped)
+{
+    fw::FormField& fitted = keepField();
+    fw::FormField& plain = keepField();
+    const QString hint = QStringLiteral("Enter your discount amount");
+    showPage([&] {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        for (const bool fit : {true, false}) {
+            auto* field = new kit::TextInputField(fit ? fitted : plain,
+                                                  {.name = fit ? "fitted" : "plain",
+                                                   .hintText = hint,
+                                                   .showLabel = false,
+                                                   .inputFieldStyle = "outlined",
+                                                   .prefixText = "Rs.",
+                                                   .fitHintToWidth = fit},
+                                                  page);
+            field->setFixedWidth(215);
+            column->addWidget(field);
+        }
+        column->addStretch(1);
+        return page;
+    });
+    settle();
+    QLineEdit* fittedInput = find<QLineEdit>("fittedInput");
+    QLineEdit* plainInput = find<QLineEdit>("plainInput");
+    ASSERT_TRUE(fittedInput && plainInput);
+    EXPECT_NE(testsupport::hintTextCut(plainInput), QString()) << "the field is not narrower than its hint";
+    EXPECT_EQ(testsupport::hintTextCut(fittedInput).toStdString(), "");
+    EXPECT_LT(fittedInput->font().pixelSize(), plainInput->font().pixelSize());
+    EXPECT_GE(fittedInput->font().pixelSize(), int(std::ceil(plainInput->font().pixelSize() * 0.75)));
+
+    type("fittedInput", "250");
+    EXPECT_EQ(fitted.text.value(), "250");
+    EXPECT_EQ(fittedInput->font(), plainInput->font()) << "the typed amount is drawn small";
+    fittedInput->clear();
+    settle();
+    EXPECT_EQ(testsupport::hintTextCut(fittedInput).toStdString(), "");
+    // Wide enough again, the hint is drawn at the text's size.
+    fittedInput->parentWidget()->parentWidget()->setFixedWidth(400);
+    settle();
+    EXPECT_EQ(fittedInput->font(), plainInput->font());
+    screenshot(QStringLiteral("kit_field_fitted_hint"));
 }
 
 TEST_F(TextInputFieldView, ColoursFollowALiveThemeSwitch)

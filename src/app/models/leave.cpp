@@ -176,11 +176,6 @@ QString LeaveRequest::toString() const
         + QStringLiteral(", status: %1, leaveDays: %2, note: %3}").arg(status, QString::number(leaveDays), note);
 }
 
-QString LeaveRequest::openableAttachmentUrl() const
-{
-    return attachmentUrl ? links::openableOrEmpty(*attachmentUrl) : QString();
-}
-
 HrLeaveStats HrLeaveStats::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);

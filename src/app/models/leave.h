@@ -87,8 +87,6 @@ struct LeaveRequest {
     static LeaveRequest fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
     jsonio::Object toMap() const;
     QString toString() const;
-    // The attachment address when it may be opened (https only), else empty.
-    QString openableAttachmentUrl() const;
 };
 
 struct HrLeaveStats {

@@ -182,11 +182,6 @@ QString Payroll::toString() const
               .arg(tax.toString(), netSalary.toString(), d(salaryMonth), paidStatus, businessId);
 }
 
-QString Payroll::openablePayslipUrl() const
-{
-    return payslipUrl ? links::openableOrEmpty(*payslipUrl) : QString();
-}
-
 QString EmployeeDocument::toString() const
 {
     return QStringLiteral("EmployeeDocument{id: %1, employeeId: %2, documentType: %3, documentName: %4, status: %5, "

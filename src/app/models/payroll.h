@@ -86,8 +86,6 @@ struct Payroll {
     // Gross first, then net = gross - deductions, never below zero.
     void calculateNetSalary();
     bool isPaid() const { return PayrollStatus::matches(paidStatus, PayrollStatus::Paid); }
-    // The payslip address when it may be opened (https only), else empty.
-    QString openablePayslipUrl() const;
 };
 
 struct EmployeeDocument {

@@ -6,6 +6,8 @@
 
 const { HttpError } = require('./http_util');
 const { scopeOrders } = require('./workflow_orders');
+const { dayMoney } = require('./day_money');
+const { mayPerform } = require('./task_rights');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const whole = (v) => (Number.isFinite(v) ? Math.round(v) : 0);
@@ -24,7 +26,19 @@ function netRefundOf(order) {
   return Number.isFinite(n) ? Math.round(n) : 0;
 }
 
-function totalsOf(orders) {
+// The refunds made in the window, whichever day sold the order, as a day's refunds are counted
+// everywhere: the whole business's for one who may see its refunds, else those of the orders
+// listed.
+function refundsOf(state, businessId, window, orders, wholeBusiness) {
+  if (wholeBusiness) return Math.round(dayMoney(state, businessId, window).refunds / 100);
+  const listed = new Set(orders.map((o) => o.id));
+  return (state.refunds || [])
+    .filter((r) => r && r.businessId === businessId && listed.has(r.orderId))
+    .filter((r) => { const at = Date.parse(r.refundedAt); return at >= window.from && at <= window.to; })
+    .reduce((n, r) => n + Math.max(whole(r.netRefund), 0), 0);
+}
+
+function totalsOf(orders, refunds = null) {
   const t = { orders: 0, totalSales: 0, cash: 0, creditCard: 0, bankTransfer: 0, serviceCharge: 0, refunds: 0, netSales: 0 };
   for (const o of orders) {
     const state = stateOf(o);
@@ -35,13 +49,20 @@ function totalsOf(orders) {
     if (method === 'CASH') t.cash += amount;
     else if (method === 'CREDIT_CARD') t.creditCard += amount;
     else if (method === 'BANK_TRANSFER') t.bankTransfer += amount;
-    const refund = netRefundOf(o);
-    if (state === 'REFUNDED' || refund > 0) t.refunds += refund > 0 ? Math.min(refund, Math.max(amount, 0)) : amount;
+    if (refunds === null) {
+      const refund = netRefundOf(o);
+      if (state === 'REFUNDED' || refund > 0) t.refunds += refund > 0 ? Math.min(refund, Math.max(amount, 0)) : amount;
+    }
     t.serviceCharge += whole(totals.serviceCharge);
     t.totalSales += amount;
     t.orders += 1;
   }
-  t.netSales = Math.min(Math.max(t.totalSales - t.refunds, 0), Math.max(t.totalSales, 0));
+  if (refunds !== null) {
+    t.refunds = refunds;
+    t.netSales = t.totalSales - t.refunds;
+  } else {
+    t.netSales = Math.min(Math.max(t.totalSales - t.refunds, 0), Math.max(t.totalSales, 0));
+  }
   return t;
 }
 
@@ -56,7 +77,12 @@ function addSalesHistoryRoutes(router, { store, authenticate, requireMember, req
       if (!text(query.get(key) || '')) throw new HttpError(422, 'VALIDATION_ERROR', `${key} is required.`, { [key]: 'is required' });
     const ofBusiness = (store.state.posOrders || []).filter((o) => o.businessId === businessId);
     const found = scopeOrders(ofBusiness, user, query, { fromKey: 'createdFrom', toKey: 'createdTo', createdOf: (o) => o.placedAt || o.createdAt });
-    return { data: totalsOf(found) };
+    const window = { from: Date.parse(query.get('createdFrom')), to: Date.parse(query.get('createdTo')) };
+    if (!Number.isFinite(window.from) || !Number.isFinite(window.to))
+      throw new HttpError(422, 'VALIDATION_ERROR', 'createdFrom and createdTo must be ISO-8601 dates and times.');
+    const person = ['cashierId', 'orderTakerPersonId'].some((key) => text(query.get(key) || ''));
+    const wholeBusiness = !person && mayPerform(user, business, 'REFUND_VIEW');
+    return { data: totalsOf(found, refundsOf(store.state, businessId, window, found, wholeBusiness)) };
   });
 }
 

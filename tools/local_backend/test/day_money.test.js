@@ -211,6 +211,7 @@ test('every screen that shows the day\'s money shows the same figures', async (t
   const metrics = (await get(`admin-dashboard/metrics?${q}&orderDataMode=actual`)).topCards;
   const sales = (await post('reports/sales', period)).SalesReport;
   const refunds = await get(`pos/refunds/report-summary?${q}`);
+  const history = await get(`reports/sales-history/summary?businessId=${BIZ}&createdFrom=${OPENED}&createdTo=${CLOSE_AT}`);
   const closed = await post('business-days/bd-june-1/close', { actualClosingBalance: 2322 });
   const eod = closed.summary;
 
@@ -218,7 +219,7 @@ test('every screen that shows the day\'s money shows the same figures', async (t
     // figure, [where it is read, value]...
     ['sales', ['summary Revenue', summary.Revenue.totalRevenue], ['metrics Total Sales', metrics.sales.value], ['sales report', sales.totalSales], ['End of Day', eod.totalSales]],
     ['orders', ['sales report', sales.totalOrders]],
-    ['refunds', ['sales report', sales.totalRefunds], ['refund report', refunds.totals.sumNetRefund], ['End of Day', eod.totalRefunds]],
+    ['refunds', ['sales report', sales.totalRefunds], ['refund report', refunds.totals.sumNetRefund], ['sales history', history.refunds], ['End of Day', eod.totalRefunds]],
     ['netSales', ['sales report', sales.netSales], ['End of Day', eod.netRevenue]],
     ['tax', ['End of Day', eod.totalTax]],
     ['discounts', ['End of Day', eod.totalDiscount]],

@@ -112,12 +112,6 @@ void FormFieldConstants::removeControllersByClassName(const QString& part)
     }
 }
 
-FormFieldScope FormFieldScope::forInstance(const QString& owner)
-{
-    static quint64 counter = 0;
-    return FormFieldScope(owner + u'_' + QString::number(++counter) + u'_');
-}
-
 FormFieldScope FormFieldScope::forFixedNames(const QString& owner)
 {
     return FormFieldScope(owner);

@@ -136,9 +136,6 @@ private:
 // every field named under its prefix, so the next opening starts empty.
 class FormFieldScope {
 public:
-    // For a screen that can be open more than once: names "<owner>_<n>_<field>", n counting up
-    // for every scope made in this run.
-    static FormFieldScope forInstance(const QString& owner);
     // For a dialog with fixed names: "<owner><field>".
     static FormFieldScope forFixedNames(const QString& owner);
     // For a screen named by its controller's identity: "<owner>_<identity>_<field>". Two open

@@ -139,8 +139,3 @@ std::vector<Product> InventoryWiseProductUtility::filterAvailableProducts(bool c
             kept.push_back(p);
     return kept;
 }
-
-bool InventoryWiseProductUtility::isProductCompletelyAvailable(const Product& product, const StockMap& stock)
-{
-    return available(product, stock, 0);
-}

@@ -114,11 +114,6 @@ QString AppSettings::restRoot()
     return boundRoot();
 }
 
-QString AppSettings::restRootError()
-{
-    return rootError();
-}
-
 fw::Signal<const QString&>& AppSettings::restRootChanged()
 {
     static fw::Signal<const QString&> signal;

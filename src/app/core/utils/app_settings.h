@@ -46,8 +46,6 @@ public:
     // The REST root (no trailing "/"), empty while none is bound or when the configured one was
     // refused.
     static QString restRoot();
-    // Why the configured root was refused; empty when it was accepted.
-    static QString restRootError();
     // Announced with the new root each time the settings are applied; the HTTP clients rebind
     // their URL tables and rebuild themselves on it.
     static fw::Signal<const QString&>& restRootChanged();

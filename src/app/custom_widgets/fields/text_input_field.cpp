@@ -16,6 +16,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QFontMetricsF>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -327,7 +328,8 @@ void TextInputField::build()
         m_input->setObjectName(m_options.name + QStringLiteral("Input"));
         m_input->setFrame(false);
         m_input->setReadOnly(m_options.readOnly || dropDown);
-        m_input->setFont(valueStyle.font());
+        m_valueFont = valueStyle.font();
+        m_input->setFont(m_valueFont);
         m_input->setAlignment(m_options.textAlign | Qt::AlignVCenter);
         m_input->setPlaceholderText(m_hint);
         m_input->setAttribute(Qt::WA_MacShowFocusRect, false);
@@ -344,6 +346,8 @@ void TextInputField::build()
         m_input->installEventFilter(this);
         middle->addWidget(m_input);
         m_subscriptions.push_back(fw::bindText(field, m_input, nullptr));
+        if (m_options.fitHintToWidth)
+            connect(m_input, &QLineEdit::textChanged, this, [this](const QString&) { fitHint(); });
         connect(m_input, &QLineEdit::textEdited, this, [this](const QString&) {
             if (m_options.onChanged)
                 m_options.onChanged(m_instance->field().text.value());
@@ -623,11 +627,32 @@ bool TextInputField::eventFilter(QObject* watched, QEvent* event)
     if (editor) {
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
             refresh();
+        else if (event->type() == QEvent::Resize && watched == m_input && m_options.fitHintToWidth)
+            fitHint();
         else if (event->type() == QEvent::MouseButtonRelease && (m_options.onClick || opensOptionSheet())
                  && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && watched != m_multi)
             tapped(); // may rebuild the screen: nothing after it
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TextInputField::fitHint()
+{
+    if (!m_input)
+        return;
+    QFont font = m_valueFont;
+    if (m_input->text().isEmpty() && !m_input->placeholderText().isEmpty() && m_valueFont.pixelSize() > 0) {
+        // The editor's room for its text: its contents less its text margins and the two pixels
+        // the editor keeps on each side.
+        const QMargins margins = m_input->textMargins();
+        const int room = m_input->contentsRect().width() - margins.left() - margins.right() - 4;
+        const int smallest = int(std::ceil(m_valueFont.pixelSize() * 0.75));
+        for (int size = m_valueFont.pixelSize();
+             size > smallest && QFontMetrics(font).horizontalAdvance(m_input->placeholderText()) > room; --size)
+            font.setPixelSize(size - 1);
+    }
+    if (m_input->font() != font)
+        m_input->setFont(font);
 }
 
 void TextInputField::tapped()

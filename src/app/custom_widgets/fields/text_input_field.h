@@ -67,6 +67,10 @@ struct TextInputOptions {
     int maxLines = 1;                                    // below 1 counts as 1; a password has one line
     int minLines = 1;
     int maxLength = 0; // 0: no limit
+    // A narrow field whose hint is wider than its room: while the field is empty its hint is
+    // drawn smaller (down to three quarters of the text's size) rather than cut; the typed text
+    // keeps its own size.
+    bool fitHintToWidth = false;
     Qt::Alignment textAlign = Qt::AlignLeading;
     bool isDropDown = false;
     // A drop-down with items opens its option sheet itself on a tap (after onClick) and selects
@@ -128,6 +132,8 @@ private:
     bool hasFocusInside() const;
     QString currentText() const;
     qreal horizontalInset() const;
+    // fitHintToWidth: the editor's font for its hint while empty, its value font once typed.
+    void fitHint();
 
     std::unique_ptr<CustomInputFieldCustom> m_ownInstance;
     CustomInputFieldCustom* m_instance = nullptr;
@@ -152,6 +158,7 @@ private:
     QLabel* m_errorIcon = nullptr;
     QLabel* m_arrow = nullptr;
     QString m_hint;
+    QFont m_valueFont;
     std::vector<fw::Subscription> m_subscriptions;
 };
 

@@ -233,24 +233,11 @@ void DataGridProxy::refilter()
     invalidateFilter();
 }
 
-void DataGridProxy::setLess(Less less)
-{
-    m_less = std::move(less);
-    invalidate();
-}
-
 bool DataGridProxy::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const
 {
     if (!m_predicate)
         return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
     return m_predicate(sourceRow);
-}
-
-bool DataGridProxy::lessThan(const QModelIndex& left, const QModelIndex& right) const
-{
-    if (!m_less)
-        return QSortFilterProxyModel::lessThan(left, right);
-    return m_less(left.row(), right.row(), left.column());
 }
 
 } // namespace grid

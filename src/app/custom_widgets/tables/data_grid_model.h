@@ -75,23 +75,18 @@ private:
 class DataGridProxy : public QSortFilterProxyModel {
 public:
     using Predicate = std::function<bool(int sourceRow)>;
-    using Less = std::function<bool(int left, int right, int column)>;
 
     explicit DataGridProxy(QObject* parent = nullptr);
 
     void setPredicate(Predicate predicate);
     // Runs the predicate again (what it reads changed).
     void refilter();
-    // Orders rows by `less` of their source rows and the sorted column; sort(column, order) applies it.
-    void setLess(Less less);
 
 protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
     Predicate m_predicate;
-    Less m_less;
 };
 
 } // namespace grid

@@ -1,6 +1,7 @@
 #include "app/modules/sales_history/shared/sales_history_controller.h"
 
 #include "app/modules/sales_history/shared/sales_history_source.h"
+#include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
@@ -112,7 +113,8 @@ QCoro::Task<OrderReportController::Loaded> SalesHistoryController::load()
     }
     const std::pair<QDateTime, QDateTime> range = window();
     auto loading = m_source->delivered(m_business.id, range.first, range.second, std::move(staff));
-    SalesHistorySource::Load loaded = co_await std::move(loading);
+    SalesHistorySource::Load loaded = co_await fw::guarded(lifeToken(), std::move(loading));
+    m_refundsMade = std::move(loaded.refundsMade);
     out.orders = std::move(loaded.orders);
     out.truncated = loaded.truncated;
     out.error = std::move(loaded.error);
@@ -121,8 +123,8 @@ QCoro::Task<OrderReportController::Loaded> SalesHistoryController::load()
 
 void SalesHistoryController::show(const std::vector<Order>& loaded)
 {
-    m_totals = SalesHistoryLogic::aggregateOrders(loaded);
     const auto [from, to] = window();
+    m_totals = SalesHistoryLogic::aggregateOrders(loaded, day_money::Window{from, to}, m_refundsMade);
     const QString pattern = QStringLiteral("dd-MM-yyyy");
     windowText.set(from.toString(pattern) + QStringLiteral(" – ") + to.toString(pattern));
     setKpis();

@@ -104,7 +104,8 @@ int64_t netRefundOf(const Order& order)
     return 0;
 }
 
-SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders)
+SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders, const day_money::Window& window,
+                                   const std::optional<std::vector<day_money::RefundRecord>>& refundsMade)
 {
     SalesHistoryTotals r;
     for (const Order& order : orders) {
@@ -112,15 +113,17 @@ SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders)
         if (state != kDelivered && state != kRefunded)
             continue;
         const int64_t amount = order.cart.cartGrandTotalAmount;
-        const int64_t refund = netRefundOf(order);
         addByPaymentMethod(order, amount, r.totalAmountCash, r.totalAmountCreditCard, r.totalAmountBankTransfer);
-        if (state == kRefunded || refund > 0)
-            // A refund never takes more than the order brought in.
-            r.totalRefunds += refund > 0 ? std::min(refund, std::max<int64_t>(amount, 0)) : amount;
         r.totalServiceCharge += order.cart.serviceChargeAmount;
         r.totalSales += amount;
     }
-    r.netSales = std::clamp<int64_t>(r.totalSales - r.totalRefunds, 0, std::max<int64_t>(r.totalSales, 0));
+    day_money::Records records;
+    if (refundsMade)
+        records.refunds = *refundsMade;
+    else
+        records.refunds = day_money::recordsOf(orders).refunds;
+    r.totalRefunds = day_money::count(records, window).refunds;
+    r.netSales = r.totalSales - r.totalRefunds;
     return r;
 }
 

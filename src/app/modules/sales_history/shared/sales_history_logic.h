@@ -2,12 +2,14 @@
 // summary amounts (whole currency units), the orders per day and the window of a period.
 #pragma once
 
+#include "app/core/money/day_money.h"
 #include "app/models/order.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QTimeZone>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,7 +36,11 @@ namespace SalesHistoryLogic {
 bool orderMatchesSearch(const Order& order, const QString& query);
 std::vector<Order> filterOrdersBySearch(const std::vector<Order>& orders, const QString& query);
 // Delivered and refunded orders only; a refund counts at most the order's own amount.
-SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders);
+// The window's sales are its delivered and refunded orders. Its refunds are those made in the
+// window, whichever day sold the order, counted as a day's refunds are everywhere (day_money):
+// `refundsMade` when the back end's refunds were read, else the refunds the orders carry.
+SalesHistoryTotals aggregateOrders(const std::vector<Order>& orders, const day_money::Window& window,
+                                   const std::optional<std::vector<day_money::RefundRecord>>& refundsMade = std::nullopt);
 // `amount` added to whichever of `cash`, `creditCard` and `bankTransfer` the order's payment
 // method names ("CASH", "CREDIT_CARD", "BANK_TRANSFER"); another method adds to none of them.
 void addByPaymentMethod(const Order& order, int64_t amount, int64_t& cash, int64_t& creditCard, int64_t& bankTransfer);

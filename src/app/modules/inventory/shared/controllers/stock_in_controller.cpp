@@ -410,14 +410,6 @@ std::vector<StockInPreviewLine> StockInController::previewLines() const
     return lines;
 }
 
-int64_t StockInController::previewTotalMinor() const
-{
-    int64_t sum = 0;
-    for (const auto& l : previewLines())
-        sum += l.lineTotalMinor.value_or(0);
-    return sum;
-}
-
 StockInDocument StockInController::document() const
 {
     StockInDocument d;

@@ -144,7 +144,6 @@ public:
     std::optional<QString> validateItems() const;
     bool previewShowsCosting() const { return m_config.fieldPacks.costing; }
     std::vector<StockInPreviewLine> previewLines() const;
-    int64_t previewTotalMinor() const;
     QCoro::Task<bool> save();
 
     const std::vector<StockInRow>& rows() const { return m_rows; }

@@ -100,15 +100,18 @@ QCoro::Task<bool> ReceiptPrinterSettingsController::save()
         if (url.isEmpty())
             continue;
         const SystemPrinter* listed = selectedPrinter(station);
-        const QString name = listed ? listed->name : QString();
+        if (listed && !listed->name.isEmpty() && m_catalog) {
+            // A printer the system lists: its address, then its name, once the system still
+            // lists it.
+            auto writePrinter = ReceiptPrinterSettings::savePrinter(m_businessId, station, *listed, *m_catalog);
+            stored = co_await fw::guarded(lifeToken(), std::move(writePrinter));
+            if (!stored)
+                break;
+            continue;
+        }
+        // A stored printer the system no longer lists keeps its stored name.
         auto writeUrl = ReceiptPrinterSettings::setPrinterUrl(m_businessId, station, url);
         stored = co_await fw::guarded(lifeToken(), std::move(writeUrl));
-        if (!stored)
-            break;
-        if (name.isEmpty())
-            continue; // a stored printer the system no longer lists keeps its stored name
-        auto writeName = ReceiptPrinterSettings::setPrinterName(m_businessId, station, name);
-        stored = co_await fw::guarded(lifeToken(), std::move(writeName));
         if (!stored)
             break;
     }
