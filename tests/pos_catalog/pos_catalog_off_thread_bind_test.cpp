@@ -108,6 +108,7 @@ struct GatedDisk : PosCatalogDisk {
         return onUi;
     }
     QString watermark(const QString&) override { return {}; }
+    bool setWatermark(const QString&, const QString&, QString*) override { return true; }
     VersionCheck ensurePayloadVersion(const QString&) override { return VersionCheck::Current; }
     bool persist(const QString&, const PosCatalogChange&, QString*) override { return true; }
     OffThreadLoad loadOffThread(const QString&, size_t) override

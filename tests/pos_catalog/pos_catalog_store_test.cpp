@@ -38,6 +38,11 @@ struct RecordingDisk : PosCatalogDisk {
         return std::exchange(stored, {});
     }
     QString watermark(const QString&) override { return mark; }
+    bool setWatermark(const QString&, const QString& w, QString*) override
+    {
+        mark = w;
+        return !failWrites;
+    }
     VersionCheck ensurePayloadVersion(const QString&) override { return VersionCheck::Current; }
     bool persist(const QString&, const PosCatalogChange& change, QString* error) override
     {

@@ -157,7 +157,8 @@ TEST_F(PosCatalogSync, WhatAStoredWatermarkAndADeltaDecide)
         std::vector<Product> held(3);
         for (int i = 0; i < 3; ++i)
             held[size_t(i)].id = QStringLiteral("old%1").arg(i);
-        ASSERT_TRUE(store->mergeDelta(QStringLiteral("b1"), {}, held, true, {}, c.storedWatermark));
+        ASSERT_TRUE(store->mergeDelta(QStringLiteral("b1"), {}, held, true, {}, {}));
+        ASSERT_TRUE(store->setWatermarkFor(QStringLiteral("b1"), c.storedWatermark));
         auto catalogue = std::make_shared<ScriptedCatalogue>();
         catalogue->wholeCount = 4;
         catalogue->deltaSince = "never";

@@ -32,6 +32,12 @@ QString PosCatalogBoxDisk::watermark(const QString& businessId)
     return HiveService::getString(kWatermarkPrefix + businessId).value_or(QString());
 }
 
+bool PosCatalogBoxDisk::setWatermark(const QString& businessId, const QString& watermark, QString*)
+{
+    HiveService::putString(kWatermarkPrefix + businessId, watermark);
+    return true;
+}
+
 PosCatalogDisk::VersionCheck PosCatalogBoxDisk::ensurePayloadVersion(const QString& businessId)
 {
     if (HiveService::getInt(kPayloadVersionPrefix + businessId).value_or(0) >= PosCatalogStore::kPayloadVersion)

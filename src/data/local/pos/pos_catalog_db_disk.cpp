@@ -53,6 +53,20 @@ QString PosCatalogDbDisk::watermark(const QString& businessId)
     return meta ? meta->catalogWatermark : QString();
 }
 
+bool PosCatalogDbDisk::setWatermark(const QString& businessId, const QString& watermark, QString* error)
+{
+    const bool stored = m_db.write([&](sqlite3* db) {
+        PosSyncMetaRecord meta = PosSyncMetaDao::forBusinessIn(db, businessId)
+                                     .value_or(PosSyncMetaRecord{0, businessId, {}, PosCatalogStore::kPayloadVersion, {}});
+        meta.catalogWatermark = watermark;
+        meta.lastSyncedAt = fw::Clock::instance().now();
+        return PosSyncMetaDao::upsertIn(db, meta);
+    });
+    if (!stored && error)
+        *error = QStringLiteral("the sync state of %1 was not written").arg(businessId);
+    return stored;
+}
+
 PosCatalogDisk::VersionCheck PosCatalogDbDisk::ensurePayloadVersion(const QString& businessId)
 {
     const auto meta = PosSyncMetaDao(m_db).forBusinessSync(businessId);

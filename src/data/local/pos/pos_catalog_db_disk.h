@@ -19,6 +19,7 @@ public:
 
     std::vector<Product> load(const QString& businessId, size_t limit) override;
     QString watermark(const QString& businessId) override;
+    bool setWatermark(const QString& businessId, const QString& watermark, QString* error) override;
     VersionCheck ensurePayloadVersion(const QString& businessId) override;
     bool persist(const QString& businessId, const PosCatalogChange& change, QString* error) override;
     // Opens the database file read-only on the worker (SQLite connections are never shared

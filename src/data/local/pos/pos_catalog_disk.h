@@ -33,6 +33,7 @@ public:
     // The stored products of the business in storage order (up to `limit`).
     virtual std::vector<Product> load(const QString& businessId, size_t limit) = 0;
     virtual QString watermark(const QString& businessId) = 0;
+    virtual bool setWatermark(const QString& businessId, const QString& watermark, QString* error) = 0;
     // Drops a stored catalogue written under an older payload version (or with no sync state),
     // and records the current version; says what the store must drop from memory too.
     virtual VersionCheck ensurePayloadVersion(const QString& businessId) = 0;

@@ -176,6 +176,18 @@ QString PosCatalogStore::watermarkFor(const QString& businessId) const
     return id.isEmpty() ? QString() : m_disk()->watermark(id);
 }
 
+bool PosCatalogStore::setWatermarkFor(const QString& businessId, const QString& watermark)
+{
+    const QString id = businessId.trimmed();
+    if (id.isEmpty())
+        return true;
+    QString error;
+    if (m_disk()->setWatermark(id, watermark.trimmed(), &error))
+        return true;
+    qCDebug(lcStorage).noquote() << "PosCatalogStore: storing the watermark failed:" << error;
+    return false;
+}
+
 void PosCatalogStore::ensurePayloadVersion(const QString& businessId)
 {
     const QString id = businessId.trimmed();

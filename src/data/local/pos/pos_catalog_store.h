@@ -58,6 +58,7 @@ public:
     std::vector<SubCategory> subCategoriesFor(const QString& businessId) const;
 
     QString watermarkFor(const QString& businessId) const;
+    bool setWatermarkFor(const QString& businessId, const QString& watermark);
     void ensurePayloadVersion(const QString& businessId);
 
     // Merges one delta into memory, then writes it to disk with its watermark as one change.
