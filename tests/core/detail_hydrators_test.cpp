@@ -41,6 +41,11 @@ TEST_F(DetailHydratorTest, BlankIdAnswersTheRowWithoutRequestOrToast)
         ASSERT_TRUE(business.has_value());
         ASSERT_TRUE(business->has_value()) << "a blank business id gives the row, not nothing";
         EXPECT_EQ((*business)->name, QStringLiteral("row business"));
+
+        boost::json::object customer{{"id", id.toStdString()}, {"name", "row customer"}};
+        auto c = testsupport::await(ListingDetailHydrator::ensureFullCustomer(customer));
+        ASSERT_TRUE(c.has_value());
+        EXPECT_EQ(*c, customer);
     }
     EXPECT_TRUE(backend.requests().empty());
     EXPECT_TRUE(toasts.empty());
@@ -57,6 +62,13 @@ TEST_F(DetailHydratorTest, PresentIdFetchesTheFullRecordByEncodedId)
     EXPECT_EQ(backend.requestsTo("GET", "/api/v1/vendors/v%2F1").size(), 1u);
     EXPECT_TRUE(toasts.empty());
     EXPECT_GT(loaderShown, 0);
+
+    backend.on("GET", "/api/v1/customers/c1",
+               testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"id":"c1","name":"Full customer"}})"));
+    boost::json::object customer{{"_id", "c1"}};
+    auto c = testsupport::await(ListingDetailHydrator::ensureFullCustomer(customer));
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(jsonio::readAnyAsText(jsonio::find(*c, "name")), QStringLiteral("Full customer"));
 }
 
 TEST_F(DetailHydratorTest, FailuresKeepTheRowAndWarnByKind)
@@ -85,6 +97,17 @@ TEST_F(DetailHydratorTest, FailuresKeepTheRowAndWarnByKind)
     EXPECT_FALSE(business->has_value());
     ASSERT_EQ(toasts.size(), 3u);
     EXPECT_TRUE(toasts.back().message.startsWith(QStringLiteral("Could not load full business details.")));
+
+    // Reservations fail silently and never show the loader.
+    const int loaderBefore = loaderShown;
+    Reservation r;
+    r.id = QStringLiteral("r1");
+    r.customerName = QStringLiteral("row guest");
+    auto reservation = testsupport::await(ListingDetailHydrator::ensureFullReservation(r));
+    ASSERT_TRUE(reservation.has_value());
+    EXPECT_EQ(reservation->customerName, QStringLiteral("row guest"));
+    EXPECT_EQ(toasts.size(), 3u);
+    EXPECT_EQ(loaderShown, loaderBefore);
 
     // A success reply whose data is not a record is a failure too.
     backend.on("GET", "/api/v1/vendors/v2", testsupport::ScriptedReply::json(200, R"({"success":true,"data":[1,2]})"));

@@ -193,4 +193,11 @@ TEST_F(BusinessOperationsRemote, WritesNameTheVersionTheListWasReadAtAndTellASta
     }
 }
 
+TEST_F(BusinessOperationsRemote, SavedProductWithoutCategoryCallsNothing)
+{
+    Product p;
+    ASSERT_TRUE(testsupport::await(::BusinessOperationsRemote::ensureSubCategoryLinkedFromSavedProduct(business, p)));
+    EXPECT_TRUE(backend.requests().empty());
+}
+
 } // namespace

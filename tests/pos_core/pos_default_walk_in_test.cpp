@@ -81,22 +81,26 @@ TEST_F(WalkInTest, LeavesOrdersThatAreNotNewAndEmptyAlone)
     struct Row {
         const char* name;
         std::function<void(OfflineOrderUtilTest&)> arrange;
+        bool checkout;      // ensureSelectedIfReceiverEmpty, else applyWalkInToCurrentOrderIfNeeded
         QString expectedId; // the receiver afterwards
     };
     const std::vector<Row> rows{
-        {"ModifiedOrder", [](OfflineOrderUtilTest& h) { h.orderBeforeModification.id = QStringLiteral("o1"); }, ""},
-        {"OnlyAdditions", [](OfflineOrderUtilTest& h) { h.allowOnlyAdditionsInModification = true; }, ""},
+        {"ModifiedOrder", [](OfflineOrderUtilTest& h) { h.orderBeforeModification.id = QStringLiteral("o1"); }, true, ""},
+        {"OnlyAdditions", [](OfflineOrderUtilTest& h) { h.allowOnlyAdditionsInModification = true; }, false, ""},
         {"ReceiverChosen", [](OfflineOrderUtilTest& h) { h.currentOrder.update([](Order& o) { o.receiverInfo.id = "c9"; }); },
-         "c9"},
-        {"NumberedOrder", [](OfflineOrderUtilTest& h) { h.currentOrder.update([](Order& o) { o.serialNo = 42; }); },
-         "c-default"},
-        {"NewOrder", [](OfflineOrderUtilTest&) {}, "c-default"},
+         true, "c9"},
+        {"NumberedOrderOnTheCatalogue", [](OfflineOrderUtilTest& h) { h.currentOrder.update([](Order& o) { o.serialNo = 42; }); },
+         false, ""},
+        {"NumberedOrderAtCheckout", [](OfflineOrderUtilTest& h) { h.currentOrder.update([](Order& o) { o.serialNo = 42; }); },
+         true, "c-default"},
+        {"NewOrderOnTheCatalogue", [](OfflineOrderUtilTest&) {}, false, "c-default"},
     };
     for (const Row& row : rows) {
         holder->clear();
         row.arrange(*holder);
         selected.set(CustomerInfo{});
-        auto task = PosDefaultWalkInBootstrap::ensureSelectedIfReceiverEmpty(selected, fw::LifeToken(screen));
+        auto task = row.checkout ? PosDefaultWalkInBootstrap::ensureSelectedIfReceiverEmpty(selected, fw::LifeToken(screen))
+                                 : PosDefaultWalkInBootstrap::applyWalkInToCurrentOrderIfNeeded();
         ASSERT_TRUE(testsupport::await(std::move(task))) << row.name;
         EXPECT_EQ(receiver().id, row.expectedId) << row.name;
     }

@@ -150,6 +150,13 @@ TEST_P(DineInCheck, NeedsTableAndGuestsOnlyForMandatoryDineIn)
     EXPECT_EQ(PosTableOccupancyUtil::validateInStoreTableForCheckout(row.deliveryType, row.tableId, row.guests, row.mandatory,
                                                                      row.uiGuests),
               row.message);
+    if (row.uiGuests == 0) {
+        Order order;
+        order.deliveryType = row.deliveryType;
+        order.restaurantTableId = row.tableId;
+        order.tableGuestCount = row.guests;
+        EXPECT_EQ(PosTableOccupancyUtil::validateInStoreTableForOrder(order, row.mandatory), row.message);
+    }
 }
 
 const QString kSelect = PosTableOccupancyUtil::kSelectTableText;

@@ -124,21 +124,16 @@ TEST_F(WorkflowOrdersApiTest, LegacyQueriesSetTheirScopeAndModeAndNeverThrow)
         const char* params;
         std::string query;
     } cases[] = {
-        {"hold", [](jsonio::JsonMap p) { return OrderWorkflowOrdersApi::legacyOrdersQuery(std::move(p), QStringLiteral("hold")); },
-         R"({"senderId":"b1","scope":"other"})",
+        {"hold", &OrderWorkflowOrdersApi::legacyGetHoldOrders, R"({"senderId":"b1","scope":"other"})",
          "senderId=b1&orderDataMode=copy&scope=hold"},
         {"all_keeps_callers_mode_and_drops_scope",
          [](jsonio::JsonMap p) { return OrderWorkflowOrdersApi::legacyGetAllOrders(std::move(p)); },
          R"({"senderId":"b1","scope":"hold","orderDataMode":"actual"})", "senderId=b1&orderDataMode=actual"},
         {"receiver", &OrderWorkflowOrdersApi::legacyGetOrdersByReceiver, R"({"receiverId":"u1","page":1,"refresh":true})",
          "receiverId=u1&page=1&refresh=true&orderDataMode=copy&scope=receiver"},
-        {"preparing",
-         [](jsonio::JsonMap p) { return OrderWorkflowOrdersApi::legacyOrdersQuery(std::move(p), QStringLiteral("preparing")); },
-         R"({"preparingPersonId":"k1"})",
+        {"preparing", &OrderWorkflowOrdersApi::legacyGetOrdersByPreparingPerson, R"({"preparingPersonId":"k1"})",
          "preparingPersonId=k1&orderDataMode=copy&scope=preparing"},
-        {"delivery",
-         [](jsonio::JsonMap p) { return OrderWorkflowOrdersApi::legacyOrdersQuery(std::move(p), QStringLiteral("delivery")); },
-         R"({"deliveryPersonId":"r1"})",
+        {"delivery", &OrderWorkflowOrdersApi::legacyGetOrdersByDeliveryPerson, R"({"deliveryPersonId":"r1"})",
          "deliveryPersonId=r1&orderDataMode=copy&scope=delivery"},
         {"other_kind_through_the_query",
          [](jsonio::JsonMap p) { return OrderWorkflowOrdersApi::legacyOrdersQuery(std::move(p), QStringLiteral("refund")); },
@@ -170,8 +165,7 @@ TEST_F(WorkflowOrdersApiTest, LegacyQueriesSetTheirScopeAndModeAndNeverThrow)
     for (const auto& f : refusals) {
         SCOPED_TRACE(f.name);
         backend.on("GET", "/api/v1/workflow/orders", ScriptedReply::json(f.status, refusal(f.code, f.message)));
-        const LegacyOrdersResponse failed =
-            *await(OrderWorkflowOrdersApi::legacyOrdersQuery(jsonMap("{}"), QStringLiteral("delivery")));
+        const LegacyOrdersResponse failed = *await(OrderWorkflowOrdersApi::legacyGetOrdersByDeliveryPerson(jsonMap("{}")));
         EXPECT_FALSE(failed.success);
         EXPECT_EQ(failed.code, QString::fromLatin1(f.code));
         EXPECT_FALSE(failed.message.isEmpty());

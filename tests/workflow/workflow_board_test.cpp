@@ -149,7 +149,7 @@ TEST_F(Board, StatusClicksSelectFilterAndCloseThePanel)
     EXPECT_EQ(web->workflowFilteredViewItems.size(), 3u);
     for (const auto& row : web->workflowFilteredViewItems)
         EXPECT_EQ(row.status, QStringLiteral("ACCEPTED"));
-    EXPECT_EQ(web->workflowStatusTabCounts({QStringLiteral("ACCEPTED")}).front().listed, 3);
+    EXPECT_EQ(web->workflowListedOrdersCountForSecondLevel(QStringLiteral("ACCEPTED")), 3);
 
     // A new delivery type keeps the status when it has it.
     web->clickTopValue(QStringLiteral("TAKE_AWAY"));

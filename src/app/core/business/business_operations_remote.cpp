@@ -115,6 +115,17 @@ BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(std::shared_ptr<B
     co_return out;
 }
 
+QCoro::Task<void> BusinessOperationsRemote::ensureSubCategoryLinkedFromSavedProduct(std::shared_ptr<Business> business,
+                                                                                    Product product)
+{
+    if (!business || business->id.isEmpty())
+        co_return;
+    const auto link = BusinessOperations::linkOfSavedProduct(product);
+    if (!link)
+        co_return;
+    co_await ensureBusinessCategoryAndSubCategory(business, link->first, link->second);
+}
+
 void BusinessOperationsRemote::persistDefaultBusinessCategoryCache(const Business& business,
                                                                    const std::vector<SubCategory>& subCategories,
                                                                    const QStringList& categoryIds)

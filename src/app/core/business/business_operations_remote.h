@@ -37,6 +37,8 @@ struct BusinessOperationsRemote {
     static QCoro::Task<SubCategoryWrite> ensureBusinessCategoryAndSubCategory(std::shared_ptr<Business> business,
                                                                               QString categoryId, SubCategory subCategory,
                                                                               std::optional<int64_t> readVersion = std::nullopt);
+    // The previous operation for the category and sub-category of a saved product.
+    static QCoro::Task<void> ensureSubCategoryLinkedFromSavedProduct(std::shared_ptr<Business> business, Product product);
     // Refreshes the stored default business when it is this business; failures are ignored.
     static void persistDefaultBusinessCategoryCache(const Business& business, const std::vector<SubCategory>& subCategories,
                                                     const QStringList& categoryIds);

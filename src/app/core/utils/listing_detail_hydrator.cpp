@@ -6,6 +6,7 @@
 #include "app/models/expense.h"
 #include "app/models/product.h"
 #include "app/models/promo_code.h"
+#include "app/models/reservation.h"
 #include "app/models/restaurant_table.h"
 #include "app/models/shipping_address.h"
 #include "app/models/vendor_info.h"
@@ -95,12 +96,31 @@ QCoro::Task<T> hydrate(T row, IdPath pathFor, RecordReader<T> read, QString oper
     co_return row;
 }
 
+QString customerId(const jsonio::Object& row)
+{
+    const jsonio::Value* id = jsonio::find(row, "id");
+    if (!jsonio::isSet(id))
+        id = jsonio::find(row, "_id");
+    return jsonio::readAnyAsText(id).trimmed();
+}
+
 } // namespace
 
 void ListingDetailHydrator::warnLoadFailed(const QString& kind)
 {
     fw::toastError(QStringLiteral("Could not load full ") + kind
                    + QStringLiteral(" details. Please check your connection and try again."));
+}
+
+QCoro::Task<Reservation> ListingDetailHydrator::ensureFullReservation(Reservation row)
+{
+    RecordReader<Reservation> read = [](const jsonio::Object& map) { return Reservation::fromMap(map); };
+    auto pathFor = table_paths::reservationById;
+    QString operation = QStringLiteral("reservations.getById");
+    QString warnKind = QString();
+    Reservation full =
+        co_await hydrate<Reservation>(std::move(row), pathFor, std::move(read), std::move(operation), false, std::move(warnKind));
+    co_return full;
 }
 
 QCoro::Task<RestaurantTable> ListingDetailHydrator::ensureFullRestaurantTable(RestaurantTable row)
@@ -139,6 +159,24 @@ QCoro::Task<VendorInfo> ListingDetailHydrator::ensureFullVendor(VendorInfo row)
     VendorInfo full =
         co_await hydrate<VendorInfo>(std::move(row), pathFor, std::move(read), std::move(operation), true, std::move(warnKind));
     co_return full;
+}
+
+QCoro::Task<jsonio::Object> ListingDetailHydrator::ensureFullCustomer(jsonio::Object row)
+{
+    const QString id = customerId(row);
+    if (id.isEmpty())
+        co_return row;
+    RecordReader<jsonio::Object> read = [](const jsonio::Object& map) { return map; };
+    std::optional<QString> path = customer_paths::customerById(id);
+    QString operation = QStringLiteral("customers.getById");
+    std::optional<jsonio::Object> full =
+        co_await fetchRecord<jsonio::Object>(std::move(path), std::move(read), std::move(operation), true);
+    if (full) {
+        jsonio::Object record = std::move(*full);
+        co_return record;
+    }
+    warnLoadFailed(QStringLiteral("customer"));
+    co_return row;
 }
 
 QCoro::Task<Expense> ListingDetailHydrator::ensureFullExpense(Expense row)

@@ -18,16 +18,21 @@ struct Business;
 struct Expense;
 struct Product;
 struct PromoCode;
+struct Reservation;
 struct RestaurantTable;
 struct ShippingAddress;
 struct VendorInfo;
 
 class ListingDetailHydrator {
 public:
+    // Silent on failure.
+    static QCoro::Task<Reservation> ensureFullReservation(Reservation row);
     static QCoro::Task<RestaurantTable> ensureFullRestaurantTable(RestaurantTable row);
     // Nothing on failure; the row itself when its id is blank.
     static QCoro::Task<std::optional<Business>> tryEnsureFullBusiness(Business row);
     static QCoro::Task<VendorInfo> ensureFullVendor(VendorInfo row);
+    // Customers travel as their JSON map; the id is read from "id" (else "_id").
+    static QCoro::Task<boost::json::object> ensureFullCustomer(boost::json::object row);
     static QCoro::Task<Expense> ensureFullExpense(Expense row);
     static QCoro::Task<PromoCode> ensureFullPromoCode(PromoCode row);
     static QCoro::Task<ShippingAddress> ensureFullShippingAddress(ShippingAddress row);

@@ -91,3 +91,19 @@ QCoro::Task<> PosDefaultWalkInBootstrap::recogniseWalkInReceiver(fw::Rx<Customer
         selected.defaultWalkInCounterCustomer = walkIn->defaultWalkInCounterCustomer;
     });
 }
+
+QCoro::Task<> PosDefaultWalkInBootstrap::applyWalkInToCurrentOrderIfNeeded()
+{
+    auto holder = OfflineOrderUtilTest::getInstance();
+    const auto eligible = [&] {
+        return !modifyingOrder(*holder) && holder->currentOrder.value().serialNo == -1 && receiverEmpty(*holder);
+    };
+    if (!eligible())
+        co_return;
+    auto search = fetchDefaultOrWalkInCustomer(session_view::defaultBusinessId());
+    std::optional<CustomerInfo> customer = co_await std::move(search);
+    if (!customer || !eligible())
+        co_return;
+    holder->currentOrder.update(
+        [&](Order& order) { PosCustomerReceiverUtil::applyCustomerToReceiver(order.receiverInfo, *customer); });
+}

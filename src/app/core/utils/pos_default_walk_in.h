@@ -26,6 +26,8 @@ class PosDefaultWalkInBootstrap {
 public:
     // The checkout screens: fills the screen's selected customer and the receiver.
     static QCoro::Task<> ensureSelectedIfReceiverEmpty(fw::Rx<CustomerInfo>& selectedCustomer, fw::LifeToken screen);
+    // The mobile catalogue: fills the receiver of an order that has no number yet.
+    static QCoro::Task<> applyWalkInToCurrentOrderIfNeeded();
     // A sale taken up again (kept across another screen, or resumed) knows its receiver by id
     // only: when that is the business's walk-in customer, the selected customer gets its record
     // back, so the screen treats it as the walk-in (no points of its own) and not as a stranger.

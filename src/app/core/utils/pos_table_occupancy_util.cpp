@@ -87,6 +87,11 @@ std::optional<QString> PosTableOccupancyUtil::validateInStoreTableForCheckout(co
     return std::nullopt;
 }
 
+std::optional<QString> PosTableOccupancyUtil::validateInStoreTableForOrder(const Order& order, bool tableMandatory)
+{
+    return validateInStoreTableForCheckout(order.deliveryType, order.restaurantTableId, order.tableGuestCount, tableMandatory);
+}
+
 QString PosTableReferenceUtil::label(const RestaurantTable& table)
 {
     const QString id = table.id.trimmed();

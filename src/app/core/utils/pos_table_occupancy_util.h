@@ -35,6 +35,7 @@ public:
     static std::optional<QString> validateInStoreTableForCheckout(const QString& deliveryType, const QString& tableId,
                                                                   int64_t guestCount, bool tableMandatory,
                                                                   int64_t selectedUiGuestCount = 0);
+    static std::optional<QString> validateInStoreTableForOrder(const Order& order, bool tableMandatory);
 };
 
 class PosTableReferenceUtil {

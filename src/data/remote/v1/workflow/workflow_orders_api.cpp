@@ -254,7 +254,22 @@ QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyGetAllOrders(jso
     return legacyOrdersQuery(std::move(params), QStringLiteral("business"), useOfflineCache);
 }
 
+QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyGetHoldOrders(jsonio::JsonMap params)
+{
+    return legacyOrdersQuery(std::move(params), QStringLiteral("hold"));
+}
+
 QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyGetOrdersByReceiver(jsonio::JsonMap params)
 {
     return legacyOrdersQuery(std::move(params), QStringLiteral("receiver"));
+}
+
+QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyGetOrdersByPreparingPerson(jsonio::JsonMap params)
+{
+    return legacyOrdersQuery(std::move(params), QStringLiteral("preparing"));
+}
+
+QCoro::Task<LegacyOrdersResponse> OrderWorkflowOrdersApi::legacyGetOrdersByDeliveryPerson(jsonio::JsonMap params)
+{
+    return legacyOrdersQuery(std::move(params), QStringLiteral("delivery"));
 }

@@ -80,5 +80,8 @@ public:
     // The query of one kind each; `legacyGetAllOrders` passes `useOfflineCache` on as the
     // business-list cache switch.
     static QCoro::Task<LegacyOrdersResponse> legacyGetAllOrders(jsonio::JsonMap params, bool useOfflineCache = false);
+    static QCoro::Task<LegacyOrdersResponse> legacyGetHoldOrders(jsonio::JsonMap params);
     static QCoro::Task<LegacyOrdersResponse> legacyGetOrdersByReceiver(jsonio::JsonMap params);
+    static QCoro::Task<LegacyOrdersResponse> legacyGetOrdersByPreparingPerson(jsonio::JsonMap params);
+    static QCoro::Task<LegacyOrdersResponse> legacyGetOrdersByDeliveryPerson(jsonio::JsonMap params);
 };

@@ -731,6 +731,11 @@ int countMatching(const std::vector<SharedOrder>& orders, const OrderWorkflowDat
 
 } // namespace
 
+int OrderWorkflowListingMixin::workflowListedOrdersCountForSecondLevel(const QString& statusTab) const
+{
+    return workflowStatusTabCounts({statusTab}).front().listed;
+}
+
 int OrderWorkflowListingMixin::workflowListedOrdersCountForTopDelivery(const QString& deliveryTab) const
 {
     return countMatching(loadedOrders, workflowCurrentDateRange(), selectedOrderType.value(), deliveryTab, std::nullopt);

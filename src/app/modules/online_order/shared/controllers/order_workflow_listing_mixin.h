@@ -118,6 +118,7 @@ public:
     static bool workflowOrderMatchesListingSearch(const Order& order, const QString& query);
     std::optional<QString> workflowActiveDeliveryTabValue() const;
     std::optional<QString> workflowActiveStatusTabValue() const;
+    int workflowListedOrdersCountForSecondLevel(const QString& statusTab) const;
     int workflowListedOrdersCountForTopDelivery(const QString& deliveryTab) const;
     QString workflowTabUnreadBadgeForSecondLevel(const QString& statusTab) const;
     QString workflowTabUnreadBadgeForTopDelivery(const QString& deliveryTab) const;
