@@ -383,7 +383,7 @@ TEST(CatalogueStockFilter, KeepsWhatCanBeSold)
         {"other type", product("X", "tea", 0), false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(InventoryWiseProductUtility::filterAvailableProducts(true, stock, {c.p}).size(), c.kept ? 1u : 0u) << c.name;
+        EXPECT_EQ(InventoryWiseProductUtility::isProductCompletelyAvailable(c.p, stock), c.kept) << c.name;
 
     const std::vector<Product> list{product("G", "milk", 0), product("X", "x", 0), product("G", "tea", 0)};
     EXPECT_EQ(ids(InventoryWiseProductUtility::filterAvailableProducts(true, stock, list)), QStringList{QStringLiteral("tea")});

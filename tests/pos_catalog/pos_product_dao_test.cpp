@@ -57,7 +57,7 @@ TEST_F(PosProductDaoTest, ClearingABusinessRemovesOnlyItsOwnRowsWhateverCharacte
         rows.push_back(stray);
         PosProductDao dao(*db);
         ASSERT_TRUE(dao.upsertAll(rows));
-        ASSERT_TRUE(db->write([&](sqlite3* h) { return PosProductDao::clearBusinessIn(h, QStringLiteral(" ") + cleared + QStringLiteral(" ")); }));
+        ASSERT_TRUE(dao.clearBusiness(QStringLiteral(" ") + cleared + QStringLiteral(" ")));
         QStringList expected;
         for (const QString& b : businesses)
             if (b != cleared)
@@ -88,10 +88,8 @@ TEST_F(PosProductDaoTest, WritingByKeyKeepsOneRowPerKeyHoldingTheLastValues)
     EXPECT_EQ(rows[2].productId, "c");
     EXPECT_EQ(dao.listForBusinessSync(QStringLiteral("b1"), 2).size(), 2u);
 
-    ASSERT_TRUE(db->write([](sqlite3* h) { return PosProductDao::deleteByCacheKeysIn(h, {}); }));
-    ASSERT_TRUE(db->write([](sqlite3* h) {
-        return PosProductDao::deleteByCacheKeysIn(h, {QStringLiteral("b1@a"), QStringLiteral("b1@nothing")});
-    }));
+    ASSERT_TRUE(dao.deleteByCacheKeys({}));
+    ASSERT_TRUE(dao.deleteByCacheKeys({QStringLiteral("b1@a"), QStringLiteral("b1@nothing")}));
     EXPECT_EQ(keys(), (QStringList{"b1@b", "b1@c"}));
 }
 

@@ -230,9 +230,7 @@ TEST_F(TableRelease, ReleasesEachHeldTableInOrderAndGoesOnPastFailures)
     std::vector<Order> orders{heldOrder(QStringLiteral(" t1 "), QStringLiteral(" H1 ")),
                               heldOrder(QString(), QStringLiteral("H9")), heldOrder(QStringLiteral("t8"), QStringLiteral(" ")),
                               heldOrder(QStringLiteral("t/2"), QStringLiteral("H2"))};
-    // As the held orders screen frees them, one after another, each once its hold is gone.
-    for (Order& order : orders)
-        ASSERT_TRUE(testsupport::await(PosTableOccupancyService::releaseForHold(std::move(order), false)));
+    ASSERT_TRUE(testsupport::await(PosTableOccupancyService::releaseForHoldOrders(std::move(orders))));
 
     const auto sent = backend.requests();
     ASSERT_EQ(sent.size(), 2u); // the orders without a table or a hold send nothing

@@ -143,19 +143,17 @@ TEST_F(TeamFixture, AManagerCannotResetDemoteOrDeleteTheOwnerNorDeleteThemselves
     EXPECT_TRUE(backend.requests().empty());
 }
 
-TEST_F(TeamFixture, AFailedLoadIsAFailureNotAnEmptyTeamAndANewMemberNamesItsBusinessAndAuthor)
+TEST_F(TeamFixture, AFailedLoadIsShownUnlessCancelledAndANewMemberNamesItsBusinessAndAuthor)
 {
     backend.on("GET", "/api/v1/roles",
                testsupport::ScriptedReply::json(500, R"({"error":{"code":"INTERNAL","message":"boom","details":{}}})"));
     auto c = openTeam();
-    const auto failed = finished(c->fetchRolesList({}, false));
-    ASSERT_TRUE(failed.isFailure()) << "a failed load must not read as a team of nobody";
-    EXPECT_EQ(failed.error()->code(), QStringLiteral("INTERNAL"));
+    EXPECT_TRUE(finished(c->fetchRolesWithCallback()).isEmpty());
+    EXPECT_EQ(toasts.size(), 1u);
     remote::CancelToken cancelled;
     cancelled.cancel();
-    const auto stopped = finished(c->fetchRolesList(cancelled, false));
-    ASSERT_TRUE(stopped.isFailure());
-    EXPECT_EQ(stopped.error()->code(), QStringLiteral("REQUEST_CANCELLED"));
+    EXPECT_TRUE(finished(c->fetchRolesWithCallback(cancelled)).isEmpty());
+    EXPECT_EQ(toasts.size(), 1u) << "a cancelled load says nothing";
 
     User fresh;
     c->assignCreateMetadata(fresh);

@@ -166,6 +166,14 @@ std::vector<PosProductRecord> PosProductDao::listForBusinessIn(sqlite3* db, cons
     return out;
 }
 
+bool PosProductDao::clearBusiness(const QString& businessId)
+{
+    const QString id = businessId.trimmed();
+    if (id.isEmpty())
+        return true;
+    return m_db.write([&id](sqlite3* db) { return clearBusinessIn(db, id); });
+}
+
 bool PosProductDao::clearBusinessIn(sqlite3* db, const QString& businessId)
 {
     const QString id = businessId.trimmed();
@@ -177,6 +185,13 @@ bool PosProductDao::clearBusinessIn(sqlite3* db, const QString& businessId)
                               "OR substr(cache_key, 1, length(?1) + 1) = ?1 || '@'");
     st.bindText(1, id);
     return st.run();
+}
+
+bool PosProductDao::deleteByCacheKeys(const QStringList& cacheKeys)
+{
+    if (cacheKeys.isEmpty())
+        return true;
+    return m_db.write([&cacheKeys](sqlite3* db) { return deleteByCacheKeysIn(db, cacheKeys); });
 }
 
 bool PosProductDao::deleteByCacheKeysIn(sqlite3* db, const QStringList& cacheKeys)

@@ -54,6 +54,8 @@ public:
     // The business's rows in storage order, at most `limit`.
     std::vector<PosProductRecord> listForBusinessSync(const QString& businessId,
                                                       size_t limit = std::numeric_limits<size_t>::max()) const;
+    bool clearBusiness(const QString& businessId);
+    bool deleteByCacheKeys(const QStringList& cacheKeys);
 
     static bool upsertAllIn(sqlite3* db, const std::vector<PosProductRecord>& records);
     // The same read over any connection (a worker's own one).

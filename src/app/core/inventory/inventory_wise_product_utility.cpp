@@ -139,3 +139,8 @@ std::vector<Product> InventoryWiseProductUtility::filterAvailableProducts(bool c
             kept.push_back(p);
     return kept;
 }
+
+bool InventoryWiseProductUtility::isProductCompletelyAvailable(const Product& product, const StockMap& stock)
+{
+    return available(product, stock, 0);
+}

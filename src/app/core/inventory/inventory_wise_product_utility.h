@@ -19,4 +19,5 @@ public:
     static std::vector<Product> filterAvailableProducts(bool checkAndUpdateInventory, const StockMap& stock,
                                                         const std::vector<Product>& products);
 
+    static bool isProductCompletelyAvailable(const Product& product, const StockMap& stock);
 };

@@ -14,3 +14,11 @@ QCoro::Task<> PosTableOccupancyService::releaseForHold(Order order, bool showLoa
     auto request = RestaurantTableApi::releaseForPos(bindingId, showLoading, tableId);
     co_await std::move(request);
 }
+
+QCoro::Task<> PosTableOccupancyService::releaseForHoldOrders(std::vector<Order> orders)
+{
+    for (Order& order : orders) {
+        auto release = releaseForHold(std::move(order), false);
+        co_await std::move(release);
+    }
+}

@@ -14,4 +14,7 @@ public:
     // Asks the back end to release the order's table, when the order has both a table and a hold
     // id; the reply is not examined (a failed release leaves the table bound to the hold).
     static QCoro::Task<> releaseForHold(Order order, bool showLoading);
+    // One after another in list order, without the loading overlay; failures are ignored so one
+    // table the back end refuses never keeps the others bound.
+    static QCoro::Task<> releaseForHoldOrders(std::vector<Order> orders);
 };

@@ -64,6 +64,17 @@ QCoro::Task<ApiResult<QList<User>>> RoleManagementBaseController::fetchRolesList
     co_return result;
 }
 
+QCoro::Task<QList<User>> RoleManagementBaseController::fetchRolesWithCallback(remote::CancelToken cancel, bool showLoading)
+{
+    auto request = fetchRolesList(cancel, showLoading);
+    const auto result = co_await std::move(request);
+    if (result.isSuccess())
+        co_return *result.data();
+    if (result.error()->code() != QLatin1String("REQUEST_CANCELLED"))
+        fw::toastError(result.error()->userMessage());
+    co_return QList<User>();
+}
+
 QCoro::Task<User> RoleManagementBaseController::fetchFullRoleUser(User member)
 {
     if (member.id.trimmed().isEmpty())

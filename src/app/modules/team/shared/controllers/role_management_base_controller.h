@@ -36,6 +36,8 @@ public:
     fw::Rx<bool> listCapReached{false};
 
     QCoro::Task<remote::ApiResult<QList<User>>> fetchRolesList(remote::CancelToken cancel, bool showLoading);
+    // The members, or an empty list after the failure's toast (none for a cancelled load).
+    QCoro::Task<QList<User>> fetchRolesWithCallback(remote::CancelToken cancel = {}, bool showLoading = false);
     // The full record of a listed member; the member as given when it has no id or the read fails.
     QCoro::Task<User> fetchFullRoleUser(User member);
 
