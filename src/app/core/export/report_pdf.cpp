@@ -74,6 +74,13 @@ printing::Document ReportPage::finish(const QDateTime& generatedAt)
     return document;
 }
 
+Built ReportPage::finished(const report_export::StrictFigures& read, const QDateTime& generatedAt)
+{
+    if (!read.ok())
+        return Built::failed(read.failure());
+    return {finish(generatedAt), QString()};
+}
+
 Row tableRow(std::vector<Cell> cells, bool header)
 {
     Row row;

@@ -20,6 +20,8 @@ namespace report_pdf {
 struct Built {
     std::optional<printing::Document> document;
     QString failure;
+
+    static Built failed(QString why) { return {std::nullopt, std::move(why)}; }
 };
 
 // A line of the page's head under the business name, such as the period line.
@@ -37,6 +39,9 @@ public:
     // A section: its title and its table rows; sections after the first get 12 points above.
     void section(const QString& title, std::vector<printing::Block> table);
     printing::Document finish(const QDateTime& generatedAt);
+    // The finished document, or the failure of the first figure `read` could not read: a report
+    // with a wrong figure is not drawn with a gap in its place.
+    Built finished(const report_export::StrictFigures& read, const QDateTime& generatedAt);
 
 private:
     printing::Page m_page;

@@ -12,6 +12,20 @@ void csvHead(csv::Rows& rows, const QString& title, const QString& businessName,
     rows.push_back({});
 }
 
+void csvSummaryHead(csv::Rows& rows, const QString& title, const QString& businessName, const DateRangeFilter& period)
+{
+    csvHead(rows, title, businessName, period);
+    rows.push_back(csv::section(QStringLiteral("1. SUMMARY")));
+    rows.push_back({QStringLiteral("Metric"), QStringLiteral("Value")});
+}
+
+report_export::ExportBytes csvFile(const csv::Rows& rows, const report_export::StrictFigures& read)
+{
+    if (!read.ok())
+        return report_export::ExportBytes::failed(read.failure());
+    return report_export::ExportBytes::of(csv::encode(rows));
+}
+
 void csvAmounts(csv::Rows& rows, const QString& section, const report_export::NamedReals& amounts, const QString& keyHeader)
 {
     if (amounts.empty())
@@ -34,6 +48,24 @@ void excelHead(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const QString&
 void excelSection(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const QString& title, int columns)
 {
     book.appendMerged(sheet, title, xlsx::Style::section, columns);
+}
+
+xlsx::Workbook::Sheet excelSummarySheet(xlsx::Workbook& book, const QString& title, const QString& businessName,
+                                        const DateRangeFilter& period)
+{
+    const auto sheet = book.addSheet(QStringLiteral("Summary"));
+    excelHead(book, sheet, title, businessName, period);
+    excelSection(book, sheet, QStringLiteral("1. SUMMARY"));
+    book.append(sheet, {QStringLiteral("Metric"), QStringLiteral("Value")}, xlsx::Style::header);
+    return sheet;
+}
+
+report_export::ExportBytes excelFile(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const report_export::StrictFigures& read)
+{
+    book.openOn(sheet);
+    if (!read.ok())
+        return report_export::ExportBytes::failed(read.failure());
+    return book.finish();
 }
 
 void excelAmounts(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const QString& section,
