@@ -50,6 +50,9 @@ private:
 
 // One line of text in one style, with `spaceBelow` points under it.
 printing::Row textRow(const QString& text, printing::TextStyle textStyle, double spaceBelow = 0);
+// The same in `size` points of `face` and `color`.
+printing::Row textRow(const QString& text, double size, printing::Face face = printing::Face::Regular, QColor color = Qt::black,
+                      double spaceBelow = 0);
 // A bordered table row of the report tables (0.5-point lines, 6 points of padding); a header
 // row has the header background.
 printing::Row tableRow(std::vector<printing::Cell> cells, bool header);
@@ -76,6 +79,10 @@ std::vector<printing::Block> amountsTable(const report_export::NamedReals& amoun
 // characters (the day of an ISO time); `read` records a sales figure of the wrong kind.
 // The trend points' dates are the days of `zone` (report_export::dayZone of the period).
 std::vector<printing::Block> trendsTable(const jsonio::Array& points, report_export::StrictFigures& read, const QTimeZone& zone);
+
+// An A4 document of `page` (flowing onto more sheets as it needs), with `margin` points all round
+// when given, else the format's own.
+printing::Document a4Document(printing::Page page, std::optional<double> margin = std::nullopt);
 
 // Measures and writes the document; safe on a worker thread.
 report_export::ExportBytes renderReportPdf(const printing::Document& document);

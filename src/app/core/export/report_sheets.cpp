@@ -5,16 +5,20 @@ namespace report_sheets {
 using report_export::fmtWhole;
 using report_export::periodText;
 
-void csvHead(csv::Rows& rows, const QString& title, const QString& businessName, const DateRangeFilter& period)
+void csvHead(csv::Rows& rows, const QString& title, const QString& businessName, const DateRangeFilter& period,
+             const std::optional<QString>& filters)
 {
     rows.push_back({title, businessName});
     rows.push_back({QStringLiteral("Period"), periodText(period)});
+    if (filters)
+        rows.push_back({QStringLiteral("Filters"), *filters});
     rows.push_back({});
 }
 
-void csvSummaryHead(csv::Rows& rows, const QString& title, const QString& businessName, const DateRangeFilter& period)
+void csvSummaryHead(csv::Rows& rows, const QString& title, const QString& businessName, const DateRangeFilter& period,
+                    const std::optional<QString>& filters)
 {
-    csvHead(rows, title, businessName, period);
+    csvHead(rows, title, businessName, period, filters);
     rows.push_back(csv::section(QStringLiteral("1. SUMMARY")));
     rows.push_back({QStringLiteral("Metric"), QStringLiteral("Value")});
 }

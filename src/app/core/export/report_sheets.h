@@ -6,12 +6,17 @@
 #include "app/core/export/export_values.h"
 #include "app/core/export/xlsx_workbook.h"
 
+#include <optional>
+
 namespace report_sheets {
 
-// Title and business name, "Period" and the period text, an empty row.
-void csvHead(csv::Rows& rows, const QString& title, const QString& businessName, const DateRangeFilter& period);
+// Title and business name, "Period" and the period text, the "Filters" row of a filtered report
+// when given, an empty row.
+void csvHead(csv::Rows& rows, const QString& title, const QString& businessName, const DateRangeFilter& period,
+             const std::optional<QString>& filters = std::nullopt);
 // The head, then the "1. SUMMARY" section row and its "Metric"/"Value" header.
-void csvSummaryHead(csv::Rows& rows, const QString& title, const QString& businessName, const DateRangeFilter& period);
+void csvSummaryHead(csv::Rows& rows, const QString& title, const QString& businessName, const DateRangeFilter& period,
+                    const std::optional<QString>& filters = std::nullopt);
 // The encoded rows, or the failure of the first figure `read` could not read (a file with a wrong
 // figure is not handed out as a sound one).
 report_export::ExportBytes csvFile(const csv::Rows& rows, const report_export::StrictFigures& read);
