@@ -45,4 +45,12 @@ QString text(const char* english, std::initializer_list<TextValue> values)
     return out;
 }
 
+QString codeName(const QString& code, std::initializer_list<CodeName> names)
+{
+    for (const CodeName& n : names)
+        if (code == QLatin1String(n.code))
+            return QString::fromUtf8(n.name);
+    return code;
+}
+
 } // namespace fw

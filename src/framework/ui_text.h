@@ -26,4 +26,12 @@ QString text(const char* english);
 QString text(const QString& keyOrEnglish);
 QString text(const char* english, std::initializer_list<TextValue> values);
 
+// The name a code of the data (a payment method, a channel, a stock type) is shown by, from its
+// table of code and name; a code the table does not hold is shown as it came.
+struct CodeName {
+    const char* code;
+    const char* name;
+};
+QString codeName(const QString& code, std::initializer_list<CodeName> names);
+
 } // namespace fw

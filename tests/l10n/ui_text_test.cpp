@@ -56,4 +56,20 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"AValueLikeAMarkerStaysAsItCame", "{a} and {b}", {{"a", "{b}"}, {"b", "x"}}, "{b} and x"}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
 
+// A code of the data is shown by its name in the table; a code the table does not hold, one only
+// like a listed code, and no code at all are shown as they came.
+TEST(CodeName, IsTheTablesNameOrTheCodeAsItCame)
+{
+    const auto shown = [](const char* code) {
+        return fw::codeName(QString::fromUtf8(code), {{"CASH", "Cash"}, {"BANK_TRANSFER", "Bank Transfer"}}).toStdString();
+    };
+    EXPECT_EQ(shown("CASH"), "Cash");
+    EXPECT_EQ(shown("BANK_TRANSFER"), "Bank Transfer");
+    EXPECT_EQ(shown("cash"), "cash");
+    EXPECT_EQ(shown("CASH "), "CASH ");
+    EXPECT_EQ(shown("CHEQUE"), "CHEQUE");
+    EXPECT_EQ(shown(""), "");
+    EXPECT_EQ(fw::codeName(QStringLiteral("RM"), {}).toStdString(), "RM");
+}
+
 } // namespace

@@ -168,4 +168,19 @@ TEST(Figures, SeatsCountsAndPlacesLeftStayInRange)
     EXPECT_EQ(booking::effectiveAdultPrice(std::nullopt, -1), 0);
 }
 
+// A booking's status word, whatever its case; one with no status is still waiting, and a word the
+// program does not know is neither an answer nor waiting.
+TEST(BookingStatus, IsReadWithoutRegardToCaseAndNoneIsPending)
+{
+    using booking::Status;
+    const std::pair<const char*, Status> words[] = {
+        {"", Status::pending},          {"pending", Status::pending},   {"PENDING", Status::pending},
+        {"Accepted", Status::accepted}, {"rejected", Status::rejected}, {"REJECTED", Status::rejected},
+        {"cancelled", Status::other},   {" accepted", Status::other},
+    };
+    for (const auto& [word, status] : words)
+        EXPECT_EQ(booking::statusOf(QString::fromLatin1(word)), status) << word;
+    EXPECT_EQ(booking::statusLabel(QStringLiteral("ACCEPTED")), QStringLiteral("Accepted"));
+}
+
 } // namespace booking_rules_test

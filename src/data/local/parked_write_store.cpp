@@ -182,41 +182,38 @@ std::optional<int64_t> ParkedWriteStore::park(const QString& idempotencyKey, con
     return sqlite3_column_int64(seq.get(), 0);
 }
 
+bool ParkedWriteStore::onWrite(const char* sql, int64_t seq, const QString* text)
+{
+    Statement s(m_db, sql);
+    s.bindInt(1, seq);
+    if (text)
+        s.bindText(2, *text);
+    return s && sqlite3_step(s.get()) == SQLITE_DONE;
+}
+
 bool ParkedWriteStore::markSending(int64_t seq)
 {
-    Statement s(m_db, "UPDATE parked_writes SET state = 1 WHERE seq = ?1");
-    s.bindInt(1, seq);
-    return s && sqlite3_step(s.get()) == SQLITE_DONE;
+    return onWrite("UPDATE parked_writes SET state = 1 WHERE seq = ?1", seq);
 }
 
 bool ParkedWriteStore::markWaiting(int64_t seq, const QString& error)
 {
-    Statement s(m_db, "UPDATE parked_writes SET state = 0, error = NULLIF(?2, '') WHERE seq = ?1");
-    s.bindInt(1, seq);
-    s.bindText(2, error);
-    return s && sqlite3_step(s.get()) == SQLITE_DONE;
+    return onWrite("UPDATE parked_writes SET state = 0, error = NULLIF(?2, '') WHERE seq = ?1", seq, &error);
 }
 
 bool ParkedWriteStore::markOvertaken(int64_t seq)
 {
-    Statement s(m_db, "UPDATE parked_writes SET overtaken = 1 WHERE seq = ?1 AND state = 3");
-    s.bindInt(1, seq);
-    return s && sqlite3_step(s.get()) == SQLITE_DONE;
+    return onWrite("UPDATE parked_writes SET overtaken = 1 WHERE seq = ?1 AND state = 3", seq);
 }
 
 bool ParkedWriteStore::markFailed(int64_t seq, const QString& error)
 {
-    Statement s(m_db, "UPDATE parked_writes SET state = 3, error = ?2 WHERE seq = ?1");
-    s.bindInt(1, seq);
-    s.bindText(2, error);
-    return s && sqlite3_step(s.get()) == SQLITE_DONE;
+    return onWrite("UPDATE parked_writes SET state = 3, error = ?2 WHERE seq = ?1", seq, &error);
 }
 
 bool ParkedWriteStore::remove(int64_t seq)
 {
-    Statement s(m_db, "DELETE FROM parked_writes WHERE seq = ?1");
-    s.bindInt(1, seq);
-    const bool removed = s && sqlite3_step(s.get()) == SQLITE_DONE;
+    const bool removed = onWrite("DELETE FROM parked_writes WHERE seq = ?1", seq);
     noteWaiting();
     return removed;
 }

@@ -63,6 +63,8 @@ private:
     static int prepare(sqlite3* db);
     bool exec(const char* sql) const;
     std::vector<Row> select(const char* where) const;
+    // Runs `sql` on the write `seq` (?1), with `text` as ?2 when given; true once it is done.
+    bool onWrite(const char* sql, int64_t seq, const QString* text = nullptr);
     // Keeps the number of rows in the folder's note.
     void noteWaiting();
 

@@ -82,9 +82,7 @@ ExportBytes exportAnalyticsReportToCsv(const QString& businessName, const DateRa
         rows.push_back({});
     }
     csvTable(rows, analyticsReportSetup().table("topProducts"), report, read, dayZone(period));
-    if (!read.ok())
-        return ExportBytes::failed(read.failure());
-    return ExportBytes::of(csv::encode(rows));
+    return report_sheets::csvFile(rows, read);
 }
 
 ExportBytes exportAnalyticsReportToExcel(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& report)
@@ -140,10 +138,7 @@ ExportBytes exportAnalyticsReportToExcel(const QString& businessName, const Date
         book.append(sheet, {});
     }
     excelTable(book, sheet, analyticsReportSetup().table("topProducts"), report, read, dayZone(period));
-    book.openOn(sheet);
-    if (!read.ok())
-        return ExportBytes::failed(read.failure());
-    return book.finish();
+    return report_sheets::excelFile(book, sheet, read);
 }
 
 } // namespace ReportExportService

@@ -42,11 +42,8 @@ std::vector<printing::Block> analyticsInsightsList(const jsonio::Array& insights
 report_pdf::Built exportAnalyticsReportToPdf(const QString& businessName, const DateRangeFilter& period,
                                              const jsonio::Object& report, const QDateTime& generatedAt)
 {
-    report_pdf::Built built;
-    if (const auto missing = ReportExportValidators::requireAnalyticsReport(report)) {
-        built.failure = ReportExportValidators::incompleteText(*missing);
-        return built;
-    }
+    if (const auto missing = ReportExportValidators::requireAnalyticsReport(report))
+        return report_pdf::Built::failed(ReportExportValidators::incompleteText(*missing));
     StrictFigures read;
     const jsonio::Object& kpis = mapAt(report, "kpis");
     const auto whole = [&](const jsonio::Object& map, std::string_view key) { return fmtWhole(read.number(map, key)); };
@@ -75,15 +72,8 @@ report_pdf::Built exportAnalyticsReportToPdf(const QString& businessName, const 
     const jsonio::Array& insights = listAt(report, "insights");
     if (!insights.empty())
         page.section(QStringLiteral("Insights"), analyticsInsightsList(insights));
-    const ReportTableSetup& top = analyticsReportSetup().table("topProducts");
-    if (auto rows = pdfTable(top, report, read, dayZone(period)); !rows.empty())
-        page.section(top.pdfTitle, std::move(rows));
-    if (!read.ok()) {
-        built.failure = read.failure();
-        return built;
-    }
-    built.document = page.finish(generatedAt);
-    return built;
+    pdfSection(page, analyticsReportSetup().table("topProducts"), report, read, dayZone(period));
+    return page.finished(read, generatedAt);
 }
 
 } // namespace ReportExportService

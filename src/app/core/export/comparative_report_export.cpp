@@ -128,17 +128,12 @@ report_pdf::Built exportComparativeReportToPdf(const QString& businessName, cons
                                                const QDateTime& generatedAt)
 {
     using namespace comparative_detail;
-    report_pdf::Built built;
-    if (const auto missing = ReportExportValidators::requireComparativeReport(report)) {
-        built.failure = ReportExportValidators::incompleteText(*missing);
-        return built;
-    }
+    if (const auto missing = ReportExportValidators::requireComparativeReport(report))
+        return report_pdf::Built::failed(ReportExportValidators::incompleteText(*missing));
     StrictFigures read;
     const auto figures = compared(report, read);
-    if (!read.ok()) {
-        built.failure = read.failure();
-        return built;
-    }
+    if (!read.ok())
+        return report_pdf::Built::failed(read.failure());
     using report_pdf::Column;
     constexpr auto right = printing::Align::Right;
     std::vector<QStringList> both;
@@ -157,8 +152,7 @@ report_pdf::Built exportComparativeReportToPdf(const QString& businessName, cons
             both));
     page.section(QStringLiteral("Change vs Compare Period"),
                  report_pdf::table({{kMetric, 2}, {QStringLiteral("Delta"), 1, right}, {kChange, 1, right}}, changes));
-    built.document = page.finish(generatedAt);
-    return built;
+    return page.finished(read, generatedAt);
 }
 
 } // namespace ReportExportService

@@ -119,9 +119,7 @@ ExportBytes exportDashboardReportToCsv(const QString& businessName, const jsonio
         rows.push_back({});
     }
     csvTable(rows, dashboardReportSetup().table("topProducts"), report, read, dayZone(period));
-    if (!read.ok())
-        return ExportBytes::failed(read.failure());
-    return ExportBytes::of(csv::encode(rows));
+    return report_sheets::csvFile(rows, read);
 }
 
 ExportBytes exportDashboardReportToExcel(const QString& businessName, const jsonio::Object& report, const DateRangeFilter& period)
@@ -171,22 +169,16 @@ ExportBytes exportDashboardReportToExcel(const QString& businessName, const json
         book.append(sheet, {});
     }
     excelTable(book, sheet, dashboardReportSetup().table("topProducts"), report, read, dayZone(period));
-    book.openOn(sheet);
-    if (!read.ok())
-        return ExportBytes::failed(read.failure());
-    return book.finish();
+    return report_sheets::excelFile(book, sheet, read);
 }
 
 report_pdf::Built exportDashboardReportToPdf(const QString& businessName, const jsonio::Object& report,
                                              const DateRangeFilter& period, const QDateTime& generatedAt)
 {
     using namespace dashboard_detail;
-    report_pdf::Built built;
     // The dashboard's check is the inventory report's: both are complete once `summary` is set.
-    if (const auto missing = ReportExportValidators::requireInventoryReport(report)) {
-        built.failure = ReportExportValidators::incompleteText(*missing);
-        return built;
-    }
+    if (const auto missing = ReportExportValidators::requireInventoryReport(report))
+        return report_pdf::Built::failed(ReportExportValidators::incompleteText(*missing));
     const Dashboard d = readDashboard(report);
     const jsonio::Object& summary = *d.summary;
     const bool profitKnown = !isNotKnown(jsonio::find(summary, "totalProfit"));
@@ -227,15 +219,8 @@ report_pdf::Built exportDashboardReportToPdf(const QString& businessName, const 
         page.section(QStringLiteral("Sales by Payment Method"), report_pdf::amountsTable(d.byPayment));
     if (!d.trend->empty())
         page.section(QStringLiteral("Sales Trend (Sparkline)"), report_pdf::trendsTable(*d.trend, read, dayZone(period)));
-    const ReportTableSetup& top = dashboardReportSetup().table("topProducts");
-    if (auto rows = pdfTable(top, report, read, dayZone(period)); !rows.empty())
-        page.section(top.pdfTitle, std::move(rows));
-    if (!read.ok()) {
-        built.failure = read.failure();
-        return built;
-    }
-    built.document = page.finish(generatedAt);
-    return built;
+    pdfSection(page, dashboardReportSetup().table("topProducts"), report, read, dayZone(period));
+    return page.finished(read, generatedAt);
 }
 
 } // namespace ReportExportService

@@ -28,59 +28,40 @@ ExportBytes exportExpenseReportToCsv(const QString& businessName, const DateRang
 {
     StrictFigures read;
     csv::Rows rows;
-    report_sheets::csvHead(rows, ReportExportLabels::expenseReport(), businessName, period);
-    rows.push_back(csv::section(QStringLiteral("1. SUMMARY")));
-    rows.push_back({QStringLiteral("Metric"), QStringLiteral("Value")});
+    report_sheets::csvSummaryHead(rows, ReportExportLabels::expenseReport(), businessName, period);
     rows.push_back({QStringLiteral("Total Expenses"), fmtWhole(read.number(report, "totalExpenses"))});
     if (hasCategories(report)) {
         rows.push_back({});
         csvTable(rows, categories(), report, read, dayZone(period));
     }
-    if (!read.ok())
-        return ExportBytes::failed(read.failure());
-    return ExportBytes::of(csv::encode(rows));
+    return report_sheets::csvFile(rows, read);
 }
 
 ExportBytes exportExpenseReportToExcel(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& report)
 {
     StrictFigures read;
     xlsx::Workbook book;
-    const auto sheet = book.addSheet(QStringLiteral("Summary"));
-    report_sheets::excelHead(book, sheet, QStringLiteral("Expense Report"), businessName, period);
-    report_sheets::excelSection(book, sheet, QStringLiteral("1. SUMMARY"));
-    book.append(sheet, {QStringLiteral("Metric"), QStringLiteral("Value")}, xlsx::Style::header);
+    const auto sheet = report_sheets::excelSummarySheet(book, QStringLiteral("Expense Report"), businessName, period);
     book.append(sheet, {QStringLiteral("Total Expenses"), roundWhole(read.number(report, "totalExpenses"))});
     if (hasCategories(report)) {
         book.append(sheet, {});
         excelTable(book, sheet, categories(), report, read, dayZone(period));
     }
-    book.openOn(sheet);
-    if (!read.ok())
-        return ExportBytes::failed(read.failure());
-    return book.finish();
+    return report_sheets::excelFile(book, sheet, read);
 }
 
 report_pdf::Built exportExpenseReportToPdf(const QString& businessName, const DateRangeFilter& period,
                                            const jsonio::Object& report, const QDateTime& generatedAt)
 {
-    report_pdf::Built built;
-    if (const auto missing = ReportExportValidators::requireExpenseReport(report)) {
-        built.failure = ReportExportValidators::incompleteText(*missing);
-        return built;
-    }
+    if (const auto missing = ReportExportValidators::requireExpenseReport(report))
+        return report_pdf::Built::failed(ReportExportValidators::incompleteText(*missing));
     StrictFigures read;
     report_pdf::ReportPage page(ReportExportLabels::expenseReport(), businessName, QStringLiteral("Period: "), period);
     page.section(
         QStringLiteral("Summary"),
         {report_pdf::labelValueRow(QStringLiteral("Total Expenses"), fmtWhole(read.number(report, "totalExpenses")), true)});
-    if (auto rows = pdfTable(categories(), report, read, dayZone(period)); !rows.empty())
-        page.section(categories().pdfTitle, std::move(rows));
-    if (!read.ok()) {
-        built.failure = read.failure();
-        return built;
-    }
-    built.document = page.finish(generatedAt);
-    return built;
+    pdfSection(page, categories(), report, read, dayZone(period));
+    return page.finished(read, generatedAt);
 }
 
 } // namespace ReportExportService

@@ -32,9 +32,7 @@ ExportBytes exportOrderReportToCsv(const QString& businessName, const DateRangeF
     const int64_t totalOrders = read.integer(report, "totalOrders");
     const OrderFigures f = readOrders(report, read);
     csv::Rows rows;
-    report_sheets::csvHead(rows, ReportExportLabels::orderReport(), businessName, period);
-    rows.push_back(csv::section(QStringLiteral("1. SUMMARY")));
-    rows.push_back({QStringLiteral("Metric"), QStringLiteral("Value")});
+    report_sheets::csvSummaryHead(rows, ReportExportLabels::orderReport(), businessName, period);
     rows.push_back({QStringLiteral("Total Orders"), QString::number(totalOrders)});
     rows.push_back({QStringLiteral("Delivered"), QString::number(f.delivered)});
     rows.push_back({QStringLiteral("Cancelled"), QString::number(f.cancelled)});
@@ -46,9 +44,7 @@ ExportBytes exportOrderReportToCsv(const QString& businessName, const DateRangeF
         if (csvTable(rows, setup.table(counts), report, read, dayZone(period)))
             rows.push_back({});
     csvTable(rows, setup.table("ordersList"), report, read, dayZone(period));
-    if (!read.ok())
-        return ExportBytes::failed(read.failure());
-    return ExportBytes::of(csv::encode(rows));
+    return report_sheets::csvFile(rows, read);
 }
 
 ExportBytes exportOrderReportToExcel(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& report)
@@ -57,10 +53,7 @@ ExportBytes exportOrderReportToExcel(const QString& businessName, const DateRang
     const int64_t totalOrders = read.integer(report, "totalOrders");
     const OrderFigures f = readOrders(report, read);
     xlsx::Workbook book;
-    const auto sheet = book.addSheet(QStringLiteral("Summary"));
-    report_sheets::excelHead(book, sheet, QStringLiteral("Order Report"), businessName, period);
-    report_sheets::excelSection(book, sheet, QStringLiteral("1. SUMMARY"));
-    book.append(sheet, {QStringLiteral("Metric"), QStringLiteral("Value")}, xlsx::Style::header);
+    const auto sheet = report_sheets::excelSummarySheet(book, QStringLiteral("Order Report"), businessName, period);
     book.append(sheet, {QStringLiteral("Total Orders"), totalOrders});
     book.append(sheet, {QStringLiteral("Delivered"), f.delivered});
     book.append(sheet, {QStringLiteral("Cancelled"), f.cancelled});
@@ -71,10 +64,7 @@ ExportBytes exportOrderReportToExcel(const QString& businessName, const DateRang
         if (excelTable(book, sheet, setup.table(counts), report, read, dayZone(period)))
             book.append(sheet, {});
     excelTable(book, sheet, setup.table("ordersList"), report, read, dayZone(period));
-    book.openOn(sheet);
-    if (!read.ok())
-        return ExportBytes::failed(read.failure());
-    return book.finish();
+    return report_sheets::excelFile(book, sheet, read);
 }
 
 } // namespace ReportExportService

@@ -14,11 +14,8 @@ using namespace report_export;
 report_pdf::Built exportOrderReportToPdf(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& report,
                                          const QDateTime& generatedAt)
 {
-    report_pdf::Built built;
-    if (const auto missing = ReportExportValidators::requireOrderReport(report)) {
-        built.failure = ReportExportValidators::incompleteText(*missing);
-        return built;
-    }
+    if (const auto missing = ReportExportValidators::requireOrderReport(report))
+        return report_pdf::Built::failed(ReportExportValidators::incompleteText(*missing));
     StrictFigures read;
     const int64_t totalOrders = exportReadInt(jsonio::find(report, "totalOrders"));
     const int64_t delivered = read.integer(report, "deliveredCount");
@@ -32,14 +29,8 @@ report_pdf::Built exportOrderReportToPdf(const QString& businessName, const Date
                   report_pdf::labelValueRow(QStringLiteral("Cancelled"), QString::number(cancelled)),
                   report_pdf::labelValueRow(QStringLiteral("Avg. Fulfillment (min)"), oneDecimal(avgFulfillment))});
     for (const ReportTableSetup& table : orderReportSetup().tables)
-        if (auto rows = pdfTable(table, report, read, dayZone(period)); !rows.empty())
-            page.section(table.pdfTitle, std::move(rows));
-    if (!read.ok()) {
-        built.failure = read.failure();
-        return built;
-    }
-    built.document = page.finish(generatedAt);
-    return built;
+        pdfSection(page, table, report, read, dayZone(period));
+    return page.finished(read, generatedAt);
 }
 
 } // namespace ReportExportService

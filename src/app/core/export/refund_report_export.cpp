@@ -93,15 +93,6 @@ QStringList detailCells(const RefundEntry& e, bool customerPaidDefault)
             e.reason,  e.refundedAt, e.lines};
 }
 
-printing::Row textLine(const QString& text, double size, printing::Face face = printing::Face::Regular, QColor color = Qt::black,
-                       double spaceBelow = 0)
-{
-    printing::Row row;
-    row.cells.push_back(printing::Cell::text(text, printing::TextStyle{size, face, color}));
-    row.spaceBelow = spaceBelow;
-    return row;
-}
-
 } // namespace refund_detail
 
 } // namespace
@@ -111,12 +102,7 @@ ExportBytes exportRefundReportToCsv(const QString& businessName, const DateRange
     using namespace refund_detail;
     const RefundReport r = readRefunds(payload);
     csv::Rows rows;
-    rows.push_back({QStringLiteral("Refund Report"), businessName});
-    rows.push_back({QStringLiteral("Period"), periodText(period)});
-    rows.push_back({QStringLiteral("Filters"), r.filters});
-    rows.push_back({});
-    rows.push_back(csv::section(QStringLiteral("1. SUMMARY")));
-    rows.push_back({QStringLiteral("Metric"), QStringLiteral("Value")});
+    report_sheets::csvSummaryHead(rows, QStringLiteral("Refund Report"), businessName, period, r.filters);
     rows.push_back({QStringLiteral("Refunds"), r.entries});
     for (const Summary& s : kAmounts)
         rows.push_back({QString::fromUtf8(s.label), shownAmount(payload, s.formatted, s.plain)});
@@ -175,10 +161,10 @@ report_pdf::Built exportRefundReportToPdf(const QString& businessName, const Dat
     using printing::Face;
     const RefundReport r = readRefunds(payload);
     printing::Page page;
-    page.blocks.push_back(textLine(QStringLiteral("Refund Report"), 18, Face::Bold, Qt::black, 6));
-    page.blocks.push_back(textLine(businessName, 12));
-    page.blocks.push_back(textLine(QStringLiteral("Period: ") + periodText(period), 11));
-    page.blocks.push_back(textLine(QStringLiteral("Filters: ") + r.filters, 11, Face::Regular, Qt::black, 16));
+    page.blocks.push_back(report_pdf::textRow(QStringLiteral("Refund Report"), 18, Face::Bold, Qt::black, 6));
+    page.blocks.push_back(report_pdf::textRow(businessName, 12));
+    page.blocks.push_back(report_pdf::textRow(QStringLiteral("Period: ") + periodText(period), 11));
+    page.blocks.push_back(report_pdf::textRow(QStringLiteral("Filters: ") + r.filters, 11, Face::Regular, Qt::black, 16));
     page.blocks.push_back(report_pdf::sectionTitle(QStringLiteral("Summary")));
     page.blocks.push_back(report_pdf::labelValueRow(QStringLiteral("Refunds"), r.entries, true));
     for (const Summary& s : kAmounts) {
@@ -198,20 +184,14 @@ report_pdf::Built exportRefundReportToPdf(const QString& businessName, const Dat
     title.spaceAbove = 14;
     page.blocks.push_back(title);
     for (const RefundEntry& e : r.details) {
-        page.blocks.push_back(textLine(QStringLiteral("Order #") + e.orderNo + QStringLiteral(" \u00b7 ") + e.type
-                                           + QStringLiteral(" \u00b7 net ") + e.net,
-                                       10, Face::Bold));
-        page.blocks.push_back(textLine(e.reason + QStringLiteral(" \u00b7 ") + e.refundedAt, 9));
-        page.blocks.push_back(textLine(e.lines, 8, Face::Regular, QColor(0x61, 0x61, 0x61), 8));
+        page.blocks.push_back(report_pdf::textRow(QStringLiteral("Order #") + e.orderNo + QStringLiteral(" \u00b7 ") + e.type
+                                                      + QStringLiteral(" \u00b7 net ") + e.net,
+                                                  10, Face::Bold));
+        page.blocks.push_back(report_pdf::textRow(e.reason + QStringLiteral(" \u00b7 ") + e.refundedAt, 9));
+        page.blocks.push_back(report_pdf::textRow(e.lines, 8, Face::Regular, QColor(0x61, 0x61, 0x61), 8));
     }
     // A4 with 40-point margins and no footer.
-    printing::PageFormat format = printing::PageFormat::a4();
-    format.margin = 40;
-    printing::Document document = printing::PdfFontTheme::newDocument(format);
-    document.pages.push_back(std::move(page));
-    report_pdf::Built built;
-    built.document = std::move(document);
-    return built;
+    return {report_pdf::a4Document(std::move(page), 40), QString()};
 }
 
 } // namespace ReportExportService

@@ -36,6 +36,11 @@ Row textRow(const QString& text, TextStyle textStyle, double spaceBelow)
     return row;
 }
 
+Row textRow(const QString& text, double size, Face face, QColor color, double spaceBelow)
+{
+    return textRow(text, TextStyle{size, face, color}, spaceBelow);
+}
+
 ReportPage::ReportPage(const QString& title, const QString& businessName, const QString& periodLabel,
                        const DateRangeFilter& period)
     : ReportPage(title, businessName, {HeadingLine{periodLabel + report_export::periodText(period)}})
@@ -69,9 +74,24 @@ void ReportPage::section(const QString& title, std::vector<printing::Block> tabl
 printing::Document ReportPage::finish(const QDateTime& generatedAt)
 {
     m_page.footer.push_back(textRow(report_export::generatedLine(generatedAt), style(9, Face::Regular, kFooterGrey)));
-    printing::Document document = printing::PdfFontTheme::newDocument(printing::PageFormat::a4());
-    document.pages.push_back(std::move(m_page));
+    return a4Document(std::move(m_page));
+}
+
+printing::Document a4Document(printing::Page page, std::optional<double> margin)
+{
+    printing::PageFormat format = printing::PageFormat::a4();
+    if (margin)
+        format.margin = *margin;
+    printing::Document document = printing::PdfFontTheme::newDocument(format);
+    document.pages.push_back(std::move(page));
     return document;
+}
+
+Built ReportPage::finished(const report_export::StrictFigures& read, const QDateTime& generatedAt)
+{
+    if (!read.ok())
+        return Built::failed(read.failure());
+    return {finish(generatedAt), QString()};
 }
 
 Row tableRow(std::vector<Cell> cells, bool header)

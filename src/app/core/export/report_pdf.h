@@ -20,6 +20,8 @@ namespace report_pdf {
 struct Built {
     std::optional<printing::Document> document;
     QString failure;
+
+    static Built failed(QString why) { return {std::nullopt, std::move(why)}; }
 };
 
 // A line of the page's head under the business name, such as the period line.
@@ -37,6 +39,9 @@ public:
     // A section: its title and its table rows; sections after the first get 12 points above.
     void section(const QString& title, std::vector<printing::Block> table);
     printing::Document finish(const QDateTime& generatedAt);
+    // The finished document, or the failure of the first figure `read` could not read: a report
+    // with a wrong figure is not drawn with a gap in its place.
+    Built finished(const report_export::StrictFigures& read, const QDateTime& generatedAt);
 
 private:
     printing::Page m_page;
@@ -45,6 +50,9 @@ private:
 
 // One line of text in one style, with `spaceBelow` points under it.
 printing::Row textRow(const QString& text, printing::TextStyle textStyle, double spaceBelow = 0);
+// The same in `size` points of `face` and `color`.
+printing::Row textRow(const QString& text, double size, printing::Face face = printing::Face::Regular, QColor color = Qt::black,
+                      double spaceBelow = 0);
 // A bordered table row of the report tables (0.5-point lines, 6 points of padding); a header
 // row has the header background.
 printing::Row tableRow(std::vector<printing::Cell> cells, bool header);
@@ -71,6 +79,10 @@ std::vector<printing::Block> amountsTable(const report_export::NamedReals& amoun
 // characters (the day of an ISO time); `read` records a sales figure of the wrong kind.
 // The trend points' dates are the days of `zone` (report_export::dayZone of the period).
 std::vector<printing::Block> trendsTable(const jsonio::Array& points, report_export::StrictFigures& read, const QTimeZone& zone);
+
+// An A4 document of `page` (flowing onto more sheets as it needs), with `margin` points all round
+// when given, else the format's own.
+printing::Document a4Document(printing::Page page, std::optional<double> margin = std::nullopt);
 
 // Measures and writes the document; safe on a worker thread.
 report_export::ExportBytes renderReportPdf(const printing::Document& document);

@@ -5,11 +5,29 @@ namespace report_sheets {
 using report_export::fmtWhole;
 using report_export::periodText;
 
-void csvHead(csv::Rows& rows, const QString& title, const QString& businessName, const DateRangeFilter& period)
+void csvHead(csv::Rows& rows, const QString& title, const QString& businessName, const DateRangeFilter& period,
+             const std::optional<QString>& filters)
 {
     rows.push_back({title, businessName});
     rows.push_back({QStringLiteral("Period"), periodText(period)});
+    if (filters)
+        rows.push_back({QStringLiteral("Filters"), *filters});
     rows.push_back({});
+}
+
+void csvSummaryHead(csv::Rows& rows, const QString& title, const QString& businessName, const DateRangeFilter& period,
+                    const std::optional<QString>& filters)
+{
+    csvHead(rows, title, businessName, period, filters);
+    rows.push_back(csv::section(QStringLiteral("1. SUMMARY")));
+    rows.push_back({QStringLiteral("Metric"), QStringLiteral("Value")});
+}
+
+report_export::ExportBytes csvFile(const csv::Rows& rows, const report_export::StrictFigures& read)
+{
+    if (!read.ok())
+        return report_export::ExportBytes::failed(read.failure());
+    return report_export::ExportBytes::of(csv::encode(rows));
 }
 
 void csvAmounts(csv::Rows& rows, const QString& section, const report_export::NamedReals& amounts, const QString& keyHeader)
@@ -34,6 +52,24 @@ void excelHead(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const QString&
 void excelSection(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const QString& title, int columns)
 {
     book.appendMerged(sheet, title, xlsx::Style::section, columns);
+}
+
+xlsx::Workbook::Sheet excelSummarySheet(xlsx::Workbook& book, const QString& title, const QString& businessName,
+                                        const DateRangeFilter& period)
+{
+    const auto sheet = book.addSheet(QStringLiteral("Summary"));
+    excelHead(book, sheet, title, businessName, period);
+    excelSection(book, sheet, QStringLiteral("1. SUMMARY"));
+    book.append(sheet, {QStringLiteral("Metric"), QStringLiteral("Value")}, xlsx::Style::header);
+    return sheet;
+}
+
+report_export::ExportBytes excelFile(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const report_export::StrictFigures& read)
+{
+    book.openOn(sheet);
+    if (!read.ok())
+        return report_export::ExportBytes::failed(read.failure());
+    return book.finish();
 }
 
 void excelAmounts(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const QString& section,

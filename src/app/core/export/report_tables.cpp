@@ -326,4 +326,11 @@ std::vector<printing::Block> pdfTable(const ReportTableSetup& table, const jsoni
     return out;
 }
 
+void pdfSection(report_pdf::ReportPage& page, const ReportTableSetup& table, const jsonio::Object& report, StrictFigures& read,
+                const QTimeZone& zone)
+{
+    if (auto rows = pdfTable(table, report, read, zone); !rows.empty())
+        page.section(table.pdfTitle, std::move(rows));
+}
+
 } // namespace report_export

@@ -143,5 +143,8 @@ bool excelTable(xlsx::Workbook& book, xlsx::Workbook::Sheet summary, const Repor
 // shares; empty when the table has no rows.
 std::vector<printing::Block> pdfTable(const ReportTableSetup& table, const jsonio::Object& report, StrictFigures& read,
                                       const QTimeZone& zone);
+// The table's section on the page, under its PDF title; no section when the table has no rows.
+void pdfSection(report_pdf::ReportPage& page, const ReportTableSetup& table, const jsonio::Object& report, StrictFigures& read,
+                const QTimeZone& zone);
 
 } // namespace report_export

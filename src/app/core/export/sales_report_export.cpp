@@ -58,9 +58,7 @@ ExportBytes exportSalesReportToCsv(const QString& businessName, const DateRangeF
     StrictFigures read;
     const SalesFigures f = readSales(report, read);
     csv::Rows rows;
-    report_sheets::csvHead(rows, QStringLiteral("Sales Report"), businessName, period);
-    rows.push_back(csv::section(QStringLiteral("1. SUMMARY")));
-    rows.push_back({QStringLiteral("Metric"), QStringLiteral("Value")});
+    report_sheets::csvSummaryHead(rows, QStringLiteral("Sales Report"), businessName, period);
     rows.push_back({QStringLiteral("Total Sales"), fmtWhole(f.totalSales)});
     if (f.totalRefunds > 0) {
         rows.push_back({QStringLiteral("Refunds"), fmtWhole(f.totalRefunds)});
@@ -87,9 +85,7 @@ ExportBytes exportSalesReportToCsv(const QString& businessName, const DateRangeF
     for (const ReportTableSetup& table : salesReportSetup().tables)
         if (csvTable(rows, table, report, read, dayZone(period)) && table.entries)
             rows.push_back({});
-    if (!read.ok())
-        return ExportBytes::failed(read.failure());
-    return ExportBytes::of(csv::encode(rows));
+    return report_sheets::csvFile(rows, read);
 }
 
 ExportBytes exportSalesReportToExcel(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& report)
@@ -140,10 +136,7 @@ ExportBytes exportSalesReportToExcel(const QString& businessName, const DateRang
     for (const ReportTableSetup& table : salesReportSetup().tables)
         if (excelTable(book, sheet, table, report, read, dayZone(period)) && table.entries)
             book.append(sheet, {});
-    book.openOn(sheet);
-    if (!read.ok())
-        return ExportBytes::failed(read.failure());
-    return book.finish();
+    return report_sheets::excelFile(book, sheet, read);
 }
 
 } // namespace ReportExportService

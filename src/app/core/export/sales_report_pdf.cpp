@@ -22,11 +22,8 @@ double amount(const jsonio::Value* value)
 report_pdf::Built exportSalesReportToPdf(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& report,
                                          const QDateTime& generatedAt)
 {
-    report_pdf::Built built;
-    if (const auto missing = ReportExportValidators::requireSalesReport(report)) {
-        built.failure = ReportExportValidators::incompleteText(*missing);
-        return built;
-    }
+    if (const auto missing = ReportExportValidators::requireSalesReport(report))
+        return report_pdf::Built::failed(ReportExportValidators::incompleteText(*missing));
     const jsonio::Object& summary = mapAt(report, "summary");
     const double totalSales = amount(jsonio::find(report, "totalSales"));
     const int64_t totalOrders = exportReadInt(jsonio::find(report, "totalOrders"));
@@ -69,14 +66,8 @@ report_pdf::Built exportSalesReportToPdf(const QString& businessName, const Date
         page.section(QStringLiteral("Guest Orders (VIP / family)"), std::move(guestRows));
     }
     for (const ReportTableSetup& table : salesReportSetup().tables)
-        if (auto tableRows = pdfTable(table, report, read, dayZone(period)); !tableRows.empty())
-            page.section(table.pdfTitle, std::move(tableRows));
-    if (!read.ok()) {
-        built.failure = read.failure();
-        return built;
-    }
-    built.document = page.finish(generatedAt);
-    return built;
+        pdfSection(page, table, report, read, dayZone(period));
+    return page.finished(read, generatedAt);
 }
 
 } // namespace ReportExportService

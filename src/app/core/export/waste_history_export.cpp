@@ -196,14 +196,6 @@ std::vector<QStringList> pdfRows(const ReportTableSetup& table, const jsonio::Ob
     return fileRows(table, pdfFile, payload, read, {});
 }
 
-printing::Row line(const QString& text, double size, printing::Face face, QColor color, double spaceBelow = 0)
-{
-    printing::Row row;
-    row.cells.push_back(printing::Cell::text(text, printing::TextStyle{size, face, color}));
-    row.spaceBelow = spaceBelow;
-    return row;
-}
-
 printing::Block gap(double height)
 {
     return printing::Gap{height};
@@ -220,11 +212,12 @@ printing::Block hero(const QString& businessName, const DateRangeFilter& period,
     bar.fill = QColor::fromRgba(AppSettings::colors.primary);
     printing::Column accent{1, {bar}};
     printing::Column space{3, {}};
-    printing::Column text{96,
-                          {line(QStringLiteral("WASTE HISTORY"), 20, Face::Bold, kSlate, 6),
-                           line(businessName, 11, Face::Bold, kGrey, 2),
-                           line(QStringLiteral("Period: ") + periodText(period), 10, Face::Regular, QColor(0x42, 0x42, 0x42), 2),
-                           line(QStringLiteral("Filters: ") + filters, 9, Face::Regular, kGrey)}};
+    printing::Column text{
+        96,
+        {report_pdf::textRow(QStringLiteral("WASTE HISTORY"), 20, Face::Bold, kSlate, 6),
+         report_pdf::textRow(businessName, 11, Face::Bold, kGrey, 2),
+         report_pdf::textRow(QStringLiteral("Period: ") + periodText(period), 10, Face::Regular, QColor(0x42, 0x42, 0x42), 2),
+         report_pdf::textRow(QStringLiteral("Filters: ") + filters, 9, Face::Regular, kGrey)}};
     printing::Box box;
     box.blocks.push_back(printing::Columns{{accent, space, text}});
     box.padding = 14;
@@ -249,8 +242,8 @@ printing::Block summaryFigures(const WasteHistory& w)
     printing::Columns row;
     for (size_t i = 0; i < std::size(figures); ++i) {
         printing::Box box;
-        box.blocks.push_back(line(figures[i].first, 9, Face::Bold, kGrey, 4));
-        box.blocks.push_back(line(figures[i].second, 13, Face::Bold, kSlate));
+        box.blocks.push_back(report_pdf::textRow(figures[i].first, 9, Face::Bold, kGrey, 4));
+        box.blocks.push_back(report_pdf::textRow(figures[i].second, 13, Face::Bold, kSlate));
         box.padding = 10;
         box.border = 0.5;
         box.borderColor = QColor(0xD3, 0xD3, 0xD3);
@@ -271,12 +264,7 @@ ExportBytes exportWasteHistoryToCsv(const QString& businessName, const DateRange
     if (!w.failure.isEmpty())
         return ExportBytes::failed(w.failure);
     csv::Rows rows;
-    rows.push_back({QStringLiteral("Waste History"), businessName});
-    rows.push_back({QStringLiteral("Period"), periodText(period)});
-    rows.push_back({QStringLiteral("Filters"), w.filters});
-    rows.push_back({});
-    rows.push_back(csv::section(QStringLiteral("1. SUMMARY")));
-    rows.push_back({QStringLiteral("Metric"), QStringLiteral("Value")});
+    report_sheets::csvSummaryHead(rows, QStringLiteral("Waste History"), businessName, period, w.filters);
     rows.push_back({QStringLiteral("Entries"), heldText(w.entries)});
     rows.push_back({QStringLiteral("Products (SKUs)"), heldText(w.skus)});
     rows.push_back({QStringLiteral("Total quantity"), heldText(w.quantity)});
@@ -359,7 +347,8 @@ report_pdf::Built exportWasteHistoryToPdf(const QString& businessName, const Dat
     page.blocks.push_back(report_pdf::sectionTitle(entryLog().pdfTitle + QStringLiteral(" (") + QString::number(w.log.size())
                                                    + QStringLiteral(" rows)")));
     if (w.log.empty()) {
-        printing::Row none = line(QStringLiteral("No line items for the current filters."), 10, Face::Regular, kGrey);
+        printing::Row none =
+            report_pdf::textRow(QStringLiteral("No line items for the current filters."), 10, Face::Regular, kGrey);
         none.padLeft = 10;
         none.padRight = 10;
         none.spaceAbove = 10;
@@ -368,20 +357,14 @@ report_pdf::Built exportWasteHistoryToPdf(const QString& businessName, const Dat
     } else {
         add(report_pdf::table(pdfColumns(entryLog()), pdfRows(entryLog(), payload), 8, 8));
     }
-    printing::Row footer = line(QStringLiteral("Page {page} of {pages}  \u00b7  ") + generatedLine(generatedAt), 8, Face::Regular,
-                                QColor(0x75, 0x75, 0x75));
+    printing::Row footer = report_pdf::textRow(QStringLiteral("Page {page} of {pages}  \u00b7  ") + generatedLine(generatedAt), 8,
+                                               Face::Regular, QColor(0x75, 0x75, 0x75));
     footer.cells.front().align = Align::Right;
     footer.spaceAbove = 8;
     page.footer.push_back(footer);
 
     // A4 with 40-point margins: the entry log's seven columns need the width.
-    printing::PageFormat format = printing::PageFormat::a4();
-    format.margin = 40;
-    printing::Document document = printing::PdfFontTheme::newDocument(format);
-    document.pages.push_back(std::move(page));
-    report_pdf::Built built;
-    built.document = std::move(document);
-    return built;
+    return {report_pdf::a4Document(std::move(page), 40), QString()};
 }
 
 } // namespace ReportExportService

@@ -7,16 +7,11 @@
 namespace kitcards {
 
 FlowLayout::FlowLayout(int horizontalGap, int verticalGap, QWidget* parent)
-    : ItemListLayout(parent),
+    : ArrangedLayout(parent),
       m_hGap(horizontalGap),
       m_vGap(verticalGap)
 {
     setContentsMargins(0, 0, 0, 0);
-}
-
-int FlowLayout::heightForWidth(int width) const
-{
-    return arrange(QRect(0, 0, width, 0), false);
 }
 
 QSize FlowLayout::sizeHint() const
@@ -32,22 +27,6 @@ QSize FlowLayout::sizeHint() const
     }
     const QMargins m = contentsMargins();
     return {width + m.left() + m.right(), height + m.top() + m.bottom()};
-}
-
-QSize FlowLayout::minimumSize() const
-{
-    QSize size;
-    for (QLayoutItem* item : items())
-        if (!item->isEmpty())
-            size = size.expandedTo(item->minimumSize());
-    const QMargins m = contentsMargins();
-    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
-}
-
-void FlowLayout::setGeometry(const QRect& rect)
-{
-    QLayout::setGeometry(rect);
-    arrange(rect, true);
 }
 
 int FlowLayout::arrange(const QRect& rect, bool apply) const

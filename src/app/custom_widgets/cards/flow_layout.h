@@ -7,19 +7,14 @@
 
 namespace kitcards {
 
-class FlowLayout : public ItemListLayout {
+class FlowLayout : public ArrangedLayout {
 public:
     FlowLayout(int horizontalGap, int verticalGap, QWidget* parent = nullptr);
     Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
-    QSize minimumSize() const override;
-    void setGeometry(const QRect& rect) override;
 
 private:
-    // Lays the items out in `rect` (only measuring when `apply` is false); returns the height used.
-    int arrange(const QRect& rect, bool apply) const;
+    int arrange(const QRect& rect, bool apply) const override;
 
     int m_hGap;
     int m_vGap;

@@ -7,16 +7,11 @@
 namespace kitcards {
 
 PairGridLayout::PairGridLayout(int gap, int breakpoint, QWidget* parent)
-    : ItemListLayout(parent),
+    : ArrangedLayout(parent),
       m_gap(gap),
       m_breakpoint(breakpoint)
 {
     setContentsMargins(0, 0, 0, 0);
-}
-
-int PairGridLayout::heightForWidth(int width) const
-{
-    return arrange(QRect(0, 0, width, 0), false);
 }
 
 QSize PairGridLayout::sizeHint() const
@@ -29,22 +24,6 @@ QSize PairGridLayout::sizeHint() const
     const int wide = std::max(2 * width + m_gap, m_breakpoint + 1);
     const QMargins m = contentsMargins();
     return {wide + m.left() + m.right(), heightForWidth(wide + m.left() + m.right())};
-}
-
-QSize PairGridLayout::minimumSize() const
-{
-    QSize size;
-    for (QLayoutItem* item : items())
-        if (!item->isEmpty())
-            size = size.expandedTo(item->minimumSize());
-    const QMargins m = contentsMargins();
-    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
-}
-
-void PairGridLayout::setGeometry(const QRect& rect)
-{
-    QLayout::setGeometry(rect);
-    arrange(rect, true);
 }
 
 int PairGridLayout::arrange(const QRect& rect, bool apply) const

@@ -7,19 +7,14 @@
 
 namespace kitcards {
 
-class PairGridLayout : public ItemListLayout {
+class PairGridLayout : public ArrangedLayout {
 public:
     PairGridLayout(int gap, int breakpoint, QWidget* parent = nullptr);
     Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
-    bool hasHeightForWidth() const override { return true; }
-    int heightForWidth(int width) const override;
     QSize sizeHint() const override;
-    QSize minimumSize() const override;
-    void setGeometry(const QRect& rect) override;
 
 private:
-    // Lays the items out in `rect` (only measuring when `apply` is false); returns the height used.
-    int arrange(const QRect& rect, bool apply) const;
+    int arrange(const QRect& rect, bool apply) const override;
 
     int m_gap;
     int m_breakpoint;

@@ -90,20 +90,20 @@ int TextBlock::lineStep() const
     return std::max(1, int(std::ceil(std::max(step, QFontMetricsF(m_font).height()))));
 }
 
-QStringList TextBlock::linesFor(int width) const
+QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines)
 {
     QStringList lines;
-    if (m_text.isEmpty() || width <= 0)
+    if (text.isEmpty() || width <= 0)
         return lines;
     // Hard line breaks are kept; each paragraph wraps at word boundaries (anywhere for a word
     // longer than the line).
-    const QStringList paragraphs = m_text.split(QLatin1Char('\n'));
-    const QFontMetricsF metrics(m_font);
+    const QStringList paragraphs = text.split(QLatin1Char('\n'));
+    const QFontMetricsF metrics(font);
     for (const QString& paragraph : paragraphs) {
         if (paragraph.isEmpty()) {
             lines << QString();
         } else {
-            QTextLayout layout(paragraph, m_font);
+            QTextLayout layout(paragraph, font);
             QTextOption option;
             option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
             layout.setTextOption(option);
@@ -114,27 +114,32 @@ QStringList TextBlock::linesFor(int width) const
             }
             layout.endLayout();
         }
-        if (m_maxLines > 0 && lines.size() > m_maxLines)
+        if (maxLines > 0 && lines.size() > maxLines)
             break;
     }
-    if (m_maxLines > 0 && lines.size() > m_maxLines) {
+    if (maxLines > 0 && lines.size() > maxLines) {
         // The last shown line ends with an ellipsis in place of what does not fit.
         const QChar ellipsis(0x2026);
-        QString cut = metrics.elidedText(lines.at(m_maxLines - 1).trimmed() + QLatin1Char(' ') + lines.at(m_maxLines).trimmed(),
+        QString cut = metrics.elidedText(lines.at(maxLines - 1).trimmed() + QLatin1Char(' ') + lines.at(maxLines).trimmed(),
                                          Qt::ElideRight, width);
         if (!cut.endsWith(ellipsis)) {
-            cut = lines.at(m_maxLines - 1).trimmed();
+            cut = lines.at(maxLines - 1).trimmed();
             while (!cut.isEmpty() && metrics.horizontalAdvance(cut + ellipsis) > width)
                 cut.chop(1);
             cut += ellipsis;
         }
-        lines = lines.mid(0, m_maxLines);
+        lines = lines.mid(0, maxLines);
         lines.last() = cut;
     }
     for (QString& line : lines)
         while (line.endsWith(QLatin1Char(' ')))
             line.chop(1);
     return lines;
+}
+
+QStringList TextBlock::linesFor(int width) const
+{
+    return wrappedLines(m_text, m_font, width, m_maxLines);
 }
 
 QStringList TextBlock::shownLines() const

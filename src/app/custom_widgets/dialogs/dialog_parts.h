@@ -29,6 +29,11 @@ qreal clampedLength(qreal value, qreal minimum, qreal maximum);
 
 // The light colour in light mode, the dark one in dark mode, read at the moment of asking.
 QColor themed(QRgb light, QRgb dark);
+
+// `text` wrapped to `width` in `font`: hard line breaks kept, each paragraph wrapped at word
+// boundaries (anywhere inside a word longer than the line); past `maxLines` (0: no limit) the
+// last line shown ends with an ellipsis in place of what does not fit. No line ends in a space.
+QStringList wrappedLines(const QString& text, const QFont& font, int width, int maxLines);
 // The palette's foreground (black in light mode, white in dark mode).
 QColor foreground();
 // `color` at `opacity` (0..1) of its own alpha.

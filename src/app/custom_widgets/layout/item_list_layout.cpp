@@ -24,3 +24,24 @@ QLayoutItem* ItemListLayout::takeAt(int index)
     m_items.erase(m_items.begin() + index);
     return item;
 }
+
+int ArrangedLayout::heightForWidth(int width) const
+{
+    return arrange(QRect(0, 0, width, 0), false);
+}
+
+QSize ArrangedLayout::minimumSize() const
+{
+    QSize size;
+    for (QLayoutItem* item : items())
+        if (!item->isEmpty())
+            size = size.expandedTo(item->minimumSize());
+    const QMargins m = contentsMargins();
+    return size + QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+void ArrangedLayout::setGeometry(const QRect& rect)
+{
+    QLayout::setGeometry(rect);
+    arrange(rect, true);
+}

@@ -22,3 +22,20 @@ protected:
 private:
     std::vector<QLayoutItem*> m_items;
 };
+
+// A hand-written layout whose measuring and placing are one walk over its items, arrange(): the
+// height for a width is the walk that only measures, setGeometry the walk that places. Its
+// minimum is its largest shown item's minimum, within the margins.
+class ArrangedLayout : public ItemListLayout {
+public:
+    using ItemListLayout::ItemListLayout;
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override;
+    QSize minimumSize() const override;
+    void setGeometry(const QRect& rect) override;
+
+protected:
+    // Lays the items out in `rect` (only measuring when `apply` is false); returns the height used.
+    virtual int arrange(const QRect& rect, bool apply) const = 0;
+};

@@ -1,5 +1,7 @@
 #include "app/custom_widgets/layout/page_fill.h"
 
+#include "app/theme/theme_tokens.h"
+
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QWidget>
 
@@ -10,6 +12,16 @@ void fillPage(QWidget* page, QWidget* content, const QMargins& margins)
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(margins);
     layout->addWidget(content);
+}
+
+QMargins deskPageInset()
+{
+    return {theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl};
+}
+
+QMargins pageInset()
+{
+    return {theme::space::xl, theme::space::m, theme::space::xl, theme::space::m};
 }
 
 QWidget* holding(QWidget* page, std::shared_ptr<const void> owner)

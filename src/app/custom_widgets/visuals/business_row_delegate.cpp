@@ -70,55 +70,6 @@ int lineStep(const TextLook& look)
     return std::max(1, int(std::ceil(std::max(step, metrics.height()))));
 }
 
-// `text` wrapped at word boundaries (anywhere inside a word longer than the line) to `width`; past
-// the line limit the last line shown ends with an ellipsis.
-QStringList wrappedLines(const QString& text, const TextLook& look, int width)
-{
-    QStringList lines;
-    if (text.isEmpty() || width <= 0)
-        return lines;
-    const QFontMetricsF metrics(look.font);
-    for (const QString& paragraph : text.split(QLatin1Char('\n'))) {
-        if (paragraph.isEmpty()) {
-            lines << QString();
-        } else {
-            QTextLayout layout(paragraph, look.font);
-            QTextOption option;
-            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(width);
-                lines << paragraph.mid(line.textStart(), line.textLength());
-                // One line past the limit tells that the text is cut; the rest is never shown.
-                if (look.maxLines > 0 && lines.size() > look.maxLines)
-                    break;
-            }
-            layout.endLayout();
-        }
-        if (look.maxLines > 0 && lines.size() > look.maxLines)
-            break;
-    }
-    if (look.maxLines > 0 && lines.size() > look.maxLines) {
-        const QChar ellipsis(0x2026);
-        const QString& last = lines.at(look.maxLines - 1);
-        QString cut =
-            metrics.elidedText(last.trimmed() + QLatin1Char(' ') + lines.at(look.maxLines).trimmed(), Qt::ElideRight, width);
-        if (!cut.endsWith(ellipsis)) {
-            cut = last.trimmed();
-            while (!cut.isEmpty() && metrics.horizontalAdvance(cut + ellipsis) > width)
-                cut.chop(1);
-            cut += ellipsis;
-        }
-        lines = lines.mid(0, look.maxLines);
-        lines.last() = cut;
-    }
-    for (QString& line : lines)
-        while (line.endsWith(QLatin1Char(' ')))
-            line.chop(1);
-    return lines;
-}
-
 void drawLines(QPainter* painter, const QRectF& box, const QStringList& lines, const TextLook& look)
 {
     painter->setFont(look.font);
@@ -219,12 +170,12 @@ BusinessRowDelegate::Layout BusinessRowDelegate::layoutFor(const Business& busin
     const int natural = std::min(int(std::ceil(QFontMetricsF(name.font).horizontalAdvance(business.name))) + 1, 360);
     const int nameWidth =
         std::max(std::min(natural, columnWidth - pillSize.width() - business_row::scaled(8)), std::min(natural, 40));
-    out.nameLines = wrappedLines(business.name, name, nameWidth);
+    out.nameLines = dialog_parts::wrappedLines(business.name, name.font, nameWidth, name.maxLines);
     int nameLineHeight = std::max(int(out.nameLines.size()) * lineStep(name), pillSize.height());
 
     const QString address = business.addressInfo.address.trimmed();
     const TextLook addressText = addressLook();
-    out.addressLines = wrappedLines(address, addressText, columnWidth);
+    out.addressLines = dialog_parts::wrappedLines(address, addressText.font, columnWidth, addressText.maxLines);
     int addressHeight = int(out.addressLines.size()) * lineStep(addressText);
     out.phoneText = m_look.showPhone ? business.phoneNo.trimmed() : QString();
     const bool phone = !out.phoneText.isEmpty();

@@ -2,6 +2,7 @@
 #include "app/modules/loyalty/loyalty_views.h"
 
 #include "app/custom_widgets/controls/themed_looks.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_setup.h"
@@ -68,9 +69,7 @@ public:
     Page(std::shared_ptr<BaseController> controller, const QString& name, QWidget* content) : m_controller(std::move(controller))
     {
         setObjectName(name);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
-        layout->addWidget(content);
+        kit::fillPage(this, content, kit::pageInset());
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/expense/shared/manage_expense_controller.h"
 #include "app/modules/expense/shared/widgets/expense_form_view.h"
@@ -175,8 +176,6 @@ ManageExpenseWebView::ManageExpenseWebView(std::shared_ptr<ManageExpenseControll
     : ControllerView(std::move(controller), QStringLiteral("ManageExpenseWebView"), parent)
 {
     ExpenseDeskC* c = m_controller.get();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
     kit::DetailPanelSetup d;
     d.objectName = QStringLiteral("expenseSplit");
     d.list = expenseListPanel(c, this);
@@ -188,7 +187,7 @@ ManageExpenseWebView::ManageExpenseWebView(std::shared_ptr<ManageExpenseControll
     d.hasSelection = [c] { return c->rightPanelActive.value(); };
     d.watchSelection = [c](fw::Region& choice) { choice.watch(c->rightPanelActive); };
     d.onClear = [c] { c->clearExpenseData(); };
-    layout->addWidget(kit::detailPanel(std::move(d), this));
+    kit::fillPage(this, kit::detailPanel(std::move(d), this), kit::pageInset());
 }
 
 ManageExpenseWebView::~ManageExpenseWebView() = default;

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/layout/listing_captions.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/held_orders/shared/held_order_rules.h"
 #include "app/modules/held_orders/shared/held_order_questions.h"
 #include "app/modules/held_orders/shared/held_orders_controller.h"
@@ -180,9 +181,7 @@ HeldOrdersView::HeldOrdersView(std::shared_ptr<HeldOrdersController> controller,
     o.watchBody = [c](fw::Region& body) { body.watch(c->selectionMode).watch(c->selectedHoldIds); };
     kit::followListing(o, c->orders);
     QWidget* pageWidget = kit::listingPage(std::move(o), this);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
-    layout->addWidget(pageWidget);
+    kit::fillPage(this, pageWidget, kit::pageInset());
 
     // Delete is offered only while orders are selected; the phone's title says so.
     auto* deleteAction = pageWidget->findChild<QWidget*>(QStringLiteral("heldOrdersDelete"));

@@ -3,6 +3,7 @@
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/promos/shared/manage_promo_code_web_controller.h"
 #include "app/modules/promos/shared/promo_listing_tabs.h"
@@ -105,8 +106,6 @@ ManagePromoCodeWebView::ManagePromoCodeWebView(std::shared_ptr<ManagePromoCodeWe
     : ControllerView(std::move(controller), QStringLiteral("ManagePromoCodeWebView"), parent)
 {
     promo_desk_view::PromoDeskC* c = m_controller.get();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
     kit::DetailPanelSetup d;
     d.objectName = QStringLiteral("promoSplit");
     d.list = promo_desk_view::promoListPanel(c, this);
@@ -124,5 +123,5 @@ ManagePromoCodeWebView::ManagePromoCodeWebView(std::shared_ptr<ManagePromoCodeWe
     d.hasSelection = [c] { return c->rightPanelActive.value(); };
     d.watchSelection = [c](fw::Region& choice) { choice.watch(c->rightPanelActive); };
     d.onClear = [c] { c->clearPromoData(); };
-    layout->addWidget(kit::detailPanel(std::move(d), this));
+    kit::fillPage(this, kit::detailPanel(std::move(d), this), kit::pageInset());
 }

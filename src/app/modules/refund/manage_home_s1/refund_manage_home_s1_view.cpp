@@ -5,6 +5,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/refund/manage_home_s1/refund_manage_home_s1_controller.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/async.h"
@@ -51,8 +52,6 @@ RefundManageHomeS1View::RefundManageHomeS1View(std::shared_ptr<RefundManageHomeS
     : ControllerView(std::move(controller), QStringLiteral("RefundManageHomeS1View"), parent)
 {
     RefundManageHomeS1Controller* c = m_controller.get();
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
 
     kit::ListingPageOptions o;
     o.names = QStringLiteral("refundHome");
@@ -111,5 +110,5 @@ RefundManageHomeS1View::RefundManageHomeS1View(std::shared_ptr<RefundManageHomeS
             into->addWidget(refundHomeOrderCard(c, order, holder));
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->orders).watch(c->loadError); };
-    root->addWidget(kit::listingPage(std::move(o), this));
+    kit::fillPage(this, kit::listingPage(std::move(o), this), kit::pageInset());
 }

@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/order_status/reservation_status_pill.h"
 #include "app/custom_widgets/visuals/reservation_skeletons.h"
 #include "app/modules/reservations/mobile/booking_parts.h"
@@ -101,9 +102,7 @@ public:
         o.watchBody = [c](fw::Region& body) {
             body.watch(c->bookings).watch(c->isLoading).watch(c->loadError).watch(appThemeIsDarkMode());
         };
-        auto* root = new QVBoxLayout(this);
-        root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
-        root->addWidget(kit::listingPage(std::move(o), this));
+        kit::fillPage(this, kit::listingPage(std::move(o), this), kit::pageInset());
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "app/base/date_pattern.h"
 #include "app/modules/reservations/shared/booking_rules.h"
 #include "app/core/utils/business_date_time.h"
+#include "framework/code_value.h"
 
 #include <QtCore/QLocale>
 #include <QtCore/QRegularExpression>
@@ -244,14 +245,11 @@ QString formatTimeDisplay(const QString& stored)
 
 Status statusOf(const QString& status)
 {
-    const QString s = status.toLower();
-    if (s.isEmpty() || s == QLatin1String("pending"))
-        return Status::pending;
-    if (s == QLatin1String("accepted"))
-        return Status::accepted;
-    if (s == QLatin1String("rejected"))
-        return Status::rejected;
-    return Status::other;
+    // A booking without a status is still waiting for an answer.
+    return fw::codeValue<Status>(
+        status.toLower(),
+        {{"", Status::pending}, {"pending", Status::pending}, {"accepted", Status::accepted}, {"rejected", Status::rejected}},
+        Status::other);
 }
 
 QString statusLabel(const QString& status)

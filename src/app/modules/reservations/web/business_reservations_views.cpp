@@ -6,6 +6,7 @@
 #include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/layout/listing_page.h"
@@ -500,9 +501,7 @@ public:
         o.watchBody = [c](fw::Region& body) {
             body.watch(c->products).watch(c->isLoading).watch(c->loadError).watch(c->searchQuery).watch(appThemeIsDarkMode());
         };
-        auto* root = new QVBoxLayout(this);
-        root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
-        root->addWidget(kit::listingPage(std::move(o), this));
+        kit::fillPage(this, kit::listingPage(std::move(o), this), kit::pageInset());
     }
 };
 

@@ -52,6 +52,19 @@ ApiOperation<BusinessDay> onDay(const char* action, QByteArray method, const QSt
     return op;
 }
 
+// A question about the business's open day at `path`: the business id is required and sent.
+template <typename T>
+ApiOperation<T> activeDayOp(const char* name, const char* path, const QString& businessId, bool showLoading)
+{
+    ApiOperation<T> op;
+    op.name = QString::fromLatin1(name);
+    op.path = QString::fromLatin1(path);
+    op.showLoading = showLoading;
+    area::require(op, businessId, area::Guards::businessIdRequired());
+    addQueryItem(op.query, QStringLiteral("businessId"), businessId);
+    return op;
+}
+
 template <typename T>
 QCoro::Task<ApiResult<T>> runDay(ApiOperation<T> op)
 {
@@ -102,13 +115,7 @@ QCoro::Task<ApiResult<BusinessDay>> BusinessDayApi::closeDay(QString dayId, boos
 
 QCoro::Task<ApiResult<BusinessDay>> BusinessDayApi::getActive(QString businessId, bool showLoading)
 {
-    const QString id = businessId.trimmed();
-    ApiOperation<BusinessDay> op;
-    op.name = QStringLiteral("businessDays.getActive");
-    op.path = QStringLiteral("business-days/active");
-    op.showLoading = showLoading;
-    area::require(op, id, area::Guards::businessIdRequired());
-    addQueryItem(op.query, QStringLiteral("businessId"), id);
+    auto op = activeDayOp<BusinessDay>("businessDays.getActive", "business-days/active", businessId.trimmed(), showLoading);
     op.decode = [](const boost::json::value& data, const boost::json::value& meta) {
         if (isNoData(data))
             return Decoded<BusinessDay>::ok(BusinessDay::empty());
@@ -120,12 +127,8 @@ QCoro::Task<ApiResult<BusinessDay>> BusinessDayApi::getActive(QString businessId
 QCoro::Task<ApiResult<BusinessDayStatusSnapshot>> BusinessDayApi::getActiveStatus(QString businessId, bool showLoading)
 {
     const QString id = businessId.trimmed();
-    ApiOperation<BusinessDayStatusSnapshot> op;
-    op.name = QStringLiteral("businessDays.getActiveStatus");
-    op.path = QStringLiteral("business-days/active/status");
-    op.showLoading = showLoading;
-    area::require(op, id, area::Guards::businessIdRequired());
-    addQueryItem(op.query, QStringLiteral("businessId"), id);
+    auto op =
+        activeDayOp<BusinessDayStatusSnapshot>("businessDays.getActiveStatus", "business-days/active/status", id, showLoading);
     op.decode = [id](const boost::json::value& data, const boost::json::value&) {
         if (isNoData(data))
             return Decoded<BusinessDayStatusSnapshot>::ok(BusinessDayStatusSnapshot::closed(id));

@@ -137,19 +137,30 @@ jsonio::Object customerBody(const CustomerInfo& customer, const QString& busines
 } // namespace
 } // namespace customer_sub_lists
 
+namespace {
+
+// What a saved customer needs: a name, and a phone number unless it is a walk-in (counter)
+// customer, who is for sales without a number.
+template <typename Op>
+void requireCustomerFields(Op& op, const CustomerInfo& customer)
+{
+    area::requireThat(op, !customer.name.trimmed().isEmpty(),
+                      ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("name is required"),
+                                      QStringLiteral("Customer name is required.")));
+    area::requireThat(op, customer.walkInCounterCustomer || !customer.phoneNo.trimmed().isEmpty(),
+                      ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("phoneNo is required"),
+                                      QStringLiteral("Phone number is required.")));
+}
+
+} // namespace
+
 QCoro::Task<ApiResult<CustomerInfo>> CustomerApi::create(CustomerInfo customer, QString businessId)
 {
     const QString business = businessId.trimmed();
     auto op = kCustomers.create(customer_sub_lists::customerBody(customer, business));
     op.showLoading = true;
     area::require(op, business, area::Guards::businessIdRequired());
-    area::requireThat(op, !customer.name.trimmed().isEmpty(),
-                      ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("name is required"),
-                                      QStringLiteral("Customer name is required.")));
-    // A walk-in (counter) customer is for sales without a number.
-    area::requireThat(op, customer.walkInCounterCustomer || !customer.phoneNo.trimmed().isEmpty(),
-                      ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("phoneNo is required"),
-                                      QStringLiteral("Phone number is required.")));
+    requireCustomerFields(op, customer);
     return V1ApiInvoker::run(std::move(op));
 }
 
@@ -169,12 +180,7 @@ QCoro::Task<ApiResult<CustomerInfo>> CustomerApi::update(QString id, CustomerInf
     area::requireThat(
         op, !id.trimmed().isEmpty(),
         ApiError::local(QStringLiteral("BAD_REQUEST"), QStringLiteral("id is empty"), QStringLiteral("Customer id is missing.")));
-    area::requireThat(op, !customer.name.trimmed().isEmpty(),
-                      ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("name is required"),
-                                      QStringLiteral("Customer name is required.")));
-    area::requireThat(op, customer.walkInCounterCustomer || !customer.phoneNo.trimmed().isEmpty(),
-                      ApiError::local(QStringLiteral("VALIDATION_ERROR"), QStringLiteral("phoneNo is required"),
-                                      QStringLiteral("Phone number is required.")));
+    requireCustomerFields(op, customer);
     return V1ApiInvoker::run(std::move(op));
 }
 

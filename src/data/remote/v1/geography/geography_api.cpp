@@ -24,9 +24,16 @@ Decoder<QList<T>> plainListDecoder(T (*read)(const jsonio::Object&))
     };
 }
 
+// The geography list at `path` under `query`, each object read by T::fromMap; `name` is the
+// call's name in the logs.
 template <typename T>
-QCoro::Task<ApiResult<QList<T>>> runGeographyList(ApiOperation<QList<T>> op)
+QCoro::Task<ApiResult<QList<T>>> geographyList(const char* name, const char* path, QUrlQuery query = {})
 {
+    ApiOperation<QList<T>> op;
+    op.name = QString::fromLatin1(name);
+    op.path = QString::fromLatin1(path);
+    op.query = std::move(query);
+    op.decode = plainListDecoder<T>(&T::fromMap);
     return V1ApiInvoker::run(std::move(op));
 }
 
@@ -34,44 +41,31 @@ QCoro::Task<ApiResult<QList<T>>> runGeographyList(ApiOperation<QList<T>> op)
 
 QCoro::Task<ApiResult<QList<GeoCountry>>> GeographyApi::listCountries()
 {
-    ApiOperation<QList<GeoCountry>> op;
-    op.name = QStringLiteral("geography.countries");
-    op.path = QStringLiteral("geography/countries");
-    op.decode = geography_detail::plainListDecoder<GeoCountry>(&GeoCountry::fromMap);
-    return geography_detail::runGeographyList(std::move(op));
+    return geography_detail::geographyList<GeoCountry>("geography.countries", "geography/countries");
 }
 
 QCoro::Task<ApiResult<QList<GeoSubdivision>>> GeographyApi::listSubdivisions(QString countryCode)
 {
-    ApiOperation<QList<GeoSubdivision>> op;
-    op.name = QStringLiteral("geography.subdivisions");
-    op.path = QStringLiteral("geography/subdivisions");
-    op.query.addQueryItem(QStringLiteral("countryCode"), countryCode.trimmed());
-    op.decode = geography_detail::plainListDecoder<GeoSubdivision>(&GeoSubdivision::fromMap);
-    return geography_detail::runGeographyList(std::move(op));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("countryCode"), countryCode.trimmed());
+    return geography_detail::geographyList<GeoSubdivision>("geography.subdivisions", "geography/subdivisions", std::move(query));
 }
 
 QCoro::Task<ApiResult<QList<GeoCity>>> GeographyApi::listCities(QString countryCode, QString subdivisionCode, QString search)
 {
-    ApiOperation<QList<GeoCity>> op;
-    op.name = QStringLiteral("geography.cities");
-    op.path = QStringLiteral("geography/cities");
     // The country is always sent, even empty; the narrowing keys only when set.
-    op.query.addQueryItem(QStringLiteral("countryCode"), countryCode.trimmed());
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("countryCode"), countryCode.trimmed());
     if (const QString state = subdivisionCode.trimmed(); !state.isEmpty())
-        op.query.addQueryItem(QStringLiteral("subdivisionCode"), state);
+        query.addQueryItem(QStringLiteral("subdivisionCode"), state);
     if (const QString text = search.trimmed(); !text.isEmpty())
-        op.query.addQueryItem(QStringLiteral("search"), text);
-    op.decode = geography_detail::plainListDecoder<GeoCity>(&GeoCity::fromMap);
-    return geography_detail::runGeographyList(std::move(op));
+        query.addQueryItem(QStringLiteral("search"), text);
+    return geography_detail::geographyList<GeoCity>("geography.cities", "geography/cities", std::move(query));
 }
 
 QCoro::Task<ApiResult<QList<GeoSubdivision>>> GeographyApi::listAreas(QString cityCode)
 {
-    ApiOperation<QList<GeoSubdivision>> op;
-    op.name = QStringLiteral("geography.areas");
-    op.path = QStringLiteral("geography/areas");
-    op.query.addQueryItem(QStringLiteral("cityCode"), cityCode.trimmed());
-    op.decode = geography_detail::plainListDecoder<GeoSubdivision>(&GeoSubdivision::fromMap);
-    return geography_detail::runGeographyList(std::move(op));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("cityCode"), cityCode.trimmed());
+    return geography_detail::geographyList<GeoSubdivision>("geography.areas", "geography/areas", std::move(query));
 }

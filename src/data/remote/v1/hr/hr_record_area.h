@@ -52,6 +52,19 @@ struct PageRequest {
     remote::CancelToken cancel;
 };
 
+// The records' summary view of `businessId` under `filters`; `page` and `limit` for one page (a
+// walk over every page sets its own).
+inline PageRequest summaryRequest(QString businessId, boost::json::object filters, int page = 1, int limit = 10)
+{
+    PageRequest r;
+    r.businessId = std::move(businessId);
+    r.page = page;
+    r.limit = limit;
+    r.view = QStringLiteral("summary");
+    r.filters = std::move(filters);
+    return r;
+}
+
 template <typename T>
 QCoro::Task<remote::ApiResult<remote::PaginatedList<T>>> list(RecordArea area, PageRequest request)
 {

@@ -32,24 +32,14 @@ boost::json::object LeaveBalancePayload::forCreate(const LeaveBalance& balance, 
 QCoro::Task<ApiResult<PaginatedList<LeaveRequest>>> LeaveApi::list(boost::json::object filters, int limit, int page,
                                                                    QString businessId)
 {
-    hr_area::PageRequest r;
-    r.businessId = businessId;
-    r.page = page;
-    r.limit = limit;
-    r.view = QStringLiteral("summary");
-    r.filters = std::move(filters);
-    return hr_area::list<LeaveRequest>(kLeaves, std::move(r));
+    return hr_area::list<LeaveRequest>(kLeaves, hr_area::summaryRequest(businessId, std::move(filters), page, limit));
 }
 
 QCoro::Task<ApiResult<QList<LeaveRequest>>> LeaveApi::listAll(bool showLoading, QString businessId,
                                                               boost::json::object extraFilters, int maxPages, int maxRecords)
 {
-    hr_area::PageRequest r;
-    r.businessId = businessId;
-    r.view = QStringLiteral("summary");
-    r.filters = std::move(extraFilters);
-    return hr_area::listAll<LeaveRequest>(kLeaves, std::move(r), area::ListAllLimits{kLeavePageSize, maxPages, maxRecords},
-                                          showLoading);
+    return hr_area::listAll<LeaveRequest>(kLeaves, hr_area::summaryRequest(businessId, std::move(extraFilters)),
+                                          area::ListAllLimits{kLeavePageSize, maxPages, maxRecords}, showLoading);
 }
 
 QCoro::Task<ApiResult<LeaveRequest>> LeaveApi::getById(QString id)

@@ -22,22 +22,13 @@ boost::json::object PayrollPayload::forCreate(const Payroll& payroll, const QStr
 QCoro::Task<ApiResult<PaginatedList<Payroll>>> PayrollApi::list(boost::json::object filters, int limit, int page,
                                                                 QString businessId)
 {
-    hr_area::PageRequest r;
-    r.businessId = businessId;
-    r.page = page;
-    r.limit = limit;
-    r.view = QStringLiteral("summary");
-    r.filters = std::move(filters);
-    return hr_area::list<Payroll>(kPayrolls, std::move(r));
+    return hr_area::list<Payroll>(kPayrolls, hr_area::summaryRequest(businessId, std::move(filters), page, limit));
 }
 
 QCoro::Task<ApiResult<QList<Payroll>>> PayrollApi::listAll(QString businessId, boost::json::object extraFilters)
 {
-    hr_area::PageRequest r;
-    r.businessId = businessId;
-    r.view = QStringLiteral("summary");
-    r.filters = std::move(extraFilters);
-    return hr_area::listAll<Payroll>(kPayrolls, std::move(r), area::ListAllLimits{kWalkPageSize, kWalkMaxPages, kWalkMaxRecords});
+    return hr_area::listAll<Payroll>(kPayrolls, hr_area::summaryRequest(businessId, std::move(extraFilters)),
+                                     area::ListAllLimits{kWalkPageSize, kWalkMaxPages, kWalkMaxRecords});
 }
 
 QCoro::Task<ApiResult<Payroll>> PayrollApi::getById(QString id, bool showLoading)

@@ -11,6 +11,7 @@
 #include "data/remote/v1/customers/customer_api.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
+#include "framework/ui_text.h"
 
 #include <boost/json.hpp>
 
@@ -464,15 +465,11 @@ QString CustomerReachController::channelDescription(const QString& channel)
 
 QString CustomerReachController::channelLabel(const QString& channel)
 {
-    if (channel == QStringLiteral("whatsapp_free"))
-        return QStringLiteral("WhatsApp Manual (you tap Send)");
-    if (channel == QStringLiteral("whatsapp_api"))
-        return QStringLiteral("WhatsApp Business API (backend auto-send)");
-    if (channel == QStringLiteral("sms"))
-        return QStringLiteral("SMS (backend auto-send)");
-    if (channel == QStringLiteral("email"))
-        return QStringLiteral("Email (backend auto-send)");
-    return channel;
+    return fw::codeName(channel,
+                        {{"whatsapp_free", "WhatsApp Manual (you tap Send)"},
+                         {"whatsapp_api", "WhatsApp Business API (backend auto-send)"},
+                         {"sms", "SMS (backend auto-send)"},
+                         {"email", "Email (backend auto-send)"}});
 }
 
 QString CustomerReachController::bannerText(const CustomerReachChannelCapabilities& caps)

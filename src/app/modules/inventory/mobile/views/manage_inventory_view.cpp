@@ -11,6 +11,7 @@
 #include "app/modules/inventory/shared/controllers/inventory_movements_controller.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
+#include "framework/ui_text.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QDateEdit>
@@ -26,13 +27,7 @@ namespace card = kit::listing_card;
 
 QString phoneStockTypeLabel(const QString& type)
 {
-    if (type == QLatin1String("RM"))
-        return QStringLiteral("Raw Material");
-    if (type == QLatin1String("CP"))
-        return QStringLiteral("Composite Product");
-    if (type == QLatin1String("G"))
-        return QStringLiteral("General");
-    return type;
+    return fw::codeName(type, {{"RM", "Raw Material"}, {"CP", "Composite Product"}, {"G", "General"}});
 }
 
 // "Stock:" over the quantity and its unit, "Type:" over the kind, side by side, as both cards show.

@@ -8,6 +8,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/inventory/shared/controllers/inventory_listing_controller.h"
 #include "app/modules/inventory/widgets/low_stock_alert_banner.h"
@@ -73,9 +74,6 @@ InventoryWebView::InventoryWebView(std::shared_ptr<InventoryListingController> c
     : ControllerView(std::move(controller), QStringLiteral("InventoryWebView"), parent)
 {
     InventoryListingController* c = m_controller.get();
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
-    root->setSpacing(theme::space::xl);
 
     kit::ListingPageOptions o;
     o.names = QStringLiteral("inventory");
@@ -133,7 +131,7 @@ InventoryWebView::InventoryWebView(std::shared_ptr<InventoryListingController> c
     d.hasSelection = [c] { return !c->selectedItem.value().productId.isEmpty(); };
     d.watchSelection = [c](fw::Region& choice) { choice.watch(c->selectedItem); };
     d.onClear = [c] { c->clearSelection(); };
-    root->addWidget(kit::detailPanel(std::move(d), this));
+    kit::fillPage(this, kit::detailPanel(std::move(d), this), kit::deskPageInset());
 
     m_bindings += c->page.subscribe([c](int) { fw::spawn(c->loadListing(), QStringLiteral("inventory.page")); });
     m_bindings += c->alerts.subscribe([this](const auto&) { showAlerts(); });

@@ -10,6 +10,7 @@
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/manage_tables/web/controllers/manage_tables_web_controller.h"
 #include "app/modules/manage_tables/shared/views/table_form_section.h"
 #include "framework/async.h"
@@ -284,8 +285,6 @@ ManageTablesWebView::ManageTablesWebView(std::shared_ptr<ManageTablesWebControll
     : ControllerView(std::move(controller), QStringLiteral("ManageTablesWebView"), parent)
 {
     ManageTablesWebController* c = m_controller.get();
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
     kit::DetailPanelSetup d;
     d.objectName = QStringLiteral("tablesSplit");
     d.list = manage_tables_view::listPanel(c, this, m_bindings);
@@ -296,5 +295,5 @@ ManageTablesWebView::ManageTablesWebView(std::shared_ptr<ManageTablesWebControll
     d.onClear = [c] { c->dismissRightPanelForNarrowLayout(); };
     d.listShare = 9;
     d.detailShare = 4;
-    layout->addWidget(kit::detailPanel(std::move(d), this));
+    kit::fillPage(this, kit::detailPanel(std::move(d), this), kit::pageInset());
 }

@@ -9,6 +9,7 @@
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/refund/shared/refund_flow_logic.h"
 #include "app/modules/refund/web/refund_report/refund_detail_popup.h"
@@ -152,8 +153,6 @@ RefundReportWebView::RefundReportWebView(std::shared_ptr<RefundReportWebControll
     : ControllerView(std::move(controller), QStringLiteral("RefundReportWebView"), parent)
 {
     RefundReportWebController* c = m_controller.get();
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
 
     kit::ListingPageOptions o;
     o.names = QStringLiteral("refundReport");
@@ -283,5 +282,5 @@ RefundReportWebView::RefundReportWebView(std::shared_ptr<RefundReportWebControll
     QWidget* listing = kit::listingPage(std::move(o), scroll);
     listing->setMinimumHeight(1100);
     scroll->setWidget(listing);
-    root->addWidget(scroll);
+    kit::fillPage(this, scroll, kit::deskPageInset());
 }

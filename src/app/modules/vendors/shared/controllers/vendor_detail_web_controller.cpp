@@ -9,6 +9,7 @@
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
+#include "framework/ui_text.h"
 
 #include <QtCore/QLocale>
 
@@ -24,13 +25,7 @@ QString vendorDayText(const QDateTime& at)
 
 QString vendorMethodLabel(const QString& code)
 {
-    if (code == QLatin1String("CASH"))
-        return QStringLiteral("Cash");
-    if (code == QLatin1String("CREDIT_CARD"))
-        return QStringLiteral("Credit Card");
-    if (code == QLatin1String("BANK_TRANSFER"))
-        return QStringLiteral("Bank Transfer");
-    return code;
+    return fw::codeName(code, {{"CASH", "Cash"}, {"CREDIT_CARD", "Credit Card"}, {"BANK_TRANSFER", "Bank Transfer"}});
 }
 
 } // namespace

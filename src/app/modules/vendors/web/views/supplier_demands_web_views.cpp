@@ -14,6 +14,7 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
 #include "framework/async.h"
+#include "framework/code_value.h"
 #include "framework/region.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -30,13 +31,12 @@ namespace card = kit::listing_card;
 
 BadgeTone toneOf(const QString& status)
 {
-    if (status == QLatin1String("fulfilled") || status == QLatin1String("partially_fulfilled"))
-        return BadgeTone::success;
-    if (status == QLatin1String("cancelled"))
-        return BadgeTone::danger;
-    if (status == QLatin1String("submitted"))
-        return BadgeTone::primary;
-    return BadgeTone::neutral;
+    return fw::codeValue<BadgeTone>(status,
+                                    {{"fulfilled", BadgeTone::success},
+                                     {"partially_fulfilled", BadgeTone::success},
+                                     {"cancelled", BadgeTone::danger},
+                                     {"submitted", BadgeTone::primary}},
+                                    BadgeTone::neutral);
 }
 
 QLabel* statusPill(const SupplierDemand& d, QWidget* parent)

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/layout/detail_panel.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/waste/shared/waste_widgets.h"
 #include "app/modules/waste/web/controllers/waste_from_order_controller.h"
@@ -52,8 +53,6 @@ WasteFromOrderWebView::WasteFromOrderWebView(std::shared_ptr<WasteFromOrderContr
     : ControllerView(std::move(controller), QStringLiteral("WasteFromOrderWebView"), parent)
 {
     WasteFromOrderController* c = m_controller.get();
-    auto* root = new QVBoxLayout(this);
-    root->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
 
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("wasteFromOrder"), fw::text("Waste from Order"), [c] {
         fw::spawn(c->handleBackClicked(), QStringLiteral("wasteFromOrder.back"));
@@ -132,7 +131,7 @@ WasteFromOrderWebView::WasteFromOrderWebView(std::shared_ptr<WasteFromOrderContr
     // The selected items need a name, a count and an amount a line; the orders need seven columns.
     d.listShare = 10;
     d.detailShare = 3;
-    root->addWidget(kit::detailPanel(std::move(d), this));
+    kit::fillPage(this, kit::detailPanel(std::move(d), this), kit::deskPageInset());
 }
 
 WasteFromOrderWebView::~WasteFromOrderWebView() = default;

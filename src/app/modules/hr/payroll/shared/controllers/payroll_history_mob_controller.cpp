@@ -6,6 +6,7 @@
 #include "app/modules/hr/shared/hr_messages.h"
 #include "data/remote/v1/payroll/payroll_api.h"
 #include "framework/async.h"
+#include "framework/code_value.h"
 #include "framework/feedback.h"
 
 #include <QtCore/QLocale>
@@ -33,14 +34,9 @@ void PayrollHistoryMobController::sortNewestFirst(std::vector<Payroll>& records)
 
 PayrollStatusTone PayrollHistoryMobController::statusTone(const QString& paidStatus)
 {
-    const QString word = paidStatus.trimmed().toLower();
-    if (word == QLatin1String("paid"))
-        return PayrollStatusTone::Paid;
-    if (word == QLatin1String("pending"))
-        return PayrollStatusTone::Pending;
-    if (word == QLatin1String("rejected"))
-        return PayrollStatusTone::Rejected;
-    return PayrollStatusTone::Other;
+    using Tone = PayrollStatusTone;
+    return fw::codeValue<Tone>(paidStatus.trimmed().toLower(),
+                               {{"paid", Tone::Paid}, {"pending", Tone::Pending}, {"rejected", Tone::Rejected}}, Tone::Other);
 }
 
 QString PayrollHistoryMobController::monthText(const QDateTime& salaryMonth)
