@@ -9,6 +9,7 @@
 #include "app/base/decimal.h"
 #include "app/base/json/json_read.h"
 #include "app/modules/dashboard/shared/services/dashboard_aggregation.h"
+#include "made_once.h"
 
 #include <boost/json.hpp>
 
@@ -66,14 +67,9 @@ inline dashboard::AggregationInput dashboardInputOf(int orders)
     return a;
 }
 
-// Made once per size and kept for the run.
 inline const dashboard::AggregationInput& dashboardInput(int orders)
 {
-    static std::map<int, dashboard::AggregationInput> made;
-    auto at = made.find(orders);
-    if (at == made.end())
-        at = made.emplace(orders, dashboardInputOf(orders)).first;
-    return at->second;
+    return madeOnce<dashboard::AggregationInput>(orders, dashboardInputOf);
 }
 
 // ---- the same count by hand ----

@@ -1,4 +1,4 @@
-// A day of point-of-sale orders as the order board reads them: the listing's reply of `orders`
+// A day of point-of-sale orders as the order board reads them: the listing's replies of the day's
 // orders (newest first, four workflow states, three kinds), decoded, turned into the board's
 // orders and taken in by a board through its own load and apply steps, with the orders table
 // following the shown page as the board's view keeps it.
@@ -17,6 +17,7 @@
 #include "app/modules/online_order/web/widgets/order_workflow_orders_table.h"
 #include "data/remote/v1/pos/pos_order_api.h"
 #include "framework/clock.h"
+#include "made_once.h"
 
 #include <benchmark/benchmark.h>
 
@@ -24,19 +25,22 @@
 
 #include <qcoro/qcorotask.h>
 
-#include <map>
+#include <algorithm>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace benchfixture {
 
-inline std::string boardReplyText(int orders)
+// The listing's reply of `count` orders, the newest numbered `newest`, newest first.
+inline std::string boardReplyText(int newest, int count)
 {
     const QDateTime now = fw::Clock::instance().now();
     const char* states[] = {"ACCEPTED", "PREPARING", "PACKAGING", "HOME_DELIVERY"};
     const char* kinds[] = {"TAKE_AWAY", "IN_STORE", "HOME_DELIVERY"};
     std::string s = R"({"success":true,"data":[)";
-    for (int n = orders; n >= 1; --n) {
-        if (n != orders)
+    for (int n = newest; n > newest - count; --n) {
+        if (n != newest)
             s += ',';
         const std::string at = now.addSecs(-n).toUTC().toString(Qt::ISODateWithMs).toStdString();
         s += R"({"id":"pos-)" + std::to_string(n) + R"(","orderNo":)" + std::to_string(n)
@@ -51,14 +55,16 @@ inline std::string boardReplyText(int orders)
     return s + "]}";
 }
 
-// Made once per size and kept for the run.
-inline const std::string& boardReply(int orders)
+// The day of `orders` orders as the listing serves it, in replies of `perPage` orders (the newest
+// first): one reply when `perPage` is `orders`, the board's own pages at its page limit.
+inline const std::vector<std::string>& boardReplies(int orders, int perPage)
 {
-    static std::map<int, std::string> made;
-    auto at = made.find(orders);
-    if (at == made.end())
-        at = made.emplace(orders, boardReplyText(orders)).first;
-    return at->second;
+    return madeOnce<std::vector<std::string>>(std::make_pair(orders, perPage), [](std::pair<int, int> day) {
+        std::vector<std::string> pages;
+        for (int newest = day.first; newest > 0; newest -= day.second)
+            pages.push_back(boardReplyText(newest, std::min(day.second, newest)));
+        return pages;
+    });
 }
 
 // The rows read the default business from the box, as the board's do: a private box for the run.
@@ -70,10 +76,19 @@ inline void openBenchBox()
         QCoro::waitFor(HiveService::init({&secure, folder.path(), nullptr}));
 }
 
-inline QList<PosOrder> decodeBoardReply(int orders)
+inline QList<PosOrder> decodeBoardReply(const std::string& reply)
 {
-    const boost::json::value parsed = boost::json::parse(boardReply(orders));
+    const boost::json::value parsed = boost::json::parse(reply);
     return PosPayload::decodeOrderList(parsed.as_object().at("data"));
+}
+
+// Every reply of the day decoded, their rows one after the other.
+inline QList<PosOrder> decodeBoardReplies(int orders, int perPage)
+{
+    QList<PosOrder> rows;
+    for (const std::string& reply : boardReplies(orders, perPage))
+        rows.append(decodeBoardReply(reply));
+    return rows;
 }
 
 class LoadingBoard final : public OrderWorkflowListingMixin {
@@ -110,18 +125,24 @@ struct BoardTable {
     }
 };
 
-inline std::vector<SharedOrder> boardOrders(const Business& business, const User& user, int orders)
+// The board's orders of the day, each reply's rows turned into orders as the reply is read.
+inline std::vector<SharedOrder> boardOrders(const Business& business, const User& user, int orders, int perPage)
 {
-    return OrderWorkflowListingMixin::workflowOrdersFromPosRows(decodeBoardReply(orders), business, user);
+    std::vector<SharedOrder> collected;
+    for (const std::string& reply : boardReplies(orders, perPage)) {
+        std::vector<SharedOrder> page = OrderWorkflowListingMixin::workflowOrdersFromPosRows(decodeBoardReply(reply), business, user);
+        collected.insert(collected.end(), std::make_move_iterator(page.begin()), std::make_move_iterator(page.end()));
+    }
+    return collected;
 }
 
-// From the reply to the first page's table rows (and the board freed again); false when not
+// From the replies to the first page's table rows (and the board freed again); false when not
 // every order was listed or the table shows none.
-inline bool openBoard(const Business& business, const User& user, int orders)
+inline bool openBoard(const Business& business, const User& user, int orders, int perPage)
 {
     LoadingBoard board;
     BoardTable table(board);
-    board.take(boardOrders(business, user, orders));
+    board.take(boardOrders(business, user, orders, perPage));
     return board.workflowFilteredViewItems.size() == size_t(orders) && table.model.rowCount() > 0;
 }
 

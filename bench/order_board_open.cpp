@@ -30,7 +30,7 @@ constexpr int kOrders = 5000;
 void BM_DecodeBoardReply(benchmark::State& state)
 {
     for (auto _ : state) {
-        QList<PosOrder> rows = decodeBoardReply(kOrders);
+        QList<PosOrder> rows = decodeBoardReplies(kOrders, kOrders);
         benchmark::DoNotOptimize(rows);
     }
 }
@@ -43,7 +43,7 @@ void BM_OpenBoard5000(benchmark::State& state)
     const Business business = Business::empty(BusinessConfigDefaults::builtIn());
     const User user;
     for (auto _ : state)
-        if (!openBoard(business, user, kOrders))
+        if (!openBoard(business, user, kOrders, kOrders))
             state.SkipWithError("not every order was listed");
 }
 BENCHMARK(BM_OpenBoard5000)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -56,7 +56,7 @@ void BM_SwitchStatusTab(benchmark::State& state)
     const User user;
     LoadingBoard board;
     BoardTable table(board);
-    board.take(boardOrders(business, user, kOrders));
+    board.take(boardOrders(business, user, kOrders, kOrders));
     const OfflineOrdersTabSecondLevelStatus tabs[] = {{{QStringLiteral("Accepted"), QStringLiteral("ACCEPTED")}},
                                                       {{QStringLiteral("Preparing"), QStringLiteral("PREPARING")}}};
     int next = 0;
@@ -107,7 +107,7 @@ void BM_SwitchStatusTabWithSidePanel(benchmark::State& state)
     board->start();
     board->setUpTabs();
     board->loadedOrders =
-        QCoro::waitFor(order_workflow_listing::runOrderWorkflowSortCompute(OrderWorkflowSortData{boardOrders(business, owner, kOrders)}));
+        QCoro::waitFor(order_workflow_listing::runOrderWorkflowSortCompute(OrderWorkflowSortData{boardOrders(business, owner, kOrders, kOrders)}));
     QCoro::waitFor(board->workflowApplyListingFromLoadedItemsAsync(true));
     board->isLoading.set(false);
     // Not shown: a shown board runs its ready step, which would load from a back end.

@@ -6,6 +6,7 @@
 #include "app/base/decimal.h"
 #include "app/base/number_format.h"
 #include "app/modules/reporting/shared/controllers/report_content.h"
+#include "made_once.h"
 
 #include <boost/json.hpp>
 
@@ -42,14 +43,9 @@ inline boost::json::object orderReportOf(int orders)
     return r;
 }
 
-// Made once per size and kept for the run.
 inline const boost::json::object& orderReport(int orders)
 {
-    static std::map<int, boost::json::object> made;
-    auto at = made.find(orders);
-    if (at == made.end())
-        at = made.emplace(orders, orderReportOf(orders)).first;
-    return at->second;
+    return madeOnce<boost::json::object>(orders, orderReportOf);
 }
 
 inline reporting::ReportContext reportContext()
@@ -132,11 +128,7 @@ inline boost::json::object salesReportOf(int orders)
 
 inline const boost::json::object& salesReport(int orders)
 {
-    static std::map<int, boost::json::object> made;
-    auto at = made.find(orders);
-    if (at == made.end())
-        at = made.emplace(orders, salesReportOf(orders)).first;
-    return at->second;
+    return madeOnce<boost::json::object>(orders, salesReportOf);
 }
 
 // The sales report by hand: the cards' figures, both breakdowns as a chart and a table, the best

@@ -4,9 +4,10 @@
 // the largest faster than its anchor's does more than its work (a sort that grows, a rebuild of
 // everything on every step, a reading done again).
 //   - the order board (1,250 / 5,000 / 20,000 orders, per order): opening it from the listing's
-//     reply to the first page's table rows (anchor: decoding the reply); one order event on the
-//     loaded board, an order changing in place and one leaving its tab and coming back (anchor:
-//     the same board by hand over plain arrays);
+//     replies (pages of the board's page limit, as it reads them) to the first page's table rows
+//     (anchor: decoding the replies); one order event on the loaded board, an order changing in
+//     place and one leaving its tab and coming back (anchor: the same board by hand over plain
+//     arrays);
 //   - the order report, the sales report and the owner's dashboard (25,000 / 100,000 / 400,000
 //     orders of the period, per order), each read for the screen (anchor: a hand loop over the
 //     same records);
@@ -35,6 +36,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QThreadPool>
 
 #include <cstdio>
 #include <map>
@@ -88,6 +90,9 @@ void perItem(benchmark::State& state, const char* path, Pass pass)
     if (found == peaks.end()) {
         span.start();
         bool ok = pass(span);
+        // What the warm-up left to the shared pool to free (a long period's records) is freed
+        // before the measured pass, or its frees would fall into the measure.
+        QThreadPool::globalInstance()->waitForDone(10000);
         const int64_t peak = heap_meter::peakOf([&] {
             span.start();
             ok = pass(span) && ok;
@@ -120,14 +125,14 @@ void BM_BoardOpen(benchmark::State& state)
     const Business business = Business::empty(BusinessConfigDefaults::builtIn());
     const User user;
     const int orders = int(state.range(0));
-    perItem(state, "BoardOpen", [&](Span&) { return openBoard(business, user, orders); });
+    perItem(state, "BoardOpen", [&](Span&) { return openBoard(business, user, orders, OrderWorkflowListingMixin::kPageLimit); });
 }
 
 void BM_BoardOpenAnchor(benchmark::State& state)
 {
     const int orders = int(state.range(0));
     perItem(state, "BoardOpenAnchor", [&](Span&) {
-        QList<PosOrder> rows = decodeBoardReply(orders);
+        QList<PosOrder> rows = decodeBoardReplies(orders, OrderWorkflowListingMixin::kPageLimit);
         benchmark::DoNotOptimize(rows);
         return rows.size() == orders;
     });
@@ -234,33 +239,23 @@ void BM_DashboardAnchor(benchmark::State& state)
 
 // ---- the storefront menu ----
 
-void BM_StorefrontFirstPaint(benchmark::State& state)
+// The menu opened on the menu's products, on a clock of its own; `whole`: also every later group
+// as the menu's timer brings them a step at a time, the window laying out and painting the list
+// between steps as on screen.
+void storefrontMenu(benchmark::State& state, const char* path, bool whole)
 {
     fw::ScopedVirtualClock clock;
     auto source = std::make_shared<RestStorefrontSource>();
     const Business business = menuBusiness();
     const int products = int(state.range(0));
-    perItem(state, "StorefrontFirstPaint", [&](Span& span) {
+    perItem(state, path, [&](Span& span) {
         OnlineOrderUtil::reset();
         span.start();
         OpenedMenu menu(source, business, products);
-        span.end();
-        return !menu.controller->categoryGroups.value().empty();
-    });
-}
-
-// The menu's timer brings the rest of its groups a step at a time; the window lays out and
-// paints the list between steps, as on screen.
-void BM_StorefrontWholeMenu(benchmark::State& state)
-{
-    fw::ScopedVirtualClock clock;
-    auto source = std::make_shared<RestStorefrontSource>();
-    const Business business = menuBusiness();
-    const int products = int(state.range(0));
-    perItem(state, "StorefrontWholeMenu", [&](Span& span) {
-        OnlineOrderUtil::reset();
-        span.start();
-        OpenedMenu menu(source, business, products);
+        if (!whole) {
+            span.end();
+            return !menu.controller->categoryGroups.value().empty();
+        }
         QCoreApplication::processEvents();
         while (menu.controller->isAppendingGroups.value()) {
             clock->advance(ShopFromRestaurantBaseController::kAppendPause);
@@ -270,6 +265,16 @@ void BM_StorefrontWholeMenu(benchmark::State& state)
         return menu.controller->categoryGroups.value().size() == size_t(menuCategories(products))
             && menu.list()->model()->rowCount() == products + menuCategories(products);
     });
+}
+
+void BM_StorefrontFirstPaint(benchmark::State& state)
+{
+    storefrontMenu(state, "StorefrontFirstPaint", false);
+}
+
+void BM_StorefrontWholeMenu(benchmark::State& state)
+{
+    storefrontMenu(state, "StorefrontWholeMenu", true);
 }
 
 void BM_StorefrontAnchor(benchmark::State& state)

@@ -12,6 +12,7 @@
 #include "app/modules/storefront/shared/controllers/storefront_source.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
+#include "made_once.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +27,6 @@
 #include <QtWidgets/QStyledItemDelegate>
 
 #include <cstdlib>
-#include <map>
 #include <memory>
 
 namespace benchfixture {
@@ -75,11 +75,8 @@ inline std::vector<Product> menuProductsOf(int products)
 // in place (the reply's list moves into it, so nothing is copied on the way). Made once per size.
 inline const std::shared_ptr<const std::vector<Product>>& menuReplyProducts(int products)
 {
-    static std::map<int, std::shared_ptr<const std::vector<Product>>> made;
-    auto at = made.find(products);
-    if (at == made.end())
-        at = made.emplace(products, std::make_shared<const std::vector<Product>>(menuProductsOf(products))).first;
-    return at->second;
+    return madeOnce<std::shared_ptr<const std::vector<Product>>>(
+        products, [](int n) { return std::make_shared<const std::vector<Product>>(menuProductsOf(n)); });
 }
 
 inline QHash<QString, QString> menuCategoryNames(int products)
