@@ -69,7 +69,7 @@ inline dashboard::AggregationInput dashboardInputOf(int orders)
 
 inline const dashboard::AggregationInput& dashboardInput(int orders)
 {
-    return madeOnce<dashboard::AggregationInput>(orders, dashboardInputOf);
+    return madeOnce<dashboardInputOf>(orders);
 }
 
 // ---- the same count by hand ----

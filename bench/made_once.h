@@ -3,14 +3,16 @@
 #pragma once
 
 #include <map>
+#include <type_traits>
 
 namespace benchfixture {
 
-// The records `make(size)` gives, made once per size for each `Make`.
-template <typename T, typename Size, typename Make>
-const T& madeOnce(Size size, Make make)
+// What `make(size)` gives, made once per size (each function keeps its own records).
+template <auto make, typename Size>
+const auto& madeOnce(Size size)
 {
-    static std::map<Size, T> made;
+    using Made = std::decay_t<decltype(make(size))>;
+    static std::map<Size, Made> made;
     auto at = made.find(size);
     if (at == made.end())
         at = made.emplace(size, make(size)).first;

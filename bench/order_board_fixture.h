@@ -57,14 +57,18 @@ inline std::string boardReplyText(int newest, int count)
 
 // The day of `orders` orders as the listing serves it, in replies of `perPage` orders (the newest
 // first): one reply when `perPage` is `orders`, the board's own pages at its page limit.
+inline std::vector<std::string> boardRepliesOf(std::pair<int, int> ordersAndPerPage)
+{
+    const auto [orders, perPage] = ordersAndPerPage;
+    std::vector<std::string> pages;
+    for (int newest = orders; newest > 0; newest -= perPage)
+        pages.push_back(boardReplyText(newest, std::min(perPage, newest)));
+    return pages;
+}
+
 inline const std::vector<std::string>& boardReplies(int orders, int perPage)
 {
-    return madeOnce<std::vector<std::string>>(std::make_pair(orders, perPage), [](std::pair<int, int> day) {
-        std::vector<std::string> pages;
-        for (int newest = day.first; newest > 0; newest -= day.second)
-            pages.push_back(boardReplyText(newest, std::min(day.second, newest)));
-        return pages;
-    });
+    return madeOnce<boardRepliesOf>(std::make_pair(orders, perPage));
 }
 
 // The rows read the default business from the box, as the board's do: a private box for the run.

@@ -45,7 +45,7 @@ inline boost::json::object orderReportOf(int orders)
 
 inline const boost::json::object& orderReport(int orders)
 {
-    return madeOnce<boost::json::object>(orders, orderReportOf);
+    return madeOnce<orderReportOf>(orders);
 }
 
 inline reporting::ReportContext reportContext()
@@ -128,7 +128,7 @@ inline boost::json::object salesReportOf(int orders)
 
 inline const boost::json::object& salesReport(int orders)
 {
-    return madeOnce<boost::json::object>(orders, salesReportOf);
+    return madeOnce<salesReportOf>(orders);
 }
 
 // The sales report by hand: the cards' figures, both breakdowns as a chart and a table, the best

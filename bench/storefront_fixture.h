@@ -73,10 +73,14 @@ inline std::vector<Product> menuProductsOf(int products)
 
 // The products as the menu's reply holds them once read: one shared list, which the menu files
 // in place (the reply's list moves into it, so nothing is copied on the way). Made once per size.
+inline std::shared_ptr<const std::vector<Product>> menuReplyProductsOf(int products)
+{
+    return std::make_shared<const std::vector<Product>>(menuProductsOf(products));
+}
+
 inline const std::shared_ptr<const std::vector<Product>>& menuReplyProducts(int products)
 {
-    return madeOnce<std::shared_ptr<const std::vector<Product>>>(
-        products, [](int n) { return std::make_shared<const std::vector<Product>>(menuProductsOf(n)); });
+    return madeOnce<menuReplyProductsOf>(products);
 }
 
 inline QHash<QString, QString> menuCategoryNames(int products)
