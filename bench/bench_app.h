@@ -19,7 +19,8 @@ inline QApplication& benchApp()
     return *benchAppSlot();
 }
 
-inline int runWidgetBenchmarks(int argc, char** argv)
+// `display`: the reporter that shows the runs; none, the console's.
+inline int runWidgetBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter* display = nullptr)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
@@ -28,7 +29,7 @@ inline int runWidgetBenchmarks(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchAppSlot() = &app;
-    benchmark::RunSpecifiedBenchmarks();
+    benchmark::RunSpecifiedBenchmarks(display);
     benchmark::Shutdown();
     benchAppSlot() = nullptr;
     return 0;

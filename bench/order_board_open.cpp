@@ -8,125 +8,29 @@
 // on a worker thread.
 // Run all in one process, interleaved:
 //   bench_order_board_open --benchmark_enable_random_interleaving=true --benchmark_repetitions=10
-#include <boost/json.hpp>
-
-#include "app/core/compute/order_workflow_listing_compute.h"
-#include "app/core/secure/secure_store.h"
-#include "app/core/storage/hive_service.h"
-#include "app/core/utils/pos_order_workflow_adapter.h"
-#include "app/custom_widgets/tables/data_grid_model.h"
-#include "app/models/business.h"
-#include "app/models/user.h"
 #include "app/core/session/session.h"
 #include "app/core/session/shared_pref_query.h"
-#include "app/modules/online_order/shared/controllers/order_workflow_listing_mixin.h"
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
 #include "app/modules/online_order/web/views/order_workflow_web_view.h"
-#include "app/modules/online_order/web/widgets/order_workflow_orders_table.h"
 #include "bench_app.h"
-#include "data/remote/v1/pos/pos_order_api.h"
-#include "framework/clock.h"
+#include "order_board_fixture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QTemporaryDir>
-
-#include <qcoro/qcorotask.h>
 
 #include <memory>
-#include <string>
 
 namespace {
 
+using namespace benchfixture;
+
 constexpr int kOrders = 5000;
-
-std::string replyText()
-{
-    const QDateTime now = fw::Clock::instance().now();
-    const char* states[] = {"ACCEPTED", "PREPARING", "PACKAGING", "HOME_DELIVERY"};
-    const char* kinds[] = {"TAKE_AWAY", "IN_STORE", "HOME_DELIVERY"};
-    std::string s = R"({"success":true,"data":[)";
-    for (int n = kOrders; n >= 1; --n) {
-        if (n != kOrders)
-            s += ',';
-        const std::string at = now.addSecs(-n).toUTC().toString(Qt::ISODateWithMs).toStdString();
-        s += R"({"id":"pos-)" + std::to_string(n) + R"(","orderNo":)" + std::to_string(n)
-            + R"(,"status":"confirmed","workflowState":")" + states[n % 4] + R"(","businessId":"b1","placedAt":")" + at
-            + R"(","deliveryType":")" + kinds[n % 3] + R"(","reference":"T)" + std::to_string(n % 40) + R"(","customer":{"id":"c)"
-            + std::to_string(n % 300) + R"(","name":"Guest )" + std::to_string(n % 300) + R"(","phone":"0300)"
-            + std::to_string(1000000 + n) + R"("},"totals":{"items":)" + std::to_string(400 + n % 900)
-            + R"(,"discount":0,"tax":0,"serviceCharge":0,"total":)" + std::to_string(400 + n % 900)
-            + R"(},"payment":{"method":"CASH","status":"paid"},"lines":[{"productId":"p1","name":"Burger","qty":2,"sellingPrice":)"
-            + std::to_string(200 + n % 450) + R"(}]})";
-    }
-    return s + "]}";
-}
-
-const std::string& reply()
-{
-    static const std::string text = replyText();
-    return text;
-}
-
-// The rows read the default business from the box, as the board's do: a private box for the run.
-void openBox()
-{
-    static QTemporaryDir folder;
-    static InMemorySecureStore secure;
-    if (!HiveService::isInitialized())
-        QCoro::waitFor(HiveService::init({&secure, folder.path(), nullptr}));
-}
-
-QList<PosOrder> decodeReply()
-{
-    const boost::json::value parsed = boost::json::parse(reply());
-    return PosPayload::decodeOrderList(parsed.as_object().at("data"));
-}
-
-class BenchBoard final : public OrderWorkflowListingMixin {
-public:
-    BenchBoard() : OrderWorkflowListingMixin(nullptr)
-    {
-        selectedOfflineTopTab = OfflineOrdersTabTopStatus{{QStringLiteral("All"), QStringLiteral("OPTION_ALL")}};
-        selectedOfflineSecondLevelTab = OfflineOrdersTabSecondLevelStatus{{QStringLiteral("All"), QStringLiteral("OPTION_ALL")}};
-    }
-    // What a load does once its pages are read: the newest-first sort on a worker, then the
-    // listing applied as the board applies it (filter on a worker, rows, first page).
-    void take(std::vector<SharedOrder> read)
-    {
-        loadedOrders =
-            QCoro::waitFor(order_workflow_listing::runOrderWorkflowSortCompute(OrderWorkflowSortData{std::move(read)}));
-        relist();
-    }
-    // What a tab tap runs once the tab is selected.
-    void relist() { QCoro::waitFor(workflowApplyListingFromLoadedItemsAsync(true)); }
-};
-
-// The table as the board's view keeps it: its rows follow the shown page.
-struct BoardTable {
-    OrderWorkflowOrdersDataGridSource source{[](const WorkflowViewOrder&) { return false; }};
-    grid::DataGridModel model{&source, OrderWorkflowOrdersDataGridSource::columns()};
-    fw::Subscription follow;
-    explicit BoardTable(const BenchBoard& board)
-    {
-        follow = board.workflowListingPagedViewItems.subscribe([this](const std::vector<WorkflowViewOrder>& shown) {
-            source.updateFromViewOrders(shown);
-            for (int r = 0; r < model.rowCount(); ++r)
-                benchmark::DoNotOptimize(model.builtRow(r));
-        });
-    }
-};
-
-std::vector<SharedOrder> boardOrders(const Business& business, const User& user)
-{
-    return OrderWorkflowListingMixin::workflowOrdersFromPosRows(decodeReply(), business, user);
-}
 
 void BM_DecodeBoardReply(benchmark::State& state)
 {
     for (auto _ : state) {
-        QList<PosOrder> rows = decodeReply();
+        QList<PosOrder> rows = decodeBoardReplies(kOrders, kOrders);
         benchmark::DoNotOptimize(rows);
     }
 }
@@ -135,28 +39,24 @@ BENCHMARK(BM_DecodeBoardReply)->Unit(benchmark::kMillisecond)->UseRealTime();
 // From the reply to the first page's table rows (and the board freed again, as before).
 void BM_OpenBoard5000(benchmark::State& state)
 {
-    openBox();
+    openBenchBox();
     const Business business = Business::empty(BusinessConfigDefaults::builtIn());
     const User user;
-    for (auto _ : state) {
-        BenchBoard board;
-        BoardTable table(board);
-        board.take(boardOrders(business, user));
-        if (board.workflowFilteredViewItems.size() != size_t(kOrders) || table.model.rowCount() == 0)
+    for (auto _ : state)
+        if (!openBoard(business, user, kOrders, kOrders))
             state.SkipWithError("not every order was listed");
-    }
 }
 BENCHMARK(BM_OpenBoard5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // From the tab tap to the shown page's table rows.
 void BM_SwitchStatusTab(benchmark::State& state)
 {
-    openBox();
+    openBenchBox();
     const Business business = Business::empty(BusinessConfigDefaults::builtIn());
     const User user;
-    BenchBoard board;
+    LoadingBoard board;
     BoardTable table(board);
-    board.take(boardOrders(business, user));
+    board.take(boardOrders(business, user, kOrders, kOrders));
     const OfflineOrdersTabSecondLevelStatus tabs[] = {{{QStringLiteral("Accepted"), QStringLiteral("ACCEPTED")}},
                                                       {{QStringLiteral("Preparing"), QStringLiteral("PREPARING")}}};
     int next = 0;
@@ -194,7 +94,7 @@ struct BenchBoardNavigation final : OrderWorkflowBoardPort {
 // the side panel drawn again (every tile with its count and badge, the old tiles gone).
 void BM_SwitchStatusTabWithSidePanel(benchmark::State& state)
 {
-    openBox();
+    openBenchBox();
     User owner;
     owner.id = QStringLiteral("u1");
     owner.role = QStringLiteral("SUPER_ADMIN");
@@ -207,7 +107,7 @@ void BM_SwitchStatusTabWithSidePanel(benchmark::State& state)
     board->start();
     board->setUpTabs();
     board->loadedOrders =
-        QCoro::waitFor(order_workflow_listing::runOrderWorkflowSortCompute(OrderWorkflowSortData{boardOrders(business, owner)}));
+        QCoro::waitFor(order_workflow_listing::runOrderWorkflowSortCompute(OrderWorkflowSortData{boardOrders(business, owner, kOrders, kOrders)}));
     QCoro::waitFor(board->workflowApplyListingFromLoadedItemsAsync(true));
     board->isLoading.set(false);
     // Not shown: a shown board runs its ready step, which would load from a back end.

@@ -80,6 +80,9 @@ public:
     void groupProductsByCategory();
     void groupProductsByCategoryChunked();
     std::vector<MenuCategoryGroup> buildCategoryGroups() const;
+    // The grouping `categoryGroups` holds: a new one each time the groups are built again; the
+    // timer's appends of a grouping's later groups keep it, and change nothing before them.
+    uint64_t groupGeneration() const { return m_groupGeneration; }
     // What the menu says when it has nothing to draw: a search that matched nothing, or a
     // restaurant offering nothing now.
     struct EmptyMenuTexts {

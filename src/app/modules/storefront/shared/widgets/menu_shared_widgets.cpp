@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace sfmenu {
 
@@ -214,12 +215,28 @@ void setUpMenuList(QListView* list, QAbstractItemModel* model, QAbstractItemDele
     list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
-void followMenu(VkSfrRestaurantsItemsListingMobController& c, fw::SubscriptionBag& bag, std::function<void()> refresh)
+void followMenu(VkSfrRestaurantsItemsListingMobController& c, fw::SubscriptionBag& bag, std::function<void()> refresh,
+                std::function<void()> groupsChanged)
 {
-    bag += c.categoryGroups.subscribe([refresh](const auto&) { refresh(); });
+    bag += c.categoryGroups.subscribe([groupsChanged](const auto&) { groupsChanged(); });
     bag += c.pillVisibleById.subscribe([refresh](const auto&) { refresh(); });
     bag += c.reviewsPreview.subscribe([refresh](const auto&) { refresh(); });
     bag += c.cartRevision.subscribe([refresh](const auto&) { refresh(); });
+}
+
+void MadeGroups::madeAll(const VkSfrRestaurantsItemsListingMobController& c)
+{
+    m_made = true;
+    m_generation = c.groupGeneration();
+    m_groups = c.categoryGroups.value().size();
+}
+
+std::optional<size_t> MadeGroups::appendedFrom(const VkSfrRestaurantsItemsListingMobController& c)
+{
+    const size_t groups = c.categoryGroups.value().size();
+    if (!m_made || c.groupGeneration() != m_generation || groups <= m_groups)
+        return std::nullopt;
+    return std::exchange(m_groups, groups);
 }
 
 } // namespace sfmenu

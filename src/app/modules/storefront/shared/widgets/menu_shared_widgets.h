@@ -12,7 +12,9 @@
 #include <QtGui/QColor>
 #include <QtGui/QFont>
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAbstractItemDelegate;
@@ -100,7 +102,27 @@ void followChosenTab(VkSfrRestaurantsItemsListingMobController& controller, fw::
 
 // The list the menu is painted in: plain, no selection, scrolled by the pixel.
 void setUpMenuList(QListView* list, QAbstractItemModel* model, QAbstractItemDelegate* delegate);
-// `refresh` runs whenever the menu's groups, its pills, its reviews or the cart change.
-void followMenu(VkSfrRestaurantsItemsListingMobController& controller, fw::SubscriptionBag& bag, std::function<void()> refresh);
+// `refresh` runs whenever the menu's pills, its reviews or the cart change, `groupsChanged`
+// whenever its groups do.
+void followMenu(VkSfrRestaurantsItemsListingMobController& controller, fw::SubscriptionBag& bag, std::function<void()> refresh,
+                std::function<void()> groupsChanged);
+
+// Which of the menu's groups a list's rows were made from. While a large menu opens, its timer
+// appends the later groups a few at a time: their rows are added after those made, rather than
+// every row of the menu made and laid out again at each step.
+class MadeGroups {
+public:
+    // Every row was made from the groups the controller holds now.
+    void madeAll(const VkSfrRestaurantsItemsListingMobController& controller);
+    // When the only change to the groups since their rows were made is the timer appending groups
+    // to the same grouping: the first appended group (its rows and those of the groups after it
+    // are to be added at the end), and the groups count as made. None: every row is to be made.
+    std::optional<size_t> appendedFrom(const VkSfrRestaurantsItemsListingMobController& controller);
+
+private:
+    bool m_made = false;
+    uint64_t m_generation = 0;
+    size_t m_groups = 0;
+};
 
 } // namespace sfmenu

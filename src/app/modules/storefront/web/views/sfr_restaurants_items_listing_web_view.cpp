@@ -490,7 +490,8 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     p.body->addWidget(panel, 3);
 
     Parts* parts = &p;
-    sfmenu::followMenu(*c, m_bindings, [parts] { parts->refreshCatalogue(); });
+    sfmenu::followMenu(
+        *c, m_bindings, [parts] { parts->refreshCatalogue(); }, [parts] { parts->refreshCatalogueGroups(); });
     m_bindings += c->subCategoryTabs.subscribe([parts](const auto&) { sfmenu::rebuildTabs(*parts->controller, parts->tabs); });
     // The chosen tab stands out, also when the menu chose it itself ("All" once loaded).
     sfmenu::followChosenTab(*c, m_bindings, p.tabs);

@@ -67,10 +67,12 @@ WebCard SfrRestaurantsItemsListingWebView::Parts::cardOf(const MenuEntry& entry,
     return card;
 }
 
-std::vector<WebCatalogueRow> SfrRestaurantsItemsListingWebView::Parts::catalogueRows() const
+std::vector<WebCatalogueRow> SfrRestaurantsItemsListingWebView::Parts::catalogueRows(size_t fromGroup) const
 {
     std::vector<WebCatalogueRow> out;
-    for (const MenuCategoryGroup& g : controller->categoryGroups.value()) {
+    const auto& groups = controller->categoryGroups.value();
+    for (size_t i = fromGroup; i < groups.size(); ++i) {
+        const MenuCategoryGroup& g = groups[i];
         WebCatalogueRow heading;
         heading.kind = WebRowKind::heading;
         heading.title = g.title;
@@ -97,6 +99,20 @@ std::vector<WebCatalogueRow> SfrRestaurantsItemsListingWebView::Parts::catalogue
         }
     }
     return out;
+}
+
+void SfrRestaurantsItemsListingWebView::Parts::refreshCatalogue()
+{
+    catalogue.assign(catalogueRows());
+    madeGroups.madeAll(*controller);
+}
+
+void SfrRestaurantsItemsListingWebView::Parts::refreshCatalogueGroups()
+{
+    if (const std::optional<size_t> appended = madeGroups.appendedFrom(*controller))
+        catalogue.insertRange(catalogue.rowCount(), catalogueRows(*appended));
+    else
+        refreshCatalogue();
 }
 
 void SfrRestaurantsItemsListingWebView::Parts::refreshLines()

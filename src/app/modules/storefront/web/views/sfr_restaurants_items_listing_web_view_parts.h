@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/models/menu_entry.h"
+#include "app/modules/storefront/shared/widgets/menu_shared_widgets.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_rows.h"
 #include "framework/list_model.h"
@@ -55,6 +56,7 @@ struct SfrRestaurantsItemsListingWebView::Parts {
             names << card.title;
         return QVariant(r.cards.empty() ? r.title : names.join(QLatin1Char('\n')));
     }};
+    sfmenu::MadeGroups madeGroups;
     fw::ListModel<sfweb::WebCartLine> lines{[](const sfweb::WebCartLine& l) { return QVariant(l.title); }};
     fw::ListModel<Product> popular{[](const Product& p) { return QVariant(p.productName); }};
     std::unique_ptr<sfweb::WebCatalogueDelegate> catalogueDelegate;
@@ -128,8 +130,11 @@ struct SfrRestaurantsItemsListingWebView::Parts {
     QPoint popularPressAt;
 
     sfweb::WebCard cardOf(const MenuEntry& entry, bool popularTag) const;
-    std::vector<sfweb::WebCatalogueRow> catalogueRows() const;
-    void refreshCatalogue() { catalogue.assign(catalogueRows()); }
+    // The rows of the groups from `fromGroup` on.
+    std::vector<sfweb::WebCatalogueRow> catalogueRows(size_t fromGroup = 0) const;
+    void refreshCatalogue();
+    // The groups changed: the rows of groups appended to those shown are added, else all made again.
+    void refreshCatalogueGroups();
 
     void refreshLines();
     void refreshHeader();

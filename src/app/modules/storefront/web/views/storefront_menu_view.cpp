@@ -193,6 +193,7 @@ private:
 struct VkSfrRestaurantsItemsListingMobView::Parts {
     VkSfrRestaurantsItemsListingMobController* controller = nullptr; // the view's own, which outlives its parts
     fw::ListModel<MenuRow> model{[](const MenuRow& r) { return QVariant(r.title); }};
+    sfmenu::MadeGroups madeGroups;
     std::unique_ptr<MenuRowDelegate> delegate;
     QVBoxLayout* column = nullptr; // the page's column, which holds the list and the empty view in its place
     QListView* list = nullptr;
@@ -244,10 +245,13 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
         return r;
     }
 
-    std::vector<MenuRow> rows() const
+    // The rows of the groups from `fromGroup` on.
+    std::vector<MenuRow> rows(size_t fromGroup = 0) const
     {
         std::vector<MenuRow> out;
-        for (const MenuCategoryGroup& g : controller->categoryGroups.value()) {
+        const auto& groups = controller->categoryGroups.value();
+        for (size_t i = fromGroup; i < groups.size(); ++i) {
+            const MenuCategoryGroup& g = groups[i];
             MenuRow h;
             h.kind = MenuRowKind::header;
             h.title = g.isPopular ? QStringLiteral("🔥 ") + g.title : g.title;
@@ -270,6 +274,17 @@ struct VkSfrRestaurantsItemsListingMobView::Parts {
     void refreshRows()
     {
         model.assign(rows());
+        madeGroups.madeAll(*controller);
+        refreshEmpty();
+    }
+    void refreshGroups()
+    {
+        const std::optional<size_t> appended = madeGroups.appendedFrom(*controller);
+        if (!appended) {
+            refreshRows();
+            return;
+        }
+        model.insertRange(model.rowCount(), rows(*appended));
         refreshEmpty();
     }
     void refreshEmpty()
@@ -396,7 +411,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
 
     auto c = m_controller;
     Parts* parts = &p;
-    sfmenu::followMenu(*c, m_bindings, [parts] { parts->refreshRows(); });
+    sfmenu::followMenu(*c, m_bindings, [parts] { parts->refreshRows(); }, [parts] { parts->refreshGroups(); });
     m_bindings += c->cartRevision.subscribe([parts](const auto&) { parts->refreshCart(); });
     m_bindings += c->cartTotalText.subscribe([parts](const auto&) { parts->refreshCart(); });
     m_bindings += c->subCategoryTabs.subscribe([parts](const auto&) { sfmenu::rebuildTabs(*parts->controller, parts->tabs); });
