@@ -6,6 +6,8 @@
 
 #include <QtWidgets/QApplication>
 
+#include "app/core/compute/allocator_setup.h"
+
 #include <benchmark/benchmark.h>
 
 inline QApplication*& benchAppSlot()
@@ -21,6 +23,8 @@ inline QApplication& benchApp()
 
 inline int runWidgetBenchmarks(int argc, char** argv)
 {
+    // As the program sets its allocator up (app_entry.cpp).
+    compute::setUpAllocator();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

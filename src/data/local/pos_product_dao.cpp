@@ -134,12 +134,15 @@ std::vector<PosProductRecord> PosProductDao::listForBusinessSync(const QString& 
     return listForBusinessIn(m_db.handle(), businessId, limit);
 }
 
-std::vector<PosProductRecord> PosProductDao::listForBusinessIn(sqlite3* db, const QString& businessId, size_t limit)
+namespace {
+
+// Each of the business's rows in storage order (at most `limit`), handed to `each` as it is read.
+template <typename Each>
+void forEachRowOf(sqlite3* db, const QString& businessId, size_t limit, Each each)
 {
-    std::vector<PosProductRecord> out;
     const QString id = businessId.trimmed();
     if (id.isEmpty() || limit == 0)
-        return out;
+        return;
     sqlite_file::Statement st(db,
                               "SELECT id, cache_key, business_id, product_id, product_name, display_name, selling_price, "
                               "stock, category_id, bar_code, status, payload_json, updated_at_us FROM pos_product "
@@ -161,8 +164,24 @@ std::vector<PosProductRecord> PosProductDao::listForBusinessIn(sqlite3* db, cons
         r.status = st.text(10);
         r.payloadJson = st.text(11);
         r.updatedAt = instantFromMicros(st.integer(12));
-        out.push_back(std::move(r));
+        each(std::move(r));
     }
+}
+
+} // namespace
+
+std::vector<PosProductRecord> PosProductDao::listForBusinessIn(sqlite3* db, const QString& businessId, size_t limit)
+{
+    std::vector<PosProductRecord> out;
+    forEachRowOf(db, businessId, limit, [&out](PosProductRecord&& record) { out.push_back(std::move(record)); });
+    return out;
+}
+
+std::vector<Product> PosProductDao::productsForBusinessIn(sqlite3* db, const QString& businessId, size_t limit)
+{
+    std::vector<Product> out;
+    forEachRowOf(db, businessId, limit,
+                 [&out](PosProductRecord&& record) { out.push_back(PosProductRecordMapper::toProduct(record)); });
     return out;
 }
 

@@ -61,6 +61,10 @@ public:
     // The same read over any connection (a worker's own one).
     static std::vector<PosProductRecord> listForBusinessIn(sqlite3* db, const QString& businessId,
                                                            size_t limit = std::numeric_limits<size_t>::max());
+    // The business's products in storage order (at most `limit`), each row mapped to its product
+    // (PosProductRecordMapper::toProduct) as it is read: the rows' text is never all held at once
+    // beside the products made of it.
+    static std::vector<Product> productsForBusinessIn(sqlite3* db, const QString& businessId, size_t limit);
     // Removes the business's rows by business id and by key prefix (its id and "@"), compared as
     // plain text: an id holding "_" or "%" matches nothing but itself.
     static bool clearBusinessIn(sqlite3* db, const QString& businessId);
