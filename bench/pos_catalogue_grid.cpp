@@ -863,11 +863,10 @@ void BM_TillAtScale(benchmark::State& state)
     const int count = int(state.range(0));
     fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
     fw::ScopedVirtualClock clock; // the server search's debounce never runs inside a figure
-    state.PauseTiming();
+    // Written before the timed loop; the 50,000 of the other benchmarks are shared.
     const std::unique_ptr<benchfixture::CatalogueDb> db =
         count == benchpos::kProducts ? nullptr : mixedCatalogueOf(count);
     OfflineDb& stored = db ? *db->db : *mixedCatalogue().db;
-    state.ResumeTiming();
     SideBySide m;
     for (auto _ : state)
         m = measureSideBySide(stored, true);

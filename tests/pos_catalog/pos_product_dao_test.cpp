@@ -1,5 +1,5 @@
 // The product rows of the local database: clearing one business by id and key prefix, writing by
-// key, and reading back a row whose payload is broken.
+// key, reading a business's products back, and a row whose payload is broken.
 #include "data/local/offline_db.h"
 #include "data/local/pos_product_dao.h"
 #include "data/local/sqlite_file.h"
@@ -91,6 +91,42 @@ TEST_F(PosProductDaoTest, WritingByKeyKeepsOneRowPerKeyHoldingTheLastValues)
     ASSERT_TRUE(dao.deleteByCacheKeys({}));
     ASSERT_TRUE(dao.deleteByCacheKeys({QStringLiteral("b1@a"), QStringLiteral("b1@nothing")}));
     EXPECT_EQ(keys(), (QStringList{"b1@b", "b1@c"}));
+}
+
+TEST_F(PosProductDaoTest, TheBusinessesProductsAreReadInStorageOrderUpToTheLimitEachFromItsRow)
+{
+    PosProductDao dao(*db);
+    PosProductRecord broken = rowOf("b1", "c", 30);
+    broken.payloadJson = QStringLiteral("{broken");
+    ASSERT_TRUE(dao.upsertAll({rowOf("b1", "a", 10), rowOf("b2", "x", 99), rowOf("b1", "b", 20), broken}));
+    struct Case {
+        const char* name;
+        QString business;
+        size_t limit;
+        QStringList ids;
+    } cases[] = {{"all", "b1", 100, {"a", "b", "c"}},
+                 {"trimmed_id", " b1 ", 100, {"a", "b", "c"}},
+                 {"limit", "b1", 2, {"a", "b"}},
+                 {"no_limit_left", "b1", 0, {}},
+                 {"other_business", "b2", 100, {"x"}},
+                 {"unknown", "b3", 100, {}},
+                 {"blank", " ", 100, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Product> products = PosProductDao::productsForBusinessIn(db->handle(), c.business, c.limit);
+        const std::vector<PosProductRecord> rows = PosProductDao::listForBusinessIn(db->handle(), c.business, c.limit);
+        QStringList ids;
+        for (const Product& p : products)
+            ids << p.id;
+        EXPECT_EQ(ids, c.ids);
+        // Each product is the one its row maps to (a broken payload's from its columns).
+        ASSERT_EQ(rows.size(), products.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const Product mapped = PosProductRecordMapper::toProduct(rows[i]);
+            EXPECT_EQ(products[i].sellingPrice, mapped.sellingPrice);
+            EXPECT_EQ(products[i].productName, mapped.productName);
+        }
+    }
 }
 
 TEST_F(PosProductDaoTest, ARowWhosePayloadDoesNotReadComesBackFromItsColumns)

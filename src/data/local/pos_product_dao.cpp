@@ -9,6 +9,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QTimeZone>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace {
@@ -180,6 +182,12 @@ std::vector<PosProductRecord> PosProductDao::listForBusinessIn(sqlite3* db, cons
 std::vector<Product> PosProductDao::productsForBusinessIn(sqlite3* db, const QString& businessId, size_t limit)
 {
     std::vector<Product> out;
+    // Sized once (the count is read from the business's index): an array grown by doubling would
+    // keep room for up to as many products again for the whole run.
+    sqlite_file::Statement count(db, "SELECT COUNT(*) FROM pos_product WHERE business_id = ?1");
+    count.bindText(1, businessId.trimmed());
+    if (count.step() == SQLITE_ROW)
+        out.reserve(std::min(limit, size_t(std::max<int64_t>(0, count.integer(0)))));
     forEachRowOf(db, businessId, limit,
                  [&out](PosProductRecord&& record) { out.push_back(PosProductRecordMapper::toProduct(record)); });
     return out;
