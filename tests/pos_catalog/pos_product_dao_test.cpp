@@ -64,7 +64,7 @@ TEST_F(PosProductDaoTest, ClearingABusinessRemovesOnlyItsOwnRowsWhateverCharacte
                 expected << b + QStringLiteral("@p1") << b + QStringLiteral("@p2");
         expected.sort();
         EXPECT_EQ(keys(), expected);
-        EXPECT_TRUE(dao.listForBusinessSync(cleared).empty());
+        EXPECT_TRUE(dao.productsForBusinessSync(cleared).empty());
     }
 }
 
@@ -78,15 +78,15 @@ TEST_F(PosProductDaoTest, WritingByKeyKeepsOneRowPerKeyHoldingTheLastValues)
 
     ASSERT_TRUE(dao.upsertAll({rowOf("b1", "a", 1), rowOf("b1", "b", 2), rowOf("b1", "a", 3)}));
     ASSERT_TRUE(dao.upsertAll({rowOf("b1", "b", 4), rowOf("b1", "c", 5)}));
-    const auto rows = dao.listForBusinessSync(QStringLiteral("b1"));
+    const auto rows = dao.productsForBusinessSync(QStringLiteral("b1"));
     ASSERT_EQ(rows.size(), 3u);
     // Storage order: a row keeps its place when it is rewritten.
-    EXPECT_EQ(rows[0].productId, "a");
+    EXPECT_EQ(rows[0].id, "a");
     EXPECT_EQ(rows[0].sellingPrice, 3);
-    EXPECT_EQ(rows[1].productId, "b");
+    EXPECT_EQ(rows[1].id, "b");
     EXPECT_EQ(rows[1].sellingPrice, 4);
-    EXPECT_EQ(rows[2].productId, "c");
-    EXPECT_EQ(dao.listForBusinessSync(QStringLiteral("b1"), 2).size(), 2u);
+    EXPECT_EQ(rows[2].id, "c");
+    EXPECT_EQ(dao.productsForBusinessSync(QStringLiteral("b1"), 2).size(), 2u);
 
     ASSERT_TRUE(dao.deleteByCacheKeys({}));
     ASSERT_TRUE(dao.deleteByCacheKeys({QStringLiteral("b1@a"), QStringLiteral("b1@nothing")}));
@@ -98,34 +98,31 @@ TEST_F(PosProductDaoTest, TheBusinessesProductsAreReadInStorageOrderUpToTheLimit
     PosProductDao dao(*db);
     PosProductRecord broken = rowOf("b1", "c", 30);
     broken.payloadJson = QStringLiteral("{broken");
+    broken.sellingPrice = 31;
     ASSERT_TRUE(dao.upsertAll({rowOf("b1", "a", 10), rowOf("b2", "x", 99), rowOf("b1", "b", 20), broken}));
     struct Case {
         const char* name;
         QString business;
         size_t limit;
         QStringList ids;
-    } cases[] = {{"all", "b1", 100, {"a", "b", "c"}},
-                 {"trimmed_id", " b1 ", 100, {"a", "b", "c"}},
-                 {"limit", "b1", 2, {"a", "b"}},
-                 {"no_limit_left", "b1", 0, {}},
-                 {"other_business", "b2", 100, {"x"}},
-                 {"unknown", "b3", 100, {}},
-                 {"blank", " ", 100, {}}};
+        std::vector<int64_t> prices; // a broken payload's product comes from its columns
+    } cases[] = {{"all", "b1", 100, {"a", "b", "c"}, {10, 20, 31}},
+                 {"trimmed_id", " b1 ", 100, {"a", "b", "c"}, {10, 20, 31}},
+                 {"limit", "b1", 2, {"a", "b"}, {10, 20}},
+                 {"no_limit_left", "b1", 0, {}, {}},
+                 {"other_business", "b2", 100, {"x"}, {99}},
+                 {"unknown", "b3", 100, {}, {}},
+                 {"blank", " ", 100, {}, {}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<Product> products = PosProductDao::productsForBusinessIn(db->handle(), c.business, c.limit);
-        const std::vector<PosProductRecord> rows = PosProductDao::listForBusinessIn(db->handle(), c.business, c.limit);
         QStringList ids;
-        for (const Product& p : products)
+        std::vector<int64_t> prices;
+        for (const Product& p : dao.productsForBusinessSync(c.business, c.limit)) {
             ids << p.id;
-        EXPECT_EQ(ids, c.ids);
-        // Each product is the one its row maps to (a broken payload's from its columns).
-        ASSERT_EQ(rows.size(), products.size());
-        for (size_t i = 0; i < rows.size(); ++i) {
-            const Product mapped = PosProductRecordMapper::toProduct(rows[i]);
-            EXPECT_EQ(products[i].sellingPrice, mapped.sellingPrice);
-            EXPECT_EQ(products[i].productName, mapped.productName);
+            prices.push_back(p.sellingPrice);
         }
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(prices, c.prices);
     }
 }
 

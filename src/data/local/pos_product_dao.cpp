@@ -131,9 +131,9 @@ bool PosProductDao::upsertAllIn(sqlite3* db, const std::vector<PosProductRecord>
     return true;
 }
 
-std::vector<PosProductRecord> PosProductDao::listForBusinessSync(const QString& businessId, size_t limit) const
+std::vector<Product> PosProductDao::productsForBusinessSync(const QString& businessId, size_t limit) const
 {
-    return listForBusinessIn(m_db.handle(), businessId, limit);
+    return productsForBusinessIn(m_db.handle(), businessId, limit);
 }
 
 namespace {
@@ -171,13 +171,6 @@ void forEachRowOf(sqlite3* db, const QString& businessId, size_t limit, Each eac
 }
 
 } // namespace
-
-std::vector<PosProductRecord> PosProductDao::listForBusinessIn(sqlite3* db, const QString& businessId, size_t limit)
-{
-    std::vector<PosProductRecord> out;
-    forEachRowOf(db, businessId, limit, [&out](PosProductRecord&& record) { out.push_back(std::move(record)); });
-    return out;
-}
 
 std::vector<Product> PosProductDao::productsForBusinessIn(sqlite3* db, const QString& businessId, size_t limit)
 {

@@ -11,7 +11,7 @@
 
 std::vector<Product> PosCatalogDbDisk::load(const QString& businessId, size_t limit)
 {
-    return PosProductDao::productsForBusinessIn(m_db.handle(), businessId, limit);
+    return PosProductDao(m_db).productsForBusinessSync(businessId, limit);
 }
 
 PosCatalogDisk::OffThreadLoad PosCatalogDbDisk::loadOffThread(const QString& businessId, size_t limit)
