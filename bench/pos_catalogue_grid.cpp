@@ -242,6 +242,48 @@ void spinUntilShown(const std::function<bool()>& done)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
+// Keystrokes that narrow and widen the results: "Product 1", "Product 12", "Product 123" …
+const QStringList& searchKeystrokes()
+{
+    static const QStringList keystrokes{QStringLiteral("product 1"),  QStringLiteral("product 12"),
+                                        QStringLiteral("product 123"), QStringLiteral("product 12"),
+                                        QStringLiteral("product 1"),  QStringLiteral("product 4")};
+    return keystrokes;
+}
+
+// One keystroke in the screen's search, from the text set and filtered to the grid repainted with
+// the catalogue's results, in milliseconds. The server search waits for its debounce on the
+// virtual clock, which never advances here, so it neither runs inside the figure nor replaces the
+// local results with the bench source's empty answer (the grid then shows its empty view and its
+// viewport would never paint).
+double typeIntoSearch(Screen& screen, const PaintCounter& painted, const QString& text)
+{
+    const int before = painted.paints;
+    QElapsedTimer timer;
+    timer.start();
+    screen.controller->productSearchField.text.set(text);
+    screen.controller->filterList(text);
+    spinUntil([&] { return screen.controller->localSearchesRunning() == 0 && painted.paints > before; });
+    return msSince(timer);
+}
+
+// The anchor of a keystroke: a case-insensitive substring scan over the names and a plain list
+// view of the first page repainted, in milliseconds.
+double scanIntoList(const std::vector<Product>& products, QStringListModel& page, const PaintCounter& painted,
+                    const QString& text)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QStringList found;
+    for (const Product& p : products)
+        if (p.productName.contains(text, Qt::CaseInsensitive))
+            found << p.productName;
+    page.setStringList(found.mid(0, 10));
+    const int before = painted.paints;
+    spinUntil([&] { return painted.paints > before; });
+    return msSince(timer);
+}
+
 void BM_OpenToFirstPaintedGrid(benchmark::State& state)
 {
     fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
@@ -403,40 +445,15 @@ void BM_SearchKeystrokeToRepaint(benchmark::State& state)
     PlainList list;
     PaintCounter anchorPainted(list.view->viewport());
     const PosCatalogSnapshot products = source->openCached(kBusiness);
-    // Keystrokes that narrow and widen the results: "Product 1", "Product 12", "Product 123" …
-    const QStringList keystrokes{QStringLiteral("product 1"),  QStringLiteral("product 12"), QStringLiteral("product 123"),
-                                 QStringLiteral("product 12"), QStringLiteral("product 1"),  QStringLiteral("product 4")};
+    const QStringList& keystrokes = searchKeystrokes();
     std::vector<double> screenMs, anchorMs;
     size_t strokes = 0;
     size_t lastResults = 0;
     for (auto _ : state) {
         const QString text = keystrokes.at(qsizetype(strokes++ % size_t(keystrokes.size())));
-        {
-            // The catalogue is searched at once on the keystroke; the server search waits for its
-            // debounce on the virtual clock, which never advances here, so it neither runs inside the
-            // figure nor replaces the local results with the bench source's empty answer (the grid
-            // then shows its empty view and its viewport would never paint).
-            const int before = painted.paints;
-            QElapsedTimer timer;
-            timer.start();
-            screen.controller->productSearchField.text.set(text);
-            screen.controller->filterList(text);
-            spinUntil([&] { return screen.controller->localSearchesRunning() == 0 && painted.paints > before; });
-            screenMs.push_back(msSince(timer));
-            lastResults = screen.controller->visibleRows.size();
-        }
-        {
-            QElapsedTimer timer;
-            timer.start();
-            QStringList found;
-            for (const Product& p : *products)
-                if (p.productName.contains(text, Qt::CaseInsensitive))
-                    found << p.productName;
-            list.model.setStringList(found.mid(0, 10));
-            const int before = anchorPainted.paints;
-            spinUntil([&] { return anchorPainted.paints > before; });
-            anchorMs.push_back(msSince(timer));
-        }
+        screenMs.push_back(typeIntoSearch(screen, painted, text));
+        lastResults = screen.controller->visibleRows.size();
+        anchorMs.push_back(scanIntoList(*products, list.model, anchorPainted, text));
     }
     fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
     if (lastResults == 0) {
@@ -615,10 +632,9 @@ private:
 };
 
 // The anchor of an opening: the stored rows read with SQLite, each row's payload parsed into a
-// product as it is read, and their names in a plain list view (inside `host`), to its first
-// paint. Gives the products, which the caller keeps while it measures.
-PosCatalogSnapshot plainRowsOpen(OfflineDb& db, QWidget* host, PlainList& list, std::unique_ptr<SnapshotNames>& names,
-                                 double& ms)
+// product as it is read, and their names in `list`'s plain list view, to its first paint. Gives
+// the products, which the caller keeps while it measures.
+PosCatalogSnapshot plainRowsOpen(OfflineDb& db, PlainList& list, std::unique_ptr<SnapshotNames>& names, double& ms)
 {
     QElapsedTimer timer;
     timer.start();
@@ -648,7 +664,6 @@ PosCatalogSnapshot plainRowsOpen(OfflineDb& db, QWidget* host, PlainList& list, 
     list.view->setModel(names.get());
     spinUntilShown([&] { return painted.ms.has_value(); });
     ms = *painted.ms;
-    (void)host;
     return products;
 }
 
@@ -705,19 +720,11 @@ std::pair<double, double> tapTimes(Screen& screen)
 // the catalogue's results.
 std::pair<double, double> keystrokeTimes(Screen& screen, size_t& found)
 {
-    const QStringList keystrokes{QStringLiteral("product 1"),  QStringLiteral("product 12"), QStringLiteral("product 123"),
-                                 QStringLiteral("product 12"), QStringLiteral("product 1"),  QStringLiteral("product 4")};
     PaintCounter painted(screen.gridViewport());
     std::vector<double> strokes;
     for (int round = 0; round < 2; ++round) {
-        for (const QString& text : keystrokes) {
-            const int before = painted.paints;
-            QElapsedTimer timer;
-            timer.start();
-            screen.controller->productSearchField.text.set(text);
-            screen.controller->filterList(text);
-            spinUntil([&] { return screen.controller->localSearchesRunning() == 0 && painted.paints > before; });
-            strokes.push_back(msSince(timer));
+        for (const QString& text : searchKeystrokes()) {
+            strokes.push_back(typeIntoSearch(screen, painted, text));
             found = screen.controller->visibleRows.size();
         }
     }
@@ -732,27 +739,14 @@ std::pair<double, double> keystrokeTimes(Screen& screen, size_t& found)
 // plain list view of the first page repainted, and a sum kept by hand in a label repainted.
 std::pair<double, double> anchorKeystrokeAndTap(const PosCatalogSnapshot& products, PlainList& list)
 {
-    const QStringList keystrokes{QStringLiteral("product 1"),  QStringLiteral("product 12"), QStringLiteral("product 123"),
-                                 QStringLiteral("product 12"), QStringLiteral("product 1"),  QStringLiteral("product 4")};
     QStringListModel page;
     list.view->setModel(&page);
     list.view->setUniformItemSizes(false);
     PaintCounter painted(list.view->viewport());
     std::vector<double> strokes;
-    for (int round = 0; round < 2; ++round) {
-        for (const QString& text : keystrokes) {
-            QElapsedTimer timer;
-            timer.start();
-            QStringList matching;
-            for (const Product& p : *products)
-                if (p.productName.contains(text, Qt::CaseInsensitive))
-                    matching << p.productName;
-            page.setStringList(matching.mid(0, 10));
-            const int before = painted.paints;
-            spinUntilShown([&] { return painted.paints > before; });
-            strokes.push_back(msSince(timer));
-        }
-    }
+    for (int round = 0; round < 2; ++round)
+        for (const QString& text : searchKeystrokes())
+            strokes.push_back(scanIntoList(*products, page, painted, text));
     PaintCounter totalPainted(list.total);
     std::vector<double> taps;
     int64_t total = 0;
@@ -791,7 +785,7 @@ SideBySide measureSideBySide(OfflineDb& db, bool withLaterSteps)
         const PeakResident peak;
         PlainList list(&host);
         std::unique_ptr<SnapshotNames> names;
-        const PosCatalogSnapshot products = plainRowsOpen(db, &host, list, names, out.anchorMs);
+        const PosCatalogSnapshot products = plainRowsOpen(db, list, names, out.anchorMs);
         out.anchorPeak = peak.bytes();
         if (withLaterSteps)
             out.anchorKeystrokeTap = anchorKeystrokeAndTap(products, list);
