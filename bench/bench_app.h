@@ -6,6 +6,8 @@
 
 #include <QtWidgets/QApplication>
 
+#include "app/core/compute/allocator_setup.h"
+
 #include <benchmark/benchmark.h>
 
 inline QApplication*& benchAppSlot()
@@ -22,6 +24,8 @@ inline QApplication& benchApp()
 // `display`: the reporter that shows the runs; none, the console's.
 inline int runWidgetBenchmarks(int argc, char** argv, benchmark::BenchmarkReporter* display = nullptr)
 {
+    // As the program sets its allocator up (app_entry.cpp).
+    compute::setUpAllocator();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,22 +1,28 @@
-// The catalogue rows the benchmarks read: `count` products, each with variations and option
-// groups, as the back end sends them, joined by commas (the caller wraps them in its reply).
+// The catalogue rows the benchmarks read: `count` products (numbered from `first`), each with
+// variations and option groups, as the back end sends them, joined by commas (the caller wraps
+// them in its reply).
 #pragma once
 
 #include <string>
 
 namespace benchfixture {
 
-inline std::string catalogueProductRows(int count)
+inline std::string catalogueProductRows(int count, int first = 0)
 {
     std::string out;
-    for (int i = 0; i < count; ++i) {
-        if (i)
+    for (int i = first; i < first + count; ++i) {
+        if (i != first)
             out += ',';
-        const std::string id = "p" + std::to_string(i);
-        out += R"J({"id": ")J" + id + R"J(", "productName": "Product )J" + std::to_string(i) +
-            R"J(", "productType": "G", "status": "01", "sellingPrice": 450, "originalPrice": "500", "stock": 12.0,
-                "createdDate": "2025-03-01T10:00:00.000Z", "imageUrls": ["https://img/)J"
-            + id + R"J(.png"],
+        // Appended piece by piece: GCC 12 at -O3 warns (wrongly) about the sum of temporaries.
+        const std::string number = std::to_string(i);
+        out += R"J({"id": "p)J";
+        out += number;
+        out += R"J(", "productName": "Product )J";
+        out += number;
+        out += R"J(", "productType": "G", "status": "01", "sellingPrice": 450, "originalPrice": "500", "stock": 12.0,
+                "createdDate": "2025-03-01T10:00:00.000Z", "imageUrls": ["https://img/p)J";
+        out += number;
+        out += R"J(.png"],
                 "subCategory": {"id": "s1", "name": "Hot drinks", "showOrder": 1},
                 "rating": {"totalVoters": 3, "totalRating": 12.5},
                 "variations": {"combinedVariants": [

@@ -25,9 +25,19 @@
 //   BM_HeldMemory: the heap the open screen holds (the store warmed from disk, the controller, the
 //     grid), in MB, beside its anchor: the heap of the same store warmed alone, that is the rows and
 //     their decoded payloads. ratio is held_mb / anchor_mb.
+//   BM_PeakMemory: the peak resident memory (the kernel's high-water mark, above what was resident
+//     before) of the till's first opening over the 50,000 stored products, through a store of its
+//     own and the real controller and grid, beside its anchor measured the same way: the stored
+//     rows read with SQLite, each payload parsed into a product, their names in a plain list view.
+//     peak_mb, anchor_mb; ratio is peak_mb / anchor_mb.
+//   BM_TillAtScale/N: the same side by side at N stored products, and then a later opening, a
+//     search keystroke and a tap, each cost also per product and over its cost at the smallest N
+//     run before it (see the function).
 // ratio is the figure over its anchor.
 #include <boost/json.hpp>
 
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_body.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
@@ -48,9 +58,14 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <malloc.h>
+#include <sqlite3.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <map>
 #include <optional>
 
 namespace {
@@ -58,24 +73,32 @@ namespace {
 using benchpos::kBusiness;
 using benchpos::spinUntil;
 
-// The fixture products with every other one made simple (no variations, no options).
-benchfixture::CatalogueDb& mixedCatalogue()
+// `count` fixture products with every other one made simple (no variations, no options), written
+// in slices so a large catalogue is never one reply in memory.
+std::unique_ptr<benchfixture::CatalogueDb> mixedCatalogueOf(int count)
 {
-    static benchfixture::CatalogueDb db = [] {
-        benchfixture::CatalogueDb fresh;
-        const std::string reply = "{\"items\":[" + benchfixture::catalogueProductRows(benchpos::kProducts) + "]}";
+    auto fresh = std::make_unique<benchfixture::CatalogueDb>();
+    benchfixture::storeOver(*fresh->db)->ensurePayloadVersion(kBusiness);
+    auto store = benchfixture::storeOver(*fresh->db);
+    constexpr int kSlice = 12500;
+    for (int start = 0; start < count; start += kSlice) {
+        const int size = std::min(kSlice, count - start);
+        const std::string reply = "{\"items\":[" + benchfixture::catalogueProductRows(size, start) + "]}";
         auto delta = PosCatalogPayload::decodeCatalog(boost::json::parse(reply));
         std::vector<Product> products = delta.value ? delta.value->products : std::vector<Product>{};
         for (size_t i = 0; i < products.size(); i += 2) {
             products[i].variations = {};
             products[i].optionGroups.clear();
         }
-        benchfixture::storeOver(*fresh.db)->ensurePayloadVersion(kBusiness);
-        benchfixture::storeOver(*fresh.db)->mergeDelta(kBusiness, {}, products, true, {},
-                                                       QStringLiteral("2026-03-01T10:00:00.000Z"));
-        return fresh;
-    }();
-    return db;
+        store->mergeDelta(kBusiness, {}, products, start == 0, {}, QStringLiteral("2026-03-01T10:00:00.000Z"));
+    }
+    return fresh;
+}
+
+benchfixture::CatalogueDb& mixedCatalogue()
+{
+    static std::unique_ptr<benchfixture::CatalogueDb> db = mixedCatalogueOf(benchpos::kProducts);
+    return *db;
 }
 
 // Counts the paints of a widget.
@@ -217,6 +240,48 @@ void spinUntilShown(const std::function<bool()>& done)
 {
     while (!done())
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Keystrokes that narrow and widen the results: "Product 1", "Product 12", "Product 123" …
+const QStringList& searchKeystrokes()
+{
+    static const QStringList keystrokes{QStringLiteral("product 1"),  QStringLiteral("product 12"),
+                                        QStringLiteral("product 123"), QStringLiteral("product 12"),
+                                        QStringLiteral("product 1"),  QStringLiteral("product 4")};
+    return keystrokes;
+}
+
+// One keystroke in the screen's search, from the text set and filtered to the grid repainted with
+// the catalogue's results, in milliseconds. The server search waits for its debounce on the
+// virtual clock, which never advances here, so it neither runs inside the figure nor replaces the
+// local results with the bench source's empty answer (the grid then shows its empty view and its
+// viewport would never paint).
+double typeIntoSearch(Screen& screen, const PaintCounter& painted, const QString& text)
+{
+    const int before = painted.paints;
+    QElapsedTimer timer;
+    timer.start();
+    screen.controller->productSearchField.text.set(text);
+    screen.controller->filterList(text);
+    spinUntil([&] { return screen.controller->localSearchesRunning() == 0 && painted.paints > before; });
+    return msSince(timer);
+}
+
+// The anchor of a keystroke: a case-insensitive substring scan over the names and a plain list
+// view of the first page repainted, in milliseconds.
+double scanIntoList(const std::vector<Product>& products, QStringListModel& page, const PaintCounter& painted,
+                    const QString& text)
+{
+    QElapsedTimer timer;
+    timer.start();
+    QStringList found;
+    for (const Product& p : products)
+        if (p.productName.contains(text, Qt::CaseInsensitive))
+            found << p.productName;
+    page.setStringList(found.mid(0, 10));
+    const int before = painted.paints;
+    spinUntil([&] { return painted.paints > before; });
+    return msSince(timer);
 }
 
 void BM_OpenToFirstPaintedGrid(benchmark::State& state)
@@ -380,40 +445,15 @@ void BM_SearchKeystrokeToRepaint(benchmark::State& state)
     PlainList list;
     PaintCounter anchorPainted(list.view->viewport());
     const PosCatalogSnapshot products = source->openCached(kBusiness);
-    // Keystrokes that narrow and widen the results: "Product 1", "Product 12", "Product 123" …
-    const QStringList keystrokes{QStringLiteral("product 1"),  QStringLiteral("product 12"), QStringLiteral("product 123"),
-                                 QStringLiteral("product 12"), QStringLiteral("product 1"),  QStringLiteral("product 4")};
+    const QStringList& keystrokes = searchKeystrokes();
     std::vector<double> screenMs, anchorMs;
     size_t strokes = 0;
     size_t lastResults = 0;
     for (auto _ : state) {
         const QString text = keystrokes.at(qsizetype(strokes++ % size_t(keystrokes.size())));
-        {
-            // The catalogue is searched at once on the keystroke; the server search waits for its
-            // debounce on the virtual clock, which never advances here, so it neither runs inside the
-            // figure nor replaces the local results with the bench source's empty answer (the grid
-            // then shows its empty view and its viewport would never paint).
-            const int before = painted.paints;
-            QElapsedTimer timer;
-            timer.start();
-            screen.controller->productSearchField.text.set(text);
-            screen.controller->filterList(text);
-            spinUntil([&] { return screen.controller->localSearchesRunning() == 0 && painted.paints > before; });
-            screenMs.push_back(msSince(timer));
-            lastResults = screen.controller->visibleRows.size();
-        }
-        {
-            QElapsedTimer timer;
-            timer.start();
-            QStringList found;
-            for (const Product& p : *products)
-                if (p.productName.contains(text, Qt::CaseInsensitive))
-                    found << p.productName;
-            list.model.setStringList(found.mid(0, 10));
-            const int before = anchorPainted.paints;
-            spinUntil([&] { return anchorPainted.paints > before; });
-            anchorMs.push_back(msSince(timer));
-        }
+        screenMs.push_back(typeIntoSearch(screen, painted, text));
+        lastResults = screen.controller->visibleRows.size();
+        anchorMs.push_back(scanIntoList(*products, list.model, anchorPainted, text));
     }
     fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
     if (lastResults == 0) {
@@ -550,6 +590,318 @@ void BM_HeldMemory(benchmark::State& state)
     state.counters["ratio"] = held / anchor;
 }
 
+
+// ---- peak memory and scale ----
+
+// A field of /proc/self/status in kB (VmRSS, VmHWM).
+double statusKb(const char* field)
+{
+    FILE* status = std::fopen("/proc/self/status", "r");
+    if (!status)
+        return 0;
+    char line[256];
+    double kb = 0;
+    const size_t length = std::strlen(field);
+    while (std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, field, length) == 0)
+            kb = std::atof(line + length);
+    std::fclose(status);
+    return kb;
+}
+
+// The peak of this process's resident memory from its start, above what was resident then: the
+// memory the system gives the work at its busiest. What earlier work let go is handed back to
+// the system first (malloc_trim), so neither side reuses pages the other one left mapped.
+class PeakResident {
+public:
+    PeakResident()
+    {
+        spinUntil([] { return true; });
+        malloc_trim(0);
+        // "5" sets the high-water mark back to what is resident now.
+        if (FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+            std::fputs("5", refs);
+            std::fclose(refs);
+        }
+        m_base = statusKb("VmRSS:");
+    }
+    double bytes() const { return std::max(0.0, statusKb("VmHWM:") - m_base) * 1024; }
+
+private:
+    double m_base = 0;
+};
+
+// The anchor of an opening: the stored rows read with SQLite, each row's payload parsed into a
+// product as it is read, and their names in `list`'s plain list view, to its first paint. Gives
+// the products, which the caller keeps while it measures.
+PosCatalogSnapshot plainRowsOpen(OfflineDb& db, PlainList& list, std::unique_ptr<SnapshotNames>& names, double& ms)
+{
+    QElapsedTimer timer;
+    timer.start();
+    auto products = std::make_shared<std::vector<Product>>();
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(db.filePath().toUtf8().constData(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* rows = nullptr;
+        sqlite3_prepare_v2(connection, "SELECT payload_json FROM pos_product WHERE business_id = ?1 ORDER BY id", -1, &rows,
+                           nullptr);
+        const QByteArray business = kBusiness.toUtf8();
+        sqlite3_bind_text(rows, 1, business.constData(), int(business.size()), SQLITE_TRANSIENT);
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const QByteArray payload = QByteArray::fromRawData(reinterpret_cast<const char*>(sqlite3_column_text(rows, 0)),
+                                                               sqlite3_column_bytes(rows, 0));
+            const auto parsed = jsonio::parseText(payload);
+            if (!parsed || !parsed->is_object())
+                continue;
+            jsonio::ReadStatus status;
+            products->push_back(Product::fromMap(parsed->get_object(), status));
+        }
+        sqlite3_finalize(rows);
+    }
+    sqlite3_close(connection);
+    names = std::make_unique<SnapshotNames>(products);
+    list.view->setUniformItemSizes(true);
+    FirstPaint painted(list.view->viewport(), timer, [&names] { return names->rowCount() > 0; });
+    list.view->setModel(names.get());
+    spinUntilShown([&] { return painted.ms.has_value(); });
+    ms = *painted.ms;
+    return products;
+}
+
+// One opening of the screen inside `host`, to its grid's first paint with tiles and on until both
+// passes are applied and the workers are idle.
+struct Opening {
+    double firstPaintMs = 0;
+    double settledMs = 0;
+    double gapMs = 0;
+};
+
+Opening openInto(std::unique_ptr<Screen>& screen, const std::shared_ptr<PosCatalogueSource>& source, QWidget* host)
+{
+    benchpos::Heartbeat beat;
+    QElapsedTimer timer;
+    timer.start();
+    screen = std::make_unique<Screen>(source, host);
+    QAbstractItemModel* shown = screen->body->grid()->view()->model();
+    FirstPaint painted(screen->gridViewport(), timer, [shown] { return shown->rowCount() > 0; });
+    bool loaded = false;
+    fw::spawn(screen->controller->fetchDataFromServer([&loaded](bool) { loaded = true; }), QStringLiteral("bench.open"));
+    spinUntil([&] { return loaded && painted.ms.has_value(); });
+    return {*painted.ms, msSince(timer), beat.longestMs()};
+}
+
+// The median and the slowest of a few taps on the first page's simple products: from the tap to
+// the total's text changed and the grid repainted.
+std::pair<double, double> tapTimes(Screen& screen)
+{
+    std::vector<PosCatalogueRowPtr> simple;
+    auto* view = screen.body->grid()->view();
+    for (int i = 0; i < view->model()->rowCount(); ++i)
+        if (const PosCatalogueRowPtr row = view->rowOf(view->model()->index(i, 0));
+            row && PointOfSaleSelectItemsListingBaseController::isSimpleProduct(*row))
+            simple.push_back(row);
+    std::vector<double> taps;
+    PaintCounter painted(screen.gridViewport());
+    for (size_t i = 0; i < 12 && !simple.empty(); ++i) {
+        const QString before = screen.controller->cartTotalText.value();
+        const int paintsBefore = painted.paints;
+        QElapsedTimer timer;
+        timer.start();
+        screen.controller->addToCart(simple[i % simple.size()]);
+        spinUntilShown([&] { return screen.controller->cartTotalText.value() != before && painted.paints > paintsBefore; });
+        taps.push_back(msSince(timer));
+    }
+    if (taps.empty())
+        return {0, 0};
+    const double slowest = *std::max_element(taps.begin(), taps.end());
+    return {median(std::move(taps)), slowest};
+}
+
+// The median and the slowest keystroke, from the text set and filtered to the grid repainted with
+// the catalogue's results.
+std::pair<double, double> keystrokeTimes(Screen& screen, size_t& found)
+{
+    PaintCounter painted(screen.gridViewport());
+    std::vector<double> strokes;
+    for (int round = 0; round < 2; ++round) {
+        for (const QString& text : searchKeystrokes()) {
+            strokes.push_back(typeIntoSearch(screen, painted, text));
+            found = screen.controller->visibleRows.size();
+        }
+    }
+    screen.controller->productSearchField.text.set({});
+    screen.controller->filterList({});
+    spinUntil([] { return true; });
+    const double slowest = *std::max_element(strokes.begin(), strokes.end());
+    return {median(std::move(strokes)), slowest};
+}
+
+// The anchors of a keystroke and a tap: a case-insensitive substring scan over the names with a
+// plain list view of the first page repainted, and a sum kept by hand in a label repainted.
+std::pair<double, double> anchorKeystrokeAndTap(const PosCatalogSnapshot& products, PlainList& list)
+{
+    QStringListModel page;
+    list.view->setModel(&page);
+    list.view->setUniformItemSizes(false);
+    PaintCounter painted(list.view->viewport());
+    std::vector<double> strokes;
+    for (int round = 0; round < 2; ++round)
+        for (const QString& text : searchKeystrokes())
+            strokes.push_back(scanIntoList(*products, page, painted, text));
+    PaintCounter totalPainted(list.total);
+    std::vector<double> taps;
+    int64_t total = 0;
+    for (size_t i = 0; i < 12 && i < products->size(); ++i) {
+        const int before = totalPainted.paints;
+        QElapsedTimer timer;
+        timer.start();
+        total += (*products)[i].sellingPrice;
+        list.total->setText(QString::number(total));
+        spinUntilShown([&] { return totalPainted.paints > before; });
+        taps.push_back(msSince(timer));
+    }
+    list.view->setModel(nullptr);
+    return {median(std::move(strokes)), median(std::move(taps))};
+}
+
+// The anchor and the till's first opening over the same stored products, side by side: their peak
+// resident memory and their times. The till reads through a store of its own, as after a start.
+struct SideBySide {
+    double anchorPeak = 0, firstPeak = 0, laterPeak = 0;
+    double anchorMs = 0;
+    Opening first, later;
+    std::pair<double, double> tap, keystroke, anchorKeystrokeTap;
+    size_t tiles = 0, found = 0;
+};
+
+SideBySide measureSideBySide(OfflineDb& db, bool withLaterSteps)
+{
+    SideBySide out;
+    QWidget host;
+    host.resize(1280, 800);
+    host.show();
+    QCoreApplication::processEvents();
+    OfflineOrderUtilTest::getInstance()->clear();
+    {
+        const PeakResident peak;
+        PlainList list(&host);
+        std::unique_ptr<SnapshotNames> names;
+        const PosCatalogSnapshot products = plainRowsOpen(db, list, names, out.anchorMs);
+        out.anchorPeak = peak.bytes();
+        if (withLaterSteps)
+            out.anchorKeystrokeTap = anchorKeystrokeAndTap(products, list);
+    }
+    {
+        auto source = std::make_shared<benchpos::StoreSource>(benchfixture::storeOver(db));
+        std::unique_ptr<Screen> screen;
+        {
+            const PeakResident peak;
+            out.first = openInto(screen, source, &host);
+            spinUntil([] { return true; });
+            out.firstPeak = peak.bytes();
+            out.tiles = size_t(screen->body->grid()->view()->model()->rowCount());
+        }
+        if (withLaterSteps) {
+            // The till closed and opened again over the store it read: the sale it left is
+            // cleared by the new screen, inside the timed opening.
+            screen.reset();
+            const PeakResident peak;
+            out.later = openInto(screen, source, &host);
+            spinUntil([] { return true; });
+            out.laterPeak = peak.bytes();
+            out.keystroke = keystrokeTimes(*screen, out.found);
+            out.tap = tapTimes(*screen);
+        }
+        screen.reset();
+    }
+    OfflineOrderUtilTest::getInstance()->clear();
+    spinUntil([] { return true; });
+    return out;
+}
+
+// The till's peak memory over 50,000 stored products beside its anchor (the same rows read with
+// SQLite, parsed, and shown in a plain list view), in one run: peak_mb, anchor_mb, ratio.
+void BM_PeakMemory(benchmark::State& state)
+{
+    fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
+    OfflineDb& db = *mixedCatalogue().db;
+    double peak = 0, anchor = 0;
+    size_t tiles = 0;
+    for (auto _ : state) {
+        const SideBySide measured = measureSideBySide(db, false);
+        peak += measured.firstPeak;
+        anchor += measured.anchorPeak;
+        tiles = measured.tiles;
+    }
+    fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
+    if (tiles == 0) {
+        state.SkipWithError("the grid painted no tile");
+        return;
+    }
+    const auto n = double(state.iterations());
+    state.counters["peak_mb"] = peak / n / 1e6;
+    state.counters["anchor_mb"] = anchor / n / 1e6;
+    state.counters["ratio"] = peak / anchor;
+}
+
+// The till at a catalogue size (the benchmark's argument): its first opening (after a start, the
+// store read from the database), a later opening (over the store it read, after a closed till),
+// a tap and a search keystroke, each beside its anchor at the same size. Per product, in
+// microseconds or bytes: first_us_per_item, later_us_per_item, search_us_per_item and
+// tap_us_per_item beside anchor_us_per_item (the plain rows' opening); the peak memory per product
+// of the first and the later opening (first_b_per_item, later_b_per_item) beside the anchor's
+// (anchor_b_per_item). *_ratio is the figure over its anchor; *_scale is its cost per product
+// over the same cost at the smallest size run before it in this process (1 at that size).
+void BM_TillAtScale(benchmark::State& state)
+{
+    static std::map<std::string, double> smallest; // per-product cost at the first size run
+    const int count = int(state.range(0));
+    fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
+    fw::ScopedVirtualClock clock; // the server search's debounce never runs inside a figure
+    // Written before the timed loop; the 50,000 of the other benchmarks are shared.
+    const std::unique_ptr<benchfixture::CatalogueDb> db =
+        count == benchpos::kProducts ? nullptr : mixedCatalogueOf(count);
+    OfflineDb& stored = db ? *db->db : *mixedCatalogue().db;
+    SideBySide m;
+    for (auto _ : state)
+        m = measureSideBySide(stored, true);
+    fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
+    if (m.tiles == 0 || m.found == 0) {
+        state.SkipWithError("the grid painted no tile, or the search found nothing");
+        return;
+    }
+    const double n = count;
+    auto put = [&](const std::string& name, const std::string& scaleName, double perItem) {
+        state.counters[name] = perItem;
+        const double atSmallest = smallest.emplace(name, perItem).first->second;
+        state.counters[scaleName] = atSmallest > 0 ? perItem / atSmallest : 0;
+    };
+    put("first_us_per_item", "first_scale", m.first.settledMs * 1000 / n);
+    put("later_us_per_item", "later_scale", m.later.settledMs * 1000 / n);
+    put("search_us_per_item", "search_scale", m.keystroke.first * 1000 / n);
+    put("tap_us_per_item", "tap_scale", m.tap.first * 1000 / n);
+    put("anchor_us_per_item", "anchor_scale", m.anchorMs * 1000 / n);
+    put("first_b_per_item", "first_mem_scale", m.firstPeak / n);
+    put("later_b_per_item", "later_mem_scale", m.laterPeak / n);
+    put("anchor_b_per_item", "anchor_mem_scale", m.anchorPeak / n);
+    state.counters["first_ms"] = m.first.settledMs;
+    state.counters["first_paint_ms"] = m.first.firstPaintMs;
+    state.counters["later_ms"] = m.later.settledMs;
+    state.counters["later_paint_ms"] = m.later.firstPaintMs;
+    state.counters["anchor_open_ms"] = m.anchorMs;
+    state.counters["first_ratio"] = m.first.firstPaintMs / m.anchorMs;
+    state.counters["later_ratio"] = m.later.firstPaintMs / m.anchorMs;
+    state.counters["first_gap_ms"] = m.first.gapMs;
+    state.counters["later_gap_ms"] = m.later.gapMs;
+    state.counters["search_ms"] = m.keystroke.first;
+    state.counters["search_slowest_ms"] = m.keystroke.second;
+    state.counters["anchor_search_ms"] = m.anchorKeystrokeTap.first;
+    state.counters["search_ratio"] = m.keystroke.first / m.anchorKeystrokeTap.first;
+    state.counters["tap_ms"] = m.tap.first;
+    state.counters["tap_slowest_ms"] = m.tap.second;
+    state.counters["anchor_tap_ms"] = m.anchorKeystrokeTap.second;
+    state.counters["memory_ratio"] = m.firstPeak / m.anchorPeak;
+}
+
 } // namespace
 
 BENCHMARK(BM_OpenToFirstPaintedGrid)->Unit(benchmark::kMillisecond)->Iterations(2);
@@ -557,5 +909,7 @@ BENCHMARK(BM_OpenAfterASaleToFirstPaintedGrid)->Unit(benchmark::kMillisecond)->I
 BENCHMARK(BM_SearchKeystrokeToRepaint)->Unit(benchmark::kMillisecond)->Iterations(36);
 BENCHMARK(BM_TapToUpdatedTotal)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_HeldMemory)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_TillAtScale)->Unit(benchmark::kMillisecond)->Iterations(1)->Arg(12500)->Arg(50000)->Arg(200000);
 
 MORVESSA_WIDGET_BENCHMARK_MAIN()

@@ -6,6 +6,10 @@
 // the longest gap between two ticks is the longest the window could not paint or answer a key. Both sides run in the same loop,
 // alternately, so a busy machine slows them alike. Counters, in milliseconds:
 //   gap_ms / anchor_gap_ms:   the longest gap between ticks (a frame is 16 ms);
+//   worst_gap_ms:             (BM_CatalogueOpen) the longest gap of this and every earlier
+//                             repetition in the process: a later repetition opens after the
+//                             previous one's catalogue was read and let go, as the till's later
+//                             openings do, so the last repetition's figure covers them all;
 //   load_ms / anchor_load_ms: the wall time from the start of the opening to the index being built;
 //   ratio:                    load_ms / anchor_load_ms.
 // The controller reads the store through a source of this file (both passes from the store, as
@@ -118,6 +122,7 @@ Measured anchorOpen(const std::shared_ptr<PosCatalogueSource>& source, size_t& r
 
 void BM_CatalogueOpen(benchmark::State& state)
 {
+    static double worstGap = 0; // over the repetitions of this process
     fw::Registry::instance().put<SessionView>(benchpos::cashierSession());
     auto source = std::make_shared<StoreSource>(storeOver(*filled().db));
     size_t read = 0;
@@ -137,8 +142,10 @@ void BM_CatalogueOpen(benchmark::State& state)
         state.SkipWithError("the store did not give back every product, or nothing was shown");
         return;
     }
+    worstGap = std::max(worstGap, gap);
     const auto n = static_cast<double>(state.iterations());
     state.counters["gap_ms"] = gap;
+    state.counters["worst_gap_ms"] = worstGap;
     state.counters["anchor_gap_ms"] = anchorGap;
     state.counters["load_ms"] = load / n;
     state.counters["anchor_load_ms"] = anchorLoad / n;

@@ -1,5 +1,6 @@
 #include "app/app_entry.h"
 
+#include "app/core/compute/allocator_setup.h"
 #include "app/core/secure/keychain_secure_store.h"
 #include "app/core/storage/single_copy.h"
 #include "app/modules/base/base_feature.h"
@@ -161,6 +162,7 @@ LaunchHooks programLaunchHooks()
 
 int morvessa_app_main(int argc, char** argv)
 {
+    compute::setUpAllocator();
     fw::Application application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Morvessa"));
     QApplication::setOrganizationName(QStringLiteral("Morvessa"));

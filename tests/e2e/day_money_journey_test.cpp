@@ -610,8 +610,14 @@ protected:
     static std::string listed(const std::map<QString, QString>& cards)
     {
         std::string out;
-        for (const auto& [title, value] : cards)
-            out += "\"" + title.toStdString() + "\"=\"" + value.toStdString() + "\"; ";
+        // Appended piece by piece: GCC 12 at -O3 warns (wrongly) about the sum of temporaries.
+        for (const auto& [title, value] : cards) {
+            out += '"';
+            out += title.toStdString();
+            out += "\"=\"";
+            out += value.toStdString();
+            out += "\"; ";
+        }
         return out;
     }
     // The figure of the first card whose title is one of `titles`.

@@ -60,7 +60,7 @@ TEST(LocalBackendJourney, TheDemoRestaurantsCatalogueSyncsIntoTheStoreAndThenOnl
     for (const Product& p : **whole->data())
         ASSERT_EQ(p.businessId, "biz-demo-001") << p.id.toStdString();
     EXPECT_EQ(store->byId(QStringLiteral("prd-001"))->productName, "Classic Beef Burger");
-    EXPECT_EQ(PosProductDao(*db).listForBusinessSync(QStringLiteral("biz-demo-001")).size(), 272u);
+    EXPECT_EQ(PosProductDao(*db).productsForBusinessSync(QStringLiteral("biz-demo-001")).size(), 272u);
     const QString watermark = store->watermarkFor(QStringLiteral("biz-demo-001"));
     EXPECT_TRUE(jsonio::parseIsoDateTime(watermark).has_value()) << watermark.toStdString();
 

@@ -83,7 +83,7 @@ TEST_F(OfflineDbMigrationTest, CatalogueStateFollowsWhatTheBoxHeld)
             EXPECT_EQ(meta->catalogWatermark, QLatin1String(row.expectedWatermark));
             EXPECT_EQ(meta->payloadVersion, row.expectedVersion);
         }
-        EXPECT_EQ(PosProductDao(*db).listForBusinessSync(QLatin1String(row.business)).size(), row.expectedProducts);
+        EXPECT_EQ(PosProductDao(*db).productsForBusinessSync(QLatin1String(row.business)).size(), row.expectedProducts);
         EXPECT_FALSE(HiveServiceProbe::getValue(QStringLiteral("pos.catalog.watermark.") + QLatin1String(row.business)));
         EXPECT_FALSE(HiveServiceProbe::getValue(QLatin1String(row.business) + QStringLiteral("@listAllProducts")));
     }

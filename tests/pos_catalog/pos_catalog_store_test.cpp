@@ -96,6 +96,46 @@ TEST_F(PosCatalogStoreTest, WarmingStopsAtTwoHundredThousandProducts)
     EXPECT_FALSE(store.byId(QStringLiteral("p%1").arg(PosCatalogStore::kMaxProducts)));
 }
 
+TEST_F(PosCatalogStoreTest, WarmingKeepsOneProductPerIdInStoredOrderAndSkipsBlankIds)
+{
+    // The disk's products are taken whole when every id is there once; otherwise each is put as a
+    // merge puts it. Both give the same catalogue.
+    struct Case {
+        const char* name;
+        std::vector<Product> stored;
+        QStringList ids;            // what the store holds, in order
+        std::vector<int64_t> prices; // of those products
+    } cases[] = {
+        {"every_id_once", {productOf("a", 1), productOf("b", 2), productOf("c", 3)}, {"a", "b", "c"}, {1, 2, 3}},
+        {"a_repeated_id_keeps_its_first_place_and_last_values",
+         {productOf("a", 1), productOf("b", 2), productOf("a", 9)},
+         {"a", "b"},
+         {9, 2}},
+        {"a_blank_id_is_skipped", {productOf("a", 1), productOf("", 5), productOf("c", 3)}, {"a", "c"}, {1, 3}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto caseDisk = std::make_shared<RecordingDisk>();
+        caseDisk->stored = c.stored;
+        PosCatalogStore warmed{[caseDisk] { return std::shared_ptr<PosCatalogDisk>(caseDisk); }};
+        warmed.bind(QStringLiteral("b1"));
+        QStringList ids;
+        std::vector<int64_t> prices;
+        for (const Product& p : warmed.all(QStringLiteral("b1"))) {
+            ids << p.id;
+            prices.push_back(p.sellingPrice);
+        }
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(prices, c.prices);
+        for (qsizetype i = 0; i < c.ids.size(); ++i)
+            EXPECT_EQ(warmed.byId(c.ids[i])->sellingPrice, c.prices[size_t(i)]);
+        // A merge after the warming changes the held product where it stands.
+        ASSERT_TRUE(warmed.mergeDelta(QStringLiteral("b1"), {}, {productOf(c.ids.front(), 42)}, false, {}, {}));
+        EXPECT_EQ(warmed.byId(c.ids.front())->sellingPrice, 42);
+        EXPECT_EQ(warmed.count(QStringLiteral("b1")), size_t(c.ids.size()));
+    }
+}
+
 TEST_F(PosCatalogStoreTest, ADeltaUpsertsThenDeletesTrimmedIdsAndKeepsSubCategoriesWhenItCarriesNone)
 {
     ASSERT_TRUE(store.mergeDelta(QStringLiteral("b1"), {}, {productOf("a"), productOf("b"), productOf("c"), productOf("")}, true,

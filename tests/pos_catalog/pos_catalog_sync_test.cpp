@@ -35,7 +35,7 @@ TEST_F(PosCatalogSync, FiftyThousandProductsInAHundredPagesThenADeltaWithDeletio
         EXPECT_TRUE(queryValue(page, QStringLiteral("since")).isEmpty());
     }
     EXPECT_EQ(store->watermarkFor(QStringLiteral("b1")), QString::fromStdString(catalogue->wholeSyncedAt));
-    EXPECT_EQ(PosProductDao(*db).listForBusinessSync(QStringLiteral("b1")).size(), 50000u);
+    EXPECT_EQ(PosProductDao(*db).productsForBusinessSync(QStringLiteral("b1")).size(), 50000u);
 
     backend.clearRequests();
     auto delta = sync(QStringLiteral(" b1 "));
@@ -51,7 +51,7 @@ TEST_F(PosCatalogSync, FiftyThousandProductsInAHundredPagesThenADeltaWithDeletio
     EXPECT_FALSE(ids.contains(QStringLiteral("p20")));
     EXPECT_FALSE(ids.contains(QStringLiteral("p30")));
     EXPECT_EQ(store->watermarkFor(QStringLiteral("b1")), QString::fromStdString(catalogue->deltaSyncedAt));
-    EXPECT_EQ(PosProductDao(*db).listForBusinessSync(QStringLiteral("b1")).size(), 49999u);
+    EXPECT_EQ(PosProductDao(*db).productsForBusinessSync(QStringLiteral("b1")).size(), 49999u);
 }
 
 TEST_F(PosCatalogSync, TheNextRunWarmsTheSameCatalogueInTheSameOrderAndGoesOnFromTheStoredWatermark)
@@ -127,7 +127,7 @@ TEST_F(PosCatalogSync, AFailedSyncLeavesMemoryDiskAndWatermarkAsTheyWere)
     ASSERT_TRUE(failed.isFailure());
     EXPECT_EQ(store->all(QStringLiteral("b1")).size(), 3u);
     EXPECT_EQ(store->watermarkFor(QStringLiteral("b1")), QString::fromStdString(catalogue->wholeSyncedAt));
-    EXPECT_EQ(PosProductDao(*db).listForBusinessSync(QStringLiteral("b1")).size(), 3u);
+    EXPECT_EQ(PosProductDao(*db).productsForBusinessSync(QStringLiteral("b1")).size(), 3u);
 }
 
 TEST_F(PosCatalogSync, WhatAStoredWatermarkAndADeltaDecide)
@@ -192,7 +192,7 @@ TEST_F(PosCatalogSync, AWholeSyncCutShortBetweenClearAndWriteLeavesTheOldCatalog
     ASSERT_TRUE(forced.isSuccess());
     EXPECT_EQ(forced.data()->size(), 700u);
     EXPECT_EQ(store->watermarkFor(QStringLiteral("b1")), oldWatermark);
-    EXPECT_EQ(PosProductDao(*db).listForBusinessSync(QStringLiteral("b1")).size(), 1200u);
+    EXPECT_EQ(PosProductDao(*db).productsForBusinessSync(QStringLiteral("b1")).size(), 1200u);
 
     // Another process dies between the clear and the write.
     close();

@@ -1,5 +1,5 @@
 // The product rows of the local database: clearing one business by id and key prefix, writing by
-// key, and reading back a row whose payload is broken.
+// key, reading a business's products back, and a row whose payload is broken.
 #include "data/local/offline_db.h"
 #include "data/local/pos_product_dao.h"
 #include "data/local/sqlite_file.h"
@@ -64,7 +64,7 @@ TEST_F(PosProductDaoTest, ClearingABusinessRemovesOnlyItsOwnRowsWhateverCharacte
                 expected << b + QStringLiteral("@p1") << b + QStringLiteral("@p2");
         expected.sort();
         EXPECT_EQ(keys(), expected);
-        EXPECT_TRUE(dao.listForBusinessSync(cleared).empty());
+        EXPECT_TRUE(dao.productsForBusinessSync(cleared).empty());
     }
 }
 
@@ -78,19 +78,52 @@ TEST_F(PosProductDaoTest, WritingByKeyKeepsOneRowPerKeyHoldingTheLastValues)
 
     ASSERT_TRUE(dao.upsertAll({rowOf("b1", "a", 1), rowOf("b1", "b", 2), rowOf("b1", "a", 3)}));
     ASSERT_TRUE(dao.upsertAll({rowOf("b1", "b", 4), rowOf("b1", "c", 5)}));
-    const auto rows = dao.listForBusinessSync(QStringLiteral("b1"));
+    const auto rows = dao.productsForBusinessSync(QStringLiteral("b1"));
     ASSERT_EQ(rows.size(), 3u);
     // Storage order: a row keeps its place when it is rewritten.
-    EXPECT_EQ(rows[0].productId, "a");
+    EXPECT_EQ(rows[0].id, "a");
     EXPECT_EQ(rows[0].sellingPrice, 3);
-    EXPECT_EQ(rows[1].productId, "b");
+    EXPECT_EQ(rows[1].id, "b");
     EXPECT_EQ(rows[1].sellingPrice, 4);
-    EXPECT_EQ(rows[2].productId, "c");
-    EXPECT_EQ(dao.listForBusinessSync(QStringLiteral("b1"), 2).size(), 2u);
+    EXPECT_EQ(rows[2].id, "c");
+    EXPECT_EQ(dao.productsForBusinessSync(QStringLiteral("b1"), 2).size(), 2u);
 
     ASSERT_TRUE(dao.deleteByCacheKeys({}));
     ASSERT_TRUE(dao.deleteByCacheKeys({QStringLiteral("b1@a"), QStringLiteral("b1@nothing")}));
     EXPECT_EQ(keys(), (QStringList{"b1@b", "b1@c"}));
+}
+
+TEST_F(PosProductDaoTest, TheBusinessesProductsAreReadInStorageOrderUpToTheLimitEachFromItsRow)
+{
+    PosProductDao dao(*db);
+    PosProductRecord broken = rowOf("b1", "c", 30);
+    broken.payloadJson = QStringLiteral("{broken");
+    broken.sellingPrice = 31;
+    ASSERT_TRUE(dao.upsertAll({rowOf("b1", "a", 10), rowOf("b2", "x", 99), rowOf("b1", "b", 20), broken}));
+    struct Case {
+        const char* name;
+        QString business;
+        size_t limit;
+        QStringList ids;
+        std::vector<int64_t> prices; // a broken payload's product comes from its columns
+    } cases[] = {{"all", "b1", 100, {"a", "b", "c"}, {10, 20, 31}},
+                 {"trimmed_id", " b1 ", 100, {"a", "b", "c"}, {10, 20, 31}},
+                 {"limit", "b1", 2, {"a", "b"}, {10, 20}},
+                 {"no_limit_left", "b1", 0, {}, {}},
+                 {"other_business", "b2", 100, {"x"}, {99}},
+                 {"unknown", "b3", 100, {}, {}},
+                 {"blank", " ", 100, {}, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QStringList ids;
+        std::vector<int64_t> prices;
+        for (const Product& p : dao.productsForBusinessSync(c.business, c.limit)) {
+            ids << p.id;
+            prices.push_back(p.sellingPrice);
+        }
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(prices, c.prices);
+    }
 }
 
 TEST_F(PosProductDaoTest, ARowWhosePayloadDoesNotReadComesBackFromItsColumns)

@@ -9,6 +9,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QTimeZone>
 
+#include <algorithm>
+
 #include <sqlite3.h>
 
 namespace {
@@ -129,17 +131,20 @@ bool PosProductDao::upsertAllIn(sqlite3* db, const std::vector<PosProductRecord>
     return true;
 }
 
-std::vector<PosProductRecord> PosProductDao::listForBusinessSync(const QString& businessId, size_t limit) const
+std::vector<Product> PosProductDao::productsForBusinessSync(const QString& businessId, size_t limit) const
 {
-    return listForBusinessIn(m_db.handle(), businessId, limit);
+    return productsForBusinessIn(m_db.handle(), businessId, limit);
 }
 
-std::vector<PosProductRecord> PosProductDao::listForBusinessIn(sqlite3* db, const QString& businessId, size_t limit)
+namespace {
+
+// Each of the business's rows in storage order (at most `limit`), handed to `each` as it is read.
+template <typename Each>
+void forEachRowOf(sqlite3* db, const QString& businessId, size_t limit, Each each)
 {
-    std::vector<PosProductRecord> out;
     const QString id = businessId.trimmed();
     if (id.isEmpty() || limit == 0)
-        return out;
+        return;
     sqlite_file::Statement st(db,
                               "SELECT id, cache_key, business_id, product_id, product_name, display_name, selling_price, "
                               "stock, category_id, bar_code, status, payload_json, updated_at_us FROM pos_product "
@@ -161,8 +166,23 @@ std::vector<PosProductRecord> PosProductDao::listForBusinessIn(sqlite3* db, cons
         r.status = st.text(10);
         r.payloadJson = st.text(11);
         r.updatedAt = instantFromMicros(st.integer(12));
-        out.push_back(std::move(r));
+        each(std::move(r));
     }
+}
+
+} // namespace
+
+std::vector<Product> PosProductDao::productsForBusinessIn(sqlite3* db, const QString& businessId, size_t limit)
+{
+    std::vector<Product> out;
+    // Sized once (the count is read from the business's index): an array grown by doubling would
+    // keep room for up to as many products again for the whole run.
+    sqlite_file::Statement count(db, "SELECT COUNT(*) FROM pos_product WHERE business_id = ?1");
+    count.bindText(1, businessId.trimmed());
+    if (count.step() == SQLITE_ROW)
+        out.reserve(std::min(limit, size_t(std::max<int64_t>(0, count.integer(0)))));
+    forEachRowOf(db, businessId, limit,
+                 [&out](PosProductRecord&& record) { out.push_back(PosProductRecordMapper::toProduct(record)); });
     return out;
 }
 

@@ -51,16 +51,18 @@ public:
     // Writes the records by key (a stored key is replaced); a later record of the same key wins,
     // blank keys are skipped, and a list with nothing to write opens no transaction.
     bool upsertAll(const std::vector<PosProductRecord>& records);
-    // The business's rows in storage order, at most `limit`.
-    std::vector<PosProductRecord> listForBusinessSync(const QString& businessId,
-                                                      size_t limit = std::numeric_limits<size_t>::max()) const;
+    // The business's products in storage order, at most `limit` (productsForBusinessIn).
+    std::vector<Product> productsForBusinessSync(const QString& businessId,
+                                                 size_t limit = std::numeric_limits<size_t>::max()) const;
     bool clearBusiness(const QString& businessId);
     bool deleteByCacheKeys(const QStringList& cacheKeys);
 
     static bool upsertAllIn(sqlite3* db, const std::vector<PosProductRecord>& records);
     // The same read over any connection (a worker's own one).
-    static std::vector<PosProductRecord> listForBusinessIn(sqlite3* db, const QString& businessId,
-                                                           size_t limit = std::numeric_limits<size_t>::max());
+    // The business's products in storage order (at most `limit`), each row mapped to its product
+    // (PosProductRecordMapper::toProduct) as it is read: the rows' text is never all held at once
+    // beside the products made of it.
+    static std::vector<Product> productsForBusinessIn(sqlite3* db, const QString& businessId, size_t limit);
     // Removes the business's rows by business id and by key prefix (its id and "@"), compared as
     // plain text: an id holding "_" or "%" matches nothing but itself.
     static bool clearBusinessIn(sqlite3* db, const QString& businessId);

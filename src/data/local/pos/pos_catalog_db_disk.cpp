@@ -9,22 +9,9 @@
 
 #include <sqlite3.h>
 
-namespace {
-
-std::vector<Product> posCatalogDbProductsOf(const std::vector<PosProductRecord>& records)
-{
-    std::vector<Product> products;
-    products.reserve(records.size());
-    for (const PosProductRecord& record : records)
-        products.push_back(PosProductRecordMapper::toProduct(record));
-    return products;
-}
-
-} // namespace
-
 std::vector<Product> PosCatalogDbDisk::load(const QString& businessId, size_t limit)
 {
-    return posCatalogDbProductsOf(PosProductDao(m_db).listForBusinessSync(businessId, limit));
+    return PosProductDao(m_db).productsForBusinessSync(businessId, limit);
 }
 
 PosCatalogDisk::OffThreadLoad PosCatalogDbDisk::loadOffThread(const QString& businessId, size_t limit)
@@ -41,7 +28,7 @@ PosCatalogDisk::OffThreadLoad PosCatalogDbDisk::loadOffThread(const QString& bus
         }
         // A writer on the UI thread may hold the file for a moment.
         sqlite3_busy_timeout(own, 5000);
-        std::vector<Product> products = posCatalogDbProductsOf(PosProductDao::listForBusinessIn(own, businessId, limit));
+        std::vector<Product> products = PosProductDao::productsForBusinessIn(own, businessId, limit);
         sqlite3_close(own);
         return products;
     };

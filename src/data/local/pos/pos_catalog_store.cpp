@@ -79,6 +79,23 @@ void PosCatalogStore::bind(const QString& businessId)
 
 void PosCatalogStore::fill(Catalogue& catalogue, std::vector<Product> stored)
 {
+    if (catalogue.read().empty() && stored.size() <= kMaxProducts) {
+        // The disk's products are taken whole (one product per id, as they are stored): moving
+        // tens of thousands of them into a second array would hold both arrays at once.
+        catalogue.index.reserve(qsizetype(stored.size()));
+        bool whole = true;
+        for (size_t i = 0; i < stored.size() && whole; ++i) {
+            const QString& id = stored[i].id;
+            whole = !id.isEmpty() && !catalogue.index.contains(id);
+            if (whole)
+                catalogue.index.insert(id, i);
+        }
+        if (whole) {
+            catalogue.products = std::make_shared<std::vector<Product>>(std::move(stored));
+            return;
+        }
+        catalogue.index.clear();
+    }
     catalogue.write().reserve(std::min(stored.size(), kMaxProducts));
     for (Product& product : stored)
         if (!product.id.isEmpty())

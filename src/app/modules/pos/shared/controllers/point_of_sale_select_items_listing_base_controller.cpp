@@ -3,6 +3,7 @@
 // orders each have a file of their own beside it (point_of_sale_select_items_listing_base_controller_*.cpp).
 #include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
 
+#include "app/core/compute/background_compute.h"
 #include "app/core/session/session_view.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
@@ -27,6 +28,20 @@ PointOfSaleSelectItemsListingBaseController::~PointOfSaleSelectItemsListingBaseC
     ++m_remoteSearchGeneration;
     if (m_remoteSearchToken)
         m_remoteSearchToken->cancel(QStringLiteral("cancelled"));
+    // A closed till over tens of thousands of products still holds its tab's rows, their search
+    // index and lookups, and its last grouping: they go to a worker in one piece, so closing the
+    // till (and opening the next screen) never frees them between two frames. What the screens
+    struct Held {
+        std::shared_ptr<IndexedTab> indexed;
+        std::shared_ptr<ListingLookupOf> listingLookup;
+        std::shared_ptr<const GroupedPass> lastGrouping;
+        std::vector<PosCatalogueRowPtr> tabRows;
+        PosCatalogSnapshot catalogue;
+        std::vector<int> lastResult;
+    };
+    compute::releaseInBackground(Held{std::move(m_indexed), std::move(m_listingLookup), std::move(m_lastGrouping),
+                                      std::move(tabRows), std::move(rawCatalogue),
+                                      std::move(m_lastResultIndices)});
 }
 
 void PointOfSaleSelectItemsListingBaseController::onInit()

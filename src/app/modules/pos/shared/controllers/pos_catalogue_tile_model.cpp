@@ -32,6 +32,19 @@ PosCatalogueTileModel::PosCatalogueTileModel(std::shared_ptr<PointOfSaleSelectIt
     m_cartChanged = m_controller->cartChanged.connect([this](const QString& lineId) { lineChanged(lineId); });
 }
 
+PosCatalogueTileModel::~PosCatalogueTileModel()
+{
+    // A closed till's tiles and their index (tens of thousands of rows and keys) go to a worker
+    // in one piece.
+    struct Held {
+        std::shared_ptr<const std::vector<PosCatalogueRowPtr>> rows;
+        std::shared_ptr<const RowsByKey> rowsByKey;
+    };
+    // An empty list stays for whatever asks while the model is taken down.
+    compute::releaseInBackground(Held{std::exchange(m_rows, std::make_shared<const std::vector<PosCatalogueRowPtr>>()),
+                                      std::move(m_rowsByKey)});
+}
+
 PosCatalogueRowPtr PosCatalogueTileModel::rowAt(int row) const
 {
     return row >= 0 && size_t(row) < m_rows->size() ? (*m_rows)[size_t(row)] : nullptr;

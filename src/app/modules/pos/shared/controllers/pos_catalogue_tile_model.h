@@ -22,6 +22,7 @@ public:
 
     explicit PosCatalogueTileModel(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
                                    QObject* parent = nullptr);
+    ~PosCatalogueTileModel() override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
