@@ -9,6 +9,7 @@
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/views/point_of_sale_select_items_listing_web_view.h"
 #include "app/modules/pos/mobile/bindings/pos_items_listing_mob_binding.h"
+#include "app/modules/pos/mobile/controllers/pos_items_listing_mob_controller.h"
 #include "app/modules/pos/mobile/views/point_of_sale_product_complete_detail_view.h"
 #include "app/modules/pos/mobile/views/pos_check_mob_view.h"
 #include "app/modules/pos/mobile/views/pos_items_listing_mob_view.h"

@@ -2,6 +2,7 @@
 #include "app/core/utils/business_date_time.h"
 
 #include "app/base/json/json_write.h"
+#include "app/base/json/json_read.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/session_view.h"
 #include "app/core/utils/report_period.h"

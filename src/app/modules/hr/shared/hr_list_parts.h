@@ -9,6 +9,7 @@
 
 #include <QtCore/QString>
 #include <QtWidgets/QBoxLayout>
+#include <QtWidgets/QToolButton>
 
 #include <algorithm>
 #include <functional>
