@@ -1,5 +1,6 @@
 #include "app/core/utils/pos_order_placement.h"
 
+#include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/core/utils/pos_order_payload_builder.h"
 #include "app/core/utils/pos_sale_replay.h"
