@@ -23,6 +23,7 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QPointer>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QWidget>
 
 #include <functional>

@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 #include <QtWidgets/QBoxLayout>
 
+#include <QtWidgets/QToolButton>
 #include <algorithm>
 #include <functional>
 #include <vector>

@@ -1,5 +1,6 @@
 #include "app/modules/promos/shared/manage_promo_list_controller.h"
 
+#include "app/base/json/json_write.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/session_view.h"
 #include "app/models/business.h"

@@ -11,6 +11,7 @@
 #include "app/modules/settings/options/setting_options_parts.h"
 #include "app/modules/settings/options/setting_screen_options_controller.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "data/remote/remote_env.h"
 #include "framework/async.h"
 #include "framework/region.h"

@@ -1,5 +1,6 @@
 #include "app/modules/customer_support/orders_by_business/controllers/orders_by_business_controller.h"
 
+#include "app/base/json/json_read.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/navigation/system_admin_sidebar_menu_controller.h"
 #include "app/core/notifications/my_order_realtime_listeners.h"

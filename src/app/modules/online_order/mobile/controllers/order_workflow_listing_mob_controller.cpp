@@ -1,6 +1,7 @@
 #include "app/modules/online_order/mobile/controllers/order_workflow_listing_mob_controller.h"
 
 #include "app/base/json/json_read.h"
+#include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/notifications/order_workflow_realtime_listeners.h"
 #include "app/core/session/session.h"
 #include "app/models/order_holders.h"

@@ -1,5 +1,6 @@
 #include "app/modules/storefront/shared/bindings/storefront_bindings.h"
 
+#include "app/base/json/json_read.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/models/order_holders.h"

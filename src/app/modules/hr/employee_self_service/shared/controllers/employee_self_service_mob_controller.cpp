@@ -1,5 +1,6 @@
 #include "app/modules/hr/employee_self_service/shared/controllers/employee_self_service_mob_controller.h"
 
+#include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/session/session.h"
@@ -12,6 +13,7 @@
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
+#include "framework/route_context.h"
 
 #include <boost/json.hpp>
 

@@ -9,6 +9,7 @@
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
+#include "framework/ui_text.h"
 
 #include <QtCore/QRegularExpression>
 
