@@ -9,9 +9,10 @@ includes its header). Edges are
     (defined in many objects) are no calls between .cpp files: the include edges cover them. The
     code moc and rcc generate is no file of src/ and takes no part.
 The objects come from a build without unity batches (configure with -DMORVESSA_UNITY=OFF and build
-the `app` target); compile_commands.json maps each object back to its source.
+the `app` and `morvessa` targets); compile_commands.json maps each object back to its source.
 
-It prints the strongly connected components (Tarjan) of more than one file, largest first, and for
+It prints the calls anywhere that run from a lower layer or core folder up, the strongly connected
+components (Tarjan) of more than one file, largest first, and for
 the largest the edges that would break it: those that run from a lower layer or core folder back
 up into a higher one (the order of tests/layers/check_layers.cmake and core_order.txt), then, for
 the circles left inside one layer or folder, a small set of edges whose removal leaves none (the
@@ -269,12 +270,18 @@ def report(src, build, root, args):
     print(f"{len(files)} files, {n_inc} include edges, {n_calls} call edges "
           f"({nobj} objects, {missing} missing)")
     if missing:
-        print(f"warning: {missing} objects are not built; build the app target with "
-              "-DMORVESSA_UNITY=OFF first", file=sys.stderr)
+        print(f"warning: {missing} objects are not built; build the app and morvessa "
+              "targets with -DMORVESSA_UNITY=OFF first", file=sys.stderr)
         if args.max is not None:
             return 1
     if args.why:
         return why(args.why[0], args.why[1], succ, inc, calls)
+    core_order = read_core_order(root)
+    upward = [(v, w) for v in sorted(calls) for w in sorted(calls[v])
+              if rank_of(w, core_order) > rank_of(v, core_order)]
+    print(f"calls from a lower layer or core folder up: {len(upward)}")
+    for v, w in upward:
+        print("  " + edge_text(v, w, inc, calls))
     circles = [c for c in comps if len(c) > 1]
     print(f"circles of more than one file: {len(circles)}; sizes: "
           + " ".join(str(len(c)) for c in circles))
@@ -285,7 +292,6 @@ def report(src, build, root, args):
         for f in comp:
             print(f"  {f}")
     if largest:
-        core_order = read_core_order(root)
         members = set(largest)
         up = []
         for v in largest:
