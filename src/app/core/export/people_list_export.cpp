@@ -1,4 +1,5 @@
 #include "app/core/export/report_export_service.h"
+#include "app/core/export/report_sheets.h"
 
 namespace ReportExportService {
 

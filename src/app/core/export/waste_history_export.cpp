@@ -1,5 +1,6 @@
 #include "app/core/export/report_export_service.h"
 #include "app/core/export/report_sheets.h"
+#include "app/core/export/report_tables.h"
 #include "app/core/printing/pdf_font_theme.h"
 #include "app/core/utils/app_settings.h"
 

@@ -1,5 +1,6 @@
 #include "app/core/offline/desktop_offline_cache_service.h"
 
+#include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/core/offline/offline_runtime_service.h"
 #include "app/core/offline/sealed_text.h"

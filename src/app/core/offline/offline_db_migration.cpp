@@ -1,6 +1,7 @@
 #include "app/core/offline/offline_db_migration.h"
 
 #include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 #include "app/core/offline/sealed_text.h"
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/storage/hive_service.h"

@@ -1,5 +1,6 @@
 #include "app/core/utils/order_detail_hydrator.h"
 
+#include "app/base/json/json_read.h"
 #include "app/core/utils/pos_order_workflow_adapter.h"
 #include "app/models/order.h"
 #include "data/remote/v1/workflow/workflow_orders_api.h"

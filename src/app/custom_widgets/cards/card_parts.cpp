@@ -5,6 +5,7 @@
 #include "app/theme/theme_state.h"
 #include "framework/ui_text.h"
 
+#include <QtGui/QHelpEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QToolTip>

@@ -1,5 +1,6 @@
 #include "app/modules/pos/pos_feature.h"
 
+#include "app/modules/pos/mobile/controllers/pos_items_listing_mob_controller.h"
 #include "app/modules/pos/shared/widgets/product_detail_pos_web_view.h"
 
 #include "app/core/constants/routes.h"

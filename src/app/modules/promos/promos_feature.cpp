@@ -1,4 +1,5 @@
 #include "app/base/number_format.h"
+#include "app/base/json/json_read.h"
 #include "app/modules/promos/promos_feature.h"
 
 #include "app/core/constants/routes.h"

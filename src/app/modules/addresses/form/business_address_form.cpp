@@ -2,6 +2,7 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/session/session_view.h"
+#include "app/modules/addresses/addresses_feature.h"
 #include "app/core/utils/phone_number_utils.h"
 #include "app/custom_widgets/controls/scrollable_tab_bar.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"

@@ -1,4 +1,5 @@
 #include "app/modules/expense/shared/expense_manage_core.h"
+#include "app/base/json/json_read.h"
 #include "app/core/utils/business_date_time.h"
 
 #include "app/base/json/json_write.h"

@@ -11,6 +11,7 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QToolButton>
 
+#include <QtWidgets/QToolButton>
 #include <algorithm>
 #include <functional>
 #include <vector>

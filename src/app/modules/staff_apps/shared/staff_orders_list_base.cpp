@@ -7,6 +7,7 @@
 #include "app/models/user.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
+#include "framework/route_context.h"
 
 bool reportsStatusChange(const std::any& result)
 {

@@ -1,6 +1,7 @@
 #include "data/remote/v1/core/approval_request.h"
 
 #include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 #include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/resource.h"
 

@@ -1,6 +1,7 @@
 #include "data/remote/v1/storefront/storefront_api.h"
 
 #include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/core/api_endpoints.h"
 #include "data/remote/v1/core/area_frame.h"

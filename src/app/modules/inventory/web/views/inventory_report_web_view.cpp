@@ -12,6 +12,7 @@
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/layout/report_frame.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
+#include "app/custom_widgets/tables/data_grid.h"
 #include "app/custom_widgets/text/pixel_label.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_controller.h"

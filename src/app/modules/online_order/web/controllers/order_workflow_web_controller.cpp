@@ -1,5 +1,6 @@
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
 
+#include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/notifications/order_workflow_realtime_listeners.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/utils/app_utils.h"

@@ -1,5 +1,6 @@
 // The discount block of the order panel: the four discount options, the promo look-up and the
 // promo written into the order in progress.
+#include "app/core/utils/app_utils.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 
 #include "app/core/constants/translation_keys.h"

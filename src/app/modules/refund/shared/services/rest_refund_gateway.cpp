@@ -1,5 +1,6 @@
 #include "app/modules/refund/shared/services/rest_refund_gateway.h"
 
+#include "app/base/json/json_write.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session.h"
 #include "app/core/utils/pos_order_workflow_adapter.h"

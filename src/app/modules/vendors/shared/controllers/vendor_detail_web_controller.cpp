@@ -1,4 +1,5 @@
 #include "app/base/number_format.h"
+#include "app/modules/base/controller_dialogs.h"
 #include "app/modules/vendors/shared/controllers/vendor_detail_web_controller.h"
 #include "app/core/utils/business_date_time.h"
 
