@@ -22,6 +22,15 @@ QByteArray lower(const QByteArray& s)
     return s.toLower();
 }
 
+// Marks the time spent inside a socket's signal.
+struct InSignal {
+    explicit InSignal(int& depth) : m_depth(depth) { ++m_depth; }
+    ~InSignal() { --m_depth; }
+    InSignal(const InSignal&) = delete;
+    InSignal& operator=(const InSignal&) = delete;
+    int& m_depth;
+};
+
 bool isWrite(const QByteArray& method)
 {
     return method == "POST" || method == "PUT" || method == "PATCH";
@@ -175,24 +184,31 @@ void Exchange::attach(QTcpSocket* socket, bool reused)
     for (const auto& h : m_request.headers)
         if (lower(h.first) == "accept-encoding")
             m_offeredCompression = false; // the caller reads the coding itself
+    // Whatever the socket's signals end, the waiting request resumes only after the signal.
     connect(socket, &QTcpSocket::readyRead, this, [this] {
+        const InSignal in(m_signalDepth);
         if (m_socket)
             take(m_socket->readAll());
     });
     connect(socket, &QTcpSocket::bytesWritten, this, [this](qint64) {
+        const InSignal in(m_signalDepth);
         if (onActivity)
             onActivity();
     });
     connect(socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError e) {
+        const InSignal in(m_signalDepth);
         closed(int(e), m_socket ? m_socket->errorString() : QString());
     });
-    connect(socket, &QAbstractSocket::disconnected, this,
-            [this] { closed(-1, QStringLiteral("The server closed the connection")); });
+    connect(socket, &QAbstractSocket::disconnected, this, [this] {
+        const InSignal in(m_signalDepth);
+        closed(-1, QStringLiteral("The server closed the connection"));
+    });
     if (reused) {
         socket->write(requestBytes());
         return;
     }
     auto send = [this] {
+        const InSignal in(m_signalDepth);
         if (!m_socket)
             return;
         m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
@@ -332,11 +348,17 @@ void Exchange::finish(WireEnd end, QString message)
     m_message = std::move(message);
     if (m_socket)
         detach(false);
-    if (m_waiter) {
-        // Resumed from the event loop, never from inside a socket's signal.
-        const std::coroutine_handle<> h = std::exchange(m_waiter, nullptr);
+    if (!m_waiter)
+        return;
+    const std::coroutine_handle<> h = std::exchange(m_waiter, nullptr);
+    // An exchange ended by its caller (a limit, a cancel, the client's close) resumes its request
+    // at once, as an aborted Qt reply finishes at once: a client closed for a new address ends
+    // its requests before the new address is in place. One ended by its socket resumes from the
+    // event loop, never inside the socket's own signal.
+    if (m_signalDepth == 0)
+        h.resume();
+    else
         QMetaObject::invokeMethod(this, [h] { h.resume(); }, Qt::QueuedConnection);
-    }
 }
 
 Pool::Pool(std::shared_ptr<const QSslConfiguration> tls, bool cookies)

@@ -44,6 +44,8 @@ enum class WireEnd {
     Aborted,        // abort() (the caller's limits, a cancel, the client's close)
 };
 
+// Owned by its request, and deleted with deleteLater(): the request may resume inside a call
+// of the exchange (an abort).
 class Exchange : public QObject {
 public:
     Exchange(Pool& pool, WireRequest request);
@@ -101,6 +103,7 @@ private:
     WireEnd m_end = WireEnd::Aborted;
     QString m_message;
     std::coroutine_handle<> m_waiter;
+    int m_signalDepth = 0; // inside a signal of the socket
 };
 
 // The connections of one client: at most six to a host at a time (as browsers and Qt keep), a

@@ -79,7 +79,8 @@ QCoro::Task<HttpOutcome> exchange(wire::Pool& pool, wire::WireRequest req, Clien
         co_return HttpOutcome::fail({HttpErrorKind::Cancel, QStringLiteral("Request cancelled"), std::nullopt});
     const OnTheWire onTheWire;
     const bool bodiless = req.method == "HEAD";
-    auto ex = std::make_unique<wire::Exchange>(pool, std::move(req));
+    std::unique_ptr<wire::Exchange, void (*)(wire::Exchange*)> ex(new wire::Exchange(pool, std::move(req)),
+                                                                  [](wire::Exchange* e) { e->deleteLater(); });
     QPointer<wire::Exchange> guard(ex.get());
     auto flags = std::make_shared<Flags>();
 
