@@ -113,6 +113,11 @@ std::vector<FramingCase> framingCases()
         FramingCase{"GzipStreamWithoutItsEnd", compressedReply("gzip", true, Frame::Length), false},
         FramingCase{"DeflateStreamWithoutItsEnd", compressedReply("deflate", true, Frame::Chunked), false},
         FramingCase{"GzipStreamWithoutItsEndUntilTheClose", compressedReply("gzip", true, Frame::UntilClose), false},
+        FramingCase{"HeadLargerThanTheClientReads",
+                    "HTTP/1.1 200 OK\r\nX-Padding: " + QByteArray(70 * 1024, 'a') + "\r\nContent-Length: 14\r\n\r\n{\"data\":[1,2]}",
+                    false},
+        FramingCase{"ChunkLongerThanItsSize",
+                    "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\n{\"data\":[1,2]}\r\n0\r\n\r\n", false},
         FramingCase{"GzipCutInsideItsLength",
                     "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 200\r\n\r\n" + compressedJson("gzip", false), false},
     };
@@ -214,6 +219,54 @@ TEST_F(HostileServer, EveryCutReplyIsRefusedOnEveryRoundUnderLoad)
     EXPECT_EQ(cutRefused, cutSent);
     EXPECT_EQ(wholeRead, wholeSent);
 }
+
+// ---- replies without a body, on a kept connection ----
+
+struct BodilessCase {
+    const char* name;
+    QByteArray method;
+    QByteArray head; // states a length (or a coding) its reply never carries
+};
+
+class BodilessReply : public HostileServer, public ::testing::WithParamInterface<BodilessCase> {};
+
+// A reply to HEAD, a 204 and a 304 end at their head whatever length they state; the next reply
+// on the same kept connection is read from its own first byte.
+TEST_P(BodilessReply, EndsAtItsHeadAndTheNextReplyIsReadWhole)
+{
+    const BodilessCase& c = GetParam();
+    std::atomic<int> served{0};
+    raw.setHandler([&](const testsupport::RawRequest&) {
+        RawReply r = served++ == 0 ? RawReply{c.head, false, 0} : RawReply::json(200, kJson);
+        r.close = false;
+        return r;
+    });
+    HttpClient::Options options;
+    options.everyStatusIsAReply = true;
+    auto client = HttpClient::create(QString(), {}, options);
+    HttpRequest first;
+    first.method = c.method;
+    first.path = raw.baseUrl() + QStringLiteral("/first");
+    auto a = await(client->send(std::move(first)));
+    ASSERT_TRUE(a && a->response) << (a && a->error ? a->error->message.toStdString() : std::string("no reply"));
+    EXPECT_TRUE(a->response->body.isEmpty());
+    HttpRequest second;
+    second.path = raw.baseUrl() + QStringLiteral("/second");
+    auto b = await(client->send(std::move(second)));
+    ASSERT_TRUE(b && b->response) << (b && b->error ? b->error->message.toStdString() : std::string("no reply"));
+    EXPECT_EQ(b->response->status, 200);
+    EXPECT_EQ(b->response->body, kJson);
+    EXPECT_EQ(raw.requests().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , BodilessReply,
+    ::testing::Values(BodilessCase{"Head", "HEAD", "HTTP/1.1 200 OK\r\nContent-Length: 14\r\n\r\n"},
+                      BodilessCase{"NoContent", "DELETE", "HTTP/1.1 204 No Content\r\nContent-Encoding: gzip\r\n\r\n"},
+                      BodilessCase{"NotModified", "GET", "HTTP/1.1 304 Not Modified\r\nContent-Length: 14\r\n\r\n"},
+                      BodilessCase{"AfterAnInterimReply", "GET",
+                                   "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 204 No Content\r\n\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- size cap while reading ----
 

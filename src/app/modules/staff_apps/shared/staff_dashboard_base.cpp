@@ -85,8 +85,9 @@ QCoro::Task<void> StaffDashboardBase::loadDashboardData(bool withSkeleton, bool 
                 co_return;
         }
     }
-    if (withSkeleton)
-        isLoading.set(false);
+    // The load that is current ends the skeleton, also when it took over from the one that showed
+    // it (a catch-up after a reconnect that began while the first load was still out).
+    isLoading.set(false);
 }
 
 QCoro::Task<void> StaffDashboardBase::checkAttendanceStatus()

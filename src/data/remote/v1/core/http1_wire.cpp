@@ -229,14 +229,15 @@ bool ResponseReader::feed(QByteArrayView bytes, QByteArray& body)
                 goto out;
             break;
         }
-        case State::Length: {
+        case State::Length:
+        case State::ChunkData: {
             const qsizetype take = qsizetype(std::min<qint64>(m_remaining, available));
             if (take == 0)
                 goto out;
             body.append(QByteArrayView(m_pending).sliced(pos, take));
             pos += take;
             if ((m_remaining -= take) == 0)
-                m_state = State::Done;
+                m_state = m_state == State::Length ? State::Done : State::ChunkEnd;
             break;
         }
         case State::UntilClose:
@@ -265,16 +266,6 @@ bool ResponseReader::feed(QByteArrayView bytes, QByteArray& body)
             }
             m_remaining = size;
             m_state = size == 0 ? State::Trailer : State::ChunkData;
-            break;
-        }
-        case State::ChunkData: {
-            const qsizetype take = qsizetype(std::min<qint64>(m_remaining, available));
-            if (take == 0)
-                goto out;
-            body.append(QByteArrayView(m_pending).sliced(pos, take));
-            pos += take;
-            if ((m_remaining -= take) == 0)
-                m_state = State::ChunkEnd;
             break;
         }
         case State::ChunkEnd:
