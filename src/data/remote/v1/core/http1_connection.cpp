@@ -203,8 +203,11 @@ void Exchange::attach(QTcpSocket* socket, bool reused)
         const InSignal in(m_signalDepth);
         closed(-1, QStringLiteral("The server closed the connection"));
     });
+    // Written out at once, not on the socket's next turn of the event loop: the server starts on
+    // the request while this thread goes on with its own work.
     if (reused) {
         socket->write(requestBytes());
+        socket->flush();
         return;
     }
     auto send = [this] {
@@ -213,6 +216,7 @@ void Exchange::attach(QTcpSocket* socket, bool reused)
             return;
         m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         m_socket->write(requestBytes());
+        m_socket->flush();
     };
     const QUrl& url = m_request.url;
     if (auto* ssl = qobject_cast<QSslSocket*>(socket)) {
