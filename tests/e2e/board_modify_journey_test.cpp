@@ -248,10 +248,12 @@ TEST_F(BoardJourney, ACashierModifiesALoyalCustomersSaleFromTheBoardAndHerPoints
     ASSERT_NO_FATAL_FAILURE(businessRunsLoyalty());
     std::shared_ptr<PosScreen> pos;
     ASSERT_NO_FATAL_FAILURE(modifyFromTheBoard(screen, number, said, QStringLiteral("journey_modify_loyal_sale"), pos));
-    // Her redemption is back as placed, and her 500 points count as hers on this sale.
+    // Her redemption is back as placed, and her 500 points count as hers on this sale. Her wallet
+    // is read once the sale's customer is in place: until then the card is off, not loading.
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
-        return !pos->loyalty().loyaltyLoading.value() && cartNow().loyaltyDiscountAmount == 50;
+        return !pos->loyalty().loyaltyLoading.value() && pos->loyalty().loyaltyUiEnabled.value()
+            && cartNow().loyaltyDiscountAmount == 50;
     })) << said()
         << " points " << cartNow().loyaltyPointsToRedeem << " status " << pos->loyalty().loyaltyStatusText.value().toStdString();
     EXPECT_EQ(pos->selectedCustomer.value().id, QStringLiteral("cus-ayesha-002"));

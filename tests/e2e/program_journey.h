@@ -395,6 +395,10 @@ protected:
         while (box->currentIndex() < target)
             QTest::keyClick(box, Qt::Key_Down);
         settle();
+        // A reply that came meanwhile may have drawn the page again: the choice is read from the
+        // box shown now.
+        box = find<QComboBox>(objectName);
+        ASSERT_NE(box, nullptr) << objectName.toStdString();
         ASSERT_EQ(box->currentData().toString(), code);
     }
     QAbstractButton* buttonWithText(const QString& text)

@@ -204,6 +204,10 @@ protected:
                 break;
             }
         settle();
+        // Found again: the screen may have built its cards anew meanwhile (a home reloading after
+        // a change), and the tap goes to the one on screen now.
+        w = shown(name);
+        ASSERT_NE(w, nullptr) << name.toStdString();
         clickThroughWindow(w);
     }
     void waitShown(const QString& name)
@@ -689,10 +693,13 @@ TEST_F(RiderDemoDayJourney, TheDemoRiderFindsBothDeliveriesCallsFindsTheStopsAnd
     const QString onMap = QStringLiteral("riderNewOrder_") + kWaiting + QStringLiteral("ViewOnMap");
     ASSERT_NO_FATAL_FAILURE(waitShown(onMap));
     ASSERT_NO_FATAL_FAILURE(waitShown(QStringLiteral("riderActiveDeliveries")));
+    // The card's texts, none while it is not on screen (the home shows its skeleton while it
+    // loads, as it does on the way back from the order).
     const auto inProgress = [&] {
         QStringList texts;
-        for (auto* label : shown(QStringLiteral("riderActiveDeliveries"))->findChildren<QLabel*>())
-            texts << label->text();
+        if (QWidget* card = shown(QStringLiteral("riderActiveDeliveries")))
+            for (auto* label : card->findChildren<QLabel*>())
+                texts << label->text();
         return texts;
     };
     EXPECT_TRUE(inProgress().contains(QStringLiteral("1 order in progress"))) << inProgress().join(u'|').toStdString();

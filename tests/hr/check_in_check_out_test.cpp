@@ -18,10 +18,15 @@
 #include "support/virtual_clock.h"
 #include "support/program_probes.h"
 
+#include "app/core/session/v1_auth_token_service.h"
+
 #include <QtCore/QUrlQuery>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <future>
 
 namespace check_in_test {
 
@@ -197,6 +202,10 @@ protected:
         backend.onRequest("GET", "/api/v1/attendances", [this](const testsupport::RecordedRequest& r) {
             const QUrlQuery q(QUrl(QString::fromStdString(r.target)).query());
             const std::string day = q.queryItemValue(QStringLiteral("attendanceDate")).toStdString();
+            if (holdToday.valid() && day == "20261221") {
+                todayReached = true;
+                holdToday.wait();
+            }
             if (failDay == day)
                 return ScriptedReply::json(500, areatest::refusal("INTERNAL", "down"));
             const auto found = days.find(day);
@@ -248,6 +257,10 @@ protected:
     std::shared_ptr<FakeGeo> geo;
     std::map<std::string, std::string> days;
     std::string failDay;
+    // When set, the reply to today's read waits for it (the back end's thread waits, the program
+    // does not).
+    std::shared_future<void> holdToday;
+    std::atomic<bool> todayReached{false};
 };
 
 TEST_F(CheckInController, TheDayStandsAsTheRecordsSay)
@@ -291,6 +304,34 @@ TEST_F(CheckInController, TheDayStandsAsTheRecordsSay)
         EXPECT_EQ(c->actionText.value(), r.checkedIn ? QStringLiteral("Check Out") : QStringLiteral("Check In"));
         EXPECT_EQ(toasts.size(), r.failed ? 1u : 0u);
     }
+}
+
+// Signed out while today's records were on their way: nothing more is asked without the session
+// (the day before would have gone out with no token, only to be refused), and the day is not
+// shown as one without a check-in, though yesterday's is still open.
+TEST_F(CheckInController, ASignOutWhileTodayIsReadAsksNothingMoreWithoutTheSession)
+{
+    days = {{"20261221", "[]"}, {"20261220", "[" + record("a1", "20261220", "2026-12-20T18:40:00Z") + "]"}};
+    std::promise<void> release;
+    holdToday = release.get_future().share();
+    auto c = controller();
+    auto done = std::make_shared<bool>(false);
+    auto driver = hrtest::driveVoid(c->checkCurrentStatus(), done);
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        clock->advance(std::chrono::milliseconds(20));
+        return todayReached.load();
+    }));
+    testsupport::await(V1AuthTokenService::instance().clearAndAwaitStorage());
+    release.set_value();
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        clock->advance(std::chrono::milliseconds(20));
+        return *done;
+    }));
+    const auto reads = backend.requestsTo("GET", "/api/v1/attendances");
+    ASSERT_EQ(reads.size(), 1u);
+    EXPECT_NE(reads.front().target.find("attendanceDate=20261221"), std::string::npos);
+    EXPECT_TRUE(c->loadFailed.value());
+    EXPECT_FALSE(c->isCheckedIn.value());
 }
 
 TEST_F(CheckInController, CheckInWithOrWithoutAPosition)

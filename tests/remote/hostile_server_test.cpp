@@ -13,7 +13,13 @@
 
 #include <zlib.h>
 
+#include <QtCore/QScopeGuard>
+
+#include <algorithm>
 #include <atomic>
+#include <iostream>
+#include <thread>
+#include <vector>
 
 using namespace remote;
 using namespace remotetest;
@@ -38,17 +44,91 @@ protected:
 
 // ---- truncated and malformed framing ----
 
+const QByteArray kJson = R"({"data":[1,2]})";
+
+// The JSON body compressed as `encoding` ("gzip" or HTTP's "deflate", a zlib stream). Cut: the
+// stream is flushed, so all of the JSON inflates from it, but its end (the last block and the
+// checksum) never comes.
+QByteArray compressedJson(const char* encoding, bool cut)
+{
+    const bool gzip = qstrcmp(encoding, "gzip") == 0;
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, gzip ? 16 + 15 : 15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray out(512, Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(kJson.constData()));
+    z.avail_in = uInt(kJson.size());
+    z.next_out = reinterpret_cast<Bytef*>(out.data());
+    z.avail_out = uInt(out.size());
+    const int rc = deflate(&z, cut ? Z_SYNC_FLUSH : Z_FINISH);
+    out.resize(out.size() - qsizetype(z.avail_out));
+    deflateEnd(&z);
+    return rc == (cut ? Z_OK : Z_STREAM_END) ? out : QByteArray();
+}
+
+enum class Frame { Length, Chunked, UntilClose };
+
+QByteArray compressedReply(const char* encoding, bool cut, Frame frame)
+{
+    const QByteArray body = compressedJson(encoding, cut);
+    QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: " + QByteArray(encoding) + "\r\n";
+    switch (frame) {
+    case Frame::Length: return head + "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    case Frame::Chunked:
+        return head + "Transfer-Encoding: chunked\r\n\r\n" + QByteArray::number(body.size(), 16) + "\r\n" + body + "\r\n0\r\n\r\n";
+    case Frame::UntilClose: return head + "Connection: close\r\n\r\n" + body;
+    }
+    return {};
+}
+
 struct FramingCase {
     const char* name;
-    const char* bytes; // the whole reply, then the server closes the connection
+    QByteArray bytes; // the whole reply, then the server closes the connection
     bool readable;
 };
+
+// Whole replies (each framing, plain and compressed) and replies cut short or framed so that
+// their end cannot be known. A cut reply is refused even when what came is itself a whole JSON
+// body: only its framing (or its compressed stream's end) says it is cut.
+std::vector<FramingCase> framingCases()
+{
+    return {
+        FramingCase{"CompleteWithLength", "HTTP/1.1 200 OK\r\nContent-Length: 14\r\n\r\n{\"data\":[1,2]}", true},
+        FramingCase{"CompleteChunked",
+                    "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7\r\n{\"data\"\r\n7\r\n:[1,2]}\r\n0\r\n\r\n", true},
+        FramingCase{"CompleteUntilTheClose", "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n{\"data\":[1,2]}", true},
+        FramingCase{"GzipWithItsLength", compressedReply("gzip", false, Frame::Length), true},
+        FramingCase{"DeflateChunked", compressedReply("deflate", false, Frame::Chunked), true},
+        FramingCase{"GzipUntilTheClose", compressedReply("gzip", false, Frame::UntilClose), true},
+        FramingCase{"BodyShorterThanItsLength", "HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n{\"data\":[1,2]}", false},
+        FramingCase{"WholeJsonShorterThanItsLength", "HTTP/1.1 200 OK\r\nContent-Length: 15\r\n\r\n{\"data\":[1,2]}", false},
+        FramingCase{"ChunkedWithoutItsLastChunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nb\r\n{\"data\":[1,\r\n",
+                    false},
+        FramingCase{"WholeJsonChunkWithoutTheLastChunk",
+                    "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\ne\r\n{\"data\":[1,2]}\r\n", false},
+        FramingCase{"ClosedInsideAChunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n28\r\n{\"data\":[1,2", false},
+        FramingCase{"ConflictingLengths", "HTTP/1.1 200 OK\r\nContent-Length: 14\r\nContent-Length: 9\r\n\r\n{\"data\":[1,2]}",
+                    false},
+        FramingCase{"NegativeLength", "HTTP/1.1 200 OK\r\nContent-Length: -14\r\n\r\n{\"data\":[1,2]}", false},
+        FramingCase{"GzipStreamWithoutItsEnd", compressedReply("gzip", true, Frame::Length), false},
+        FramingCase{"DeflateStreamWithoutItsEnd", compressedReply("deflate", true, Frame::Chunked), false},
+        FramingCase{"GzipStreamWithoutItsEndUntilTheClose", compressedReply("gzip", true, Frame::UntilClose), false},
+        FramingCase{"HeadLargerThanTheClientReads",
+                    "HTTP/1.1 200 OK\r\nX-Padding: " + QByteArray(70 * 1024, 'a') + "\r\nContent-Length: 14\r\n\r\n{\"data\":[1,2]}",
+                    false},
+        FramingCase{"ChunkLongerThanItsSize",
+                    "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\n{\"data\":[1,2]}\r\n0\r\n\r\n", false},
+        FramingCase{"GzipCutInsideItsLength",
+                    "HTTP/1.1 200 OK\r\nContent-Encoding: gzip\r\nContent-Length: 200\r\n\r\n" + compressedJson("gzip", false), false},
+    };
+}
 
 class ReplyFraming : public HostileServer, public ::testing::WithParamInterface<FramingCase> {};
 
 TEST_P(ReplyFraming, OnlyACompleteWellFramedReplyIsData)
 {
-    const FramingCase c = GetParam();
+    const FramingCase& c = GetParam();
+    ASSERT_FALSE(c.bytes.isEmpty());
     RawReply reply;
     reply.bytes = c.bytes;
     raw.reply(reply);
@@ -64,21 +144,128 @@ TEST_P(ReplyFraming, OnlyACompleteWellFramedReplyIsData)
     EXPECT_EQ(result->error()->userMessage().toStdString(), kUnreadable.toStdString());
 }
 
+INSTANTIATE_TEST_SUITE_P(, ReplyFraming, ::testing::ValuesIn(framingCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every framing case again and again, with the machine's other cores kept busy and the server
+// closing the connection at once after its last byte or a moment later: when the close is seen
+// against the bytes before it must never decide whether a reply is whole.
+TEST_F(HostileServer, EveryCutReplyIsRefusedOnEveryRoundUnderLoad)
+{
+    std::atomic<bool> spinning{true};
+    std::atomic<std::uint64_t> spun{0};
+    std::vector<std::thread> spinners;
+    const unsigned others = std::clamp(std::thread::hardware_concurrency(), 2u, 5u) - 1;
+    for (unsigned i = 0; i < others; ++i)
+        spinners.emplace_back([&spinning, &spun] {
+            std::uint64_t n = 0;
+            while (spinning.load(std::memory_order_relaxed))
+                ++n;
+            spun += n;
+        });
+    auto stopSpinners = qScopeGuard([&] {
+        spinning = false;
+        for (auto& t : spinners)
+            t.join();
+    });
+
+    HttpClient::Options options;
+    options.everyStatusIsAReply = true;
+    auto client = HttpClient::create(QString(), {}, options);
+    const std::vector<FramingCase> cases = framingCases();
+    constexpr int kRounds = 50;
+    int cutSent = 0, cutRefused = 0, wrongAcceptances = 0, wholeSent = 0, wholeRead = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        for (const auto pause : {std::chrono::milliseconds(0), std::chrono::milliseconds(3)}) {
+            for (const FramingCase& c : cases) {
+                RawReply reply;
+                reply.bytes = c.bytes;
+                reply.pauseBeforeClose = pause;
+                raw.reply(reply);
+                HttpRequest request;
+                request.path = raw.baseUrl() + QStringLiteral("/r");
+                auto outcome = await(client->send(std::move(request)));
+                ASSERT_TRUE(outcome) << c.name << " never ended";
+                if (c.readable) {
+                    ++wholeSent;
+                    const bool read = outcome->response && outcome->response->status == 200 && outcome->response->body == kJson;
+                    wholeRead += read;
+                    EXPECT_TRUE(read) << c.name << " round " << round << " not read: "
+                                      << (outcome->error ? outcome->error->message.toStdString() : std::string("wrong body"));
+                } else {
+                    ++cutSent;
+                    if (outcome->response) {
+                        ++wrongAcceptances;
+                        ADD_FAILURE() << c.name << " round " << round << " taken as a reply of "
+                                      << outcome->response->body.toStdString();
+                    } else {
+                        cutRefused += outcome->error->kind == HttpErrorKind::MalformedReply;
+                        EXPECT_EQ(outcome->error->kind, HttpErrorKind::MalformedReply) << c.name << ": "
+                                                                                       << outcome->error->message.toStdString();
+                    }
+                }
+            }
+        }
+    }
+    stopSpinners.dismiss();
+    spinning = false;
+    for (auto& t : spinners)
+        t.join();
+    std::cout << "rounds " << kRounds << " (each with and without a pause before the close), cut replies sent " << cutSent
+              << ", refused " << cutRefused << ", wrong acceptances " << wrongAcceptances << "; whole replies sent "
+              << wholeSent << ", read " << wholeRead << '\n';
+    EXPECT_GT(spun.load(), 0u) << "the other cores were not kept busy";
+    EXPECT_EQ(wrongAcceptances, 0);
+    EXPECT_EQ(cutRefused, cutSent);
+    EXPECT_EQ(wholeRead, wholeSent);
+}
+
+// ---- replies without a body, on a kept connection ----
+
+struct BodilessCase {
+    const char* name;
+    QByteArray method;
+    QByteArray head; // states a length (or a coding) its reply never carries
+};
+
+class BodilessReply : public HostileServer, public ::testing::WithParamInterface<BodilessCase> {};
+
+// A reply to HEAD, a 204 and a 304 end at their head whatever length they state; the next reply
+// on the same kept connection is read from its own first byte.
+TEST_P(BodilessReply, EndsAtItsHeadAndTheNextReplyIsReadWhole)
+{
+    const BodilessCase& c = GetParam();
+    std::atomic<int> served{0};
+    raw.setHandler([&](const testsupport::RawRequest&) {
+        RawReply r = served++ == 0 ? RawReply{c.head, false, 0} : RawReply::json(200, kJson);
+        r.close = false;
+        return r;
+    });
+    HttpClient::Options options;
+    options.everyStatusIsAReply = true;
+    auto client = HttpClient::create(QString(), {}, options);
+    HttpRequest first;
+    first.method = c.method;
+    first.path = raw.baseUrl() + QStringLiteral("/first");
+    auto a = await(client->send(std::move(first)));
+    ASSERT_TRUE(a && a->response) << (a && a->error ? a->error->message.toStdString() : std::string("no reply"));
+    EXPECT_TRUE(a->response->body.isEmpty());
+    HttpRequest second;
+    second.path = raw.baseUrl() + QStringLiteral("/second");
+    auto b = await(client->send(std::move(second)));
+    ASSERT_TRUE(b && b->response) << (b && b->error ? b->error->message.toStdString() : std::string("no reply"));
+    EXPECT_EQ(b->response->status, 200);
+    EXPECT_EQ(b->response->body, kJson);
+    EXPECT_EQ(raw.requests().size(), 2u);
+}
+
 INSTANTIATE_TEST_SUITE_P(
-    , ReplyFraming,
-    ::testing::Values(
-        FramingCase{"CompleteWithLength", "HTTP/1.1 200 OK\r\nContent-Length: 14\r\n\r\n{\"data\":[1,2]}", true},
-        FramingCase{"CompleteChunked",
-                    "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n7\r\n{\"data\"\r\n7\r\n:[1,2]}\r\n0\r\n\r\n", true},
-        FramingCase{"BodyShorterThanItsLength", "HTTP/1.1 200 OK\r\nContent-Length: 40\r\n\r\n{\"data\":[1,2]}", false},
-        // Qt 6.4 may end a chunked reply at the server's close as if it were complete, so what
-        // stops these is that the part received is not the whole JSON body.
-        FramingCase{"ChunkedWithoutItsLastChunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nb\r\n{\"data\":[1,\r\n",
-                    false},
-        FramingCase{"ClosedInsideAChunk", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n28\r\n{\"data\":[1,2", false},
-        FramingCase{"ConflictingLengths", "HTTP/1.1 200 OK\r\nContent-Length: 14\r\nContent-Length: 9\r\n\r\n{\"data\":[1,2]}",
-                    false},
-        FramingCase{"NegativeLength", "HTTP/1.1 200 OK\r\nContent-Length: -14\r\n\r\n{\"data\":[1,2]}", false}),
+    , BodilessReply,
+    ::testing::Values(BodilessCase{"Head", "HEAD", "HTTP/1.1 200 OK\r\nContent-Length: 14\r\n\r\n"},
+                      BodilessCase{"NoContent", "DELETE", "HTTP/1.1 204 No Content\r\nContent-Encoding: gzip\r\n\r\n"},
+                      BodilessCase{"NotModified", "GET", "HTTP/1.1 304 Not Modified\r\nContent-Length: 14\r\n\r\n"},
+                      BodilessCase{"AfterAnInterimReply", "GET",
+                                   "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 204 No Content\r\n\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- size cap while reading ----

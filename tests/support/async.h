@@ -75,16 +75,23 @@ bool waitUntil(Predicate predicate, std::chrono::milliseconds limit = std::chron
     QEventLoop loop;
     QTimer poll;
     poll.setInterval(2);
+    // The poll that sees the condition ends the wait with it: asking once more afterwards would
+    // let the program move on (a predicate that settles runs posted work) and could answer for a
+    // later state, one the wait was never about (a reload that began just after the first ended).
+    bool met = false;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (predicate())
+        if (!met && predicate()) {
+            met = true;
+            poll.stop();
             loop.quit();
+        }
     });
     QTimer::singleShot(limit, &loop, [&] { loop.quit(); });
     if (predicate())
         return true;
     poll.start();
     loop.exec();
-    return predicate();
+    return met || predicate();
 }
 
 } // namespace testsupport

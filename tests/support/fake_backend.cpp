@@ -2,6 +2,9 @@
 
 #include <httplib.h>
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
+
 #include <arpa/inet.h>
 #include <csignal>
 #include <dirent.h>
@@ -312,15 +315,17 @@ void FakeBackend::stop()
     if (d->thread.joinable())
         d->thread.join();
     d->running = false;
-    // Qt's network thread notices the reset only when it next runs; a request handed to it before
-    // then can go onto the dead connection and be lost there (seen under load: the request never
-    // finished). A stopped back end stands for one that went down a while ago, so stop() returns
-    // once the client has closed the connections it kept. Bounded: a socket nobody closes must
-    // not hang the test.
+    // The client notices the reset only when its thread next runs its event loop; a request sent
+    // before then can go onto the dead connection. A stopped back end stands for one that went
+    // down a while ago, so stop() returns once the client has closed the connections it kept,
+    // running the calling thread's events meanwhile (the client's sockets live on the thread that
+    // uses them, most often this one). Bounded: a socket nobody closes must not hang the test.
     const auto deadline = std::chrono::steady_clock::now() + kClientCloseWait;
     for (const auto& [fd, identity] : kept) {
-        while (socketIdentity(fd) == identity && std::chrono::steady_clock::now() < deadline)
+        while (socketIdentity(fd) == identity && std::chrono::steady_clock::now() < deadline) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 }
 

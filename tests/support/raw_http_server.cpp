@@ -2,6 +2,7 @@
 
 #include <QtCore/QFile>
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QSslCertificate>
 #include <QtNetwork/QSslConfiguration>
@@ -78,6 +79,7 @@ private:
         QByteArray buffer;
         qint64 streamLeft = 0;
         bool closeWhenDrained = false;
+        std::chrono::milliseconds pauseBeforeClose{0};
     };
 
     void accept()
@@ -130,6 +132,7 @@ private:
             c.socket->write(reply.bytes);
             c.streamLeft = reply.streamBytes;
             c.closeWhenDrained = reply.close;
+            c.pauseBeforeClose = reply.pauseBeforeClose;
             feed(c);
             if (c.closeWhenDrained)
                 return;
@@ -145,8 +148,14 @@ private:
             c.socket->write(chunk);
             c.streamLeft -= kStreamChunk;
         }
-        if (c.streamLeft <= 0 && c.closeWhenDrained && c.socket->bytesToWrite() == 0)
-            c.socket->disconnectFromHost();
+        if (c.streamLeft <= 0 && c.closeWhenDrained && c.socket->bytesToWrite() == 0) {
+            if (c.pauseBeforeClose.count() <= 0) {
+                c.socket->disconnectFromHost();
+                return;
+            }
+            c.closeWhenDrained = false;
+            QTimer::singleShot(c.pauseBeforeClose, c.socket, [s = c.socket] { s->disconnectFromHost(); });
+        }
     }
 
     RawHttpServer& m_owner;

@@ -12,6 +12,7 @@
 #include <QtCore/QString>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -38,6 +39,9 @@ struct RawReply {
     // as fast as the peer takes them, until this many body bytes went out or the peer is gone.
     // The last chunk is never sent.
     qint64 streamBytes = 0;
+    // With `close`: how long the server waits, once everything went out, before it closes (zero:
+    // at once).
+    std::chrono::milliseconds pauseBeforeClose{0};
 
     // A complete reply with a Content-Length that matches the body.
     static RawReply json(int status, const QByteArray& body);

@@ -2,6 +2,7 @@
 
 #include "app/core/utils/business_date_time.h"
 #include "framework/async.h"
+#include "data/remote/session_ports.h"
 #include "data/remote/v1/attendance/attendance_api.h"
 
 #include <QtCore/QDate>
@@ -171,6 +172,13 @@ QCoro::Task<Current> readCurrent(QString employeeId, QString tenantId, QString d
     const QString yesterday = previousDayKey(dayKey);
     if (yesterday.isEmpty())
         co_return out;
+    // Signed out while today's records were on their way: the day before is not asked for
+    // without the session (the back end could only refuse it), and the day stays unknown.
+    if (session_ports::tokens()->accessToken().isEmpty()) {
+        out.failed = true;
+        out.record.reset();
+        co_return out;
+    }
     auto before = dayRecords(employeeId, tenantId, yesterday);
     const auto earlier = co_await std::move(before);
     if (earlier.isFailure() || !earlier.data()) {

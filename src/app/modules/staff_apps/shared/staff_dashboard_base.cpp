@@ -95,12 +95,13 @@ QCoro::Task<void> StaffDashboardBase::checkAttendanceStatus()
     const QString me = Session::getLoggedInUser().id.trimmed();
     if (me.isEmpty())
         co_return;
-    auto reading = RiderAttendanceUtil::getCheckInTimeString(me);
-    const QString time = co_await fw::guarded(lifeToken(), std::move(reading));
-    auto checked = RiderAttendanceUtil::isUserCheckedIn(me);
-    const bool in = co_await fw::guarded(lifeToken(), std::move(checked));
+    // One read gives both: a second one, sent when the first came back, could leave after a
+    // sign-out had taken the session away.
+    auto reading = RiderAttendanceUtil::getCurrentAttendance(me);
+    const std::optional<Attendance> record = co_await fw::guarded(lifeToken(), std::move(reading));
+    const bool in = record && record->isCheckedIn();
     isCheckedIn.set(in);
-    checkInTime.set(in ? time : QString());
+    checkInTime.set(in ? RiderAttendanceUtil::checkInTimeText(record) : QString());
 }
 
 QCoro::Task<void> StaffDashboardBase::openOrderDetail(Order order)

@@ -1,7 +1,7 @@
-// The HTTP client: Qt's network stack under an interceptor chain. Request hooks run in chain
-// order and may pass the request on, answer it or refuse it; error and response hooks run in the
-// same order. TLS peers are verified (Qt's default) and redirects are not followed, so
-// credentials never follow a redirect elsewhere.
+// The HTTP client: our own HTTP/1.1 reading over Qt's sockets (http1_connection.h) under an
+// interceptor chain. Request hooks run in chain order and may pass the request on, answer it or
+// refuse it; error and response hooks run in the same order. TLS peers are verified (Qt's
+// default) and redirects are not followed, so credentials never follow a redirect elsewhere.
 #pragma once
 
 #include "data/remote/v1/core/http_types.h"
@@ -14,8 +14,11 @@
 
 #include <qcoro/qcorotask.h>
 
-class QNetworkAccessManager;
 class QSslConfiguration;
+
+namespace remote::wire {
+class Pool;
+}
 
 namespace remote {
 
@@ -98,10 +101,8 @@ private:
 
     QString m_baseUrl;
     std::vector<std::unique_ptr<Interceptor>> m_chain;
-    std::unique_ptr<QNetworkAccessManager> m_nam;
+    std::unique_ptr<wire::Pool> m_pool;
     bool m_everyStatusIsAReply = false;
-    bool m_cookies = true;
-    std::shared_ptr<const QSslConfiguration> m_tls;
     bool m_closed = false;
 };
 
