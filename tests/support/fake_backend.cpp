@@ -299,7 +299,7 @@ bool FakeBackend::start()
     return true;
 }
 
-void FakeBackend::stop()
+void FakeBackend::stop(ClientWait wait)
 {
     if (!d->running)
         return;
@@ -315,6 +315,8 @@ void FakeBackend::stop()
     if (d->thread.joinable())
         d->thread.join();
     d->running = false;
+    if (wait == ClientWait::WithoutRunningEvents)
+        return;
     // The client notices the reset only when its thread next runs its event loop; a request sent
     // before then can go onto the dead connection. A stopped back end stands for one that went
     // down a while ago, so stop() returns once the client has closed the connections it kept,

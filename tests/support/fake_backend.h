@@ -67,7 +67,12 @@ public:
 
     // Binds a free port on 127.0.0.1 and serves in a background thread.
     bool start();
-    void stop();
+    // By default stop() returns once the program has closed the connections it kept to this
+    // server, running the calling thread's events meanwhile. `WithoutRunningEvents` is for a stop
+    // from inside a widget's destruction, where a reply delivered meanwhile would resume a screen's
+    // coroutine over widgets half torn down.
+    enum class ClientWait { UntilClosed, WithoutRunningEvents };
+    void stop(ClientWait wait = ClientWait::UntilClosed);
     int port() const;
     QString baseUrl() const; // "http://127.0.0.1:<port>"
 

@@ -99,7 +99,8 @@ struct VisualsGalleryBackend {
                 UrlContants::rebindFromApiRoot(rootBefore.chopped(3));
             remote::V1DioClient::instance().reset();
         }
-        backend.stop();
+        // Kept by the gallery's box, so this runs while its widgets are being destroyed.
+        backend.stop(testsupport::FakeBackend::ClientWait::WithoutRunningEvents);
     }
 };
 
