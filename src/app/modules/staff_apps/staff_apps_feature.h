@@ -41,6 +41,12 @@ public:
     virtual QWidget* frame(const fw::RouteContext& ctx, QWidget* body) = 0;
 };
 
+namespace staff_orders {
+// "Good morning" / "Good afternoon" / "Good evening" by the hour (0–23), the second word
+// capitalised when asked: the dashboards greet with the same words.
+QString greetingFor(int hour, bool capitalised);
+} // namespace staff_orders
+
 // Whether the role has a home screen here.
 bool hasStaffHome(const QString& role);
 // The route of the role's home screen; empty for a role without one.

@@ -9,7 +9,7 @@
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/dashboard/shared/role/role_dashboard_controllers.h"
 #include "app/modules/dashboard/web/views/dashboard_view_parts.h"
-#include "app/modules/staff_apps/shared/staff_order_rules.h"
+#include "app/modules/staff_apps/staff_apps_feature.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/role_dashboard_colors.h"
 #include "app/core/utils/business_date_time.h"
