@@ -18,8 +18,10 @@ up into a higher one (the order of tests/layers/check_layers.cmake and core_orde
 the circles left inside one layer or folder, a small set of edges whose removal leaves none (the
 fewest symbols first), each with the symbols behind a call.
 
-  tools/call_circles.py [--build build] [--max N] [--all] [--why A B]
+  tools/call_circles.py [--build build] [--max N] [--all] [--pair-headers] [--why A B]
       --max N     exit 1 when the largest circle holds more than N files (or an object is missing)
+      --pair-headers  a header and its own .cpp (same folder, same name) are tied both ways: a
+                  file that includes the header rests on the .cpp that defines what it declares
       --all       list the files of every circle, not only the largest
       --why A B   the path of edges from file A to file B (paths relative to src/)
   tools/call_circles.py --self-test [--cxx c++]
@@ -237,9 +239,16 @@ def feedback_edges(comp, succ, weight):
     return sorted((v, w) for v in comp for w in out[v] if order[w] < order[v])
 
 
-def analyse(src, build, root):
+def header_pairs(files):
+    """{header: its .cpp} for each header with a .cpp of the same name beside it."""
+    known = set(files)
+    return {f: f[:-2] + ".cpp" for f in files if f.endswith(".h") and f[:-2] + ".cpp" in known}
+
+
+def analyse(src, build, root, pair_headers=False):
     files = source_files(src)
     inc = include_edges(src, files)
+    pairs = header_pairs(files) if pair_headers else {}
     objects = objects_of(build, src)
     calls, missing = call_edges(objects, src)
     succ = defaultdict(set)
@@ -247,6 +256,8 @@ def analyse(src, build, root):
         succ[v] |= ws
     for v, ws in calls.items():
         succ[v] |= set(ws)
+    for h, cpp in pairs.items():
+        succ[h].add(cpp)
     comps = tarjan(files, succ)
     return files, inc, calls, succ, comps, missing, len(objects)
 
@@ -255,6 +266,8 @@ def edge_text(v, w, inc, calls, show=3):
     kinds = []
     if w in inc.get(v, ()):
         kinds.append("includes")
+    if v.endswith(".h") and w == v[:-2] + ".cpp":
+        kinds.append("its own .cpp")
     syms = calls.get(v, {}).get(w)
     if syms:
         names = demangle(sorted(syms))
@@ -264,10 +277,11 @@ def edge_text(v, w, inc, calls, show=3):
 
 
 def report(src, build, root, args):
-    files, inc, calls, succ, comps, missing, nobj = analyse(src, build, root)
+    files, inc, calls, succ, comps, missing, nobj = analyse(src, build, root, args.pair_headers)
     n_calls = sum(len(ws) for ws in calls.values())
     n_inc = sum(len(ws) for ws in inc.values())
-    print(f"{len(files)} files, {n_inc} include edges, {n_calls} call edges "
+    paired = f", {len(header_pairs(files))} headers tied to their .cpp" if args.pair_headers else ""
+    print(f"{len(files)} files, {n_inc} include edges, {n_calls} call edges{paired} "
           f"({nobj} objects, {missing} missing)")
     if missing:
         print(f"warning: {missing} objects are not built; build the app and morvessa "
@@ -282,9 +296,11 @@ def report(src, build, root, args):
     print(f"calls from a lower layer or core folder up: {len(upward)}")
     for v, w in upward:
         print("  " + edge_text(v, w, inc, calls))
-    circles = [c for c in comps if len(c) > 1]
-    print(f"circles of more than one file: {len(circles)}; sizes: "
-          + " ".join(str(len(c)) for c in circles))
+    pairs = header_pairs(files) if args.pair_headers else {}
+    # Paired, a header and its .cpp are a circle by definition: only larger ones are listed.
+    circles = [c for c in comps if len(c) > 1 and not (len(c) == 2 and pairs.get(c[1]) == c[0])]
+    print(f"circles of more than one file{' beyond a header and its .cpp' if pairs else ''}: "
+          f"{len(circles)}; sizes: " + " ".join(str(len(c)) for c in circles))
     largest = circles[0] if circles else []
     print(f"largest circle: {len(largest)} files")
     for i, comp in enumerate(circles if args.all else circles[:1]):
@@ -301,21 +317,32 @@ def report(src, build, root, args):
         print(f"\nedges of the largest circle from a lower layer or core folder up ({len(up)}):")
         for v, w in up:
             print("  " + edge_text(v, w, inc, calls))
+        # A header tied to its .cpp is one unit for the cut: the tie itself is never cut.
+        unit = {h: cpp for h, cpp in pairs.items()}
         rest = defaultdict(set)
         for v in largest:
-            rest[v] = (succ[v] & members) - {w for (x, w) in up if x == v}
-        sub = [c for c in tarjan(largest, rest) if len(c) > 1]
+            for w in (succ[v] & members) - {w for (x, w) in up if x == v}:
+                if unit.get(v, v) != unit.get(w, w):
+                    rest[unit.get(v, v)].add(unit.get(w, w))
+        units = sorted({unit.get(v, v) for v in largest})
+        sub = [c for c in tarjan(units, rest) if len(c) > 1]
 
-        def weight(v, w):
-            return max(1, len(calls.get(v, {}).get(w, ())))
+        def originals(a, b):
+            return [(v, w) for v in largest for w in sorted(succ[v] & members)
+                    if unit.get(v, v) == a and unit.get(w, w) == b]
+
+        def weight(a, b):
+            return max(1, sum(len(calls.get(v, {}).get(w, ())) for v, w in originals(a, b)))
 
         print(f"\nwithout them, circles left inside one layer or folder: "
-              + (" ".join(str(len(c)) for c in sub) or "none"))
+              + (" ".join(str(len(c)) for c in sub) or "none")
+              + (" (a header and its .cpp counted as one)" if pairs else ""))
         for comp in sub:
             cut = feedback_edges(comp, rest, weight)
             print(f"  circle of {len(comp)}: {len(cut)} edges break it:")
-            for v, w in cut:
-                print("    " + edge_text(v, w, inc, calls))
+            for a, b in cut:
+                for v, w in originals(a, b):
+                    print("    " + edge_text(v, w, inc, calls))
     if args.max is not None and len(largest) > args.max:
         print(f"\nthe largest circle holds {len(largest)} files, more than {args.max}")
         return 1
@@ -411,6 +438,15 @@ def self_test(cxx):
         check("a circle of includes", ["app/models/h1.h", "app/models/h2.h"] in circles)
         cut = feedback_edges(circles[0], succ, lambda v, w: 1) if circles else []
         check("one edge breaks a circle of three", len(cut) == 1)
+        _, _, _, psucc, pcomps, _, _ = analyse(src, build, tmp, pair_headers=True)
+        pcircles = [c for c in pcomps if len(c) > 1]
+        check("paired, a header joins the circle of its .cpp",
+              ["app/base/low.cpp", "app/base/low.h", "app/core/a/up.cpp", "app/core/a/up.h"]
+              in pcircles)
+        check("paired, a file that only includes a header of a circle stays out of it",
+              not any("app/models/m1.cpp" in c for c in pcircles))
+        check("paired, a header without a .cpp is tied to nothing",
+              psucc["app/models/h1.h"] == succ["app/models/h1.h"])
         check("the layer order puts base below core",
               rank_of("app/base/low.cpp", []) < rank_of("app/core/a/up.cpp", []))
         check("core order ranks folders",
@@ -429,6 +465,7 @@ def main():
     p.add_argument("--src", default=os.path.join(root, "src"))
     p.add_argument("--max", type=int)
     p.add_argument("--all", action="store_true")
+    p.add_argument("--pair-headers", action="store_true")
     p.add_argument("--why", nargs=2, metavar=("A", "B"))
     p.add_argument("--self-test", action="store_true")
     p.add_argument("--cxx", default=os.environ.get("CXX", "c++"))

@@ -7,6 +7,7 @@
 #include "app/modules/business_onboarding/web/controllers/system_admin_business_onboarding_web_controller.h"
 #include "business_onboarding/business_form_fixture.h"
 #include "framework/clock.h"
+#include "framework/route_context.h"
 #include "support/virtual_clock.h"
 
 namespace business_admin_forms_test {

@@ -407,3 +407,9 @@ bool Business::isCheckAndUpdateInventoryEnabled() const
     const QString profile = readAnyAsText(find(cfg, "profile"), QStringLiteral("off"));
     return (enabled && profile != QLatin1String("off")) || checkAndUpdateInventory;
 }
+
+// Beside the business record rather than the category rules: those need nothing else of it.
+std::vector<SubCategory> Category::sortedBusinessSubCategoriesFrom(const Business& business)
+{
+    return sortedBusinessSubCategoriesFrom(business.businessSubCategories);
+}

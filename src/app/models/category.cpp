@@ -2,7 +2,6 @@
 
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
-#include "app/models/business.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
@@ -321,9 +320,4 @@ std::vector<SubCategory> Category::businessSubCategories(const std::vector<Categ
         registerSub(s, QStringLiteral("custom"));
     sortByEffectiveOrderThenName(entries);
     return entries;
-}
-
-std::vector<SubCategory> Category::sortedBusinessSubCategoriesFrom(const Business& business)
-{
-    return sortedBusinessSubCategoriesFrom(business.businessSubCategories);
 }

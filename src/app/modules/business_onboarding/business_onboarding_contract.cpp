@@ -2,7 +2,7 @@
 #include "app/base/json/json_read.h"
 #include "app/models/business.h"
 #include "app/core/session/app_config_store.h"
-#include "app/modules/business_onboarding/business_onboarding_feature.h"
+#include "app/modules/business_onboarding/business_onboarding_contract.h"
 #include "framework/route_context.h"
 
 #include <boost/json.hpp>

@@ -156,16 +156,24 @@ void putRoleDashboardController(const fw::RouteContext& ctx, const QString& role
 
 } // namespace
 
-void bindRoleDashboardShell(const fw::RouteContext& ctx)
-{
-    ctx.registry().put(std::make_shared<RoleDashboardMobShellController>());
-}
+namespace {
 
-QWidget* inRoleDashboardShell(const fw::RouteContext& ctx, QWidget* body)
-{
-    auto shell = ctx.find<RoleDashboardMobShellController>();
-    return shell ? mob_dashboard::roleDashboardMobShell(shell, body, ctx) : body;
-}
+// The staff homes at their own paths stand in the phone's role shell.
+class RoleDashboardStaffShell final : public StaffHomeShell {
+public:
+    void bind(const fw::RouteContext& ctx) override
+    {
+        ctx.registry().put(std::make_shared<RoleDashboardMobShellController>());
+    }
+
+    QWidget* frame(const fw::RouteContext& ctx, QWidget* body) override
+    {
+        auto shell = ctx.find<RoleDashboardMobShellController>();
+        return shell ? mob_dashboard::roleDashboardMobShell(shell, body, ctx) : body;
+    }
+};
+
+} // namespace
 
 Feature dashboardFeature()
 {
@@ -232,12 +240,12 @@ Feature dashboardFeature()
         };
     };
     return {.name = QStringLiteral("dashboards"),
-            .services = [] { DashboardMenuOwners::provideIn(fw::Registry::instance()); },
+            .services =
+                [] {
+                    DashboardMenuOwners::provideIn(fw::Registry::instance());
+                    fw::Registry::instance().provide<StaffHomeShell>(
+                        [] { return std::make_shared<RoleDashboardStaffShell>(); }, {.permanent = true});
+                },
             .routes = routes,
             .ports = {fw::Port::of<DashboardControllers>(), fw::Port::of<DashboardSidebarMenuLoader>()}};
-}
-
-QString dashboardGreetingFor(int hour, bool capitalised)
-{
-    return role_widgets::greetingFor(hour, capitalised);
 }

@@ -3,7 +3,6 @@
 #include "app/core/constants/routes.h"
 #include "app/core/session/session.h"
 #include "app/models/user.h"
-#include "app/modules/dashboard/dashboard_feature.h"
 #include "app/modules/staff_apps/kitchen/kitchen_views.h"
 #include "app/modules/staff_apps/kitchen/preparing_dashboard_controller.h"
 #include "app/modules/staff_apps/kitchen/preparing_order_detail_controller.h"
@@ -85,14 +84,14 @@ template <typename Controller>
 fw::PageFactory homeInRoleShell(QWidget* (*view)(std::shared_ptr<Controller>, QWidget*))
 {
     return [view](const fw::RouteContext& ctx) -> QWidget* {
-        return inRoleDashboardShell(ctx, view(ctx.find<Controller>(), nullptr));
+        return ctx.registry().require<StaffHomeShell>()->frame(ctx, view(ctx.find<Controller>(), nullptr));
     };
 }
 
 template <typename Controller>
 void bindHomeInRoleShell(const fw::RouteContext& ctx)
 {
-    bindRoleDashboardShell(ctx);
+    ctx.registry().require<StaffHomeShell>()->bind(ctx);
     bindHome<Controller>(ctx);
 }
 
@@ -178,5 +177,5 @@ Feature staffAppsFeature()
     return {.name = QStringLiteral("kitchen and rider apps"),
             .services = services,
             .routes = routes,
-            .ports = {fw::Port::of<AssignedOrdersSource>()}};
+            .ports = {fw::Port::of<AssignedOrdersSource>(), fw::Port::of<StaffHomeShell>()}};
 }

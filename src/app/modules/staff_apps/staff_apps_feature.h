@@ -30,6 +30,23 @@ class Rx;
 
 Feature staffAppsFeature();
 
+// The frame a staff home at its own path stands in: the phone's role shell (the menu's drawer,
+// the business's line, the profile menu), which the dashboards own and provide. `bind` puts its
+// controller into the route's scope; `frame` wraps the home's body in it (as is, when `bind`
+// did not run for the route).
+class StaffHomeShell {
+public:
+    virtual ~StaffHomeShell() = default;
+    virtual void bind(const fw::RouteContext& ctx) = 0;
+    virtual QWidget* frame(const fw::RouteContext& ctx, QWidget* body) = 0;
+};
+
+namespace staff_orders {
+// "Good morning" / "Good afternoon" / "Good evening" by the hour (0–23), the second word
+// capitalised when asked: the dashboards greet with the same words.
+QString greetingFor(int hour, bool capitalised);
+} // namespace staff_orders
+
 // Whether the role has a home screen here.
 bool hasStaffHome(const QString& role);
 // The route of the role's home screen; empty for a role without one.

@@ -3,7 +3,6 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/pos_line_readers.h"
-#include "app/modules/dashboard/dashboard_feature.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,8 +114,12 @@ QStringList customerPhoneList(const Order& order)
 
 QString greetingFor(int hour, bool capitalised)
 {
-    // The same greeting as the business's dashboards; only the default case differs here.
-    return dashboardGreetingFor(hour, capitalised);
+    // The business's dashboards greet with the same words; only the default case differs there.
+    if (hour < 12)
+        return capitalised ? QStringLiteral("Good Morning") : QStringLiteral("Good morning");
+    if (hour < 17)
+        return capitalised ? QStringLiteral("Good Afternoon") : QStringLiteral("Good afternoon");
+    return capitalised ? QStringLiteral("Good Evening") : QStringLiteral("Good evening");
 }
 
 QString greetingNow(bool capitalised)

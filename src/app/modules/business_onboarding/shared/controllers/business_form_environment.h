@@ -4,7 +4,7 @@
 // it over the session, the overlays and the root navigator; a test drives a recording one.
 #pragma once
 
-#include "app/modules/business_onboarding/business_onboarding_feature.h"
+#include "app/modules/business_onboarding/business_onboarding_contract.h"
 
 #include <QtCore/QString>
 #include <QtCore/QTime>

@@ -17,7 +17,7 @@
 #include "app/models/geo_country.h"
 #include "app/models/shipping_address.h"
 #include "app/modules/base/base_controller.h"
-#include "app/modules/business_onboarding/business_onboarding_feature.h"
+#include "app/modules/business_onboarding/business_onboarding_contract.h"
 #include "app/modules/business_onboarding/shared/controllers/business_form_environment.h"
 #include "app/modules/business_onboarding/shared/controllers/business_form_fields.h"
 #include "framework/clock.h"

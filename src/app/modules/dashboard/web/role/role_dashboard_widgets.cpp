@@ -9,6 +9,7 @@
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/dashboard/shared/role/role_dashboard_controllers.h"
 #include "app/modules/dashboard/web/views/dashboard_view_parts.h"
+#include "app/modules/staff_apps/staff_apps_feature.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/role_dashboard_colors.h"
 #include "app/core/utils/business_date_time.h"
@@ -121,11 +122,7 @@ void RoleTile::mouseReleaseEvent(QMouseEvent* event)
 
 QString greetingFor(int hour, bool capitalised)
 {
-    if (hour < 12)
-        return capitalised ? QStringLiteral("Good Morning") : QStringLiteral("Good morning");
-    if (hour < 17)
-        return capitalised ? QStringLiteral("Good Afternoon") : QStringLiteral("Good afternoon");
-    return capitalised ? QStringLiteral("Good Evening") : QStringLiteral("Good evening");
+    return staff_orders::greetingFor(hour, capitalised);
 }
 
 QString orderNumberText(const Order& order)
