@@ -624,6 +624,9 @@ TEST_P(SwitchedOffJourney, TheCashierIsToldAtOnceAndSignedOutWhenTheCountdownEnd
 {
     m_backend->expectRefusal({"PATCH", "collections/user_sessions/docs/*", 403, "the switched-off account's own sign-out write"});
     m_backend->expectRefusal({"POST", "device-tokens/logout", 403, "the switched-off account's own sign-out write"});
+    // During the notice's countdown the cashier's home still stands, and a read it makes then (its
+    // check-in card on an event) is refused for the switched-off account, as a real server does.
+    m_backend->expectRefusal({"GET", "attendances", 403, "a read of the switched-off account during the countdown"});
 
     const SwitchedOff& row = GetParam();
     SecondTill other(m_backend->apiRoot());
