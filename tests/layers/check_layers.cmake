@@ -36,7 +36,7 @@ set(kit_core_folders constants config ui inventory)
 # the frame and the wiring are the kit's owners, never its suppliers.
 
 # Module folders that are bases shared by several features, not features of their own.
-set(shared_module_folders base login_flow)
+set(shared_module_folders base login_flow order_workflow)
 
 if(NOT CORE_ORDER_FILE)
   set(CORE_ORDER_FILE "${CMAKE_CURRENT_LIST_DIR}/core_order.txt")

@@ -3,7 +3,7 @@
 #include "app/base/json/json_read.h"
 #include "app/models/config/default_config_data.h"
 #include "app/modules/my_orders/shared/my_orders_rules.h"
-#include "app/modules/online_order/online_order_feature.h"
+#include "app/modules/order_workflow/order_workflow_base_controller.h"
 #include "framework/log.h"
 
 #include <boost/json.hpp>

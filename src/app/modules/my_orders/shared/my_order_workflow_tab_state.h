@@ -13,7 +13,7 @@
 #include "app/models/order.h"
 #include "app/models/order_holders.h"
 #include "app/models/tab_status.h"
-#include "app/modules/online_order/online_order_feature.h"
+#include "app/modules/order_workflow/order_workflow_base_controller.h"
 #include "framework/clock.h"
 #include "framework/rx.h"
 #include "framework/rx_collections.h"

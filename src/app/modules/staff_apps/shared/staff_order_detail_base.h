@@ -7,7 +7,7 @@
 // member: the back end logs them, and refuses an order that is not theirs.
 #pragma once
 
-#include "app/modules/online_order/online_order_feature.h"
+#include "app/modules/order_workflow/order_workflow_base_controller.h"
 #include "app/modules/staff_apps/shared/staff_order_ports.h"
 #include "framework/rx.h"
 

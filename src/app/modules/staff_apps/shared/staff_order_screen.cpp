@@ -5,6 +5,7 @@
 #include "app/core/utils/role_scoped_order_list_fetch.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/modules/order_detail/order_detail_feature.h"
+#include "app/modules/order_workflow/order_workflow_base_controller.h"
 #include "app/modules/staff_apps/rider/packed_items_dialog.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"

@@ -3,7 +3,7 @@
 // delivery), the questions in the kit's dialogs, the order reads and the screens they open.
 #pragma once
 
-#include "app/modules/online_order/online_order_feature.h"
+#include "app/modules/order_workflow/order_workflow_screen_port.h"
 #include "app/modules/staff_apps/shared/staff_order_ports.h"
 
 #include <QtCore/QPointer>

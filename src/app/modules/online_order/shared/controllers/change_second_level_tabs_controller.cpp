@@ -8,7 +8,7 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "framework/async.h"
 #include "app/models/config/default_config_data.h"
-#include "app/modules/online_order/shared/controllers/order_workflow_base_controller.h"
+#include "app/modules/order_workflow/order_workflow_base_controller.h"
 
 #include <boost/json.hpp>
 

@@ -17,7 +17,7 @@
 #include "app/base/json/json_map.h"
 #include "app/models/order.h"
 #include "app/models/user.h"
-#include "app/modules/online_order/shared/controllers/order_workflow_base_controller.h"
+#include "app/modules/order_workflow/order_workflow_base_controller.h"
 #include "framework/form_field.h"
 
 #include <QtCore/QStringList>

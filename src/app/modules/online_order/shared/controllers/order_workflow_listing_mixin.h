@@ -16,7 +16,7 @@
 
 #include "app/base/json/json_map.h"
 #include "app/core/compute/order_workflow_listing_compute.h"
-#include "app/modules/online_order/shared/controllers/order_workflow_base_controller.h"
+#include "app/modules/order_workflow/order_workflow_base_controller.h"
 #include "app/modules/online_order/shared/controllers/workflow_view_order.h"
 #include "framework/clock.h"
 #include "framework/form_field.h"

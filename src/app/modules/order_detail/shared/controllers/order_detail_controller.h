@@ -18,7 +18,7 @@
 #include "app/core/constants/app_enums.h"
 #include "app/models/drop_down.h"
 #include "app/models/refund_model.h"
-#include "app/modules/online_order/online_order_feature.h"
+#include "app/modules/order_workflow/order_workflow_base_controller.h"
 #include "app/modules/order_detail/shared/controllers/order_detail_ports.h"
 #include "app/theme/status_colors.h"
 #include "framework/request_guard.h"

@@ -3,7 +3,7 @@
 // receipt reprint, the refund wizard and the board's delivered step.
 #pragma once
 
-#include "app/modules/online_order/online_order_feature.h"
+#include "app/modules/order_workflow/order_workflow_screen_port.h"
 
 #include <QtCore/QPointer>
 

@@ -1,4 +1,4 @@
-#include "app/modules/online_order/shared/controllers/order_workflow_base_controller.h"
+#include "app/modules/order_workflow/order_workflow_base_controller.h"
 
 #include "app/base/json/json_read.h"
 #include "app/base/order_work_status_utils.h"

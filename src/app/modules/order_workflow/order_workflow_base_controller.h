@@ -18,7 +18,7 @@
 #include "app/models/tab_status.h"
 #include "app/models/user.h"
 #include "app/modules/base/base_controller.h"
-#include "app/modules/online_order/shared/controllers/order_workflow_screen_port.h"
+#include "app/modules/order_workflow/order_workflow_screen_port.h"
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
 
