@@ -106,6 +106,21 @@ protected:
         });
         return area;
     }
+    // Add Stock opened by the signed-in owner, beside the open side menu at 1280×800: the page,
+    // with `area` its grid once its rows are in; none when it did not open so.
+    QWidget* openAddStockBesideTheSideMenu(grid::DataTableArea*& area)
+    {
+        openDay();
+        signInAsDemo(QStringLiteral("owner"));
+        area = openAddStock();
+        EXPECT_NE(area, nullptr) << route().toStdString() << " " << toastText().toStdString();
+        QWidget* page = shown(QStringLiteral("StockInWebView"));
+        if (!area || !page)
+            return nullptr;
+        EXPECT_EQ(page->window()->size(), QSize(1280, 800));
+        EXPECT_NE(shown(QStringLiteral("sidebarRow_ID_BD_PARENT_LOGOUT")), nullptr);
+        return page;
+    }
     // The review open: the demo supplier chosen and the stock-in confirmed, then stored.
     void confirmWithTheDemoSupplier()
     {
@@ -116,6 +131,14 @@ protected:
             return backendSaw(QStringLiteral("REQ POST /api/v1/inventory-writes/stock-in 200"))
                 && shown(QStringLiteral("StockInPreviewDialog")) == nullptr;
         })) << toastText().toStdString();
+    }
+    // Preview and Save pressed, and the review it opens confirmed with the demo supplier.
+    void previewAndConfirmWithTheDemoSupplier()
+    {
+        click(shown(QStringLiteral("previewAndSaveButton")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("StockInPreviewDialog")) != nullptr; }))
+            << toastText().toStdString();
+        ASSERT_NO_FATAL_FAILURE(confirmWithTheDemoSupplier());
     }
     // The stock-in lines the back end holds for `productId`.
     boost::json::array historyOf(const char* productId)
@@ -308,10 +331,7 @@ TEST_F(StockInExpiryJourney, TheExpiryIsPickedAndTheBackEndKeepsThatDay)
     click(QStringLiteral("datePickerOk"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("datePicker")) == nullptr; }));
 
-    click(shown(QStringLiteral("previewAndSaveButton")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("StockInPreviewDialog")) != nullptr; }))
-        << toastText().toStdString();
-    ASSERT_NO_FATAL_FAILURE(confirmWithTheDemoSupplier());
+    ASSERT_NO_FATAL_FAILURE(previewAndConfirmWithTheDemoSupplier());
 
     const auto rows = historyOf("prd-rm-001");
     ASSERT_EQ(rows.size(), 1u);
@@ -342,13 +362,9 @@ QStringList columnTexts(grid::DataTableArea* area, const QString& header)
 // every state of the page reads whole.
 TEST_F(StockInExpiryJourney, TheTypeTabsNarrowTheGridAndWhatWasTypedUnderEachIsSaved)
 {
-    openDay();
-    signInAsDemo(QStringLiteral("owner"));
-    grid::DataTableArea* area = openAddStock();
-    ASSERT_NE(area, nullptr) << route().toStdString() << " " << toastText().toStdString();
-    QWidget* page = shown(QStringLiteral("StockInWebView"));
+    grid::DataTableArea* area = nullptr;
+    QWidget* page = openAddStockBesideTheSideMenu(area);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->window()->size(), QSize(1280, 800));
     auto pageFaults = [&] { return testsupport::layoutFaults(page, page->window()).join(QLatin1Char('\n')).toStdString(); };
     auto typeTab = [&](int index) { return shown<QPushButton>(QStringLiteral("stockInTypeTab_%1").arg(index)); };
     auto categoryTabs = [&] {
@@ -419,10 +435,7 @@ TEST_F(StockInExpiryJourney, TheTypeTabsNarrowTheGridAndWhatWasTypedUnderEachIsS
     EXPECT_EQ(quantities.value(int(names.indexOf(large))), u"6"_s);
     EXPECT_EQ(quantities.value(int(names.indexOf(u"Burger Buns"_s))), u"40"_s);
 
-    click(shown(QStringLiteral("previewAndSaveButton")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("StockInPreviewDialog")) != nullptr; }))
-        << toastText().toStdString();
-    ASSERT_NO_FATAL_FAILURE(confirmWithTheDemoSupplier());
+    ASSERT_NO_FATAL_FAILURE(previewAndConfirmWithTheDemoSupplier());
     const auto buns = historyOf("prd-rm-001");
     ASSERT_EQ(buns.size(), 1u);
     EXPECT_EQ(buns[0].at("quantity").to_number<int64_t>(), 40);
@@ -522,14 +535,9 @@ TEST_F(StockInEveryColumnJourney, TheGridWithEveryColumnReadsWholeBesideTheSideM
 //   zinger:  100 on hand at 400.00, 4 for 1,000.00: (100 × 40,000 + 100,000) / 104 = 39,423.07…
 TEST_F(StockInCostJourney, AUnitCostTypedInTheGridIsWhatTheLedgerAveragesAndTheListShows)
 {
-    openDay();
-    signInAsDemo(QStringLiteral("owner"));
-    grid::DataTableArea* area = openAddStock();
-    ASSERT_NE(area, nullptr) << route().toStdString() << " " << toastText().toStdString();
-    QWidget* page = shown(QStringLiteral("StockInWebView"));
+    grid::DataTableArea* area = nullptr;
+    QWidget* page = openAddStockBesideTheSideMenu(area);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->window()->size(), QSize(1280, 800));
-    EXPECT_NE(shown(QStringLiteral("sidebarRow_ID_BD_PARENT_LOGOUT")), nullptr);
     EXPECT_EQ(testsupport::layoutFaults(page, page->window()).join(QLatin1Char('\n')).toStdString(), "");
 
     typeIntoCell(area, QStringLiteral("Classic Beef Burger"), QStringLiteral("Add Qty"), QStringLiteral("20"));

@@ -388,15 +388,15 @@ TEST_F(StockInTest, TheTypeTabsNarrowTheRowsAndTheCategoryTabs)
     business.inventoryConfig = jsonio::JsonMap(boost::json::parse(
         R"({"inventoryEnabled":true,"profile":"custom","fieldPacks":{"core":true,"batch":true},
             "fieldOverrides":{"batchNumber":{"enabled":true,"productTypes":["RM"]}}})").as_object());
-    auto sub = [](const char* id, const char* name, int order) {
-        SubCategory s;
-        s.id = QString::fromLatin1(id);
-        s.name = QString::fromLatin1(name);
-        s.showOrder = order;
-        return s;
-    };
-    business.businessSubCategories = {sub("breads", "Breads", 1), sub("pizzas", "Pizzas", 2), sub("dry", "Dry goods", 3),
-                                      sub("empty", "Nothing here", 4)};
+    // The business's sections in its order; the last holds no product.
+    const std::pair<const char*, const char*> sections[] = {
+        {"breads", "Breads"}, {"pizzas", "Pizzas"}, {"dry", "Dry goods"}, {"empty", "Nothing here"}};
+    for (const auto& [id, name] : sections) {
+        business.businessSubCategories.emplace_back();
+        business.businessSubCategories.back().id = QString::fromLatin1(id);
+        business.businessSubCategories.back().name = QString::fromLatin1(name);
+        business.businessSubCategories.back().showOrder = int(business.businessSubCategories.size());
+    }
     backend.on("GET", "/api/v1/inventory-reads/products-with-inventory-info",
                ScriptedReply::json(200, invtest::envelope(R"J({"Products":[
                    {"id":"flour","productName":"Flour","productType":"RM","sellingPrice":-1,"unitCode":"UNIT_KG",
