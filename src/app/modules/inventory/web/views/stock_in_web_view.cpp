@@ -96,8 +96,8 @@ public:
                 std::get<grid::InputCell>(cell.content).editable = prices;
                 row.cells.push_back(cell);
             } else if (k == QLatin1String("batchNumber")) {
-                grid::GridCell cell = TableDesignUtil::inputDataGridCell(k, r.batchNumber,
-                                                                         r.takesBatch ? QStringLiteral("Batch") : QStringLiteral("—"), money);
+                grid::GridCell cell = TableDesignUtil::inputDataGridCell(
+                    k, r.batchNumber, r.takesBatch ? QStringLiteral("Batch") : QStringLiteral("—"), money);
                 std::get<grid::InputCell>(cell.content).editable = r.takesBatch;
                 row.cells.push_back(cell);
             } else if (k == QLatin1String("expiryDate"))
@@ -151,20 +151,20 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     auto* head = new QHBoxLayout;
     head->addWidget(title);
     head->addSpacing(24);
-    QWidget* typeTabs = kit::listingTabs(
-        kit::ListingTabs{.prefix = QStringLiteral("stockInTypeTab_"),
-                         .tabs =
-                             [] {
-                                 std::vector<kit::ListingTab> tabs;
-                                 const QStringList& labels = StockInController::productTypeTabLabels();
-                                 for (int i = 0; i < labels.size(); ++i)
-                                     tabs.push_back({QString::number(i), labels[i]});
-                                 return tabs;
-                             },
-                         .selected = [c] { return QString::number(c->productTypeIndex.value()); },
-                         .onTab = [c](const QString& id) { c->selectProductTypeTab(id.toInt()); },
-                         .watch = [c](fw::Region& tabs) { tabs.watch(c->productTypeIndex); }},
-        this);
+    QWidget* typeTabs =
+        kit::listingTabs(kit::ListingTabs{.prefix = QStringLiteral("stockInTypeTab_"),
+                                          .tabs =
+                                              [] {
+                                                  std::vector<kit::ListingTab> tabs;
+                                                  const QStringList& labels = StockInController::productTypeTabLabels();
+                                                  for (int i = 0; i < labels.size(); ++i)
+                                                      tabs.push_back({QString::number(i), labels[i]});
+                                                  return tabs;
+                                              },
+                                          .selected = [c] { return QString::number(c->productTypeIndex.value()); },
+                                          .onTab = [c](const QString& id) { c->selectProductTypeTab(id.toInt()); },
+                                          .watch = [c](fw::Region& tabs) { tabs.watch(c->productTypeIndex); }},
+                         this);
     typeTabs->setObjectName(QStringLiteral("stockInTypeTabs"));
     head->addWidget(typeTabs, 1);
     root->addLayout(head);
@@ -176,17 +176,18 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     root->addWidget(search);
     root->addWidget(buildDemandBar());
     QWidget* categoryTabs = kit::listingTabs(
-        kit::ListingTabs{.prefix = QStringLiteral("stockInCategoryTab_"),
-                         .tabs =
-                             [c] {
-                                 std::vector<kit::ListingTab> tabs;
-                                 for (const SubCategory& tab : c->tabs())
-                                     tabs.push_back({tab.id, tab.name});
-                                 return tabs;
-                             },
-                         .selected = [c] { return c->selectedTabId.value(); },
-                         .onTab = [c](const QString& id) { c->selectTab(id); },
-                         .watch = [c](fw::Region& tabs) { tabs.watch(c->selectedTabId).watch(c->productTypeIndex).watch(c->isLoading); }},
+        kit::ListingTabs{
+            .prefix = QStringLiteral("stockInCategoryTab_"),
+            .tabs =
+                [c] {
+                    std::vector<kit::ListingTab> tabs;
+                    for (const SubCategory& tab : c->tabs())
+                        tabs.push_back({tab.id, tab.name});
+                    return tabs;
+                },
+            .selected = [c] { return c->selectedTabId.value(); },
+            .onTab = [c](const QString& id) { c->selectTab(id); },
+            .watch = [c](fw::Region& tabs) { tabs.watch(c->selectedTabId).watch(c->productTypeIndex).watch(c->isLoading); }},
         this);
     categoryTabs->setObjectName(QStringLiteral("stockInCategoryTabs"));
     root->addWidget(categoryTabs);
