@@ -25,6 +25,7 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableWidget>
@@ -105,6 +106,21 @@ protected:
         });
         return area;
     }
+    // Add Stock opened by the signed-in owner, beside the open side menu at 1280×800: the page,
+    // with `area` its grid once its rows are in; none when it did not open so.
+    QWidget* openAddStockBesideTheSideMenu(grid::DataTableArea*& area)
+    {
+        openDay();
+        signInAsDemo(QStringLiteral("owner"));
+        area = openAddStock();
+        EXPECT_NE(area, nullptr) << route().toStdString() << " " << toastText().toStdString();
+        QWidget* page = shown(QStringLiteral("StockInWebView"));
+        if (!area || !page)
+            return nullptr;
+        EXPECT_EQ(page->window()->size(), QSize(1280, 800));
+        EXPECT_NE(shown(QStringLiteral("sidebarRow_ID_BD_PARENT_LOGOUT")), nullptr);
+        return page;
+    }
     // The review open: the demo supplier chosen and the stock-in confirmed, then stored.
     void confirmWithTheDemoSupplier()
     {
@@ -115,6 +131,14 @@ protected:
             return backendSaw(QStringLiteral("REQ POST /api/v1/inventory-writes/stock-in 200"))
                 && shown(QStringLiteral("StockInPreviewDialog")) == nullptr;
         })) << toastText().toStdString();
+    }
+    // Preview and Save pressed, and the review it opens confirmed with the demo supplier.
+    void previewAndConfirmWithTheDemoSupplier()
+    {
+        click(shown(QStringLiteral("previewAndSaveButton")));
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("StockInPreviewDialog")) != nullptr; }))
+            << toastText().toStdString();
+        ASSERT_NO_FATAL_FAILURE(confirmWithTheDemoSupplier());
     }
     // The stock-in lines the back end holds for `productId`.
     boost::json::array historyOf(const char* productId)
@@ -307,10 +331,7 @@ TEST_F(StockInExpiryJourney, TheExpiryIsPickedAndTheBackEndKeepsThatDay)
     click(QStringLiteral("datePickerOk"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("datePicker")) == nullptr; }));
 
-    click(shown(QStringLiteral("previewAndSaveButton")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("StockInPreviewDialog")) != nullptr; }))
-        << toastText().toStdString();
-    ASSERT_NO_FATAL_FAILURE(confirmWithTheDemoSupplier());
+    ASSERT_NO_FATAL_FAILURE(previewAndConfirmWithTheDemoSupplier());
 
     const auto rows = historyOf("prd-rm-001");
     ASSERT_EQ(rows.size(), 1u);
@@ -318,6 +339,111 @@ TEST_F(StockInExpiryJourney, TheExpiryIsPickedAndTheBackEndKeepsThatDay)
     EXPECT_EQ(line.at("quantity").to_number<int64_t>(), 40);
     ASSERT_TRUE(line.at("expiryDate").is_string());
     EXPECT_EQ(QString::fromUtf8(line.at("expiryDate").as_string().c_str()).left(10), day.toString(Qt::ISODate));
+}
+
+// The texts of the grid's column headed `header`, top to bottom.
+QStringList columnTexts(grid::DataTableArea* area, const QString& header)
+{
+    QAbstractItemModel* model = area->table()->model();
+    QStringList texts;
+    for (int c = 0; c < model->columnCount(); ++c)
+        if (model->headerData(c, Qt::Horizontal).toString() == header)
+            for (int r = 0; r < model->rowCount(); ++r) {
+                const auto cell = grid::gridCellAt(model->index(r, c));
+                texts << (cell ? grid::GridCellDelegate::cellText(*cell) : model->index(r, c).data().toString());
+            }
+    return texts;
+}
+
+// The desktop grid's product-type tabs: Variation keeps the sizes, each named with its product,
+// and a category bar of only the menu's sections that have sizes; a section narrows them again;
+// Raw material keeps the raw material, with no category bar. What is typed under one tab stands
+// under another, and the back end records both lines. Beside the open side menu at 1280×800
+// every state of the page reads whole.
+TEST_F(StockInExpiryJourney, TheTypeTabsNarrowTheGridAndWhatWasTypedUnderEachIsSaved)
+{
+    grid::DataTableArea* area = nullptr;
+    QWidget* page = openAddStockBesideTheSideMenu(area);
+    ASSERT_NE(page, nullptr);
+    auto pageFaults = [&] { return testsupport::layoutFaults(page, page->window()).join(QLatin1Char('\n')).toStdString(); };
+    auto typeTab = [&](int index) { return shown<QPushButton>(QStringLiteral("stockInTypeTab_%1").arg(index)); };
+    auto categoryTabs = [&] {
+        QStringList names;
+        if (QWidget* bar = shown(QStringLiteral("stockInCategoryTabs")))
+            for (auto* b : bar->findChildren<QPushButton*>())
+                if (b->objectName().startsWith(u"stockInCategoryTab_"_s) && b->isVisible())
+                    names << b->text();
+        return names;
+    };
+    QStringList labels;
+    for (int i = 0; i < 4; ++i)
+        labels << (typeTab(i) ? typeTab(i)->text() : QStringLiteral("<none>"));
+    EXPECT_EQ(labels, (QStringList{u"All"_s, u"General"_s, u"Variation"_s, u"Raw material"_s}));
+    ASSERT_TRUE(typeTab(0) && typeTab(0)->isChecked());
+    EXPECT_TRUE(categoryTabs().contains(u"Burgers"_s)) << categoryTabs().join(u", "_s).toStdString();
+    const QStringList everything = columnTexts(area, u"Name"_s);
+    EXPECT_TRUE(everything.contains(u"Classic Beef Burger"_s));
+    EXPECT_TRUE(everything.contains(u"Burger Buns"_s));
+
+    click(typeTab(2));
+    settle();
+    const QStringList sizes = columnTexts(area, u"Name"_s);
+    ASSERT_FALSE(sizes.isEmpty());
+    for (const QString& name : sizes)
+        EXPECT_TRUE(name.contains(u" - "_s)) << name.toStdString();
+    EXPECT_FALSE(sizes.contains(u"Classic Beef Burger"_s));
+    EXPECT_FALSE(sizes.contains(u"Burger Buns"_s));
+    // The burgers come in one size, the pizzas in three.
+    const QStringList sections = categoryTabs();
+    EXPECT_FALSE(sections.contains(u"Burgers"_s)) << sections.join(u", "_s).toStdString();
+    EXPECT_TRUE(sections.contains(u"Pizza"_s)) << sections.join(u", "_s).toStdString();
+    EXPECT_EQ(sections.value(0), u"All"_s);
+    EXPECT_EQ(pageFaults(), "");
+    screenshot(QStringLiteral("journey_stock_in_variation_tab_1280x800"));
+
+    click(shown(QStringLiteral("stockInCategoryTab_sub-demo-001-pizza")));
+    settle();
+    const QStringList pizzas = columnTexts(area, u"Name"_s);
+    QString large;
+    for (const QString& name : pizzas) {
+        EXPECT_TRUE(sizes.contains(name)) << name.toStdString();
+        if (name.startsWith(u"Margherita - "_s) && name.contains(u"Large"_s))
+            large = name;
+    }
+    EXPECT_LT(pizzas.size(), sizes.size());
+    ASSERT_FALSE(large.isEmpty()) << pizzas.join(u", "_s).toStdString();
+    typeIntoCell(area, large, QStringLiteral("Add Qty"), QStringLiteral("6"));
+    typeIntoCell(area, large, QStringLiteral("Unit Cost"), QStringLiteral("500"));
+
+    click(typeTab(3));
+    settle();
+    EXPECT_EQ(columnTexts(area, u"Name"_s), QStringList{u"Burger Buns"_s});
+    // The demo's configuration names no units: the code stands as stored.
+    EXPECT_EQ(columnTexts(area, u"Unit"_s), QStringList{u"pcs"_s});
+    EXPECT_EQ(shown(QStringLiteral("stockInCategoryTabs")), nullptr);
+    typeIntoCell(area, QStringLiteral("Burger Buns"), QStringLiteral("Add Qty"), QStringLiteral("40"));
+    typeIntoCell(area, QStringLiteral("Burger Buns"), QStringLiteral("Unit Cost"), QStringLiteral("12"));
+    EXPECT_EQ(pageFaults(), "");
+    screenshot(QStringLiteral("journey_stock_in_raw_material_tab_1280x800"));
+
+    // Back on All, both lines hold what was typed.
+    click(typeTab(0));
+    settle();
+    const QStringList names = columnTexts(area, u"Name"_s);
+    const QStringList quantities = columnTexts(area, u"Add Qty"_s);
+    ASSERT_EQ(names.size(), quantities.size());
+    EXPECT_EQ(quantities.value(int(names.indexOf(large))), u"6"_s);
+    EXPECT_EQ(quantities.value(int(names.indexOf(u"Burger Buns"_s))), u"40"_s);
+
+    ASSERT_NO_FATAL_FAILURE(previewAndConfirmWithTheDemoSupplier());
+    const auto buns = historyOf("prd-rm-001");
+    ASSERT_EQ(buns.size(), 1u);
+    EXPECT_EQ(buns[0].at("quantity").to_number<int64_t>(), 40);
+    EXPECT_EQ(buns[0].at("purchaseUnitCostMinor").to_number<int64_t>(), 1200);
+    const auto margherita = historyOf("prd-008_prd-008-L");
+    ASSERT_EQ(margherita.size(), 1u);
+    EXPECT_EQ(margherita[0].at("quantity").to_number<int64_t>(), 6);
+    EXPECT_EQ(margherita[0].at("lineTotalCostMinor").to_number<int64_t>(), 6 * 50000);
 }
 
 // With every column of the grid on, at 1280×800 beside the open side menu, the grid reads whole:
@@ -409,14 +535,9 @@ TEST_F(StockInEveryColumnJourney, TheGridWithEveryColumnReadsWholeBesideTheSideM
 //   zinger:  100 on hand at 400.00, 4 for 1,000.00: (100 × 40,000 + 100,000) / 104 = 39,423.07…
 TEST_F(StockInCostJourney, AUnitCostTypedInTheGridIsWhatTheLedgerAveragesAndTheListShows)
 {
-    openDay();
-    signInAsDemo(QStringLiteral("owner"));
-    grid::DataTableArea* area = openAddStock();
-    ASSERT_NE(area, nullptr) << route().toStdString() << " " << toastText().toStdString();
-    QWidget* page = shown(QStringLiteral("StockInWebView"));
+    grid::DataTableArea* area = nullptr;
+    QWidget* page = openAddStockBesideTheSideMenu(area);
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(page->window()->size(), QSize(1280, 800));
-    EXPECT_NE(shown(QStringLiteral("sidebarRow_ID_BD_PARENT_LOGOUT")), nullptr);
     EXPECT_EQ(testsupport::layoutFaults(page, page->window()).join(QLatin1Char('\n')).toStdString(), "");
 
     typeIntoCell(area, QStringLiteral("Classic Beef Burger"), QStringLiteral("Add Qty"), QStringLiteral("20"));

@@ -574,6 +574,11 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
     config.fieldPacks.retail = true;
     config.fieldPacks.batch = true;
     config.fieldPacks.expiry = true;
+    // Batches are kept for raw materials only: the lemonade's card has no batch field.
+    InventoryFieldRule rawBatches;
+    rawBatches.enabled = true;
+    rawBatches.productTypes = {QStringLiteral("RM")};
+    config.fieldOverrides.emplace_back(QStringLiteral("batchNumber"), rawBatches);
     business.inventoryConfig = jsonio::JsonMap(config.toMap());
     std::shared_ptr<StockInController> controller;
     navigator().routes().add({.path = QStringLiteral("/stock"),
@@ -680,6 +685,8 @@ TEST_F(PhoneScreens, PhoneStockInTakesTheProfilesFieldsThenSavesFromTheSupplierS
         click(QStringLiteral("phoneStockInTab_drinks"));
         settle();
         EXPECT_NE(find(QStringLiteral("phoneQty_lemon")), nullptr);
+        EXPECT_NE(find(QStringLiteral("phoneSelling_lemon")), nullptr);
+        EXPECT_TRUE(window()->findChildren<QWidget*>(QStringLiteral("phoneBatch_lemon")).isEmpty());
         EXPECT_EQ(controller->visibleRows.value().size(), 1u);
 
         click(QStringLiteral("phoneStockInContinue"));

@@ -5,6 +5,8 @@
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/modules/inventory/shared/controllers/stock_in_request.h"
 #include "app/modules/inventory/shared/controllers/supplier_demand_picker.h"
+#include "app/core/session/app_config_store.h"
+#include "app/core/session/app_config_sync.h"
 #include "inventory/inventory_fixture.h"
 #include "support/virtual_clock.h"
 
@@ -14,6 +16,7 @@
 
 using testsupport::await;
 using testsupport::ScriptedReply;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -308,7 +311,7 @@ TEST_F(StockInTest, SaveSendsTheHistoryLinesAndOnlyTheChangedSellingPrice)
     auto& c = openLoaded();
     // The composite is not a stock-in product; the other two are rows of the grid.
     ASSERT_EQ(c.visibleRows.value().size(), 2u);
-    EXPECT_EQ(c.visibleRows.value()[0].availableQty, 10);
+    EXPECT_EQ(c.visibleRows.value()[0].availableQty, QStringLiteral("10"));
     c.setQuantity(QStringLiteral("flour"), QStringLiteral("5"));
     c.setUnitCost(QStringLiteral("flour"), QStringLiteral("60"));
     c.setQuantity(QStringLiteral("bun"), QStringLiteral("3"));
@@ -373,6 +376,138 @@ TEST_F(StockInTest, SizesAreNamedWithTheirProduct)
     const auto lines = c.previewLines();
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].productName, QStringLiteral("Margherita - Margherita (Large)"));
+}
+
+// The product-type tabs narrow the grid to general products, sizes or raw materials, and the
+// sub-category tabs to those holding a product of the chosen type; a search typed stays across a
+// type change. Each row reads as it was made for the grid: a size named with its product, the unit
+// by its configured name (a code no unit names as stored), the stock on hand, and a batch cell
+// only where the profile takes batches for the product's type.
+TEST_F(StockInTest, TheTypeTabsNarrowTheRowsAndTheCategoryTabs)
+{
+    business.inventoryConfig = jsonio::JsonMap(boost::json::parse(
+        R"({"inventoryEnabled":true,"profile":"custom","fieldPacks":{"core":true,"batch":true},
+            "fieldOverrides":{"batchNumber":{"enabled":true,"productTypes":["RM"]}}})").as_object());
+    // The business's sections in its order; the last holds no product.
+    const std::pair<const char*, const char*> sections[] = {
+        {"breads", "Breads"}, {"pizzas", "Pizzas"}, {"dry", "Dry goods"}, {"empty", "Nothing here"}};
+    for (const auto& [id, name] : sections) {
+        business.businessSubCategories.emplace_back();
+        business.businessSubCategories.back().id = QString::fromLatin1(id);
+        business.businessSubCategories.back().name = QString::fromLatin1(name);
+        business.businessSubCategories.back().showOrder = int(business.businessSubCategories.size());
+    }
+    backend.on("GET", "/api/v1/inventory-reads/products-with-inventory-info",
+               ScriptedReply::json(200, invtest::envelope(R"J({"Products":[
+                   {"id":"flour","productName":"Flour","productType":"RM","sellingPrice":-1,"unitCode":"UNIT_KG",
+                    "businessId":"b1","subCategory":{"id":"dry","name":"Dry goods"}},
+                   {"id":"bun","productName":"Bun","productType":"G","sellingPrice":80,"unitCode":"box","businessId":"b1",
+                    "subCategory":{"id":"breads","name":"Breads"}},
+                   {"id":"pizza","productName":"Margherita","productType":"G","sellingPrice":-1,"businessId":"b1",
+                    "subCategory":{"id":"pizzas","name":"Pizzas"},
+                    "variations":{"combinedVariants":[
+                      {"id":"s","title":"Margherita","combinedTitle":"Margherita (Small)","displayName":"Small","price":900},
+                      {"id":"l","title":"Margherita","combinedTitle":"Margherita (Large)","displayName":"Large","price":1500}]}}],
+                   "InventoryInfo":{"flour":{"productId":"flour","totalQuantity":12},
+                                    "pizza_l":{"productId":"pizza_l","totalQuantity":3}}})J")));
+    // The configuration's units name the flour's code; the bun's code is named by none.
+    struct UnitsInForce {
+        AppConfig before = AppConfigStore::current();
+        UnitsInForce()
+        {
+            AppConfig config = before;
+            config.appUnits = boost::json::parse(
+                                  R"J([{"id":"UNIT_WEIGHT","name":"Weight","subUnits":[{"id":"UNIT_KG","name":"Kilogram (kg)"}]}])J")
+                                  .as_array();
+            AppConfigSync::adopt(config);
+        }
+        ~UnitsInForce() { AppConfigSync::adopt(before); }
+    } units;
+    auto& c = openLoaded();
+    auto shown = [&c] {
+        QStringList ids;
+        for (const auto& row : c.visibleRows.value())
+            ids << row.productId;
+        return ids;
+    };
+    auto tabIds = [&c] {
+        QStringList ids;
+        for (const auto& tab : c.tabs())
+            ids << tab.id;
+        return ids;
+    };
+    ASSERT_EQ(shown(), (QStringList{u"flour"_s, u"bun"_s, u"pizza_s"_s, u"pizza_l"_s}));
+    std::map<QString, StockInGridRow> rows;
+    for (const auto& row : c.visibleRows.value())
+        rows[row.productId] = row;
+    EXPECT_EQ(rows[u"flour"_s].unit, u"Kilogram (kg)"_s);
+    EXPECT_EQ(rows[u"bun"_s].unit, u"box"_s);
+    EXPECT_EQ(rows[u"flour"_s].availableQty, u"12"_s);
+    EXPECT_EQ(rows[u"pizza_l"_s].availableQty, u"3"_s);
+    EXPECT_EQ(rows[u"pizza_s"_s].availableQty, u"0"_s);
+    EXPECT_EQ(rows[u"pizza_s"_s].name, u"Margherita - Margherita (Small)"_s);
+    EXPECT_EQ(rows[u"bun"_s].sellingPrice, u"80"_s);
+    EXPECT_EQ(rows[u"pizza_s"_s].sellingPrice, u"900"_s);
+    EXPECT_TRUE(rows[u"flour"_s].takesBatch);
+    EXPECT_FALSE(rows[u"bun"_s].takesBatch);
+    EXPECT_EQ(tabIds(), (QStringList{u"AllSubCategories"_s, u"breads"_s, u"pizzas"_s, u"dry"_s}));
+
+    const struct {
+        int tab;
+        QStringList rows;
+        QStringList tabs;
+        bool categoryBar;
+    } cases[] = {
+        {1, {u"bun"_s}, {u"AllSubCategories"_s, u"breads"_s}, true},
+        {2, {u"pizza_s"_s, u"pizza_l"_s}, {u"AllSubCategories"_s, u"pizzas"_s}, true},
+        {3, {u"flour"_s}, {u"AllSubCategories"_s, u"dry"_s}, false},
+        {0, {u"flour"_s, u"bun"_s, u"pizza_s"_s, u"pizza_l"_s}, {u"AllSubCategories"_s, u"breads"_s, u"pizzas"_s, u"dry"_s}, true},
+        // Any other index is every type.
+        {7, {u"flour"_s, u"bun"_s, u"pizza_s"_s, u"pizza_l"_s}, {u"AllSubCategories"_s, u"breads"_s, u"pizzas"_s, u"dry"_s}, true},
+    };
+    for (const auto& want : cases) {
+        SCOPED_TRACE(want.tab);
+        c.selectTab(u"breads"_s);
+        c.selectProductTypeTab(want.tab);
+        EXPECT_EQ(c.selectedTabId.value(), u"AllSubCategories"_s);
+        EXPECT_EQ(shown(), want.rows);
+        EXPECT_EQ(tabIds(), want.tabs);
+        EXPECT_EQ(!c.shouldHideCategoryBar(), want.categoryBar);
+    }
+
+    // Type and sub-category together; then a search that a type change keeps.
+    c.selectProductTypeTab(2);
+    c.selectTab(u"pizzas"_s);
+    EXPECT_EQ(shown(), (QStringList{u"pizza_s"_s, u"pizza_l"_s}));
+    {
+        fw::ScopedVirtualClock clock;
+        c.filter(u"large"_s);
+        clock->advance(std::chrono::milliseconds(300));
+    }
+    EXPECT_EQ(shown(), (QStringList{u"pizza_l"_s}));
+    c.selectProductTypeTab(0);
+    EXPECT_EQ(c.search.text.value(), u"large"_s);
+    EXPECT_EQ(shown(), (QStringList{u"pizza_l"_s}));
+    c.selectProductTypeTab(3);
+    EXPECT_EQ(shown(), QStringList());
+
+    // What is typed under one tab is kept and saved under another.
+    c.selectTab(u"AllSubCategories"_s);
+    c.selectProductTypeTab(0);
+    c.setQuantity(u"pizza_l"_s, u"4"_s);
+    c.selectProductTypeTab(3);
+    c.setQuantity(u"flour"_s, u"2"_s);
+    c.setBatchNumber(u"flour"_s, u"B-1"_s);
+    c.selectSupplier(u"v1"_s);
+    ASSERT_TRUE(await(c.save()));
+    const auto posts = backend.requestsTo("POST", "/api/v1/inventory-writes/stock-in");
+    ASSERT_EQ(posts.size(), 1u);
+    QStringList sent;
+    const boost::json::value body = boost::json::parse(posts[0].body);
+    for (const auto& line : body.at("historyLines").as_array())
+        sent << QString::fromUtf8(line.at("productId").as_string().c_str()) + u' '
+                    + QString::number(line.at("quantity").to_number<int64_t>());
+    EXPECT_EQ(sent, (QStringList{u"flour 2"_s, u"pizza_l 4"_s}));
 }
 
 // A supplier picked without a phone number is told at once and kept on the receipt; the next Save

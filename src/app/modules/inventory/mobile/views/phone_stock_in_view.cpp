@@ -178,6 +178,9 @@ void PhoneStockInView::fillCards(QVBoxLayout* into, QWidget* holder)
         QHash<QString, QLineEdit*> fields;
         int at = 0;
         for (const auto& col : inputs) {
+            // A product whose type takes no batch number has no batch field.
+            if (col.key == QLatin1String("batchNumber") && !r.takesBatch)
+                continue;
             const PhoneStockInFieldKind kind = *phoneStockInFieldFor(col.key);
             auto* field = new QLineEdit(phoneStockInCellText(r, col.key), card);
             field->setObjectName(QString::fromLatin1(kind.prefix) + id);

@@ -140,34 +140,34 @@ QCoro::Task<void> StockInController::load()
         co_return;
     }
     const jsonio::Object data = reply.data() ? reply.data()->get() : jsonio::Object();
+    // Each row's stock on hand is the inventory's total for it, set when the variants are split.
     AvailableCatalogue catalogue = availableCatalogueFrom(data);
-    const InventoryInfo& info = catalogue.info;
+    jsonio::ReadStatus unitsStatus;
+    const std::vector<Unit> units = CatalogueCache::getAllUnitsList(unitsStatus);
     m_rows.clear();
+    m_rowMaps.clear();
     m_rowIndex.clear();
-    m_available.clear();
     for (auto& p : catalogue.products) {
         if (!InventoryEligibility::isAllowedStockInProduct(p))
             continue;
+        p.selectedQuantity.set(0);
+        StockInRowMap map = StockInRowFactory::createRowMap(m_config, p, units);
         StockInRow row;
-        row.sellingPriceText = p.sellingPrice < 0 ? QString() : QString::number(p.sellingPrice);
-        const InventoryInfoData* summary = info.find(p.id);
-        m_available.insert(p.id, summary ? summary->totalQuantity : p.stock);
+        row.sellingPriceText = map.currentProductPrice;
         row.product = std::move(p);
         m_rowIndex.insert(row.product.id, m_rows.size());
         m_rows.push_back(std::move(row));
+        m_rowMaps.push_back(std::move(map));
     }
     // The business's own list when it came with one; otherwise the one the catalogue keeps.
-    std::vector<SubCategory> subCategories = Category::sortedBusinessSubCategoriesFrom(m_business);
-    if (subCategories.empty()) {
+    m_subCategories = Category::sortedBusinessSubCategoriesFrom(m_business);
+    if (m_subCategories.empty()) {
         auto subCategoriesRequest = CatalogueCache::getAllSubCategoriesList(m_business.id);
-        subCategories = co_await std::move(subCategoriesRequest);
+        m_subCategories = co_await std::move(subCategoriesRequest);
         if (!ticket.isCurrent())
             co_return;
     }
-    m_tabs = {AppUtils::allSubCategoriesOption()};
-    for (const SubCategory& sub : subCategories)
-        if (std::any_of(m_rows.begin(), m_rows.end(), [&sub](const StockInRow& r) { return r.product.subCategory.id == sub.id; }))
-            m_tabs.push_back(sub);
+    syncSubCategoriesForProductType();
     selectedTabId.set(m_tabs.front().id);
     auto suppliersRequest = VendorApi::listAll(m_business.id, false, ticket.token);
     auto vendors = co_await std::move(suppliersRequest);
@@ -178,6 +178,41 @@ QCoro::Task<void> StockInController::load()
     loadError.set(QString());
     isLoading.set(false);
     refreshVisible();
+}
+
+void StockInController::syncSubCategoriesForProductType()
+{
+    // A sub-category's tab is shown while it holds a product of the chosen type.
+    m_tabs = {AppUtils::allSubCategoriesOption()};
+    for (const SubCategory& sub : m_subCategories)
+        if (std::any_of(m_rows.begin(), m_rows.end(), [&](const StockInRow& r) {
+                return r.product.subCategory.id == sub.id
+                    && InventoryEligibility::matchesStockInProductTypeFilter(r.product, m_typeFilter);
+            }))
+            m_tabs.push_back(sub);
+}
+
+const QStringList& StockInController::productTypeTabLabels()
+{
+    static const QStringList labels{QStringLiteral("All"), QStringLiteral("General"), QStringLiteral("Variation"),
+                                    QStringLiteral("Raw material")};
+    return labels;
+}
+
+void StockInController::selectProductTypeTab(int index)
+{
+    m_typeFilter = InventoryEligibility::filterForTab(index);
+    syncSubCategoriesForProductType();
+    productTypeIndex.set(index);
+    m_searchDelay.cancel();
+    selectedTabId.set(m_tabs.front().id);
+    refreshVisible();
+}
+
+const StockInRowMap* StockInController::rowMapFor(const QString& productId) const
+{
+    auto it = m_rowIndex.constFind(productId);
+    return it == m_rowIndex.cend() ? nullptr : &m_rowMaps[*it];
 }
 
 void StockInController::filter(const QString& text)
@@ -200,22 +235,20 @@ StockInRow* StockInController::rowFor(const QString& productId)
     return it == m_rowIndex.cend() ? nullptr : &m_rows[*it];
 }
 
-QString StockInController::displayLabel(const Product& product)
-{
-    const QString base = product.baseCatalogProductName.trimmed();
-    return base.isEmpty() ? product.productName : base + QStringLiteral(" - ") + product.productName;
-}
-
 StockInGridRow StockInController::gridRow(const StockInRow& row) const
 {
     StockInGridRow g;
     g.productId = row.product.id;
-    g.name = displayLabel(row.product);
     g.productCode = row.product.code;
-    g.unit = row.product.unitCode;
-    g.availableQty = m_available.value(row.product.id);
+    if (const StockInRowMap* map = rowMapFor(row.product.id)) {
+        g.name = map->name;
+        g.availableQty = map->availableQty;
+        g.image = map->image;
+        // A code the configured units do not name is shown as it is stored.
+        g.unit = map->unit.isEmpty() ? row.product.unitCode : map->unit;
+        g.takesBatch = map->batchNumber != nullptr;
+    }
     g.quantity = row.quantity;
-    g.image = row.product.firstImage();
     // The typed cost stands as typed; the other one is worked out from it.
     if (!row.unitCostText.isEmpty()) {
         g.unitCost = row.unitCostText;
@@ -254,6 +287,8 @@ void StockInController::refreshVisible()
     for (const auto& row : m_rows) {
         const Product& p = row.product;
         if (!everyTab && p.subCategory.id != tab)
+            continue;
+        if (!InventoryEligibility::matchesStockInProductTypeFilter(p, m_typeFilter))
             continue;
         const QString haystack =
             (p.productName + u' ' + p.baseCatalogProductName + u' ' + p.displayName + u' ' + p.code + u' ' + p.barCode).toLower();
@@ -403,10 +438,10 @@ QString previewExpiryLabel(const QString& typed)
 std::vector<StockInPreviewLine> StockInController::previewLines() const
 {
     std::vector<StockInPreviewLine> lines;
-    for (const auto& row : m_rows)
-        if (row.quantity > 0)
-            lines.push_back({displayLabel(row.product), row.quantity, row.unitCostMinor(), row.lineTotalMinor(),
-                             previewExpiryLabel(row.expiryText)});
+    for (size_t i = 0; i < m_rows.size(); ++i)
+        if (const StockInRow& row = m_rows[i]; row.quantity > 0)
+            lines.push_back(
+                {m_rowMaps[i].name, row.quantity, row.unitCostMinor(), row.lineTotalMinor(), previewExpiryLabel(row.expiryText)});
     return lines;
 }
 

@@ -6,6 +6,7 @@
 // until the back end confirmed them, and a second press while one runs is dropped.
 #pragma once
 
+#include "app/core/constants/shared_enums.h"
 #include "app/core/inventory/inventory_config.h"
 #include "app/core/inventory/inventory_field_resolver.h"
 #include "app/models/business.h"
@@ -35,7 +36,7 @@ struct StockInGridRow {
     QString name;
     QString productCode;
     QString unit;
-    int64_t availableQty = 0;
+    QString availableQty; // the stock on hand as the row shows it
     int64_t quantity = 0;
     QString unitCost;     // as the cell shows it
     QString totalCost;    // as the cell shows it
@@ -43,6 +44,9 @@ struct StockInGridRow {
     QString batchNumber;
     QString expiry;
     QString image;
+    // Whether the product's type takes a batch number under the inventory profile: the batch
+    // column is shared by every row, but a row whose type takes none offers no batch cell.
+    bool takesBatch = true;
     bool operator==(const StockInGridRow&) const = default;
 };
 
@@ -67,9 +71,8 @@ public:
     static inline const QString kSaved = QStringLiteral("Inventory added successfully");
 
     static constexpr int kMaxReceipts = 3;
-    // How a product is named on the stock-in screens: a size after its product
-    // ("Margherita - Margherita (Small)"), so three sizes never read as "Small", "Medium", "Large".
-    static QString displayLabel(const Product& product);
+    // The product-type tabs of the desktop grid, in the order of their indices.
+    static const QStringList& productTypeTabLabels();
 
     // `dialogs` asks before a receipt picture is removed; without them nothing is removed. Without
     // `demandChoice` no supplier demand is offered.
@@ -123,6 +126,13 @@ public:
     const std::vector<SubCategory>& tabs() const { return m_tabs; }
     fw::Rx<QString> selectedTabId{QStringLiteral("AllSubCategories")};
     void selectTab(const QString& subCategoryId);
+    // The product-type tab (0 all, 1 general, 2 variation, 3 raw material): the sub-category tabs
+    // become those holding a product of that type, the "all" one is selected and the rows are
+    // filtered again; the search stays.
+    fw::Rx<int> productTypeIndex{0};
+    void selectProductTypeTab(int index);
+    // Raw materials are not filed under the menu's sub-categories: their tab shows no category bar.
+    bool shouldHideCategoryBar() const { return productTypeIndex.value() == 3; }
 
     // Typed cells. A cost typed in one cost cell recomputes the other for display; the typed one
     // is what is saved.
@@ -147,6 +157,8 @@ public:
     QCoro::Task<bool> save();
 
     const std::vector<StockInRow>& rows() const { return m_rows; }
+    // The row of `productId` as it was made for the grid when the products were loaded.
+    const StockInRowMap* rowMapFor(const QString& productId) const;
     const StockInSession& session() const { return m_session; }
 
 protected:
@@ -157,6 +169,7 @@ private:
     StockInGridRow gridRow(const StockInRow& row) const;
     void refreshRow(const QString& productId);
     void refreshVisible();
+    void syncSubCategoriesForProductType();
     bool isRequired(const QString& field, const QString& productType) const;
     StockInDocument document() const;
 
@@ -165,9 +178,12 @@ private:
     std::shared_ptr<SupplierDemandChoice> m_demandChoice;
     InventoryConfig m_config;
     std::vector<StockInRow> m_rows;
+    // One per row of m_rows, at the same index.
+    std::vector<StockInRowMap> m_rowMaps;
+    std::vector<SubCategory> m_subCategories;
     std::vector<SubCategory> m_tabs;
+    StockInProductTypeFilter m_typeFilter = StockInProductTypeFilter::all;
     QHash<QString, size_t> m_rowIndex;
-    QHash<QString, int64_t> m_available;
     // The rows the linked demand filled and the quantity it wrote into each.
     QHash<QString, int64_t> m_demandFilled;
     StockInSession m_session;

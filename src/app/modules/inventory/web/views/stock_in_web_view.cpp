@@ -14,6 +14,7 @@
 #include "app/modules/inventory/web/views/stock_in_preview_dialog.h"
 #include "app/modules/inventory/web/views/supplier_demand_picker_dialog.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
+#include "app/custom_widgets/layout/listing_page.h"
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -79,7 +80,7 @@ public:
                 row.cells.push_back(
                     TableDesignUtil::normalDataGridCellStart(k, r.productCode.isEmpty() ? QStringLiteral("—") : r.productCode));
             else if (k == QLatin1String("availableQty"))
-                row.cells.push_back(TableDesignUtil::normalDataGridCellStart(k, QString::number(r.availableQty)));
+                row.cells.push_back(TableDesignUtil::normalDataGridCellStart(k, r.availableQty));
             else if (k == QLatin1String("unit"))
                 row.cells.push_back(TableDesignUtil::normalDataGridCellStart(k, r.unit));
             else if (k == QLatin1String("addNewQty"))
@@ -94,9 +95,12 @@ public:
                 grid::GridCell cell = TableDesignUtil::inputDataGridCell(k, r.sellingPrice, QStringLiteral("—"));
                 std::get<grid::InputCell>(cell.content).editable = prices;
                 row.cells.push_back(cell);
-            } else if (k == QLatin1String("batchNumber"))
-                row.cells.push_back(TableDesignUtil::inputDataGridCell(k, r.batchNumber, QStringLiteral("Batch"), money));
-            else if (k == QLatin1String("expiryDate"))
+            } else if (k == QLatin1String("batchNumber")) {
+                grid::GridCell cell = TableDesignUtil::inputDataGridCell(
+                    k, r.batchNumber, r.takesBatch ? QStringLiteral("Batch") : QStringLiteral("—"), money);
+                std::get<grid::InputCell>(cell.content).editable = r.takesBatch;
+                row.cells.push_back(cell);
+            } else if (k == QLatin1String("expiryDate"))
                 // Picked from a calendar, never typed: a typed day could be read as another.
                 row.cells.push_back(grid::GridCell{k,
                                                    grid::InputCell{.value = stock_in::expiryCellText(r.expiry),
@@ -143,7 +147,27 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     tf.setPixelSize(22);
     tf.setWeight(QFont::Bold);
     title->setFont(tf);
-    root->addWidget(title);
+    // The product-type tabs stand at the right of the title, once the products are in.
+    auto* head = new QHBoxLayout;
+    head->addWidget(title);
+    head->addSpacing(24);
+    QWidget* typeTabs =
+        kit::listingTabs(kit::ListingTabs{.prefix = QStringLiteral("stockInTypeTab_"),
+                                          .tabs =
+                                              [] {
+                                                  std::vector<kit::ListingTab> tabs;
+                                                  const QStringList& labels = StockInController::productTypeTabLabels();
+                                                  for (int i = 0; i < labels.size(); ++i)
+                                                      tabs.push_back({QString::number(i), labels[i]});
+                                                  return tabs;
+                                              },
+                                          .selected = [c] { return QString::number(c->productTypeIndex.value()); },
+                                          .onTab = [c](const QString& id) { c->selectProductTypeTab(id.toInt()); },
+                                          .watch = [c](fw::Region& tabs) { tabs.watch(c->productTypeIndex); }},
+                         this);
+    typeTabs->setObjectName(QStringLiteral("stockInTypeTabs"));
+    head->addWidget(typeTabs, 1);
+    root->addLayout(head);
 
     auto* search = new QLineEdit(this);
     search->setObjectName(QStringLiteral("stockInSearchField"));
@@ -151,6 +175,22 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     search->setMaximumWidth(320);
     root->addWidget(search);
     root->addWidget(buildDemandBar());
+    QWidget* categoryTabs = kit::listingTabs(
+        kit::ListingTabs{
+            .prefix = QStringLiteral("stockInCategoryTab_"),
+            .tabs =
+                [c] {
+                    std::vector<kit::ListingTab> tabs;
+                    for (const SubCategory& tab : c->tabs())
+                        tabs.push_back({tab.id, tab.name});
+                    return tabs;
+                },
+            .selected = [c] { return c->selectedTabId.value(); },
+            .onTab = [c](const QString& id) { c->selectTab(id); },
+            .watch = [c](fw::Region& tabs) { tabs.watch(c->selectedTabId).watch(c->productTypeIndex).watch(c->isLoading); }},
+        this);
+    categoryTabs->setObjectName(QStringLiteral("stockInCategoryTabs"));
+    root->addWidget(categoryTabs);
 
     m_source = std::make_unique<StockInGridSource>(c);
     grid::DataTableAreaOptions options;
@@ -196,6 +236,13 @@ StockInWebView::StockInWebView(std::shared_ptr<StockInController> controller, QW
     m_bindings += c->visibleRows.subscribe([this](const auto&) { m_source->notifyChanged(); });
     m_bindings += c->visibleRows.onChange([this](const auto&) { m_source->notifyChanged(); });
     m_bindings += c->isSaving.subscribe([this](bool saving) { m_save->setEnabled(!saving); });
+    // No category bar for raw materials, nor while it would hold only "All".
+    auto showStrips = [c, typeTabs, categoryTabs](auto&&...) {
+        typeTabs->setVisible(!c->isLoading.value());
+        categoryTabs->setVisible(!c->isLoading.value() && !c->shouldHideCategoryBar() && c->tabs().size() > 1);
+    };
+    m_bindings += c->isLoading.subscribe(showStrips);
+    m_bindings += c->productTypeIndex.subscribe(showStrips);
     m_bindings += c->saved.subscribe([this](bool saved) {
         if (!saved)
             return;
