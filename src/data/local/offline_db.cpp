@@ -486,6 +486,25 @@ bool OfflineDb::exec(const char* sql)
 
 bool OfflineDb::write(const std::function<bool(sqlite3*)>& work)
 {
+    // Inside another write this one is a savepoint of it: its work is undone alone when it fails,
+    // and lands only when the outer write commits.
+    if (!sqlite3_get_autocommit(m_db)) {
+        if (!exec("SAVEPOINT nested_write"))
+            return false;
+        bool ok = false;
+        try {
+            ok = work(m_db);
+        } catch (...) {
+            exec("ROLLBACK TO nested_write");
+            exec("RELEASE nested_write");
+            throw;
+        }
+        if (ok && exec("RELEASE nested_write"))
+            return true;
+        exec("ROLLBACK TO nested_write");
+        exec("RELEASE nested_write");
+        return false;
+    }
     if (!exec("BEGIN IMMEDIATE"))
         return false;
     bool ok = false;
