@@ -20,14 +20,10 @@ using PosScreen = PointOfSaleSelectItemsListingWebController;
 
 class HeldOrderTableReleaseJourney : public journey::ProgramJourney {
 protected:
-    struct Hands {
-        std::function<void()> step;
-        void settle() { step(); }
-    } hands{[this] { settle(); }};
-
     // Whether the till's table picker, opened on a dine-in sale, lets the cashier pick the table;
-    // the picker is closed again. Run through ASSERT_NO_FATAL_FAILURE.
-    void tableOffered(const QString& tableId, bool& offered)
+    // the picker is closed again (after a screenshot `shot`, when named). Run through
+    // ASSERT_NO_FATAL_FAILURE.
+    void tableOffered(const QString& tableId, bool& offered, const QString& shot = {})
     {
         click(QStringLiteral("orderType_IN_STORE"));
         click(QStringLiteral("dineInTableTile"));
@@ -42,6 +38,8 @@ protected:
             return found != nullptr;
         })) << "the table picker does not list " << tableId.toStdString();
         offered = found->enabled;
+        if (!shot.isEmpty())
+            screenshot(shot);
         QTest::keyClick(list->window()->windowHandle(), Qt::Key_Escape);
         ASSERT_TRUE(settleUntil([&] { return e2e::inPicker<QListView>(QStringLiteral("tablePicker"), QStringLiteral("pickList")) == nullptr; }));
     }
@@ -70,43 +68,25 @@ TEST_F(HeldOrderTableReleaseJourney, DeletingAHeldDineInSaleFreesItsTableOnTheBa
 
     // Two drinks at T4 for three guests, held.
     ASSERT_NO_FATAL_FAILURE(addFromTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021"), 2));
-    click(QStringLiteral("orderType_IN_STORE"));
-    click(QStringLiteral("dineInTableTile"));
-    ASSERT_TRUE(e2e::clickPickerRow(hands, QStringLiteral("tablePicker"), QStringLiteral("tbl-04"))) << toastText().toStdString();
-    ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("tablePicker"), QStringLiteral("pickSelect")));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("guestCountField")) != nullptr; }));
-    QTest::keyClicks(shown(QStringLiteral("guestCountField")), QStringLiteral("3"));
-    click(QStringLiteral("guestCountPrimary"));
-    ASSERT_TRUE(settleUntil([&] { return till->selectedTable.value().id == QLatin1String("tbl-04"); }));
-    click(QStringLiteral("posHoldOrderButton"));
-    QWidget* yes = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (yes = shownAnywhere(QStringLiteral("dialogPrimaryButton"))) != nullptr; }))
-        << "Hold Order asked nothing; " << toastText().toStdString();
-    clickThroughWindow(yes);
-    ASSERT_TRUE(settleUntil([&] { return holds().size() == 1; })) << toastText().toStdString();
-    ASSERT_TRUE(settleUntil([&] { return OfflineOrderUtilTest::getInstance()->selectedProducts.empty(); }));
+    ASSERT_NO_FATAL_FAILURE(seatTheSaleAt(*till, QStringLiteral("tbl-04"), 3));
+    ASSERT_NO_FATAL_FAILURE(holdTheSale([&] { return holds().size() == 1; }));
     const boost::json::array held = holds();
     const std::string holdId(held.front().at("holdId").as_string());
     const int64_t serial = held.front().at("serialNo").to_number<int64_t>();
     EXPECT_EQ(tableT4().at("status").as_string(), "OCCUPIED");
     EXPECT_EQ(tableT4().at("currentPosOrderId").as_string(), "hold:" + holdId);
     bool offered = true;
-    ASSERT_NO_FATAL_FAILURE(tableOffered(QStringLiteral("tbl-04"), offered));
+    ASSERT_NO_FATAL_FAILURE(tableOffered(QStringLiteral("tbl-04"), offered, QStringLiteral("held_order_table_taken")));
     EXPECT_FALSE(offered) << "T4 is offered to another sale while a held sale sits there";
     till.reset();
 
     // Deleted from the held orders of the side menu, with the question answered yes.
     std::shared_ptr<HeldOrdersController> heldOrders;
-    ASSERT_NO_FATAL_FAILURE(
-        openFromSideMenu(QStringLiteral("ID_BD_PARENT_ORDERS_AND_FULFILMENT"), QStringLiteral("ID_BD_MANAGE_ON_HOLD_ORDERS"), [&] {
-            heldOrders = navigator().registry().find<HeldOrdersController>();
-            return route() == Routes::MANAGE_ON_HOLD_ORDERS_WEB && heldOrders && !heldOrders->orders.loading.value()
-                && heldOrders->orders.rows.value().size() == 1u;
-        }));
+    ASSERT_NO_FATAL_FAILURE(openHeldOrdersFromSideMenu(heldOrders, 1));
     const QString deleteName = QStringLiteral("deleteHeldOrder_") + QString::number(serial);
     ASSERT_TRUE(settleUntil([&] { return shown(deleteName) != nullptr; }));
     clickThroughWindow(shown(deleteName));
-    yes = nullptr;
+    QWidget* yes = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (yes = shownAnywhere(QStringLiteral("dialogPrimaryButton"))) != nullptr; }));
     clickThroughWindow(yes);
     ASSERT_TRUE(settleUntil([&] { return holds().empty(); })) << toastText().toStdString();
@@ -123,9 +103,8 @@ TEST_F(HeldOrderTableReleaseJourney, DeletingAHeldDineInSaleFreesItsTableOnTheBa
 
     // Back at the till, T4 is offered again.
     ASSERT_NO_FATAL_FAILURE(openTillFromSideMenu(till));
-    ASSERT_NO_FATAL_FAILURE(tableOffered(QStringLiteral("tbl-04"), offered));
+    ASSERT_NO_FATAL_FAILURE(tableOffered(QStringLiteral("tbl-04"), offered, QStringLiteral("held_order_table_released")));
     EXPECT_TRUE(offered) << "T4 stays taken after its held sale was deleted";
-    screenshot(QStringLiteral("held_order_table_released"));
 }
 
 } // namespace held_order_table_release_journey

@@ -10,11 +10,8 @@ using PhoneTillWalkInTableJourney = PhoneTillJourney;
 
 TEST_F(PhoneTillWalkInTableJourney, ANewSaleIsForTheWalkInCustomerAndADineInSaleNeedsItsTable)
 {
-    ASSERT_NO_FATAL_FAILURE(openDay());
-    ASSERT_NO_FATAL_FAILURE(signInOnThePhone(QStringLiteral("cashier")));
-    ASSERT_NO_FATAL_FAILURE(openTheTill());
     e2e::SecondTill reader(m_backend.apiRoot());
-    ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openTheTillAsCashier(reader));
     const QString walkIn = QStringLiteral("walk-in-biz-demo-001");
 
     // The new sale's customer, on the order and as the picked customer.

@@ -36,10 +36,29 @@ QCoro::Task<bool> signInAsCashier()
     co_return signedIn.isSuccess();
 }
 
-// Puts the program's session and clients back as they were before the journey started its core.
-struct CoreRestored {
+// The program's core started against the back end with the cashier signed in, and a catalogue
+// store with its sync over a local database of its own; the session and clients are put back as
+// they were when it goes.
+struct CashiersCatalogue {
     QString rootBefore = UrlContants::BASE_URL();
-    ~CoreRestored()
+    QTemporaryDir dir;
+    std::unique_ptr<OfflineDb> db;
+    std::shared_ptr<PosCatalogStore> store;
+    std::unique_ptr<PosCatalogSyncService> service;
+
+    // Run through ASSERT_NO_FATAL_FAILURE.
+    void start(testsupport::LocalBackend& backend)
+    {
+        ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
+        const auto signedIn = testsupport::await(signInAsCashier());
+        ASSERT_TRUE(signedIn && *signedIn);
+        db = OfflineDb::open(dir.path() + QStringLiteral("/offline"));
+        ASSERT_TRUE(db);
+        std::shared_ptr<PosCatalogDisk> disk = std::make_shared<PosCatalogDbDisk>(*db);
+        store = std::make_shared<PosCatalogStore>([disk] { return disk; });
+        service = std::make_unique<PosCatalogSyncService>(store);
+    }
+    ~CashiersCatalogue()
     {
         HiveServiceProbe::reset();
         V1AuthTokenService::instance().setStore(nullptr);
@@ -64,17 +83,11 @@ TEST(LocalBackendJourney, TheDemoRestaurantsCatalogueSyncsIntoTheStoreAndThenOnl
     testsupport::LocalBackend backend;
     backend.expectRefusal({"GET", "pos/catalog", 403, "a business the cashier does not belong to"});
     ASSERT_TRUE(backend.start()) << backend.error().toStdString();
-    CoreRestored restored;
-    QTemporaryDir dir;
-    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
-    const auto signedIn = testsupport::await(signInAsCashier());
-    ASSERT_TRUE(signedIn && *signedIn);
-
-    auto db = OfflineDb::open(dir.path() + QStringLiteral("/offline"));
-    ASSERT_TRUE(db);
-    std::shared_ptr<PosCatalogDisk> disk = std::make_shared<PosCatalogDbDisk>(*db);
-    auto store = std::make_shared<PosCatalogStore>([disk] { return disk; });
-    PosCatalogSyncService service(store);
+    CashiersCatalogue at;
+    ASSERT_NO_FATAL_FAILURE(at.start(backend));
+    auto& db = at.db;
+    auto& store = at.store;
+    PosCatalogSyncService& service = *at.service;
 
     const auto whole = testsupport::await(service.ensureFresh(QStringLiteral("biz-demo-001"), false));
     ASSERT_TRUE(whole && whole->isSuccess()) << (whole ? whole->error()->toString().toStdString() : "no answer");
@@ -111,24 +124,18 @@ TEST(LocalBackendJourney, AProductDeletedOnTheBackEndLeavesTheTillsStoredCatalog
 {
     testsupport::LocalBackend backend;
     ASSERT_TRUE(backend.start()) << backend.error().toStdString();
-    CoreRestored restored;
-    QTemporaryDir dir;
-    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
-    const auto signedIn = testsupport::await(signInAsCashier());
-    ASSERT_TRUE(signedIn && *signedIn);
+    CashiersCatalogue at;
+    ASSERT_NO_FATAL_FAILURE(at.start(backend));
+    OfflineDb& db = *at.db;
+    PosCatalogStore& store = *at.store;
+    PosCatalogSyncService& service = *at.service;
     e2e::SecondTill owner(backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
-
-    auto db = OfflineDb::open(dir.path() + QStringLiteral("/offline"));
-    ASSERT_TRUE(db);
-    std::shared_ptr<PosCatalogDisk> disk = std::make_shared<PosCatalogDbDisk>(*db);
-    auto store = std::make_shared<PosCatalogStore>([disk] { return disk; });
-    PosCatalogSyncService service(store);
     const QString business = QStringLiteral("biz-demo-001");
 
     ASSERT_TRUE(testsupport::await(service.ensureFresh(business, false))->isSuccess());
-    ASSERT_TRUE(storedIds(*db, business).contains(QStringLiteral("prd-001")));
-    const QString firstWatermark = store->watermarkFor(business);
+    ASSERT_TRUE(storedIds(db, business).contains(QStringLiteral("prd-001")));
+    const QString firstWatermark = store.watermarkFor(business);
     ASSERT_FALSE(firstWatermark.isEmpty());
 
     const auto [deleted, reply] = owner.call("DELETE", QStringLiteral("products/prd-001"));
@@ -136,10 +143,10 @@ TEST(LocalBackendJourney, AProductDeletedOnTheBackEndLeavesTheTillsStoredCatalog
     const auto delta = testsupport::await(service.ensureFresh(business, false));
     ASSERT_TRUE(delta && delta->isSuccess());
     EXPECT_EQ((*delta->data())->size(), 271u);
-    EXPECT_FALSE(store->byId(QStringLiteral("prd-001"), business).has_value());
-    EXPECT_FALSE(storedIds(*db, business).contains(QStringLiteral("prd-001")));
-    EXPECT_EQ(storedIds(*db, business).size(), 271u);
-    EXPECT_GT(jsonio::parseIsoDateTime(store->watermarkFor(business)), jsonio::parseIsoDateTime(firstWatermark));
+    EXPECT_FALSE(store.byId(QStringLiteral("prd-001"), business).has_value());
+    EXPECT_FALSE(storedIds(db, business).contains(QStringLiteral("prd-001")));
+    EXPECT_EQ(storedIds(db, business).size(), 271u);
+    EXPECT_GT(jsonio::parseIsoDateTime(store.watermarkFor(business)), jsonio::parseIsoDateTime(firstWatermark));
     EXPECT_EQ(backend.waitForLines(QStringLiteral("REQ GET /api/v1/pos/catalog"), 2).last(),
               QStringLiteral("REQ GET /api/v1/pos/catalog 200 -"));
 
@@ -148,13 +155,13 @@ TEST(LocalBackendJourney, AProductDeletedOnTheBackEndLeavesTheTillsStoredCatalog
     stale.id = QStringLiteral("prd-stale");
     Product neighbour;
     neighbour.id = QStringLiteral("prd-001");
-    ASSERT_TRUE(PosProductDao(*db).upsertAll({PosProductRecordMapper::fromProduct(stale, business),
+    ASSERT_TRUE(PosProductDao(db).upsertAll({PosProductRecordMapper::fromProduct(stale, business),
                                               PosProductRecordMapper::fromProduct(neighbour, business + QStringLiteral("x"))}));
     ASSERT_TRUE(testsupport::await(service.ensureFresh(business, false))->isSuccess());
-    EXPECT_TRUE(storedIds(*db, business).contains(QStringLiteral("prd-stale"))) << "a delta does not touch other rows";
+    EXPECT_TRUE(storedIds(db, business).contains(QStringLiteral("prd-stale"))) << "a delta does not touch other rows";
     const auto whole = testsupport::await(service.ensureFresh(business, false, true));
     ASSERT_TRUE(whole && whole->isSuccess());
-    EXPECT_EQ(storedIds(*db, business).size(), 271u);
-    EXPECT_FALSE(storedIds(*db, business).contains(QStringLiteral("prd-stale")));
-    EXPECT_EQ(storedIds(*db, business + QStringLiteral("x")), QStringList{QStringLiteral("prd-001")});
+    EXPECT_EQ(storedIds(db, business).size(), 271u);
+    EXPECT_FALSE(storedIds(db, business).contains(QStringLiteral("prd-stale")));
+    EXPECT_EQ(storedIds(db, business + QStringLiteral("x")), QStringList{QStringLiteral("prd-001")});
 }

@@ -488,36 +488,29 @@ bool OfflineDb::write(const std::function<bool(sqlite3*)>& work)
 {
     // Inside another write this one is a savepoint of it: its work is undone alone when it fails,
     // and lands only when the outer write commits.
-    if (!sqlite3_get_autocommit(m_db)) {
-        if (!exec("SAVEPOINT nested_write"))
-            return false;
-        bool ok = false;
-        try {
-            ok = work(m_db);
-        } catch (...) {
-            exec("ROLLBACK TO nested_write");
-            exec("RELEASE nested_write");
-            throw;
+    const bool nested = !sqlite3_get_autocommit(m_db);
+    if (!exec(nested ? "SAVEPOINT nested_write" : "BEGIN IMMEDIATE"))
+        return false;
+    const auto undo = [this, nested] {
+        if (!nested) {
+            exec("ROLLBACK");
+            return;
         }
-        if (ok && exec("RELEASE nested_write"))
-            return true;
         exec("ROLLBACK TO nested_write");
         exec("RELEASE nested_write");
-        return false;
-    }
-    if (!exec("BEGIN IMMEDIATE"))
-        return false;
+    };
     bool ok = false;
     try {
         ok = work(m_db);
     } catch (...) {
-        exec("ROLLBACK");
+        undo();
         throw;
     }
-    if (ok && exec("COMMIT")) {
-        noteWaiting();
+    if (ok && exec(nested ? "RELEASE nested_write" : "COMMIT")) {
+        if (!nested)
+            noteWaiting();
         return true;
     }
-    exec("ROLLBACK");
+    undo();
     return false;
 }
