@@ -814,14 +814,7 @@ void DayMoneyJourney::runTheDay()
     ASSERT_NO_FATAL_FAILURE(addLargePizzaWithCheese());
     ASSERT_NO_FATAL_FAILURE(clickTile(QStringLiteral("saffron"), kKarahi));
     ASSERT_TRUE(settleUntil([&] { return journey::cartQuantityOf(kKarahi) == 1; }));
-    click(QStringLiteral("orderType_IN_STORE"));
-    click(QStringLiteral("dineInTableTile"));
-    ASSERT_TRUE(e2e::clickPickerRow(hands, QStringLiteral("tablePicker"), QStringLiteral("tbl-01"))) << toastText().toStdString();
-    ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("tablePicker"), QStringLiteral("pickSelect")));
-    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("guestCountField")) != nullptr; }));
-    QTest::keyClicks(shownAnywhere(QStringLiteral("guestCountField")), QStringLiteral("2"));
-    ASSERT_NO_FATAL_FAILURE(clickWhenShown(QStringLiteral("guestCountPrimary")));
-    ASSERT_TRUE(settleUntil([&] { return m_pos->selectedTable.value().id == QLatin1String("tbl-01"); }));
+    ASSERT_NO_FATAL_FAILURE(seatTheSaleAt(*m_pos, QStringLiteral("tbl-01"), 2));
     click(QStringLiteral("paymentMethod_CASH"));
     const int64_t o1 = checkout(QStringLiteral("ACCEPTED"));
     ASSERT_GT(o1, 0);

@@ -36,24 +36,13 @@ TEST_F(HeldOrdersMenuJourney, EachHeldSaleShowsTheAmountTheBackEndHoldsBesideThe
     for (const int quantity : {2, 5}) {
         const size_t before = holds().size();
         ASSERT_NO_FATAL_FAILURE(addFromTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021"), quantity));
-        click(QStringLiteral("posHoldOrderButton"));
-        QWidget* yes = nullptr;
-        ASSERT_TRUE(settleUntil([&] { return (yes = shownAnywhere(QStringLiteral("dialogPrimaryButton"))) != nullptr; }))
-            << "Hold Order asked nothing; " << toastText().toStdString();
-        clickThroughWindow(yes);
-        ASSERT_TRUE(settleUntil([&] { return holds().size() == before + 1; })) << toastText().toStdString();
-        ASSERT_TRUE(settleUntil([&] { return OfflineOrderUtilTest::getInstance()->selectedProducts.empty(); }));
+        ASSERT_NO_FATAL_FAILURE(holdTheSale([&] { return holds().size() == before + 1; }));
     }
     till.reset();
 
     // ---- the held orders, from the side menu ----
     std::shared_ptr<HeldOrdersController> held;
-    ASSERT_NO_FATAL_FAILURE(
-        openFromSideMenu(QStringLiteral("ID_BD_PARENT_ORDERS_AND_FULFILMENT"), QStringLiteral("ID_BD_MANAGE_ON_HOLD_ORDERS"), [&] {
-            held = navigator().registry().find<HeldOrdersController>();
-            return route() == Routes::MANAGE_ON_HOLD_ORDERS_WEB && held && !held->orders.loading.value()
-                && held->orders.rows.value().size() == 2u;
-        }));
+    ASSERT_NO_FATAL_FAILURE(openHeldOrdersFromSideMenu(held, 2));
     const boost::json::array kept = holds();
     ASSERT_EQ(kept.size(), 2u);
     std::set<int64_t> amounts;

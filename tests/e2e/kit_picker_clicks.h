@@ -14,7 +14,15 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 
+#include <functional>
+
 namespace e2e {
+
+// What the clicks below settle the events with, for a journey that settles with a call of its own.
+struct SettleHands {
+    std::function<void()> step;
+    void settle() { step(); }
+};
 
 // The shown widget `name` inside the shown picker `picker`; null while there is none.
 template <typename T = QWidget>

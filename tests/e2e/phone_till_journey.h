@@ -169,6 +169,15 @@ protected:
     }
 
     // The catalogue from the phone menu, loaded, in its list mode.
+    // The day opened and the cashier's phone on the till, with `reader` signed in as the owner to
+    // read what reached the back end.
+    void openTheTillAsCashier(e2e::SecondTill& reader)
+    {
+        ASSERT_NO_FATAL_FAILURE(openDay());
+        ASSERT_NO_FATAL_FAILURE(signInOnThePhone(QStringLiteral("cashier")));
+        ASSERT_NO_FATAL_FAILURE(openTheTill());
+        ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
+    }
     void openTheTill()
     {
         ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS")));

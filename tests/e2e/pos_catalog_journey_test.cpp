@@ -17,6 +17,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "e2e/journey_core_start.h"
 #include "e2e/journey_sign_in.h"
+#include "e2e/second_till.h"
 #include "support/async.h"
 #include "support/local_backend.h"
 #include "support/program_probes.h"
@@ -35,6 +36,46 @@ QCoro::Task<bool> signInAsCashier()
     co_return signedIn.isSuccess();
 }
 
+// The program's core started against the back end with the cashier signed in, and a catalogue
+// store with its sync over a local database of its own; the session and clients are put back as
+// they were when it goes.
+struct CashiersCatalogue {
+    QString rootBefore = UrlContants::BASE_URL();
+    QTemporaryDir dir;
+    std::unique_ptr<OfflineDb> db;
+    std::shared_ptr<PosCatalogStore> store;
+    std::unique_ptr<PosCatalogSyncService> service;
+
+    // Run through ASSERT_NO_FATAL_FAILURE.
+    void start(testsupport::LocalBackend& backend)
+    {
+        ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
+        const auto signedIn = testsupport::await(signInAsCashier());
+        ASSERT_TRUE(signedIn && *signedIn);
+        db = OfflineDb::open(dir.path() + QStringLiteral("/offline"));
+        ASSERT_TRUE(db);
+        std::shared_ptr<PosCatalogDisk> disk = std::make_shared<PosCatalogDbDisk>(*db);
+        store = std::make_shared<PosCatalogStore>([disk] { return disk; });
+        service = std::make_unique<PosCatalogSyncService>(store);
+    }
+    ~CashiersCatalogue()
+    {
+        HiveServiceProbe::reset();
+        V1AuthTokenService::instance().setStore(nullptr);
+        V1AuthTokenService::instance().resetForTests();
+        UrlContants::rebindFromApiRoot(rootBefore);
+        V1DioClient::instance().reset();
+    }
+};
+
+QStringList storedIds(OfflineDb& db, const QString& businessId)
+{
+    QStringList ids;
+    for (const Product& p : PosProductDao(db).productsForBusinessSync(businessId))
+        ids << p.id;
+    return ids;
+}
+
 } // namespace
 
 TEST(LocalBackendJourney, TheDemoRestaurantsCatalogueSyncsIntoTheStoreAndThenOnlyByDelta)
@@ -42,17 +83,11 @@ TEST(LocalBackendJourney, TheDemoRestaurantsCatalogueSyncsIntoTheStoreAndThenOnl
     testsupport::LocalBackend backend;
     backend.expectRefusal({"GET", "pos/catalog", 403, "a business the cashier does not belong to"});
     ASSERT_TRUE(backend.start()) << backend.error().toStdString();
-    const QString rootBefore = UrlContants::BASE_URL();
-    QTemporaryDir dir;
-    ASSERT_TRUE(journey::startCoreAgainst(backend, dir.path()));
-    const auto signedIn = testsupport::await(signInAsCashier());
-    ASSERT_TRUE(signedIn && *signedIn);
-
-    auto db = OfflineDb::open(dir.path() + QStringLiteral("/offline"));
-    ASSERT_TRUE(db);
-    std::shared_ptr<PosCatalogDisk> disk = std::make_shared<PosCatalogDbDisk>(*db);
-    auto store = std::make_shared<PosCatalogStore>([disk] { return disk; });
-    PosCatalogSyncService service(store);
+    CashiersCatalogue at;
+    ASSERT_NO_FATAL_FAILURE(at.start(backend));
+    auto& db = at.db;
+    auto& store = at.store;
+    PosCatalogSyncService& service = *at.service;
 
     const auto whole = testsupport::await(service.ensureFresh(QStringLiteral("biz-demo-001"), false));
     ASSERT_TRUE(whole && whole->isSuccess()) << (whole ? whole->error()->toString().toStdString() : "no answer");
@@ -79,10 +114,54 @@ TEST(LocalBackendJourney, TheDemoRestaurantsCatalogueSyncsIntoTheStoreAndThenOnl
         requests,
         (QStringList{QStringLiteral("REQ GET /api/v1/pos/catalog 200 -"), QStringLiteral("REQ GET /api/v1/pos/catalog 200 -"),
                      QStringLiteral("REQ GET /api/v1/pos/catalog 403 BUSINESS_ACCESS_DENIED")}));
+}
 
-    HiveServiceProbe::reset();
-    V1AuthTokenService::instance().setStore(nullptr);
-    V1AuthTokenService::instance().resetForTests();
-    UrlContants::rebindFromApiRoot(rootBefore);
-    V1DioClient::instance().reset();
+// The stored catalogue follows the back end's deletions: a product deleted there is dropped from
+// memory and from the database by the next sync, which moves the watermark on; a whole sync
+// (the till's Refresh) rewrites the business's rows, dropping a row the back end no longer lists,
+// and leaves the rows of another business whose id begins with the same characters.
+TEST(LocalBackendJourney, AProductDeletedOnTheBackEndLeavesTheTillsStoredCatalogueAtTheNextSync)
+{
+    testsupport::LocalBackend backend;
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    CashiersCatalogue at;
+    ASSERT_NO_FATAL_FAILURE(at.start(backend));
+    OfflineDb& db = *at.db;
+    PosCatalogStore& store = *at.store;
+    PosCatalogSyncService& service = *at.service;
+    e2e::SecondTill owner(backend.apiRoot());
+    ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
+    const QString business = QStringLiteral("biz-demo-001");
+
+    ASSERT_TRUE(testsupport::await(service.ensureFresh(business, false))->isSuccess());
+    ASSERT_TRUE(storedIds(db, business).contains(QStringLiteral("prd-001")));
+    const QString firstWatermark = store.watermarkFor(business);
+    ASSERT_FALSE(firstWatermark.isEmpty());
+
+    const auto [deleted, reply] = owner.call("DELETE", QStringLiteral("products/prd-001"));
+    ASSERT_EQ(deleted, 200) << boost::json::serialize(reply);
+    const auto delta = testsupport::await(service.ensureFresh(business, false));
+    ASSERT_TRUE(delta && delta->isSuccess());
+    EXPECT_EQ((*delta->data())->size(), 271u);
+    EXPECT_FALSE(store.byId(QStringLiteral("prd-001"), business).has_value());
+    EXPECT_FALSE(storedIds(db, business).contains(QStringLiteral("prd-001")));
+    EXPECT_EQ(storedIds(db, business).size(), 271u);
+    EXPECT_GT(jsonio::parseIsoDateTime(store.watermarkFor(business)), jsonio::parseIsoDateTime(firstWatermark));
+    EXPECT_EQ(backend.waitForLines(QStringLiteral("REQ GET /api/v1/pos/catalog"), 2).last(),
+              QStringLiteral("REQ GET /api/v1/pos/catalog 200 -"));
+
+    // A row the back end never listed, and a row of a business whose id only begins alike.
+    Product stale;
+    stale.id = QStringLiteral("prd-stale");
+    Product neighbour;
+    neighbour.id = QStringLiteral("prd-001");
+    ASSERT_TRUE(PosProductDao(db).upsertAll({PosProductRecordMapper::fromProduct(stale, business),
+                                              PosProductRecordMapper::fromProduct(neighbour, business + QStringLiteral("x"))}));
+    ASSERT_TRUE(testsupport::await(service.ensureFresh(business, false))->isSuccess());
+    EXPECT_TRUE(storedIds(db, business).contains(QStringLiteral("prd-stale"))) << "a delta does not touch other rows";
+    const auto whole = testsupport::await(service.ensureFresh(business, false, true));
+    ASSERT_TRUE(whole && whole->isSuccess());
+    EXPECT_EQ(storedIds(db, business).size(), 271u);
+    EXPECT_FALSE(storedIds(db, business).contains(QStringLiteral("prd-stale")));
+    EXPECT_EQ(storedIds(db, business + QStringLiteral("x")), QStringList{QStringLiteral("prd-001")});
 }

@@ -16,6 +16,7 @@
 #include "app/core/utils/app_settings.h"
 #include "app/models/offline_order_util.h"
 #include "app/models/order_holders.h"
+#include "app/modules/held_orders/shared/held_orders_controller.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
@@ -27,6 +28,7 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/http_client.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "e2e/kit_picker_clicks.h"
 #include "e2e/second_till.h"
 #include "e2e/till_cart.h"
 #include "framework/clock.h"
@@ -377,6 +379,46 @@ protected:
     {
         ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_POS"),
                                                  [&] { return tillLoaded(till); }));
+    }
+    // The till's sale seated at `tableId` for `guests`: dine-in, the table picked in the table
+    // picker and the guests given on their sheet.
+    void seatTheSaleAt(PointOfSaleSelectItemsListingWebController& till, const QString& tableId, int guests)
+    {
+        e2e::SettleHands hands{[this] { settle(); }};
+        click(QStringLiteral("orderType_IN_STORE"));
+        click(QStringLiteral("dineInTableTile"));
+        ASSERT_TRUE(e2e::clickPickerRow(hands, QStringLiteral("tablePicker"), tableId)) << toastText().toStdString();
+        ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("tablePicker"), QStringLiteral("pickSelect")));
+        QWidget* field = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (field = shownAnywhere(QStringLiteral("guestCountField"))) != nullptr; }));
+        QTest::keyClicks(field, QString::number(guests));
+        QWidget* confirm = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (confirm = shownAnywhere(QStringLiteral("guestCountPrimary"))) && confirm->isEnabled(); }));
+        clickThroughWindow(confirm);
+        ASSERT_TRUE(settleUntil([&] { return till.selectedTable.value().id == tableId; })) << toastText().toStdString();
+    }
+    // The till's sale held with Hold Order and its question answered yes, until `held()` says the
+    // back end holds it and the till has started the next sale.
+    void holdTheSale(const std::function<bool()>& held)
+    {
+        click(QStringLiteral("posHoldOrderButton"));
+        QWidget* yes = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (yes = shownAnywhere(QStringLiteral("dialogPrimaryButton"))) != nullptr; }))
+            << "Hold Order asked nothing; " << toastText().toStdString();
+        clickThroughWindow(yes);
+        ASSERT_TRUE(settleUntil(held)) << toastText().toStdString();
+        ASSERT_TRUE(settleUntil([] { return OfflineOrderUtilTest::getInstance()->selectedProducts.empty(); }));
+    }
+    // The held orders opened from the side menu, once they list `rows` orders; their controller
+    // is then in `held`.
+    void openHeldOrdersFromSideMenu(std::shared_ptr<HeldOrdersController>& held, size_t rows)
+    {
+        ASSERT_NO_FATAL_FAILURE(
+            openFromSideMenu(QStringLiteral("ID_BD_PARENT_ORDERS_AND_FULFILMENT"), QStringLiteral("ID_BD_MANAGE_ON_HOLD_ORDERS"), [&] {
+                held = navigator().registry().find<HeldOrdersController>();
+                return route() == Routes::MANAGE_ON_HOLD_ORDERS_WEB && held && !held->orders.loading.value()
+                    && held->orders.rows.value().size() == rows;
+            }));
     }
     // The till grid's tile whose first product is `tileId`, once the grid shows it.
     void waitForTile(const QString& tileId, PosCatalogueGridView*& grid, QModelIndex& tile)

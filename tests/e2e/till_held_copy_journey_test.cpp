@@ -49,13 +49,7 @@ TEST_F(TillHeldCopyJourney, ACopyTheBackEndWouldNotDeleteIsNotOfferedAndIsDelete
 
     // A sale held from the till.
     ASSERT_NO_FATAL_FAILURE(addFromTile(*till, QStringLiteral("mint"), QStringLiteral("prd-021"), 2));
-    click(QStringLiteral("posHoldOrderButton"));
-    QWidget* yes = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (yes = shownAnywhere(QStringLiteral("dialogPrimaryButton"))) != nullptr; }))
-        << "Hold Order asked nothing; " << toastText().toStdString();
-    clickThroughWindow(yes);
-    ASSERT_TRUE(settleUntil([&] { return holds().size() == 1; })) << toastText().toStdString();
-    ASSERT_TRUE(settleUntil([&] { return OfflineOrderUtilTest::getInstance()->selectedProducts.empty(); }));
+    ASSERT_NO_FATAL_FAILURE(holdTheSale([&] { return holds().size() == 1; }));
 
     // The back end now refuses deletions; the held sale is resumed with one click and placed.
     ASSERT_EQ(refuseDeletes(true), 200);

@@ -222,6 +222,52 @@ TEST_F(OfflineDbTest, WriteCommitsWholeOrNothing)
     EXPECT_EQ(countRows(*db, "offline_api_cache"), 2);
 }
 
+// A write inside another write is a step of it: a failed step is undone alone, and every step
+// lands or goes with the outer write.
+TEST_F(OfflineDbTest, AWriteInsideAnotherIsUndoneAloneAndLandsOnlyWithTheOuterOne)
+{
+    const auto insert = [&](const char* key) {
+        return [key](sqlite3* handle) {
+            sqlite_file::Statement st(handle,
+                                      "INSERT INTO offline_api_cache(cache_key, cached_at_ms, payload_json) VALUES(?1, 1, '')");
+            st.bindText(1, QLatin1String(key));
+            return st.run();
+        };
+    };
+    const auto keys = [&] {
+        QStringList out;
+        sqlite_file::Statement st(db->handle(), "SELECT cache_key FROM offline_api_cache ORDER BY cache_key");
+        while (st.step() == SQLITE_ROW)
+            out << st.text(0);
+        return out;
+    };
+    struct Case {
+        const char* name;
+        bool innerSucceeds;
+        bool outerSucceeds;
+        QStringList stored;
+    } cases[] = {
+        {"both commit", true, true, {"inner", "outer"}},
+        {"the inner step fails", false, true, {"outer"}},
+        {"the outer write fails after a good step", true, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(db->exec("DELETE FROM offline_api_cache"));
+        bool innerResult = !c.innerSucceeds;
+        const bool outer = db->write([&](sqlite3* h) {
+            innerResult = db->write([&](sqlite3* inner) { return insert("inner")(inner) && c.innerSucceeds; });
+            return insert("outer")(h) && c.outerSucceeds;
+        });
+        EXPECT_EQ(innerResult, c.innerSucceeds);
+        EXPECT_EQ(outer, c.outerSucceeds);
+        EXPECT_EQ(keys(), c.stored);
+    }
+    // The next write after all that is a transaction of its own again.
+    EXPECT_TRUE(db->write(insert("later")));
+    EXPECT_TRUE(sqlite3_get_autocommit(db->handle()));
+}
+
 TEST(OfflineDbProgram, InitOpensOnceAndAFailedOpenIsNotRetried)
 {
     QTemporaryDir dir;

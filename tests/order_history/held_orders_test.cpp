@@ -125,9 +125,12 @@ public:
         std::erase_if(stored, [&](const Order& o) { return o.holdId == holdId; });
         co_return QString();
     }
-    QCoro::Task<void> releaseTable(Order order) override
+    QCoro::Task<void> releaseTables(std::vector<Order> orders) override
     {
-        calls << QStringLiteral("release ") + order.holdId;
+        QStringList ids;
+        for (const Order& order : orders)
+            ids << order.holdId;
+        calls << QStringLiteral("release ") + ids.join(QLatin1Char(','));
         co_return;
     }
 };
@@ -170,7 +173,7 @@ private:
     fw::FeedbackSink m_previous;
 };
 
-TEST_F(HeldOrdersControllerTest, ABatchStopsAtTheFirstFailedDeleteAndOnlyDeletedHoldsFreeTheirTables)
+TEST_F(HeldOrdersControllerTest, ABatchFreesItsTablesFirstThenStopsAtTheFirstFailedDelete)
 {
     source->stored = {held(3, "a"), held(2, "b"), held(1, "c")};
     source->failingDeletes = {QStringLiteral("b")};
@@ -179,7 +182,7 @@ TEST_F(HeldOrdersControllerTest, ABatchStopsAtTheFirstFailedDeleteAndOnlyDeleted
     for (const Order& o : c->orders.rows.value())
         c->selectionMode.value() ? c->toggleSelection(o) : c->enableSelectionMode(o);
     testsupport::await(c->deleteSelectedOrders());
-    EXPECT_EQ(source->calls, (QStringList{"list", "delete a", "release a", "delete b", "list"}));
+    EXPECT_EQ(source->calls, (QStringList{"list", "release a,b,c", "delete a", "delete b", "list"}));
     EXPECT_EQ(toasts.last(), QStringLiteral("Held order not found."));
     // The list shows what is left at the back end; what is still there stays selected.
     EXPECT_EQ(serials(c->orders.rows.value()), (std::vector<int64_t>{2, 1}));

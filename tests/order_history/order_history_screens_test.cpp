@@ -39,7 +39,7 @@ public:
         co_return std::nullopt;
     }
     QCoro::Task<QString> remove(QString, bool) override { co_return QString(); }
-    QCoro::Task<void> releaseTable(Order) override { co_return; }
+    QCoro::Task<void> releaseTables(std::vector<Order>) override { co_return; }
 };
 
 class OrderHistoryScreens : public testsupport::ScreenTest {};

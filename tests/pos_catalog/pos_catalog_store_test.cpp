@@ -31,6 +31,7 @@ struct RecordingDisk : PosCatalogDisk {
     size_t askedLimit = 0;
     bool failWrites = false;
     QString mark;
+    QStringList marksSet; // every watermark the store asked to set
 
     std::vector<Product> load(const QString&, size_t limit) override
     {
@@ -40,8 +41,11 @@ struct RecordingDisk : PosCatalogDisk {
     QString watermark(const QString&) override { return mark; }
     bool setWatermark(const QString&, const QString& w, QString*) override
     {
+        marksSet << w;
+        if (failWrites)
+            return false;
         mark = w;
-        return !failWrites;
+        return true;
     }
     VersionCheck ensurePayloadVersion(const QString&) override { return VersionCheck::Current; }
     bool persist(const QString&, const PosCatalogChange& change, QString* error) override
@@ -52,8 +56,6 @@ struct RecordingDisk : PosCatalogDisk {
         }
         changes.push_back(change);
         writtenProducts.push_back(change.products->size());
-        if (!change.watermark.isEmpty())
-            mark = change.watermark;
         return true;
     }
 };
@@ -154,7 +156,8 @@ TEST_F(PosCatalogStoreTest, ADeltaUpsertsThenDeletesTrimmedIdsAndKeepsSubCategor
     EXPECT_TRUE(disk->changes[0].replaceAll);
     EXPECT_FALSE(disk->changes[1].replaceAll);
     EXPECT_EQ(disk->changes[1].deletedIds, (QStringList{"b", "d"}));
-    EXPECT_TRUE(disk->changes[1].watermark.isEmpty());
+    // Neither delta carried a sync time: the watermark was never touched.
+    EXPECT_TRUE(disk->marksSet.isEmpty());
 
     ASSERT_TRUE(store.mergeDelta(QStringLiteral("b1"), {}, {}, false, {subCategoryOf("s2")}, {}));
     EXPECT_EQ(store.subCategoriesFor(QStringLiteral("b1"))[0].id, "s2");

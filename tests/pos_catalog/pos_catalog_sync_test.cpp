@@ -215,8 +215,11 @@ TEST_F(PosCatalogSync, AWholeSyncCutShortBetweenClearAndWriteLeavesTheOldCatalog
         change.replaceAll = true;
         change.products = &fresh;
         change.merged = &fresh;
-        change.watermark = QStringLiteral("2026-05-01T00:00:00.000Z");
-        childDisk.persist(QStringLiteral("b1"), change, nullptr);
+        // As the store writes a merge: the change and its watermark in one step.
+        childDisk.atomically([&] {
+            return childDisk.persist(QStringLiteral("b1"), change, nullptr)
+                && childDisk.setWatermark(QStringLiteral("b1"), QStringLiteral("2026-05-01T00:00:00.000Z"), nullptr);
+        });
         _exit(4);
     }
     int status = 0;

@@ -486,19 +486,31 @@ bool OfflineDb::exec(const char* sql)
 
 bool OfflineDb::write(const std::function<bool(sqlite3*)>& work)
 {
-    if (!exec("BEGIN IMMEDIATE"))
+    // Inside another write this one is a savepoint of it: its work is undone alone when it fails,
+    // and lands only when the outer write commits.
+    const bool nested = !sqlite3_get_autocommit(m_db);
+    if (!exec(nested ? "SAVEPOINT nested_write" : "BEGIN IMMEDIATE"))
         return false;
+    const auto undo = [this, nested] {
+        if (!nested) {
+            exec("ROLLBACK");
+            return;
+        }
+        exec("ROLLBACK TO nested_write");
+        exec("RELEASE nested_write");
+    };
     bool ok = false;
     try {
         ok = work(m_db);
     } catch (...) {
-        exec("ROLLBACK");
+        undo();
         throw;
     }
-    if (ok && exec("COMMIT")) {
-        noteWaiting();
+    if (ok && exec(nested ? "RELEASE nested_write" : "COMMIT")) {
+        if (!nested)
+            noteWaiting();
         return true;
     }
-    exec("ROLLBACK");
+    undo();
     return false;
 }

@@ -79,7 +79,9 @@ public:
     QString filePath() const { return m_path; }
 
     // Runs `work` inside one write transaction; commits when it returns true, rolls back when it
-    // returns false or throws (the exception then goes on). True when committed.
+    // returns false or throws (the exception then goes on). True when committed. Called from the
+    // work of another write it is part of that write: undone alone when it fails, committed (or
+    // rolled back) with the outer one.
     bool write(const std::function<bool(sqlite3*)>& work);
     // Runs one statement-free SQL text (no parameters); true on success.
     bool exec(const char* sql);

@@ -7,6 +7,39 @@ const { HttpError, isPlainObject } = require('./http_util');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const MAX_HOLD_ID = 128;
+const HOLD_PREFIX = 'hold:';
+
+// A held dine-in order keeps its table: while the hold names it the table is bound to "hold:" +
+// the hold id, so no other sale sits down there, and the till frees it when the hold is deleted.
+// Checked before anything is written; gives the step that binds the named table and frees a
+// table the hold named before and names no longer.
+function holdTableStep(store, businessId, holdId, order)
+{
+    const binding = HOLD_PREFIX + holdId;
+    const tables = (store.state.restaurantTables || []).filter((t) => t.businessId === businessId);
+    const occupied = (t) => text(t.status).toUpperCase() === 'OCCUPIED';
+    const wanted = text(order.restaurantTableId);
+    let target = null;
+    if (wanted) {
+        target = tables.find((t) => t.id === wanted);
+        if (!target)
+            throw new HttpError(422, 'VALIDATION_ERROR', 'The table is not one of this business.', {restaurantTableId : 'unknown'});
+        if (target.isActive === false || (text(target.mergedGroupId) && target.isMergePrimary !== true))
+            throw new HttpError(409, 'TABLE_NOT_SELECTABLE', 'This table cannot be picked.');
+        if (occupied(target) && text(target.currentPosOrderId) !== binding)
+            throw new HttpError(409, 'TABLE_IN_USE', 'This table is already in use');
+    }
+    const left = tables.filter((t) => t !== target && occupied(t) && text(t.currentPosOrderId) === binding);
+    return () => {
+        for (const table of left)
+            store.replaceRecord('restaurantTables', table, {...table, status : 'AVAILABLE', currentPosOrderId : null, guestCount : 0, occupiedAt : null});
+        if (!target || text(target.currentPosOrderId) === binding)
+            return;
+        const guests = Number.isSafeInteger(order.tableGuestCount) && order.tableGuestCount > 0 ? order.tableGuestCount : 0;
+        store.replaceRecord('restaurantTables', target,
+                            {...target, status : 'OCCUPIED', currentPosOrderId : binding, guestCount : guests, occupiedAt : new Date(store.now()).toISOString()});
+    };
+}
 
 // Holding needs "POS_HOLD"; listing "ON_HOLD_VIEW"; reading one (to resume it) and deleting
 // "ON_HOLD_RESUME" - the roles that resume a held order are the ones that clear it away.
@@ -51,6 +84,7 @@ function addOrderHoldRoutes(router, {store, authenticate, requireMember, require
         // An id already used by another business is not taken over.
         if (earlier && earlier.businessId !== businessId)
             throw new HttpError(409, 'CONFLICT', 'Hold id is in use.');
+        holdTableStep(store, businessId, id, body)();
         const now = new Date().toISOString();
         holds()[id] = {
             id,

@@ -70,3 +70,46 @@ test('without test controls there is no switch to refuse deletions', async (t) =
     const {as} = await withBackend(t);
     assert.equal((await as ('cashier', 'POST', 'test/order-holds/refuse-deletes', {on : true})).status, 404);
 });
+
+test('a held dine-in order keeps its table bound to the hold until the till releases it', async (t) => {
+  const b = await startBackend({ accessTtlSeconds: 3600 });
+  t.after(() => b.close());
+  const token = (await b.login('cashier')).tokens.accessToken;
+  const as = (method, route, body) => b.call(method, route, { token, body });
+  const table = (id) => b.store.state.restaurantTables.find((x) => x.id === id);
+  const atTable = (tableId, guests) => ({ ...heldOrder(31, 1), deliveryType: 'IN_STORE', restaurantTableId: tableId, tableGuestCount: guests });
+
+  assert.equal((await as('PUT', 'workflow/order-holds/h-1', atTable('tbl-04', 3))).status, 200);
+  assert.equal(table('tbl-04').status, 'OCCUPIED');
+  assert.equal(table('tbl-04').currentPosOrderId, 'hold:h-1');
+  assert.equal(table('tbl-04').guestCount, 3);
+  // Held again at the same table: still its own.
+  assert.equal((await as('PUT', 'workflow/order-holds/h-1', atTable('tbl-04', 2))).status, 200);
+  assert.equal(table('tbl-04').currentPosOrderId, 'hold:h-1');
+
+  const refusals = [
+    { name: 'another hold at the taken table', hold: 'h-2', body: atTable('tbl-04', 2), status: 409, code: 'TABLE_IN_USE' },
+    { name: 'a table of no business of this one', hold: 'h-2', body: atTable('tbl-99', 2), status: 422, code: 'VALIDATION_ERROR' },
+  ];
+  for (const row of refusals) {
+    const r = await as('PUT', `workflow/order-holds/${row.hold}`, row.body);
+    assert.equal(r.status, row.status, row.name);
+    assert.equal(r.body.error.code, row.code, row.name);
+    assert.equal((await as('GET', `workflow/order-holds/${row.hold}`)).status, 404, `${row.name}: nothing held`);
+  }
+
+  // Moved to another table: the old one is free again; held without a table: both are free.
+  assert.equal((await as('PUT', 'workflow/order-holds/h-1', atTable('tbl-05', 2))).status, 200);
+  assert.equal(table('tbl-04').status, 'AVAILABLE');
+  assert.equal(table('tbl-05').currentPosOrderId, 'hold:h-1');
+  assert.equal((await as('PUT', 'workflow/order-holds/h-1', heldOrder(31, 1))).status, 200);
+  assert.equal(table('tbl-05').status, 'AVAILABLE');
+
+  // Deleting the hold leaves the table to the till's release.
+  assert.equal((await as('PUT', 'workflow/order-holds/h-1', atTable('tbl-04', 3))).status, 200);
+  assert.equal((await as('DELETE', 'workflow/order-holds/h-1')).status, 200);
+  assert.equal(table('tbl-04').currentPosOrderId, 'hold:h-1');
+  const released = await as('POST', 'restaurant-tables/tbl-04/release', { orderId: 'hold:h-1' });
+  assert.equal(released.status, 200);
+  assert.equal(table('tbl-04').status, 'AVAILABLE');
+});

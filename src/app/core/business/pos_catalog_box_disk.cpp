@@ -50,12 +50,10 @@ PosCatalogDisk::VersionCheck PosCatalogBoxDisk::ensurePayloadVersion(const QStri
 }
 
 // The box commits the writes of one turn of the event loop together, so the product list and
-// the watermark land as one change.
+// the watermark the store sets after it land as one change.
 bool PosCatalogBoxDisk::persist(const QString& businessId, const PosCatalogChange& change, QString*)
 {
     if (isDefaultBusiness(businessId) && change.merged)
         CatalogueCache::setAllProducts(*change.merged);
-    if (!change.watermark.isEmpty())
-        HiveService::putString(kWatermarkPrefix + businessId, change.watermark);
     return true;
 }

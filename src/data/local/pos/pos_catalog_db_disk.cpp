@@ -63,7 +63,7 @@ PosCatalogDisk::VersionCheck PosCatalogDbDisk::ensurePayloadVersion(const QStrin
     // products under a current version.
     const bool reset = m_db.write([&](sqlite3* db) {
         const PosSyncMetaRecord fresh{0, businessId, {}, PosCatalogStore::kPayloadVersion, fw::Clock::instance().now()};
-        return PosProductDao::clearBusinessIn(db, businessId) && PosSyncMetaDao::upsertIn(db, fresh);
+        return PosProductDao(m_db).clearBusiness(businessId) && PosSyncMetaDao::upsertIn(db, fresh);
     });
     if (!reset)
         qCDebug(lcStorage).noquote() << "PosCatalogStore: resetting the stored catalogue of" << businessId << "failed";
@@ -83,22 +83,22 @@ bool PosCatalogDbDisk::persist(const QString& businessId, const PosCatalogChange
     for (const QString& id : change.deletedIds)
         keys << PosProductRecord::buildCacheKey(businessId, id);
 
-    const bool stored = m_db.write([&](sqlite3* db) {
-        if (change.replaceAll && !(PosProductDao::clearBusinessIn(db, businessId) && stepDone(Step::Cleared)))
+    // Each step is a write of its own, nested in this one: the business's catalogue changes
+    // whole or not at all.
+    PosProductDao rows(m_db);
+    const bool stored = m_db.write([&](sqlite3*) {
+        if (change.replaceAll && !(rows.clearBusiness(businessId) && stepDone(Step::Cleared)))
             return false;
-        if (!records.empty() && !(PosProductDao::upsertAllIn(db, records) && stepDone(Step::Written)))
+        if (!records.empty() && !(rows.upsertAll(records) && stepDone(Step::Written)))
             return false;
-        if (!keys.isEmpty() && !(PosProductDao::deleteByCacheKeysIn(db, keys) && stepDone(Step::Deleted)))
-            return false;
-        if (change.watermark.isEmpty())
-            return true;
-        PosSyncMetaRecord meta = PosSyncMetaDao::forBusinessIn(db, businessId)
-                                     .value_or(PosSyncMetaRecord{0, businessId, {}, PosCatalogStore::kPayloadVersion, {}});
-        meta.catalogWatermark = change.watermark;
-        meta.lastSyncedAt = fw::Clock::instance().now();
-        return PosSyncMetaDao::upsertIn(db, meta);
+        return keys.isEmpty() || (rows.deleteByCacheKeys(keys) && stepDone(Step::Deleted));
     });
     if (!stored && error)
         *error = QStringLiteral("the catalogue change of %1 was rolled back").arg(businessId);
     return stored;
+}
+
+bool PosCatalogDbDisk::atomically(const std::function<bool()>& work)
+{
+    return m_db.write([&work](sqlite3*) { return work(); });
 }

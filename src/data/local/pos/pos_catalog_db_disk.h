@@ -1,6 +1,6 @@
 // The point-of-sale catalogue in the local database: product rows and one sync state row per
-// business. A merge is one transaction (clear when it replaces everything, write, delete, move
-// the watermark), so after a crash the business has its old catalogue under its old watermark
+// business. A merge is one transaction (clear when it replaces everything, write, delete, and
+// the store's move of the watermark, in atomically()), so after a crash the business has its old catalogue under its old watermark
 // or its new one under the new watermark, never an empty catalogue under a valid watermark.
 #pragma once
 
@@ -22,6 +22,8 @@ public:
     bool setWatermark(const QString& businessId, const QString& watermark, QString* error) override;
     VersionCheck ensurePayloadVersion(const QString& businessId) override;
     bool persist(const QString& businessId, const PosCatalogChange& change, QString* error) override;
+    // One transaction: every write of `work` (each its own nested step) commits with it.
+    bool atomically(const std::function<bool()>& work) override;
     // Opens the database file read-only on the worker (SQLite connections are never shared
     // between threads); WAL lets it read while the UI thread's connection writes.
     OffThreadLoad loadOffThread(const QString& businessId, size_t limit) override;

@@ -14,13 +14,13 @@
 #include <optional>
 #include <vector>
 
-// One merge as it is written: the stored catalogue either takes all of it or none of it, so a
-// crash never leaves a cleared catalogue under a valid watermark.
+// One merge as it is written: the stored catalogue either takes all of it or none of it. The
+// store moves the watermark in the same atomically() step, so a crash never leaves a cleared
+// catalogue under a valid watermark.
 struct PosCatalogChange {
     bool replaceAll = false;
     const std::vector<Product>* products = nullptr; // the delta's products, every one written
     QStringList deletedIds;                         // trimmed, not blank
-    QString watermark;                              // trimmed; empty leaves the stored one
     const std::vector<Product>* merged = nullptr;   // the business's whole catalogue after the merge
 };
 
@@ -38,6 +38,9 @@ public:
     // and records the current version; says what the store must drop from memory too.
     virtual VersionCheck ensurePayloadVersion(const QString& businessId) = 0;
     virtual bool persist(const QString& businessId, const PosCatalogChange& change, QString* error) = 0;
+    // Runs `work` (writes of this disk) so that all of them land or none does; true when they
+    // landed. A disk whose writes of one turn land together anyway just runs it.
+    virtual bool atomically(const std::function<bool()>& work) { return work(); }
 
     // The same read as load(), as a job a worker thread may run with a connection of its own
     // (nothing of this disk is touched by it). Empty when this disk is read on the UI thread

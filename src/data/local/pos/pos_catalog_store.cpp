@@ -253,10 +253,21 @@ bool PosCatalogStore::mergeDelta(const QString& businessId, const QStringList& d
     change.replaceAll = replaceAll;
     change.products = &products;
     change.deletedIds = deletedKeys;
-    change.watermark = watermark.trimmed();
     change.merged = &catalogue.read();
+    const QString mark = watermark.trimmed();
     QString error;
-    if (m_disk()->persist(id, change, &error))
+    // The watermark moves only with the change it covers: if either is not stored, neither is,
+    // and the next sync asks for the same changes again.
+    const std::shared_ptr<PosCatalogDisk> disk = m_disk();
+    const bool stored = disk->atomically([&] {
+        if (!disk->persist(id, change, &error))
+            return false;
+        if (mark.isEmpty() || setWatermarkFor(id, mark))
+            return true;
+        error = QStringLiteral("the watermark of %1 was not stored").arg(id);
+        return false;
+    });
+    if (stored)
         return true;
     qCDebug(lcStorage).noquote() << "PosCatalogStore: persist delta failed:" << error;
     return false;

@@ -145,18 +145,18 @@ QCoro::Task<void> HeldOrdersController::deleteSelectedOrders()
         co_return;
     }
     m_deleting = true;
+    // The tables are freed before their holds go, so no table stays bound to a hold that is no
+    // longer there; then one hold at a time, stopping at the first the back end keeps.
+    auto releasing = m_source->releaseTables(chosen);
+    co_await fw::guarded(life, std::move(releasing));
     QString failure;
     bool first = true;
-    // One hold at a time, its table freed only once the hold is gone: a hold that stays keeps
-    // its table.
     for (const Order& order : chosen) {
         auto removing = m_source->remove(order.holdId.trimmed(), first);
         first = false;
         failure = co_await fw::guarded(life, std::move(removing));
         if (!failure.isEmpty())
             break;
-        auto releasing = m_source->releaseTable(order);
-        co_await fw::guarded(life, std::move(releasing));
     }
     m_deleting = false;
     if (!failure.isEmpty()) {

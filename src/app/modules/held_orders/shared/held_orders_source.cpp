@@ -56,8 +56,8 @@ QCoro::Task<QString> RestHeldOrdersSource::remove(QString holdId, bool showLoadi
     co_return message.isEmpty() ? QStringLiteral("Error deleting orders") : message;
 }
 
-QCoro::Task<void> RestHeldOrdersSource::releaseTable(Order order)
+QCoro::Task<void> RestHeldOrdersSource::releaseTables(std::vector<Order> orders)
 {
-    auto releasing = PosTableOccupancyService::releaseForHold(std::move(order), false);
+    auto releasing = PosTableOccupancyService::releaseForHoldOrders(std::move(orders));
     co_await std::move(releasing);
 }

@@ -20,8 +20,8 @@ public:
     virtual QCoro::Task<std::optional<Order>> load(QString holdId, QString businessId) = 0;
     // An error text when the hold was not deleted; empty when it was.
     virtual QCoro::Task<QString> remove(QString holdId, bool showLoading) = 0;
-    // Frees the table bound to the hold; failures are not reported.
-    virtual QCoro::Task<void> releaseTable(Order order) = 0;
+    // Frees the tables bound to the holds, one after another; failures are not reported.
+    virtual QCoro::Task<void> releaseTables(std::vector<Order> orders) = 0;
 };
 
 class RestHeldOrdersSource final : public HeldOrdersSource {
@@ -29,5 +29,5 @@ public:
     QCoro::Task<Listing> list(QString businessId) override;
     QCoro::Task<std::optional<Order>> load(QString holdId, QString businessId) override;
     QCoro::Task<QString> remove(QString holdId, bool showLoading) override;
-    QCoro::Task<void> releaseTable(Order order) override;
+    QCoro::Task<void> releaseTables(std::vector<Order> orders) override;
 };

@@ -154,7 +154,8 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::startUp(bool fetchArg,
     qCDebug(lcBusiness) << "[POS][onReady] dispatching getNewOrderNumber() up-front";
     fw::spawn(m_checkout->getNewOrderNumber(false), QStringLiteral("pos.orderNumber"));
     m_checkout->resumeHeldCopyDeletions();
-    fw::spawn(syncDefaultPosWalkInAfterSetValues(), QStringLiteral("pos.walkIn"));
+    if (walkInAtStart())
+        fw::spawn(syncDefaultPosWalkInAfterSetValues(), QStringLiteral("pos.walkIn"));
     auto loading =
         fetchDataFromServer([this](bool prepared) { afterPosCatalogBootstrap(prepared); }, forceCatalogFullSync, false);
     co_await fw::guarded(life, std::move(loading));
@@ -189,7 +190,7 @@ void PointOfSaleSelectItemsListingWebController::afterPosCatalogBootstrap(bool d
     // stored counts and totals are not trusted).
     syncCartFromSale();
     setValues();
-    fw::spawn(syncDefaultPosWalkInAfterSetValues(), QStringLiteral("pos.walkIn"));
+    fw::spawn(walkInAfterCatalogue(), QStringLiteral("pos.walkIn"));
     const auto* all = sale().catalogueBuckets.find(OfflineOrderUtilTest::kAllSubCategories);
     const bool hasRows = all && !all->empty();
     const Cart& cart = sale().currentOrder.value().cart;

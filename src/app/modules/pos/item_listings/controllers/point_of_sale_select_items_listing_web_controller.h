@@ -320,6 +320,13 @@ protected:
     // catalogue prints the sale just rung; the large screen keeps the buttons on the next sale.
     // A sale taken while the back end is away stays printable on both.
     virtual bool keepsPlacedSaleForPrint() const { return false; }
+    // The walk-in customer for the sale: taken as the screen starts (unless walkInAtStart() says
+    // otherwise) and again once the catalogue has loaded (walkInAfterCatalogue()).
+    virtual bool walkInAtStart() const { return true; }
+    virtual QCoro::Task<> walkInAfterCatalogue() { return syncDefaultPosWalkInAfterSetValues(); }
+    // Puts the walk-in customer on a sale without a customer, shows the sale's customer as the
+    // picked one and reads its loyalty.
+    QCoro::Task<> syncDefaultPosWalkInAfterSetValues();
     void onInit() override;
     void onReady() override;
     void onClose() override;
@@ -331,7 +338,6 @@ private:
     bool checkCanEditCart() const;
     bool refuseUnlessPermitted(const QString& taskId) const;
     void afterPosCatalogBootstrap(bool dataPrepared);
-    QCoro::Task<> syncDefaultPosWalkInAfterSetValues();
     void navigateToDashboard();
     // Reads the order-number preview again once the back end has answered about a sale kept on
     // this computer (placed or refused), when the sale in progress has no number of its own.

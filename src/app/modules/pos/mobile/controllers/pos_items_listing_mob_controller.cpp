@@ -2,6 +2,8 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/utils/app_plateform.h"
+#include "app/core/utils/pos_default_walk_in.h"
+#include "app/core/utils/pos_table_occupancy_util.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 
@@ -104,4 +106,21 @@ void PosItemsListingMobController::afterHoldSaved()
 {
     if (m_routes)
         m_routes->backToCatalogue();
+}
+
+QCoro::Task<> PosItemsListingMobController::walkInAfterCatalogue()
+{
+    const fw::LifeToken life = lifeToken();
+    if (!arguments().isResumeOrderData) {
+        auto applying = PosDefaultWalkInBootstrap::applyWalkInToCurrentOrderIfNeeded();
+        co_await fw::guarded(life, std::move(applying));
+    }
+    // The picked customer, its walk-in flags and its loyalty follow the order's receiver.
+    auto syncing = syncDefaultPosWalkInAfterSetValues();
+    co_await fw::guarded(life, std::move(syncing));
+}
+
+QString PosItemsListingMobController::tableCheckMessage(const Order& order, bool tableMandatory) const
+{
+    return PosTableOccupancyUtil::validateInStoreTableForOrder(order, tableMandatory).value_or(QString());
 }

@@ -65,6 +65,14 @@ protected:
     void afterHoldSaved() override;
     // The catalogue prints the sale just rung: the phone's print buttons are on its checkout.
     bool keepsPlacedSaleForPrint() const override { return true; }
+    // The phone's catalogue gives a new sale (one without a number, not resumed) the walk-in
+    // customer once its catalogue has loaded, not before.
+    bool walkInAtStart() const override { return false; }
+    QCoro::Task<> walkInAfterCatalogue() override;
+
+public:
+    // The phone's checkout has copied the chosen table into the order: the order alone is checked.
+    QString tableCheckMessage(const Order& order, bool tableMandatory) const override;
 
 private:
     PosItemsListingMobController(PosScreenPorts ports, std::shared_ptr<PosMobRoutes> routes,
