@@ -119,8 +119,8 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
         };
     } else if (t.onRowTap) {
         RowsSource* source = &holder->source;
-        options.onCellTap = [source, tap = t.onRowTap](const grid::DataGridCellTapDetails& details) {
-            if (details.column.columnName == grid::TableDesignUtil::kActionColumn)
+        options.onCellTap = [source, actions, tap = t.onRowTap](const grid::DataGridCellTapDetails& details) {
+            if (actions && details.column.columnName == grid::TableDesignUtil::kActionColumn)
                 return;                                          // the row's actions answer for themselves
             const int row = details.rowColumnIndex.rowIndex - 1; // the header is row 0
             if (row >= 0 && row < source->rowCount())
