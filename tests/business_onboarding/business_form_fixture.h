@@ -4,6 +4,7 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/session/app_config_store.h"
+#include "app/custom_widgets/controls/button_tabs.h"
 #include "framework/form_field.h"
 #include "app/modules/business_onboarding/shared/controllers/create_update_business_base_controller.h"
 #include "remote/area_test_support.h"
@@ -15,6 +16,9 @@
 #include "l10n/english.h"
 
 #include <boost/json.hpp>
+
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
 
 namespace onboardingtest {
 
@@ -166,5 +170,34 @@ protected:
 
     std::shared_ptr<RecordingFormEnvironment> env;
 };
+
+// The colour `surface` shows at `at`, a point of `part` (a widget on it), as drawn on screen.
+inline QColor paintedAt(QWidget* surface, const QWidget* part, QPointF at)
+{
+    const QImage image = surface->grab().toImage();
+    const QPoint p = part->mapTo(surface, at.toPoint());
+    const qreal ratio = image.devicePixelRatio();
+    return image.pixelColor(int(p.x() * ratio), int(p.y() * ratio));
+}
+
+// A colour laid over another at its own opacity.
+inline QColor over(const QColor& top, const QColor& ground)
+{
+    const qreal a = top.alphaF();
+    return QColor::fromRgbF(float(top.redF() * a + ground.redF() * (1 - a)), float(top.greenF() * a + ground.greenF() * (1 - a)),
+                            float(top.blueF() * a + ground.blueF() * (1 - a)));
+}
+
+// Within a step of 3 in each channel: antialiasing and the blend round apart.
+inline bool near(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) <= 3 && std::abs(a.green() - b.green()) <= 3 && std::abs(a.blue() - b.blue()) <= 3;
+}
+
+// A point in the left padding of a chip tab, inside its rounded box, clear of its border.
+inline QPointF chipPaddingPoint(const QWidget* chip)
+{
+    return {2 + ModernTabStyles::chipPadding().left() / 2, chip->height() / 2.0};
+}
 
 } // namespace onboardingtest

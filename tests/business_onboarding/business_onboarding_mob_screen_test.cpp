@@ -99,4 +99,37 @@ TEST_F(BusinessOnboardingMobScreen, AFailedSaveMovesToTheFailingStepAndFlagsIt)
     screenshot(QStringLiteral("business_onboarding_mob_failed_save_light"));
 }
 
+TEST_F(BusinessOnboardingMobScreen, StepBarDrawsTheKitsChipsOnItsTrack)
+{
+    auto c = openStored(QStringLiteral("STORE_MANAGER"));
+    QWidget* bar = find<QWidget>(QStringLiteral("onboardingMobStepBar"));
+    QWidget* track = find<QWidget>(QStringLiteral("onboardingMobStep0"))->parentWidget();
+    installed_theme::apply(false);
+    click(QStringLiteral("onboardingMobStep1"));
+    c->highlightedTabIndex.set(0);
+    settle();
+    const QColor ground = ModernTabStyles::trackDecoration().fill;
+    const struct {
+        int step;
+        QColor shown;
+    } cases[] = {{0, onboardingtest::over(ModernTabStyles::chipDecoration(true, false).fill, ground)}, // flagged
+                 {1, ModernTabStyles::chipDecoration(false, true).fill},                                   // current
+                 {2, ground}};                                                                           // neither: no chip
+    for (const auto& row : cases) {
+        QWidget* chip = find<QWidget>(QStringLiteral("onboardingMobStep%1").arg(row.step));
+        EXPECT_TRUE(onboardingtest::near(onboardingtest::paintedAt(track, chip, onboardingtest::chipPaddingPoint(chip)), row.shown))
+            << row.step;
+    }
+    // Flagged and current at once: the red chip wins.
+    click(QStringLiteral("onboardingMobStep0"));
+    settle();
+    QWidget* first = find<QWidget>(QStringLiteral("onboardingMobStep0"));
+    EXPECT_TRUE(onboardingtest::near(onboardingtest::paintedAt(track, first, onboardingtest::chipPaddingPoint(first)),
+                                     cases[0].shown));
+    // The chips stand the gap of the tab style apart.
+    EXPECT_EQ(find<QWidget>(QStringLiteral("onboardingMobStep1"))->x() - first->geometry().right() - 1,
+              qRound(ModernTabStyles::chipGap()));
+    screenshot(QStringLiteral("business_onboarding_mob_step_bar_flagged_light"), bar);
+}
+
 } // namespace onboarding_mob_screen_test

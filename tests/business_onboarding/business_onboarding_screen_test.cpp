@@ -8,6 +8,7 @@
 #include "l10n/english.h"
 #include "support/installed_theme.h"
 #include "support/screen_fixture.h"
+#include "app/theme/app_colors.h"
 
 #include <QtWidgets/QStackedWidget>
 
@@ -141,6 +142,49 @@ TEST_F(BusinessOnboardingScreen, FailedSaveMovesToAndMarksTheFailingTab)
     screenshot(QStringLiteral("business_onboarding_failed_save_light"));
     settle(std::chrono::milliseconds(CreateUpdateBusinessBaseController::kHighlightMs));
     EXPECT_EQ(c->highlightedTabIndex.value(), -1);
+}
+
+TEST_F(BusinessOnboardingScreen, TabsAreChipsOnTheKitsTrackAndOnlyAFlaggedTabTakesAChip)
+{
+    auto c = openStored(QStringLiteral("STORE_MANAGER"));
+    QWidget* bar = find<QWidget>(QStringLiteral("onboardingTabBar"));
+    for (const bool dark : {false, true}) {
+        installed_theme::apply(dark);
+        click(QStringLiteral("onboardingTab2"));
+        c->highlightedTabIndex.set(4);
+        settle();
+        const QColor track = ModernTabStyles::trackDecoration().fill;
+        // The track past the last tab, the selected tab (its label and bar say it, no chip) and a
+        // plain tab show the track; the flagged tab its red chip over it.
+        EXPECT_TRUE(near(paintedAt(bar, bar, QPointF(bar->width() - 12, bar->height() / 2.0)), track)) << dark;
+        for (int plain : {1, 2}) {
+            QWidget* tab = find<QWidget>(QStringLiteral("onboardingTab%1").arg(plain));
+            EXPECT_TRUE(near(paintedAt(bar, tab, chipPaddingPoint(tab)), track)) << dark << plain;
+        }
+        QWidget* flagged = find<QWidget>(QStringLiteral("onboardingTab4"));
+        EXPECT_TRUE(near(paintedAt(bar, flagged, chipPaddingPoint(flagged)), over(ModernTabStyles::chipDecoration(true, false).fill, track)))
+            << dark;
+        screenshot(QStringLiteral("business_onboarding_tabs_flagged_%1").arg(dark ? QStringLiteral("dark") : QStringLiteral("light")),
+                   bar);
+    }
+}
+
+TEST_F(BusinessOnboardingScreen, HoursTableShadesItsOddRowsAndTakesTheEvenRowsColour)
+{
+    auto c = openStored(QStringLiteral("STORE_MANAGER"));
+    click(QStringLiteral("onboardingTab3"));
+    ASSERT_GE(c->businessTimings.value().size(), 2u);
+    for (const bool dark : {false, true}) {
+        installed_theme::apply(dark);
+        settle();
+        QWidget* even = find<QWidget>(QStringLiteral("openingTime0"))->parentWidget();
+        QWidget* odd = find<QWidget>(QStringLiteral("openingTime1"))->parentWidget();
+        EXPECT_TRUE(near(paintedAt(even, even, QPointF(2, 2)), TableSurfaceColors::rowEvenBackground())) << dark;
+        EXPECT_TRUE(near(paintedAt(odd, odd, QPointF(2, 2)), TableSurfaceColors::headerBackground())) << dark;
+        EXPECT_NE(TableSurfaceColors::rowEvenBackground(), TableSurfaceColors::headerBackground());
+        screenshot(QStringLiteral("business_onboarding_hours_%1").arg(dark ? QStringLiteral("dark") : QStringLiteral("light")),
+                   find<QWidget>(QStringLiteral("hoursCard")));
+    }
 }
 
 TEST_F(BusinessOnboardingScreen, NarrowWindowGetsANoteAndWideningShowsTheFormAgain)

@@ -13,6 +13,8 @@
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "app/custom_widgets/tables/grid_cell_delegate.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/credit_book/credit_book_controller.h"
@@ -70,6 +72,67 @@ T* shownWidget(const QString& name)
             if (auto* typed = dynamic_cast<T*>(w))
                 return typed;
     return nullptr;
+}
+
+const QString kAyeshaName = QStringLiteral("Ayesha Khan");
+const QString kAyeshaEmail = QStringLiteral("ayesha.khan@example.com");
+const QString kAyeshaPhone = QStringLiteral("+923001112233");
+
+// The demo seed with an e-mail on Ayesha's record beside her phone, so the loyalty list shows
+// both in her contact cell.
+QString seedWithAyeshasEmail()
+{
+    static QTemporaryDir folder;
+    QFile in(testsupport::LocalBackend::folder() + QStringLiteral("/fixtures/demo_restaurant.json"));
+    if (!folder.isValid() || !in.open(QIODevice::ReadOnly))
+        return {};
+    QFile loyaltyIn(testsupport::LocalBackend::folder() + QStringLiteral("/fixtures/demo_loyalty.json"));
+    if (!loyaltyIn.open(QIODevice::ReadOnly))
+        return {};
+    boost::json::value seed = boost::json::parse(in.readAll().toStdString());
+    // The loyalty book keeps its own copy of its customers: the seed's own book, with the e-mail.
+    boost::json::value loyalty = boost::json::parse(loyaltyIn.readAll().toStdString());
+    for (boost::json::array* list : {&seed.at("customers").as_array(), &loyalty.at("customers").as_array()})
+        for (auto& customer : *list)
+            if (customer.at("id").as_string() == kAyesha.toStdString())
+                customer.as_object()["email"] = kAyeshaEmail.toStdString();
+    seed.as_object()["loyalty"] = std::move(loyalty);
+    const QString path = folder.path() + QStringLiteral("/seed.json");
+    QFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return {};
+    out.write(QByteArray::fromStdString(boost::json::serialize(seed)));
+    return path;
+}
+
+// The loyalty customers' table on screen; none while it is not shown.
+grid::DataTableView* loyaltyTable()
+{
+    auto* area = shownWidget(QStringLiteral("loyaltyCustomersTable"));
+    return area ? area->findChild<grid::DataTableView*>() : nullptr;
+}
+
+// The row of the customer named `name` in the table (-1: not listed).
+int loyaltyRowOf(grid::DataTableView* table, const QString& name)
+{
+    for (int r = 0; table && r < table->model()->rowCount(); ++r)
+        if (table->model()->index(r, 0).data().toString() == name)
+            return r;
+    return -1;
+}
+
+// Opens the customer named `name` from the loyalty list by clicking their row; false when the
+// row is not shown.
+bool openLoyaltyCustomer(const QString& name)
+{
+    grid::DataTableView* table = loyaltyTable();
+    const int row = loyaltyRowOf(table, name);
+    if (row < 0)
+        return false;
+    const QModelIndex at = table->model()->index(row, 0);
+    table->scrollTo(at);
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, table->visualRect(at).center());
+    return true;
 }
 
 // A figure is drawn again after the event that changed it, and the widget it replaces lingers
@@ -218,7 +281,7 @@ boost::json::value ayeshasSummary(e2e::SecondTill& reader)
 
 TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePointsEarnedAndRedeemedMatchTheLedger)
 {
-    testsupport::LocalBackend backend;
+    testsupport::LocalBackend backend(testsupport::LocalBackend::Options{.fixture = seedWithAyeshasEmail()});
     ASSERT_TRUE(backend.start()) << backend.error().toStdString();
     const QString rootBefore = UrlContants::BASE_URL();
     QTemporaryDir dir;
@@ -425,31 +488,46 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
     ASSERT_TRUE(list);
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
-        return !list->customers.loading.value() && shownWidget(QStringLiteral("loyaltyCustomer_") + kAyesha) != nullptr;
+        return !list->customers.loading.value() && loyaltyRowOf(loyaltyTable(), kAyeshaName) >= 0;
     })) << said();
+    {
+        // Her contact is the table's two-line contact cell: the e-mail over the phone.
+        grid::DataTableView* table = loyaltyTable();
+        const int row = loyaltyRowOf(table, kAyeshaName);
+        int contactColumn = -1;
+        for (int col = 0; col < table->model()->columnCount(); ++col)
+            if (const auto cell = grid::gridCellAt(table->model()->index(row, col)); cell && cell->columnName == QLatin1String("contact"))
+                contactColumn = col;
+        ASSERT_GE(contactColumn, 0);
+        const auto contact = grid::gridCellAt(table->model()->index(row, contactColumn));
+        ASSERT_TRUE(std::holds_alternative<grid::ContactCell>(contact->content))
+            << table->model()->index(row, contactColumn).data().toString().toStdString();
+        EXPECT_EQ(std::get<grid::ContactCell>(contact->content), (grid::ContactCell{kAyeshaEmail, kAyeshaPhone}));
+    }
     screen.screenshot(QStringLiteral("loyalty_customers"));
     // In the whole window and in the page left beside the open side menu (about 1,020 of 1,280),
-    // the row's figures and its "›" stand whole inside the row, and the row inside the window.
+    // the row's figures and its "›" stand whole inside the table, and the table inside the window.
     for (const int pageWidth : {1280, 1020}) {
         SCOPED_TRACE(pageWidth);
-        QWidget* top = shownWidget(QStringLiteral("loyaltyCustomer_") + kAyesha)->window();
+        QWidget* top = loyaltyTable()->window();
         const QSize before = top->size();
         top->setFixedSize(pageWidth, before.height());
         screen.settle();
         ASSERT_EQ(top->width(), pageWidth) << "the window did not take the width";
-        QWidget* row = shownWidget(QStringLiteral("loyaltyCustomer_") + kAyesha);
-        ASSERT_NE(row, nullptr);
-        const QRect inWindow(row->mapTo(row->window(), QPoint()), row->size());
-        EXPECT_LE(inWindow.right(), row->window()->width() - 1) << "the row runs past the window";
-        auto* chevron = row->findChild<QLabel*>(QStringLiteral("loyaltyCustomerChevron"));
-        ASSERT_NE(chevron, nullptr);
-        EXPECT_LE(chevron->fontMetrics().horizontalAdvance(chevron->text()), chevron->contentsRect().width());
-        EXPECT_LE(chevron->geometry().right(), row->contentsRect().right()) << "the chevron is cut at the row's edge";
-        for (QLabel* figure : row->findChildren<QLabel*>()) {
-            if (figure->isVisible() && figure != chevron && !figure->text().isEmpty() && figure->text().at(0).isDigit()) {
-                EXPECT_LE(figure->fontMetrics().horizontalAdvance(figure->text()), figure->contentsRect().width())
-                    << figure->text().toStdString();
-            }
+        grid::DataTableView* table = loyaltyTable();
+        ASSERT_NE(table, nullptr);
+        const int row = loyaltyRowOf(table, kAyeshaName);
+        ASSERT_GE(row, 0);
+        const QRect view(table->viewport()->mapTo(top, QPoint()), table->viewport()->size());
+        EXPECT_LE(view.right(), top->width() - 1) << "the table runs past the window";
+        const int columns = table->model()->columnCount();
+        const QRect chevron = table->visualRect(table->model()->index(row, columns - 1));
+        EXPECT_EQ(table->model()->index(row, columns - 1).data().toString(), QStringLiteral("›"));
+        EXPECT_LE(chevron.right(), table->viewport()->width()) << "the chevron is cut at the table's edge";
+        for (int col = 2; col < columns - 1; ++col) {
+            const QModelIndex figure = table->model()->index(row, col);
+            EXPECT_LE(table->fontMetrics().horizontalAdvance(figure.data().toString()), table->visualRect(figure).width())
+                << figure.data().toString().toStdString();
         }
         screen.screenshot(QStringLiteral("loyalty_customers_%1").arg(pageWidth));
         top->setMinimumSize(0, 0);
@@ -457,7 +535,7 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
         top->resize(before);
         screen.settle();
     }
-    screen.click(QStringLiteral("loyaltyCustomer_") + kAyesha);
+    ASSERT_TRUE(openLoyaltyCustomer(kAyeshaName));
     std::shared_ptr<LoyaltyCustomerDetailController> detail;
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
@@ -536,10 +614,10 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
             screen.navigator().toNamed(Routes::CUSTOMER_LOYALTY_POINTS_WEB);
             ASSERT_TRUE(testsupport::waitUntil([&] {
                 screen.settle();
-                return shownWidget(QStringLiteral("loyaltyCustomer_") + kAyesha) != nullptr;
+                return loyaltyRowOf(loyaltyTable(), kAyeshaName) >= 0;
             })) << said();
             screen.screenshot(QStringLiteral("loyalty_customers") + suffix);
-            screen.click(QStringLiteral("loyaltyCustomer_") + kAyesha);
+            ASSERT_TRUE(openLoyaltyCustomer(kAyeshaName));
             ASSERT_TRUE(testsupport::waitUntil([&] {
                 screen.settle();
                 return shownWidget(QStringLiteral("loyaltyTx_2")) != nullptr;

@@ -33,6 +33,7 @@
 #include "data/remote/remote_env.h"
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "support/table_rows.h"
 #include "e2e/counter_journey.h"
 #include "e2e/journey_core_start.h"
 #include "e2e/roll_printer.h"
@@ -291,7 +292,11 @@ TEST(LocalBackendJourney, TwoSalesAreHeldOneIsResumedAndPlacedThenFoundInTheSale
         return !history->orders.loading.value() && history->orders.rows.value().size() == 1u;
     })) << said();
     EXPECT_EQ(history->orders.rows.value().front().serialNo, number);
-    screen.click(QStringLiteral("salesOrder_") + QString::number(number));
+    {
+        grid::DataTableView* table = testsupport::shownTable(QStringLiteral("salesOrders"));
+        ASSERT_TRUE(testsupport::pressTableAction(table, testsupport::tableRowOf(table, AppUtils::formatOrderNumberWithHash(number)),
+                                                  QStringLiteral("view")));
+    }
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return history->selected.value().has_value() && shownWidget(QStringLiteral("salesOrderDetail")) != nullptr;

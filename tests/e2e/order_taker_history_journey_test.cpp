@@ -14,6 +14,8 @@
 #include "framework/async.h"
 #include "support/async.h"
 #include "support/local_backend.h"
+#include "support/table_rows.h"
+#include "app/core/utils/app_utils.h"
 
 #include <QtCore/QUrl>
 #include <QtCore/QUuid>
@@ -157,13 +159,19 @@ TEST_F(OrderTakerHistoryJourney, TheOwnerOpensAnOrderTakersHistoryFromTheTeamAnd
     view->trigger();
     menu->close();
 
+    // Whether the order of that number is a row of the history's orders table.
+    const auto listed = [](int serial) {
+        return testsupport::tableRowOf(testsupport::shownTable(QStringLiteral("salesOrders")),
+                                       AppUtils::formatOrderNumberWithHash(serial)) >= 0;
+    };
+
     // ---- the order taker's history: today's figures are the back end's ----
     std::shared_ptr<SalesHistoryController> history;
     ASSERT_TRUE(settleUntil([&] {
         if (route() != Routes::ORDER_TAKER_REPORTS_WEB)
             return false;
         history = navigator().registry().find<SalesHistoryController>();
-        return history && !history->orders.loading.value() && shown(QStringLiteral("salesOrder_") + QString::number(cardSale));
+        return history && !history->orders.loading.value() && listed(cardSale);
     })) << route().toStdString();
     EXPECT_EQ(shownText(QStringLiteral("salesTitle")), kTakerName + QStringLiteral(" (ORDER_TAKER) — Sales History"));
     screenshot(QStringLiteral("journey_order_taker_history_today"));
@@ -199,8 +207,8 @@ TEST_F(OrderTakerHistoryJourney, TheOwnerOpensAnOrderTakersHistoryFromTheTeamAnd
                                                                {QStringLiteral("Credit Card"), 683.0}};
         EXPECT_EQ(history->paymentBreakdown.value(), split);
         EXPECT_NE(shown(QStringLiteral("salesPaymentChart")), nullptr);
-        EXPECT_EQ(shown(QStringLiteral("salesOrder_") + QString::number(otherSale)), nullptr);
-        EXPECT_NE(shown(QStringLiteral("salesOrder_") + QString::number(cashSale)), nullptr);
+        EXPECT_FALSE(listed(otherSale));
+        EXPECT_TRUE(listed(cashSale));
     };
     checkAgainstBackEnd("Today");
 
@@ -213,7 +221,10 @@ TEST_F(OrderTakerHistoryJourney, TheOwnerOpensAnOrderTakersHistoryFromTheTeamAnd
     screenshot(QStringLiteral("journey_order_taker_history_month"));
 
     // ---- a row opens the order read-only beside the list ----
-    click(QStringLiteral("salesOrder_") + QString::number(cashSale));
+    ASSERT_TRUE(testsupport::pressTableAction(testsupport::shownTable(QStringLiteral("salesOrders")),
+                                              testsupport::tableRowOf(testsupport::shownTable(QStringLiteral("salesOrders")),
+                                                                      AppUtils::formatOrderNumberWithHash(cashSale)),
+                                              QStringLiteral("view")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("salesOrderDetail")) != nullptr; }));
     ASSERT_TRUE(history->selected.value().has_value());
     EXPECT_EQ(history->selected.value()->serialNo, cashSale);

@@ -228,9 +228,14 @@ QStringList usersShown(QWidget* window)
     return rows;
 }
 
-// Presses the row action of the user named `name` in the shown users' table (its first, or with
-// `last` its last); false when the row or its action is not there.
-bool pressUserAction(QWidget* window, const QString& name, bool last = false)
+// The actions cell of the user named `name` in the shown users' table, with where it is; none
+// when the row or its actions are not there.
+struct UserActions {
+    grid::DataTableView* table = nullptr;
+    QModelIndex index;
+    grid::ActionsCell cell;
+};
+std::optional<UserActions> userActions(QWidget* window, const QString& name)
 {
     for (auto* area : window->findChildren<QWidget*>(QStringLiteral("platformUsersTable"))) {
         if (!area->isVisible())
@@ -243,17 +248,40 @@ bool pressUserAction(QWidget* window, const QString& name, bool last = false)
                 continue;
             const QModelIndex actions = table->model()->index(r, table->model()->columnCount() - 1);
             const std::optional<grid::GridCell> cell = grid::gridCellAt(actions);
-            auto* delegate = qobject_cast<grid::GridCellDelegate*>(table->itemDelegateForIndex(actions));
-            if (!cell || !std::holds_alternative<grid::ActionsCell>(cell->content) || !delegate)
-                return false;
-            table->scrollTo(actions);
-            const auto rects = delegate->actionRects(table->visualRect(actions), std::get<grid::ActionsCell>(cell->content));
-            if (rects.empty())
-                return false;
-            QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, (last ? rects.back() : rects.front()).center());
-            return true;
+            if (!cell || !std::holds_alternative<grid::ActionsCell>(cell->content))
+                return std::nullopt;
+            return UserActions{table, actions, std::get<grid::ActionsCell>(cell->content)};
         }
     }
+    return std::nullopt;
+}
+
+// The ids of the user's row actions, in the order they stand ("edit,delete").
+QString userActionIds(QWidget* window, const QString& name)
+{
+    QStringList ids;
+    if (const auto found = userActions(window, name))
+        for (const grid::CellAction& a : found->cell.actions)
+            ids << a.id;
+    return ids.join(u',');
+}
+
+// Clicks the row action `id` of the user named `name`; false when the row or the action is not there.
+bool pressUserAction(QWidget* window, const QString& name, const QString& id)
+{
+    const auto found = userActions(window, name);
+    if (!found)
+        return false;
+    auto* delegate = qobject_cast<grid::GridCellDelegate*>(found->table->itemDelegateForIndex(found->index));
+    if (!delegate)
+        return false;
+    found->table->scrollTo(found->index);
+    const auto rects = delegate->actionRects(found->table->visualRect(found->index), found->cell);
+    for (size_t i = 0; i < found->cell.actions.size() && i < rects.size(); ++i)
+        if (found->cell.actions[i].id == id) {
+            QTest::mouseClick(found->table->viewport(), Qt::LeftButton, {}, rects[i].center());
+            return true;
+        }
     return false;
 }
 
@@ -278,9 +306,10 @@ TEST_F(PlatformCatalogueJourney, TheAdministratorListsThePlatformsUsersByRoleWit
     ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 6; }))
         << usersShown(m_window.get()).join(u'\n').toStdString();
 
-    // A staff user is deleted after the question; the page read again from the back end no longer
-    // lists them.
-    ASSERT_TRUE(pressUserAction(m_window.get(), QStringLiteral("Demo Packer")));
+    // A staff user is edited or deleted from their row; deleted after the question, the page read
+    // again from the back end no longer lists them.
+    EXPECT_EQ(userActionIds(m_window.get(), QStringLiteral("Demo Packer")), QStringLiteral("edit,delete"));
+    ASSERT_TRUE(pressUserAction(m_window.get(), QStringLiteral("Demo Packer"), QStringLiteral("delete")));
     ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Yes, Delete")));
     ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 5; }))
         << usersShown(m_window.get()).join(u'\n').toStdString() << toastText().toStdString();
@@ -291,7 +320,9 @@ TEST_F(PlatformCatalogueJourney, TheAdministratorListsThePlatformsUsersByRoleWit
     click(QStringLiteral("platformUsersTab_BUSINESS_USERS"));
     ASSERT_TRUE(settleUntil([&] { return usersShown(m_window.get()).size() == 2; }))
         << usersShown(m_window.get()).join(u'\n').toStdString();
-    ASSERT_TRUE(pressUserAction(m_window.get(), QStringLiteral("Demo Owner")));
+    // A business owner's row is edited or shows the businesses they may access (the eye).
+    EXPECT_EQ(userActionIds(m_window.get(), QStringLiteral("Demo Owner")), QStringLiteral("edit,businesses"));
+    ASSERT_TRUE(pressUserAction(m_window.get(), QStringLiteral("Demo Owner"), QStringLiteral("businesses")));
     ASSERT_TRUE(settleUntil([&] {
         return shown(QStringLiteral("business_biz-demo-001")) != nullptr && shown(QStringLiteral("business_biz-demo-002")) != nullptr;
     })) << toastText().toStdString();
@@ -417,7 +448,7 @@ TEST_F(PlatformUserFormJourney, TheAdministratorAddsACashierToTheDefaultBusiness
         EXPECT_FALSE(held.contains(secret)) << secret;
 
     // Edited from its row: the phone stays locked; the night shift goes to the back end.
-    ASSERT_TRUE(pressUserAction(m_window.get(), QStringLiteral("Sana Iqbal"), true));
+    ASSERT_TRUE(pressUserAction(m_window.get(), QStringLiteral("Sana Iqbal"), QStringLiteral("edit")));
     ASSERT_TRUE(settleUntil([&] {
         auto* name = shown<QLineEdit>(QStringLiteral("platformUserNameInput"));
         return name && name->text() == QStringLiteral("Sana Iqbal");

@@ -18,6 +18,8 @@
 #include "support/async.h"
 #include "support/installed_theme.h"
 #include "support/screen_fixture.h"
+#include "support/table_rows.h"
+#include "app/core/utils/app_utils.h"
 #include "framework/route_context.h"
 
 #include <QtWidgets/QLabel>
@@ -146,7 +148,11 @@ TEST_F(MyOrdersScreens, ThePackagingReportShowsItsCountsAndChartOnBothSizes)
             const QString name = QStringLiteral("packaging_report_%1%2").arg(wide ? "desktop" : "phone", dark ? "_dark" : "");
             screenshot(name);
             if (wide) {
-                click(QStringLiteral("workloadOrder_42"));
+                // The desktop's orders are a table: its view action opens the order beside it.
+                grid::DataTableView* table = testsupport::shownTable(QStringLiteral("workloadOrders"));
+                const int row = testsupport::tableRowOf(table, AppUtils::formatOrderNumberWithHash(42));
+                ASSERT_GE(row, 0);
+                ASSERT_TRUE(testsupport::pressTableAction(table, row, QStringLiteral("view")));
                 ASSERT_TRUE(testsupport::waitUntil([&] {
                     settle();
                     return c->selected.value().has_value();

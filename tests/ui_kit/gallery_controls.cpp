@@ -34,47 +34,43 @@ void pointerIn(QWidget* widget)
     QCoreApplication::sendEvent(widget, &enter);
 }
 
-// A row of chips drawn from ModernTabStyles on its track.
-class ChipTrackSample : public QWidget {
+// A chip tab of the kit showing a label in the tab style; a flagged chip's label is red.
+class SampleChip : public ChipTab {
 public:
-    explicit ChipTrackSample(QWidget* parent) : QWidget(parent) { setFixedSize(420, 48); }
+    SampleChip(QString text, bool selected, bool error, QWidget* parent) : ChipTab(parent), m_text(std::move(text))
+    {
+        setChipState(selected, error);
+        setContentSize({QFontMetricsF(labelFont(ModernTabStyles::labelStyle(true))).horizontalAdvance(m_text) + 1,
+                        customSizeScaler(18)});
+    }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintContent(QPainter& painter, const QRectF& content) override
     {
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const ChipDecoration track = ModernTabStyles::trackDecoration();
-        const QRectF trackRect = QRectF(rect()).adjusted(1, 1, -1, -1);
-        painter.setPen(QPen(track.border, track.borderWidth));
-        painter.setBrush(track.fill);
-        painter.drawRoundedRect(trackRect, track.radius, track.radius);
-        qreal x = trackRect.left() + ModernTabStyles::trackPadding();
-        const struct {
-            const char* text;
-            bool error, selected;
-        } chips[] = {{"Details", false, true}, {"Pricing", false, false}, {"Stock", true, false}, {"Taxes", false, false}};
-        for (const auto& chip : chips) {
-            const ChipDecoration d = ModernTabStyles::chipDecoration(chip.error, chip.selected);
-            const ChipLabelStyle style = ModernTabStyles::labelStyle(chip.selected);
-            QFont font = style.text.font();
-            font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);
-            const QMarginsF pad = ModernTabStyles::chipPadding();
-            const qreal w = QFontMetricsF(font).horizontalAdvance(QLatin1String(chip.text)) + pad.left() + pad.right();
-            const QRectF box(x, trackRect.top() + ModernTabStyles::trackPadding(), w,
-                             trackRect.height() - 2 * ModernTabStyles::trackPadding());
-            if (d.shadow.isValid())
-                painter.fillRect(box.translated(d.shadowOffset).adjusted(1, 1, -1, 1), d.shadow);
-            painter.setPen(d.border.isValid() ? QPen(d.border, d.borderWidth) : Qt::NoPen);
-            painter.setBrush(d.fill);
-            painter.drawRoundedRect(box, d.radius, d.radius);
-            painter.setFont(font);
-            painter.setPen(chip.error ? QColor(0xEF4444) : style.text.color);
-            painter.drawText(box, Qt::AlignCenter, QLatin1String(chip.text));
-            x += w + ModernTabStyles::chipGap();
-        }
+        const ChipLabelStyle style = ModernTabStyles::labelStyle(isChipSelected());
+        painter.setFont(labelFont(style));
+        painter.setPen(isChipError() ? QColor(0xEF4444) : style.text.color);
+        painter.drawText(content, Qt::AlignCenter, m_text);
     }
+
+private:
+    QString m_text;
 };
+
+// A row of the kit's chip tabs on its track.
+QWidget* chipTrackSample(QWidget* parent)
+{
+    auto* track = new ChipTabTrack(parent);
+    const struct {
+        const char* text;
+        bool error, selected;
+    } chips[] = {{"Details", false, true}, {"Pricing", false, false}, {"Stock", true, false}, {"Taxes", false, false}};
+    for (const auto& chip : chips)
+        track->row()->addWidget(new SampleChip(QLatin1String(chip.text), chip.selected, chip.error, track));
+    track->row()->addStretch(1);
+    track->setFixedWidth(420);
+    return track;
+}
 
 std::vector<ScrollableTabItem> statusTabs(int count)
 {
@@ -118,7 +114,7 @@ KIT_GALLERY_SECTION(tabs, "Tabs")
     tabs->setObjectName(QStringLiteral("galleryButtonTabs"));
     column->addWidget(tabs);
     column->addWidget(caption(QStringLiteral("Chip track: selected, plain, error, plain"), box));
-    column->addWidget(new ChipTrackSample(box));
+    column->addWidget(chipTrackSample(box));
     column->addWidget(caption(QStringLiteral("Tabs still loading: five expected, and the default ten in a narrow strip"), box));
     column->addWidget(buildShimmerTabLoader(5, box));
     auto* narrowLoader = new QWidget(box);

@@ -191,6 +191,57 @@ TEST_F(ListingTableActions, ARowWithNothingToDoShowsNoMenuButton)
     }
 }
 
+TEST_F(ListingTableActions, ASharedActionsCellReportsItsIdsAndARowWithoutOneIsBlank)
+{
+    kit::ListingPageOptions o = dishes(false);
+    o.table->rowActions = {};
+    // Karahi may not be changed: no cell; the others the shared edit-and-delete cell.
+    o.table->actionsCell = [](int row) -> std::optional<grid::GridCell> {
+        if (row == 1)
+            return std::nullopt;
+        return grid::TableDesignUtil::updateDeleteActionsDataGridCell(QStringLiteral("change"), QStringLiteral("remove"));
+    };
+    show(std::move(o));
+    EXPECT_EQ(area->table()->model()->columnCount(), 3) << "name, price and the actions";
+    struct Press {
+        int row;
+        size_t icon;
+        QString reported;
+    };
+    for (const Press& p : {Press{0, 0, QStringLiteral("change:Biryani")}, Press{2, 1, QStringLiteral("remove:Naan")}}) {
+        events.clear();
+        const std::vector<QRect> rects = actionRects(p.row);
+        ASSERT_EQ(rects.size(), 2u) << p.row;
+        clickAt(rects[p.icon].center());
+        EXPECT_EQ(events, QStringList{p.reported}) << p.row;
+    }
+    EXPECT_TRUE(actionRects(1).empty());
+    events.clear();
+    clickAt(actionCell(1).center());
+    EXPECT_TRUE(events.isEmpty()) << events.join(',').toStdString();
+}
+
+TEST_F(ListingTableActions, WithoutAnActionsColumnACellKeyedActionOpensItsRow)
+{
+    // A screen's own last column under the actions key (a "›" that says the row opens) is a
+    // cell of the row like the others when the table has no actions of its own.
+    kit::ListingPageOptions o = dishes(false);
+    o.table->rowActions = {};
+    o.table->columns.push_back({grid::TableDesignUtil::kActionColumn, QString(), 48, 0, true});
+    o.table->rowAt = [this](int row) {
+        grid::DataGridRow r;
+        r.cells.push_back(grid::TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), names[size_t(row)]));
+        r.cells.push_back(grid::TableDesignUtil::normalDataGridCellStart(QStringLiteral("price"), QStringLiteral("450")));
+        r.cells.push_back(grid::TableDesignUtil::normalDataGridCell(grid::TableDesignUtil::kActionColumn, QStringLiteral("›"),
+                                                                    {.alignLeft = false}));
+        return r;
+    };
+    show(std::move(o));
+    events.clear();
+    clickAt(actionCell(2).center());
+    EXPECT_EQ(events, QStringList{QStringLiteral("open:Naan")});
+}
+
 TEST_F(ListingTableActions, ANarrowTableKeepsItsActionsColumnInSight)
 {
     show(dishes(false));

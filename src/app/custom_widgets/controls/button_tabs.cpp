@@ -12,6 +12,7 @@
 #include <QtWidgets/QScrollArea>
 
 #include <algorithm>
+#include <cmath>
 
 namespace button_tabs_detail {
 
@@ -320,3 +321,106 @@ ChipLabelStyle ModernTabStyles::labelStyle(bool selected, bool compact)
     s.lineHeight = 1.15;
     return s;
 }
+
+void paintChipDecoration(QPainter& painter, const QRectF& box, const ChipDecoration& d)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (d.shadow.isValid() && d.shadow.alpha() > 0 && d.shadowBlur > 0) {
+        // A soft shadow in rings that fade outwards from the offset box, as far as the blur
+        // reaches into the margin the caller left around `box`.
+        const int rings = 4;
+        const qreal reach = d.shadowBlur / 4;
+        QColor ring = d.shadow;
+        painter.setPen(Qt::NoPen);
+        for (int i = rings; i >= 1; --i) {
+            const qreal grow = reach * i / rings;
+            ring.setAlphaF(d.shadow.alphaF() / rings);
+            painter.setBrush(ring);
+            painter.drawRoundedRect(box.translated(d.shadowOffset).adjusted(-grow, -grow, grow, grow), d.radius + grow,
+                                    d.radius + grow);
+        }
+    }
+    const bool border = d.border.isValid() && d.borderWidth > 0;
+    painter.setPen(border ? QPen(d.border, d.borderWidth) : QPen(Qt::NoPen));
+    painter.setBrush(d.fill.isValid() ? QBrush(d.fill) : QBrush(Qt::NoBrush));
+    const qreal inset = border ? d.borderWidth / 2 : 0;
+    painter.drawRoundedRect(box.adjusted(inset, inset, -inset, -inset), d.radius, d.radius);
+    painter.restore();
+}
+
+ChipTabTrack::ChipTabTrack(QWidget* parent) : QWidget(parent), m_row(new QHBoxLayout(this))
+{
+    const ChipDecoration look = ModernTabStyles::trackDecoration();
+    const int inset = int(std::lround(ModernTabStyles::trackPadding() + look.borderWidth));
+    m_row->setContentsMargins(inset, inset, inset, inset);
+    m_row->setSpacing(int(std::lround(ModernTabStyles::chipGap())));
+    m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
+}
+
+void ChipTabTrack::paintEvent(QPaintEvent*)
+{
+    // Read at each paint: the colours follow the mode in force.
+    QPainter painter(this);
+    paintChipDecoration(painter, QRectF(rect()), ModernTabStyles::trackDecoration());
+}
+
+namespace {
+
+// The room a chip leaves around its box for its shadow.
+constexpr qreal kChipShadowRoom = 2;
+
+} // namespace
+
+ChipTab::ChipTab(QWidget* parent) : QWidget(parent)
+{
+    setCursor(Qt::PointingHandCursor);
+    m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
+}
+
+void ChipTab::setChipState(bool selected, bool error)
+{
+    if (m_selected == selected && m_error == error)
+        return;
+    m_selected = selected;
+    m_error = error;
+    update();
+}
+
+ChipDecoration ChipTab::decoration() const
+{
+    return ModernTabStyles::chipDecoration(m_error, m_selected);
+}
+
+void ChipTab::setContentSize(QSizeF content)
+{
+    const QMarginsF pad = ModernTabStyles::chipPadding();
+    setFixedSize(int(std::ceil(content.width() + pad.left() + pad.right() + 2 * kChipShadowRoom)),
+                 int(std::ceil(content.height() + pad.top() + pad.bottom() + 2 * kChipShadowRoom)));
+}
+
+QRectF ChipTab::chipBox() const
+{
+    return QRectF(rect()).adjusted(kChipShadowRoom, kChipShadowRoom, -kChipShadowRoom, -kChipShadowRoom);
+}
+
+QRectF ChipTab::contentRect() const
+{
+    return chipBox() - ModernTabStyles::chipPadding();
+}
+
+void ChipTab::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    paintChipDecoration(painter, chipBox(), decoration());
+    paintContent(painter, contentRect());
+}
+
+QFont ChipTab::labelFont(const ChipLabelStyle& style)
+{
+    QFont font = style.text.font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, style.letterSpacing);
+    return font;
+}
+

@@ -1,10 +1,12 @@
 // Tab-like controls: DetailCustomButtonTabs, a compact row of pill buttons over a tab controller
-// for segmented choices, and ModernTabStyles, the shared measures of chip-style tabs.
+// for segmented choices, ModernTabStyles, the shared measures of chip-style tabs, and the track
+// and chip painting that draws chip tabs through those measures.
 #pragma once
 
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/kit_motion.h"
 #include "framework/clock.h"
+#include "framework/signal.h"
 
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
@@ -14,6 +16,7 @@
 #include <vector>
 
 class QHBoxLayout;
+class QPainter;
 class QScrollArea;
 
 // A tab controller: a length, a current index and an animated move to another index. While a
@@ -107,3 +110,52 @@ struct ModernTabStyles {
     static ChipDecoration chipDecoration(bool error, bool selected);
     static ChipLabelStyle labelStyle(bool selected, bool compact = false);
 };
+
+// Paints `d` over `box`: its shadow (within `box`'s own margin of the widget), fill and border.
+void paintChipDecoration(QPainter& painter, const QRectF& box, const ChipDecoration& d);
+
+// The rounded track a row of chip tabs stands in, drawn from ModernTabStyles::trackDecoration;
+// its row holds the chips ModernTabStyles::trackPadding in from the track's edge and chipGap apart.
+class ChipTabTrack : public QWidget {
+public:
+    explicit ChipTabTrack(QWidget* parent = nullptr);
+    QHBoxLayout* row() const { return m_row; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QHBoxLayout* m_row;
+    fw::Subscription m_theme;
+};
+
+// One chip of a track: its size is its content's plus ModernTabStyles::chipPadding, and it paints
+// ModernTabStyles::chipDecoration for its state (a flagged chip shows the error look, whether
+// selected or not). What it shows inside is the subclass's; `contentRect` is the room for it.
+class ChipTab : public QWidget {
+public:
+    void setChipState(bool selected, bool error);
+    bool isChipSelected() const { return m_selected; }
+    bool isChipError() const { return m_error; }
+    // The look painted now.
+    ChipDecoration decoration() const;
+
+protected:
+    explicit ChipTab(QWidget* parent = nullptr);
+    // The chip's size for content of `content` (the padding is added).
+    void setContentSize(QSizeF content);
+    QRectF contentRect() const;
+    // The decoration first, then the content.
+    void paintEvent(QPaintEvent* event) override;
+    virtual void paintContent(QPainter& painter, const QRectF& content) = 0;
+    // The label's font of the tab style (ModernTabStyles::labelStyle) with its letter spacing.
+    static QFont labelFont(const ChipLabelStyle& style);
+
+private:
+    QRectF chipBox() const;
+
+    bool m_selected = false;
+    bool m_error = false;
+    fw::Subscription m_theme;
+};
+

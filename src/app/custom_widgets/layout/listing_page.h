@@ -148,6 +148,10 @@ struct ListingTable {
     // reports the row (from 0, the first row shown) and the action's id to `onRowAction`; a tap on
     // the column opens no row.
     std::function<std::vector<ListingRowAction>(int row)> rowActions;
+    // Instead of `rowActions`: the row's actions cell as one of the table's shared action cells
+    // (grid::TableDesignUtil::updateDeleteActionsDataGridCell and its kin) builds it; none gives
+    // the row a blank cell. Its presses reach `onRowAction` with the ids the cell was built with.
+    std::function<std::optional<grid::GridCell>(int row)> actionsCell;
     std::function<void(int row, const QString& id)> onRowAction;
     bool actionsAsMenu = false;
     QString actionsTitle;

@@ -22,10 +22,12 @@ namespace {
 class RowsSource final : public grid::DataGridSource {
 public:
     RowsSource(std::function<int()> count, std::function<grid::DataGridRow(int)> at,
-               std::function<std::vector<ListingRowAction>(int)> actions, bool asMenu)
+               std::function<std::vector<ListingRowAction>(int)> actions,
+               std::function<std::optional<grid::GridCell>(int)> actionsCell, bool asMenu)
         : m_count(std::move(count)),
           m_at(std::move(at)),
           m_actions(std::move(actions)),
+          m_actionsCell(std::move(actionsCell)),
           m_asMenu(asMenu)
     {}
     int rowCount() const override { return m_count ? m_count() : 0; }
@@ -36,7 +38,11 @@ public:
     grid::DataGridRow rowAt(int index) const override
     {
         grid::DataGridRow row = m_at ? m_at(index) : grid::DataGridRow{};
-        if (m_actions) {
+        if (m_actionsCell) {
+            std::optional<grid::GridCell> cell = m_actionsCell(index);
+            row.cells.push_back(cell ? std::move(*cell)
+                                     : grid::TableDesignUtil::normalDataGridCell(grid::TableDesignUtil::kActionColumn, QString()));
+        } else if (m_actions) {
             grid::ActionsCell cell;
             cell.asMenu = m_asMenu;
             for (const ListingRowAction& a : m_actions(index))
@@ -57,6 +63,7 @@ private:
     std::function<int()> m_count;
     std::function<grid::DataGridRow(int)> m_at;
     std::function<std::vector<ListingRowAction>(int)> m_actions;
+    std::function<std::optional<grid::GridCell>(int)> m_actionsCell;
     bool m_asMenu;
 };
 
@@ -65,7 +72,7 @@ class TableHolder final : public QWidget {
 public:
     TableHolder(ListingTable& t, QWidget* parent)
         : QWidget(parent),
-          source(std::move(t.rowCount), std::move(t.rowAt), std::move(t.rowActions), t.actionsAsMenu)
+          source(std::move(t.rowCount), std::move(t.rowAt), std::move(t.rowActions), std::move(t.actionsCell), t.actionsAsMenu)
     {
         source.onCellEdit = std::move(t.onCellEdit);
     }
@@ -79,7 +86,7 @@ public:
 
 QWidget* listingTable(ListingTable t, QWidget* parent)
 {
-    const bool actions = bool(t.rowActions);
+    const bool actions = bool(t.rowActions) || bool(t.actionsCell);
     auto* holder = new TableHolder(t, parent);
     auto* layout = new QVBoxLayout(holder);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -112,8 +119,8 @@ QWidget* listingTable(ListingTable t, QWidget* parent)
         };
     } else if (t.onRowTap) {
         RowsSource* source = &holder->source;
-        options.onCellTap = [source, tap = t.onRowTap](const grid::DataGridCellTapDetails& details) {
-            if (details.column.columnName == grid::TableDesignUtil::kActionColumn)
+        options.onCellTap = [source, actions, tap = t.onRowTap](const grid::DataGridCellTapDetails& details) {
+            if (actions && details.column.columnName == grid::TableDesignUtil::kActionColumn)
                 return;                                          // the row's actions answer for themselves
             const int row = details.rowColumnIndex.rowIndex - 1; // the header is row 0
             if (row >= 0 && row < source->rowCount())

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/loyalty/loyalty_controllers.h"
 #include "app/modules/loyalty/loyalty_settings_controller.h"
 #include "app/theme/app_colors.h"
@@ -28,27 +29,6 @@ QLabel* cell(const QString& text, int width, QWidget* parent, TextRole role = Te
     QLabel* l = card::text(text, role, parent);
     l->setFixedWidth(width);
     return l;
-}
-
-// The columns of the customers' list: the name and the contact share what the figures leave.
-constexpr int kNameStretch = 2;
-constexpr int kContactStretch = 3;
-constexpr int kFigureWidth = 96;
-constexpr int kChevronWidth = 24;
-
-QWidget* customersHeader(QWidget* holder)
-{
-    auto* row = new QWidget(holder);
-    row->setObjectName(QStringLiteral("loyaltyCustomersHeader"));
-    auto* h = new QHBoxLayout(row);
-    h->setContentsMargins(theme::space::xl + 1, 0, theme::space::l, 0);
-    h->setSpacing(theme::space::l);
-    h->addWidget(card::elided(QStringLiteral("Customer"), TextRole::Label, row), kNameStretch);
-    h->addWidget(card::elided(QStringLiteral("Email / Phone"), TextRole::Label, row), kContactStretch);
-    for (const char* figure : {"Available", "Earned", "Redeemed", "Expired"})
-        h->addWidget(cell(QString::fromLatin1(figure), kFigureWidth, row, TextRole::Label));
-    h->addWidget(cell(QString(), kChevronWidth, row, TextRole::Label));
-    return row;
 }
 
 QWidget* headerRow(const QStringList& labels, const QList<int>& widths, const QString& name, QWidget* holder)
@@ -76,39 +56,23 @@ private:
     std::shared_ptr<BaseController> m_controller;
 };
 
-QWidget* customerRow(LoyaltyCustomersController* c, const LoyaltyCustomerWalletRow& r, QWidget* holder)
+// A customer's row of the table: the name, the contact (the e-mail over the phone when there are
+// both, else the one there is), the four figures and the "›" that says the row opens.
+grid::DataGridRow customerRow(const LoyaltyCustomerWalletRow& r)
 {
-    QPushButton* box = card::tappable(QStringLiteral("loyaltyCustomer_") + r.customerId, holder);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::xl, theme::space::m, theme::space::l, theme::space::m);
-    h->setSpacing(theme::space::l);
-    // The name and the contact give way (cut, whole on hover) so the figures and the "›" always
-    // stand whole inside the card beside the open side menu.
-    h->addWidget(card::elided(r.name, TextRole::BodyStrong, box), kNameStretch);
-    auto* contact = new QVBoxLayout;
-    contact->setContentsMargins(0, 0, 0, 0);
-    if (!r.email.isEmpty() && !r.phoneNo.isEmpty()) {
-        contact->addWidget(card::elided(r.email, TextRole::Body, box));
-        contact->addWidget(card::elided(r.phoneNo, TextRole::Label, box, true));
-    } else {
-        contact->addWidget(card::elided(r.email.isEmpty() ? r.phoneNo : r.email, TextRole::Body, box));
-    }
-    auto* contactBox = new QWidget(box);
-    contactBox->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    contactBox->setLayout(contact);
-    h->addWidget(contactBox, kContactStretch);
-    h->addWidget(cell(QString::number(r.available), kFigureWidth, box, TextRole::Figure));
-    h->addWidget(cell(QString::number(r.totalEarned), kFigureWidth, box));
-    h->addWidget(cell(QString::number(r.totalRedeemed), kFigureWidth, box));
-    h->addWidget(cell(QString::number(r.totalExpired), kFigureWidth, box));
-    QLabel* chevron = cell(QStringLiteral("›"), kChevronWidth, box, TextRole::Chevron);
-    chevron->setObjectName(QStringLiteral("loyaltyCustomerChevron"));
-    h->addWidget(chevron);
-    card::passClicks(box);
-    card::pressWithEnter(box);
-    QObject::connect(box, &QPushButton::clicked, box,
-                     [c, r] { fw::spawn(c->openCustomerDetail(r), QStringLiteral("loyaltyCustomers.open")); });
-    return box;
+    using grid::TableDesignUtil;
+    grid::DataGridRow row;
+    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("name"), r.name));
+    if (!r.email.isEmpty() && !r.phoneNo.isEmpty())
+        row.cells.push_back(TableDesignUtil::customerSubtitleDataGridCell(r.email, r.phoneNo));
+    else
+        row.cells.push_back(TableDesignUtil::normalDataGridCell(TableDesignUtil::kContactColumn, r.email.isEmpty() ? r.phoneNo : r.email));
+    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("available"), QString::number(r.available)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("totalEarned"), QString::number(r.totalEarned)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("totalRedeemed"), QString::number(r.totalRedeemed)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCell(QStringLiteral("totalExpired"), QString::number(r.totalExpired)));
+    row.cells.push_back(TableDesignUtil::normalDataGridCell(TableDesignUtil::kActionColumn, QStringLiteral("›"), {.alignLeft = false}));
+    return row;
 }
 
 QWidget* figureCard(const QString& label, int64_t value, const QString& name, QWidget* parent)
@@ -157,12 +121,29 @@ QWidget* customersPage(const fw::RouteContext& ctx)
                   [c] { fw::spawn(c->customers.reload(), QStringLiteral("loyaltyCustomers.refresh")); }}};
     o.loadingText = QStringLiteral("Loading customers…");
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any customers with loyalty points.");
-    o.cards = [c](QVBoxLayout* into, QWidget* holder) {
-        into->addWidget(customersHeader(holder));
-        for (const LoyaltyCustomerWalletRow& r : c->customers.rows.value())
-            into->addWidget(customerRow(c, r, holder));
-    };
     kit::followListing(o, c->customers);
+    kit::ListingTable table;
+    table.objectName = QStringLiteral("loyaltyCustomersTable");
+    // The name and the contact give way (cut, whole on hover); the figures and the "›" stay whole
+    // beside the open side menu.
+    table.columns = {{QStringLiteral("name"), QStringLiteral("Customer"), 200},
+                     {grid::TableDesignUtil::kContactColumn, QStringLiteral("Email / Phone"), 240},
+                     {QStringLiteral("available"), QStringLiteral("Available"), 110, 0, true},
+                     {QStringLiteral("totalEarned"), QStringLiteral("Earned"), 100, 0, true},
+                     {QStringLiteral("totalRedeemed"), QStringLiteral("Redeemed"), 110, 0, true},
+                     {QStringLiteral("totalExpired"), QStringLiteral("Expired"), 100, 0, true},
+                     {grid::TableDesignUtil::kActionColumn, QString(), 48, 0, true}};
+    table.fitWidth = true;
+    table.rowCount = [c] { return int(c->customers.rows.value().size()); };
+    table.rowAt = [c](int i) { return customerRow(c->customers.rows.value()[size_t(i)]); };
+    // Any cell of a row opens the customer, the "›" too.
+    table.onRowTap = [c](int i) {
+        if (i >= 0 && size_t(i) < c->customers.rows.value().size())
+            fw::spawn(c->openCustomerDetail(c->customers.rows.value()[size_t(i)]), QStringLiteral("loyaltyCustomers.open"));
+    };
+    table.loading = &c->customers.loading;
+    table.watch = [c](fw::Region& rows) { rows.watch(c->customers.rows).watch(c->customers.loading); };
+    o.table = std::move(table);
     return new Page(controller, QStringLiteral("CustomerLoyaltyPointsListWebView"), kit::listingPage(std::move(o), nullptr));
 }
 

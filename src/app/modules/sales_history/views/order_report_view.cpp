@@ -11,6 +11,7 @@
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/layout/listing_range_pager.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/modules/order_detail/order_detail_feature.h"
 #include "app/modules/sales_history/shared/order_report_controller.h"
@@ -126,8 +127,9 @@ bool hasRefund(const Order& order)
     return !order.refundId.trimmed().isEmpty() || SalesHistoryLogic::netRefundOf(order) > 0;
 }
 
-// One order: number, date, customer, status, total and "View"; a click or Enter opens it.
-QWidget* orderRow(OrderReportController* c, const OrderReportLayout& layout, const Order& order, bool wide, QWidget* holder)
+// A phone's order: number and state over the date and the customer, the total and "View"; a
+// click or Enter opens it.
+QWidget* orderRow(OrderReportController* c, const OrderReportLayout& layout, const Order& order, QWidget* holder)
 {
     QPushButton* box = card::tappable(layout.names + QStringLiteral("Order_") + QString::number(order.serialNo), holder);
     auto* h = new QHBoxLayout(box);
@@ -137,35 +139,66 @@ QWidget* orderRow(OrderReportController* c, const OrderReportLayout& layout, con
     const StatusConfig status = AppEnums::getStatusConfig(hasRefund(order), order.currentState);
     const ResolvedStatusPillColors pill =
         resolveStatusPillColors(status.stateBackgroundColor, status.stateTextColor, status.stateDotColor);
-    const QString number = AppUtils::formatOrderNumberWithHash(order.serialNo);
-    const QString total = order_report::money(order.cart.cartGrandTotalAmount);
-    // Beside the open order the list has about half the page: its columns side by side need more
-    // than that and would run into each other, so a row takes the two-line look of the phone
-    // (number and state over the date and the customer), each part whole.
-    if (wide && !c->selected.value().has_value()) {
-        h->addWidget(cell(number, 90, box, TextRole::BodyStrong));
-        h->addWidget(cell(date, layout.dateFormat.size() > 12 ? 170 : 110, box));
-        h->addWidget(cell(order.receiverInfo.name, 150, box));
-        h->addWidget(card::pill(status.currentState, pill.background, pill.foreground, box), 0, Qt::AlignVCenter);
-        h->addStretch(1);
-        h->addWidget(cell(total, 110, box, TextRole::Figure));
-    } else {
-        auto* v = new QVBoxLayout;
-        auto* top = new QHBoxLayout;
-        top->addWidget(card::text(number, TextRole::BodyStrong, box), 1);
-        top->addWidget(card::pill(status.currentState, pill.background, pill.foreground, box));
-        v->addLayout(top);
-        const QString who = order.receiverInfo.name.trimmed();
-        v->addWidget(card::muted(who.isEmpty() ? date : date + QStringLiteral(" · ") + who, TextRole::Label, box));
-        h->addLayout(v, 1);
-        h->addWidget(cell(total, 0, box, TextRole::Figure));
-    }
+    auto* v = new QVBoxLayout;
+    auto* top = new QHBoxLayout;
+    top->addWidget(card::text(AppUtils::formatOrderNumberWithHash(order.serialNo), TextRole::BodyStrong, box), 1);
+    top->addWidget(card::pill(status.currentState, pill.background, pill.foreground, box));
+    v->addLayout(top);
+    const QString who = order.receiverInfo.name.trimmed();
+    v->addWidget(card::muted(who.isEmpty() ? date : date + QStringLiteral(" · ") + who, TextRole::Label, box));
+    h->addLayout(v, 1);
+    h->addWidget(cell(order_report::money(order.cart.cartGrandTotalAmount), 0, box, TextRole::Figure));
     h->addWidget(card::text(QStringLiteral("View ›"), TextRole::Label, box));
     card::passClicks(box);
     card::pressWithEnter(box);
     QObject::connect(box, &QPushButton::clicked, box,
-                     [c, order, wide] { fw::spawn(c->onClick(order, wide), QStringLiteral("orderReport.open")); });
+                     [c, order] { fw::spawn(c->onClick(order, false), QStringLiteral("orderReport.open")); });
     return box;
+}
+
+// The desktop's orders table: number, date, customer, status, total and the view action that
+// opens the order beside the list.
+kit::ListingTable ordersTable(OrderReportController* c, const OrderReportLayout& layout)
+{
+    using grid::TableDesignUtil;
+    kit::ListingTable table;
+    table.objectName = layout.names + QStringLiteral("Orders");
+    // Beside the open order the list has about half the page: the date and then the customer
+    // fold away first (whole on hover over the row).
+    table.columns = {{QStringLiteral("orderId"), QStringLiteral("Order ID"), 200, 0, true},
+                     {QStringLiteral("orderDate"), QStringLiteral("Order Date"), 200, 0, true, 2},
+                     {QStringLiteral("customer"), QStringLiteral("Customer"), 250, 0, false, 1},
+                     {QStringLiteral("status"), QStringLiteral("Status"), 250},
+                     {QStringLiteral("total"), QStringLiteral("Total"), 200, 0, true}};
+    table.fitWidth = true;
+    table.rowCount = [c] { return int(c->orders.rows.value().size()); };
+    table.rowAt = [c, dateFormat = layout.dateFormat](int i) {
+        const Order& order = c->orders.rows.value()[size_t(i)];
+        const StatusConfig status = AppEnums::getStatusConfig(hasRefund(order), order.currentState);
+        grid::DataGridRow row;
+        row.cells = {TableDesignUtil::normalDataGridCell(QStringLiteral("orderId"), AppUtils::formatOrderNumberWithHash(order.serialNo)),
+                     TableDesignUtil::normalDataGridCell(QStringLiteral("orderDate"),
+                                                         BusinessDateTime::toBusinessLocal(order.createdDate).toString(dateFormat)),
+                     TableDesignUtil::normalDataGridCell(QStringLiteral("customer"), order.receiverInfo.name),
+                     TableDesignUtil::statusPillDataGridCellFromConfig(QStringLiteral("status"), status),
+                     TableDesignUtil::normalDataGridCell(QStringLiteral("total"), order_report::money(order.cart.cartGrandTotalAmount))};
+        return row;
+    };
+    table.actionsCell = [](int) -> std::optional<grid::GridCell> {
+        return TableDesignUtil::viewActionsDataGridCell(QStringLiteral("view"));
+    };
+    table.actionsWidth = 150;
+    const auto open = [c](int i) {
+        if (i >= 0 && size_t(i) < c->orders.rows.value().size())
+            fw::spawn(c->onClick(c->orders.rows.value()[size_t(i)], true), QStringLiteral("orderReport.open"));
+    };
+    table.onRowAction = [open](int i, const QString& id) {
+        if (id == QLatin1String("view"))
+            open(i);
+    };
+    table.loading = &c->orders.loading;
+    table.watch = [c](fw::Region& rows) { rows.watch(c->orders.rows).watch(c->orders.loading); };
+    return table;
 }
 
 // The summary cards in their order (one row on the desktop, rows of two on the phone so every
@@ -306,22 +339,16 @@ OrderReportView::OrderReportView(const fw::RouteContext* ctx, std::shared_ptr<Or
         o.skeleton = [two = *layout.phoneSkeletonTwoCharts](QWidget* parent) -> QWidget* {
             return new ReportMobileFullShimmer(two, parent);
         };
-    o.cards = [c, layout, wide](QVBoxLayout* into, QWidget* holder) {
-        for (const Order& order : c->orders.rows.value())
-            into->addWidget(order_report_view::orderRow(c, layout, order, wide, holder));
-    };
+    if (wide)
+        o.table = order_report_view::ordersTable(c, layout);
+    else
+        o.cards = [c, layout](QVBoxLayout* into, QWidget* holder) {
+            for (const Order& order : c->orders.rows.value())
+                into->addWidget(order_report_view::orderRow(c, layout, order, holder));
+        };
     o.pager = kit::rangePager(c->orders);
     o.header = [c, layout, wide](QWidget* parent) { return order_report_view::summary(c, layout, wide, parent); };
     kit::followListing(o, c->orders);
-    if (wide) {
-        // The rows change their look as the order beside them opens and closes.
-        auto listed = std::move(o.watchBody);
-        o.watchBody = [listed, c](fw::Region& body) {
-            if (listed)
-                listed(body);
-            body.watch(c->selected);
-        };
-    }
     QWidget* column = kit::listingPage(std::move(o), this);
 
     auto* root = new QHBoxLayout(this);

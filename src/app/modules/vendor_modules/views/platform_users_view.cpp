@@ -99,17 +99,15 @@ QWidget* platformUsersPage(const fw::RouteContext& ctx)
     table.fitWidth = true;
     table.rowCount = [c] { return int(c->users.rows.value().size()); };
     table.rowAt = [c](int i) { return platform_users_view::userRow(c, c->users.rows.value()[size_t(i)]); };
-    table.rowActions = [c](int i) {
-        std::vector<kit::ListingRowAction> actions;
+    // A business owner is edited or shown their businesses; any other user but an administrator
+    // (and the signed-in one) is edited or deleted. An administrator's row offers nothing.
+    table.actionsCell = [c](int i) -> std::optional<grid::GridCell> {
         const User& u = c->users.rows.value()[size_t(i)];
         if (c->offersBusinesses(u))
-            actions.push_back({QStringLiteral("businesses"), grid::ActionIcon::View, fw::text("View Businesses")});
-        else if (c->offersDelete(u))
-            actions.push_back({QStringLiteral("delete"), grid::ActionIcon::Delete, fw::text("Delete"), true});
-        // Any user but the administrators is changed in the form beside the list.
-        if (u.role.trimmed() != QLatin1String("SYSTEM_ADMIN"))
-            actions.push_back({QStringLiteral("edit"), grid::ActionIcon::Edit, fw::text("Edit")});
-        return actions;
+            return grid::TableDesignUtil::updateViewActionsDataGridCell(QStringLiteral("edit"), QStringLiteral("businesses"));
+        if (c->offersDelete(u))
+            return grid::TableDesignUtil::updateDeleteActionsDataGridCell(QStringLiteral("edit"), QStringLiteral("delete"));
+        return std::nullopt;
     };
     table.onRowAction = [c](int i, const QString& id) {
         if (i < 0 || size_t(i) >= c->users.rows.value().size())

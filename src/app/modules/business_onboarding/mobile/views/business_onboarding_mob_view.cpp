@@ -41,7 +41,8 @@ int px(qreal design)
     return int(std::lround(customSizeScaler(design)));
 }
 
-// One step of the bar: a 28-unit icon well, 6 units, the label at 12 units.
+// One step of the bar: a 28-unit icon well, 6 units and the label in the compact tab style, in
+// the kit's chip: the selected chip for the current step, the red one for a flagged step.
 class MobStepChip : public onboardingui::StepTab {
 public:
     MobStepChip(int index, BusinessOnboardingMobStep step, std::function<void(int)> onTap, QWidget* parent)
@@ -49,54 +50,40 @@ public:
           m_step(std::move(step))
     {
         setObjectName(QStringLiteral("onboardingMobStep%1").arg(index));
-        setFixedHeight(px(40));
-        const QFont font = kitcards::cardFont(12, 600);
-        setFixedWidth(QFontMetrics(font).horizontalAdvance(m_step.label) + px(6 + 28 + 6 + 12));
+        const QFontMetricsF metrics(labelFont(ModernTabStyles::labelStyle(true, true)));
+        setContentSize(QSizeF(px(28 + 6) + metrics.horizontalAdvance(m_step.label) + 1, px(28)));
     }
     void setState(bool current, bool flagged)
     {
-        m_current = current;
-        m_flagged = flagged;
+        setChipState(current, flagged);
         setProperty("current", current);
         setProperty("flagged", flagged);
-        update();
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintContent(QPainter& p, const QRectF& content) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
+        const bool current = isChipSelected();
+        const bool flagged = isChipError();
         const QColor red = status_colors::badDot();
-        const QColor primary = AppColors::primary();
-        const QRectF box = QRectF(rect()).adjusted(1, 2, -1, -2);
-        if (m_flagged) {
-            paintFlagged(p, box);
-        } else if (m_current) {
-            p.setPen(QPen(dialog_parts::withOpacity(primary, 0.35), 1));
-            p.setBrush(AppColors::instance().cardSurface);
-            p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-        }
         const qreal well = px(28);
-        const QRectF wellRect(box.left() + px(6), (height() - well) / 2, well, well);
-        const QColor accent = m_flagged ? red : primary;
+        const QRectF wellRect(content.left(), content.center().y() - well / 2, well, well);
+        const QColor accent = flagged ? red : AppColors::primary();
         p.setPen(Qt::NoPen);
-        p.setBrush(dialog_parts::withOpacity(accent, m_current ? 0.16 : 0.08));
+        p.setBrush(dialog_parts::withOpacity(accent, current ? 0.16 : 0.08));
         p.drawRoundedRect(wellRect, px(8), px(8));
         p.drawPixmap(wellRect.center() - QPointF(px(14) / 2.0, px(14) / 2.0),
                      materialicons::pixmap(static_cast<MaterialIcon>(m_step.icon), px(14),
-                                           m_current || m_flagged ? accent : AppColors::instance().shade500,
-                                           devicePixelRatioF()));
-        p.setFont(kitcards::cardFont(12, 600));
-        p.setPen(m_flagged ? red : (m_current ? primary : AppColors::instance().shade600));
-        p.drawText(QRectF(wellRect.right() + px(6), 0, width() - wellRect.right() - px(6), height()),
+                                           current || flagged ? accent : AppColors::instance().shade500, devicePixelRatioF()));
+        const ChipLabelStyle style = ModernTabStyles::labelStyle(current, true);
+        p.setFont(labelFont(style));
+        p.setPen(flagged ? red : style.text.color);
+        p.drawText(QRectF(wellRect.right() + px(6), content.top(), content.right() - wellRect.right() - px(6), content.height()),
                    Qt::AlignVCenter | Qt::AlignLeft, m_step.label);
     }
 
 private:
     BusinessOnboardingMobStep m_step;
-    bool m_current = false;
-    bool m_flagged = false;
 };
 
 // The five pages, each scrolling on its own; a move animates only where animations are on.
@@ -155,11 +142,8 @@ QWidget* stepBar(const std::shared_ptr<BusinessOnboardingMobController>& c, QWid
     auto* scroll = new SidewaysScrollArea(parent);
     scroll->setObjectName(QStringLiteral("onboardingMobStepBar"));
     scroll->setWidgetResizable(true);
-    scroll->setFixedHeight(px(40 + 8 + 4));
-    QWidget* track = onboardingui::stepTrack(22);
-    auto* row = new QHBoxLayout(track);
-    row->setContentsMargins(px(4), px(4), px(4), px(4));
-    row->setSpacing(px(4));
+    ChipTabTrack* track = onboardingui::stepTrack();
+    QHBoxLayout* row = track->row();
     std::vector<MobStepChip*> chips;
     std::weak_ptr<BusinessOnboardingMobController> weak = c;
     const auto steps = BusinessOnboardingMobController::steps(c->showsSuperAdminSteps());
@@ -176,6 +160,7 @@ QWidget* stepBar(const std::shared_ptr<BusinessOnboardingMobController>& c, QWid
     }
     row->addStretch(1);
     scroll->setWidget(track);
+    scroll->setFixedHeight(track->sizeHint().height());
     const auto restyle = [weak, chips, scroll] {
         auto alive = weak.lock();
         if (!alive)

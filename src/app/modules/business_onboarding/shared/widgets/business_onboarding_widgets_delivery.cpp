@@ -13,6 +13,7 @@
 #include "framework/region.h"
 #include "framework/route_context.h"
 
+#include <QtGui/QPainter>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
@@ -193,6 +194,28 @@ QWidget* deliveryTab(const std::shared_ptr<Controller>& c)
 
 // ---- Hours ------------------------------------------------------------------------------------------
 
+namespace {
+
+// A cell of the opening-hours table on the table's surface: the header and the odd rows in the
+// header's colour, the even rows in the even rows' colour, read at each paint so the cells follow
+// the mode.
+class TimingCell : public kitcards::ThemedCard {
+public:
+    explicit TimingCell(bool shaded) : m_shaded(shaded) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), m_shaded ? TableSurfaceColors::headerBackground() : TableSurfaceColors::rowEvenBackground());
+    }
+
+private:
+    bool m_shaded;
+};
+
+} // namespace
+
 QWidget* hoursTab(const std::shared_ptr<Controller>& c)
 {
     std::weak_ptr<Controller> weak = c;
@@ -209,9 +232,7 @@ QWidget* hoursTab(const std::shared_ptr<Controller>& c)
         const QStringList heads{TranslationKeys::textDayName(), TranslationKeys::textOpeningTime(),
                                 TranslationKeys::textClosingTime(), TranslationKeys::textOpenClose()};
         const auto cell = [](QWidget* content, bool shaded) {
-            auto* box = new kitcards::ThemedCard(
-                {.borderWidth = 0,
-                 .fill = shaded ? std::optional<ModeColor>(ModeColor{QColor(0xF3F4F6), QColor(0x111827)}) : std::nullopt});
+            auto* box = new TimingCell(shaded);
             box->setFixedHeight(onbPx(50));
             auto* row = new QHBoxLayout(box);
             row->setContentsMargins(onbPx(12), 0, onbPx(12), 0);

@@ -27,11 +27,10 @@ int onbWebPx(qreal design)
     return int(std::lround(customSizeScaler(design)));
 }
 
-// One tab of the strip: an icon well, the label and, when selected, a bar under it; a tab
-// holding the last validation error is drawn as a red chip. The phone's step chip takes taps and
-// flags an error the same way but is drawn apart: the desk's tab is taller, fills its selected
-// tab dark or white, underlines it and elides its label to the tab's width, none of which the
-// phone's fixed-width chip does.
+// One tab of the strip: an icon well, the label and, when selected, a bar under it, in the kit's
+// chip; a tab holding the last validation error is the kit's red chip with a red bar. The phone's
+// step chip takes taps and flags an error the same way but shows no bar and takes the selected
+// chip for its current step.
 class OnboardingTabCell : public onboardingui::StepTab {
 public:
     OnboardingTabCell(int index, char16_t icon, QString label, std::function<void(int)> onTap)
@@ -40,56 +39,50 @@ public:
           m_label(std::move(label))
     {
         setObjectName(QStringLiteral("onboardingTab%1").arg(index));
-        setFixedHeight(onbWebPx(48));
-        QFont font = kitcards::cardFont(14, 600);
-        setMinimumWidth(QFontMetrics(font).horizontalAdvance(m_label) + onbWebPx(28 + 6 + 28));
+        // Room for the label at its widest look; a tab is never narrower than that.
+        const QFontMetricsF metrics(labelFont(ModernTabStyles::labelStyle(true)));
+        setContentSize(QSizeF(onbWebPx(28 + 6) + metrics.horizontalAdvance(m_label) + 1, onbWebPx(28)));
     }
     void setState(bool selected, bool highlighted)
     {
         m_selected = selected;
-        m_highlighted = highlighted;
+        // Only a flagged tab takes a chip: the selected tab shows itself by its label and its bar.
+        setChipState(false, highlighted);
         update();
     }
-    bool isHighlighted() const { return m_highlighted; }
+    bool isHighlighted() const { return isChipError(); }
 
 protected:
-    void paintEvent(QPaintEvent*) override
+    void paintContent(QPainter& p, const QRectF& content) override
     {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
         const QColor red = status_colors::badDot();
-        const QColor accent = m_highlighted ? red : AppColors::primary();
-        const QRectF box = QRectF(rect()).adjusted(2, 4, -2, -4);
-        if (m_highlighted) {
-            paintFlagged(p, box);
-        } else if (m_selected) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(resolveColor(QColor(0x111827), QColor(0xFFFFFF)));
-            p.drawRoundedRect(box, box.height() / 2, box.height() / 2);
-        }
+        const bool highlighted = isChipError();
+        const QColor accent = highlighted ? red : AppColors::primary();
         const qreal well = onbWebPx(28);
-        const QRectF wellRect(box.left() + onbWebPx(10), (height() - well) / 2, well, well);
+        const QRectF wellRect(content.left(), content.center().y() - well / 2, well, well);
         p.setPen(Qt::NoPen);
         p.setBrush(colourAtOpacity(accent, m_selected ? 0.16 : 0.08));
         p.drawRoundedRect(wellRect, 8, 8);
         p.drawPixmap(
             wellRect.center() - QPointF(onbWebPx(14) / 2.0, onbWebPx(14) / 2.0),
             materialicons::pixmap(static_cast<MaterialIcon>(m_icon), onbWebPx(14),
-                                  m_selected || m_highlighted ? accent : resolveColor(QColor(0x9CA3AF), QColor(0x6B7280)),
+                                  m_selected || highlighted ? accent : resolveColor(QColor(0x9CA3AF), QColor(0x6B7280)),
                                   devicePixelRatioF()));
-        QFont font = kitcards::cardFont(14, m_selected ? 700 : 500);
+        const ChipLabelStyle style = ModernTabStyles::labelStyle(m_selected);
+        const QFont font = labelFont(style);
         p.setFont(font);
-        p.setPen(m_highlighted ? red
-                               : (m_selected ? resolveColor(QColor(0xF9FAFB), QColor(0x111827))
-                                             : resolveColor(QColor(0x9CA3AF), QColor(0x4B5563))));
-        const QRectF textRect(wellRect.right() + onbWebPx(6), 0, box.right() - wellRect.right() - onbWebPx(12), height());
+        p.setPen(highlighted ? red : style.text.color);
+        const QRectF textRect(wellRect.right() + onbWebPx(6), content.top(), content.right() - wellRect.right() - onbWebPx(6),
+                              content.height());
         p.drawText(textRect, Qt::AlignVCenter | Qt::AlignLeft,
-                   QFontMetrics(font).elidedText(m_label, Qt::ElideRight, int(textRect.width())));
+                   QFontMetricsF(font).elidedText(m_label, Qt::ElideRight, textRect.width()));
         if (m_selected) {
+            // The bar sits in the chip's padding under the label.
             const qreal barWidth = onbWebPx(28);
+            const qreal barTop = content.bottom() + (ModernTabStyles::chipPadding().bottom() - 2) / 2;
             p.setPen(Qt::NoPen);
             p.setBrush(accent);
-            p.drawRoundedRect(QRectF(textRect.left(), box.bottom() - 4, barWidth, 2), 1, 1);
+            p.drawRoundedRect(QRectF(textRect.left(), barTop, barWidth, 2), 1, 1);
         }
     }
 
@@ -97,7 +90,6 @@ private:
     char16_t m_icon;
     QString m_label;
     bool m_selected = false;
-    bool m_highlighted = false;
 };
 
 // The strip and the pages; the controller moves it to the tab of a failed check.
@@ -118,12 +110,10 @@ public:
         column->setSpacing(onbWebPx(8));
         auto* barRow = new QHBoxLayout;
         barRow->setContentsMargins(margin, 0, margin, 0);
-        QWidget* track = onboardingui::stepTrack(24);
+        ChipTabTrack* track = onboardingui::stepTrack();
         track->setObjectName(QStringLiteral("onboardingTabBar"));
         track->setMaximumWidth(m_maxWidth);
-        auto* cells = new QHBoxLayout(track);
-        cells->setContentsMargins(onbWebPx(4), 0, onbWebPx(4), 0);
-        cells->setSpacing(onbWebPx(2));
+        QHBoxLayout* cells = track->row();
         const std::vector<std::pair<char16_t, QString>> tabs{
             {0xe873, QStringLiteral("General")},
             {0xf05b, QStringLiteral("Categories")},
