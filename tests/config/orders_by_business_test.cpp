@@ -314,7 +314,8 @@ TEST_F(OrdersByBusiness, TheOwnersPhoneIsAskedOncePerOrganisationAndAFailureIsAs
         const char* phone;
         size_t requests; // in all, after the step
     };
-    const Step steps[] = {{"", "", 0}, {"DEMO", "", 1}, {"DEMO", "+923001110001", 2}, {"DEMO", "+923001110001", 2}};
+    const Step steps[] = {{"", "", 0}, {"DEMO", "", 1}, {"DEMO", "+923001110001", 2}, {"DEMO", "+923001110001", 2},
+                          {"DEMO", "+923001110001", 2}};
     for (const Step& step : steps) {
         SCOPED_TRACE(step.code);
         EXPECT_EQ(ask(QString::fromUtf8(step.code)), QString::fromUtf8(step.phone));

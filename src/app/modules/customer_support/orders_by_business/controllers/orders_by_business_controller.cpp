@@ -359,7 +359,7 @@ QCoro::Task<QString> OrdersByBusinessController::getOrgContactPhoneFuture(QStrin
     if (orgaCode.isEmpty())
         co_return QString();
     if (const auto cached = m_orgContactPhoneCache.find(orgaCode); cached != m_orgContactPhoneCache.end())
-        co_return cached->second;
+        co_return QString(cached->second); // a copy: QCoro's co_return moves from an lvalue
     auto request = UsersApi::listOrgUsersByOrga(orgaCode);
     const auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     if (reply.isFailure() || !reply.data() || reply.data()->empty())

@@ -518,7 +518,8 @@ ManageTablesBaseController::pickTransferTarget(std::vector<RestaurantTable> cand
         p.setup.emptyText = std::move(emptyText);
     p.setup.preselected = QStringList{shared->front().id};
     p.load = [shared](QString, QString, QString*) -> QCoro::Task<std::optional<std::vector<RestaurantTable>>> {
-        co_return *shared;
+        // A copy: the picker may load again, and QCoro's co_return moves from an lvalue.
+        co_return std::optional<std::vector<RestaurantTable>>(*shared);
     };
     p.row = std::move(row);
     auto picking = kit::pick(m_ports.navigator, std::move(p));

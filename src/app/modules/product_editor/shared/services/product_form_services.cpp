@@ -273,7 +273,8 @@ namespace {
 class GivenImageFile : public ImagePickerSource {
 public:
     explicit GivenImageFile(QString path) : m_path(std::move(path)) {}
-    QCoro::Task<std::optional<QString>> pickImage(ImageSourceKind) override { co_return m_path; }
+    // A copy: QCoro's co_return moves from an lvalue, which would empty the path.
+    QCoro::Task<std::optional<QString>> pickImage(ImageSourceKind) override { co_return std::optional<QString>(m_path); }
 
 private:
     QString m_path;
