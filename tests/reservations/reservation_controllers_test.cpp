@@ -56,6 +56,13 @@ public:
                 co_return r;
         co_return std::nullopt;
     }
+    QCoro::Task<Reservation> full(Reservation listed) override
+    {
+        for (const Reservation& r : rows)
+            if (r.id == listed.id)
+                co_return r;
+        co_return listed;
+    }
     QCoro::Task<Written> create(jsonio::JsonMap record, QString key) override
     {
         creates.emplace_back(record, key);
