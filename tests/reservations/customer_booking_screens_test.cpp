@@ -65,8 +65,10 @@ public:
     QCoro::Task<Reservation> full(Reservation listed) override
     {
         ++loads;
-        if (auto found = stored.find(listed.id); found != stored.end())
-            co_return found->second;
+        if (auto found = stored.find(listed.id); found != stored.end()) {
+            Reservation record = found->second; // the stored booking stays for the next read
+            co_return record;
+        }
         co_return listed;
     }
     QCoro::Task<Written> create(jsonio::JsonMap, QString) override { co_return Written{}; }
