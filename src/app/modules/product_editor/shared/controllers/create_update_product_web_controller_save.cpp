@@ -69,7 +69,6 @@ bool optionFilled(const OptionItem& item)
     return !item.name.trimmed().isEmpty() && item.price != -1;
 }
 
-// Whether the business already lists the category and holds the sub-category under it.
 } // namespace
 
 QDateTime CreateUpdateProductWebController::endOfPickedDay(const QString& text) const
