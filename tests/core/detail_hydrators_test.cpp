@@ -71,6 +71,54 @@ TEST_F(DetailHydratorTest, PresentIdFetchesTheFullRecordByEncodedId)
     EXPECT_EQ(jsonio::readAnyAsText(jsonio::find(*c, "name")), QStringLiteral("Full customer"));
 }
 
+// The customer and the reservation come back bare or in their record's envelope; a reply that
+// names another record is no record of the row, which is kept (the customer's with its warning,
+// the reservation's silently).
+TEST_F(DetailHydratorTest, CustomersAndReservationsReadTheirEnvelopesAndKeepTheRowForAnotherRecord)
+{
+    backend.on("GET", "/api/v1/customers/c2",
+               testsupport::ScriptedReply::json(
+                   200, R"({"success":true,"data":{"customer":{"id":"c2","name":"Enveloped","phoneNo":"+923001112233"}}})"));
+    backend.on("GET", "/api/v1/customers/c3",
+               testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"id":"c-other","name":"Somebody else"}})"));
+    backend.on("GET", "/api/v1/reservations/r2",
+               testsupport::ScriptedReply::json(
+                   200, R"({"success":true,"data":{"reservation":{"id":"r2","customerName":"Full guest","status":"rejected","rejectionReason":"Closed"}}})"));
+    backend.on("GET", "/api/v1/reservations/r3",
+               testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"reservation":{"id":"r-other","customerName":"Other"}}})"));
+
+    boost::json::object enveloped{{"id", "c2"}, {"name", "row customer"}};
+    auto c = testsupport::await(ListingDetailHydrator::ensureFullCustomer(enveloped));
+    ASSERT_TRUE(c.has_value());
+    EXPECT_EQ(jsonio::readAnyAsText(jsonio::find(*c, "name")), QStringLiteral("Enveloped"));
+    EXPECT_EQ(jsonio::readAnyAsText(jsonio::find(*c, "phoneNo")), QStringLiteral("+923001112233"));
+    EXPECT_TRUE(toasts.empty());
+
+    boost::json::object mismatched{{"id", "c3"}, {"name", "row customer"}};
+    auto kept = testsupport::await(ListingDetailHydrator::ensureFullCustomer(mismatched));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(*kept, mismatched);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_TRUE(toasts.back().message.startsWith(QStringLiteral("Could not load full customer details.")));
+
+    Reservation row;
+    row.id = QStringLiteral(" r2 ");
+    row.customerName = QStringLiteral("row guest");
+    row.status = QStringLiteral("pending");
+    auto full = testsupport::await(ListingDetailHydrator::ensureFullReservation(row));
+    ASSERT_TRUE(full.has_value());
+    EXPECT_EQ(full->customerName, QStringLiteral("Full guest"));
+    EXPECT_EQ(full->status, QStringLiteral("rejected"));
+    EXPECT_EQ(full->rejectionReason.value_or(QString()), QStringLiteral("Closed"));
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/reservations/r2").size(), 1u);
+
+    row.id = QStringLiteral("r3");
+    auto other = testsupport::await(ListingDetailHydrator::ensureFullReservation(row));
+    ASSERT_TRUE(other.has_value());
+    EXPECT_EQ(other->customerName, QStringLiteral("row guest"));
+    EXPECT_EQ(toasts.size(), 1u) << "the reservation's failure is silent";
+}
+
 TEST_F(DetailHydratorTest, FailuresKeepTheRowAndWarnByKind)
 {
     // Nothing scripted: every lookup answers 404 with an error envelope.

@@ -46,6 +46,32 @@ protected:
         EXPECT_EQ(status, 200) << path.toStdString();
         return status == 200 ? reply.at("data") : boost::json::value();
     }
+    // Another till renames a customer on the back end while this screen's list still shows the
+    // old name; the rename is read back from the back end.
+    void renameElsewhere(const QString& id, const QString& name, const QString& phone)
+    {
+        e2e::SecondTill other(m_backend.apiRoot());
+        ASSERT_TRUE(other.signIn(QStringLiteral("owner")));
+        const boost::json::value body{{"businessId", "biz-demo-001"}, {"name", name.toStdString()}, {"phoneNo", phone.toStdString()}};
+        const auto [status, reply] = other.call("PUT", QStringLiteral("customers/") + id, &body);
+        ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+        ASSERT_EQ(recorded(QStringLiteral("customers/") + id).at("name").as_string(), name.toStdString());
+    }
+    // Save in the form of a customer it edits, the success dialog's Continue pressed, until the
+    // update of that customer reached the back end.
+    void saveEdited(const QString& id)
+    {
+        click(QStringLiteral("customerSave"));
+        pressDialogPrimary();
+        ASSERT_TRUE(settleUntil([&] {
+            return backendSaw(QStringLiteral("REQ PUT /api/v1/customers/") + id + QStringLiteral(" 200"));
+        })) << toastText().toStdString();
+    }
+    // How many reads of one customer by id reached the back end.
+    int customerReads(const QString& id)
+    {
+        return int(m_backend.lines().filter(QStringLiteral("REQ GET /api/v1/customers/") + id + QStringLiteral(" 200")).size());
+    }
     // The customers screen from the side menu's customer group; its entry opens only while the
     // business day is open.
     void openFromSideMenu()

@@ -59,11 +59,7 @@ TEST_F(CustomersJourney, TheOwnerAddsFindsAndRenamesACustomerFromTheSideMenu)
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("customerPhoneInput"))->text(), QStringLiteral("3005550001"));
     typeInto(QStringLiteral("customerNameInput"), QStringLiteral("Bilal A. Khan"));
     screenshot(QStringLiteral("journey_customers_edit"));
-    click(QStringLiteral("customerSave"));
-    pressDialogPrimary();
-    ASSERT_TRUE(settleUntil([&] {
-        return backendSaw(QStringLiteral("REQ PUT /api/v1/customers/") + bilal + QStringLiteral(" 200"));
-    })) << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(saveEdited(bilal));
     const auto renamed = recorded(QStringLiteral("customers/") + bilal);
     EXPECT_EQ(renamed.at("name").as_string(), "Bilal A. Khan");
     EXPECT_EQ(renamed.at("phoneNo").as_string(), "+923005550001");
@@ -77,6 +73,33 @@ TEST_F(CustomersJourney, TheOwnerAddsFindsAndRenamesACustomerFromTheSideMenu)
     click(QStringLiteral("customerSave"));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("already exists")); })) << toastText().toStdString();
     EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/customers 409")));
+}
+
+// The list is a page read a while ago: a customer picked from it opens in the form as the back end
+// has the customer now, read by id, not as the row was listed.
+TEST_F(CustomersJourney, ACustomerRenamedOnAnotherTillOpensInTheFormUnderTheNewName)
+{
+    openDay();
+    signInAsDemo(QStringLiteral("owner"));
+    openFromSideMenu();
+    ASSERT_TRUE(labelText(QStringLiteral("customer_") + kAyesha).contains(QStringLiteral("Ayesha Khan")));
+    ASSERT_NO_FATAL_FAILURE(renameElsewhere(kAyesha, QStringLiteral("Ayesha K. Siddiqui"), QStringLiteral("+923001112233")));
+    const int readsBefore = customerReads(kAyesha);
+
+    click(QStringLiteral("customer_") + kAyesha);
+    ASSERT_TRUE(settleUntil([&] {
+        return find<QLineEdit>(QStringLiteral("customerNameInput"))->text() == QStringLiteral("Ayesha K. Siddiqui");
+    })) << find<QLineEdit>(QStringLiteral("customerNameInput"))->text().toStdString() << " " << toastText().toStdString();
+    EXPECT_EQ(customerReads(kAyesha), readsBefore + 1) << "one read of the picked customer by id";
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("customerPhoneInput"))->text(), QStringLiteral("3001112233"));
+    EXPECT_TRUE(labelText(QStringLiteral("customer_") + kAyesha).contains(QStringLiteral("Ayesha Khan")))
+        << "the list keeps the page it read";
+    EXPECT_FALSE(toastText().contains(QStringLiteral("Could not load full customer details")));
+    screenshot(QStringLiteral("journey_customers_edit_full_record"));
+
+    // Saved from the form, the back end keeps the name it gave the form.
+    ASSERT_NO_FATAL_FAILURE(saveEdited(kAyesha));
+    EXPECT_EQ(recorded(QStringLiteral("customers/") + kAyesha).at("name").as_string(), "Ayesha K. Siddiqui");
 }
 
 TEST_F(CustomersJourney, APaymentAgainstAyeshasCreditReachesTheLedgerAndTheDetailShowsIt)

@@ -9,6 +9,7 @@
 #include "support/local_backend.h"
 
 #include <QtGui/QAction>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <gtest/gtest.h>
@@ -74,6 +75,29 @@ TEST_F(CustomersPhoneJourney, ACustomerFoundByTheSearchOpensWithTheBackEndsPhone
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("customerOrder_") + QString::number(orderNo)) != nullptr; }));
     screenshot(QStringLiteral("journey_phone_customer_detail_dark"));
     setDark(false);
+}
+
+// A customer renamed on another till after the list was read opens on the phone under the name the
+// back end has now: the tapped row is read by id before the detail opens.
+TEST_F(CustomersPhoneJourney, ACustomerRenamedMeanwhileOpensUnderTheBackEndsName)
+{
+    openDay();
+    m_window->usePhoneFrame();
+    signInAsDemo(QStringLiteral("owner"));
+    ASSERT_NO_FATAL_FAILURE(openFromPhoneMenu(QStringLiteral("ID_BD_MANAGE_CUSTOMERS")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::MANAGE_CUSTOMERS && shown(QStringLiteral("customer_") + kAyesha); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    ASSERT_NO_FATAL_FAILURE(renameElsewhere(kAyesha, QStringLiteral("Ayesha K. Siddiqui"), QStringLiteral("+923001112233")));
+    const int readsBefore = customerReads(kAyesha);
+
+    click(shown(QStringLiteral("customer_") + kAyesha));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::CUSTOMER_DETAIL; })) << route().toStdString();
+    EXPECT_EQ(customerReads(kAyesha), readsBefore + 1) << "the tapped customer read by id before the detail opened";
+    QLabel* title = nullptr;
+    ASSERT_TRUE(settleUntil([&] { return (title = qobject_cast<QLabel*>(shown(QStringLiteral("customerOrdersTitle")))) != nullptr; }));
+    EXPECT_EQ(title->text(), QStringLiteral("Ayesha K. Siddiqui")) << "the detail is titled with the name read by id";
+    ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("customerPhoneRowValue")) == QStringLiteral("+923001112233"); }));
+    screenshot(QStringLiteral("journey_phone_customer_detail_full_record"));
 }
 
 } // namespace customers_phone_journey_test

@@ -65,10 +65,9 @@ struct OwnerAtTheForm final : ProductFormEnvironment {
     {
         co_return std::nullopt;
     }
-    QCoro::Task<std::optional<Business>> linkCategoryToBusiness(Business business, QString categoryId,
-                                                                SubCategory subCategory) override
+    QCoro::Task<std::optional<Business>> linkSavedProductCategory(Business business, Product saved) override
     {
-        return linkProductCategoryToBusiness(std::move(business), std::move(categoryId), std::move(subCategory));
+        return linkProductCategoryToBusiness(std::move(business), std::move(saved));
     }
     QCoro::Task<std::optional<QString>> pickAndUploadImage(QString) override { co_return std::nullopt; }
     void closeForm(std::any result) override { closed.push_back(std::move(result)); }

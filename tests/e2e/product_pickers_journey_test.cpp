@@ -16,6 +16,7 @@
 #include "app/modules/product_editor/web/views/select_sub_unit_view.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
+#include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/products/product_api.h"
 #include "e2e/journey_core_start.h"
 #include "e2e/journey_sign_in.h"
@@ -25,6 +26,8 @@
 #include "support/program_probes.h"
 
 #include <boost/json.hpp>
+
+#include <algorithm>
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
@@ -78,10 +81,9 @@ struct OwnerAtThePickers final : ProductFormEnvironment {
         auto opened = openSelectSubUnitDialog(*navigator, std::move(unitId), std::move(subUnitId));
         co_return co_await std::move(opened);
     }
-    QCoro::Task<std::optional<Business>> linkCategoryToBusiness(Business business, QString categoryId,
-                                                                SubCategory subCategory) override
+    QCoro::Task<std::optional<Business>> linkSavedProductCategory(Business business, Product saved) override
     {
-        return linkProductCategoryToBusiness(std::move(business), std::move(categoryId), std::move(subCategory));
+        return linkProductCategoryToBusiness(std::move(business), std::move(saved));
     }
     QCoro::Task<std::optional<QString>> pickAndUploadImage(QString) override { co_return std::nullopt; }
     void closeForm(std::any result) override { closed.push_back(std::move(result)); }
@@ -149,8 +151,14 @@ TEST_F(ProductPickersJourney, TheOwnerPicksAndQuickAddsIngredientsAndTheBackEndS
     settle();
     click(QStringLiteral("typeChip_CP"));
     type(QStringLiteral("productNameFieldInput"), QStringLiteral("Margherita"));
+    // A sub-category of the catalogue's "Fast Food" that the business does not keep yet.
+    const QString kFastFood = QStringLiteral("172327902g017j172328");
     SubCategory pizzas;
+    pizzas.id = QStringLiteral("16090M6IwH31i8697B55");
+    pizzas.key = QStringLiteral("textSubCategoryPizza");
     pizzas.name = QStringLiteral("Pizza");
+    pizzas.emoji = QStringLiteral("🍕");
+    pizzas.categoryId = kFastFood;
     form->onSubCategoryPicked(pizzas);
     type(QStringLiteral("productPriceFieldInput"), QStringLiteral("1400"));
 
@@ -214,6 +222,17 @@ TEST_F(ProductPickersJourney, TheOwnerPicksAndQuickAddsIngredientsAndTheBackEndS
     EXPECT_EQ(pizza->compositeProducts[1].sellingPrice, 3);
     EXPECT_EQ(pizza->compositeProducts[1].unitCode, QStringLiteral("UNIT_MILLILITER"));
     EXPECT_EQ(backend.waitForLines(QStringLiteral("REQ POST /api/v1/products"), 3).size(), 3);
+
+    // After the save the business keeps the pizza's category and sub-category, with its emoji.
+    EXPECT_EQ(backend.waitForLines(QStringLiteral("REQ PATCH /api/v1/businesses/") + business.id, 1).size(), 1);
+    const auto stored = testsupport::await(BusinessApi::getById(business.id, false));
+    ASSERT_TRUE(stored && stored->isSuccess() && stored->data());
+    EXPECT_TRUE(stored->data()->categoryIds.contains(kFastFood));
+    const auto& kept = stored->data()->businessSubCategories;
+    const auto linked = std::find_if(kept.begin(), kept.end(), [&](const SubCategory& s) { return s.id == pizzas.id; });
+    ASSERT_NE(linked, kept.end());
+    EXPECT_EQ(linked->categoryId, kFastFood);
+    EXPECT_EQ(linked->emoji, QStringLiteral("🍕"));
 
     HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);

@@ -56,6 +56,15 @@ protected:
             return std::string(found->get_string());
         return boost::json::serialize(*found);
     }
+    // The owner, on an open day, at the board of the event's bookings from the side menu.
+    void openEventsBoardAsOwner()
+    {
+        openDay();
+        signInAsDemo(QStringLiteral("owner"));
+        openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_RESERVATIONS"),
+                         [&] { return shown(QStringLiteral("reservableProduct_") + kProduct) != nullptr; });
+        click(shown(QStringLiteral("reservableProduct_") + kProduct));
+    }
     // A booking of `adults` made by the owner for a walk-in guest, straight at the back end; its id.
     QString bookForGuest(int adults)
     {
@@ -498,17 +507,51 @@ TEST_F(ReservationsJourney, TheCustomerFollowsTheSuccessMessageToSettingsAndSees
     EXPECT_EQ(textOf(after[0], "/statusLogs/1/byUserId"), "usr-owner-001");
 }
 
+// The board lists bookings as they were when it read them; the pane beside it shows a booking as
+// the back end has it when it is opened: one rejected on another till meanwhile opens with its
+// reason, though its card still stands under New.
+TEST_F(ReservationsJourney, ABookingRejectedOnAnotherTillOpensInThePaneWithItsReason)
+{
+    const QString booking = bookForGuest(2);
+    ASSERT_FALSE(booking.isEmpty());
+    openEventsBoardAsOwner();
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("reservationAccept_") + booking) != nullptr; }));
+
+    {
+        e2e::SecondTill manager(m_backend.apiRoot());
+        ASSERT_TRUE(manager.signIn(QStringLiteral("owner")));
+        const boost::json::value body{{"status", "rejected"}, {"rejectionReason", "The kitchen closes early tonight"}};
+        const auto [status, reply] = manager.call("PUT", QStringLiteral("reservations/") + booking, &body);
+        ASSERT_EQ(status, 200) << boost::json::serialize(reply);
+    }
+    const QString read = QStringLiteral("REQ GET /api/v1/reservations/") + booking + QStringLiteral(" 200");
+    const qsizetype readsBefore = m_backend.lines().filter(read).size();
+    ASSERT_NE(shown(QStringLiteral("reservationCard_") + booking), nullptr) << "the board keeps the list it read";
+    click(shown(QStringLiteral("reservationCard_") + booking));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* reason = shown<QLabel>(QStringLiteral("reservationRejectionReason"));
+        return reason && reason->text() == QLatin1String("The kitchen closes early tonight");
+    })) << "the pane shows the booking as read by id";
+    EXPECT_EQ(m_backend.lines().filter(read).size(), readsBefore + 1);
+    auto* name = shown<QLabel>(QStringLiteral("reservationCustomerName"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->text(), QStringLiteral("Walk-in guest"));
+    EXPECT_NE(shown(QStringLiteral("reservationAccept_") + booking), nullptr) << "the list itself is not read again";
+    screenshot(QStringLiteral("journey_reservation_pane_full_record"));
+    for (const auto& r : bookings()) {
+        if (QString::fromStdString(textOf(r, "/id")) == booking) {
+            EXPECT_EQ(textOf(r, "/status"), "rejected");
+        }
+    }
+}
+
 // A booking that comes in while the owner has the board open arrives on the real socket and
 // stands out, with the bell on its tab, until the owner opens it.
 TEST_F(ReservationsJourney, ABookingThatArrivesWhileTheBoardIsOpenStandsOutUntilItIsOpened)
 {
     const QString earlier = bookForGuest(2);
     ASSERT_FALSE(earlier.isEmpty());
-    openDay();
-    signInAsDemo(QStringLiteral("owner"));
-    openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_RESERVATIONS"),
-                     [&] { return shown(QStringLiteral("reservableProduct_") + kProduct) != nullptr; });
-    click(shown(QStringLiteral("reservableProduct_") + kProduct));
+    openEventsBoardAsOwner();
     // The booking made before the owner signed in came with the room's snapshot: unseen until
     // the owner opens it.
     ASSERT_TRUE(settleUntil([&] {

@@ -82,11 +82,10 @@ struct RecordingEnvironment : ProductFormEnvironment {
     }
     // The link goes to the back end as the program sends it; the asks are kept.
     int linkAsks = 0;
-    QCoro::Task<std::optional<Business>> linkCategoryToBusiness(Business business, QString categoryId,
-                                                                SubCategory subCategory) override
+    QCoro::Task<std::optional<Business>> linkSavedProductCategory(Business business, Product saved) override
     {
         ++linkAsks;
-        return linkProductCategoryToBusiness(std::move(business), std::move(categoryId), std::move(subCategory));
+        return linkProductCategoryToBusiness(std::move(business), std::move(saved));
     }
     QCoro::Task<std::optional<QString>> pickAndUploadImage(QString) override { co_return std::nullopt; }
     // Dropped files as the form hands them over, and the address each upload gives (none: refused).

@@ -62,6 +62,15 @@ public:
             co_return std::optional<Reservation>(found->second);
         co_return std::nullopt;
     }
+    QCoro::Task<Reservation> full(Reservation listed) override
+    {
+        ++loads;
+        if (auto found = stored.find(listed.id); found != stored.end()) {
+            Reservation record = found->second; // the stored booking stays for the next read
+            co_return record;
+        }
+        co_return listed;
+    }
     QCoro::Task<Written> create(jsonio::JsonMap, QString) override { co_return Written{}; }
     QCoro::Task<Written> update(QString id, jsonio::JsonMap) override { co_return Written{id, {}}; }
     // The places left answered in turn, one per read; none once they run out.

@@ -46,6 +46,13 @@ public:
                 co_return r;
         co_return std::nullopt;
     }
+    QCoro::Task<Reservation> full(Reservation listed) override
+    {
+        for (const Reservation& r : rows)
+            if (r.id == listed.id)
+                co_return r;
+        co_return listed;
+    }
     QCoro::Task<Written> create(jsonio::JsonMap, QString) override { co_return Written{}; }
     QCoro::Task<Written> update(QString id, jsonio::JsonMap) override { co_return Written{id, {}}; }
     QCoro::Task<std::optional<int64_t>> availableSeats(QString, int64_t) override { co_return std::nullopt; }

@@ -19,8 +19,12 @@
 #include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtWidgets/QWidget>
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
 
 namespace reservation_controllers_test {
 
@@ -55,6 +59,19 @@ public:
             if (r.id == id)
                 co_return r;
         co_return std::nullopt;
+    }
+    // A booking as its read by id gives it (the list carries summaries); the listed one when the
+    // read gives nothing.
+    std::map<QString, Reservation> records;
+    std::vector<QString> fullReads;
+    QCoro::Task<Reservation> full(Reservation listed) override
+    {
+        fullReads.push_back(listed.id);
+        if (auto found = records.find(listed.id); found != records.end()) {
+            Reservation record = found->second; // the kept record stays for the next read
+            co_return record;
+        }
+        co_return listed;
     }
     QCoro::Task<Written> create(jsonio::JsonMap record, QString key) override
     {
@@ -316,6 +333,44 @@ TEST_F(Reservations, APressWhileTheSameBookingsDecisionRunsIsIgnoredAnotherBooki
     ASSERT_EQ(source->updates.size(), 2u);
     EXPECT_EQ(source->updates[0].id, QStringLiteral("res-1"));
     EXPECT_EQ(source->updates[1].id, QStringLiteral("res-2"));
+}
+
+// The board's rows are summaries: the pane beside the board and the phone's booking screen show a
+// booking as its read by id gives it, and the listed booking when that read gives nothing.
+TEST_F(Reservations, ThePaneAndThePhonesBookingScreenShowTheBookingAsItsReadGivesIt)
+{
+    const Reservation listed = booking("res-1", "pending");
+    Reservation read = listed;
+    read.status = QStringLiteral("rejected");
+    read.rejectionReason = QStringLiteral("Closed for a private event");
+    read.specialRequests = QStringLiteral("A high chair");
+    source->rows = {listed, booking("res-2", "pending")};
+    source->records = {{read.id, read}};
+    auto c = board();
+
+    testsupport::await(c->openDetail(listed));
+    ASSERT_TRUE(c->selected.value().has_value());
+    EXPECT_EQ(c->selected.value()->status, QStringLiteral("rejected"));
+    EXPECT_EQ(c->selected.value()->rejectionReason.value_or(QString()), QStringLiteral("Closed for a private event"));
+    EXPECT_EQ(c->selected.value()->specialRequests, QStringLiteral("A high chair"));
+    EXPECT_FALSE(c->isLoadingSelected.value());
+
+    testsupport::await(c->openDetail(source->rows[1]));
+    ASSERT_TRUE(c->selected.value().has_value());
+    EXPECT_EQ(c->selected.value()->id, QStringLiteral("res-2"));
+    EXPECT_EQ(c->selected.value()->status, QStringLiteral("pending")) << "nothing read: the listed booking";
+    EXPECT_FALSE(c->isLoadingSelected.value());
+
+    // The phone's screen over the same list: its controller reads the booking once its page shows.
+    auto detail = std::make_shared<BusinessReservationDetailController>(source, dialogs, business, listed);
+    QWidget page;
+    detail->attachView(&page);
+    page.show();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !detail->isLoading.value(); }));
+    EXPECT_EQ(detail->reservation.value().status, QStringLiteral("rejected"));
+    EXPECT_EQ(detail->reservation.value().rejectionReason.value_or(QString()), QStringLiteral("Closed for a private event"));
+    EXPECT_FALSE(detail->isPending()) << "a booking decided meanwhile offers no decision";
+    EXPECT_EQ(source->fullReads, (std::vector<QString>{QStringLiteral("res-1"), QStringLiteral("res-2"), QStringLiteral("res-1")}));
 }
 
 TEST_F(Reservations, TheBoardsTabsCountsAndSearchFollowTheStatusTheProductAndTheQuery)

@@ -99,6 +99,14 @@ std::optional<std::pair<QString, SubCategory>> BusinessOperations::linkOfSavedPr
     return std::make_pair(categoryId, sub);
 }
 
+bool BusinessOperations::holdsLink(const Business& business, const QString& categoryId, const SubCategory& subCategory)
+{
+    if (!business.categoryIds.contains(categoryId))
+        return false;
+    return std::any_of(business.businessSubCategories.begin(), business.businessSubCategories.end(),
+                       [&](const SubCategory& s) { return s.id == subCategory.id && s.categoryId == categoryId; });
+}
+
 Object BusinessOperations::patchBody(const std::vector<SubCategory>& subCategories, int64_t readVersion,
                                      const std::optional<QStringList>& categoryIds)
 {

@@ -40,6 +40,9 @@ struct BusinessOperations {
     // The category id and sub-category a saved product links to (the sub-category keyed by its
     // key when it has no id); nothing when either is missing.
     static std::optional<std::pair<QString, SubCategory>> linkOfSavedProduct(const Product& product);
+    // Whether the business already holds that link: the category among its ids and the
+    // sub-category among its own under that category.
+    static bool holdsLink(const Business& business, const QString& categoryId, const SubCategory& subCategory);
 
     // {"businessSubCategories": [...], "businessSubCategoriesVersion": the version the list was
     // read at} and, when given, "categoryIds".

@@ -3,6 +3,7 @@
 #include "app/core/session/app_config_store.h"
 #include "app/base/json/json_read.h"
 #include "app/models/business.h"
+#include "app/models/customer_info.h"
 #include "app/models/expense.h"
 #include "app/models/product.h"
 #include "app/models/promo_code.h"
@@ -11,12 +12,14 @@
 #include "app/models/shipping_address.h"
 #include "app/models/vendor_info.h"
 #include "data/remote/v1/business/business_paths.h"
+#include "data/remote/v1/customers/customer_api.h"
 #include "data/remote/v1/customers/customer_paths.h"
 #include "data/remote/v1/expenses/expense_api.h"
 #include "data/remote/v1/expenses/expense_paths.h"
 #include "data/remote/v1/products/product_paths.h"
 #include "data/remote/v1/promo/promo_code_api.h"
 #include "data/remote/v1/suppliers/supplier_paths.h"
+#include "data/remote/v1/tables/table_api.h"
 #include "data/remote/v1/tables/table_paths.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "framework/feedback.h"
@@ -114,13 +117,18 @@ void ListingDetailHydrator::warnLoadFailed(const QString& kind)
 
 QCoro::Task<Reservation> ListingDetailHydrator::ensureFullReservation(Reservation row)
 {
-    RecordReader<Reservation> read = [](const jsonio::Object& map) { return Reservation::fromMap(map); };
-    auto pathFor = table_paths::reservationById;
-    QString operation = QStringLiteral("reservations.getById");
-    QString warnKind = QString();
-    Reservation full =
-        co_await hydrate<Reservation>(std::move(row), pathFor, std::move(read), std::move(operation), false, std::move(warnKind));
-    co_return full;
+    // The reservation API reads the booking out of its "reservation" envelope, without the
+    // loader; a reply that names another booking is no record of this one, so the row is kept.
+    const QString id = row.id.trimmed();
+    if (id.isEmpty())
+        co_return row;
+    try {
+        const remote::ApiResult<Reservation> reply = co_await ReservationApi::getById(id);
+        if (reply.isSuccess() && reply.data() && reply.data()->id.trimmed() == id)
+            co_return *reply.data();
+    } catch (const std::exception&) {
+    }
+    co_return row;
 }
 
 QCoro::Task<RestaurantTable> ListingDetailHydrator::ensureFullRestaurantTable(RestaurantTable row)
@@ -163,18 +171,14 @@ QCoro::Task<VendorInfo> ListingDetailHydrator::ensureFullVendor(VendorInfo row)
 
 QCoro::Task<jsonio::Object> ListingDetailHydrator::ensureFullCustomer(jsonio::Object row)
 {
+    // The customer API reads the record (bare or in its "customer" envelope) behind the loader; a
+    // reply that names another customer is no record of this one, so the row is kept.
     const QString id = customerId(row);
     if (id.isEmpty())
         co_return row;
-    RecordReader<jsonio::Object> read = [](const jsonio::Object& map) { return map; };
-    std::optional<QString> path = customer_paths::customerById(id);
-    QString operation = QStringLiteral("customers.getById");
-    std::optional<jsonio::Object> full =
-        co_await fetchRecord<jsonio::Object>(std::move(path), std::move(read), std::move(operation), true);
-    if (full) {
-        jsonio::Object record = std::move(*full);
-        co_return record;
-    }
+    const remote::ApiResult<CustomerInfo> reply = co_await CustomerApi::getById(id);
+    if (reply.isSuccess() && reply.data() && reply.data()->id.trimmed() == id)
+        co_return reply.data()->toMap();
     warnLoadFailed(QStringLiteral("customer"));
     co_return row;
 }

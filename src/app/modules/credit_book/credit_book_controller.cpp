@@ -236,7 +236,10 @@ QCoro::Task<fw::ListingPage<CustomerOrders>> CreditBookController::page(fw::List
 bool CreditBookController::canRecordSettlement() const
 {
     const auto& s = selected.value();
-    return s && !m_opening.fromHistory && s->senderInfo.id == m_business.id && s->remainingAmount > 0;
+    // Only the party owed the money records what it received: the summary's direction for the
+    // signed-in profile, and an open balance to settle.
+    return s && !m_opening.fromHistory && AppUtils::getInvoiceHistoryStatus(*s) == credit_book::kAllReceiving
+        && s->remainingAmount > 0;
 }
 
 void CreditBookController::clearSelection()

@@ -242,13 +242,13 @@ QCoro::Task<void> BusinessReservationsController::openDetail(Reservation reserva
     markSeen(reservation);
     selected.set(reservation);
     isLoadingSelected.set(true);
-    auto loading = m_source->load(reservation.id);
-    std::optional<Reservation> full = co_await fw::guarded(lifeToken(), std::move(loading));
+    // The board's rows are summaries: the pane shows the booking as its own read gives it.
+    auto loading = m_source->full(std::move(reservation));
+    Reservation full = co_await fw::guarded(lifeToken(), std::move(loading));
     if (!ticket.isCurrent())
         co_return;
     isLoadingSelected.set(false);
-    if (full)
-        selected.set(std::move(*full));
+    selected.set(std::move(full));
 }
 
 QCoro::Task<void> BusinessReservationsController::accept(Reservation reservation)
@@ -314,10 +314,9 @@ void BusinessReservationDetailController::onReady()
 
 QCoro::Task<void> BusinessReservationDetailController::load()
 {
-    auto loading = m_source->load(reservation.value().id);
-    std::optional<Reservation> full = co_await fw::guarded(lifeToken(), std::move(loading));
-    if (full)
-        reservation.set(std::move(*full));
+    auto loading = m_source->full(reservation.value());
+    Reservation full = co_await fw::guarded(lifeToken(), std::move(loading));
+    reservation.set(std::move(full));
     isLoading.set(false);
 }
 

@@ -1,6 +1,7 @@
 #include "app/modules/reservations/shared/reservation_source.h"
 
 #include "app/base/json/json_read.h"
+#include "app/core/utils/listing_detail_hydrator.h"
 #include "app/modules/reservations/shared/booking_rules.h"
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/products/product_api.h"
@@ -56,6 +57,11 @@ QCoro::Task<std::optional<Reservation>> RestReservationSource::load(QString id)
     if (result.isFailure() || !result.data())
         co_return std::nullopt;
     co_return *result.data();
+}
+
+QCoro::Task<Reservation> RestReservationSource::full(Reservation listed)
+{
+    return ListingDetailHydrator::ensureFullReservation(std::move(listed));
 }
 
 QCoro::Task<ReservationSource::Written> RestReservationSource::create(jsonio::JsonMap record, QString key)

@@ -33,6 +33,9 @@ public:
     virtual QCoro::Task<Rows> customerReservations(QString customerId) = 0;
     // The full record; none when it could not be read.
     virtual QCoro::Task<std::optional<Reservation>> load(QString id) = 0;
+    // A listed booking (a summary row) completed by a read of its id; the listed booking itself
+    // when its id is blank or the read fails, without a word.
+    virtual QCoro::Task<Reservation> full(Reservation listed) = 0;
     // `key` makes a resend of the same booking (after a lost reply) land once.
     virtual QCoro::Task<Written> create(jsonio::JsonMap record, QString key) = 0;
     virtual QCoro::Task<Written> update(QString id, jsonio::JsonMap changes) = 0;
@@ -55,6 +58,7 @@ public:
     QCoro::Task<Rows> businessReservations(QString businessId) override;
     QCoro::Task<Rows> customerReservations(QString customerId) override;
     QCoro::Task<std::optional<Reservation>> load(QString id) override;
+    QCoro::Task<Reservation> full(Reservation listed) override;
     QCoro::Task<Written> create(jsonio::JsonMap record, QString key) override;
     QCoro::Task<Written> update(QString id, jsonio::JsonMap changes) override;
     QCoro::Task<std::optional<int64_t>> availableSeats(QString productId, int64_t maxPartySize) override;

@@ -1,8 +1,10 @@
 #include "app/modules/customers/web/controllers/manage_customers_web_controller.h"
 
+#include "app/base/json/json_read.h"
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/listing_detail_hydrator.h"
 #include "app/core/utils/phone_number_utils.h"
 #include "app/modules/addresses/addresses_feature.h"
 #include "app/modules/base/controller_dialogs.h"
@@ -27,6 +29,21 @@ bool isOn(const fw::FormField& field)
 
 } // namespace
 } // namespace manage_customers_rules
+
+namespace {
+
+// A listed customer as the back end has it now, read by id behind the loader; the listed record
+// when its id is blank or the read fails (the hydrator then says so).
+QCoro::Task<CustomerInfo> fullCustomerRecord(CustomerInfo listed)
+{
+    auto reading = ListingDetailHydrator::ensureFullCustomer(listed.toMap());
+    const jsonio::Object map = co_await std::move(reading);
+    jsonio::ReadStatus status;
+    CustomerInfo full = CustomerInfo::fromMap(map, status);
+    co_return status.ok() ? full : listed;
+}
+
+} // namespace
 
 ManageCustomersWebController::ManageCustomersWebController(std::shared_ptr<ControllerDialogs> dialogs, fw::Navigator* navigator,
                                                            Business business, QString formView)
@@ -183,17 +200,10 @@ void ManageCustomersWebController::setWalkIn(bool on)
 QCoro::Task<void> ManageCustomersWebController::updateCustomer(CustomerInfo record)
 {
     const uint64_t load = ++m_formLoad;
-    CustomerInfo full = record;
-    if (!record.id.trimmed().isEmpty()) {
-        auto reading = CustomerApi::getById(record.id);
-        const auto reply = co_await fw::guarded(lifeToken(), std::move(reading));
-        if (load != m_formLoad)
-            co_return; // cleared or given another customer meanwhile
-        if (reply.isSuccess() && reply.data())
-            full = *reply.data();
-        else
-            fw::toastError(QStringLiteral("Could not load full customer details. Please check your connection and try again."));
-    }
+    auto reading = fullCustomerRecord(std::move(record));
+    const CustomerInfo full = co_await fw::guarded(lifeToken(), std::move(reading));
+    if (load != m_formLoad)
+        co_return; // cleared or given another customer meanwhile
     addresses.clear();
     m_customer = full;
     isCreate.set(false);
@@ -405,6 +415,12 @@ void ManageCustomersWebController::openCustomerDetail(const CustomerInfo& record
 
 QCoro::Task<void> ManageCustomersWebController::openDetail(CustomerInfo record)
 {
+    // The phone's detail opens on the customer as the back end has it now; the large screen's
+    // detail reads its own record by id.
+    if (detailRoute == Routes::CUSTOMER_DETAIL) {
+        auto reading = fullCustomerRecord(std::move(record));
+        record = co_await fw::guarded(lifeToken(), std::move(reading));
+    }
     fw::ArgMap args;
     args[QStringLiteral("customerId")] = record.id;
     args[QStringLiteral("name")] = record.name;

@@ -285,7 +285,7 @@ private:
     QCoro::Task<void> sendUpdateRequest();
     QCoro::Task<std::optional<Product>> persistProduct(bool create);
     // `tellFailure`: a link that fails is told (a category chosen in this form), else only logged.
-    QCoro::Task<void> linkSavedCategory(QString categoryId, SubCategory subCategory, bool tellFailure);
+    QCoro::Task<void> linkSavedCategory(Product sent, bool tellFailure);
     QCoro::Task<bool> confirmDiscardVariations();
     // "Are you sure you want to remove this <what> from the list?"; true for yes.
     QCoro::Task<bool> askToRemove(const QString& what);

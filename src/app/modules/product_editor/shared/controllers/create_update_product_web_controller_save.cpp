@@ -69,15 +69,6 @@ bool optionFilled(const OptionItem& item)
     return !item.name.trimmed().isEmpty() && item.price != -1;
 }
 
-// Whether the business already lists the category and holds the sub-category under it.
-bool productFormCategoryAlreadyLinked(const Business& business, const QString& categoryId, const SubCategory& subCategory)
-{
-    if (!business.categoryIds.contains(categoryId))
-        return false;
-    return std::any_of(business.businessSubCategories.begin(), business.businessSubCategories.end(),
-                       [&](const SubCategory& s) { return s.id == subCategory.id && s.categoryId == categoryId; });
-}
-
 } // namespace
 
 QDateTime CreateUpdateProductWebController::endOfPickedDay(const QString& text) const
@@ -613,7 +604,8 @@ void CreateUpdateProductWebController::saveOptionGroupsToVariants()
 QCoro::Task<std::optional<Product>> CreateUpdateProductWebController::persistProduct(bool create)
 {
     // The category as sent: the back end accepted this one, whatever its reply echoes.
-    const auto link = BusinessOperations::linkOfSavedProduct(product);
+    const Product sent = product;
+    const auto link = BusinessOperations::linkOfSavedProduct(sent);
     auto request = ProductSaveCore::persist(business, create, product, m_env->hasPendingUploads());
     auto result = co_await fw::guarded(lifeToken(), std::move(request));
     if (result.isFailure()) {
@@ -629,24 +621,24 @@ QCoro::Task<std::optional<Product>> CreateUpdateProductWebController::persistPro
         // save of a product they did not move.
         const auto loaded = BusinessOperations::linkOfSavedProduct(m_args.product);
         const bool chosenHere = create || !loaded || loaded->first != link->first || loaded->second.id != link->second.id;
-        auto linking = linkSavedCategory(link->first, link->second, chosenHere);
+        auto linking = linkSavedCategory(sent, chosenHere);
         co_await fw::guarded(lifeToken(), std::move(linking));
     }
     co_return std::optional<Product>(product); // a copy: the form keeps its product
 }
 
-QCoro::Task<void> CreateUpdateProductWebController::linkSavedCategory(QString categoryId, SubCategory subCategory,
-                                                                      bool tellFailure)
+QCoro::Task<void> CreateUpdateProductWebController::linkSavedCategory(Product sent, bool tellFailure)
 {
     // Only a saved product links its category, and only when the business lacks it; a failed
     // link leaves the product saved.
-    if (business.id.isEmpty() || productFormCategoryAlreadyLinked(business, categoryId, subCategory))
+    const auto link = BusinessOperations::linkOfSavedProduct(sent);
+    if (business.id.isEmpty() || !link || BusinessOperations::holdsLink(business, link->first, link->second))
         co_return;
-    auto request = m_env->linkCategoryToBusiness(business, categoryId, subCategory);
+    auto request = m_env->linkSavedProductCategory(business, std::move(sent));
     const std::optional<Business> linked = co_await fw::guarded(lifeToken(), std::move(request));
     if (!linked) {
-        qCWarning(lcBusiness).noquote() << "Saved product's category not linked to business" << business.id << categoryId
-                                        << subCategory.id;
+        qCWarning(lcBusiness).noquote() << "Saved product's category not linked to business" << business.id << link->first
+                                        << link->second.id;
         if (tellFailure)
             SnackBarHelper::warning(
                 QStringLiteral("The product was saved, but its category could not be added to the business."));

@@ -80,11 +80,10 @@ public:
         Q_UNUSED(subUnitId);
         co_return std::nullopt;
     }
-    // Adds the category and the sub-category of a saved product to the business on the back end
-    // (the business read fresh, then updated); the business as it now stands, or none when that
-    // failed.
-    virtual QCoro::Task<std::optional<Business>> linkCategoryToBusiness(Business business, QString categoryId,
-                                                                        SubCategory subCategory) = 0;
+    // Adds the category and the sub-category of a saved product (as it was sent) to the business
+    // on the back end (the business read fresh, then updated); the business as it now stands, or
+    // none when that failed.
+    virtual QCoro::Task<std::optional<Business>> linkSavedProductCategory(Business business, Product saved) = 0;
     // Picks an image, uploads it under `folder` and gives its address; none when cancelled or failed.
     virtual QCoro::Task<std::optional<QString>> pickAndUploadImage(QString folder) = 0;
     // Uploads the picture file at `path` (one dropped on the form) as a picked one is, with the

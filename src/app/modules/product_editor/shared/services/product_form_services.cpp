@@ -8,6 +8,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/services/image_storage_service.h"
 #include "app/core/utils/screen_size_utils.h"
+#include "app/models/business_operations.h"
 #include "app/core/session/app_config_store.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/modules/base/base_controller.h"
@@ -232,20 +233,23 @@ QCoro::Task<std::optional<Product>> AppProductFormEnvironment::openRawMaterialQu
         });
 }
 
-QCoro::Task<std::optional<Business>> linkProductCategoryToBusiness(Business business, QString categoryId, SubCategory subCategory)
+QCoro::Task<std::optional<Business>> linkProductCategoryToBusiness(Business business, Product saved)
 {
+    const auto link = BusinessOperations::linkOfSavedProduct(saved);
+    if (!link)
+        co_return std::nullopt;
     auto held = std::make_shared<Business>(std::move(business));
-    const auto linked = co_await BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(held, std::move(categoryId),
-                                                                                                std::move(subCategory));
-    if (!linked.ok)
+    auto linking = BusinessOperationsRemote::ensureSubCategoryLinkedFromSavedProduct(held, std::move(saved));
+    co_await std::move(linking);
+    // The link answers nothing: the business it was handed holds the link once it is made.
+    if (!BusinessOperations::holdsLink(*held, link->first, link->second))
         co_return std::nullopt;
     co_return std::optional<Business>(*held);
 }
 
-QCoro::Task<std::optional<Business>> AppProductFormEnvironment::linkCategoryToBusiness(Business business, QString categoryId,
-                                                                                       SubCategory subCategory)
+QCoro::Task<std::optional<Business>> AppProductFormEnvironment::linkSavedProductCategory(Business business, Product saved)
 {
-    auto request = linkProductCategoryToBusiness(std::move(business), std::move(categoryId), std::move(subCategory));
+    auto request = linkProductCategoryToBusiness(std::move(business), std::move(saved));
     std::optional<Business> linked = co_await std::move(request);
     // The session's business learns the link too, so the next form opened on it asks nothing.
     if (linked) {

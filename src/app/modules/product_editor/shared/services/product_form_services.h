@@ -34,8 +34,7 @@ struct ProductFormMobileNavigation {
 };
 
 // The category link of a saved product over the business area of the back end.
-QCoro::Task<std::optional<Business>> linkProductCategoryToBusiness(Business business, QString categoryId,
-                                                                   SubCategory subCategory);
+QCoro::Task<std::optional<Business>> linkProductCategoryToBusiness(Business business, Product saved);
 
 class AppProductFormEnvironment final : public ProductFormEnvironment {
 public:
@@ -63,8 +62,7 @@ public:
     QCoro::Task<std::optional<Product>> openRawMaterialQuickAdd(Business business, std::optional<Product> existing) override;
     QCoro::Task<std::optional<std::pair<Category, SubCategory>>> openSubCategoryPicker(Business business) override;
     QCoro::Task<std::optional<std::pair<Unit, SubUnit>>> openUnitPicker(QString unitId, QString subUnitId) override;
-    QCoro::Task<std::optional<Business>> linkCategoryToBusiness(Business business, QString categoryId,
-                                                                SubCategory subCategory) override;
+    QCoro::Task<std::optional<Business>> linkSavedProductCategory(Business business, Product saved) override;
     QCoro::Task<std::optional<QString>> pickAndUploadImage(QString folder) override;
     QCoro::Task<std::optional<QString>> uploadImageFile(QString path, QString folder) override;
     void closeForm(std::any result) override;
