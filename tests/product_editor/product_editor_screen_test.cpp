@@ -13,6 +13,7 @@
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/theme/custom_font_style.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
@@ -31,6 +32,7 @@
 #include <QtGui/QEnterEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -215,6 +217,37 @@ TEST_F(ProductEditorScreen, ARefusedSaveScrollsToTheFirstRefusedField)
     expectBroughtIntoView(QStringLiteral("variation2DisplayName"));
     EXPECT_TRUE(backend().requests().empty());
     screenshot(QStringLiteral("product_editor_save_scrolled_to_variation"));
+}
+
+// A day picked in a variation's expiry field is folded into its variant as the end of that
+// business day in UTC; a variation whose field was left empty gets no expiry, not "expiring now".
+TEST_F(ProductEditorScreen, AVariationsPickedExpiryIsTheEndOfThatBusinessDay)
+{
+    env->rules[QStringLiteral("PRODUCT_VARIATION_FILED_PRODUCT_EXPIRY_DATE")] = {true, false};
+    Product tea = Product::empty();
+    tea.productName = QStringLiteral("Masala Tea");
+    tea.subCategory.name = QStringLiteral("Hot drinks");
+    auto c = open(true, tea);
+    c->setProductStructureMode(true);
+    settle();
+    ASSERT_GE(c->variationWidgets.size(), 2u);
+
+    const QDate day = BusinessDateTime::today().addDays(40);
+    click(QStringLiteral("variation1ExpiryInput"));
+    auto* calendar = find<QCalendarWidget>(QStringLiteral("datePickerCalendar"));
+    ASSERT_NE(calendar, nullptr);
+    calendar->setSelectedDate(day);
+    click(QStringLiteral("datePickerOk"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("variation1ExpiryInput"))->text(), day.toString(QStringLiteral("dd-MM-yyyy")));
+    screenshot(QStringLiteral("product_editor_variation_expiry_picked"), find<QWidget>(QStringLiteral("variation1Body")));
+
+    c->syncVariationsFromUI();
+    const auto& variants = c->product.variations.combinedVariants;
+    ASSERT_GE(variants.size(), 2u);
+    const QDateTime end(day, QTime(23, 59, 59, 999), BusinessDateTime::zone());
+    EXPECT_EQ(variants[1].expiryDate, end.toUTC());
+    EXPECT_EQ(variants[1].expiryDate.timeSpec(), Qt::UTC);
+    EXPECT_FALSE(variants[0].expiryDate.isValid());
 }
 
 TEST_F(ProductEditorScreen, TheNameAndDescriptionCountTowardsTheirLimitAndStopThere)

@@ -17,6 +17,7 @@
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/theme/material_icon.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
@@ -569,10 +570,12 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                      .lastDate = QDate(2100, 1, 1),
                      .isRequired = c->requiresVariationField(QStringLiteral("PRODUCT_VARIATION_FILED_PRODUCT_EXPIRY_DATE")),
                      .onChanged = [raw](const QString& iso) { raw->expiryDateField.text.set(iso.left(10)); },
+                     .businessOffsetHours = BusinessDateTime::offsetHoursForBusiness(),
                      // An optional expiry picked by mistake, or one that no longer holds, is taken off.
                      .clearable = true},
                     inner);
                 m_parts->addTarget(QStringLiteral("variation:%1:expiryDateField").arg(i), expiry);
+                state->expiryPicker = expiry;
                 extras->addWidget(expiry);
                 ++shown;
             }
