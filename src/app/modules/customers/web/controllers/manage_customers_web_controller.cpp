@@ -1,5 +1,7 @@
 #include "app/modules/customers/web/controllers/manage_customers_web_controller.h"
 
+#include "app/custom_widgets/fields/field_validation.h"
+
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/app_utils.h"
@@ -36,6 +38,8 @@ ManageCustomersWebController::ManageCustomersWebController(std::shared_ptr<Contr
                 {.pageSize = 10, .clearOnFailure = true, .tag = QStringLiteral("customers.load")}),
       nameField(*m_nameInput),
       phoneNumberField(*m_phoneInput),
+      nameInput(nameField),
+      phoneInput(phoneNumberField),
       addresses(lifeToken(),
                 [](ReceiverInfo receiver, ShippingAddress prepared, CustomerShippingAddresses::Keep keep) {
                     return ReceiverAddressPicker::editForCustomer(std::move(receiver), std::move(prepared), std::move(keep));
@@ -153,7 +157,7 @@ void ManageCustomersWebController::clearCustomerData()
 
 void ManageCustomersWebController::setValues()
 {
-    form.clearErrors();
+    kit::FieldValidation::clearFields({&nameInput, &phoneInput});
     nameField.text.set(m_customer.name);
     phoneNumberField.text.set(PhoneNumberUtils::stripDialCode(m_customer.phoneNo.trimmed()));
     walkIn.text.set(m_customer.walkInCounterCustomer ? manage_customers_rules::kOn : QString());
