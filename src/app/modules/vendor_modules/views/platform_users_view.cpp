@@ -43,7 +43,10 @@ QWidget* userForm(const std::shared_ptr<PlatformUsersController>& controller, QW
                                        PhoneNumberUtils::getPlaceholder());
     phone.prefix = PhoneNumberUtils::phoneCodeText();
     phone.maxLength = PhoneNumberUtils::getPhoneNumberLength();
-    main.rows = {kit::textRow(c->nameField, QStringLiteral("platformUserName"), fw::text("Name")), std::move(phone),
+    phone.instance = &c->phoneInput;
+    kit::FormRow name = kit::textRow(c->nameField, QStringLiteral("platformUserName"), fw::text("Name"));
+    name.instance = &c->nameInput;
+    main.rows = {std::move(name), std::move(phone),
                  kit::choiceRow(c->roleField, QStringLiteral("platformUserRole"), fw::text("Role")),
                  kit::choiceRow(c->statusField, QStringLiteral("platformUserStatus"), fw::text("Status")),
                  kit::choiceRow(c->shiftField, QStringLiteral("platformUserShift"), fw::text("Shift"))};
