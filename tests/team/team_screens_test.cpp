@@ -272,6 +272,33 @@ TEST_F(TeamScreens, ANewMembersPasswordAndPinGoOnlyIntoTheRequest)
         << logged.toStdString();
 }
 
+// Clear after a refused Save: a new member's form, every field empty and none with a message,
+// and nothing sent.
+TEST_F(TeamScreens, ClearEmptiesTheMemberFormAndItsMessages)
+{
+    auto c = std::make_shared<ManageRolesWebController>(dialogs, &navigator());
+    open<ManageRolesWebController, ManageRolesWebView>(c);
+    ASSERT_TRUE(settleUntil([&] { return !c->loading.value(); }));
+    typeText(QStringLiteral("nameField"), QStringLiteral("Sana Till"));
+    typeText(QStringLiteral("passwordField"), QStringLiteral("long enough"));
+    click(QStringLiteral("teamSaveButton"));
+    ASSERT_TRUE(settleUntil([&] { return !c->form.userId.error.value().isEmpty(); }));
+    EXPECT_FALSE(c->form.roleCode.error.value().isEmpty());
+    click(QStringLiteral("clearFormButton"));
+    settle(std::chrono::milliseconds(100));
+    TeamMemberForm& f = c->form;
+    for (fw::FormField* field : {&f.name, &f.phone, &f.userId, &f.password, &f.pin, &f.emergency, &f.roleCode, &f.statusCode,
+                                 &f.shiftCode}) {
+        EXPECT_TRUE(field->text.value().isEmpty()) << field->text.value().toStdString();
+        EXPECT_TRUE(field->error.value().isEmpty()) << field->error.value().toStdString();
+    }
+    EXPECT_TRUE(f.createMode.value());
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("nameFieldInput"))->text().isEmpty());
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("userIdFieldError"))->text().isEmpty());
+    screenshot(QStringLiteral("team_desktop_member_cleared"));
+    EXPECT_TRUE(RemoteFixture::backend.requestsTo("POST", "/api/v1/roles").empty());
+}
+
 // The member form's fields are the form-field registry's, named after the screen and its
 // controller's identity: what is typed on screen is the registered text, a second screen keeps
 // apart, and a closed screen leaves no field (and so no typed password) behind.

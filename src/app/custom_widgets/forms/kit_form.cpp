@@ -227,10 +227,6 @@ TextInputOptions inputOptions(const FormRow& row)
 void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* parent)
 {
     fw::FormField* field = row.field;
-    auto textField = [&](TextInputOptions o) {
-        return row.instance ? new TextInputField(*row.instance, std::move(o), parent)
-                            : new TextInputField(*field, std::move(o), parent);
-    };
     switch (row.kind) {
     case FormRowKind::Text:
     case FormRowKind::Quantity:
@@ -241,7 +237,7 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
             TextInputOptions o = *row.input;
             if (o.name.isEmpty())
                 o.name = row.name;
-            into->addWidget(textField(std::move(o)));
+            into->addWidget(new TextInputField(*field, std::move(o), parent));
             return;
         }
         TextInputOptions o = inputOptions(row);
@@ -250,7 +246,7 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
         o.isPassword = row.secret;
         o.requiredPasswordIcon = row.secret && row.revealable;
         o.maxLength = row.maxLength;
-        into->addWidget(textField(std::move(o)));
+        into->addWidget(new TextInputField(*field, std::move(o), parent));
         return;
     }
     case FormRowKind::MultiLine: {
@@ -258,7 +254,7 @@ void addInput(FormHost* host, const FormRow& row, QVBoxLayout* into, QWidget* pa
         o.minLines = 3;
         o.maxLines = 5;
         o.maxLength = row.maxLength;
-        into->addWidget(textField(std::move(o)));
+        into->addWidget(new TextInputField(*field, std::move(o), parent));
         return;
     }
     case FormRowKind::Pin: {

@@ -55,7 +55,6 @@ struct ModeColor;
 
 namespace kit {
 
-class CustomInputFieldCustom;
 struct TextInputOptions;
 
 enum class FormRowKind { Text, MultiLine, Money, Quantity, Percent, Phone, Date, Time, Pin, Choice, Pair, Toggle, Upload, Custom };
@@ -103,10 +102,6 @@ struct FormRow {
     // Text: the text field's own options in full (a drop-down of items, a dialling code, read-only,
     // a fixed number of lines), for a row the fields above do not describe; see inputRow().
     std::shared_ptr<const TextInputOptions> input;
-    // Text, multi-line, money, quantity, percent and phone: the controller's kit field instance
-    // over the row's field, shown by the row's text field, so the controller validates, clears
-    // and scrolls to it (field_validation.h); none: the text field makes its own.
-    CustomInputFieldCustom* instance = nullptr;
     // Held as long as the form (what owns the row's field).
     std::shared_ptr<const void> keep;
     // The row's most width (logical pixels); 0: the form's width.

@@ -69,8 +69,8 @@ public:
     fw::FormField roleField;
     fw::FormField statusField;
     fw::FormField shiftField;
-    // The five fields as the kit's fields: Clear and a user opened empty them and take their errors
-    // through these.
+    // The five fields as the kit's fields over the same models the form's rows show: Clear and a
+    // user opened empty them and take their errors through these.
     kit::CustomInputFieldCustom nameInput{nameField};
     kit::CustomInputFieldCustom phoneInput{phoneField};
     kit::CustomInputFieldCustom roleInput{roleField};

@@ -43,10 +43,7 @@ QWidget* userForm(const std::shared_ptr<PlatformUsersController>& controller, QW
                                        PhoneNumberUtils::getPlaceholder());
     phone.prefix = PhoneNumberUtils::phoneCodeText();
     phone.maxLength = PhoneNumberUtils::getPhoneNumberLength();
-    phone.instance = &c->phoneInput;
-    kit::FormRow name = kit::textRow(c->nameField, QStringLiteral("platformUserName"), fw::text("Name"));
-    name.instance = &c->nameInput;
-    main.rows = {std::move(name), std::move(phone),
+    main.rows = {kit::textRow(c->nameField, QStringLiteral("platformUserName"), fw::text("Name")), std::move(phone),
                  kit::choiceRow(c->roleField, QStringLiteral("platformUserRole"), fw::text("Role")),
                  kit::choiceRow(c->statusField, QStringLiteral("platformUserStatus"), fw::text("Status")),
                  kit::choiceRow(c->shiftField, QStringLiteral("platformUserShift"), fw::text("Shift"))};

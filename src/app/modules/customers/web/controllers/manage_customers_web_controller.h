@@ -46,8 +46,8 @@ public:
     fw::FormField& phoneNumberField; // the national number; the dial code is its fixed prefix
     fw::FormField walkIn;           // "true" when on
     fw::FormField defaultWalkIn;
-    // The two inputs as the kit's fields, shown by the form's rows: Clear and a customer opened
-    // empty them and take their errors through these.
+    // The two inputs as the kit's fields over the same models the form's rows show: Clear and a
+    // customer opened empty them and take their errors through these.
     kit::CustomInputFieldCustom nameInput;
     kit::CustomInputFieldCustom phoneInput;
     fw::FormGroup form;

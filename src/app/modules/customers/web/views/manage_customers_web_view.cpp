@@ -258,8 +258,6 @@ QWidget* customerFormPanel(ManageCustomersWebController* c, QWidget* parent, fw:
     main.rows.back().visibleWhen = [c] { return c->walkIn.text.value() != QStringLiteral("true"); };
     f.watch = {kit::watching(c->walkIn.text)};
     main.rows[1].prefix = QStringLiteral("(") + PhoneNumberUtils::getDialCode() + QStringLiteral(") ");
-    main.rows[0].instance = &c->nameInput;
-    main.rows[1].instance = &c->phoneInput;
     f.sections = {main};
     auto saving = std::make_shared<fw::Rx<bool>>(false);
     bindings += c->isSaving.subscribe([weak = std::weak_ptr(saving)](bool on) {
