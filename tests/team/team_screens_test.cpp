@@ -123,6 +123,14 @@ protected:
         });
         return view;
     }
+    // The desktop team screen with its first page of members read.
+    std::shared_ptr<ManageRolesWebController> openRolesScreen()
+    {
+        auto c = std::make_shared<ManageRolesWebController>(dialogs, &navigator());
+        open<ManageRolesWebController, ManageRolesWebView>(c);
+        EXPECT_TRUE(settleUntil([&] { return !c->loading.value(); }));
+        return c;
+    }
     // The visible widget of that name in the window (pop-ups included), or null; no test failure.
     QWidget* shownWidget(const QString& name)
     {
@@ -276,9 +284,7 @@ TEST_F(TeamScreens, ANewMembersPasswordAndPinGoOnlyIntoTheRequest)
 // and nothing sent.
 TEST_F(TeamScreens, ClearEmptiesTheMemberFormAndItsMessages)
 {
-    auto c = std::make_shared<ManageRolesWebController>(dialogs, &navigator());
-    open<ManageRolesWebController, ManageRolesWebView>(c);
-    ASSERT_TRUE(settleUntil([&] { return !c->loading.value(); }));
+    auto c = openRolesScreen();
     typeText(QStringLiteral("nameField"), QStringLiteral("Sana Till"));
     typeText(QStringLiteral("passwordField"), QStringLiteral("long enough"));
     click(QStringLiteral("teamSaveButton"));
