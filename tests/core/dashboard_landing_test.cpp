@@ -4,6 +4,7 @@
 #include "app/core/navigation/app_landing.h"
 #include "support/test_box.h"
 #include "app/core/constants/app_enums.h"
+#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/platform_team_mobile_login_guard.h"
 #include "app/core/services/business_inactive_handler.h"
@@ -25,8 +26,8 @@
 #include "support/program_probes.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtTest/QTest>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QPushButton>
 
 #include <boost/json/serialize.hpp>
 
@@ -544,18 +545,27 @@ TEST_F(LandingTest, MobileLandingOfAPlatformTeamUserShowsTheNoticeAndSignsOut)
     EXPECT_FALSE(nav.popupOptions(top->id)->barrierDismissible);
     QWidget* card = nav.widget(top->id);
     ASSERT_NE(card, nullptr);
-    auto* title = card->findChild<QLabel*>(QStringLiteral("platformTeamBlockTitle"));
-    auto* body = card->findChild<QLabel*>(QStringLiteral("platformTeamBlockBody"));
-    ASSERT_TRUE(title && body);
+    // The compact card: the hero's small line and title, the body in the message box, the hint.
+    auto* notice = card->findChild<QWidget*>(QStringLiteral("platformTeamBlockDialog"));
+    auto* title = card->findChild<dialog_parts::TextBlock*>(QStringLiteral("compactTitle"));
+    auto* kicker = card->findChild<dialog_parts::TextBlock*>(QStringLiteral("compactSubtitle"));
+    auto* body = card->findChild<dialog_parts::TextBlock*>(QStringLiteral("compactMessage"));
+    auto* hint = card->findChild<dialog_parts::TextBlock*>(QStringLiteral("platformTeamBlockHintText"));
+    ASSERT_TRUE(notice && title && kicker && body && hint);
     EXPECT_EQ(title->text(), QStringLiteral("Admin access — Web only"));
+    EXPECT_EQ(kicker->text(), QStringLiteral("Mobile app · Admin restricted"));
     EXPECT_EQ(body->text(), PlatformTeamMobileLoginGuard::bodyFor(QStringLiteral("SA_FINANCE")));
+    EXPECT_TRUE(notice->isAncestorOf(body));
+    EXPECT_EQ(hint->text(), QStringLiteral("Use web browser on desktop"));
     EXPECT_FALSE(landing.isReady());
-    card->resize(card->sizeHint());
+    card->resize(QSize(480, card->heightForWidth(480) > 0 ? card->heightForWidth(480) : card->sizeHint().height()));
     EXPECT_FALSE(testsupport::saveScreenshot(card, QStringLiteral("platform_team_mobile_notice")).isEmpty());
 
-    auto* ok = card->findChild<QPushButton*>(QStringLiteral("platformTeamBlockOk"));
+    auto* ok = card->findChild<QWidget*>(QStringLiteral("compactPrimaryButton"));
     ASSERT_NE(ok, nullptr);
-    ok->click();
+    EXPECT_TRUE(notice->isAncestorOf(ok));
+    card->show();
+    QTest::mouseClick(ok, Qt::LeftButton, Qt::NoModifier, ok->rect().center());
     ASSERT_TRUE(testsupport::await(std::move(landing)));
     ASSERT_TRUE(testsupport::waitUntil([&] { return nav.currentRoute() == QStringLiteral("/app/login/options"); }));
     EXPECT_TRUE(Session::getLoggedInUser().id.isEmpty());

@@ -11,6 +11,7 @@
 
 #include <QtTest/QTest>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
@@ -73,6 +74,22 @@ TEST_F(CustomersJourney, TheOwnerAddsFindsAndRenamesACustomerFromTheSideMenu)
     click(QStringLiteral("customerSave"));
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("already exists")); })) << toastText().toStdString();
     EXPECT_TRUE(backendSaw(QStringLiteral("REQ POST /api/v1/customers 409")));
+
+    // Clear empties both inputs and takes the errors under them; nothing more is sent.
+    typeInto(QStringLiteral("customerNameInput"), QString());
+    click(QStringLiteral("customerSave"));
+    auto* nameError = find<QLabel>(QStringLiteral("customerNameError"));
+    ASSERT_NE(nameError, nullptr);
+    ASSERT_TRUE(settleUntil([&] { return nameError->text() == QStringLiteral("This field is required"); }));
+    const qsizetype posts = m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/customers")).size();
+    click(QStringLiteral("customerClear"));
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("customerNameInput"))->text().isEmpty());
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("customerPhoneInput"))->text().isEmpty());
+    settle(100ms); // a field re-judged after the frame would show its message again by now
+    EXPECT_TRUE(nameError->text().isEmpty());
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("customerPhoneError"))->text().isEmpty());
+    screenshot(QStringLiteral("journey_customers_cleared"));
+    EXPECT_EQ(m_backend.lines().filter(QStringLiteral("REQ POST /api/v1/customers")).size(), posts);
 }
 
 // The list is a page read a while ago: a customer picked from it opens in the form as the back end

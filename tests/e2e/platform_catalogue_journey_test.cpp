@@ -464,6 +464,26 @@ TEST_F(PlatformUserFormJourney, TheAdministratorAddsACashierToTheDefaultBusiness
     EXPECT_EQ(held.at("role").as_string(), "CASHIER");
     EXPECT_EQ(held.at("defaultBusinessId").as_string(), "biz-demo-001");
     EXPECT_EQ(held.at("phoneNo").as_string(), "+923004445566");
+
+    // Opened again, the name emptied and refused, then Clear: a new, empty form without messages.
+    ASSERT_TRUE(pressUserAction(m_window.get(), QStringLiteral("Sana Iqbal"), true));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* name = shown<QLineEdit>(QStringLiteral("platformUserNameInput"));
+        return name && name->text() == QStringLiteral("Sana Iqbal");
+    }));
+    typeInto(QStringLiteral("platformUserNameInput"), QString());
+    click(QStringLiteral("platformUserSave"));
+    auto* nameError = shown<QLabel>(QStringLiteral("platformUserNameError"));
+    ASSERT_NE(nameError, nullptr);
+    ASSERT_TRUE(settleUntil([&] { return nameError->text() == QStringLiteral("This field is required"); }));
+    click(QStringLiteral("platformUserClear"));
+    settle(std::chrono::milliseconds(100));
+    EXPECT_TRUE(shown<QLineEdit>(QStringLiteral("platformUserNameInput"))->text().isEmpty());
+    EXPECT_TRUE(shown<QLineEdit>(QStringLiteral("platformUserPhoneInput"))->text().isEmpty());
+    EXPECT_TRUE(shown<QLineEdit>(QStringLiteral("platformUserPhoneInput"))->isEnabled()) << "a new user's phone is typed";
+    EXPECT_TRUE(nameError->text().isEmpty());
+    screenshot(QStringLiteral("journey_platform_user_form_cleared"));
+    EXPECT_EQ(heldUser(QStringLiteral("3004445566")).at("name").as_string(), "Sana Iqbal") << "nothing was sent";
 }
 
 // Two products, one in two sizes, as an AI assistant answers the prompt (in a code fence).

@@ -13,6 +13,7 @@
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/theme/custom_font_style.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
 #include "app/modules/product_editor/shared/controllers/add_update_option_group_with_items_web_controller.h"
@@ -31,11 +32,14 @@
 #include <QtGui/QEnterEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QCalendarWidget>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QTableView>
 
 #include <gtest/gtest.h>
@@ -155,6 +159,95 @@ TEST_F(ProductEditorScreen, SaveFromTheAppBarMarksTheEmptyName)
     EXPECT_EQ(c->scrollTarget.value(), QStringLiteral("productNameField"));
     EXPECT_FALSE(c->productNameField.error.value().isEmpty());
     screenshot(QStringLiteral("product_editor_save_refused"));
+}
+
+// A refused Save brings the first refused field near the top of the form (12 % of the visible
+// height, as far as the form scrolls) and marks it: a product-level field scrolled away from, and
+// a variation's field in a card that was closed, which opens first.
+TEST_F(ProductEditorScreen, ARefusedSaveScrollsToTheFirstRefusedField)
+{
+    Product tea = Product::empty();
+    tea.subCategory.name = QStringLiteral("Hot drinks");
+    auto c = open(true, tea);
+    auto* scroll = find<QScrollArea>(QStringLiteral("productFormScroll"));
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    auto expectBroughtIntoView = [&](const QString& name) {
+        QWidget* w = find<QWidget>(name);
+        ASSERT_NE(w, nullptr);
+        const int inBody = w->mapTo(scroll->widget(), QPoint(0, 0)).y();
+        const int wanted = std::clamp(inBody - int(scroll->viewport()->height() * 0.12), bar->minimum(), bar->maximum());
+        EXPECT_NEAR(bar->value(), wanted, 2) << name.toStdString();
+        const int top = w->mapTo(scroll->viewport(), QPoint(0, 0)).y();
+        EXPECT_GE(top, 0) << name.toStdString();
+        EXPECT_LT(top, scroll->viewport()->height()) << name.toStdString();
+    };
+    auto save = [&] {
+        click(QStringLiteral("saveProductButton"));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !c->isSaving.value(); }));
+        settle(std::chrono::milliseconds(500)); // the 400 ms glide
+    };
+
+    // The name at the top, the form scrolled to its end: Save goes back up to it.
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum());
+    settle();
+    save();
+    EXPECT_EQ(c->scrollTarget.value(), QStringLiteral("productNameField"));
+    EXPECT_FALSE(c->productNameField.error.value().isEmpty());
+    expectBroughtIntoView(QStringLiteral("productNameField"));
+    EXPECT_LT(bar->value(), bar->maximum());
+
+    // Three variations, the last one closed and without a name: its card opens and its field shows.
+    c->productNameField.text.set(QStringLiteral("Masala Tea"));
+    c->setProductStructureMode(true);
+    for (size_t i = 0; i < c->variationWidgets.size(); ++i)
+        c->variationWidgets.at(i)->priceField.text.set(QString::number(100 + 50 * i));
+    c->variationWidgets.at(2)->displayNameField.text.set({});
+    c->expandedVariations.set({{2, false}});
+    settle();
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("variation2Body"))->isVisible());
+    bar->setValue(0);
+    settle();
+    save();
+    EXPECT_EQ(c->scrollTarget.value(), QStringLiteral("variation:2:displayNameField"));
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("variation2Body"))->isVisible());
+    EXPECT_FALSE(c->variationWidgets.at(2)->displayNameField.error.value().isEmpty());
+    EXPECT_GT(bar->value(), 0);
+    expectBroughtIntoView(QStringLiteral("variation2DisplayName"));
+    EXPECT_TRUE(backend().requests().empty());
+    screenshot(QStringLiteral("product_editor_save_scrolled_to_variation"));
+}
+
+// A day picked in a variation's expiry field is folded into its variant as the end of that
+// business day in UTC; a variation whose field was left empty gets no expiry, not "expiring now".
+TEST_F(ProductEditorScreen, AVariationsPickedExpiryIsTheEndOfThatBusinessDay)
+{
+    env->rules[QStringLiteral("PRODUCT_VARIATION_FILED_PRODUCT_EXPIRY_DATE")] = {true, false};
+    Product tea = Product::empty();
+    tea.productName = QStringLiteral("Masala Tea");
+    tea.subCategory.name = QStringLiteral("Hot drinks");
+    auto c = open(true, tea);
+    c->setProductStructureMode(true);
+    settle();
+    ASSERT_GE(c->variationWidgets.size(), 2u);
+
+    const QDate day = BusinessDateTime::today().addDays(40);
+    click(QStringLiteral("variation1ExpiryInput"));
+    auto* calendar = find<QCalendarWidget>(QStringLiteral("datePickerCalendar"));
+    ASSERT_NE(calendar, nullptr);
+    calendar->setSelectedDate(day);
+    click(QStringLiteral("datePickerOk"));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("variation1ExpiryInput"))->text(), day.toString(QStringLiteral("dd-MM-yyyy")));
+    screenshot(QStringLiteral("product_editor_variation_expiry_picked"), find<QWidget>(QStringLiteral("variation1Body")));
+
+    c->syncVariationsFromUI();
+    const auto& variants = c->product.variations.combinedVariants;
+    ASSERT_GE(variants.size(), 2u);
+    const QDateTime end(day, QTime(23, 59, 59, 999), BusinessDateTime::zone());
+    EXPECT_EQ(variants[1].expiryDate, end.toUTC());
+    EXPECT_EQ(variants[1].expiryDate.timeSpec(), Qt::UTC);
+    EXPECT_FALSE(variants[0].expiryDate.isValid());
 }
 
 TEST_F(ProductEditorScreen, TheNameAndDescriptionCountTowardsTheirLimitAndStopThere)

@@ -16,6 +16,7 @@
 #include "support/registered.h"
 #include "support/test_box.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtWidgets/QWidget>
 
 #include <boost/json.hpp>
@@ -445,11 +446,23 @@ TEST_F(PlatformUserActions, EditingShowsTheUserLocksThePhoneAndSendsTheChangesAn
     EXPECT_EQ(dialogs->asked.back(), QStringLiteral("Employee Updated Successfully"));
     EXPECT_TRUE(c->isCreateMode.value());
 
+    // Clear after a refused Save: every field is empty and none keeps its message.
     c->updateUser(cashier);
+    c->nameField.text.set(QString());
+    c->shiftField.text.set(QString());
+    EXPECT_EQ(testsupport::await(c->checkFromCollection()), std::optional<bool>(false));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !c->nameField.error.value().isEmpty(); }));
+    EXPECT_FALSE(c->shiftField.error.value().isEmpty());
     c->clearUserData();
     EXPECT_TRUE(c->phoneField.enabled.value());
-    EXPECT_TRUE(c->nameField.text.value().isEmpty());
-    EXPECT_TRUE(c->roleField.text.value().isEmpty());
+    for (fw::FormField* f : {&c->nameField, &c->phoneField, &c->roleField, &c->statusField, &c->shiftField}) {
+        EXPECT_TRUE(f->text.value().isEmpty()) << f->text.value().toStdString();
+        EXPECT_TRUE(f->error.value().isEmpty()) << f->error.value().toStdString();
+    }
+    QCoreApplication::processEvents(); // nothing judged again after the frame brings a message back
+    for (fw::FormField* f : {&c->nameField, &c->phoneField, &c->roleField, &c->statusField, &c->shiftField})
+        EXPECT_TRUE(f->error.value().isEmpty()) << f->error.value().toStdString();
+    EXPECT_EQ(backend.requestsTo("PUT", "/api/v1/users/k%2F1").size(), 1u) << "the refused Save sent nothing";
 }
 
 } // namespace platform_user_actions_test

@@ -123,6 +123,14 @@ protected:
         });
         return view;
     }
+    // The desktop team screen with its first page of members read.
+    std::shared_ptr<ManageRolesWebController> openRolesScreen()
+    {
+        auto c = std::make_shared<ManageRolesWebController>(dialogs, &navigator());
+        open<ManageRolesWebController, ManageRolesWebView>(c);
+        EXPECT_TRUE(settleUntil([&] { return !c->loading.value(); }));
+        return c;
+    }
     // The visible widget of that name in the window (pop-ups included), or null; no test failure.
     QWidget* shownWidget(const QString& name)
     {
@@ -270,6 +278,31 @@ TEST_F(TeamScreens, ANewMembersPasswordAndPinGoOnlyIntoTheRequest)
     const QString logged = TeamLogCapture::all();
     EXPECT_FALSE(logged.contains(QStringLiteral("135790")) || logged.contains(QStringLiteral("long enough")))
         << logged.toStdString();
+}
+
+// Clear after a refused Save: a new member's form, every field empty and none with a message,
+// and nothing sent.
+TEST_F(TeamScreens, ClearEmptiesTheMemberFormAndItsMessages)
+{
+    auto c = openRolesScreen();
+    typeText(QStringLiteral("nameField"), QStringLiteral("Sana Till"));
+    typeText(QStringLiteral("passwordField"), QStringLiteral("long enough"));
+    click(QStringLiteral("teamSaveButton"));
+    ASSERT_TRUE(settleUntil([&] { return !c->form.userId.error.value().isEmpty(); }));
+    EXPECT_FALSE(c->form.roleCode.error.value().isEmpty());
+    click(QStringLiteral("clearFormButton"));
+    settle(std::chrono::milliseconds(100));
+    TeamMemberForm& f = c->form;
+    for (fw::FormField* field : {&f.name, &f.phone, &f.userId, &f.password, &f.pin, &f.emergency, &f.roleCode, &f.statusCode,
+                                 &f.shiftCode}) {
+        EXPECT_TRUE(field->text.value().isEmpty()) << field->text.value().toStdString();
+        EXPECT_TRUE(field->error.value().isEmpty()) << field->error.value().toStdString();
+    }
+    EXPECT_TRUE(f.createMode.value());
+    EXPECT_TRUE(find<QLineEdit>(QStringLiteral("nameFieldInput"))->text().isEmpty());
+    EXPECT_TRUE(find<QLabel>(QStringLiteral("userIdFieldError"))->text().isEmpty());
+    screenshot(QStringLiteral("team_desktop_member_cleared"));
+    EXPECT_TRUE(RemoteFixture::backend.requestsTo("POST", "/api/v1/roles").empty());
 }
 
 // The member form's fields are the form-field registry's, named after the screen and its

@@ -3,6 +3,7 @@
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
 #include "app/custom_widgets/menus/popup_menu_geometry.h"
 #include "app/shell/frame/profile_popup_menu.h"
+#include "app/core/constants/routes.h"
 #include "app/models/config/app_config.h"
 #include "app/models/config/default_config_data.h"
 #include "framework/async.h"
@@ -11,6 +12,7 @@
 
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
 
@@ -232,23 +234,32 @@ protected:
     void SetUp() override
     {
         AppPlateform::isWebOrDesktopPlateform = true;
-        showPage([this] {
-            auto* page = new QWidget;
-            auto* column = new QVBoxLayout(page);
-            auto* bar = new QHBoxLayout;
-            bar->addStretch();
-            menu = new ProfilePopupMenu(false, sampleItems(), {.customerSignIn = signIn}, page);
-            bar->addWidget(menu);
-            column->addLayout(bar);
-            auto* under = new QPushButton(QStringLiteral("Beneath"), page);
-            under->setObjectName(QStringLiteral("beneath"));
-            under->setFixedSize(1200, 600);
-            QObject::connect(under, &QPushButton::clicked, [this] { ++beneathClicks; });
-            column->addWidget(under);
-            return page;
-        });
+        AppPlateform::isDesktopPlateform = true; // the desktop build's large layout
+        showPage([this] { return menuPage(); });
     }
-    void TearDown() override { AppPlateform::isWebOrDesktopPlateform = false; }
+    void TearDown() override
+    {
+        AppPlateform::isWebOrDesktopPlateform = false;
+        AppPlateform::isDesktopPlateform = false;
+    }
+
+    // A page with the trigger at the top right over a wide button.
+    QWidget* menuPage()
+    {
+        auto* page = new QWidget;
+        auto* column = new QVBoxLayout(page);
+        auto* bar = new QHBoxLayout;
+        bar->addStretch();
+        menu = new ProfilePopupMenu(false, sampleItems(), {.customerSignIn = signIn}, page);
+        bar->addWidget(menu);
+        column->addLayout(bar);
+        auto* under = new QPushButton(QStringLiteral("Beneath"), page);
+        under->setObjectName(QStringLiteral("beneath"));
+        under->setFixedSize(1200, 600);
+        QObject::connect(under, &QPushButton::clicked, [this] { ++beneathClicks; });
+        column->addWidget(under);
+        return page;
+    }
 
     bool menuShown() { return menu->isMenuOpen() && menu->menuEntry()->isVisible(); }
 
@@ -310,6 +321,47 @@ TEST_F(ProfileMenuView, EntriesCloseTheMenuThenActAfterAShortWait)
         EXPECT_EQ(signIn->opened, row.signInsOpened);
     }
     EXPECT_FALSE(recorder->menuOpenAtSettings);
+}
+
+// In a large layout in a browser window (no desktop settings screen), Settings opens the
+// customer's account from a storefront page and the settings options from any other page.
+TEST_F(ProfileMenuView, SettingsInABrowsersLargeLayoutFollowsThePage)
+{
+    AppPlateform::isDesktopPlateform = false;
+    auto* recorder = dynamic_cast<RecordingDestinations*>(fw::Registry::instance().find<ProfileMenuDestinations>().get());
+    ASSERT_NE(recorder, nullptr);
+    for (const QString& path : {Routes::CUSTOMER_ACCOUNT_MOB, Routes::SETTING_SCREEN_OPTIONS})
+        navigator().routes().add({.path = path, .title = path, .page = [](const fw::RouteInfo& info) {
+                                      auto* page = new QLabel(info.name);
+                                      page->setObjectName(QStringLiteral("openedPage"));
+                                      return static_cast<QWidget*>(page);
+                                  }});
+    navigator().routes().add({.path = Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB,
+                              .title = QStringLiteral("Restaurants"),
+                              .page = [this](const fw::RouteInfo&) { return menuPage(); }});
+    struct Row {
+        QString page; // empty: the fixture's own page
+        QString opened;
+    };
+    const Row rows[] = {{{}, Routes::SETTING_SCREEN_OPTIONS},
+                        {Routes::MORVESSA_SFR_RESTAURANTS_LISTING_MOB, Routes::CUSTOMER_ACCOUNT_MOB}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.opened.toStdString());
+        if (!row.page.isEmpty()) {
+            navigator().toNamed(row.page);
+            settle();
+        }
+        const QString before = navigator().currentRoute();
+        click("profileMenuTrigger");
+        ASSERT_TRUE(menuShown());
+        click("profileMenuRow_ID_CDSM_SETTINGS");
+        settle(std::chrono::milliseconds(120));
+        settle();
+        EXPECT_EQ(navigator().currentRoute(), row.opened) << "from " << before.toStdString();
+        EXPECT_TRUE(recorder->calls.isEmpty());
+        navigator().back();
+        settle();
+    }
 }
 
 TEST_F(ProfileMenuView, LogoutAsksFirst)

@@ -53,6 +53,9 @@ public:
     virtual fw::DialogHandle showUserDeactivation(const UserDeactivationNotice& notice) = 0;
     virtual fw::DialogHandle showLoginBlocked(const LoginBlockedNotice& notice) = 0;
     virtual fw::DialogHandle showInfo(const QString& title, const QString& message, const QString& button) = 0;
+    // The notice that keeps a platform-team account out of the mobile app: the title, the body and
+    // one OK button that closes it (it cannot be dismissed otherwise).
+    virtual fw::DialogHandle showPlatformTeamMobileBlock(const QString& title, const QString& body) = 0;
 };
 
 // The full sign-out. Without one registered, Session::clearAllSessionAndLogout runs.

@@ -4,6 +4,8 @@
 #include "app/core/config/config_readers.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_plateform.h"
+#include "app/core/navigation/nav_handling_utils.h"
+#include "app/core/utils/screen_size_utils.h"
 #include "app/core/navigation/notification_controller.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/url_utils.h"
@@ -393,6 +395,14 @@ void ProfilePopupMenu::handleLogout()
 QCoro::Task<void> ProfilePopupMenu::showDialogForSettings()
 {
     co_await WebOverlayPopupCoordinator::closeAllBeforeNavigation();
+    if (!ScreenSizeUtils::isWebDesktop()) {
+        // A large layout in a browser window, without the desktop's settings screen: a customer on
+        // a storefront page goes to their account, anyone else to the settings options.
+        if (fw::Navigator* navigator = fw::Navigator::root())
+            navigator->toNamed(NavHandlingUtils::isCurrentRouteCustomerEnd() ? Routes::CUSTOMER_ACCOUNT_MOB
+                                                                           : Routes::SETTING_SCREEN_OPTIONS);
+        co_return;
+    }
     auto destinations = fw::Registry::instance().find<ProfileMenuDestinations>();
     if (!destinations) {
         qCWarning(lcUi).noquote() << "showDialogForSettings: no settings screen";

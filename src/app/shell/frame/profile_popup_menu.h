@@ -109,7 +109,9 @@ public:
     QCoro::Task<void> drawerItemClickAction(DrawerItem item);
     // Asks for confirmation and signs out.
     void handleLogout();
-    // Closes every profile pop-up, then opens settings.
+    // Closes every profile pop-up, then opens settings: the desktop's settings screen; in a large
+    // layout in a browser window, the customer's account from a storefront page, else the settings
+    // options.
     QCoro::Task<void> showDialogForSettings();
 
     // The width the entries need on one line (widest row plus 16).

@@ -9,12 +9,14 @@
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/inactive_panel.h"
 #include "app/custom_widgets/dialogs/inactive_user_dialogs.h"
+#include "app/custom_widgets/dialogs/modern_compact_dialog.h"
 #include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/theme/material_icon.h"
 #include "app/theme/app_colors.h"
 #include "framework/navigator.h"
 
 #include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
@@ -167,6 +169,28 @@ private:
     fw::Subscription m_subscription;
 };
 
+// The hint under the platform-team notice: a phone, an arrow and a globe, then where to sign in.
+QWidget* webOnlyHint()
+{
+    auto* row = new QWidget;
+    row->setObjectName(QStringLiteral("platformTeamBlockHint"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(px(6));
+    const QColor ink = AppColors::secondary();
+    for (const char16_t glyph : {u'\ue32c', u'\ue5c8', u'\ue894'}) { // smartphone, arrow, globe
+        auto* icon = new QLabel(row);
+        icon->setPixmap(materialicons::pixmap(static_cast<MaterialIcon>(glyph), px(18), ink, row->devicePixelRatioF()));
+        layout->addWidget(icon);
+    }
+    layout->addSpacing(px(4));
+    auto* text = new dialog_parts::TextBlock(QStringLiteral("Use web browser on desktop"), dialog_parts::dialogFont(13, 600),
+                                             0xFF334155, 0xFFE2E8F0, 1.3, 0, row);
+    text->setObjectName(QStringLiteral("platformTeamBlockHintText"));
+    layout->addWidget(text, 1);
+    return row;
+}
+
 } // namespace status_notice_widgets
 
 qreal StatusNoticeDialogs::businessNoticeWidth(qreal windowWidth)
@@ -227,4 +251,21 @@ fw::DialogHandle StatusNoticeDialogs::showInfo(const QString& title, const QStri
     PopDialogOptions options;
     options.negativeButtonText = button;
     return PopDialog::infoDialog(message, {}, QString(), title, std::move(options));
+}
+
+fw::DialogHandle StatusNoticeDialogs::showPlatformTeamMobileBlock(const QString& title, const QString& body)
+{
+    return ModernCompactDialog::show([title, body](const fw::RouteContext& ctx) -> QWidget* {
+        const QColor secondary = AppColors::secondary();
+        auto* card = ModernCompactDialog::card({
+            ModernCompactDialog::hero(static_cast<MaterialIcon>(0xe31e), dialog_parts::withOpacity(secondary, 0.12), secondary,
+                                      QStringLiteral("Mobile app · Admin restricted"), title),
+            ModernCompactDialog::messageBox(body),
+            status_notice_widgets::webOnlyHint(),
+            ModernCompactDialog::primaryButton(
+                TranslationKeys::textOk(), [handle = ctx.dialog()] { handle.close(); }, static_cast<MaterialIcon>(0xe5ca)),
+        });
+        card->setObjectName(QStringLiteral("platformTeamBlockDialog"));
+        return card;
+    });
 }

@@ -8,6 +8,8 @@
 //                          for the role, the reason, the countdown and "Yes, Logout"
 //   login blocked          the named information dialog with the role's title and wording
 //   information            the named information dialog with one button
+//   platform-team block    the compact card: a laptop hero with the small line and the title, the
+//                          body in a message box, the phone-to-browser hint and one OK button
 //
 // A deactivation notice is modal for the keyboard and closes only by its own buttons or its
 // countdown, each time through its own handle (so a countdown never closes a pop-up opened
@@ -23,6 +25,7 @@ public:
     fw::DialogHandle showUserDeactivation(const UserDeactivationNotice& notice) override;
     fw::DialogHandle showLoginBlocked(const LoginBlockedNotice& notice) override;
     fw::DialogHandle showInfo(const QString& title, const QString& message, const QString& button) override;
+    fw::DialogHandle showPlatformTeamMobileBlock(const QString& title, const QString& body) override;
 
     // The width of the business notice's panel in a window: the window less 20 on each side, at
     // most 760 (scaled), never below zero.

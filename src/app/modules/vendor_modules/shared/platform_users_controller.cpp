@@ -1,5 +1,7 @@
 #include "app/modules/vendor_modules/shared/platform_users_controller.h"
 
+#include "app/custom_widgets/fields/field_validation.h"
+
 #include "app/core/constants/app_enums.h"
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/session.h"
@@ -57,7 +59,7 @@ std::vector<fw::FormField::Choice> PlatformUsersController::roleChoicesFor(const
 
 void PlatformUsersController::setValues()
 {
-    form.clearErrors();
+    kit::FieldValidation::clearFields({&nameInput, &phoneInput, &roleInput, &statusInput, &shiftInput});
     nameField.text.set(m_selected.name);
     phoneField.text.set(PhoneNumberUtils::stripDialCode(m_selected.phoneNo));
     const auto pick = [](fw::FormField& field, const QString& value) {
@@ -65,9 +67,6 @@ void PlatformUsersController::setValues()
             if (c.value == value)
                 field.text.set(value);
     };
-    roleField.text.set({});
-    statusField.text.set({});
-    shiftField.text.set({});
     pick(roleField, m_selected.role);
     pick(statusField, m_selected.status);
     pick(shiftField, m_selected.shiftCode);

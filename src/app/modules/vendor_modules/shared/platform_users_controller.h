@@ -10,6 +10,7 @@
 // says so and offers the picker instead of sending.
 #pragma once
 
+#include "app/custom_widgets/fields/custom_input_field.h"
 #include "app/models/user.h"
 #include "app/models/business.h"
 #include "app/modules/base/base_controller.h"
@@ -68,6 +69,13 @@ public:
     fw::FormField roleField;
     fw::FormField statusField;
     fw::FormField shiftField;
+    // The five fields as the kit's fields over the same models the form's rows show: Clear and a
+    // user opened empty them and take their errors through these.
+    kit::CustomInputFieldCustom nameInput{nameField};
+    kit::CustomInputFieldCustom phoneInput{phoneField};
+    kit::CustomInputFieldCustom roleInput{roleField};
+    kit::CustomInputFieldCustom statusInput{statusField};
+    kit::CustomInputFieldCustom shiftInput{shiftField};
     fw::FormGroup form;
     // Creating (the phone is typed) or changing a listed user (the phone stays as it is).
     fw::Rx<bool> isCreateMode{true};

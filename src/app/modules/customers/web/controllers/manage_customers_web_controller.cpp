@@ -6,6 +6,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/listing_detail_hydrator.h"
 #include "app/core/utils/phone_number_utils.h"
+#include "app/custom_widgets/fields/field_validation.h"
 #include "app/modules/addresses/addresses_feature.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/customers/shared/customer_management_logic.h"
@@ -53,6 +54,8 @@ ManageCustomersWebController::ManageCustomersWebController(std::shared_ptr<Contr
                 {.pageSize = 10, .clearOnFailure = true, .tag = QStringLiteral("customers.load")}),
       nameField(*m_nameInput),
       phoneNumberField(*m_phoneInput),
+      nameInput(nameField),
+      phoneInput(phoneNumberField),
       addresses(lifeToken(),
                 [](ReceiverInfo receiver, ShippingAddress prepared, CustomerShippingAddresses::Keep keep) {
                     return ReceiverAddressPicker::editForCustomer(std::move(receiver), std::move(prepared), std::move(keep));
@@ -170,7 +173,7 @@ void ManageCustomersWebController::clearCustomerData()
 
 void ManageCustomersWebController::setValues()
 {
-    form.clearErrors();
+    kit::FieldValidation::clearFields({&nameInput, &phoneInput});
     nameField.text.set(m_customer.name);
     phoneNumberField.text.set(PhoneNumberUtils::stripDialCode(m_customer.phoneNo.trimmed()));
     walkIn.text.set(m_customer.walkInCounterCustomer ? manage_customers_rules::kOn : QString());

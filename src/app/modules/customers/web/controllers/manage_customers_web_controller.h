@@ -5,6 +5,7 @@
 
 #include "app/core/constants/registered_form_field.h"
 #include "app/core/navigation/refreshable.h"
+#include "app/custom_widgets/fields/custom_input_field.h"
 #include "app/models/business.h"
 #include "app/models/customer_info.h"
 #include "app/modules/base/base_controller.h"
@@ -45,6 +46,10 @@ public:
     fw::FormField& phoneNumberField; // the national number; the dial code is its fixed prefix
     fw::FormField walkIn;           // "true" when on
     fw::FormField defaultWalkIn;
+    // The two inputs as the kit's fields over the same models the form's rows show: Clear and a
+    // customer opened empty them and take their errors through these.
+    kit::CustomInputFieldCustom nameInput;
+    kit::CustomInputFieldCustom phoneInput;
     fw::FormGroup form;
     fw::Rx<bool> isCreate{true};
     fw::Rx<QString> selectedId; // the id of the customer in the form; empty in create mode

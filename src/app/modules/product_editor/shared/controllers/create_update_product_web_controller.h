@@ -21,12 +21,17 @@
 #include "framework/rx_collections.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 
 #include <array>
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace kit {
+class CustomDatePicker;
+}
 
 // One variation's form state; the card shows it, the Save folds it into its combined variant.
 struct ProductVariationValueWidget {
@@ -43,6 +48,8 @@ struct ProductVariationValueWidget {
     fw::FormField shelfNumberField;
     fw::FormField expiryDateField;  // "yyyy-MM-dd", empty when no day is picked
     fw::FormField expiryShownField; // the date field's own text ("dd-MM-yyyy")
+    // The card's date field while the card shows one: a picked day's expiry is its time stamp.
+    QPointer<kit::CustomDatePicker> expiryPicker;
     fw::FormField lowInventoryAlertField;
     fw::Rx<QString> discountPercentText;
     fw::RxList<CompositeProductInfo> compositeProducts;
@@ -314,7 +321,7 @@ private:
     bool enforced(const QString& key) const;
     QString variationBaseName() const;
     QDateTime endOfPickedDay(const QString& text) const;
-    QDateTime variantExpiryFrom(const QString& picked, const QDateTime& stored) const;
+    QDateTime variantExpiryFrom(const ProductVariationValueWidget& state, const QDateTime& stored) const;
 
     std::shared_ptr<ProductFormEnvironment> m_env;
     Args m_args;

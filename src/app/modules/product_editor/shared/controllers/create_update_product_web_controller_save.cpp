@@ -1,5 +1,6 @@
 // The Save of the product form: validation in screen order, the fold of the form into the
 // record, and the create or update.
+#include "app/custom_widgets/pickers/custom_date_picker.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
 #include "app/base/date_pattern.h"
 #include "app/core/utils/business_date_time.h"
@@ -77,15 +78,20 @@ QDateTime CreateUpdateProductWebController::endOfPickedDay(const QString& text) 
     return BusinessDateTime::fromBusinessLocal(day, QTime(23, 59, 59, 999));
 }
 
-QDateTime CreateUpdateProductWebController::variantExpiryFrom(const QString& picked, const QDateTime& stored) const
+QDateTime CreateUpdateProductWebController::variantExpiryFrom(const ProductVariationValueWidget& state,
+                                                             const QDateTime& stored) const
 {
-    // No day: no expiry. The stored moment stays while its day is the one shown, so opening and
-    // saving a product never moves it.
-    const QString day = picked.trimmed();
+    // No day: no expiry (never "now", which would have the variation expire as it is saved). The
+    // stored moment stays while its day is the one shown, so opening and saving a product never
+    // moves it. A day picked in the card's date field expires at the end of that business day, as
+    // the field stamps it.
+    const QString day = state.expiryDateField.text.value().trimmed();
     if (day.isEmpty())
         return {};
     if (stored.isValid() && date_pattern::qt(BusinessDateTime::dateOf(stored), QStringLiteral("yyyy-MM-dd")) == day)
         return stored;
+    if (state.expiryPicker)
+        return state.expiryPicker->getTimeStamp(false);
     return endOfPickedDay(day);
 }
 
@@ -120,7 +126,7 @@ void CreateUpdateProductWebController::takeVariationDetails(ProductVariationValu
     v.barCode = state.barCodeField.text.value();
     v.batchNumber = state.batchNumberField.text.value();
     v.shelfNumber = state.shelfNumberField.text.value();
-    v.expiryDate = variantExpiryFrom(state.expiryDateField.text.value(), v.expiryDate);
+    v.expiryDate = variantExpiryFrom(state, v.expiryDate);
     v.lowInventoryAlert = resolveVariationLowInventoryAlert(state, v);
     v.isAvailable = state.isAvailable.value();
     v.compositeProducts = productType == QLatin1String("CP") ? state.compositeProducts.value() : std::vector<CompositeProductInfo>{};

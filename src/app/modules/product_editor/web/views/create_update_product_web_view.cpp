@@ -1,5 +1,6 @@
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
 
+#include "app/custom_widgets/fields/field_validation.h"
 #include "app/custom_widgets/fields/length_counter.h"
 #include "app/modules/product_editor/web/views/editor_label.h"
 
@@ -16,6 +17,7 @@
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
+#include "app/core/utils/business_date_time.h"
 #include "app/theme/material_icon.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
@@ -27,7 +29,6 @@
 #include "framework/async.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QTimer>
 #include <QtGui/QIcon>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHBoxLayout>
@@ -94,7 +95,25 @@ struct CreateUpdateProductWebView::Parts {
     fw::SubscriptionBag cardBindings; // of the variation cards shown now
     QScrollArea* scroll = nullptr;
     QWidget* body = nullptr;
-    QHash<QString, QPointer<QWidget>> targets;
+    // The places Save can scroll to, by the controller's names: a field's widget with its kit field
+    // (which lives as long as the widget), or a variation card alone.
+    struct Target {
+        QPointer<QWidget> widget;
+        kit::CustomFieldBase* field = nullptr;
+    };
+    QHash<QString, Target> targets;
+    void addTarget(const QString& name, kit::TextInputField* w) { targets.insert(name, {w, &w->instance()}); }
+    void addTarget(const QString& name, kit::CustomDatePicker* w) { targets.insert(name, {w, w}); }
+    void addTarget(const QString& name, QWidget* card) { targets.insert(name, {card, nullptr}); }
+    // The element to bring into view: the field's while it is on screen (not in a closed card),
+    // the card's; else nothing.
+    QWidget* elementOf(const QString& name) const
+    {
+        const Target t = targets.value(name);
+        if (!t.widget || !t.widget->isVisibleTo(body))
+            return nullptr;
+        return t.field ? kit::FieldValidation::contextForField(t.field) : t.widget.data();
+    }
     QVBoxLayout* imagesRow = nullptr;
     QVBoxLayout* variations = nullptr;
     QVBoxLayout* ingredients = nullptr;
@@ -140,6 +159,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                                             {.actions = {save}}, this));
 
     p.scroll = new QScrollArea(this);
+    p.scroll->setObjectName(QStringLiteral("productFormScroll"));
     p.scroll->setWidgetResizable(true);
     p.scroll->setFrameShape(QFrame::NoFrame);
     p.body = new QWidget(p.scroll);
@@ -309,8 +329,8 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     nameRow->addLayout(nameColumn, 1);
     nameRow->addWidget(category, 1, Qt::AlignTop);
     basic->addLayout(nameRow);
-    p.targets.insert(QStringLiteral("productNameField"), name);
-    p.targets.insert(QStringLiteral("productCategoryField"), category);
+    p.addTarget(QStringLiteral("productNameField"), name);
+    p.addTarget(QStringLiteral("productCategoryField"), category);
     basic->addWidget(new kit::TextInputField(c->productDescriptionField,
                                              {.name = QStringLiteral("productDescriptionField"),
                                               .labelText = QStringLiteral("Description"),
@@ -358,13 +378,13 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     priceRow->addWidget(price);
     priceRow->addWidget(original);
     priceRow->addWidget(discount);
-    p.targets.insert(QStringLiteral("productPriceField"), price);
+    p.addTarget(QStringLiteral("productPriceField"), price);
     auto showDiscount = [discount](const QString& t) { discount->setText(t.isEmpty() ? QString() : t + QStringLiteral(" off")); };
     p.bindings += c->productDiscountPercentText.subscribe(showDiscount);
     showDiscount(c->productDiscountPercentText.value());
     auto* code = new kit::TextInputField(
         c->productCodeField, {.name = QStringLiteral("productCodeField"), .labelText = QStringLiteral("Product Code")}, body);
-    p.targets.insert(QStringLiteral("productCodeField"), code);
+    p.addTarget(QStringLiteral("productCodeField"), code);
     basic->addWidget(priceBlock);
     basic->addWidget(code);
     auto simpleOnly = [c, priceBlock, code] {
@@ -476,7 +496,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                              [c, index] { fw::spawn(c->deleteDeliveryArea(index), QStringLiteral("product.variation")); });
             header->addWidget(remove);
             col->addLayout(header);
-            m_parts->targets.insert(state->cardKey, card);
+            m_parts->addTarget(state->cardKey, card);
             auto* inner = new QWidget(card);
             inner->setObjectName(QStringLiteral("variation%1Body").arg(i));
             inner->setVisible(open);
@@ -509,8 +529,8 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             row->addWidget(voriginal);
             row->addWidget(vdiscount);
             innerCol->addLayout(row);
-            m_parts->targets.insert(QStringLiteral("variation:%1:displayNameField").arg(i), display);
-            m_parts->targets.insert(QStringLiteral("variation:%1:priceField").arg(i), vprice);
+            m_parts->addTarget(QStringLiteral("variation:%1:displayNameField").arg(i), display);
+            m_parts->addTarget(QStringLiteral("variation:%1:priceField").arg(i), vprice);
             // The optional fields the business's form settings make available.
             const struct {
                 const char* rule;
@@ -534,7 +554,7 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                                             {.name = QStringLiteral("variation%1%2").arg(i).arg(QString::fromLatin1(o.name)),
                                              .labelText = QString::fromLatin1(o.label)},
                                             inner);
-                m_parts->targets.insert(QStringLiteral("variation:%1:%2").arg(i).arg(state->fieldName(o.field)), f);
+                m_parts->addTarget(QStringLiteral("variation:%1:%2").arg(i).arg(state->fieldName(o.field)), f);
                 extras->addWidget(f);
                 if (++shown % 3 == 0) {
                     innerCol->addLayout(extras);
@@ -550,10 +570,12 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
                      .lastDate = QDate(2100, 1, 1),
                      .isRequired = c->requiresVariationField(QStringLiteral("PRODUCT_VARIATION_FILED_PRODUCT_EXPIRY_DATE")),
                      .onChanged = [raw](const QString& iso) { raw->expiryDateField.text.set(iso.left(10)); },
+                     .businessOffsetHours = BusinessDateTime::offsetHoursForBusiness(),
                      // An optional expiry picked by mistake, or one that no longer holds, is taken off.
                      .clearable = true},
                     inner);
-                m_parts->targets.insert(QStringLiteral("variation:%1:expiryDateField").arg(i), expiry);
+                m_parts->addTarget(QStringLiteral("variation:%1:expiryDateField").arg(i), expiry);
+                state->expiryPicker = expiry;
                 extras->addWidget(expiry);
                 ++shown;
             }
@@ -765,17 +787,23 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     p.bindings += c->fieldsEnabled.subscribe([barrier](bool) { barrier(); });
     barrier();
 
+    // The first field Save refused, brought near the top of the form after the frame. A field of a
+    // variation whose card was closed (and is opened by the controller) scrolls to the card until
+    // the field is laid out, and once more a frame later, when the opened card has its height.
     p.bindings += c->scrollTarget.subscribe([this](const QString& target) {
-        QTimer::singleShot(0, this, [this, target] {
-            QWidget* w = m_parts->targets.value(target);
-            if (!w) {
-                const int colon = target.lastIndexOf(QLatin1Char(':'));
-                if (colon > 0)
-                    w = m_parts->targets.value(QStringLiteral("variationCard_") + target.section(QLatin1Char(':'), 1, 1));
-            }
-            if (w)
-                m_parts->scroll->ensureWidgetVisible(w, 20, 40);
-        });
+        if (target.isEmpty())
+            return;
+        const bool inVariation = target.startsWith(QStringLiteral("variation"));
+        auto element = [this, target]() -> QWidget* {
+            if (QWidget* w = m_parts->elementOf(target))
+                return w;
+            if (!target.startsWith(QStringLiteral("variation:")))
+                return nullptr;
+            return m_parts->elementOf(QStringLiteral("variationCard_") + target.section(QLatin1Char(':'), 1, 1));
+        };
+        kit::FieldValidation::scrollToContext(element());
+        if (inVariation)
+            fw::afterFrame(this, [element] { kit::FieldValidation::scrollToContext(element()); });
     });
 }
 

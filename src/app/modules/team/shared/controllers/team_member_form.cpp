@@ -1,5 +1,7 @@
 #include "app/modules/team/shared/controllers/team_member_form.h"
 
+#include "app/custom_widgets/fields/field_validation.h"
+
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/phone_number_utils.h"
@@ -94,9 +96,8 @@ void TeamMemberForm::setValues(const User& member, bool create)
     createMode.set(create);
     // Editing shows the stored number as it is; it cannot be changed here.
     phone.enabled.set(create);
-    for (fw::FormField* f : {&name, &phone, &userId, &password, &pin, &emergency, &roleCode, &statusCode, &shiftCode})
-        f->clearError();
-    wipeSecrets();
+    kit::FieldValidation::clearFields({&nameInput, &userIdInput, &passwordInput, &phoneInput, &roleInput, &shiftInput,
+                                       &statusInput, &pinInput, &emergencyInput});
     name.text.set(member.name);
     userId.text.set(member.userId);
     phone.text.set(PhoneNumberUtils::stripDialCode(member.phoneNo));

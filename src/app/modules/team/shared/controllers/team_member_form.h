@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/core/constants/registered_form_field.h"
+#include "app/custom_widgets/fields/custom_input_field.h"
 #include "app/models/user.h"
 #include "app/modules/team/shared/controllers/role_management_logic.h"
 #include "framework/form_field.h"
@@ -48,6 +49,17 @@ public:
     fw::FormField& roleCode;
     fw::FormField& statusCode;
     fw::FormField& shiftCode;
+    // The fields as the kit's fields over the same models the form's rows show: a member opened,
+    // and Clear, empty them and take their errors through these.
+    kit::CustomInputFieldCustom nameInput{name};
+    kit::CustomInputFieldCustom phoneInput{phone};
+    kit::CustomInputFieldCustom userIdInput{userId};
+    kit::CustomInputFieldCustom passwordInput{password};
+    kit::CustomInputFieldCustom pinInput{pin};
+    kit::CustomInputFieldCustom emergencyInput{emergency};
+    kit::CustomInputFieldCustom roleInput{roleCode};
+    kit::CustomInputFieldCustom statusInput{statusCode};
+    kit::CustomInputFieldCustom shiftInput{shiftCode};
     fw::Rx<QStringList> documents;
     fw::Rx<bool> createMode{true};
     fw::Rx<bool> saving{false};
