@@ -466,7 +466,7 @@ TEST_F(PlatformUserFormJourney, TheAdministratorAddsACashierToTheDefaultBusiness
     EXPECT_EQ(held.at("phoneNo").as_string(), "+923004445566");
 
     // Opened again, the name emptied and refused, then Clear: a new, empty form without messages.
-    ASSERT_TRUE(pressUserAction(m_window.get(), QStringLiteral("Sana Iqbal"), true));
+    ASSERT_TRUE(pressUserAction(m_window.get(), QStringLiteral("Sana Iqbal"), QStringLiteral("edit")));
     ASSERT_TRUE(settleUntil([&] {
         auto* name = shown<QLineEdit>(QStringLiteral("platformUserNameInput"));
         return name && name->text() == QStringLiteral("Sana Iqbal");
