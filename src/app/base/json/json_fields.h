@@ -1,0 +1,249 @@
+// Reading and writing a record's members by their types. A record declares its members once,
+// with BOOST_DESCRIBE_STRUCT next to the struct, in the order its map is written; each member is
+// read from the key of its own name, and written under it, by the rule of its type.
+//
+// A family of records shares one set of reading rules, a type with static overloads
+// `read(source, key, member)`: the source is the map (lenient families) or an ObjectReader
+// (families that record failures in a ReadStatus). A rule reads the key into the member, and
+// the member's value before the read (the record's default) is what a missing key leaves. A
+// family whose rules differ from a set below derives from it and adds or hides overloads.
+//
+// Members whose key differs from their name, that fall back to other keys or follow a rule of
+// their own are named in an Except list: the generic step leaves them alone and the record reads
+// them itself after it. The writer writes every described member by its type; a record writes
+// a member differently by assigning its key after writeFields (the key keeps its place).
+#pragma once
+
+#include "app/base/json/json_read.h"
+#include "app/base/json/json_write.h"
+
+#include <boost/describe/members.hpp>
+#include <boost/describe/modifiers.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include <QtCore/QDateTime>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include <concepts>
+#include <optional>
+#include <type_traits>
+#include <vector>
+
+namespace jsonio {
+
+// The members a record reads itself: `Except<&Record::a, &Record::b>{}`.
+template <auto... Members>
+struct Except {
+    template <auto Member>
+    static constexpr bool has()
+    {
+        return (sameMember<Member, Members>() || ...);
+    }
+
+private:
+    template <auto A, auto B>
+    static constexpr bool sameMember()
+    {
+        if constexpr (std::is_same_v<decltype(A), decltype(B)>)
+            return A == B;
+        else
+            return false;
+    }
+};
+
+template <typename T>
+using DescribedMembers = boost::describe::describe_members<T, boost::describe::mod_public>;
+
+// Reads each described member of `record` (but those in `Skip`) from `source` by `Rules`.
+template <typename Rules, typename Source, typename T, typename Skip = Except<>>
+void readFields(const Source& source, T& record, Skip = {})
+{
+    boost::mp11::mp_for_each<DescribedMembers<T>>([&](auto member) {
+        using M = decltype(member);
+        if constexpr (!Skip::template has<M::pointer>())
+            Rules::read(source, M::name, record.*M::pointer);
+    });
+}
+
+// A record with its own lenient reader `fromMap(const Object&)`.
+template <typename T>
+concept LenientRecord = requires(const Object& map) {
+    { T::fromMap(map) } -> std::same_as<T>;
+};
+
+// A record with its own strict reader `fromMap(const Object&, ReadStatus&)`.
+template <typename T>
+concept StrictRecord = requires(const Object& map, ReadStatus& status) {
+    { T::fromMap(map, status) } -> std::same_as<T>;
+};
+
+// The lenient rules: never fail; a missing or null key keeps the member's default.
+//   text       any value's text form (a number reads as its digits)
+//   integer    an integer as it is; another value's text parsed as a whole number; a fraction
+//              or text that does not parse keeps the default
+//   boolean    a JSON boolean taken; any other value (also "true" as text) keeps the default
+//   text list  a list gives each item's text form; anything else keeps the default
+//   optional text   absent or null gives nothing, any other value its text form
+//   optional date   ISO-8601 text, else nothing
+//   record     the map under the key read by the record's own reader (anything else reads as
+//              an empty map)
+//   records    the maps of a list, each by the record's reader; other items and a key that is
+//              not a list give none
+struct LenientRules {
+    static void read(const Object& map, const char* key, QString& member)
+    {
+        member = readAnyAsText(find(map, key), member);
+    }
+    static void read(const Object& map, const char* key, int64_t& member)
+    {
+        member = readIntOrParsedText(find(map, key), member);
+    }
+    static void read(const Object& map, const char* key, bool& member)
+    {
+        if (const Value* v = find(map, key); v && v->is_bool())
+            member = v->get_bool();
+    }
+    static void read(const Object& map, const char* key, QStringList& member)
+    {
+        if (const Value* v = find(map, key); v && v->is_array())
+            member = readItemTexts(v);
+    }
+    static void read(const Object& map, const char* key, std::optional<QString>& member)
+    {
+        const Value* v = find(map, key);
+        member = isSet(v) ? std::optional<QString>(textForm(*v)) : std::nullopt;
+    }
+    static void read(const Object& map, const char* key, std::optional<QDateTime>& member)
+    {
+        member = readIsoDateOrNone(find(map, key));
+    }
+    template <LenientRecord R>
+    static void read(const Object& map, const char* key, R& member)
+    {
+        member = R::fromMap(findObject(map, key));
+    }
+    template <LenientRecord R>
+    static void read(const Object& map, const char* key, std::vector<R>& member)
+    {
+        member.clear();
+        if (const Value* v = find(map, key); v && v->is_array())
+            for (const Value& item : v->get_array())
+                if (item.is_object())
+                    member.push_back(R::fromMap(item.get_object()));
+    }
+};
+
+// The strict rules, through an ObjectReader: a value of the wrong kind records a failure; a
+// missing or null key keeps the member's default.
+//   text            must be a text
+//   integer         must be a JSON integer (not 3.0, not "3")
+//   boolean         must be true or false
+//   number          must be a JSON number (integer or fraction), held as a Decimal
+//   optional text / number / date   absent or null gives nothing, else the rule of its kind
+//                   (dates by the date-value rule: ISO-8601 text, a seconds map or an epoch)
+//   text list       must be a list of texts
+//   records         a list whose items must be maps, each read by the record's reader; absent
+//                   or null gives none
+// Plain date-times have no rule here: families differ in what a missing one means.
+struct StrictRules {
+    static void read(const ObjectReader& r, const char* key, QString& member) { member = r.text(key, member); }
+    static void read(const ObjectReader& r, const char* key, int64_t& member) { member = r.strictInt(key, member); }
+    static void read(const ObjectReader& r, const char* key, bool& member) { member = r.strictBool(key, member); }
+    static void read(const ObjectReader& r, const char* key, Decimal& member) { member = r.strictNumber(key, member); }
+    static void read(const ObjectReader& r, const char* key, std::optional<QString>& member)
+    {
+        member = r.optionalText(key);
+    }
+    static void read(const ObjectReader& r, const char* key, std::optional<Decimal>& member)
+    {
+        member = r.optionalNumber(key);
+    }
+    static void read(const ObjectReader& r, const char* key, std::optional<QDateTime>& member)
+    {
+        member = r.optionalDateTime(key);
+    }
+    static void read(const ObjectReader& r, const char* key, QStringList& member) { member = r.strictTextList(key); }
+    template <StrictRecord R>
+    static void read(const ObjectReader& r, const char* key, std::vector<R>& member)
+    {
+        member.clear();
+        if (const Array* list = r.optionalList(key))
+            member = readObjectList<R>(*list, key, r.status(), [](const Object& item, ReadStatus& status) { return R::fromMap(item, status); });
+    }
+};
+
+// ---- writing ---------------------------------------------------------------------------------
+
+// The JSON value of one member by its type: texts and numbers as themselves, a Decimal as a
+// number, a date-time as its timestamp (null when never set), an optional as null when empty,
+// a text list as a list, a record by its toMap and a list of records as a list of their maps.
+inline Value fieldValue(const QString& v)
+{
+    return str(v);
+}
+inline Value fieldValue(int64_t v)
+{
+    return v;
+}
+inline Value fieldValue(bool v)
+{
+    return v;
+}
+inline Value fieldValue(const Decimal& v)
+{
+    return decimalValue(v);
+}
+inline Value fieldValue(const QDateTime& v)
+{
+    return timestampValue(v);
+}
+inline Value fieldValue(const std::optional<QString>& v)
+{
+    return optionalTextValue(v);
+}
+inline Value fieldValue(const std::optional<QDateTime>& v)
+{
+    return optionalTimestampValue(v);
+}
+inline Value fieldValue(const std::optional<Decimal>& v)
+{
+    return v ? decimalValue(*v) : Value(nullptr);
+}
+inline Value fieldValue(const QStringList& v)
+{
+    return textList(v);
+}
+template <typename R>
+    requires requires(const R& r) {
+        { r.toMap() } -> std::same_as<Object>;
+    }
+Value fieldValue(const R& v)
+{
+    return v.toMap();
+}
+template <typename R>
+Value fieldValue(const std::vector<R>& v)
+{
+    return recordMaps(v);
+}
+
+// Writes each described member of `record` into `map` under its name, in the described order.
+template <typename T>
+void writeFields(Object& map, const T& record)
+{
+    boost::mp11::mp_for_each<DescribedMembers<T>>([&](auto member) {
+        using M = decltype(member);
+        map[M::name] = fieldValue(record.*M::pointer);
+    });
+}
+
+template <typename T>
+Object writeFields(const T& record)
+{
+    Object map;
+    writeFields(map, record);
+    return map;
+}
+
+} // namespace jsonio
