@@ -14,6 +14,7 @@
 // a member differently by assigning its key after writeFields (the key keeps its place).
 #pragma once
 
+#include "app/base/json/json_map.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 
@@ -177,7 +178,8 @@ struct StrictRules {
 
 // The JSON value of one member by its type: texts and numbers as themselves, a Decimal as a
 // number, a date-time as its timestamp (null when never set), an optional as null when empty,
-// a text list as a list, a record by its toMap and a list of records as a list of their maps.
+// a text list as a list, a carried map as it is, a record by its toMap and a list as the list
+// of its items' values.
 inline Value fieldValue(const QString& v)
 {
     return str(v);
@@ -222,10 +224,18 @@ Value fieldValue(const R& v)
 {
     return v.toMap();
 }
+inline Value fieldValue(const JsonMap& v)
+{
+    return v.get();
+}
 template <typename R>
 Value fieldValue(const std::vector<R>& v)
 {
-    return recordMaps(v);
+    Array out;
+    out.reserve(v.size());
+    for (const R& item : v)
+        out.emplace_back(fieldValue(item));
+    return out;
 }
 
 // Writes each described member of `record` into `map` under its name, in the described order.
