@@ -54,11 +54,13 @@ struct Strict {
     Decimal amount = Decimal::fromInt(3);
     std::optional<QString> note;
     std::optional<Decimal> extra;
+    std::optional<int64_t> limit;
     std::optional<QDateTime> when;
     QStringList tags;
+    std::optional<Item> item;
     std::vector<Item> items;
 };
-BOOST_DESCRIBE_STRUCT(Strict, (), (text, count, on, amount, note, extra, when, tags, items))
+BOOST_DESCRIBE_STRUCT(Strict, (), (text, count, on, amount, note, extra, limit, when, tags, item, items))
 
 // `{"<key>": <json>}`, or `{}` for a row whose json is nullptr (the key is absent).
 Object mapWith(const char* key, const char* json)
@@ -204,6 +206,11 @@ TEST(StrictFields, WrongKindsFailWithTheKeyAndMissingOrNullKeepsTheDefault)
         {"note", "\"n\"", ""},
         {"note", "5", "note: expected text"},
         {"extra", "\"5\"", "extra: expected a number"},
+        {"limit", "null", ""},
+        {"limit", "2.5", "limit: expected an integer"},
+        {"item", "null", ""},
+        {"item", "[]", "item: expected a map"},
+        {"item", "{\"rank\":\"1\"}", "item.rank: expected an integer"},
         {"when", "\"soon\"", "when: expected a date-time"},
         {"when", "true", "when: expected a date-time"},
         {"tags", "[\"a\",1]", "tags: expected a list of texts"},
@@ -235,6 +242,11 @@ TEST(StrictFields, ValuesAndDefaults)
     EXPECT_EQ(readStrict("amount", "12").record.amount, Decimal::fromInt(12));
     EXPECT_EQ(readStrict("extra", "null").record.extra, std::nullopt);
     EXPECT_EQ(readStrict("extra", "2.5").record.extra, Decimal::parse(QStringLiteral("2.5")));
+    EXPECT_EQ(absent.limit, std::nullopt);
+    EXPECT_EQ(readStrict("limit", "0").record.limit, 0);
+    EXPECT_EQ(absent.item, std::nullopt);
+    EXPECT_EQ(readStrict("item", "{}").record.item, Item{});
+    EXPECT_EQ(readStrict("item", "{\"label\":\"a\",\"rank\":3}").record.item, (Item{QStringLiteral("a"), 3}));
     // Dates by the date-value rule: ISO text, a seconds map or an epoch number.
     EXPECT_EQ(readStrict("when", "\"2025-03-01T10:00:00.000Z\"").record.when, utc("2025-03-01T10:00:00.000Z"));
     EXPECT_EQ(readStrict("when", R"({"_seconds":1740823200})").record.when, utc("2025-03-01T10:00:00.000Z"));
@@ -257,12 +269,14 @@ TEST(FieldWriter, WritesEachMemberByItsTypeInTheDescribedOrder)
     x.tags = {QStringLiteral("a")};
     x.items = {{QStringLiteral("i"), 1}};
     EXPECT_EQ(toJsonText(writeFields(x)),
-              QByteArray(R"({"text":"t","count":4,"on":false,"amount":12.5,"note":null,"extra":null,)"
-                         R"("when":"2025-03-01T10:00:00.000Z","tags":["a"],"items":[{"label":"i","rank":1}]})"));
+              QByteArray(R"({"text":"t","count":4,"on":false,"amount":12.5,"note":null,"extra":null,"limit":null,)"
+                         R"("when":"2025-03-01T10:00:00.000Z","tags":["a"],"item":null,"items":[{"label":"i","rank":1}]})"));
 
     // What the writer writes the strict reader reads back whole.
     x.note = QStringLiteral("n");
     x.extra = Decimal::fromInt(2);
+    x.limit = 5;
+    x.item = Item{QStringLiteral("j"), 2};
     ReadStatus status;
     const Object written = writeFields(x);
     ObjectReader r(written, status);
@@ -275,6 +289,8 @@ TEST(FieldWriter, WritesEachMemberByItsTypeInTheDescribedOrder)
     EXPECT_EQ(back.amount, x.amount);
     EXPECT_EQ(back.note, x.note);
     EXPECT_EQ(back.extra, x.extra);
+    EXPECT_EQ(back.limit, x.limit);
+    EXPECT_EQ(back.item, x.item);
     EXPECT_EQ(back.when, x.when);
     EXPECT_EQ(back.tags, x.tags);
     EXPECT_EQ(back.items, x.items);

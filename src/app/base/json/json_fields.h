@@ -141,8 +141,10 @@ struct LenientRules {
 //   integer         must be a JSON integer (not 3.0, not "3")
 //   boolean         must be true or false
 //   number          must be a JSON number (integer or fraction), held as a Decimal
-//   optional text / number / date   absent or null gives nothing, else the rule of its kind
-//                   (dates by the date-value rule: ISO-8601 text, a seconds map or an epoch)
+//   optional text / integer / number / date   absent or null gives nothing, else the rule of
+//                   its kind (dates by the date-value rule: ISO-8601 text, a seconds map or an
+//                   epoch)
+//   optional record absent or null gives nothing; must be a map, read by the record's reader
 //   text list       must be a list of texts
 //   records         a list whose items must be maps, each read by the record's reader; absent
 //                   or null gives none
@@ -156,6 +158,10 @@ struct StrictRules {
     {
         member = r.optionalText(key);
     }
+    static void read(const ObjectReader& r, const char* key, std::optional<int64_t>& member)
+    {
+        member = r.isSet(key) ? std::optional<int64_t>(r.strictInt(key)) : std::nullopt;
+    }
     static void read(const ObjectReader& r, const char* key, std::optional<Decimal>& member)
     {
         member = r.optionalNumber(key);
@@ -165,6 +171,15 @@ struct StrictRules {
         member = r.optionalDateTime(key);
     }
     static void read(const ObjectReader& r, const char* key, QStringList& member) { member = r.strictTextList(key); }
+    template <StrictRecord R>
+    static void read(const ObjectReader& r, const char* key, std::optional<R>& member)
+    {
+        member.reset();
+        if (const Object* map = r.optionalMap(key)) {
+            ReadStatus::Scope scope(r.status(), key);
+            member = R::fromMap(*map, r.status());
+        }
+    }
     template <StrictRecord R>
     static void read(const ObjectReader& r, const char* key, std::vector<R>& member)
     {
@@ -212,6 +227,10 @@ inline Value fieldValue(const std::optional<Decimal>& v)
 {
     return v ? decimalValue(*v) : Value(nullptr);
 }
+inline Value fieldValue(const std::optional<int64_t>& v)
+{
+    return v ? Value(*v) : Value(nullptr);
+}
 inline Value fieldValue(const QStringList& v)
 {
     return textList(v);
@@ -223,6 +242,14 @@ template <typename R>
 Value fieldValue(const R& v)
 {
     return v.toMap();
+}
+template <typename R>
+    requires requires(const R& r) {
+        { r.toMap() } -> std::same_as<Object>;
+    }
+Value fieldValue(const std::optional<R>& v)
+{
+    return v ? Value(v->toMap()) : Value(nullptr);
 }
 inline Value fieldValue(const JsonMap& v)
 {
