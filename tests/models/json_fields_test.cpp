@@ -296,6 +296,32 @@ TEST(FieldWriter, WritesEachMemberByItsTypeInTheDescribedOrder)
     EXPECT_EQ(back.items, x.items);
 }
 
+struct Point {
+    double x = 0.0;
+    double y = 0.0;
+};
+BOOST_DESCRIBE_STRUCT(Point, (), (x, y))
+
+struct Placed {
+    Point at;
+    std::optional<Point> pin;
+    std::optional<JsonMap> extra;
+    std::vector<JsonMap> logs;
+};
+BOOST_DESCRIBE_STRUCT(Placed, (), (at, pin, extra, logs))
+
+TEST(FieldWriter, PartsWithoutAWriterAreWrittenAsTheMapOfTheirMembers)
+{
+    Placed p;
+    p.at = {1.5, 2};
+    EXPECT_EQ(toJsonText(writeFields(p)), QByteArray(R"({"at":{"x":1.5,"y":2.0},"pin":null,"extra":null,"logs":[]})"));
+    p.pin = Point{3, 4};
+    p.extra = JsonMap(boost::json::parse(R"({"k":1})").as_object());
+    p.logs = {JsonMap(boost::json::parse(R"({"a":"b"})").as_object())};
+    EXPECT_EQ(toJsonText(writeFields(p)),
+              QByteArray(R"({"at":{"x":1.5,"y":2.0},"pin":{"x":3.0,"y":4.0},"extra":{"k":1},"logs":[{"a":"b"}]})"));
+}
+
 TEST(FieldWriter, AKeyAssignedAfterTheWriterKeepsItsPlace)
 {
     Object map = writeFields(Item{QStringLiteral("a"), 1});

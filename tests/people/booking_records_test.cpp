@@ -97,6 +97,34 @@ TEST(RestaurantTable, LenientAndStrictKeys)
     EXPECT_TRUE(readOk<RestaurantTable>(R"({"mergedMemberIds":"t1"})").mergedMemberIds.isEmpty());
 }
 
+TEST(RestaurantTable, WrittenMapReadsBackWholeWithItsKeysInOrder)
+{
+    fw::ScopedVirtualClock clock;
+    const RestaurantTable t = readOk<RestaurantTable>(R"({"id":"t1","businessId":"b1","tableName":"Window 1",
+        "tableNumber":"1","capacity":4,"tableType":"OUTDOOR","isWindowSeat":true,"status":"OCCUPIED",
+        "currentReservationId":"r1","currentPosOrderId":"hold:o1","guestCount":"3","occupiedAt":"2025-03-01T19:00:00Z",
+        "floorNumber":2,"coordinates":{"x":10.5,"y":4},"layout":{"width":80,"height":60,"rotation":90,"shape":"ROUND"},
+        "mergedGroupId":"g1","isMergePrimary":true,"mergedMemberIds":["t2"],"preMergeSnapshot":{"capacity":2},
+        "mergedAt":"2025-03-01T19:05:00Z","orderingEnabled":false,
+        "availability":[{"dayName":"Monday","openingTime":"09:00","closingTime":"17:00","isOpen":false}],
+        "blockedDates":["2025-12-25"],"createdDate":"2025-01-01T00:00:00Z","updatedDate":{"_seconds":1740823200}})");
+    const auto m = t.toMap();
+    EXPECT_EQ(readOk<RestaurantTable>(m).toMap(), m);
+    EXPECT_EQ(jsonio::toJsonText(m.at("coordinates")), R"({"x":10.5,"y":4.0})");
+    EXPECT_EQ(m.at("preMergeSnapshot").as_object().at("capacity").as_int64(), 2);
+    EXPECT_EQ(m.at("updatedDate").as_string(), "2025-03-01T10:00:00.000Z");
+    std::vector<std::string> keys;
+    for (const auto& kv : m)
+        keys.emplace_back(kv.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"id", "businessId", "tableName", "tableNumber", "capacity", "tableType",
+                                              "isSmoking", "isWindowSeat", "isPrivate", "isWheelchairAccessible", "status",
+                                              "currentReservationId", "currentPosOrderId", "guestCount", "occupiedAt",
+                                              "floorNumber", "coordinates", "layout", "mergedGroupId", "isMergePrimary",
+                                              "mergedMemberIds", "preMergeSnapshot", "mergedAt", "isActive",
+                                              "orderingEnabled", "availability", "blockedDates", "createdDate",
+                                              "updatedDate"}));
+}
+
 TEST(RestaurantTable, MergedGroupsAndOccupancy)
 {
     RestaurantTable t;

@@ -191,15 +191,33 @@ struct StrictRules {
 
 // ---- writing ---------------------------------------------------------------------------------
 
+template <typename T>
+Object writeFields(const T& record);
+
+// A record with its own writer `toMap()`.
+template <typename T>
+concept WritableRecord = requires(const T& r) {
+    { r.toMap() } -> std::same_as<Object>;
+};
+
+// A described part of a record without a writer of its own (a pair of coordinates): written as
+// the map of its members.
+template <typename T>
+concept DescribedPart = boost::describe::has_describe_members<T>::value && !WritableRecord<T>;
+
 // The JSON value of one member by its type: texts and numbers as themselves, a Decimal as a
 // number, a date-time as its timestamp (null when never set), an optional as null when empty,
-// a text list as a list, a carried map as it is, a record by its toMap and a list as the list
-// of its items' values.
+// a text list as a list, a carried map as it is, a record by its toMap (a described part without
+// one as the map of its members) and a list as the list of its items' values.
 inline Value fieldValue(const QString& v)
 {
     return str(v);
 }
 inline Value fieldValue(int64_t v)
+{
+    return v;
+}
+inline Value fieldValue(double v)
 {
     return v;
 }
@@ -235,21 +253,25 @@ inline Value fieldValue(const QStringList& v)
 {
     return textList(v);
 }
-template <typename R>
-    requires requires(const R& r) {
-        { r.toMap() } -> std::same_as<Object>;
-    }
+template <WritableRecord R>
 Value fieldValue(const R& v)
 {
     return v.toMap();
 }
+template <DescribedPart R>
+Value fieldValue(const R& v)
+{
+    return writeFields(v);
+}
+inline Value fieldValue(const std::optional<JsonMap>& v)
+{
+    return v ? Value(v->get()) : Value(nullptr);
+}
 template <typename R>
-    requires requires(const R& r) {
-        { r.toMap() } -> std::same_as<Object>;
-    }
+    requires WritableRecord<R> || DescribedPart<R>
 Value fieldValue(const std::optional<R>& v)
 {
-    return v ? Value(v->toMap()) : Value(nullptr);
+    return v ? fieldValue(*v) : Value(nullptr);
 }
 inline Value fieldValue(const JsonMap& v)
 {
@@ -279,6 +301,7 @@ template <typename T>
 Object writeFields(const T& record)
 {
     Object map;
+    map.reserve(boost::mp11::mp_size<DescribedMembers<T>>::value);
     writeFields(map, record);
     return map;
 }
