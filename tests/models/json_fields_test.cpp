@@ -4,6 +4,8 @@
 // order.
 #include "app/base/json/json_fields.h"
 
+#include "support/virtual_clock.h"
+
 #include <boost/describe/class.hpp>
 
 #include <gtest/gtest.h>
@@ -254,6 +256,35 @@ TEST(StrictFields, ValuesAndDefaults)
     EXPECT_EQ(readStrict("tags", "[\"a\",\"b\"]").record.tags, (QStringList{QStringLiteral("a"), QStringLiteral("b")}));
     EXPECT_EQ(readStrict("items", "[{\"label\":\"a\",\"rank\":2}]").record.items, (std::vector<Item>{{QStringLiteral("a"), 2}}));
     EXPECT_TRUE(readStrict("items", "null").record.items.empty());
+}
+
+struct Stamped {
+    Item part = {QStringLiteral("kept"), 1};
+    QDateTime at;
+};
+BOOST_DESCRIBE_STRUCT(Stamped, (), (part, at))
+
+TEST(StrictFields, RecordsKeepTheirDefaultWhenMissingAndTimestampsDefaultToNow)
+{
+    fw::ScopedVirtualClock clock;
+    const auto read = [](const char* json) {
+        ReadStatus status;
+        const Object map = boost::json::parse(json).as_object();
+        Stamped x;
+        readFields<TimestampRules>(ObjectReader(map, status), x);
+        return std::pair{x, status.message()};
+    };
+    const auto [absent, absentError] = read("{}");
+    EXPECT_EQ(absent.part, (Item{QStringLiteral("kept"), 1}));
+    EXPECT_EQ(absent.at, clock->now());
+    EXPECT_TRUE(absentError.isEmpty());
+    EXPECT_EQ(read(R"({"part":null,"at":null})").first.part, (Item{QStringLiteral("kept"), 1}));
+    EXPECT_EQ(read(R"({"part":{"label":"x"}})").first.part, (Item{QStringLiteral("x"), 0}));
+    EXPECT_EQ(read(R"({"at":{"_seconds":1740823200}})").first.at, utc("2025-03-01T10:00:00.000Z"));
+    EXPECT_EQ(read(R"({"at":1740823200000})").first.at, utc("2025-03-01T10:00:00.000Z"));
+    EXPECT_EQ(read(R"({"part":"x"})").second, "part: expected a map");
+    EXPECT_EQ(read(R"({"part":{"rank":1.5}})").second, "part.rank: expected an integer");
+    EXPECT_EQ(read(R"({"at":"soon"})").second, "at: expected a date-time");
 }
 
 // ---- writer ----------------------------------------------------------------------------------

@@ -44,12 +44,6 @@ QDateTime readConvertedDate(const ObjectReader& r, std::string_view key)
     return promoNowUtc();
 }
 
-// The promo code's rules: strict, with its dates by the timestamp rule (a missing one is now).
-struct PromoRules : StrictRules {
-    using StrictRules::read;
-    static void read(const ObjectReader& r, const char* key, QDateTime& member) { member = r.timestamp(key); }
-};
-
 // The usage counters' rules: strict, with their dates as ISO text or a seconds map.
 struct UsageRules : StrictRules {
     using StrictRules::read;
@@ -175,7 +169,7 @@ PromoCode PromoCode::empty(const QTimeZone& zone)
 PromoCode PromoCode::fromMap(const Object& map, ReadStatus& status)
 {
     PromoCode p;
-    readFields<PromoRules>(ObjectReader(map, status), p);
+    readFields<TimestampRules>(ObjectReader(map, status), p);
     return p;
 }
 

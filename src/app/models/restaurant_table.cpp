@@ -41,10 +41,9 @@ std::optional<QDateTime> optionalMoment(const ObjectReader& r, const char* key)
 }
 
 // The tables' rules: strict, with measures as JSON numbers and dates by the timestamp rule.
-struct TableRules : StrictRules {
-    using StrictRules::read;
+struct TableRules : TimestampRules {
+    using TimestampRules::read;
     static void read(const ObjectReader& r, const char* key, double& member) { member = number(r, key, member); }
-    static void read(const ObjectReader& r, const char* key, QDateTime& member) { member = r.timestamp(key); }
 };
 
 } // namespace

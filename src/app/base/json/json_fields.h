@@ -144,6 +144,7 @@ struct LenientRules {
 //   optional text / integer / number / date   absent or null gives nothing, else the rule of
 //                   its kind (dates by the date-value rule: ISO-8601 text, a seconds map or an
 //                   epoch)
+//   record          absent or null keeps the default; must be a map, read by the record's reader
 //   optional record absent or null gives nothing; must be a map, read by the record's reader
 //   text list       must be a list of texts
 //   records         a list whose items must be maps, each read by the record's reader; absent
@@ -172,6 +173,14 @@ struct StrictRules {
     }
     static void read(const ObjectReader& r, const char* key, QStringList& member) { member = r.strictTextList(key); }
     template <StrictRecord R>
+    static void read(const ObjectReader& r, const char* key, R& member)
+    {
+        if (const Object* map = r.optionalMap(key)) {
+            ReadStatus::Scope scope(r.status(), key);
+            member = R::fromMap(*map, r.status());
+        }
+    }
+    template <StrictRecord R>
     static void read(const ObjectReader& r, const char* key, std::optional<R>& member)
     {
         member.reset();
@@ -187,6 +196,13 @@ struct StrictRules {
         if (const Array* list = r.optionalList(key))
             member = readObjectList<R>(*list, key, r.status(), [](const Object& item, ReadStatus& status) { return R::fromMap(item, status); });
     }
+};
+
+// The strict rules with date-times by the timestamp rule: a missing or null one is now; ISO-8601
+// text, a seconds map or an epoch number is read; another kind fails.
+struct TimestampRules : StrictRules {
+    using StrictRules::read;
+    static void read(const ObjectReader& r, const char* key, QDateTime& member) { member = r.timestamp(key); }
 };
 
 // ---- writing ---------------------------------------------------------------------------------
