@@ -106,7 +106,7 @@ QDateTime utc(const char* iso)
 TEST(LenientFields, TextIsAnyValueTextFormAndMissingKeepsTheDefault)
 {
     const std::pair<const char*, const char*> rows[] = {
-        {nullptr, "def"}, {"null", "def"}, {"\"abc\"", "abc"}, {"\"\"", ""},      {"42", "42"},
+        {nullptr, "def"}, {"null", "def"},  {"\"abc\"", "abc"},         {"\"\"", ""}, {"42", "42"},
         {"12.5", "12.5"}, {"true", "true"}, {"[1,\"x\"]", "[1,\"x\"]"}, {"{}", "{}"},
     };
     for (const auto& [json, want] : rows)
@@ -116,8 +116,8 @@ TEST(LenientFields, TextIsAnyValueTextFormAndMissingKeepsTheDefault)
 TEST(LenientFields, IntegerTakesIntegersAndWholeNumberTextsElseKeepsTheDefault)
 {
     const std::pair<const char*, int64_t> rows[] = {
-        {nullptr, 7}, {"null", 7},      {"5", 5},      {"-3", -3},   {"\"12\"", 12}, {"\" 12 \"", 12},
-        {"4.0", 7},   {"12.5", 7},      {"\"12.5\"", 7}, {"\"x\"", 7}, {"true", 7},    {"[1]", 7},
+        {nullptr, 7}, {"null", 7}, {"5", 5},        {"-3", -3},   {"\"12\"", 12}, {"\" 12 \"", 12},
+        {"4.0", 7},   {"12.5", 7}, {"\"12.5\"", 7}, {"\"x\"", 7}, {"true", 7},    {"[1]", 7},
     };
     for (const auto& [json, want] : rows)
         EXPECT_EQ(readLenient("count", json).count, want) << (json ? json : "absent");
@@ -131,8 +131,8 @@ TEST(LenientFields, BooleanTakesOnlyJsonBooleansElseKeepsTheDefault)
         bool on;  // default true
     };
     const Row rows[] = {
-        {nullptr, false, true}, {"null", false, true},     {"true", true, true},  {"false", false, false},
-        {"\"true\"", false, true}, {"\"false\"", false, true}, {"1", false, true},    {"0", false, true},
+        {nullptr, false, true},    {"null", false, true},      {"true", true, true}, {"false", false, false},
+        {"\"true\"", false, true}, {"\"false\"", false, true}, {"1", false, true},   {"0", false, true},
     };
     for (const Row& row : rows) {
         const char* shown = row.json ? row.json : "absent";
@@ -145,7 +145,8 @@ TEST(LenientFields, TextListOptionalsAndDates)
 {
     EXPECT_EQ(readLenient("tags", nullptr).tags, QStringList{QStringLiteral("kept")});
     EXPECT_EQ(readLenient("tags", "\"a\"").tags, QStringList{QStringLiteral("kept")});
-    EXPECT_EQ(readLenient("tags", "[1,\"a\",null]").tags, (QStringList{QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("null")}));
+    EXPECT_EQ(readLenient("tags", "[1,\"a\",null]").tags,
+              (QStringList{QStringLiteral("1"), QStringLiteral("a"), QStringLiteral("null")}));
 
     // An optional text is replaced on every read: absent and null give nothing.
     EXPECT_EQ(readLenient("note", nullptr).note, std::nullopt);
@@ -222,7 +223,8 @@ TEST(StrictFields, WrongKindsFailWithTheKeyAndMissingOrNullKeepsTheDefault)
         {"items", "[{\"label\":5}]", "items[0].label: expected text"},
     };
     for (const StrictRow& row : rows)
-        EXPECT_EQ(readStrict(row.key, row.json).error, QString::fromUtf8(row.error)) << row.key << " " << (row.json ? row.json : "absent");
+        EXPECT_EQ(readStrict(row.key, row.json).error, QString::fromUtf8(row.error))
+            << row.key << " " << (row.json ? row.json : "absent");
 }
 
 TEST(StrictFields, ValuesAndDefaults)

@@ -171,10 +171,11 @@ TEST(PromoRecords, WrittenMapsReadBackWholeWithTheirKeysInOrder)
     const auto m = promo.toMap();
     EXPECT_EQ(readOk<PromoCode>(m).toMap(), m);
     EXPECT_EQ(m.at("endDate").as_string(), "2025-04-01T00:00:00.000Z");
-    EXPECT_EQ(keysOf(m), (std::vector<std::string>{"id", "title", "description", "code", "totalOrderUsingPromo",
-                                                   "minOrderAmount", "maxOrderCountForSameUser", "businessId", "createdDate",
-                                                   "startedDate", "endDate", "discountTypeCode", "discount",
-                                                   "izPromoAppliedOnProducts", "isPublic", "promoProducts"}));
+    EXPECT_EQ(
+        keysOf(m),
+        (std::vector<std::string>{"id", "title", "description", "code", "totalOrderUsingPromo", "minOrderAmount",
+                                  "maxOrderCountForSameUser", "businessId", "createdDate", "startedDate", "endDate",
+                                  "discountTypeCode", "discount", "izPromoAppliedOnProducts", "isPublic", "promoProducts"}));
     EXPECT_EQ(keysOf(m.at("promoProducts").as_array().at(0).as_object()),
               (std::vector<std::string>{"id", "name", "discount", "discountTypeCode"}));
     EXPECT_EQ(readError<PromoCode>(R"({"promoProducts":[{"name":5}]})"), "promoProducts[0].name: expected text");
@@ -183,7 +184,8 @@ TEST(PromoRecords, WrittenMapsReadBackWholeWithTheirKeysInOrder)
         "usageCount":2,"lastUsedAt":"2025-03-02T10:00:00Z","orderIds":["o1","o2"]})");
     const auto tm = t.toMap();
     EXPECT_EQ(readOk<PromoUsageTracking>(tm).toMap(), tm);
-    EXPECT_EQ(keysOf(tm), (std::vector<std::string>{"userId", "promoCode", "businessId", "usageCount", "lastUsedAt", "orderIds"}));
+    EXPECT_EQ(keysOf(tm),
+              (std::vector<std::string>{"userId", "promoCode", "businessId", "usageCount", "lastUsedAt", "orderIds"}));
 
     const PromoTotals totals = readOk<PromoTotals>(R"({"promoCode":"SPRING","businessId":"b1","totalUsageCount":9})");
     EXPECT_EQ(totals.lastUpdatedAt, clock->now());

@@ -116,13 +116,36 @@ TEST(RestaurantTable, WrittenMapReadsBackWholeWithItsKeysInOrder)
     std::vector<std::string> keys;
     for (const auto& kv : m)
         keys.emplace_back(kv.key());
-    EXPECT_EQ(keys, (std::vector<std::string>{"id", "businessId", "tableName", "tableNumber", "capacity", "tableType",
-                                              "isSmoking", "isWindowSeat", "isPrivate", "isWheelchairAccessible", "status",
-                                              "currentReservationId", "currentPosOrderId", "guestCount", "occupiedAt",
-                                              "floorNumber", "coordinates", "layout", "mergedGroupId", "isMergePrimary",
-                                              "mergedMemberIds", "preMergeSnapshot", "mergedAt", "isActive",
-                                              "orderingEnabled", "availability", "blockedDates", "createdDate",
-                                              "updatedDate"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"id",
+                                        "businessId",
+                                        "tableName",
+                                        "tableNumber",
+                                        "capacity",
+                                        "tableType",
+                                        "isSmoking",
+                                        "isWindowSeat",
+                                        "isPrivate",
+                                        "isWheelchairAccessible",
+                                        "status",
+                                        "currentReservationId",
+                                        "currentPosOrderId",
+                                        "guestCount",
+                                        "occupiedAt",
+                                        "floorNumber",
+                                        "coordinates",
+                                        "layout",
+                                        "mergedGroupId",
+                                        "isMergePrimary",
+                                        "mergedMemberIds",
+                                        "preMergeSnapshot",
+                                        "mergedAt",
+                                        "isActive",
+                                        "orderingEnabled",
+                                        "availability",
+                                        "blockedDates",
+                                        "createdDate",
+                                        "updatedDate"}));
 }
 
 TEST(RestaurantTable, MergedGroupsAndOccupancy)
@@ -414,27 +437,28 @@ TEST(PartnerRecords, WrittenMapsReadBackWholeWithTheirKeysInOrder)
     EXPECT_EQ(readError<PartnerRequest>(R"({"addressInfo":{"cityName":5}})"), "addressInfo.cityName: expected text");
     const auto pm = p.toMap();
     EXPECT_EQ(readOk<PartnerRequest>(pm).toMap(), pm);
-    EXPECT_EQ(keysOf(pm), (std::vector<std::string>{"id", "createdDate", "status", "notes", "statusLogs", "userName",
-                                                    "contactNumber", "alternativeNumber", "restaurantName", "businessType",
-                                                    "restaurantDescription", "addressInfo"}));
+    EXPECT_EQ(keysOf(pm),
+              (std::vector<std::string>{"id", "createdDate", "status", "notes", "statusLogs", "userName", "contactNumber",
+                                        "alternativeNumber", "restaurantName", "businessType", "restaurantDescription",
+                                        "addressInfo"}));
     EXPECT_EQ(keysOf(pm.at("addressInfo").as_object()),
-              (std::vector<std::string>{"countryCode", "countryName", "transCountryName", "cityCode", "cityName",
-                                        "transCityName", "stateCode", "stateName", "transStateName", "address", "latitude",
-                                        "longitude"}));
+              (std::vector<std::string>{"countryCode", "countryName", "transCountryName", "cityCode", "cityName", "transCityName",
+                                        "stateCode", "stateName", "transStateName", "address", "latitude", "longitude"}));
 
     const Reviews r = readOk<Reviews>(R"({"id":"r1","createdDate":{"_seconds":1740823200},"businessId":"b1",
         "receiverName":"Ali","rating":"4.5","featureType":"ORDER","orderNumber":12,"imageUrls":["https://x/1.png"]})");
     const auto rm = r.toMap();
     EXPECT_EQ(readOk<Reviews>(rm).toMap(), rm);
-    EXPECT_EQ(keysOf(rm), (std::vector<std::string>{"id", "businessId", "receiverId", "receiverName", "receiverImageUrl",
-                                                    "rating", "featureType", "description", "createdDate", "itemId",
-                                                    "orderId", "orderNumber", "imageUrls"}));
+    EXPECT_EQ(
+        keysOf(rm),
+        (std::vector<std::string>{"id", "businessId", "receiverId", "receiverName", "receiverImageUrl", "rating", "featureType",
+                                  "description", "createdDate", "itemId", "orderId", "orderNumber", "imageUrls"}));
     const Rating rating = readOk<Rating>(R"({"totalVoters":3,"totalRating":4.5,"star5":2,"average":"4.25"})");
     EXPECT_DOUBLE_EQ(rating.average, 4.25);
     const auto ratingMap = rating.toMap();
     EXPECT_EQ(readOk<Rating>(ratingMap).toMap(), ratingMap);
-    EXPECT_EQ(keysOf(ratingMap), (std::vector<std::string>{"totalVoters", "totalRating", "star1", "star2", "star3", "star4",
-                                                           "star5", "average"}));
+    EXPECT_EQ(keysOf(ratingMap),
+              (std::vector<std::string>{"totalVoters", "totalRating", "star1", "star2", "star3", "star4", "star5", "average"}));
 }
 
 // ---- notifications and menus -------------------------------------------------------------------

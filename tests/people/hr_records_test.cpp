@@ -200,12 +200,34 @@ TEST(StaffRecords, WrittenMapsReadBackWholeWithTheirKeysInOrder)
     EXPECT_EQ(am.at("businessId").as_string(), "7");
     EXPECT_EQ(am.at("shiftInfo").as_object().at("name").as_string(), "Morning");
     EXPECT_EQ(am.at("breakTimes").as_array().at(0).as_object().at("breakType").as_string(), "Lunch");
-    EXPECT_EQ(keysOf(am), (std::vector<std::string>{
-                              "id", "createdDate", "employeeId", "employeeName", "checkIn", "checkOut", "shiftInfo",
-                              "isLate", "isAbsent", "isOvertime", "overtimeHours", "attendanceDate", "status", "note",
-                              "checkInLocation", "checkOutLocation", "checkInPhoto", "checkOutPhoto", "breakTimes",
-                              "isRegularized", "regularizationReason", "regularizedBy", "regularizedDate", "businessId",
-                              "workHours", "approvedBy", "approvedDate"}));
+    EXPECT_EQ(keysOf(am),
+              (std::vector<std::string>{"id",
+                                        "createdDate",
+                                        "employeeId",
+                                        "employeeName",
+                                        "checkIn",
+                                        "checkOut",
+                                        "shiftInfo",
+                                        "isLate",
+                                        "isAbsent",
+                                        "isOvertime",
+                                        "overtimeHours",
+                                        "attendanceDate",
+                                        "status",
+                                        "note",
+                                        "checkInLocation",
+                                        "checkOutLocation",
+                                        "checkInPhoto",
+                                        "checkOutPhoto",
+                                        "breakTimes",
+                                        "isRegularized",
+                                        "regularizationReason",
+                                        "regularizedBy",
+                                        "regularizedDate",
+                                        "businessId",
+                                        "workHours",
+                                        "approvedBy",
+                                        "approvedDate"}));
     EXPECT_EQ(keysOf(am.at("shiftInfo").as_object()),
               (std::vector<std::string>{"id", "createdDate", "name", "startTime", "endTime", "shiftHours", "gracePeriod",
                                         "businessId"}));
@@ -215,11 +237,27 @@ TEST(StaffRecords, WrittenMapsReadBackWholeWithTheirKeysInOrder)
     const auto bm = b.toMap();
     EXPECT_EQ(readOk<LeaveBalance>(bm).toMap(), bm);
     EXPECT_EQ(bm.at("year").as_int64(), 2024);
-    EXPECT_EQ(keysOf(bm), (std::vector<std::string>{
-                              "id", "createdDate", "employeeId", "employeeName", "businessId", "leaveType", "totalLeaves",
-                              "usedLeaves", "pendingLeaves", "availableLeaves", "carryForwardLeaves", "accrualStartDate",
-                              "accrualEndDate", "accrualRate", "accrualFrequency", "year", "resetDate", "note",
-                              "lastUpdated", "updatedBy"}));
+    EXPECT_EQ(keysOf(bm),
+              (std::vector<std::string>{"id",
+                                        "createdDate",
+                                        "employeeId",
+                                        "employeeName",
+                                        "businessId",
+                                        "leaveType",
+                                        "totalLeaves",
+                                        "usedLeaves",
+                                        "pendingLeaves",
+                                        "availableLeaves",
+                                        "carryForwardLeaves",
+                                        "accrualStartDate",
+                                        "accrualEndDate",
+                                        "accrualRate",
+                                        "accrualFrequency",
+                                        "year",
+                                        "resetDate",
+                                        "note",
+                                        "lastUpdated",
+                                        "updatedBy"}));
 
     const LeaveRequest q = readOk<LeaveRequest>(R"({"id":"r1","businessId":"b1","employeeId":"e1","leaveType":"Casual",
         "startDate":"2025-03-03T00:00:00Z","endDate":"2025-03-04T00:00:00Z","status":"approved","leaveDays":2,
@@ -227,25 +265,58 @@ TEST(StaffRecords, WrittenMapsReadBackWholeWithTheirKeysInOrder)
     const auto qm = q.toMap();
     EXPECT_EQ(readOk<LeaveRequest>(qm).toMap(), qm);
     EXPECT_EQ(qm.at("status").as_string(), "APPROVED");
-    EXPECT_EQ(keysOf(qm), (std::vector<std::string>{
-                              "id", "businessId", "employeeId", "employeeName", "leaveType", "startDate", "endDate",
-                              "reason", "status", "leaveDays", "createdDate", "note", "approvedBy", "approvedDate",
-                              "rejectionReason", "attachmentUrl", "approvers", "currentApprovalLevel", "isHalfDay",
-                              "halfDayType", "isCarryForward", "emergencyContact", "handoverNotes"}));
+    EXPECT_EQ(keysOf(qm),
+              (std::vector<std::string>{
+                  "id",         "businessId",   "employeeId",      "employeeName",     "leaveType",    "startDate",
+                  "endDate",    "reason",       "status",          "leaveDays",        "createdDate",  "note",
+                  "approvedBy", "approvedDate", "rejectionReason", "attachmentUrl",    "approvers",    "currentApprovalLevel",
+                  "isHalfDay",  "halfDayType",  "isCarryForward",  "emergencyContact", "handoverNotes"}));
 
     const Payroll p = readOk<Payroll>(R"({"id":"p1","paidStatus":"Paid","basicSalary":100,
         "components":[{"id":"c1","amount":5,"isTaxable":true,"description":"d"}]})");
     const auto pm = p.toMap();
-    EXPECT_EQ(keysOf(pm), (std::vector<std::string>{
-                              "id", "employeeId", "employeeName", "basicSalary", "overtimeHours", "overtimePay", "bonuses",
-                              "deductions", "tax", "netSalary", "salaryMonth", "createdDate", "paidStatus", "businessId",
-                              "allowances", "hra", "da", "ta", "medicalAllowance", "providentFund", "esi", "tds",
-                              "professionalTax", "loanDeduction", "advanceDeduction", "reimbursement", "grossSalary",
-                              "paymentDate", "paymentMethod", "transactionId", "payslipUrl", "approvedBy", "approvedDate",
-                              "note", "components", "workingDays", "presentDays", "absentDays"}));
-    EXPECT_EQ(keysOf(pm.at("components").as_array().at(0).as_object()),
-              (std::vector<std::string>{"id", "componentType", "componentName", "amount", "description", "isTaxable",
-                                        "orderIndex"}));
+    EXPECT_EQ(keysOf(pm),
+              (std::vector<std::string>{"id",
+                                        "employeeId",
+                                        "employeeName",
+                                        "basicSalary",
+                                        "overtimeHours",
+                                        "overtimePay",
+                                        "bonuses",
+                                        "deductions",
+                                        "tax",
+                                        "netSalary",
+                                        "salaryMonth",
+                                        "createdDate",
+                                        "paidStatus",
+                                        "businessId",
+                                        "allowances",
+                                        "hra",
+                                        "da",
+                                        "ta",
+                                        "medicalAllowance",
+                                        "providentFund",
+                                        "esi",
+                                        "tds",
+                                        "professionalTax",
+                                        "loanDeduction",
+                                        "advanceDeduction",
+                                        "reimbursement",
+                                        "grossSalary",
+                                        "paymentDate",
+                                        "paymentMethod",
+                                        "transactionId",
+                                        "payslipUrl",
+                                        "approvedBy",
+                                        "approvedDate",
+                                        "note",
+                                        "components",
+                                        "workingDays",
+                                        "presentDays",
+                                        "absentDays"}));
+    EXPECT_EQ(
+        keysOf(pm.at("components").as_array().at(0).as_object()),
+        (std::vector<std::string>{"id", "componentType", "componentName", "amount", "description", "isTaxable", "orderIndex"}));
 }
 
 TEST(RecordLinks, OnlyHttpsAddressesOpen)

@@ -25,9 +25,7 @@ AddressInfo AddressInfo::defaultAddress()
 
 AddressInfo AddressInfo::fromMap(const Object& map, ReadStatus& status)
 {
-    AddressInfo a;
-    readFields<StrictRules>(ObjectReader(map, status), a);
-    return a;
+    return readRecordFields<StrictRules, AddressInfo>(map, status);
 }
 
 Object AddressInfo::toMap() const

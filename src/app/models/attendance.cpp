@@ -14,8 +14,8 @@ BOOST_DESCRIBE_STRUCT(BreakTime, (), (breakStart, breakEnd, breakType, note))
 BOOST_DESCRIBE_STRUCT(Attendance, (),
                       (id, createdDate, employeeId, employeeName, checkIn, checkOut, shiftInfo, isLate, isAbsent, isOvertime,
                        overtimeHours, attendanceDate, status, note, checkInLocation, checkOutLocation, checkInPhoto,
-                       checkOutPhoto, breakTimes, isRegularized, regularizationReason, regularizedBy, regularizedDate,
-                       businessId, workHours, approvedBy, approvedDate))
+                       checkOutPhoto, breakTimes, isRegularized, regularizationReason, regularizedBy, regularizedDate, businessId,
+                       workHours, approvedBy, approvedDate))
 
 namespace {
 
@@ -69,9 +69,7 @@ QString Shift::toString() const
 
 BreakTime BreakTime::fromMap(const Object& map, ReadStatus& status)
 {
-    BreakTime b;
-    readFields<StrictRules>(ObjectReader(map, status), b);
-    return b;
+    return readRecordFields<StrictRules, BreakTime>(map, status);
 }
 
 Object BreakTime::toMap() const

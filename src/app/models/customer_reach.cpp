@@ -46,14 +46,6 @@ struct Rules : jsonio::LenientRules {
     }
 };
 
-template <typename Record, typename Skip = jsonio::Except<>>
-Record read(const jsonio::Object& map, Skip skip = {})
-{
-    Record record;
-    jsonio::readFields<Rules>(map, record, skip);
-    return record;
-}
-
 template <typename T>
 std::vector<T> objects(const jsonio::Value* list)
 {
@@ -94,25 +86,26 @@ CustomerReachChannelCapabilities CustomerReachChannelCapabilities::fromMap(const
 
 WhatsAppBusinessStatus WhatsAppBusinessStatus::fromMap(const jsonio::Object& map)
 {
-    WhatsAppBusinessStatus s = rd::read<WhatsAppBusinessStatus>(map);
+    WhatsAppBusinessStatus s = jsonio::readRecordFields<rd::Rules, WhatsAppBusinessStatus>(map);
     s.connected = s.connected || s.status == QStringLiteral("connected");
     return s;
 }
 
 CustomerReachBootstrap CustomerReachBootstrap::fromMap(const jsonio::Object& map)
 {
-    return rd::read<CustomerReachBootstrap>(map);
+    return jsonio::readRecordFields<rd::Rules, CustomerReachBootstrap>(map);
 }
 
 CustomerReachMember CustomerReachMember::fromMap(const jsonio::Object& map)
 {
-    return rd::read<CustomerReachMember>(map);
+    return jsonio::readRecordFields<rd::Rules, CustomerReachMember>(map);
 }
 
 // The count the back end gives, else the length of the group's "customerIds".
 CustomerReachGroup CustomerReachGroup::fromMap(const jsonio::Object& map)
 {
-    CustomerReachGroup g = rd::read<CustomerReachGroup>(map, jsonio::Except<&CustomerReachGroup::memberCount>{});
+    CustomerReachGroup g =
+        jsonio::readRecordFields<rd::Rules, CustomerReachGroup>(map, jsonio::Except<&CustomerReachGroup::memberCount>{});
     if (const auto count = rd::wholeNumber(jsonio::find(map, "memberCount")))
         g.memberCount = *count;
     else if (const jsonio::Value* ids = jsonio::find(map, "customerIds"); ids && ids->is_array())
@@ -131,7 +124,7 @@ std::vector<CustomerReachGroup> CustomerReachGroup::listFrom(const jsonio::Value
 
 CustomerReachDelivery CustomerReachDelivery::fromMap(const jsonio::Object& map)
 {
-    return rd::read<CustomerReachDelivery>(map);
+    return jsonio::readRecordFields<rd::Rules, CustomerReachDelivery>(map);
 }
 
 bool CustomerReachDelivery::isWaiting() const
@@ -142,7 +135,8 @@ bool CustomerReachDelivery::isWaiting() const
 // The schedule is any value's text, read as a date when it is not empty.
 CustomerReachCampaign CustomerReachCampaign::fromMap(const jsonio::Object& map)
 {
-    CustomerReachCampaign c = rd::read<CustomerReachCampaign>(map, jsonio::Except<&CustomerReachCampaign::scheduledAt>{});
+    CustomerReachCampaign c =
+        jsonio::readRecordFields<rd::Rules, CustomerReachCampaign>(map, jsonio::Except<&CustomerReachCampaign::scheduledAt>{});
     const QString scheduled = rd::text(map, "scheduledAt");
     if (!scheduled.isEmpty())
         c.scheduledAt = jsonio::parseIsoDateTime(scheduled);

@@ -13,8 +13,8 @@ using namespace jsonio;
 
 BOOST_DESCRIBE_STRUCT(LeaveBalance, (),
                       (id, createdDate, employeeId, employeeName, businessId, leaveType, totalLeaves, usedLeaves, pendingLeaves,
-                       availableLeaves, carryForwardLeaves, accrualStartDate, accrualEndDate, accrualRate, accrualFrequency,
-                       year, resetDate, note, lastUpdated, updatedBy))
+                       availableLeaves, carryForwardLeaves, accrualStartDate, accrualEndDate, accrualRate, accrualFrequency, year,
+                       resetDate, note, lastUpdated, updatedBy))
 // In the order the map is written.
 BOOST_DESCRIBE_STRUCT(LeaveRequest, (),
                       (id, businessId, employeeId, employeeName, leaveType, startDate, endDate, reason, status, leaveDays,

@@ -15,21 +15,12 @@ BOOST_DESCRIBE_STRUCT(AIOptionItemData, (), (name, price, description, isDefault
 BOOST_DESCRIBE_STRUCT(AIOptionGroupData, (), (title, description, isRequired, selectionType, minSelection, maxSelection, options))
 BOOST_DESCRIBE_STRUCT(AIProductData, (),
                       (productName, displayName, description, basePrice, productType, category, subCategory, hasVariations,
-                       variations, hasOptionGroups, optionGroups, images, sellOnline, taxApplied, isCurrentlyAvailable,
-                       isSynced, syncedProductId))
+                       variations, hasOptionGroups, optionGroups, images, sellOnline, taxApplied, isCurrentlyAvailable, isSynced,
+                       syncedProductId))
 // The error is the reader's own verdict: never read from the map nor written to it.
 BOOST_DESCRIBE_STRUCT(MenuAnalysisResult, (), (restaurantName, analysisDate, totalProducts, products))
 
 namespace {
-
-// The records of the analysis, read by the strict rules.
-template <typename T>
-T readStrict(const Object& map, ReadStatus& status)
-{
-    T out;
-    readFields<StrictRules>(ObjectReader(map, status), out);
-    return out;
-}
 
 QString optionalDebug(const std::optional<QString>& text)
 {
@@ -42,7 +33,7 @@ QString optionalDebug(const std::optional<QString>& text)
 
 AIVariationType AIVariationType::fromMap(const Object& map, ReadStatus& status)
 {
-    return readStrict<AIVariationType>(map, status);
+    return readRecordFields<StrictRules, AIVariationType>(map, status);
 }
 
 Object AIVariationType::toMap() const
@@ -57,7 +48,7 @@ QString AIVariationType::toString() const
 
 AIVariant AIVariant::fromMap(const Object& map, ReadStatus& status)
 {
-    return readStrict<AIVariant>(map, status);
+    return readRecordFields<StrictRules, AIVariant>(map, status);
 }
 
 Object AIVariant::toMap() const
@@ -88,7 +79,7 @@ QString AIVariant::displayTitle() const
 
 AIVariationsData AIVariationsData::fromMap(const Object& map, ReadStatus& status)
 {
-    return readStrict<AIVariationsData>(map, status);
+    return readRecordFields<StrictRules, AIVariationsData>(map, status);
 }
 
 Object AIVariationsData::toMap() const
@@ -108,7 +99,7 @@ QString AIVariationsData::toString() const
 
 AIOptionItemData AIOptionItemData::fromMap(const Object& map, ReadStatus& status)
 {
-    return readStrict<AIOptionItemData>(map, status);
+    return readRecordFields<StrictRules, AIOptionItemData>(map, status);
 }
 
 Object AIOptionItemData::toMap() const
@@ -123,7 +114,7 @@ QString AIOptionItemData::toString() const
 
 AIOptionGroupData AIOptionGroupData::fromMap(const Object& map, ReadStatus& status)
 {
-    return readStrict<AIOptionGroupData>(map, status);
+    return readRecordFields<StrictRules, AIOptionGroupData>(map, status);
 }
 
 Object AIOptionGroupData::toMap() const
@@ -154,7 +145,7 @@ AIProductData AIProductData::newProduct()
 
 AIProductData AIProductData::fromMap(const Object& map, ReadStatus& status)
 {
-    return readStrict<AIProductData>(map, status);
+    return readRecordFields<StrictRules, AIProductData>(map, status);
 }
 
 Object AIProductData::toMap() const

@@ -134,9 +134,7 @@ ComplaintSuggestions ComplaintSuggestions::empty()
 
 ComplaintSuggestions ComplaintSuggestions::fromMap(const Object& map, ReadStatus& status)
 {
-    ComplaintSuggestions c;
-    readFields<TimestampRules>(ObjectReader(map, status), c);
-    return c;
+    return readRecordFields<TimestampRules, ComplaintSuggestions>(map, status);
 }
 
 Object ComplaintSuggestions::toMap() const

@@ -14,11 +14,11 @@ using namespace jsonio;
 BOOST_DESCRIBE_STRUCT(PayrollComponent, (), (id, componentType, componentName, amount, description, isTaxable, orderIndex))
 // In the order the map is written.
 BOOST_DESCRIBE_STRUCT(Payroll, (),
-                      (id, employeeId, employeeName, basicSalary, overtimeHours, overtimePay, bonuses, deductions, tax,
-                       netSalary, salaryMonth, createdDate, paidStatus, businessId, allowances, hra, da, ta, medicalAllowance,
-                       providentFund, esi, tds, professionalTax, loanDeduction, advanceDeduction, reimbursement, grossSalary,
-                       paymentDate, paymentMethod, transactionId, payslipUrl, approvedBy, approvedDate, note, components,
-                       workingDays, presentDays, absentDays))
+                      (id, employeeId, employeeName, basicSalary, overtimeHours, overtimePay, bonuses, deductions, tax, netSalary,
+                       salaryMonth, createdDate, paidStatus, businessId, allowances, hra, da, ta, medicalAllowance, providentFund,
+                       esi, tds, professionalTax, loanDeduction, advanceDeduction, reimbursement, grossSalary, paymentDate,
+                       paymentMethod, transactionId, payslipUrl, approvedBy, approvedDate, note, components, workingDays,
+                       presentDays, absentDays))
 
 QString PayrollStatus::canonical(const QString& status)
 {
@@ -34,9 +34,7 @@ bool PayrollStatus::matches(const QString& status, const QString& wanted)
 
 PayrollComponent PayrollComponent::fromMap(const Object& map, ReadStatus& status)
 {
-    PayrollComponent c;
-    readFields<StaffFieldRules>(ObjectReader(map, status), c);
-    return c;
+    return readRecordFields<StaffFieldRules, PayrollComponent>(map, status);
 }
 
 Object PayrollComponent::toMap() const

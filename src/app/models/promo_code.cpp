@@ -14,9 +14,9 @@ using namespace jsonio;
 
 BOOST_DESCRIBE_STRUCT(PromoProduct, (), (id, name, discount, discountTypeCode))
 BOOST_DESCRIBE_STRUCT(PromoCode, (),
-                      (id, title, description, code, totalOrderUsingPromo, minOrderAmount, maxOrderCountForSameUser,
-                       businessId, createdDate, startedDate, endDate, discountTypeCode, discount, izPromoAppliedOnProducts,
-                       isPublic, promoProducts))
+                      (id, title, description, code, totalOrderUsingPromo, minOrderAmount, maxOrderCountForSameUser, businessId,
+                       createdDate, startedDate, endDate, discountTypeCode, discount, izPromoAppliedOnProducts, isPublic,
+                       promoProducts))
 BOOST_DESCRIBE_STRUCT(PromoUsageTracking, (), (userId, promoCode, businessId, usageCount, lastUsedAt, orderIds))
 BOOST_DESCRIBE_STRUCT(PromoTotals, (), (promoCode, businessId, totalUsageCount, lastUpdatedAt))
 BOOST_DESCRIBE_STRUCT(PromoUsageStats, (),
@@ -168,9 +168,7 @@ PromoCode PromoCode::empty(const QTimeZone& zone)
 
 PromoCode PromoCode::fromMap(const Object& map, ReadStatus& status)
 {
-    PromoCode p;
-    readFields<TimestampRules>(ObjectReader(map, status), p);
-    return p;
+    return readRecordFields<TimestampRules, PromoCode>(map, status);
 }
 
 Object PromoCode::toMap() const
@@ -268,9 +266,7 @@ PromoUsageTracking PromoUsageTracking::empty()
 
 PromoUsageTracking PromoUsageTracking::fromMap(const Object& map, ReadStatus& status)
 {
-    PromoUsageTracking t;
-    readFields<UsageRules>(ObjectReader(map, status), t);
-    return t;
+    return readRecordFields<UsageRules, PromoUsageTracking>(map, status);
 }
 
 Object PromoUsageTracking::toMap() const
@@ -304,9 +300,7 @@ PromoTotals PromoTotals::empty()
 
 PromoTotals PromoTotals::fromMap(const Object& map, ReadStatus& status)
 {
-    PromoTotals t;
-    readFields<UsageRules>(ObjectReader(map, status), t);
-    return t;
+    return readRecordFields<UsageRules, PromoTotals>(map, status);
 }
 
 Object PromoTotals::toMap() const
@@ -331,7 +325,5 @@ QString PromoTotals::documentId(const QString& businessId, const QString& code)
 
 PromoUsageStats PromoUsageStats::fromMap(const Object& map)
 {
-    PromoUsageStats s;
-    readFields<UsageStatsRules>(map, s);
-    return s;
+    return readRecordFields<UsageStatsRules, PromoUsageStats>(map);
 }

@@ -10,16 +10,15 @@
 using namespace jsonio;
 
 BOOST_DESCRIBE_STRUCT(Reservation, (),
-                      (id, businessId, businessName, businessAddress, businessPhone, tableId, tableName, customerId,
-                       customerName, customerPhone, reservationDateTime, reservationDate, reservationTime, partySize, status,
-                       approvalStatus, rejectionReason, specialRequests, dietaryRestrictions, guestNames, productId,
-                       productName, adultsCount, children10To18, childrenBelow10, totalAmount, adultPrice, childPrice10To18,
-                       childPriceBelow10, isModified, modificationCount, modificationLogs))
+                      (id, businessId, businessName, businessAddress, businessPhone, tableId, tableName, customerId, customerName,
+                       customerPhone, reservationDateTime, reservationDate, reservationTime, partySize, status, approvalStatus,
+                       rejectionReason, specialRequests, dietaryRestrictions, guestNames, productId, productName, adultsCount,
+                       children10To18, childrenBelow10, totalAmount, adultPrice, childPrice10To18, childPriceBelow10, isModified,
+                       modificationCount, modificationLogs))
 BOOST_DESCRIBE_STRUCT(ReservationRules, (),
-                      (reservationDate, advanceBookingDays, minAdvanceBookingHours, minPartySize, maxPartySize,
-                       timeSlotDuration, openingTime, closingTime, cancellationDeadlineHours, cancellationFee,
-                       allowCancellation, requireDeposit, depositPercentage, minDepositAmount, adultPrice, childPrice10To18,
-                       childPriceBelow10))
+                      (reservationDate, advanceBookingDays, minAdvanceBookingHours, minPartySize, maxPartySize, timeSlotDuration,
+                       openingTime, closingTime, cancellationDeadlineHours, cancellationFee, allowCancellation, requireDeposit,
+                       depositPercentage, minDepositAmount, adultPrice, childPrice10To18, childPriceBelow10))
 
 namespace {
 

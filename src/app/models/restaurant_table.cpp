@@ -78,11 +78,11 @@ RestaurantTable RestaurantTable::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     RestaurantTable t;
-    readFields<TableRules>(r, t,
-                           Except<&RestaurantTable::guestCount, &RestaurantTable::occupiedAt, &RestaurantTable::coordinates,
-                                  &RestaurantTable::layout, &RestaurantTable::mergedGroupId, &RestaurantTable::isMergePrimary,
-                                  &RestaurantTable::mergedMemberIds, &RestaurantTable::preMergeSnapshot,
-                                  &RestaurantTable::mergedAt>{});
+    readFields<TableRules>(
+        r, t,
+        Except<&RestaurantTable::guestCount, &RestaurantTable::occupiedAt, &RestaurantTable::coordinates,
+               &RestaurantTable::layout, &RestaurantTable::mergedGroupId, &RestaurantTable::isMergePrimary,
+               &RestaurantTable::mergedMemberIds, &RestaurantTable::preMergeSnapshot, &RestaurantTable::mergedAt>{});
     t.guestCount = r.intOrParsedText("guestCount");
     t.occupiedAt = optionalMoment(r, "occupiedAt");
     if (const Object* c = r.optionalMap("coordinates")) {

@@ -12,8 +12,8 @@ using namespace jsonio;
 BOOST_DESCRIBE_STRUCT(Rating, (), (totalVoters, totalRating, star1, star2, star3, star4, star5, average))
 // In the order the map is written.
 BOOST_DESCRIBE_STRUCT(Reviews, (),
-                      (id, businessId, receiverId, receiverName, receiverImageUrl, rating, featureType, description,
-                       createdDate, itemId, orderId, orderNumber, imageUrls))
+                      (id, businessId, receiverId, receiverName, receiverImageUrl, rating, featureType, description, createdDate,
+                       itemId, orderId, orderNumber, imageUrls))
 BOOST_DESCRIBE_STRUCT(TimeSchedule, (), (dayName, openingTime, closingTime, isOpen))
 
 namespace {
@@ -65,9 +65,7 @@ Reviews Reviews::empty()
 
 Reviews Reviews::fromMap(const Object& map, ReadStatus& status)
 {
-    Reviews out;
-    readFields<ReviewRules>(ObjectReader(map, status), out);
-    return out;
+    return readRecordFields<ReviewRules, Reviews>(map, status);
 }
 
 Object Reviews::toMap() const
@@ -77,9 +75,7 @@ Object Reviews::toMap() const
 
 TimeSchedule TimeSchedule::fromMap(const Object& map, ReadStatus& status)
 {
-    TimeSchedule out;
-    readFields<StrictRules>(ObjectReader(map, status), out);
-    return out;
+    return readRecordFields<StrictRules, TimeSchedule>(map, status);
 }
 
 Object TimeSchedule::toMap() const

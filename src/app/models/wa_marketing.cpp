@@ -1,13 +1,13 @@
 #include "app/models/wa_marketing.h"
 
 #include "app/base/json/json_fields.h"
-#include "app/base/json/json_read.h"
 
 #include <boost/describe/class.hpp>
 #include <boost/json.hpp>
 
 BOOST_DESCRIBE_STRUCT(WaTemplate, (), (id, name, language, category, status, bodyText))
-BOOST_DESCRIBE_STRUCT(WaConnectionStatus, (), (connected, displayPhone, displayName, phoneNumberId, wabaId, defaultTemplateName, lastError))
+BOOST_DESCRIBE_STRUCT(WaConnectionStatus, (),
+                      (connected, displayPhone, displayName, phoneNumberId, wabaId, defaultTemplateName, lastError))
 BOOST_DESCRIBE_STRUCT(WaMarketingCounts, (), (contacts, openConversations, campaigns, templates, optedIn))
 BOOST_DESCRIBE_STRUCT(WaEmbeddedSignupConfig, (), (enabled, appId, configId, graphVersion))
 BOOST_DESCRIBE_STRUCT(WaMarketingBootstrap, (), (whatsappStatus, counts, embeddedSignup))
@@ -47,15 +47,6 @@ QString textOr(const jsonio::Object& map, const char* key, const char* other)
     return jsonio::isSet(jsonio::find(map, key)) ? text(map, key) : text(map, other);
 }
 
-// Each described member by the lenient rules; a missing or null key keeps the member's default.
-template <typename Record, typename Skip = jsonio::Except<>>
-Record read(const jsonio::Object& map, Skip skip = {})
-{
-    Record record;
-    jsonio::readFields<jsonio::LenientRules>(map, record, skip);
-    return record;
-}
-
 template <typename Record>
 std::vector<Record> records(const jsonio::Value& data)
 {
@@ -73,7 +64,7 @@ namespace wmr = wa_marketing_read;
 
 WaTemplate WaTemplate::fromMap(const jsonio::Object& map)
 {
-    return wmr::read<WaTemplate>(map);
+    return jsonio::readRecordFields<jsonio::LenientRules, WaTemplate>(map);
 }
 
 std::vector<WaTemplate> WaTemplate::listFrom(const jsonio::Value& data)
@@ -83,34 +74,35 @@ std::vector<WaTemplate> WaTemplate::listFrom(const jsonio::Value& data)
 
 WaConnectionStatus WaConnectionStatus::fromMap(const jsonio::Object& map)
 {
-    WaConnectionStatus s = wmr::read<WaConnectionStatus>(map);
+    WaConnectionStatus s = jsonio::readRecordFields<jsonio::LenientRules, WaConnectionStatus>(map);
     s.connected = s.connected || wmr::text(map, "status") == QStringLiteral("connected");
     return s;
 }
 
 WaMarketingCounts WaMarketingCounts::fromMap(const jsonio::Object& map)
 {
-    return wmr::read<WaMarketingCounts>(map);
+    return jsonio::readRecordFields<jsonio::LenientRules, WaMarketingCounts>(map);
 }
 
 WaEmbeddedSignupConfig WaEmbeddedSignupConfig::fromMap(const jsonio::Object& map)
 {
-    return wmr::read<WaEmbeddedSignupConfig>(map);
+    return jsonio::readRecordFields<jsonio::LenientRules, WaEmbeddedSignupConfig>(map);
 }
 
 WaMarketingBootstrap WaMarketingBootstrap::fromMap(const jsonio::Object& map)
 {
-    return wmr::read<WaMarketingBootstrap>(map);
+    return jsonio::readRecordFields<jsonio::LenientRules, WaMarketingBootstrap>(map);
 }
 
 WaAnalyticsOverview WaAnalyticsOverview::fromMap(const jsonio::Object& map)
 {
-    return wmr::read<WaAnalyticsOverview>(map);
+    return jsonio::readRecordFields<jsonio::LenientRules, WaAnalyticsOverview>(map);
 }
 
 WaConversation WaConversation::fromMap(const jsonio::Object& map)
 {
-    WaConversation c = wmr::read<WaConversation>(map, jsonio::Except<&WaConversation::contactName>{});
+    WaConversation c =
+        jsonio::readRecordFields<jsonio::LenientRules, WaConversation>(map, jsonio::Except<&WaConversation::contactName>{});
     c.contactName = wmr::textOr(map, "contactName", "name");
     return c;
 }
@@ -122,7 +114,7 @@ std::vector<WaConversation> WaConversation::listFrom(const jsonio::Value& data)
 
 WaMessage WaMessage::fromMap(const jsonio::Object& map)
 {
-    WaMessage m = wmr::read<WaMessage>(map);
+    WaMessage m = jsonio::readRecordFields<jsonio::LenientRules, WaMessage>(map);
     m.isNote = m.isNote || m.type == QStringLiteral("system");
     return m;
 }
@@ -134,7 +126,7 @@ std::vector<WaMessage> WaMessage::listFrom(const jsonio::Value& data)
 
 WaContact WaContact::fromMap(const jsonio::Object& map)
 {
-    WaContact c = wmr::read<WaContact>(map, jsonio::Except<&WaContact::id>{});
+    WaContact c = jsonio::readRecordFields<jsonio::LenientRules, WaContact>(map, jsonio::Except<&WaContact::id>{});
     c.id = wmr::textOr(map, "id", "_id");
     return c;
 }
@@ -146,7 +138,7 @@ std::vector<WaContact> WaContact::listFrom(const jsonio::Value& data)
 
 WaSegment WaSegment::fromMap(const jsonio::Object& map)
 {
-    return wmr::read<WaSegment>(map);
+    return jsonio::readRecordFields<jsonio::LenientRules, WaSegment>(map);
 }
 
 std::vector<WaSegment> WaSegment::listFrom(const jsonio::Value& data)
@@ -156,12 +148,12 @@ std::vector<WaSegment> WaSegment::listFrom(const jsonio::Value& data)
 
 WaCampaignStats WaCampaignStats::fromMap(const jsonio::Object& map)
 {
-    return wmr::read<WaCampaignStats>(map);
+    return jsonio::readRecordFields<jsonio::LenientRules, WaCampaignStats>(map);
 }
 
 WaCampaign WaCampaign::fromMap(const jsonio::Object& map)
 {
-    return wmr::read<WaCampaign>(map);
+    return jsonio::readRecordFields<jsonio::LenientRules, WaCampaign>(map);
 }
 
 std::vector<WaCampaign> WaCampaign::listFrom(const jsonio::Value& data)
@@ -172,7 +164,7 @@ std::vector<WaCampaign> WaCampaign::listFrom(const jsonio::Value& data)
 // The steps are kept as JSON texts: a list of any maps the flow editor sends on unchanged.
 WaFlow WaFlow::fromMap(const jsonio::Object& map)
 {
-    WaFlow f = wmr::read<WaFlow>(map, jsonio::Except<&WaFlow::nodes>{});
+    WaFlow f = jsonio::readRecordFields<jsonio::LenientRules, WaFlow>(map, jsonio::Except<&WaFlow::nodes>{});
     const jsonio::Value* nodes = jsonio::find(map, "nodes");
     if (nodes && nodes->is_array())
         for (const jsonio::Value& node : nodes->get_array())

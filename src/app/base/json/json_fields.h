@@ -29,6 +29,7 @@
 #include <concepts>
 #include <optional>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace jsonio {
@@ -67,17 +68,31 @@ void readFields(const Source& source, T& record, Skip = {})
     });
 }
 
+// A whole record read by `Rules`: from the map itself (lenient rules) or through an ObjectReader
+// that records failures in `status` (strict rules).
+template <typename Rules, typename T, typename Skip = Except<>>
+T readRecordFields(const Object& map, Skip skip = {})
+{
+    T record;
+    readFields<Rules>(map, record, skip);
+    return record;
+}
+
+template <typename Rules, typename T, typename Skip = Except<>>
+T readRecordFields(const Object& map, ReadStatus& status, Skip skip = {})
+{
+    T record;
+    readFields<Rules>(ObjectReader(map, status), record, skip);
+    return record;
+}
+
 // A record with its own lenient reader `fromMap(const Object&)`.
 template <typename T>
-concept LenientRecord = requires(const Object& map) {
-    { T::fromMap(map) } -> std::same_as<T>;
-};
+concept LenientRecord = std::same_as<decltype(T::fromMap(std::declval<const Object&>())), T>;
 
 // A record with its own strict reader `fromMap(const Object&, ReadStatus&)`.
 template <typename T>
-concept StrictRecord = requires(const Object& map, ReadStatus& status) {
-    { T::fromMap(map, status) } -> std::same_as<T>;
-};
+concept StrictRecord = std::same_as<decltype(T::fromMap(std::declval<const Object&>(), std::declval<ReadStatus&>())), T>;
 
 // The lenient rules: never fail; a missing or null key keeps the member's default.
 //   text       any value's text form (a number reads as its digits)
@@ -92,10 +107,7 @@ concept StrictRecord = requires(const Object& map, ReadStatus& status) {
 //   records    the maps of a list, each by the record's reader; other items and a key that is
 //              not a list give none
 struct LenientRules {
-    static void read(const Object& map, const char* key, QString& member)
-    {
-        member = readAnyAsText(find(map, key), member);
-    }
+    static void read(const Object& map, const char* key, QString& member) { member = readAnyAsText(find(map, key), member); }
     static void read(const Object& map, const char* key, int64_t& member)
     {
         member = readIntOrParsedText(find(map, key), member);
@@ -155,18 +167,12 @@ struct StrictRules {
     static void read(const ObjectReader& r, const char* key, int64_t& member) { member = r.strictInt(key, member); }
     static void read(const ObjectReader& r, const char* key, bool& member) { member = r.strictBool(key, member); }
     static void read(const ObjectReader& r, const char* key, Decimal& member) { member = r.strictNumber(key, member); }
-    static void read(const ObjectReader& r, const char* key, std::optional<QString>& member)
-    {
-        member = r.optionalText(key);
-    }
+    static void read(const ObjectReader& r, const char* key, std::optional<QString>& member) { member = r.optionalText(key); }
     static void read(const ObjectReader& r, const char* key, std::optional<int64_t>& member)
     {
         member = r.isSet(key) ? std::optional<int64_t>(r.strictInt(key)) : std::nullopt;
     }
-    static void read(const ObjectReader& r, const char* key, std::optional<Decimal>& member)
-    {
-        member = r.optionalNumber(key);
-    }
+    static void read(const ObjectReader& r, const char* key, std::optional<Decimal>& member) { member = r.optionalNumber(key); }
     static void read(const ObjectReader& r, const char* key, std::optional<QDateTime>& member)
     {
         member = r.optionalDateTime(key);
@@ -194,7 +200,8 @@ struct StrictRules {
     {
         member.clear();
         if (const Array* list = r.optionalList(key))
-            member = readObjectList<R>(*list, key, r.status(), [](const Object& item, ReadStatus& status) { return R::fromMap(item, status); });
+            member = readObjectList<R>(*list, key, r.status(),
+                                       [](const Object& item, ReadStatus& status) { return R::fromMap(item, status); });
     }
 };
 
@@ -212,9 +219,7 @@ Object writeFields(const T& record);
 
 // A record with its own writer `toMap()`.
 template <typename T>
-concept WritableRecord = requires(const T& r) {
-    { r.toMap() } -> std::same_as<Object>;
-};
+concept WritableRecord = std::same_as<decltype(std::declval<const T&>().toMap()), Object>;
 
 // A described part of a record without a writer of its own (a pair of coordinates): written as
 // the map of its members.
@@ -283,8 +288,10 @@ inline Value fieldValue(const std::optional<JsonMap>& v)
 {
     return v ? Value(v->get()) : Value(nullptr);
 }
-template <typename R>
-    requires WritableRecord<R> || DescribedPart<R>
+template <typename T>
+concept WrittenAsMap = WritableRecord<T> || DescribedPart<T>;
+
+template <WrittenAsMap R>
 Value fieldValue(const std::optional<R>& v)
 {
     return v ? fieldValue(*v) : Value(nullptr);
