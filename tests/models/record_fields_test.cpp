@@ -2,7 +2,9 @@
 // settlement's attachments are read into their records and written in the records' form.
 #include "app/base/json/json_write.h"
 #include "app/models/customer_orders.h"
+#include "app/models/dashboard_menu.h"
 #include "app/models/inventory.h"
+#include "app/models/option_group.h"
 #include "app/models/product.h"
 #include "app/models/stored_object.h"
 #include "model_test_util.h"
@@ -45,6 +47,27 @@ TEST(ProductReservationRules, KeepTheirWireForm)
     EXPECT_TRUE(readOk<Product>(R"({"id":"p1","reservationRules":null})").toMap().at("reservationRules").is_null());
     EXPECT_EQ(readError<Product>(R"({"reservationRules":{"maxPartySize":"8"}})"),
               "reservationRules.maxPartySize: expected an integer");
+}
+
+// A map in the written form reads and writes back to the same text, key for key.
+TEST(WrittenForms, OptionGroupsAndMenuEntriesWriteBackTheMapTheyRead)
+{
+    const char* group = R"({"id":"g1","title":"Size","description":"","isRequired":true,"selectionType":"multiple",
+        "minSelection":1,"maxSelection":2,"orderIndex":3,"options":[{"id":"o1","name":"Large","displayName":"L",
+        "description":"","price":150,"originalPrice":200,"isAvailable":false,"isSelected":true,"imageUrl":"",
+        "orderIndex":1,"stock":5,"productId":"p9","isDefault":true,"isFree":false,"quantity":2,"inventoryType":"RM"}],
+        "isVisible":false})";
+    EXPECT_EQ(boost::json::serialize(readOk<OptionGroup>(group).toMap()), compact(group));
+    EXPECT_EQ(readOk<OptionItem>(R"({"inventoryType":7})").inventoryType, "7");
+
+    const char* parent = R"({"items":[{"title":"Orders","icon":"cart","id":"m1","allocation":["ADMIN"],
+        "businessTypes":["RESTAURANT"],"showOrder":1,"isAvailable":{"android":true,"desktop":false},"isDynamic":true}],
+        "title":"Sales","id":"p1","icon":"chart","allocation":[],"businessTypes":[],"showIn":"top","showOrder":2,
+        "isAvailable":{"desktop":true},"isDynamic":false,"isActionable":true})";
+    EXPECT_EQ(boost::json::serialize(readOk<DashboardMenuItemParent>(parent).toMap()), compact(parent));
+    EXPECT_EQ(readError<DashboardMenuItem>(R"({"isAvailable":{"desktop":"yes"}})"), "isAvailable: expected boolean values");
+    const char* drawer = R"({"id":"d1","icon":"gear","title":"Settings","showIn":"bottom","isDynamic":true})";
+    EXPECT_EQ(boost::json::serialize(readOk<DrawerItem>(drawer).toMap()), compact(drawer));
 }
 
 TEST(SettlementAttachments, AreStoredReferencesWithoutEmptyOnes)

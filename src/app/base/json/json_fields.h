@@ -11,7 +11,8 @@
 // Members whose key differs from their name, that fall back to other keys or follow a rule of
 // their own are named in an Except list: the generic step leaves them alone and the record reads
 // them itself after it. The writer writes every described member by its type; a record writes
-// a member differently by assigning its key after writeFields (the key keeps its place).
+// a member differently by assigning its key after writeFields (the key keeps its place), and a
+// member whose type has no writing rule is named in an Except list of the writer.
 #pragma once
 
 #include "app/base/json/json_map.h"
@@ -310,23 +311,28 @@ Value fieldValue(const std::vector<R>& v)
     return out;
 }
 
-// Writes each described member of `record` into `map` under its name, in the described order.
-template <typename T>
-void writeFields(Object& map, const T& record)
+// The map of each described member of `record` under its name, in the described order. A member
+// in `Skip` has no rule of its type: its key is written as null to keep its place, and the record
+// assigns it after.
+template <typename T, typename Skip>
+Object writeFields(const T& record, Skip)
 {
+    Object map;
+    map.reserve(boost::mp11::mp_size<DescribedMembers<T>>::value);
     boost::mp11::mp_for_each<DescribedMembers<T>>([&](auto member) {
         using M = decltype(member);
-        map[M::name] = fieldValue(record.*M::pointer);
+        if constexpr (Skip::template has<M::pointer>())
+            map[M::name] = nullptr;
+        else
+            map[M::name] = fieldValue(record.*M::pointer);
     });
+    return map;
 }
 
 template <typename T>
 Object writeFields(const T& record)
 {
-    Object map;
-    map.reserve(boost::mp11::mp_size<DescribedMembers<T>>::value);
-    writeFields(map, record);
-    return map;
+    return writeFields(record, Except<>{});
 }
 
 } // namespace jsonio
