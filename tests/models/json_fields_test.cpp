@@ -123,6 +123,18 @@ TEST(LenientFields, IntegerTakesIntegersAndWholeNumberTextsElseKeepsTheDefault)
         EXPECT_EQ(readLenient("count", json).count, want) << (json ? json : "absent");
 }
 
+TEST(LenientFields, CoercedIntegersTruncateFractions)
+{
+    const std::pair<const char*, int64_t> rows[] = {
+        {nullptr, 7}, {"null", 7}, {"5", 5}, {"7.9", 7}, {"-3.5", -3}, {"\"12\"", 12}, {"\"12.5\"", 7}, {"\"x\"", 7}, {"true", 7},
+    };
+    for (const auto& [json, want] : rows) {
+        Lenient x;
+        readFields<CoercingRules>(mapWith("count", json), x);
+        EXPECT_EQ(x.count, want) << (json ? json : "absent");
+    }
+}
+
 TEST(LenientFields, BooleanTakesOnlyJsonBooleansElseKeepsTheDefault)
 {
     struct Row {
@@ -357,6 +369,12 @@ TEST(FieldWriter, PartsWithoutAWriterAreWrittenAsTheMapOfTheirMembers)
 
 TEST(FieldWriter, AKeyAssignedAfterTheWriterKeepsItsPlace)
 {
+    // A member the writer is told to leave is written as null in its place, for the record to fill.
+    Object skipped = writeFields(Item{QStringLiteral("a"), 1}, Except<&Item::label>{});
+    EXPECT_EQ(toJsonText(skipped), QByteArray(R"({"label":null,"rank":1})"));
+    skipped["label"] = "mine";
+    EXPECT_EQ(toJsonText(skipped), QByteArray(R"({"label":"mine","rank":1})"));
+
     Object map = writeFields(Item{QStringLiteral("a"), 1});
     map["label"] = "A";
     EXPECT_EQ(toJsonText(map), QByteArray(R"({"label":"A","rank":1})"));

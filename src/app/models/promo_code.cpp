@@ -50,12 +50,6 @@ struct UsageRules : StrictRules {
     static void read(const ObjectReader& r, const char* key, QDateTime& member) { member = readConvertedDate(r, key); }
 };
 
-// The usage figures' rules: lenient, with numbers coerced to whole ones (a fraction truncated).
-struct UsageStatsRules : LenientRules {
-    using LenientRules::read;
-    static void read(const Object& map, const char* key, int64_t& member) { member = coerceToInt(find(map, key), member); }
-};
-
 // a * b / 100 rounded half away from zero, in integers.
 int64_t percentOf(int64_t amount, int64_t percent)
 {
@@ -325,5 +319,5 @@ QString PromoTotals::documentId(const QString& businessId, const QString& code)
 
 PromoUsageStats PromoUsageStats::fromMap(const Object& map)
 {
-    return readRecordFields<UsageStatsRules, PromoUsageStats>(map);
+    return readRecordFields<CoercingRules, PromoUsageStats>(map);
 }

@@ -148,6 +148,13 @@ struct LenientRules {
     }
 };
 
+// The lenient rules, with numbers coerced to whole ones: an integer as it is, a fraction truncated
+// toward zero (7.9 gives 7), another value's text parsed as a whole number, else the default.
+struct CoercingRules : LenientRules {
+    using LenientRules::read;
+    static void read(const Object& map, const char* key, int64_t& member) { member = coerceToInt(find(map, key), member); }
+};
+
 // The strict rules, through an ObjectReader: a value of the wrong kind records a failure; a
 // missing or null key keeps the member's default.
 //   text            must be a text
