@@ -5,6 +5,8 @@
 #include "app/models/dashboard_menu.h"
 #include "app/models/inventory.h"
 #include "app/models/option_group.h"
+#include "app/models/order_parties.h"
+#include "app/models/shipping_address.h"
 #include "app/models/product.h"
 #include "app/models/stored_object.h"
 #include "model_test_util.h"
@@ -68,6 +70,28 @@ TEST(WrittenForms, OptionGroupsAndMenuEntriesWriteBackTheMapTheyRead)
     EXPECT_EQ(readError<DashboardMenuItem>(R"({"isAvailable":{"desktop":"yes"}})"), "isAvailable: expected boolean values");
     const char* drawer = R"({"id":"d1","icon":"gear","title":"Settings","showIn":"bottom","isDynamic":true})";
     EXPECT_EQ(boost::json::serialize(readOk<DrawerItem>(drawer).toMap()), compact(drawer));
+}
+
+TEST(WrittenForms, OrderPartiesLogsAndAddressesWriteBackTheMapTheyRead)
+{
+    const char* sender = R"({"id":"u1","name":"Ali","address":"Mall Road","role":"ADMIN","phoneNo":"0300","imageUrl":""})";
+    EXPECT_EQ(boost::json::serialize(readOk<SenderInfo>(sender).toMap()), compact(sender));
+    const char* log = R"({"userId":"u1","userName":"Ali","userRole":"ADMIN","userPhoneNo":"0300","userEmail":"a@x.pk",
+        "orderStatus":"03","orderStatusModifiedDate":"2025-03-01T10:00:00.000Z","notes":"","platform":"linux",
+        "orderAssignedPersonInfo":{"userId":"r1","userName":"Rider","userRole":"RIDER","userPhoneNo":"0311","userEmail":""},
+        "isOrderModified":true})";
+    EXPECT_EQ(boost::json::serialize(readOk<OrderStatusLog>(log).toMap()), compact(log));
+    EXPECT_EQ(readError<OrderStatusLog>(R"({"orderAssignedPersonInfo":{"userName":1}})"),
+              "orderAssignedPersonInfo.userName: expected text");
+    const char* statusLog = R"({"id":"s1","changedDate":"2025-03-01T10:00:00.000Z","changedBy":"u1","changedByName":"Ali",
+        "oldStatus":"new","newStatus":"inprogress","notes":"called"})";
+    EXPECT_EQ(boost::json::serialize(readOk<StatusLog>(statusLog).toMap()), compact(statusLog));
+    const char* address = R"({"createdDate":"2025-03-01T10:00:00.000Z","id":"a1","fullName":"Sana","contactNo":"0300",
+        "country":"PK","province":"Punjab","city":"Lahore","area":"Gulberg","street":"Main","floor":"2",
+        "address":"12 Main Boulevard","latitude":"31.5","longitude":"74.3","deliveryInstruction":"Ring","label":"Home",
+        "linkedWithId":"c1"})";
+    EXPECT_EQ(boost::json::serialize(readOk<ShippingAddress>(address).toMap()), compact(address));
+    EXPECT_EQ(readOk<ShippingAddress>(R"({"contactNo":3001234567})").contactNo, "3001234567");
 }
 
 TEST(SettlementAttachments, AreStoredReferencesWithoutEmptyOnes)

@@ -29,8 +29,8 @@ namespace {
 // The rules of a supplier's figures: texts are any value's text, whole numbers an integer or its
 // text (else 0), dates by the timestamp rule (failing on text that is no date), text lists each
 // item's text, and lists of records their map items.
-struct VendorDetailRules {
-    static void read(const ObjectReader& r, const char* key, QString& member) { member = r.anyText(key, member); }
+struct VendorDetailRules : AnyTextRules {
+    using AnyTextRules::read;
     static void read(const ObjectReader& r, const char* key, int64_t& member)
     {
         member = readIntOrParsedText(r.find(key), member);

@@ -220,6 +220,12 @@ struct TimestampRules : StrictRules {
     static void read(const ObjectReader& r, const char* key, QDateTime& member) { member = r.timestamp(key); }
 };
 
+// The strict rules, but texts are any value's text (a number reads as its digits).
+struct AnyTextRules : StrictRules {
+    using StrictRules::read;
+    static void read(const ObjectReader& r, const char* key, QString& member) { member = r.anyText(key, member); }
+};
+
 // ---- writing ---------------------------------------------------------------------------------
 
 template <typename T>
