@@ -239,6 +239,26 @@ TEST(Cart, ReadingRules)
     EXPECT_EQ(taxed.getTax("CASH"), Decimal::fromInt(16));
 }
 
+TEST(Cart, WrittenMapReadsBackWholeWithItsKeysInOrder)
+{
+    fw::ScopedVirtualClock clock;
+    const Cart cart = readOk<Cart>(R"({"productsList":[{"id":"p1","productName":"Tea"}],"dealsList":[{"id":"d1","name":"Duo"}],
+        "totalItemInCart":2,"productsTotalAmount":500,"cartGrandTotalAmount":560,"deliveryCharges":0,"discount":40,
+        "percentageDiscount":"10","discountType":"PERCENTAGE","promoCode":{"id":"pc1","code":"TEN"},"izTaxAppliedOnProducts":true,
+        "taxType":"S","taxCalculatedAmount":"80","salesTaxOnCash":"16","taxOnCardOrBankTransfer":"5","serviceChargeAmount":"20",
+        "loyaltyPointsToRedeem":"3","loyaltyDiscountAmount":"30"})");
+    EXPECT_EQ(cart.discountBeforeLoyalty, 10);
+    const auto m = cart.toMap();
+    EXPECT_EQ(readOk<Cart>(m).toMap(), m);
+    EXPECT_EQ(m.at("promoCode").as_object().at("code").as_string(), "TEN");
+    EXPECT_EQ(keysOf(m),
+              (std::vector<std::string>{"productsList", "dealsList", "totalItemInCart", "productsTotalAmount",
+                                        "cartGrandTotalAmount", "deliveryCharges", "discount", "percentageDiscount",
+                                        "discountType", "promoCode", "izTaxAppliedOnProducts", "taxType", "taxCalculatedAmount",
+                                        "salesTaxOnCash", "taxOnCardOrBankTransfer", "serviceChargeAmount",
+                                        "loyaltyPointsToRedeem", "loyaltyDiscountAmount"}));
+}
+
 TEST(Deal, ReadingRules)
 {
     EXPECT_EQ(readOk<Deal>(R"({"quantity": 2})").selectedQuantity.value(), 2);
