@@ -1,6 +1,7 @@
 // Fields that hold other records: the stock history's supplier, a product's reservation rules and a
 // settlement's attachments are read into their records and written in the records' form.
 #include "app/base/json/json_write.h"
+#include "app/models/category.h"
 #include "app/models/customer_orders.h"
 #include "app/models/dashboard_menu.h"
 #include "app/models/inventory.h"
@@ -92,6 +93,19 @@ TEST(WrittenForms, OrderPartiesLogsAndAddressesWriteBackTheMapTheyRead)
         "linkedWithId":"c1"})";
     EXPECT_EQ(boost::json::serialize(readOk<ShippingAddress>(address).toMap()), compact(address));
     EXPECT_EQ(readOk<ShippingAddress>(R"({"contactNo":3001234567})").contactNo, "3001234567");
+}
+
+TEST(WrittenForms, CategoriesWriteBackTheMapTheyRead)
+{
+    const char* category = R"({"id":"c1","key":"drinks","name":"Drinks","imageUrl":"","showOrder":2,"isAvailable":false,
+        "subCategories":[{"id":"s1","key":"tea","name":"Tea","emoji":"","showOrder":1,"isAvailable":true,"categoryId":"c1",
+        "orderIndex":4,"source":"custom"}]})";
+    EXPECT_EQ(boost::json::serialize(readOk<Category>(category).toMap()), compact(category));
+    const SubCategory sub = readOk<SubCategory>(R"({"_id":" s9 ","name":" Cold ","emoji":5})");
+    EXPECT_EQ(sub.id, "s9");
+    EXPECT_EQ(sub.name, "Cold");
+    EXPECT_EQ(sub.emoji, "5");
+    EXPECT_EQ(readError<Category>(R"({"subCategories":[{"showOrder":"1"}]})"), "subCategories[0].showOrder: expected an integer");
 }
 
 TEST(SettlementAttachments, AreStoredReferencesWithoutEmptyOnes)
