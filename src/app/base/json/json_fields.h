@@ -189,19 +189,13 @@ struct StrictRules {
     template <StrictRecord R>
     static void read(const ObjectReader& r, const char* key, R& member)
     {
-        if (const Object* map = r.optionalMap(key)) {
-            ReadStatus::Scope scope(r.status(), key);
-            member = R::fromMap(*map, r.status());
-        }
+        if (std::optional<R> record = nested<R>(r, key))
+            member = std::move(*record);
     }
     template <StrictRecord R>
     static void read(const ObjectReader& r, const char* key, std::optional<R>& member)
     {
-        member.reset();
-        if (const Object* map = r.optionalMap(key)) {
-            ReadStatus::Scope scope(r.status(), key);
-            member = R::fromMap(*map, r.status());
-        }
+        member = nested<R>(r, key);
     }
     template <StrictRecord R>
     static void read(const ObjectReader& r, const char* key, std::vector<R>& member)
@@ -210,6 +204,18 @@ struct StrictRules {
         if (const Array* list = r.optionalList(key))
             member = readObjectList<R>(*list, key, r.status(),
                                        [](const Object& item, ReadStatus& status) { return R::fromMap(item, status); });
+    }
+
+private:
+    // The record in the map under `key`, read inside the key's scope; nothing when absent or null.
+    template <StrictRecord R>
+    static std::optional<R> nested(const ObjectReader& r, const char* key)
+    {
+        const Object* map = r.optionalMap(key);
+        if (!map)
+            return std::nullopt;
+        ReadStatus::Scope scope(r.status(), key);
+        return R::fromMap(*map, r.status());
     }
 };
 
