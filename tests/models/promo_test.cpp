@@ -148,6 +148,52 @@ TEST(PromoUsage, RecordsAndStats)
     EXPECT_FALSE(stats.firstUsedAt.has_value());
 }
 
+// The keys of a written map in their order.
+std::vector<std::string> keysOf(const jsonio::Object& m)
+{
+    std::vector<std::string> keys;
+    for (const auto& kv : m)
+        keys.emplace_back(kv.key());
+    return keys;
+}
+
+TEST(PromoRecords, WrittenMapsReadBackWholeWithTheirKeysInOrder)
+{
+    fw::ScopedVirtualClock clock;
+    const PromoCode promo = readOk<PromoCode>(R"({"id":"p1","title":"Spring","code":"SPRING","minOrderAmount":500,
+        "businessId":"b1","createdDate":{"_seconds":1700000000},"startedDate":"2025-03-01T00:00:00Z",
+        "endDate":1743465600000,"discountTypeCode":"02","discount":10,"izPromoAppliedOnProducts":true,"isPublic":true,
+        "promoProducts":[{"id":"x","name":"Tea","discount":"15","discountTypeCode":1}]})");
+    EXPECT_EQ(promo.maxOrderCountForSameUser, -1);
+    ASSERT_EQ(promo.promoProducts.size(), 1u);
+    EXPECT_EQ(promo.promoProducts[0].discount, 15);
+    EXPECT_EQ(promo.promoProducts[0].discountTypeCode, "1");
+    const auto m = promo.toMap();
+    EXPECT_EQ(readOk<PromoCode>(m).toMap(), m);
+    EXPECT_EQ(m.at("endDate").as_string(), "2025-04-01T00:00:00.000Z");
+    EXPECT_EQ(
+        keysOf(m),
+        (std::vector<std::string>{"id", "title", "description", "code", "totalOrderUsingPromo", "minOrderAmount",
+                                  "maxOrderCountForSameUser", "businessId", "createdDate", "startedDate", "endDate",
+                                  "discountTypeCode", "discount", "izPromoAppliedOnProducts", "isPublic", "promoProducts"}));
+    EXPECT_EQ(keysOf(m.at("promoProducts").as_array().at(0).as_object()),
+              (std::vector<std::string>{"id", "name", "discount", "discountTypeCode"}));
+    EXPECT_EQ(readError<PromoCode>(R"({"promoProducts":[{"name":5}]})"), "promoProducts[0].name: expected text");
+
+    const PromoUsageTracking t = readOk<PromoUsageTracking>(R"({"userId":"u","promoCode":"SPRING","businessId":"b1",
+        "usageCount":2,"lastUsedAt":"2025-03-02T10:00:00Z","orderIds":["o1","o2"]})");
+    const auto tm = t.toMap();
+    EXPECT_EQ(readOk<PromoUsageTracking>(tm).toMap(), tm);
+    EXPECT_EQ(keysOf(tm),
+              (std::vector<std::string>{"userId", "promoCode", "businessId", "usageCount", "lastUsedAt", "orderIds"}));
+
+    const PromoTotals totals = readOk<PromoTotals>(R"({"promoCode":"SPRING","businessId":"b1","totalUsageCount":9})");
+    EXPECT_EQ(totals.lastUpdatedAt, clock->now());
+    const auto totalsMap = totals.toMap();
+    EXPECT_EQ(readOk<PromoTotals>(totalsMap).toMap(), totalsMap);
+    EXPECT_EQ(keysOf(totalsMap), (std::vector<std::string>{"promoCode", "businessId", "totalUsageCount", "lastUpdatedAt"}));
+}
+
 TEST(Cart, ReadingRules)
 {
     struct Case {
@@ -191,6 +237,26 @@ TEST(Cart, ReadingRules)
     EXPECT_EQ(taxed.getTax("CREDIT_CARD"), Decimal());
     EXPECT_EQ(taxed.taxOnCardOrBankTransfer, Decimal());
     EXPECT_EQ(taxed.getTax("CASH"), Decimal::fromInt(16));
+}
+
+TEST(Cart, WrittenMapReadsBackWholeWithItsKeysInOrder)
+{
+    fw::ScopedVirtualClock clock;
+    const Cart cart = readOk<Cart>(R"({"productsList":[{"id":"p1","productName":"Tea"}],"dealsList":[{"id":"d1","name":"Duo"}],
+        "totalItemInCart":2,"productsTotalAmount":500,"cartGrandTotalAmount":560,"deliveryCharges":0,"discount":40,
+        "percentageDiscount":"10","discountType":"PERCENTAGE","promoCode":{"id":"pc1","code":"TEN"},"izTaxAppliedOnProducts":true,
+        "taxType":"S","taxCalculatedAmount":"80","salesTaxOnCash":"16","taxOnCardOrBankTransfer":"5","serviceChargeAmount":"20",
+        "loyaltyPointsToRedeem":"3","loyaltyDiscountAmount":"30"})");
+    EXPECT_EQ(cart.discountBeforeLoyalty, 10);
+    const auto m = cart.toMap();
+    EXPECT_EQ(readOk<Cart>(m).toMap(), m);
+    EXPECT_EQ(m.at("promoCode").as_object().at("code").as_string(), "TEN");
+    EXPECT_EQ(keysOf(m),
+              (std::vector<std::string>{"productsList", "dealsList", "totalItemInCart", "productsTotalAmount",
+                                        "cartGrandTotalAmount", "deliveryCharges", "discount", "percentageDiscount",
+                                        "discountType", "promoCode", "izTaxAppliedOnProducts", "taxType", "taxCalculatedAmount",
+                                        "salesTaxOnCash", "taxOnCardOrBankTransfer", "serviceChargeAmount",
+                                        "loyaltyPointsToRedeem", "loyaltyDiscountAmount"}));
 }
 
 TEST(Deal, ReadingRules)

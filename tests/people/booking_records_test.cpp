@@ -97,6 +97,57 @@ TEST(RestaurantTable, LenientAndStrictKeys)
     EXPECT_TRUE(readOk<RestaurantTable>(R"({"mergedMemberIds":"t1"})").mergedMemberIds.isEmpty());
 }
 
+TEST(RestaurantTable, WrittenMapReadsBackWholeWithItsKeysInOrder)
+{
+    fw::ScopedVirtualClock clock;
+    const RestaurantTable t = readOk<RestaurantTable>(R"({"id":"t1","businessId":"b1","tableName":"Window 1",
+        "tableNumber":"1","capacity":4,"tableType":"OUTDOOR","isWindowSeat":true,"status":"OCCUPIED",
+        "currentReservationId":"r1","currentPosOrderId":"hold:o1","guestCount":"3","occupiedAt":"2025-03-01T19:00:00Z",
+        "floorNumber":2,"coordinates":{"x":10.5,"y":4},"layout":{"width":80,"height":60,"rotation":90,"shape":"ROUND"},
+        "mergedGroupId":"g1","isMergePrimary":true,"mergedMemberIds":["t2"],"preMergeSnapshot":{"capacity":2},
+        "mergedAt":"2025-03-01T19:05:00Z","orderingEnabled":false,
+        "availability":[{"dayName":"Monday","openingTime":"09:00","closingTime":"17:00","isOpen":false}],
+        "blockedDates":["2025-12-25"],"createdDate":"2025-01-01T00:00:00Z","updatedDate":{"_seconds":1740823200}})");
+    const auto m = t.toMap();
+    EXPECT_EQ(readOk<RestaurantTable>(m).toMap(), m);
+    EXPECT_EQ(jsonio::toJsonText(m.at("coordinates")), R"({"x":10.5,"y":4.0})");
+    EXPECT_EQ(m.at("preMergeSnapshot").as_object().at("capacity").as_int64(), 2);
+    EXPECT_EQ(m.at("updatedDate").as_string(), "2025-03-01T10:00:00.000Z");
+    std::vector<std::string> keys;
+    for (const auto& kv : m)
+        keys.emplace_back(kv.key());
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"id",
+                                        "businessId",
+                                        "tableName",
+                                        "tableNumber",
+                                        "capacity",
+                                        "tableType",
+                                        "isSmoking",
+                                        "isWindowSeat",
+                                        "isPrivate",
+                                        "isWheelchairAccessible",
+                                        "status",
+                                        "currentReservationId",
+                                        "currentPosOrderId",
+                                        "guestCount",
+                                        "occupiedAt",
+                                        "floorNumber",
+                                        "coordinates",
+                                        "layout",
+                                        "mergedGroupId",
+                                        "isMergePrimary",
+                                        "mergedMemberIds",
+                                        "preMergeSnapshot",
+                                        "mergedAt",
+                                        "isActive",
+                                        "orderingEnabled",
+                                        "availability",
+                                        "blockedDates",
+                                        "createdDate",
+                                        "updatedDate"}));
+}
+
 TEST(RestaurantTable, MergedGroupsAndOccupancy)
 {
     RestaurantTable t;
@@ -365,6 +416,49 @@ TEST(ComplaintSuggestions, ReadsAndWrites)
     EXPECT_EQ(c.toMap().begin()->key(), "createdDate");
     EXPECT_EQ(readOk<ComplaintSuggestions>(c.toMap()).toMap(), c.toMap());
     EXPECT_FALSE(readError<ComplaintSuggestions>(R"({"email":true})").isEmpty());
+}
+
+TEST(PartnerRecords, WrittenMapsReadBackWholeWithTheirKeysInOrder)
+{
+    fw::ScopedVirtualClock clock;
+    const auto keysOf = [](const jsonio::Object& m) {
+        std::vector<std::string> keys;
+        for (const auto& kv : m)
+            keys.emplace_back(kv.key());
+        return keys;
+    };
+    const PartnerRequest p = readOk<PartnerRequest>(R"({"id":"p1","createdDate":"2025-03-01T10:00:00Z","status":"inprogress",
+        "notes":"Business Type: Cafe","statusLogs":[{"id":"l1","changedDate":"2025-03-02T10:00:00Z","newStatus":"inprogress"}],
+        "userName":"Sana","contactNumber":"0300","restaurantName":"Sana's","addressInfo":{"cityName":"Lahore","latitude":"31.5"}})");
+    EXPECT_EQ(p.addressInfo.cityName, "Lahore");
+    EXPECT_EQ(p.addressInfo.countryCode, "");
+    EXPECT_EQ(readOk<PartnerRequest>("{}").addressInfo.countryCode, "PK");
+    EXPECT_TRUE(readOk<PartnerRequest>(R"({"statusLogs":"none"})").statusLogs.empty());
+    EXPECT_EQ(readError<PartnerRequest>(R"({"addressInfo":{"cityName":5}})"), "addressInfo.cityName: expected text");
+    const auto pm = p.toMap();
+    EXPECT_EQ(readOk<PartnerRequest>(pm).toMap(), pm);
+    EXPECT_EQ(keysOf(pm),
+              (std::vector<std::string>{"id", "createdDate", "status", "notes", "statusLogs", "userName", "contactNumber",
+                                        "alternativeNumber", "restaurantName", "businessType", "restaurantDescription",
+                                        "addressInfo"}));
+    EXPECT_EQ(keysOf(pm.at("addressInfo").as_object()),
+              (std::vector<std::string>{"countryCode", "countryName", "transCountryName", "cityCode", "cityName", "transCityName",
+                                        "stateCode", "stateName", "transStateName", "address", "latitude", "longitude"}));
+
+    const Reviews r = readOk<Reviews>(R"({"id":"r1","createdDate":{"_seconds":1740823200},"businessId":"b1",
+        "receiverName":"Ali","rating":"4.5","featureType":"ORDER","orderNumber":12,"imageUrls":["https://x/1.png"]})");
+    const auto rm = r.toMap();
+    EXPECT_EQ(readOk<Reviews>(rm).toMap(), rm);
+    EXPECT_EQ(
+        keysOf(rm),
+        (std::vector<std::string>{"id", "businessId", "receiverId", "receiverName", "receiverImageUrl", "rating", "featureType",
+                                  "description", "createdDate", "itemId", "orderId", "orderNumber", "imageUrls"}));
+    const Rating rating = readOk<Rating>(R"({"totalVoters":3,"totalRating":4.5,"star5":2,"average":"4.25"})");
+    EXPECT_DOUBLE_EQ(rating.average, 4.25);
+    const auto ratingMap = rating.toMap();
+    EXPECT_EQ(readOk<Rating>(ratingMap).toMap(), ratingMap);
+    EXPECT_EQ(keysOf(ratingMap),
+              (std::vector<std::string>{"totalVoters", "totalRating", "star1", "star2", "star3", "star4", "star5", "average"}));
 }
 
 // ---- notifications and menus -------------------------------------------------------------------

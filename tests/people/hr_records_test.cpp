@@ -177,6 +177,148 @@ TEST(Payroll, StrictKindsAndRoundTrip)
     EXPECT_TRUE(readOk<Payroll>("{}").toMap().at("components").as_array().empty());
 }
 
+// The keys of a written map in their order.
+std::vector<std::string> keysOf(const jsonio::Object& m)
+{
+    std::vector<std::string> keys;
+    for (const auto& kv : m)
+        keys.emplace_back(kv.key());
+    return keys;
+}
+
+TEST(StaffRecords, WrittenMapsReadBackWholeWithTheirKeysInOrder)
+{
+    fw::ScopedVirtualClock clock;
+    const Attendance a = readOk<Attendance>(R"({"id":"a1","createdDate":"2025-03-01T08:00:00Z","employeeId":"e1",
+        "checkIn":"2025-03-01T09:00:00Z","shiftInfo":{"id":"s1","name":"Morning","startTime":"09:00","endTime":"17:00",
+        "shiftHours":8,"gracePeriod":10,"createdDate":"2025-01-01T00:00:00Z","businessId":"b1"},
+        "isLate":true,"overtimeHours":2,"attendanceDate":"20250301","status":"Present",
+        "breakTimes":[{"breakStart":"2025-03-01T12:00:00Z","breakEnd":"2025-03-01T12:30:00Z","breakType":"Lunch"}],
+        "businessId":7,"workHours":7.5,"approvedBy":"m1"})");
+    const auto am = a.toMap();
+    EXPECT_EQ(readOk<Attendance>(am).toMap(), am);
+    EXPECT_EQ(am.at("businessId").as_string(), "7");
+    EXPECT_EQ(am.at("shiftInfo").as_object().at("name").as_string(), "Morning");
+    EXPECT_EQ(am.at("breakTimes").as_array().at(0).as_object().at("breakType").as_string(), "Lunch");
+    EXPECT_EQ(keysOf(am),
+              (std::vector<std::string>{"id",
+                                        "createdDate",
+                                        "employeeId",
+                                        "employeeName",
+                                        "checkIn",
+                                        "checkOut",
+                                        "shiftInfo",
+                                        "isLate",
+                                        "isAbsent",
+                                        "isOvertime",
+                                        "overtimeHours",
+                                        "attendanceDate",
+                                        "status",
+                                        "note",
+                                        "checkInLocation",
+                                        "checkOutLocation",
+                                        "checkInPhoto",
+                                        "checkOutPhoto",
+                                        "breakTimes",
+                                        "isRegularized",
+                                        "regularizationReason",
+                                        "regularizedBy",
+                                        "regularizedDate",
+                                        "businessId",
+                                        "workHours",
+                                        "approvedBy",
+                                        "approvedDate"}));
+    EXPECT_EQ(keysOf(am.at("shiftInfo").as_object()),
+              (std::vector<std::string>{"id", "createdDate", "name", "startTime", "endTime", "shiftHours", "gracePeriod",
+                                        "businessId"}));
+
+    const LeaveBalance b = readOk<LeaveBalance>(R"({"id":"l1","employeeId":"e1","businessId":3,"leaveType":"Sick",
+        "totalLeaves":12,"usedLeaves":2.5,"accrualRate":1,"year":2024,"resetDate":"2025-01-01T00:00:00Z","note":"n"})");
+    const auto bm = b.toMap();
+    EXPECT_EQ(readOk<LeaveBalance>(bm).toMap(), bm);
+    EXPECT_EQ(bm.at("year").as_int64(), 2024);
+    EXPECT_EQ(keysOf(bm),
+              (std::vector<std::string>{"id",
+                                        "createdDate",
+                                        "employeeId",
+                                        "employeeName",
+                                        "businessId",
+                                        "leaveType",
+                                        "totalLeaves",
+                                        "usedLeaves",
+                                        "pendingLeaves",
+                                        "availableLeaves",
+                                        "carryForwardLeaves",
+                                        "accrualStartDate",
+                                        "accrualEndDate",
+                                        "accrualRate",
+                                        "accrualFrequency",
+                                        "year",
+                                        "resetDate",
+                                        "note",
+                                        "lastUpdated",
+                                        "updatedBy"}));
+
+    const LeaveRequest q = readOk<LeaveRequest>(R"({"id":"r1","businessId":"b1","employeeId":"e1","leaveType":"Casual",
+        "startDate":"2025-03-03T00:00:00Z","endDate":"2025-03-04T00:00:00Z","status":"approved","leaveDays":2,
+        "approvers":["m1","m2"],"currentApprovalLevel":1,"isHalfDay":true,"halfDayType":"First"})");
+    const auto qm = q.toMap();
+    EXPECT_EQ(readOk<LeaveRequest>(qm).toMap(), qm);
+    EXPECT_EQ(qm.at("status").as_string(), "APPROVED");
+    EXPECT_EQ(keysOf(qm),
+              (std::vector<std::string>{
+                  "id",         "businessId",   "employeeId",      "employeeName",     "leaveType",    "startDate",
+                  "endDate",    "reason",       "status",          "leaveDays",        "createdDate",  "note",
+                  "approvedBy", "approvedDate", "rejectionReason", "attachmentUrl",    "approvers",    "currentApprovalLevel",
+                  "isHalfDay",  "halfDayType",  "isCarryForward",  "emergencyContact", "handoverNotes"}));
+
+    const Payroll p = readOk<Payroll>(R"({"id":"p1","paidStatus":"Paid","basicSalary":100,
+        "components":[{"id":"c1","amount":5,"isTaxable":true,"description":"d"}]})");
+    const auto pm = p.toMap();
+    EXPECT_EQ(keysOf(pm),
+              (std::vector<std::string>{"id",
+                                        "employeeId",
+                                        "employeeName",
+                                        "basicSalary",
+                                        "overtimeHours",
+                                        "overtimePay",
+                                        "bonuses",
+                                        "deductions",
+                                        "tax",
+                                        "netSalary",
+                                        "salaryMonth",
+                                        "createdDate",
+                                        "paidStatus",
+                                        "businessId",
+                                        "allowances",
+                                        "hra",
+                                        "da",
+                                        "ta",
+                                        "medicalAllowance",
+                                        "providentFund",
+                                        "esi",
+                                        "tds",
+                                        "professionalTax",
+                                        "loanDeduction",
+                                        "advanceDeduction",
+                                        "reimbursement",
+                                        "grossSalary",
+                                        "paymentDate",
+                                        "paymentMethod",
+                                        "transactionId",
+                                        "payslipUrl",
+                                        "approvedBy",
+                                        "approvedDate",
+                                        "note",
+                                        "components",
+                                        "workingDays",
+                                        "presentDays",
+                                        "absentDays"}));
+    EXPECT_EQ(
+        keysOf(pm.at("components").as_array().at(0).as_object()),
+        (std::vector<std::string>{"id", "componentType", "componentName", "amount", "description", "isTaxable", "orderIndex"}));
+}
+
 TEST(RecordLinks, OnlyHttpsAddressesOpen)
 {
     struct Case {

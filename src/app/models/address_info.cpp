@@ -1,9 +1,16 @@
 #include "app/models/address_info.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(AddressInfo, (),
+                      (countryCode, countryName, transCountryName, cityCode, cityName, transCityName, stateCode, stateName,
+                       transStateName, address, latitude, longitude))
 
 AddressInfo AddressInfo::defaultAddress()
 {
@@ -18,39 +25,12 @@ AddressInfo AddressInfo::defaultAddress()
 
 AddressInfo AddressInfo::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    AddressInfo a;
-    a.countryCode = r.text("countryCode");
-    a.countryName = r.text("countryName");
-    a.transCountryName = r.text("transCountryName");
-    a.cityCode = r.text("cityCode");
-    a.cityName = r.text("cityName");
-    a.transCityName = r.text("transCityName");
-    a.stateCode = r.text("stateCode");
-    a.stateName = r.text("stateName");
-    a.transStateName = r.text("transStateName");
-    a.address = r.text("address");
-    a.latitude = r.text("latitude");
-    a.longitude = r.text("longitude");
-    return a;
+    return readRecordFields<StrictRules, AddressInfo>(map, status);
 }
 
 Object AddressInfo::toMap() const
 {
-    Object m;
-    m["countryCode"] = str(countryCode);
-    m["countryName"] = str(countryName);
-    m["transCountryName"] = str(transCountryName);
-    m["cityCode"] = str(cityCode);
-    m["cityName"] = str(cityName);
-    m["transCityName"] = str(transCityName);
-    m["stateCode"] = str(stateCode);
-    m["stateName"] = str(stateName);
-    m["transStateName"] = str(transStateName);
-    m["address"] = str(address);
-    m["latitude"] = str(latitude);
-    m["longitude"] = str(longitude);
-    return m;
+    return writeFields(*this);
 }
 
 QString AddressInfo::toString() const

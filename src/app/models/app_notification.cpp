@@ -1,11 +1,22 @@
 #include "app/models/app_notification.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 
 #include <QtCore/QSet>
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(AppNotification::Sender, (), (id, phone, name, role))
+BOOST_DESCRIBE_STRUCT(AppNotification::Receiver, (), (id, phone, name, role, businessId))
+BOOST_DESCRIBE_STRUCT(AppNotification::Info, (), (title, body, orderNo, businessId, type, targetActivity, parentTab, subTab))
+BOOST_DESCRIBE_STRUCT(AppNotification::Meta, (), (deepLink, imageUrl, clickAction))
+BOOST_DESCRIBE_STRUCT(AppNotification, (),
+                      (id, title, description, type, status, timestamp, priority, platform, environment, sender, receivers, info,
+                       meta))
 
 namespace {
 
@@ -30,18 +41,12 @@ T nested(const ObjectReader& r, const char* key)
 
 AppNotification::Sender AppNotification::Sender::fromJson(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    return {r.text("id"), r.text("phone"), r.text("name"), r.text("role")};
+    return readRecordFields<StrictRules, Sender>(map, status);
 }
 
 Object AppNotification::Sender::toJson() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["phone"] = str(phone);
-    m["name"] = str(name);
-    m["role"] = str(role);
-    return m;
+    return writeFields(*this);
 }
 
 QString AppNotification::Sender::toString() const
@@ -52,7 +57,8 @@ QString AppNotification::Sender::toString() const
 AppNotification::Receiver AppNotification::Receiver::fromJson(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
-    AppNotification::Receiver rc{r.text("id"), r.text("phone"), r.text("name"), r.text("role"), {}};
+    Receiver rc;
+    readFields<StrictRules>(r, rc, Except<&Receiver::businessId>{});
     for (const char* key : {"businessId", "homeBusinessId", "defaultBusinessId"}) {
         if (r.isSet(key)) {
             rc.businessId = r.anyText(key);
@@ -64,13 +70,7 @@ AppNotification::Receiver AppNotification::Receiver::fromJson(const Object& map,
 
 Object AppNotification::Receiver::toJson() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["phone"] = str(phone);
-    m["name"] = str(name);
-    m["role"] = str(role);
-    m["businessId"] = str(businessId);
-    return m;
+    return writeFields(*this);
 }
 
 QString AppNotification::Receiver::toString() const
@@ -80,23 +80,12 @@ QString AppNotification::Receiver::toString() const
 
 AppNotification::Info AppNotification::Info::fromJson(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    return {r.text("title"), r.text("body"),           r.text("orderNo"),   r.text("businessId"),
-            r.text("type"),  r.text("targetActivity"), r.text("parentTab"), r.text("subTab")};
+    return readRecordFields<StrictRules, Info>(map, status);
 }
 
 Object AppNotification::Info::toJson() const
 {
-    Object m;
-    m["title"] = str(title);
-    m["body"] = str(body);
-    m["orderNo"] = str(orderNo);
-    m["businessId"] = str(businessId);
-    m["type"] = str(type);
-    m["targetActivity"] = str(targetActivity);
-    m["parentTab"] = str(parentTab);
-    m["subTab"] = str(subTab);
-    return m;
+    return writeFields(*this);
 }
 
 QString AppNotification::Info::toString() const
@@ -107,17 +96,12 @@ QString AppNotification::Info::toString() const
 
 AppNotification::Meta AppNotification::Meta::fromJson(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    return {r.text("deepLink"), r.text("imageUrl"), r.text("clickAction")};
+    return readRecordFields<StrictRules, Meta>(map, status);
 }
 
 Object AppNotification::Meta::toJson() const
 {
-    Object m;
-    m["deepLink"] = str(deepLink);
-    m["imageUrl"] = str(imageUrl);
-    m["clickAction"] = str(clickAction);
-    return m;
+    return writeFields(*this);
 }
 
 QString AppNotification::Meta::toString() const
@@ -129,15 +113,8 @@ AppNotification AppNotification::fromJson(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     AppNotification n;
-    n.id = r.text("id");
-    n.title = r.text("title");
-    n.description = r.text("description");
-    n.type = r.text("type");
-    n.status = r.text("status");
-    n.timestamp = r.text("timestamp");
-    n.priority = r.text("priority");
-    n.platform = r.text("platform");
-    n.environment = r.text("environment");
+    readFields<StrictRules>(
+        r, n, Except<&AppNotification::sender, &AppNotification::receivers, &AppNotification::info, &AppNotification::meta>{});
     n.sender = nested<AppNotification::Sender>(r, "sender");
     if (const Array* list = r.optionalList("receivers")) {
         for (size_t i = 0; i < list->size() && status.ok(); ++i) {
@@ -158,16 +135,8 @@ AppNotification AppNotification::fromJson(const Object& map, ReadStatus& status)
 
 Object AppNotification::toJson() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["title"] = str(title);
-    m["description"] = str(description);
-    m["type"] = str(type);
-    m["status"] = str(status);
-    m["timestamp"] = str(timestamp);
-    m["priority"] = str(priority);
-    m["platform"] = str(platform);
-    m["environment"] = str(environment);
+    Object m = writeFields(
+        *this, Except<&AppNotification::sender, &AppNotification::receivers, &AppNotification::info, &AppNotification::meta>{});
     m["sender"] = sender.toJson();
     Array list;
     for (const auto& rc : receivers)

@@ -1,10 +1,21 @@
 #include "app/models/attendance.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "framework/clock.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(Shift, (), (id, createdDate, name, startTime, endTime, shiftHours, gracePeriod, businessId))
+BOOST_DESCRIBE_STRUCT(BreakTime, (), (breakStart, breakEnd, breakType, note))
+BOOST_DESCRIBE_STRUCT(Attendance, (),
+                      (id, createdDate, employeeId, employeeName, checkIn, checkOut, shiftInfo, isLate, isAbsent, isOvertime,
+                       overtimeHours, attendanceDate, status, note, checkInLocation, checkOutLocation, checkInPhoto,
+                       checkOutPhoto, breakTimes, isRegularized, regularizationReason, regularizedBy, regularizedDate, businessId,
+                       workHours, approvedBy, approvedDate))
 
 namespace {
 
@@ -24,11 +35,12 @@ Shift Shift::empty()
     return s;
 }
 
+// The creation date is a date text or a seconds map, never an epoch number; a missing one is now.
 Shift Shift::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     Shift s;
-    s.id = r.text("id");
+    readFields<StrictRules>(r, s, Except<&Shift::createdDate>{});
     if (r.isSet("createdDate")) {
         if (auto d = readDateTimeNoEpoch(r.find("createdDate")))
             s.createdDate = *d;
@@ -37,27 +49,12 @@ Shift Shift::fromMap(const Object& map, ReadStatus& status)
     } else {
         s.createdDate = fw::Clock::instance().now().toUTC();
     }
-    s.name = r.text("name");
-    s.startTime = r.text("startTime");
-    s.endTime = r.text("endTime");
-    s.shiftHours = r.strictInt("shiftHours");
-    s.gracePeriod = r.strictInt("gracePeriod");
-    s.businessId = r.text("businessId");
     return s;
 }
 
 Object Shift::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["createdDate"] = timestampValue(createdDate);
-    m["name"] = str(name);
-    m["startTime"] = str(startTime);
-    m["endTime"] = str(endTime);
-    m["shiftHours"] = shiftHours;
-    m["gracePeriod"] = gracePeriod;
-    m["businessId"] = str(businessId);
-    return m;
+    return writeFields(*this);
 }
 
 QString Shift::toString() const
@@ -72,23 +69,12 @@ QString Shift::toString() const
 
 BreakTime BreakTime::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    BreakTime b;
-    b.breakStart = r.optionalDateTime("breakStart");
-    b.breakEnd = r.optionalDateTime("breakEnd");
-    b.breakType = r.optionalText("breakType");
-    b.note = r.optionalText("note");
-    return b;
+    return readRecordFields<StrictRules, BreakTime>(map, status);
 }
 
 Object BreakTime::toMap() const
 {
-    Object m;
-    m["breakStart"] = optionalTimestampValue(breakStart);
-    m["breakEnd"] = optionalTimestampValue(breakEnd);
-    m["breakType"] = optionalTextValue(breakType);
-    m["note"] = optionalTextValue(note);
-    return m;
+    return writeFields(*this);
 }
 
 std::optional<std::chrono::milliseconds> BreakTime::breakDuration() const
@@ -108,80 +94,27 @@ Attendance Attendance::empty()
     return a;
 }
 
+// The creation date by the date-value rule (a missing one is now); a missing shift is a blank one;
+// the business id is any value's text (a number reads as its digits).
 Attendance Attendance::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     Attendance a;
-    a.id = r.text("id");
+    readFields<StrictRules>(r, a, Except<&Attendance::createdDate, &Attendance::shiftInfo, &Attendance::businessId>{});
     a.createdDate = r.dateTime("createdDate");
-    a.employeeId = r.text("employeeId");
-    a.employeeName = r.text("employeeName");
-    a.checkIn = r.optionalDateTime("checkIn");
-    a.checkOut = r.optionalDateTime("checkOut");
     if (const Object* shift = r.optionalMap("shiftInfo")) {
         ReadStatus::Scope scope(status, "shiftInfo");
         a.shiftInfo = Shift::fromMap(*shift, status);
     } else {
         a.shiftInfo = Shift::empty();
     }
-    a.isLate = r.strictBool("isLate");
-    a.isAbsent = r.strictBool("isAbsent");
-    a.isOvertime = r.strictBool("isOvertime");
-    a.overtimeHours = r.strictInt("overtimeHours");
-    a.attendanceDate = r.text("attendanceDate");
-    a.status = r.text("status", QStringLiteral("Pending"));
-    a.note = r.text("note");
-    a.checkInLocation = r.optionalText("checkInLocation");
-    a.checkOutLocation = r.optionalText("checkOutLocation");
-    a.checkInPhoto = r.optionalText("checkInPhoto");
-    a.checkOutPhoto = r.optionalText("checkOutPhoto");
-    if (const Array* breaks = r.optionalList("breakTimes"))
-        a.breakTimes = readObjectList<BreakTime>(*breaks, "breakTimes", status, &BreakTime::fromMap);
-    a.isRegularized = r.strictBool("isRegularized");
-    a.regularizationReason = r.optionalText("regularizationReason");
-    a.regularizedBy = r.optionalText("regularizedBy");
-    a.regularizedDate = r.optionalDateTime("regularizedDate");
     a.businessId = r.anyText("businessId");
-    a.workHours = r.optionalNumber("workHours");
-    a.approvedBy = r.optionalText("approvedBy");
-    a.approvedDate = r.optionalDateTime("approvedDate");
     return a;
 }
 
 Object Attendance::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["createdDate"] = timestampValue(createdDate);
-    m["employeeId"] = str(employeeId);
-    m["employeeName"] = str(employeeName);
-    m["checkIn"] = optionalTimestampValue(checkIn);
-    m["checkOut"] = optionalTimestampValue(checkOut);
-    m["shiftInfo"] = shiftInfo.toMap();
-    m["isLate"] = isLate;
-    m["isAbsent"] = isAbsent;
-    m["isOvertime"] = isOvertime;
-    m["overtimeHours"] = overtimeHours;
-    m["attendanceDate"] = str(attendanceDate);
-    m["status"] = str(status);
-    m["note"] = str(note);
-    m["checkInLocation"] = optionalTextValue(checkInLocation);
-    m["checkOutLocation"] = optionalTextValue(checkOutLocation);
-    m["checkInPhoto"] = optionalTextValue(checkInPhoto);
-    m["checkOutPhoto"] = optionalTextValue(checkOutPhoto);
-    Array breaks;
-    for (const auto& b : breakTimes)
-        breaks.emplace_back(b.toMap());
-    m["breakTimes"] = std::move(breaks);
-    m["isRegularized"] = isRegularized;
-    m["regularizationReason"] = optionalTextValue(regularizationReason);
-    m["regularizedBy"] = optionalTextValue(regularizedBy);
-    m["regularizedDate"] = optionalTimestampValue(regularizedDate);
-    m["businessId"] = str(businessId);
-    m["workHours"] = workHours ? decimalValue(*workHours) : Value(nullptr);
-    m["approvedBy"] = optionalTextValue(approvedBy);
-    m["approvedDate"] = optionalTimestampValue(approvedDate);
-    return m;
+    return writeFields(*this);
 }
 
 QString Attendance::toString() const

@@ -1,11 +1,21 @@
 #include "app/models/cart.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 
 #include <algorithm>
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+// The members the map holds, in its order (the discount before loyalty is worked out on reading).
+BOOST_DESCRIBE_STRUCT(Cart, (),
+                      (productsList, dealsList, totalItemInCart, productsTotalAmount, cartGrandTotalAmount, deliveryCharges,
+                       discount, percentageDiscount, discountType, promoCode, izTaxAppliedOnProducts, taxType,
+                       taxCalculatedAmount, salesTaxOnCash, taxOnCardOrBankTransfer, serviceChargeAmount, loyaltyPointsToRedeem,
+                       loyaltyDiscountAmount))
 
 Cart Cart::empty()
 {
@@ -18,6 +28,12 @@ Cart Cart::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     Cart c;
+    // The amounts below are texts of whole or decimal numbers, the products may hold items of
+    // any kind and the promo code falls back to none: each is read by its own rule.
+    readFields<StrictRules>(r, c,
+                            Except<&Cart::productsList, &Cart::percentageDiscount, &Cart::promoCode, &Cart::taxCalculatedAmount,
+                                   &Cart::salesTaxOnCash, &Cart::taxOnCardOrBankTransfer, &Cart::serviceChargeAmount,
+                                   &Cart::loyaltyPointsToRedeem, &Cart::loyaltyDiscountAmount>{});
     if (const Array* list = r.optionalList("productsList")) {
         c.productsList.reserve(list->size());
         for (size_t i = 0; i < list->size() && status.ok(); ++i) {
@@ -27,22 +43,12 @@ Cart Cart::fromMap(const Object& map, ReadStatus& status)
             c.productsList.push_back(Product::fromMap(item ? *item : Object(), status));
         }
     }
-    if (const Array* list = r.optionalList("dealsList"))
-        c.dealsList = readObjectList<Deal>(*list, "dealsList", status, &Deal::fromMap);
-    c.totalItemInCart = r.strictInt("totalItemInCart");
-    c.productsTotalAmount = r.strictInt("productsTotalAmount");
-    c.cartGrandTotalAmount = r.strictInt("cartGrandTotalAmount");
-    c.deliveryCharges = r.strictInt("deliveryCharges");
-    c.discount = r.strictInt("discount");
     c.percentageDiscount = r.decimalText("percentageDiscount");
-    c.discountType = r.text("discountType");
     {
         ReadStatus::Scope scope(status, "promoCode");
         const Object* m = r.optionalMap("promoCode");
         c.promoCode = m ? PromoCode::fromMap(*m, status) : PromoCode::fromMap(PromoCode::none().toMap(), status);
     }
-    c.izTaxAppliedOnProducts = r.strictBool("izTaxAppliedOnProducts");
-    c.taxType = r.text("taxType");
     c.taxCalculatedAmount = r.wholeText("taxCalculatedAmount");
     c.salesTaxOnCash = r.decimalText("salesTaxOnCash");
     c.taxOnCardOrBankTransfer = r.decimalText("taxOnCardOrBankTransfer");
@@ -66,33 +72,7 @@ Cart Cart::fromMap(const Object& map, ReadStatus& status)
 
 Object Cart::toMap() const
 {
-    Object m;
-    Array products;
-    products.reserve(productsList.size());
-    for (const auto& p : productsList)
-        products.emplace_back(p.toMap());
-    m["productsList"] = std::move(products);
-    Array deals;
-    for (const auto& d : dealsList)
-        deals.emplace_back(d.toMap());
-    m["dealsList"] = std::move(deals);
-    m["totalItemInCart"] = totalItemInCart;
-    m["productsTotalAmount"] = productsTotalAmount;
-    m["cartGrandTotalAmount"] = cartGrandTotalAmount;
-    m["deliveryCharges"] = deliveryCharges;
-    m["discount"] = discount;
-    m["percentageDiscount"] = decimalValue(percentageDiscount);
-    m["discountType"] = str(discountType);
-    m["promoCode"] = promoCode.toMap();
-    m["izTaxAppliedOnProducts"] = izTaxAppliedOnProducts;
-    m["taxType"] = str(taxType);
-    m["taxCalculatedAmount"] = taxCalculatedAmount;
-    m["salesTaxOnCash"] = decimalValue(salesTaxOnCash);
-    m["taxOnCardOrBankTransfer"] = decimalValue(taxOnCardOrBankTransfer);
-    m["serviceChargeAmount"] = serviceChargeAmount;
-    m["loyaltyPointsToRedeem"] = loyaltyPointsToRedeem;
-    m["loyaltyDiscountAmount"] = loyaltyDiscountAmount;
-    return m;
+    return writeFields(*this);
 }
 
 QString Cart::toString() const

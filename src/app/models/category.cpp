@@ -1,12 +1,18 @@
 #include "app/models/category.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(SubCategory, (), (id, key, name, emoji, showOrder, isAvailable, categoryId, orderIndex, source))
+BOOST_DESCRIBE_STRUCT(Category, (), (id, key, name, imageUrl, showOrder, isAvailable, subCategories))
 
 namespace {
 
@@ -14,6 +20,12 @@ QString subText(const ObjectReader& r, std::string_view key)
 {
     return r.trimmedText(key);
 }
+
+// The sub-categories' rules: strict, but texts are any value's text, trimmed.
+struct SubCategoryRules : StrictRules {
+    using StrictRules::read;
+    static void read(const ObjectReader& r, const char* key, QString& member) { member = subText(r, key); }
+};
 
 void sortByEffectiveOrder(std::vector<SubCategory>& subs)
 {
@@ -43,39 +55,23 @@ SubCategory withSource(SubCategory s, const QString& source)
 
 } // namespace
 
+// The id is the first of "id", "subCategoryId", "_id" and "key" that is not blank.
 SubCategory SubCategory::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     SubCategory out;
+    readFields<SubCategoryRules>(r, out, Except<&SubCategory::id>{});
     for (const char* key : {"id", "subCategoryId", "_id", "key"}) {
         out.id = subText(r, key);
         if (!out.id.isEmpty())
             break;
     }
-    out.key = subText(r, "key");
-    out.name = subText(r, "name");
-    out.emoji = subText(r, "emoji");
-    out.showOrder = r.strictInt("showOrder");
-    out.isAvailable = r.strictBool("isAvailable", true);
-    out.categoryId = subText(r, "categoryId");
-    out.orderIndex = r.strictInt("orderIndex");
-    out.source = subText(r, "source");
     return out;
 }
 
 Object SubCategory::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["key"] = str(key);
-    m["name"] = str(name);
-    m["emoji"] = str(emoji);
-    m["showOrder"] = showOrder;
-    m["isAvailable"] = isAvailable;
-    m["categoryId"] = str(categoryId);
-    m["orderIndex"] = orderIndex;
-    m["source"] = str(source);
-    return m;
+    return writeFields(*this);
 }
 
 QString SubCategory::toString() const
@@ -107,33 +103,12 @@ SubCategory SubCategory::normalizeForPos(const SubCategory& sub)
 
 Category Category::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    Category out;
-    out.id = r.text("id");
-    out.key = r.text("key");
-    out.name = r.text("name");
-    out.imageUrl = r.text("imageUrl");
-    out.showOrder = r.strictInt("showOrder");
-    out.isAvailable = r.strictBool("isAvailable", true);
-    if (const Array* list = r.optionalList("subCategories"))
-        out.subCategories = readObjectList<SubCategory>(*list, "subCategories", status, &SubCategory::fromMap);
-    return out;
+    return readRecordFields<StrictRules, Category>(map, status);
 }
 
 Object Category::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["key"] = str(key);
-    m["name"] = str(name);
-    m["imageUrl"] = str(imageUrl);
-    m["showOrder"] = showOrder;
-    m["isAvailable"] = isAvailable;
-    Array subs;
-    for (const auto& s : subCategories)
-        subs.emplace_back(s.toMap());
-    m["subCategories"] = std::move(subs);
-    return m;
+    return writeFields(*this);
 }
 
 QString Category::toString() const

@@ -1,31 +1,23 @@
 #include "app/models/composite_product_info.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(CompositeProductInfo, (), (productId, productName, quantity, sellingPrice, unitCode))
 
 CompositeProductInfo CompositeProductInfo::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    CompositeProductInfo out;
-    out.productId = r.text("productId");
-    out.productName = r.text("productName");
-    out.quantity = r.strictInt("quantity");
-    out.sellingPrice = r.strictInt("sellingPrice");
-    out.unitCode = r.text("unitCode");
-    return out;
+    return readRecordFields<StrictRules, CompositeProductInfo>(map, status);
 }
 
 Object CompositeProductInfo::toMap() const
 {
-    Object m;
-    m["productId"] = str(productId);
-    m["productName"] = str(productName);
-    m["quantity"] = quantity;
-    m["sellingPrice"] = sellingPrice;
-    m["unitCode"] = str(unitCode);
-    return m;
+    return writeFields(*this);
 }
 
 QString CompositeProductInfo::toString() const

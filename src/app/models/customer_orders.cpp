@@ -1,9 +1,17 @@
 #include "app/models/customer_orders.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "framework/clock.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(Settlement, (), (createdDate, id, paymentMethod, settlementAmount, attachments))
+BOOST_DESCRIBE_STRUCT(CustomerOrders, (),
+                      (id, tempStatus, createdDate, senderInfo, remainingAmount, receiverInfo, totalAmount, customerVerified,
+                       settlementsHistory))
 
 Settlement Settlement::empty()
 {
@@ -12,17 +20,16 @@ Settlement Settlement::empty()
     return s;
 }
 
+// The id must be a text, also when missing; the attachments are stored references.
 Settlement Settlement::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     Settlement s;
-    s.createdDate = r.timestamp("createdDate");
+    readFields<TimestampRules>(r, s, Except<&Settlement::id, &Settlement::attachments>{});
     if (const Value* id = r.find("id"); id && id->is_string())
         s.id = toQString(id->get_string());
     else
         r.fail("id", QStringLiteral("expected text"));
-    s.paymentMethod = r.text("paymentMethod");
-    s.settlementAmount = r.strictInt("settlementAmount");
     s.attachments = StoredObject::listFromDynamic(r.find("attachments"));
     return s;
 }
@@ -44,28 +51,23 @@ CustomerOrders CustomerOrders::empty()
     return c;
 }
 
+// The sender and receiver are read from an empty map when missing; a failure inside either is
+// reported under its key.
 CustomerOrders CustomerOrders::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     CustomerOrders c;
-    c.id = r.text("id");
-    c.tempStatus = r.text("tempStatus");
-    c.createdDate = r.timestamp("createdDate");
+    readFields<TimestampRules>(r, c, Except<&CustomerOrders::senderInfo, &CustomerOrders::receiverInfo>{});
     {
         ReadStatus::Scope scope(status, "senderInfo");
         const Object* m = r.optionalMap("senderInfo");
         c.senderInfo = SenderInfo::fromMap(m ? *m : Object(), status);
     }
-    c.remainingAmount = r.strictInt("remainingAmount");
     {
         ReadStatus::Scope scope(status, "receiverInfo");
         const Object* m = r.optionalMap("receiverInfo");
         c.receiverInfo = ReceiverInfo::fromMap(m ? *m : Object(), status);
     }
-    c.totalAmount = r.strictInt("totalAmount");
-    c.customerVerified = r.strictBool("customerVerified");
-    if (const Array* list = r.optionalList("settlementsHistory"))
-        c.settlementsHistory = readObjectList<Settlement>(*list, "settlementsHistory", status, &Settlement::fromMap);
     return c;
 }
 

@@ -1,7 +1,9 @@
 #include "app/models/customer_reach.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 
+#include <boost/describe/class.hpp>
 #include <boost/json.hpp>
 
 #include <functional>
@@ -29,6 +31,21 @@ std::optional<int64_t> wholeNumber(const jsonio::Value* v)
     return std::nullopt;
 }
 
+// The lenient rules, but for whole numbers, which are taken only as JSON integers, and the
+// campaign's counters, kept as their map.
+struct Rules : jsonio::LenientRules {
+    using LenientRules::read;
+    static void read(const jsonio::Object& map, const char* key, int64_t& member)
+    {
+        if (const auto n = wholeNumber(jsonio::find(map, key)))
+            member = *n;
+    }
+    static void read(const jsonio::Object& map, const char* key, jsonio::Object& member)
+    {
+        member = jsonio::readMapCopy(jsonio::find(map, key));
+    }
+};
+
 template <typename T>
 std::vector<T> objects(const jsonio::Value* list)
 {
@@ -44,6 +61,18 @@ std::vector<T> objects(const jsonio::Value* list)
 
 namespace rd = customer_reach_read;
 
+BOOST_DESCRIBE_STRUCT(WhatsAppBusinessStatus, (),
+                      (connected, status, displayPhone, displayName, phoneNumberId, wabaId, defaultTemplateName,
+                       defaultTemplateLanguage))
+BOOST_DESCRIBE_STRUCT(CustomerReachBootstrap, (), (capabilities, whatsappStatus))
+BOOST_DESCRIBE_STRUCT(CustomerReachMember, (), (id, name, phoneNo))
+BOOST_DESCRIBE_STRUCT(CustomerReachGroup, (), (id, name, description, memberCount, members))
+BOOST_DESCRIBE_STRUCT(CustomerReachDelivery, (),
+                      (id, customerName, phone, email, status, personalizedMessage, errorMessage, sortOrder))
+BOOST_DESCRIBE_STRUCT(CustomerReachCampaign, (),
+                      (id, businessId, groupId, title, messageHtml, messagePlain, imageUrl, channel, sendMode, scheduledAt,
+                       status, whatsappTemplateName, whatsappTemplateLanguage, stats, deliveries))
+
 CustomerReachChannelCapabilities CustomerReachChannelCapabilities::fromMap(const jsonio::Object& map)
 {
     CustomerReachChannelCapabilities c;
@@ -57,40 +86,30 @@ CustomerReachChannelCapabilities CustomerReachChannelCapabilities::fromMap(const
 
 WhatsAppBusinessStatus WhatsAppBusinessStatus::fromMap(const jsonio::Object& map)
 {
-    WhatsAppBusinessStatus s;
-    s.status = rd::text(map, "status", QStringLiteral("disconnected"));
-    s.connected = rd::flag(map, "connected") || s.status == QStringLiteral("connected");
-    s.displayPhone = rd::text(map, "displayPhone");
-    s.displayName = rd::text(map, "displayName");
-    s.phoneNumberId = rd::text(map, "phoneNumberId");
-    s.wabaId = rd::text(map, "wabaId");
-    s.defaultTemplateName = rd::text(map, "defaultTemplateName");
-    s.defaultTemplateLanguage = rd::text(map, "defaultTemplateLanguage", QStringLiteral("en"));
+    WhatsAppBusinessStatus s = jsonio::readRecordFields<rd::Rules, WhatsAppBusinessStatus>(map);
+    s.connected = s.connected || s.status == QStringLiteral("connected");
     return s;
 }
 
 CustomerReachBootstrap CustomerReachBootstrap::fromMap(const jsonio::Object& map)
 {
-    return {CustomerReachChannelCapabilities::fromMap(jsonio::findObject(map, "capabilities")),
-            WhatsAppBusinessStatus::fromMap(jsonio::findObject(map, "whatsappStatus"))};
+    return jsonio::readRecordFields<rd::Rules, CustomerReachBootstrap>(map);
 }
 
 CustomerReachMember CustomerReachMember::fromMap(const jsonio::Object& map)
 {
-    return {rd::text(map, "id"), rd::text(map, "name"), rd::text(map, "phoneNo")};
+    return jsonio::readRecordFields<rd::Rules, CustomerReachMember>(map);
 }
 
+// The count the back end gives, else the length of the group's "customerIds".
 CustomerReachGroup CustomerReachGroup::fromMap(const jsonio::Object& map)
 {
-    CustomerReachGroup g;
-    g.id = rd::text(map, "id");
-    g.name = rd::text(map, "name");
-    g.description = rd::text(map, "description");
+    CustomerReachGroup g =
+        jsonio::readRecordFields<rd::Rules, CustomerReachGroup>(map, jsonio::Except<&CustomerReachGroup::memberCount>{});
     if (const auto count = rd::wholeNumber(jsonio::find(map, "memberCount")))
         g.memberCount = *count;
     else if (const jsonio::Value* ids = jsonio::find(map, "customerIds"); ids && ids->is_array())
         g.memberCount = int64_t(ids->get_array().size());
-    g.members = rd::objects<CustomerReachMember>(jsonio::find(map, "members"));
     return g;
 }
 
@@ -105,16 +124,7 @@ std::vector<CustomerReachGroup> CustomerReachGroup::listFrom(const jsonio::Value
 
 CustomerReachDelivery CustomerReachDelivery::fromMap(const jsonio::Object& map)
 {
-    CustomerReachDelivery d;
-    d.id = rd::text(map, "id");
-    d.customerName = rd::text(map, "customerName");
-    d.phone = rd::text(map, "phone");
-    d.email = rd::text(map, "email");
-    d.status = rd::text(map, "status");
-    d.personalizedMessage = rd::text(map, "personalizedMessage");
-    d.errorMessage = rd::text(map, "errorMessage");
-    d.sortOrder = rd::wholeNumber(jsonio::find(map, "sortOrder")).value_or(0);
-    return d;
+    return jsonio::readRecordFields<rd::Rules, CustomerReachDelivery>(map);
 }
 
 bool CustomerReachDelivery::isWaiting() const
@@ -122,26 +132,14 @@ bool CustomerReachDelivery::isWaiting() const
     return status == QStringLiteral("pending") || status == QStringLiteral("opening");
 }
 
+// The schedule is any value's text, read as a date when it is not empty.
 CustomerReachCampaign CustomerReachCampaign::fromMap(const jsonio::Object& map)
 {
-    CustomerReachCampaign c;
-    c.id = rd::text(map, "id");
-    c.businessId = rd::text(map, "businessId");
-    c.groupId = rd::text(map, "groupId");
-    c.title = rd::text(map, "title");
-    c.messageHtml = rd::text(map, "messageHtml");
-    c.messagePlain = rd::text(map, "messagePlain");
-    c.imageUrl = rd::text(map, "imageUrl");
-    c.channel = rd::text(map, "channel");
-    c.sendMode = rd::text(map, "sendMode", QStringLiteral("now"));
+    CustomerReachCampaign c =
+        jsonio::readRecordFields<rd::Rules, CustomerReachCampaign>(map, jsonio::Except<&CustomerReachCampaign::scheduledAt>{});
     const QString scheduled = rd::text(map, "scheduledAt");
     if (!scheduled.isEmpty())
         c.scheduledAt = jsonio::parseIsoDateTime(scheduled);
-    c.status = rd::text(map, "status");
-    c.whatsappTemplateName = rd::text(map, "whatsappTemplateName");
-    c.whatsappTemplateLanguage = rd::text(map, "whatsappTemplateLanguage", QStringLiteral("en"));
-    c.stats = jsonio::readMapCopy(jsonio::find(map, "stats"));
-    c.deliveries = rd::objects<CustomerReachDelivery>(jsonio::find(map, "deliveries"));
     return c;
 }
 

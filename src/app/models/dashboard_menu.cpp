@@ -1,21 +1,30 @@
 #include "app/models/dashboard_menu.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(DashboardMenuItem, (), (title, icon, id, allocation, businessTypes, showOrder, isAvailable, isDynamic))
+BOOST_DESCRIBE_STRUCT(DashboardMenuItemParent, (),
+                      (items, title, id, icon, allocation, businessTypes, showIn, showOrder, isAvailable, isDynamic,
+                       isActionable))
+BOOST_DESCRIBE_STRUCT(DrawerItem, (), (id, icon, title, showIn, isDynamic))
 
 namespace {
 
-PlatformAvailability readAvailability(const ObjectReader& r)
+PlatformAvailability readAvailability(const ObjectReader& r, const char* key)
 {
     PlatformAvailability out;
-    const Object* map = r.optionalMap("isAvailable");
+    const Object* map = r.optionalMap(key);
     if (!map)
         return out;
     for (const auto& item : *map) {
         if (!item.value().is_bool()) {
-            r.fail("isAvailable", QStringLiteral("expected boolean values"));
+            r.fail(key, QStringLiteral("expected boolean values"));
             return {};
         }
         out.emplace_back(toQString(item.key()), item.value().get_bool());
@@ -39,6 +48,21 @@ QString availabilityText(const PlatformAvailability& a)
     return QLatin1Char('{') + parts.join(QStringLiteral(", ")) + QLatin1Char('}');
 }
 
+// The menus' rules: strict, with the availability a map of platform names to booleans.
+struct MenuRules : StrictRules {
+    using StrictRules::read;
+    static void read(const ObjectReader& r, const char* key, PlatformAvailability& member) { member = readAvailability(r, key); }
+};
+
+// A menu entry's map; its availability map is written by the entry itself.
+template <typename Entry>
+Object entryMap(const Entry& entry)
+{
+    Object m = writeFields(entry, Except<&Entry::isAvailable>{});
+    m["isAvailable"] = availabilityMap(entry.isAvailable);
+    return m;
+}
+
 QString b(bool v)
 {
     return v ? QStringLiteral("true") : QStringLiteral("false");
@@ -53,31 +77,12 @@ QString list(const QStringList& l)
 
 DashboardMenuItem DashboardMenuItem::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    DashboardMenuItem m;
-    m.title = r.text("title");
-    m.icon = r.text("icon");
-    m.id = r.text("id");
-    m.allocation = r.strictTextList("allocation");
-    m.businessTypes = r.strictTextList("businessTypes");
-    m.showOrder = r.strictInt("showOrder");
-    m.isAvailable = readAvailability(r);
-    m.isDynamic = r.strictBool("isDynamic");
-    return m;
+    return readRecordFields<MenuRules, DashboardMenuItem>(map, status);
 }
 
 Object DashboardMenuItem::toMap() const
 {
-    Object m;
-    m["title"] = str(title);
-    m["icon"] = str(icon);
-    m["id"] = str(id);
-    m["allocation"] = textList(allocation);
-    m["businessTypes"] = textList(businessTypes);
-    m["showOrder"] = showOrder;
-    m["isAvailable"] = availabilityMap(isAvailable);
-    m["isDynamic"] = isDynamic;
-    return m;
+    return entryMap(*this);
 }
 
 QString DashboardMenuItem::toString() const
@@ -90,41 +95,12 @@ QString DashboardMenuItem::toString() const
 
 DashboardMenuItemParent DashboardMenuItemParent::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    DashboardMenuItemParent p;
-    if (const Array* items = r.optionalList("items"))
-        p.items = readObjectList<DashboardMenuItem>(*items, "items", status, &DashboardMenuItem::fromMap);
-    p.title = r.text("title");
-    p.id = r.text("id");
-    p.icon = r.text("icon");
-    p.allocation = r.strictTextList("allocation");
-    p.businessTypes = r.strictTextList("businessTypes");
-    p.showIn = r.text("showIn");
-    p.showOrder = r.strictInt("showOrder");
-    p.isAvailable = readAvailability(r);
-    p.isDynamic = r.strictBool("isDynamic");
-    p.isActionable = r.strictBool("isActionable");
-    return p;
+    return readRecordFields<MenuRules, DashboardMenuItemParent>(map, status);
 }
 
 Object DashboardMenuItemParent::toMap() const
 {
-    Object m;
-    Array children;
-    for (const auto& item : items)
-        children.emplace_back(item.toMap());
-    m["items"] = std::move(children);
-    m["title"] = str(title);
-    m["id"] = str(id);
-    m["icon"] = str(icon);
-    m["allocation"] = textList(allocation);
-    m["businessTypes"] = textList(businessTypes);
-    m["showIn"] = str(showIn);
-    m["showOrder"] = showOrder;
-    m["isAvailable"] = availabilityMap(isAvailable);
-    m["isDynamic"] = isDynamic;
-    m["isActionable"] = isActionable;
-    return m;
+    return entryMap(*this);
 }
 
 QString DashboardMenuItemParent::toString() const
@@ -141,25 +117,12 @@ QString DashboardMenuItemParent::toString() const
 
 DrawerItem DrawerItem::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    DrawerItem d;
-    d.id = r.text("id");
-    d.icon = r.text("icon");
-    d.title = r.text("title");
-    d.showIn = r.text("showIn");
-    d.isDynamic = r.strictBool("isDynamic");
-    return d;
+    return readRecordFields<StrictRules, DrawerItem>(map, status);
 }
 
 Object DrawerItem::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["icon"] = str(icon);
-    m["title"] = str(title);
-    m["showIn"] = str(showIn);
-    m["isDynamic"] = isDynamic;
-    return m;
+    return writeFields(*this);
 }
 
 QString DrawerItem::toString() const

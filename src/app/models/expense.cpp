@@ -1,11 +1,18 @@
 #include "app/models/expense.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/models/period_charts.h"
 #include "framework/clock.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(Expense, (),
+                      (id, createdDate, postedDate, paidDate, businessId, name, notes, status, paymentMethod, amount, imageUrls,
+                       categoryCode))
 
 namespace {
 
@@ -31,22 +38,15 @@ Expense Expense::empty()
     return e;
 }
 
+// The paid date by the timestamp rule when it is there; the business is the trimmed "businessId",
+// else the trimmed "postedBy" of an expense that has none.
 Expense Expense::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     Expense e;
-    e.id = r.text("id");
-    e.createdDate = r.timestamp("createdDate");
-    e.postedDate = r.timestamp("postedDate");
+    readFields<TimestampRules>(r, e, Except<&Expense::paidDate, &Expense::businessId>{});
     e.paidDate = r.optionalTimestamp("paidDate");
     e.businessId = r.isSet("businessId") ? r.trimmedText("businessId") : r.trimmedText("postedBy");
-    e.name = r.text("name");
-    e.notes = r.text("notes");
-    e.status = r.text("status");
-    e.paymentMethod = r.text("paymentMethod");
-    e.amount = r.strictInt("amount", kNoAmount);
-    e.imageUrls = r.strictTextList("imageUrls");
-    e.categoryCode = r.text("categoryCode");
     return e;
 }
 

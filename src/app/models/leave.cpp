@@ -4,9 +4,22 @@
 #include "app/base/json/json_write.h"
 #include "app/base/link_policy.h"
 #include "app/base/status_word.h"
+#include "app/models/staff_fields.h"
 #include "framework/clock.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(LeaveBalance, (),
+                      (id, createdDate, employeeId, employeeName, businessId, leaveType, totalLeaves, usedLeaves, pendingLeaves,
+                       availableLeaves, carryForwardLeaves, accrualStartDate, accrualEndDate, accrualRate, accrualFrequency, year,
+                       resetDate, note, lastUpdated, updatedBy))
+// In the order the map is written.
+BOOST_DESCRIBE_STRUCT(LeaveRequest, (),
+                      (id, businessId, employeeId, employeeName, leaveType, startDate, endDate, reason, status, leaveDays,
+                       createdDate, note, approvedBy, approvedDate, rejectionReason, attachmentUrl, approvers,
+                       currentApprovalLevel, isHalfDay, halfDayType, isCarryForward, emergencyContact, handoverNotes))
 
 QString LeaveStatus::canonical(const QString& status)
 {
@@ -29,30 +42,15 @@ LeaveBalance LeaveBalance::empty()
     return b;
 }
 
+// The business id is any value's text (a number reads as its digits); a balance without a year
+// is for the current local year.
 LeaveBalance LeaveBalance::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     LeaveBalance b;
-    b.id = r.text("id");
-    b.createdDate = r.isSet("createdDate") ? r.dateTime("createdDate") : fw::localNow();
-    b.employeeId = r.text("employeeId");
-    b.employeeName = r.text("employeeName");
+    readFields<StaffFieldRules>(r, b, Except<&LeaveBalance::businessId, &LeaveBalance::year>{});
     b.businessId = r.anyText("businessId");
-    b.leaveType = r.text("leaveType");
-    b.totalLeaves = r.strictNumber("totalLeaves");
-    b.usedLeaves = r.strictNumber("usedLeaves");
-    b.pendingLeaves = r.strictNumber("pendingLeaves");
-    b.availableLeaves = r.strictNumber("availableLeaves");
-    b.carryForwardLeaves = r.strictNumber("carryForwardLeaves");
-    b.accrualStartDate = r.optionalDateTime("accrualStartDate");
-    b.accrualEndDate = r.optionalDateTime("accrualEndDate");
-    b.accrualRate = r.strictNumber("accrualRate");
-    b.accrualFrequency = r.text("accrualFrequency", QStringLiteral("Monthly"));
     b.year = r.strictInt("year", fw::localNow().date().year());
-    b.resetDate = r.optionalDateTime("resetDate");
-    b.note = r.optionalText("note");
-    b.lastUpdated = r.isSet("lastUpdated") ? r.dateTime("lastUpdated") : fw::localNow();
-    b.updatedBy = r.optionalText("updatedBy");
     b.calculateAvailableLeaves();
     return b;
 }
@@ -65,28 +63,7 @@ void LeaveBalance::calculateAvailableLeaves()
 
 Object LeaveBalance::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["createdDate"] = timestampValue(createdDate);
-    m["employeeId"] = str(employeeId);
-    m["employeeName"] = str(employeeName);
-    m["businessId"] = str(businessId);
-    m["leaveType"] = str(leaveType);
-    m["totalLeaves"] = decimalValue(totalLeaves);
-    m["usedLeaves"] = decimalValue(usedLeaves);
-    m["pendingLeaves"] = decimalValue(pendingLeaves);
-    m["availableLeaves"] = decimalValue(availableLeaves);
-    m["carryForwardLeaves"] = decimalValue(carryForwardLeaves);
-    m["accrualStartDate"] = optionalTimestampValue(accrualStartDate);
-    m["accrualEndDate"] = optionalTimestampValue(accrualEndDate);
-    m["accrualRate"] = decimalValue(accrualRate);
-    m["accrualFrequency"] = str(accrualFrequency);
-    m["year"] = year;
-    m["resetDate"] = optionalTimestampValue(resetDate);
-    m["note"] = optionalTextValue(note);
-    m["lastUpdated"] = timestampValue(lastUpdated);
-    m["updatedBy"] = optionalTextValue(updatedBy);
-    return m;
+    return writeFields(*this);
 }
 
 QString LeaveBalance::toString() const
@@ -112,58 +89,16 @@ LeaveRequest LeaveRequest::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     LeaveRequest q;
-    q.id = r.text("id");
-    q.createdDate = r.isSet("createdDate") ? r.dateTime("createdDate") : fw::localNow();
+    readFields<StaffFieldRules>(r, q, Except<&LeaveRequest::businessId, &LeaveRequest::status>{});
     q.businessId = r.anyText("businessId");
-    q.employeeId = r.text("employeeId");
-    q.employeeName = r.text("employeeName");
-    q.leaveType = r.text("leaveType");
-    q.startDate = r.isSet("startDate") ? r.dateTime("startDate") : fw::localNow();
-    q.endDate = r.isSet("endDate") ? r.dateTime("endDate") : fw::localNow();
-    q.reason = r.text("reason");
     q.status = LeaveStatus::canonical(r.text("status", LeaveStatus::Pending));
-    q.leaveDays = r.strictInt("leaveDays");
-    q.note = r.text("note");
-    q.approvedBy = r.optionalText("approvedBy");
-    q.approvedDate = r.optionalDateTime("approvedDate");
-    q.rejectionReason = r.optionalText("rejectionReason");
-    q.attachmentUrl = r.optionalText("attachmentUrl");
-    q.approvers = r.strictTextList("approvers");
-    q.currentApprovalLevel = r.strictInt("currentApprovalLevel");
-    q.isHalfDay = r.strictBool("isHalfDay");
-    q.halfDayType = r.optionalText("halfDayType");
-    q.isCarryForward = r.strictBool("isCarryForward");
-    q.emergencyContact = r.optionalText("emergencyContact");
-    q.handoverNotes = r.optionalText("handoverNotes");
     return q;
 }
 
 Object LeaveRequest::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["businessId"] = str(businessId);
-    m["employeeId"] = str(employeeId);
-    m["employeeName"] = str(employeeName);
-    m["leaveType"] = str(leaveType);
-    m["startDate"] = timestampValue(startDate);
-    m["endDate"] = timestampValue(endDate);
-    m["reason"] = str(reason);
+    Object m = writeFields(*this);
     m["status"] = str(LeaveStatus::canonical(status));
-    m["leaveDays"] = leaveDays;
-    m["createdDate"] = timestampValue(createdDate);
-    m["note"] = str(note);
-    m["approvedBy"] = optionalTextValue(approvedBy);
-    m["approvedDate"] = optionalTimestampValue(approvedDate);
-    m["rejectionReason"] = optionalTextValue(rejectionReason);
-    m["attachmentUrl"] = optionalTextValue(attachmentUrl);
-    m["approvers"] = textList(approvers);
-    m["currentApprovalLevel"] = currentApprovalLevel;
-    m["isHalfDay"] = isHalfDay;
-    m["halfDayType"] = optionalTextValue(halfDayType);
-    m["isCarryForward"] = isCarryForward;
-    m["emergencyContact"] = optionalTextValue(emergencyContact);
-    m["handoverNotes"] = optionalTextValue(handoverNotes);
     return m;
 }
 

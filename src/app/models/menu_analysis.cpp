@@ -1,37 +1,26 @@
 #include "app/models/menu_analysis.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
 
+BOOST_DESCRIBE_STRUCT(AIVariationType, (), (type, values))
+BOOST_DESCRIBE_STRUCT(AIVariant, (), (combination, displayName, price, description))
+BOOST_DESCRIBE_STRUCT(AIVariationsData, (), (variationTypes, variants))
+BOOST_DESCRIBE_STRUCT(AIOptionItemData, (), (name, price, description, isDefault))
+BOOST_DESCRIBE_STRUCT(AIOptionGroupData, (), (title, description, isRequired, selectionType, minSelection, maxSelection, options))
+BOOST_DESCRIBE_STRUCT(AIProductData, (),
+                      (productName, displayName, description, basePrice, productType, category, subCategory, hasVariations,
+                       variations, hasOptionGroups, optionGroups, images, sellOnline, taxApplied, isCurrentlyAvailable, isSynced,
+                       syncedProductId))
+// The error is the reader's own verdict: never read from the map nor written to it.
+BOOST_DESCRIBE_STRUCT(MenuAnalysisResult, (), (restaurantName, analysisDate, totalProducts, products))
+
 namespace {
-
-// An optional text: absent or null gives nothing; a value of another kind fails the read.
-std::optional<QString> optionalText(const ObjectReader& r, std::string_view key)
-{
-    if (!r.isSet(key))
-        return std::nullopt;
-    return r.text(key);
-}
-
-template <typename T>
-std::vector<T> readList(const ObjectReader& r, std::string_view key)
-{
-    if (const Array* list = r.optionalList(key))
-        return readObjectList<T>(*list, key, r.status(), &T::fromMap);
-    return {};
-}
-
-template <typename T>
-Array writeList(const std::vector<T>& items)
-{
-    Array out;
-    out.reserve(items.size());
-    for (const auto& item : items)
-        out.emplace_back(item.toMap());
-    return out;
-}
 
 QString optionalDebug(const std::optional<QString>& text)
 {
@@ -44,19 +33,12 @@ QString optionalDebug(const std::optional<QString>& text)
 
 AIVariationType AIVariationType::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    AIVariationType out;
-    out.type = r.text("type");
-    out.values = r.strictTextList("values");
-    return out;
+    return readRecordFields<StrictRules, AIVariationType>(map, status);
 }
 
 Object AIVariationType::toMap() const
 {
-    Object m;
-    m["type"] = str(type);
-    m["values"] = textList(values);
-    return m;
+    return writeFields(*this);
 }
 
 QString AIVariationType::toString() const
@@ -66,23 +48,12 @@ QString AIVariationType::toString() const
 
 AIVariant AIVariant::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    AIVariant out;
-    out.combination = r.text("combination");
-    out.displayName = optionalText(r, "displayName");
-    out.price = r.strictNumber("price");
-    out.description = optionalText(r, "description");
-    return out;
+    return readRecordFields<StrictRules, AIVariant>(map, status);
 }
 
 Object AIVariant::toMap() const
 {
-    Object m;
-    m["combination"] = str(combination);
-    m["displayName"] = optionalTextValue(displayName);
-    m["price"] = decimalValue(price);
-    m["description"] = optionalTextValue(description);
-    return m;
+    return writeFields(*this);
 }
 
 QString AIVariant::toString() const
@@ -108,19 +79,12 @@ QString AIVariant::displayTitle() const
 
 AIVariationsData AIVariationsData::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    AIVariationsData out;
-    out.variationTypes = readList<AIVariationType>(r, "variationTypes");
-    out.variants = readList<AIVariant>(r, "variants");
-    return out;
+    return readRecordFields<StrictRules, AIVariationsData>(map, status);
 }
 
 Object AIVariationsData::toMap() const
 {
-    Object m;
-    m["variationTypes"] = writeList(variationTypes);
-    m["variants"] = writeList(variants);
-    return m;
+    return writeFields(*this);
 }
 
 QString AIVariationsData::toString() const
@@ -135,23 +99,12 @@ QString AIVariationsData::toString() const
 
 AIOptionItemData AIOptionItemData::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    AIOptionItemData out;
-    out.name = r.text("name");
-    out.price = r.strictNumber("price");
-    out.description = optionalText(r, "description");
-    out.isDefault = r.strictBool("isDefault");
-    return out;
+    return readRecordFields<StrictRules, AIOptionItemData>(map, status);
 }
 
 Object AIOptionItemData::toMap() const
 {
-    Object m;
-    m["name"] = str(name);
-    m["price"] = decimalValue(price);
-    m["description"] = optionalTextValue(description);
-    m["isDefault"] = isDefault;
-    return m;
+    return writeFields(*this);
 }
 
 QString AIOptionItemData::toString() const
@@ -161,29 +114,12 @@ QString AIOptionItemData::toString() const
 
 AIOptionGroupData AIOptionGroupData::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    AIOptionGroupData out;
-    out.title = r.text("title");
-    out.description = optionalText(r, "description");
-    out.isRequired = r.strictBool("isRequired");
-    out.selectionType = r.text("selectionType", QStringLiteral("single"));
-    out.minSelection = r.strictInt("minSelection");
-    out.maxSelection = r.strictInt("maxSelection");
-    out.options = readList<AIOptionItemData>(r, "options");
-    return out;
+    return readRecordFields<StrictRules, AIOptionGroupData>(map, status);
 }
 
 Object AIOptionGroupData::toMap() const
 {
-    Object m;
-    m["title"] = str(title);
-    m["description"] = optionalTextValue(description);
-    m["isRequired"] = isRequired;
-    m["selectionType"] = str(selectionType);
-    m["minSelection"] = minSelection;
-    m["maxSelection"] = maxSelection;
-    m["options"] = writeList(options);
-    return m;
+    return writeFields(*this);
 }
 
 QString AIOptionGroupData::toString() const
@@ -209,52 +145,12 @@ AIProductData AIProductData::newProduct()
 
 AIProductData AIProductData::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    AIProductData out;
-    out.productName = r.text("productName");
-    out.displayName = optionalText(r, "displayName");
-    out.description = optionalText(r, "description");
-    out.basePrice = r.strictNumber("basePrice");
-    out.productType = r.text("productType", QStringLiteral("generalProduct"));
-    out.category = optionalText(r, "category");
-    out.subCategory = optionalText(r, "subCategory");
-    out.hasVariations = r.strictBool("hasVariations");
-    if (const Object* variations = r.optionalMap("variations")) {
-        ReadStatus::Scope scope(status, "variations");
-        out.variations = AIVariationsData::fromMap(*variations, status);
-    }
-    out.hasOptionGroups = r.strictBool("hasOptionGroups");
-    out.optionGroups = readList<AIOptionGroupData>(r, "optionGroups");
-    out.images = r.strictTextList("images");
-    out.sellOnline = r.strictBool("sellOnline", true);
-    out.taxApplied = r.strictBool("taxApplied");
-    out.isCurrentlyAvailable = r.strictBool("isCurrentlyAvailable", true);
-    out.isSynced = r.strictBool("isSynced");
-    out.syncedProductId = optionalText(r, "syncedProductId");
-    return out;
+    return readRecordFields<StrictRules, AIProductData>(map, status);
 }
 
 Object AIProductData::toMap() const
 {
-    Object m;
-    m["productName"] = str(productName);
-    m["displayName"] = optionalTextValue(displayName);
-    m["description"] = optionalTextValue(description);
-    m["basePrice"] = decimalValue(basePrice);
-    m["productType"] = str(productType);
-    m["category"] = optionalTextValue(category);
-    m["subCategory"] = optionalTextValue(subCategory);
-    m["hasVariations"] = hasVariations;
-    m["variations"] = variations ? Value(variations->toMap()) : Value(nullptr);
-    m["hasOptionGroups"] = hasOptionGroups;
-    m["optionGroups"] = writeList(optionGroups);
-    m["images"] = textList(images);
-    m["sellOnline"] = sellOnline;
-    m["taxApplied"] = taxApplied;
-    m["isCurrentlyAvailable"] = isCurrentlyAvailable;
-    m["isSynced"] = isSynced;
-    m["syncedProductId"] = optionalTextValue(syncedProductId);
-    return m;
+    return writeFields(*this);
 }
 
 QString AIProductData::toString() const
@@ -325,7 +221,7 @@ MenuAnalysisResult MenuAnalysisResult::fromMap(const Object& top, ReadStatus& st
     ReadStatus::Scope scope(status, "menuAnalysis");
     ObjectReader r(*map, status);
     MenuAnalysisResult out;
-    out.restaurantName = optionalText(r, "restaurantName");
+    readFields<StrictRules>(r, out, Except<&MenuAnalysisResult::analysisDate>{});
     if (r.isSet("analysisDate")) {
         // A date the model wrote in its own words ("yesterday") is left out, not a failure.
         if (const auto* text = r.find("analysisDate")->if_string())
@@ -333,21 +229,13 @@ MenuAnalysisResult MenuAnalysisResult::fromMap(const Object& top, ReadStatus& st
         else
             r.fail("analysisDate", QStringLiteral("expected text"));
     }
-    if (r.isSet("totalProducts"))
-        out.totalProducts = r.strictInt("totalProducts");
-    out.products = readList<AIProductData>(r, "products");
     return out;
 }
 
 Object MenuAnalysisResult::toMap() const
 {
-    Object m;
-    m["restaurantName"] = optionalTextValue(restaurantName);
-    m["analysisDate"] = optionalTimestampValue(analysisDate);
-    m["totalProducts"] = totalProducts ? Value(*totalProducts) : Value(nullptr);
-    m["products"] = writeList(products);
     Object top;
-    top["menuAnalysis"] = std::move(m);
+    top["menuAnalysis"] = writeFields(*this);
     return top;
 }
 

@@ -1,53 +1,33 @@
 #include "app/models/option_group.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
 
+BOOST_DESCRIBE_STRUCT(OptionItem, (),
+                      (id, name, displayName, description, price, originalPrice, isAvailable, isSelected, imageUrl, orderIndex,
+                       stock, productId, isDefault, isFree, quantity, inventoryType))
+BOOST_DESCRIBE_STRUCT(OptionGroup, (),
+                      (id, title, description, isRequired, selectionType, minSelection, maxSelection, orderIndex, options,
+                       isVisible))
+
+// The inventory type is any value's text.
 OptionItem OptionItem::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     OptionItem out;
-    out.id = r.text("id");
-    out.name = r.text("name");
-    out.displayName = r.text("displayName");
-    out.description = r.text("description");
-    out.price = r.strictInt("price");
-    out.originalPrice = r.strictInt("originalPrice");
-    out.isAvailable = r.strictBool("isAvailable", true);
-    out.isSelected = r.strictBool("isSelected");
-    out.imageUrl = r.text("imageUrl");
-    out.orderIndex = r.strictInt("orderIndex");
-    out.stock = r.strictInt("stock");
-    out.productId = r.text("productId");
-    out.isDefault = r.strictBool("isDefault");
-    out.isFree = r.strictBool("isFree");
-    out.quantity = r.strictInt("quantity");
+    readFields<StrictRules>(r, out, Except<&OptionItem::inventoryType>{});
     out.inventoryType = r.anyText("inventoryType");
     return out;
 }
 
 Object OptionItem::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["name"] = str(name);
-    m["displayName"] = str(displayName);
-    m["description"] = str(description);
-    m["price"] = price;
-    m["originalPrice"] = originalPrice;
-    m["isAvailable"] = isAvailable;
-    m["isSelected"] = isSelected;
-    m["imageUrl"] = str(imageUrl);
-    m["orderIndex"] = orderIndex;
-    m["stock"] = stock;
-    m["productId"] = str(productId);
-    m["isDefault"] = isDefault;
-    m["isFree"] = isFree;
-    m["quantity"] = quantity;
-    m["inventoryType"] = str(inventoryType);
-    return m;
+    return writeFields(*this);
 }
 
 QString OptionItem::toString() const
@@ -71,39 +51,12 @@ QString OptionItem::inventoryTypeFor(bool variantPicked, const QString& productT
 
 OptionGroup OptionGroup::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    OptionGroup out;
-    out.id = r.text("id");
-    out.title = r.text("title");
-    out.description = r.text("description");
-    out.isRequired = r.strictBool("isRequired");
-    out.selectionType = r.text("selectionType", QStringLiteral("single"));
-    out.minSelection = r.strictInt("minSelection");
-    out.maxSelection = r.strictInt("maxSelection");
-    out.orderIndex = r.strictInt("orderIndex");
-    if (const Array* list = r.optionalList("options"))
-        out.options = readObjectList<OptionItem>(*list, "options", status, &OptionItem::fromMap);
-    out.isVisible = r.strictBool("isVisible", true);
-    return out;
+    return readRecordFields<StrictRules, OptionGroup>(map, status);
 }
 
 Object OptionGroup::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["title"] = str(title);
-    m["description"] = str(description);
-    m["isRequired"] = isRequired;
-    m["selectionType"] = str(selectionType);
-    m["minSelection"] = minSelection;
-    m["maxSelection"] = maxSelection;
-    m["orderIndex"] = orderIndex;
-    Array opts;
-    for (const auto& o : options)
-        opts.emplace_back(o.toMap());
-    m["options"] = std::move(opts);
-    m["isVisible"] = isVisible;
-    return m;
+    return writeFields(*this);
 }
 
 QString OptionGroup::toString() const

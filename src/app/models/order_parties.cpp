@@ -1,29 +1,35 @@
 #include "app/models/order_parties.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "framework/clock.h"
 
 #include <QtCore/QSysInfo>
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+// In the order the maps are written.
+BOOST_DESCRIBE_STRUCT(SenderInfo, (), (id, name, address, role, phoneNo, imageUrl))
+BOOST_DESCRIBE_STRUCT(ReceiverInfo, (), (id, name, phoneNo, imageUrl))
+BOOST_DESCRIBE_STRUCT(BillingAddress, (), (firstName, lastName, address))
+BOOST_DESCRIBE_STRUCT(SalesPersonInfo, (), (role, name, id))
+BOOST_DESCRIBE_STRUCT(OrderAssignedPersonInfo, (), (userId, userName, userRole, userPhoneNo, userEmail))
+BOOST_DESCRIBE_STRUCT(OrderStatusLog, (),
+                      (userId, userName, userRole, userPhoneNo, userEmail, orderStatus, orderStatusModifiedDate, notes, platform,
+                       orderAssignedPersonInfo, isOrderModified))
+BOOST_DESCRIBE_STRUCT(StatusLog, (), (id, changedDate, changedBy, changedByName, oldStatus, newStatus, notes))
 
 SenderInfo SenderInfo::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    return {r.text("id"), r.text("name"), r.text("role"), r.text("address"), r.text("phoneNo"), r.text("imageUrl")};
+    return readRecordFields<StrictRules, SenderInfo>(map, status);
 }
 
 Object SenderInfo::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["name"] = str(name);
-    m["address"] = str(address);
-    m["role"] = str(role);
-    m["phoneNo"] = str(phoneNo);
-    m["imageUrl"] = str(imageUrl);
-    return m;
+    return writeFields(*this);
 }
 
 QString SenderInfo::toString() const
@@ -40,18 +46,12 @@ QString SenderInfo::toString() const
 
 ReceiverInfo ReceiverInfo::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    return {r.text("id"), r.text("name"), r.text("phoneNo"), r.text("imageUrl")};
+    return readRecordFields<StrictRules, ReceiverInfo>(map, status);
 }
 
 Object ReceiverInfo::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["name"] = str(name);
-    m["phoneNo"] = str(phoneNo);
-    m["imageUrl"] = str(imageUrl);
-    return m;
+    return writeFields(*this);
 }
 
 QString ReceiverInfo::toString() const
@@ -61,17 +61,12 @@ QString ReceiverInfo::toString() const
 
 BillingAddress BillingAddress::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    return {r.text("firstName"), r.text("lastName"), r.text("address")};
+    return readRecordFields<StrictRules, BillingAddress>(map, status);
 }
 
 Object BillingAddress::toMap() const
 {
-    Object m;
-    m["firstName"] = str(firstName);
-    m["lastName"] = str(lastName);
-    m["address"] = str(address);
-    return m;
+    return writeFields(*this);
 }
 
 QString BillingAddress::toString() const
@@ -81,17 +76,12 @@ QString BillingAddress::toString() const
 
 SalesPersonInfo SalesPersonInfo::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    return {r.text("role"), r.text("name"), r.text("id")};
+    return readRecordFields<StrictRules, SalesPersonInfo>(map, status);
 }
 
 Object SalesPersonInfo::toMap() const
 {
-    Object m;
-    m["role"] = str(role);
-    m["name"] = str(name);
-    m["id"] = str(id);
-    return m;
+    return writeFields(*this);
 }
 
 QString SalesPersonInfo::toString() const
@@ -129,57 +119,22 @@ template struct StaffPersonInfo<OrderTakerPersonKind>;
 
 OrderAssignedPersonInfo OrderAssignedPersonInfo::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    return {r.text("userId"), r.text("userName"), r.text("userRole"), r.text("userPhoneNo"), r.text("userEmail")};
+    return readRecordFields<StrictRules, OrderAssignedPersonInfo>(map, status);
 }
 
 Object OrderAssignedPersonInfo::toMap() const
 {
-    Object m;
-    m["userId"] = str(userId);
-    m["userName"] = str(userName);
-    m["userRole"] = str(userRole);
-    m["userPhoneNo"] = str(userPhoneNo);
-    m["userEmail"] = str(userEmail);
-    return m;
+    return writeFields(*this);
 }
 
 OrderStatusLog OrderStatusLog::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    OrderStatusLog log;
-    log.userId = r.text("userId");
-    log.userName = r.text("userName");
-    log.userRole = r.text("userRole");
-    log.userPhoneNo = r.text("userPhoneNo");
-    log.userEmail = r.text("userEmail");
-    log.orderStatus = r.text("orderStatus");
-    log.orderStatusModifiedDate = r.timestamp("orderStatusModifiedDate");
-    log.notes = r.text("notes");
-    log.platform = r.text("platform");
-    if (const Object* m = r.optionalMap("orderAssignedPersonInfo")) {
-        ReadStatus::Scope scope(status, "orderAssignedPersonInfo");
-        log.orderAssignedPersonInfo = OrderAssignedPersonInfo::fromMap(*m, status);
-    }
-    log.isOrderModified = r.strictBool("isOrderModified");
-    return log;
+    return readRecordFields<TimestampRules, OrderStatusLog>(map, status);
 }
 
 Object OrderStatusLog::toMap() const
 {
-    Object m;
-    m["userId"] = str(userId);
-    m["userName"] = str(userName);
-    m["userRole"] = str(userRole);
-    m["userPhoneNo"] = str(userPhoneNo);
-    m["userEmail"] = str(userEmail);
-    m["orderStatus"] = str(orderStatus);
-    m["orderStatusModifiedDate"] = timestampValue(orderStatusModifiedDate);
-    m["notes"] = str(notes);
-    m["platform"] = str(platform);
-    m["orderAssignedPersonInfo"] = orderAssignedPersonInfo ? Value(orderAssignedPersonInfo->toMap()) : Value(nullptr);
-    m["isOrderModified"] = isOrderModified;
-    return m;
+    return writeFields(*this);
 }
 
 QString OrderStatusLog::currentPlatform()
@@ -199,30 +154,21 @@ QString OrderStatusLog::currentPlatform()
 #endif
 }
 
+// A log without a date was changed now, in local time; one whose date was never set is written
+// with the clock's now.
 StatusLog StatusLog::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     StatusLog log;
-    log.id = r.text("id");
+    readFields<StrictRules>(r, log, Except<&StatusLog::changedDate>{});
     log.changedDate = r.isSet("changedDate") ? r.timestamp("changedDate") : fw::localNow();
-    log.changedBy = r.text("changedBy");
-    log.changedByName = r.text("changedByName");
-    log.oldStatus = r.text("oldStatus");
-    log.newStatus = r.text("newStatus");
-    log.notes = r.text("notes");
     return log;
 }
 
 Object StatusLog::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
+    Object m = writeFields(*this, Except<&StatusLog::changedDate>{});
     m["changedDate"] = timestampValue(changedDate.isValid() ? changedDate : fw::Clock::instance().now());
-    m["changedBy"] = str(changedBy);
-    m["changedByName"] = str(changedByName);
-    m["oldStatus"] = str(oldStatus);
-    m["newStatus"] = str(newStatus);
-    m["notes"] = str(notes);
     return m;
 }
 

@@ -1,20 +1,25 @@
 #include "app/models/order_realtime_notification.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 
 #include <QtCore/QHashFunctions>
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(OrderRealtimeNotification, (),
+                      (id, orderNo, senderId, receiverId, orderMode, orderAssignmentPerson, deliveryType, viewType, currentStatus,
+                       environment, recordType, productId))
 
 OrderRealtimeNotification OrderRealtimeNotification::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     OrderRealtimeNotification n;
-    n.id = r.text("id");
-    n.orderNo = r.text("orderNo");
-    n.senderId = r.text("senderId");
-    n.receiverId = r.text("receiverId");
-    n.orderMode = r.text("orderMode");
+    readFields<StrictRules>(r, n,
+                            Except<&OrderRealtimeNotification::orderAssignmentPerson, &OrderRealtimeNotification::recordType,
+                                   &OrderRealtimeNotification::productId>{});
     QStringList assignees;
     if (const Array* list = r.optionalList("orderAssignmentPerson")) {
         for (const Value& v : *list) {
@@ -26,10 +31,6 @@ OrderRealtimeNotification OrderRealtimeNotification::fromMap(const Object& map, 
         }
     }
     n.orderAssignmentPerson = std::make_shared<const QStringList>(std::move(assignees));
-    n.deliveryType = r.text("deliveryType");
-    n.viewType = r.text("viewType");
-    n.currentStatus = r.text("currentStatus");
-    n.environment = r.text("environment");
     n.recordType = r.isSet("recordType") ? r.anyText("recordType").toLower() : QStringLiteral("order");
     n.productId = r.anyText("productId");
     return n;

@@ -1,12 +1,21 @@
 #include "app/models/partner_request.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "framework/clock.h"
 
+#include <boost/describe/class.hpp>
+
 #include <QtCore/QRegularExpression>
 
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(PartnerRequest, (),
+                      (id, createdDate, status, notes, statusLogs, userName, contactNumber, alternativeNumber, restaurantName,
+                       businessType, restaurantDescription, addressInfo))
+// In the order the map is written.
+BOOST_DESCRIBE_STRUCT(ComplaintSuggestions, (), (createdDate, id, email, phoneNumber, type, comments))
 
 namespace {
 
@@ -26,48 +35,22 @@ PartnerRequest PartnerRequest::empty()
     return p;
 }
 
+// A request without a date is made now, in local time; the status logs are read only from a list
+// (any other value is none).
 PartnerRequest PartnerRequest::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     PartnerRequest p;
-    p.id = r.text("id");
+    readFields<StrictRules>(r, p, Except<&PartnerRequest::createdDate, &PartnerRequest::statusLogs>{});
     p.createdDate = r.isSet("createdDate") ? r.timestamp("createdDate") : fw::localNow();
-    p.status = r.text("status", QStringLiteral("new"));
-    p.notes = r.text("notes");
     if (const Value* logs = r.find("statusLogs"); logs && logs->is_array())
         p.statusLogs = readObjectList<StatusLog>(logs->get_array(), "statusLogs", status, &StatusLog::fromMap);
-    p.userName = r.text("userName");
-    p.contactNumber = r.text("contactNumber");
-    p.alternativeNumber = r.text("alternativeNumber");
-    p.restaurantName = r.text("restaurantName");
-    p.businessType = r.text("businessType");
-    p.restaurantDescription = r.text("restaurantDescription");
-    if (const Object* address = r.optionalMap("addressInfo")) {
-        ReadStatus::Scope scope(status, "addressInfo");
-        p.addressInfo = AddressInfo::fromMap(*address, status);
-    }
     return p;
 }
 
 Object PartnerRequest::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["createdDate"] = timestampValue(createdDate);
-    m["status"] = str(status);
-    m["notes"] = str(notes);
-    Array logs;
-    for (const auto& log : statusLogs)
-        logs.emplace_back(log.toMap());
-    m["statusLogs"] = std::move(logs);
-    m["userName"] = str(userName);
-    m["contactNumber"] = str(contactNumber);
-    m["alternativeNumber"] = str(alternativeNumber);
-    m["restaurantName"] = str(restaurantName);
-    m["businessType"] = str(businessType);
-    m["restaurantDescription"] = str(restaurantDescription);
-    m["addressInfo"] = addressInfo.toMap();
-    return m;
+    return writeFields(*this);
 }
 
 QString PartnerRequest::toString() const
@@ -151,27 +134,12 @@ ComplaintSuggestions ComplaintSuggestions::empty()
 
 ComplaintSuggestions ComplaintSuggestions::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    ComplaintSuggestions c;
-    c.id = r.text("id");
-    c.createdDate = r.timestamp("createdDate");
-    c.email = r.text("email");
-    c.phoneNumber = r.text("phoneNumber");
-    c.type = r.text("type");
-    c.comments = r.text("comments");
-    return c;
+    return readRecordFields<TimestampRules, ComplaintSuggestions>(map, status);
 }
 
 Object ComplaintSuggestions::toMap() const
 {
-    Object m;
-    m["createdDate"] = timestampValue(createdDate);
-    m["id"] = str(id);
-    m["email"] = str(email);
-    m["phoneNumber"] = str(phoneNumber);
-    m["type"] = str(type);
-    m["comments"] = str(comments);
-    return m;
+    return writeFields(*this);
 }
 
 QString ComplaintSuggestions::toString() const

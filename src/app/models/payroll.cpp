@@ -4,9 +4,21 @@
 #include "app/base/json/json_write.h"
 #include "app/base/link_policy.h"
 #include "app/base/status_word.h"
+#include "app/models/staff_fields.h"
 #include "framework/clock.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(PayrollComponent, (), (id, componentType, componentName, amount, description, isTaxable, orderIndex))
+// In the order the map is written.
+BOOST_DESCRIBE_STRUCT(Payroll, (),
+                      (id, employeeId, employeeName, basicSalary, overtimeHours, overtimePay, bonuses, deductions, tax, netSalary,
+                       salaryMonth, createdDate, paidStatus, businessId, allowances, hra, da, ta, medicalAllowance, providentFund,
+                       esi, tds, professionalTax, loanDeduction, advanceDeduction, reimbursement, grossSalary, paymentDate,
+                       paymentMethod, transactionId, payslipUrl, approvedBy, approvedDate, note, components, workingDays,
+                       presentDays, absentDays))
 
 QString PayrollStatus::canonical(const QString& status)
 {
@@ -22,29 +34,12 @@ bool PayrollStatus::matches(const QString& status, const QString& wanted)
 
 PayrollComponent PayrollComponent::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    PayrollComponent c;
-    c.id = r.text("id");
-    c.componentType = r.text("componentType");
-    c.componentName = r.text("componentName");
-    c.amount = r.strictNumber("amount");
-    c.description = r.optionalText("description");
-    c.isTaxable = r.strictBool("isTaxable");
-    c.orderIndex = r.strictInt("orderIndex");
-    return c;
+    return readRecordFields<StaffFieldRules, PayrollComponent>(map, status);
 }
 
 Object PayrollComponent::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["componentType"] = str(componentType);
-    m["componentName"] = str(componentName);
-    m["amount"] = decimalValue(amount);
-    m["description"] = optionalTextValue(description);
-    m["isTaxable"] = isTaxable;
-    m["orderIndex"] = orderIndex;
-    return m;
+    return writeFields(*this);
 }
 
 QString PayrollComponent::toString() const
@@ -63,49 +58,15 @@ Payroll Payroll::empty()
     return p;
 }
 
+// The business id is any value's text (a number reads as its digits); the status is kept in its
+// canonical form.
 Payroll Payroll::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     Payroll p;
-    p.id = r.text("id");
-    p.createdDate = r.isSet("createdDate") ? r.dateTime("createdDate") : fw::localNow();
-    p.employeeId = r.text("employeeId");
-    p.employeeName = r.text("employeeName");
-    p.basicSalary = r.strictNumber("basicSalary");
-    p.overtimeHours = r.strictNumber("overtimeHours");
-    p.overtimePay = r.strictNumber("overtimePay");
-    p.bonuses = r.strictNumber("bonuses");
-    p.deductions = r.strictNumber("deductions");
-    p.tax = r.strictNumber("tax");
-    p.netSalary = r.strictNumber("netSalary");
-    p.salaryMonth = r.isSet("salaryMonth") ? r.dateTime("salaryMonth") : fw::localNow();
-    p.paidStatus = PayrollStatus::canonical(r.text("paidStatus"));
+    readFields<StaffFieldRules>(r, p, Except<&Payroll::businessId>{});
+    p.paidStatus = PayrollStatus::canonical(p.paidStatus);
     p.businessId = r.anyText("businessId");
-    p.allowances = r.strictNumber("allowances");
-    p.hra = r.strictNumber("hra");
-    p.da = r.strictNumber("da");
-    p.ta = r.strictNumber("ta");
-    p.medicalAllowance = r.strictNumber("medicalAllowance");
-    p.providentFund = r.strictNumber("providentFund");
-    p.esi = r.strictNumber("esi");
-    p.tds = r.strictNumber("tds");
-    p.professionalTax = r.strictNumber("professionalTax");
-    p.loanDeduction = r.strictNumber("loanDeduction");
-    p.advanceDeduction = r.strictNumber("advanceDeduction");
-    p.reimbursement = r.strictNumber("reimbursement");
-    p.grossSalary = r.strictNumber("grossSalary");
-    p.paymentDate = r.optionalDateTime("paymentDate");
-    p.paymentMethod = r.optionalText("paymentMethod");
-    p.transactionId = r.optionalText("transactionId");
-    p.payslipUrl = r.optionalText("payslipUrl");
-    p.approvedBy = r.optionalText("approvedBy");
-    p.approvedDate = r.optionalDateTime("approvedDate");
-    p.note = r.optionalText("note");
-    if (const Array* list = r.optionalList("components"))
-        p.components = readObjectList<PayrollComponent>(*list, "components", status, &PayrollComponent::fromMap);
-    p.workingDays = r.strictInt("workingDays");
-    p.presentDays = r.strictInt("presentDays");
-    p.absentDays = r.strictInt("absentDays");
     p.calculateNetSalary();
     return p;
 }
@@ -126,48 +87,8 @@ void Payroll::calculateNetSalary()
 
 Object Payroll::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["employeeId"] = str(employeeId);
-    m["employeeName"] = str(employeeName);
-    m["basicSalary"] = decimalValue(basicSalary);
-    m["overtimeHours"] = decimalValue(overtimeHours);
-    m["overtimePay"] = decimalValue(overtimePay);
-    m["bonuses"] = decimalValue(bonuses);
-    m["deductions"] = decimalValue(deductions);
-    m["tax"] = decimalValue(tax);
-    m["netSalary"] = decimalValue(netSalary);
-    m["salaryMonth"] = timestampValue(salaryMonth);
-    m["createdDate"] = timestampValue(createdDate);
+    Object m = writeFields(*this);
     m["paidStatus"] = str(PayrollStatus::canonical(paidStatus));
-    m["businessId"] = str(businessId);
-    m["allowances"] = decimalValue(allowances);
-    m["hra"] = decimalValue(hra);
-    m["da"] = decimalValue(da);
-    m["ta"] = decimalValue(ta);
-    m["medicalAllowance"] = decimalValue(medicalAllowance);
-    m["providentFund"] = decimalValue(providentFund);
-    m["esi"] = decimalValue(esi);
-    m["tds"] = decimalValue(tds);
-    m["professionalTax"] = decimalValue(professionalTax);
-    m["loanDeduction"] = decimalValue(loanDeduction);
-    m["advanceDeduction"] = decimalValue(advanceDeduction);
-    m["reimbursement"] = decimalValue(reimbursement);
-    m["grossSalary"] = decimalValue(grossSalary);
-    m["paymentDate"] = optionalTimestampValue(paymentDate);
-    m["paymentMethod"] = optionalTextValue(paymentMethod);
-    m["transactionId"] = optionalTextValue(transactionId);
-    m["payslipUrl"] = optionalTextValue(payslipUrl);
-    m["approvedBy"] = optionalTextValue(approvedBy);
-    m["approvedDate"] = optionalTimestampValue(approvedDate);
-    m["note"] = optionalTextValue(note);
-    Array list;
-    for (const auto& c : components)
-        list.emplace_back(c.toMap());
-    m["components"] = std::move(list);
-    m["workingDays"] = workingDays;
-    m["presentDays"] = presentDays;
-    m["absentDays"] = absentDays;
     return m;
 }
 

@@ -1,13 +1,27 @@
 #include "app/base/number_format.h"
 #include "app/models/promo_code.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/server_time.h"
 #include "app/base/json/json_write.h"
 #include "app/models/product.h"
 #include "framework/clock.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(PromoProduct, (), (id, name, discount, discountTypeCode))
+BOOST_DESCRIBE_STRUCT(PromoCode, (),
+                      (id, title, description, code, totalOrderUsingPromo, minOrderAmount, maxOrderCountForSameUser, businessId,
+                       createdDate, startedDate, endDate, discountTypeCode, discount, izPromoAppliedOnProducts, isPublic,
+                       promoProducts))
+BOOST_DESCRIBE_STRUCT(PromoUsageTracking, (), (userId, promoCode, businessId, usageCount, lastUsedAt, orderIds))
+BOOST_DESCRIBE_STRUCT(PromoTotals, (), (promoCode, businessId, totalUsageCount, lastUpdatedAt))
+BOOST_DESCRIBE_STRUCT(PromoUsageStats, (),
+                      (totalCustomers, totalOrders, totalSavingsGiven, avgDiscount, totalRevenue, avgOrderValue, usageLimit,
+                       remainingUses, firstUsedAt, lastUsedAt))
 
 namespace {
 
@@ -30,6 +44,12 @@ QDateTime readConvertedDate(const ObjectReader& r, std::string_view key)
     return promoNowUtc();
 }
 
+// The usage counters' rules: strict, with their dates as ISO text or a seconds map.
+struct UsageRules : StrictRules {
+    using StrictRules::read;
+    static void read(const ObjectReader& r, const char* key, QDateTime& member) { member = readConvertedDate(r, key); }
+};
+
 // a * b / 100 rounded half away from zero, in integers.
 int64_t percentOf(int64_t amount, int64_t percent)
 {
@@ -44,12 +64,13 @@ int64_t percentOf(int64_t amount, int64_t percent)
 
 // ---- PromoProduct ----------------------------------------------------------------------------
 
+// The discount is any value's text as a whole number (0 when it is not one); the type code is any
+// value's text.
 PromoProduct PromoProduct::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     PromoProduct p;
-    p.id = r.text("id");
-    p.name = r.text("name");
+    readFields<StrictRules>(r, p, Except<&PromoProduct::discount, &PromoProduct::discountTypeCode>{});
     p.discount = r.isSet("discount") ? parseWholeNumber(textForm(*r.find("discount"))).value_or(0) : 0;
     p.discountTypeCode = r.anyText("discountTypeCode");
     return p;
@@ -57,12 +78,7 @@ PromoProduct PromoProduct::fromMap(const Object& map, ReadStatus& status)
 
 Object PromoProduct::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["name"] = str(name);
-    m["discount"] = discount;
-    m["discountTypeCode"] = str(discountTypeCode);
-    return m;
+    return writeFields(*this);
 }
 
 QString PromoProduct::toString() const
@@ -146,51 +162,12 @@ PromoCode PromoCode::empty(const QTimeZone& zone)
 
 PromoCode PromoCode::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    PromoCode p;
-    p.id = r.text("id");
-    p.title = r.text("title");
-    p.description = r.text("description");
-    p.code = r.text("code");
-    p.totalOrderUsingPromo = r.strictInt("totalOrderUsingPromo");
-    p.minOrderAmount = r.strictInt("minOrderAmount", -1);
-    p.maxOrderCountForSameUser = r.strictInt("maxOrderCountForSameUser", -1);
-    p.businessId = r.text("businessId");
-    p.createdDate = r.timestamp("createdDate");
-    p.startedDate = r.timestamp("startedDate");
-    p.endDate = r.timestamp("endDate");
-    p.discountTypeCode = r.text("discountTypeCode");
-    p.discount = r.strictInt("discount");
-    p.izPromoAppliedOnProducts = r.strictBool("izPromoAppliedOnProducts");
-    p.isPublic = r.strictBool("isPublic");
-    if (const Array* list = r.optionalList("promoProducts"))
-        p.promoProducts = readObjectList<PromoProduct>(*list, "promoProducts", status, &PromoProduct::fromMap);
-    return p;
+    return readRecordFields<TimestampRules, PromoCode>(map, status);
 }
 
 Object PromoCode::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["title"] = str(title);
-    m["description"] = str(description);
-    m["code"] = str(code);
-    m["totalOrderUsingPromo"] = totalOrderUsingPromo;
-    m["minOrderAmount"] = minOrderAmount;
-    m["maxOrderCountForSameUser"] = maxOrderCountForSameUser;
-    m["businessId"] = str(businessId);
-    m["createdDate"] = timestampValue(createdDate);
-    m["startedDate"] = timestampValue(startedDate);
-    m["endDate"] = timestampValue(endDate);
-    m["discountTypeCode"] = str(discountTypeCode);
-    m["discount"] = discount;
-    m["izPromoAppliedOnProducts"] = izPromoAppliedOnProducts;
-    m["isPublic"] = isPublic;
-    Array products;
-    for (const auto& p : promoProducts)
-        products.emplace_back(p.toMap());
-    m["promoProducts"] = std::move(products);
-    return m;
+    return writeFields(*this);
 }
 
 QString PromoCode::toString() const
@@ -283,27 +260,12 @@ PromoUsageTracking PromoUsageTracking::empty()
 
 PromoUsageTracking PromoUsageTracking::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    PromoUsageTracking t;
-    t.userId = r.text("userId");
-    t.promoCode = r.text("promoCode");
-    t.businessId = r.text("businessId");
-    t.usageCount = r.strictInt("usageCount");
-    t.lastUsedAt = readConvertedDate(r, "lastUsedAt");
-    t.orderIds = r.strictTextList("orderIds");
-    return t;
+    return readRecordFields<UsageRules, PromoUsageTracking>(map, status);
 }
 
 Object PromoUsageTracking::toMap() const
 {
-    Object m;
-    m["userId"] = str(userId);
-    m["promoCode"] = str(promoCode);
-    m["businessId"] = str(businessId);
-    m["usageCount"] = usageCount;
-    m["lastUsedAt"] = timestampValue(lastUsedAt);
-    m["orderIds"] = textList(orderIds);
-    return m;
+    return writeFields(*this);
 }
 
 QString PromoUsageTracking::toString() const
@@ -332,23 +294,12 @@ PromoTotals PromoTotals::empty()
 
 PromoTotals PromoTotals::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    PromoTotals t;
-    t.promoCode = r.text("promoCode");
-    t.businessId = r.text("businessId");
-    t.totalUsageCount = r.strictInt("totalUsageCount");
-    t.lastUpdatedAt = readConvertedDate(r, "lastUpdatedAt");
-    return t;
+    return readRecordFields<UsageRules, PromoTotals>(map, status);
 }
 
 Object PromoTotals::toMap() const
 {
-    Object m;
-    m["promoCode"] = str(promoCode);
-    m["businessId"] = str(businessId);
-    m["totalUsageCount"] = totalUsageCount;
-    m["lastUpdatedAt"] = timestampValue(lastUpdatedAt);
-    return m;
+    return writeFields(*this);
 }
 
 QString PromoTotals::toString() const
@@ -368,16 +319,5 @@ QString PromoTotals::documentId(const QString& businessId, const QString& code)
 
 PromoUsageStats PromoUsageStats::fromMap(const Object& map)
 {
-    PromoUsageStats s;
-    s.totalCustomers = coerceToInt(find(map, "totalCustomers"), 0);
-    s.totalOrders = coerceToInt(find(map, "totalOrders"), 0);
-    s.totalSavingsGiven = coerceToInt(find(map, "totalSavingsGiven"), 0);
-    s.avgDiscount = coerceToInt(find(map, "avgDiscount"), 0);
-    s.totalRevenue = coerceToInt(find(map, "totalRevenue"), 0);
-    s.avgOrderValue = coerceToInt(find(map, "avgOrderValue"), 0);
-    s.usageLimit = coerceToInt(find(map, "usageLimit"), 0);
-    s.remainingUses = coerceToInt(find(map, "remainingUses"), -1);
-    s.firstUsedAt = readIsoDateOrNone(find(map, "firstUsedAt"));
-    s.lastUsedAt = readIsoDateOrNone(find(map, "lastUsedAt"));
-    return s;
+    return readRecordFields<CoercingRules, PromoUsageStats>(map);
 }

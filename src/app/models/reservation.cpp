@@ -1,20 +1,26 @@
 #include "app/models/reservation.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "framework/clock.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
 
-namespace {
+BOOST_DESCRIBE_STRUCT(Reservation, (),
+                      (id, businessId, businessName, businessAddress, businessPhone, tableId, tableName, customerId, customerName,
+                       customerPhone, reservationDateTime, reservationDate, reservationTime, partySize, status, approvalStatus,
+                       rejectionReason, specialRequests, dietaryRestrictions, guestNames, productId, productName, adultsCount,
+                       children10To18, childrenBelow10, totalAmount, adultPrice, childPrice10To18, childPriceBelow10, isModified,
+                       modificationCount, modificationLogs))
+BOOST_DESCRIBE_STRUCT(ReservationRules, (),
+                      (reservationDate, advanceBookingDays, minAdvanceBookingHours, minPartySize, maxPartySize, timeSlotDuration,
+                       openingTime, closingTime, cancellationDeadlineHours, cancellationFee, allowCancellation, requireDeposit,
+                       depositPercentage, minDepositAmount, adultPrice, childPrice10To18, childPriceBelow10))
 
-std::optional<QString> optionalAnyText(const Object& map, const char* key)
-{
-    const Value* v = find(map, key);
-    if (!isSet(v))
-        return std::nullopt;
-    return textForm(*v);
-}
+namespace {
 
 // A price key: nothing when the key is absent; an integer as it is (any sign); otherwise the
 // text parsed as a whole number, used only when above zero.
@@ -50,44 +56,15 @@ Reservation Reservation::empty()
     return r;
 }
 
+// Read leniently. "isModified" is also true as the text "true"; logs that are not maps, or are
+// empty, are left out.
 Reservation Reservation::fromMap(const Object& map)
 {
-    const auto text = [&](const char* key) { return readAnyAsText(find(map, key)); };
-    const auto count = [&](const char* key, int64_t def = 0) { return readIntOrParsedText(find(map, key), def); };
     Reservation r;
-    r.id = text("id");
-    r.businessId = text("businessId");
-    r.businessName = text("businessName");
-    r.businessAddress = optionalAnyText(map, "businessAddress");
-    r.businessPhone = optionalAnyText(map, "businessPhone");
-    r.tableId = optionalAnyText(map, "tableId");
-    r.tableName = optionalAnyText(map, "tableName");
-    r.customerId = text("customerId");
-    r.customerName = text("customerName");
-    r.customerPhone = text("customerPhone");
-    r.reservationDateTime = readIsoDateOrNone(find(map, "reservationDateTime"));
-    r.reservationDate = text("reservationDate");
-    r.reservationTime = text("reservationTime");
-    r.partySize = count("partySize", 1);
-    r.status = text("status");
-    r.approvalStatus = text("approvalStatus");
-    r.rejectionReason = optionalAnyText(map, "rejectionReason");
-    r.specialRequests = optionalAnyText(map, "specialRequests");
-    r.dietaryRestrictions = optionalAnyText(map, "dietaryRestrictions");
-    r.guestNames = optionalAnyText(map, "guestNames");
-    r.productId = text("productId");
-    r.productName = text("productName");
-    r.adultsCount = count("adultsCount");
-    r.children10To18 = count("children10To18");
-    r.childrenBelow10 = count("childrenBelow10");
-    r.totalAmount = count("totalAmount");
-    r.adultPrice = count("adultPrice");
-    r.childPrice10To18 = count("childPrice10To18");
-    r.childPriceBelow10 = count("childPriceBelow10");
+    readFields<LenientRules>(map, r, Except<&Reservation::isModified, &Reservation::modificationLogs>{});
     const Value* modified = find(map, "isModified");
     r.isModified = modified
         && ((modified->is_bool() && modified->get_bool()) || (modified->is_string() && modified->get_string() == "true"));
-    r.modificationCount = count("modificationCount");
     for (Object& log : readMapList(find(map, "modificationLogs")))
         if (!log.empty())
             r.modificationLogs.emplace_back(std::move(log));
@@ -96,43 +73,7 @@ Reservation Reservation::fromMap(const Object& map)
 
 Object Reservation::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["businessId"] = str(businessId);
-    m["businessName"] = str(businessName);
-    m["businessAddress"] = optionalTextValue(businessAddress);
-    m["businessPhone"] = optionalTextValue(businessPhone);
-    m["tableId"] = optionalTextValue(tableId);
-    m["tableName"] = optionalTextValue(tableName);
-    m["customerId"] = str(customerId);
-    m["customerName"] = str(customerName);
-    m["customerPhone"] = str(customerPhone);
-    m["reservationDateTime"] = optionalTimestampValue(reservationDateTime);
-    m["reservationDate"] = str(reservationDate);
-    m["reservationTime"] = str(reservationTime);
-    m["partySize"] = partySize;
-    m["status"] = str(status);
-    m["approvalStatus"] = str(approvalStatus);
-    m["rejectionReason"] = optionalTextValue(rejectionReason);
-    m["specialRequests"] = optionalTextValue(specialRequests);
-    m["dietaryRestrictions"] = optionalTextValue(dietaryRestrictions);
-    m["guestNames"] = optionalTextValue(guestNames);
-    m["productId"] = str(productId);
-    m["productName"] = str(productName);
-    m["adultsCount"] = adultsCount;
-    m["children10To18"] = children10To18;
-    m["childrenBelow10"] = childrenBelow10;
-    m["totalAmount"] = totalAmount;
-    m["adultPrice"] = adultPrice;
-    m["childPrice10To18"] = childPrice10To18;
-    m["childPriceBelow10"] = childPriceBelow10;
-    m["isModified"] = isModified;
-    m["modificationCount"] = modificationCount;
-    Array logs;
-    for (const JsonMap& log : modificationLogs)
-        logs.emplace_back(log.get());
-    m["modificationLogs"] = std::move(logs);
-    return m;
+    return writeFields(*this);
 }
 
 bool Reservation::canModify() const
@@ -159,24 +100,15 @@ ReservationRules ReservationRules::fromMap(const Object* map, ReadStatus& status
     return map ? fromMap(*map, status) : empty();
 }
 
+// The date is trimmed; each price takes the first of its keys that holds one.
 ReservationRules ReservationRules::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     ReservationRules x;
+    readFields<StrictRules>(r, x,
+                            Except<&ReservationRules::reservationDate, &ReservationRules::adultPrice,
+                                   &ReservationRules::childPrice10To18, &ReservationRules::childPriceBelow10>{});
     x.reservationDate = r.trimmedText("reservationDate");
-    x.advanceBookingDays = r.strictInt("advanceBookingDays", 6);
-    x.minAdvanceBookingHours = r.strictInt("minAdvanceBookingHours", 2);
-    x.minPartySize = r.strictInt("minPartySize", 0);
-    x.maxPartySize = r.strictInt("maxPartySize", 20);
-    x.timeSlotDuration = r.strictInt("timeSlotDuration", 30);
-    x.openingTime = r.text("openingTime", QStringLiteral("11:00"));
-    x.closingTime = r.text("closingTime", QStringLiteral("23:00"));
-    x.cancellationDeadlineHours = r.strictInt("cancellationDeadlineHours", 24);
-    x.cancellationFee = r.strictNumber("cancellationFee");
-    x.allowCancellation = r.strictBool("allowCancellation", true);
-    x.requireDeposit = r.strictBool("requireDeposit", false);
-    x.depositPercentage = r.strictNumber("depositPercentage");
-    x.minDepositAmount = r.strictNumber("minDepositAmount");
     x.adultPrice = priceChain(map, {"adultPrice", "perPersonPrice"});
     x.childPrice10To18 = priceChain(map, {"childPrice10To18"});
     x.childPriceBelow10 = priceChain(map, {"childPriceBelow10", "childUnder10Price", "childUnder5Price"});
@@ -185,25 +117,7 @@ ReservationRules ReservationRules::fromMap(const Object& map, ReadStatus& status
 
 Object ReservationRules::toMap() const
 {
-    Object m;
-    m["reservationDate"] = str(reservationDate);
-    m["advanceBookingDays"] = advanceBookingDays;
-    m["minAdvanceBookingHours"] = minAdvanceBookingHours;
-    m["minPartySize"] = minPartySize;
-    m["maxPartySize"] = maxPartySize;
-    m["timeSlotDuration"] = timeSlotDuration;
-    m["openingTime"] = str(openingTime);
-    m["closingTime"] = str(closingTime);
-    m["cancellationDeadlineHours"] = cancellationDeadlineHours;
-    m["cancellationFee"] = decimalValue(cancellationFee);
-    m["allowCancellation"] = allowCancellation;
-    m["requireDeposit"] = requireDeposit;
-    m["depositPercentage"] = decimalValue(depositPercentage);
-    m["minDepositAmount"] = decimalValue(minDepositAmount);
-    m["adultPrice"] = adultPrice;
-    m["childPrice10To18"] = childPrice10To18;
-    m["childPriceBelow10"] = childPriceBelow10;
-    return m;
+    return writeFields(*this);
 }
 
 ReservationRules ReservationRules::clone() const

@@ -1,10 +1,21 @@
 #include "app/models/restaurant_table.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "framework/clock.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(RestaurantTableLayout, (), (width, height, rotation, shape))
+BOOST_DESCRIBE_STRUCT(TableCoordinates, (), (x, y))
+BOOST_DESCRIBE_STRUCT(RestaurantTable, (),
+                      (id, businessId, tableName, tableNumber, capacity, tableType, isSmoking, isWindowSeat, isPrivate,
+                       isWheelchairAccessible, status, currentReservationId, currentPosOrderId, guestCount, occupiedAt,
+                       floorNumber, coordinates, layout, mergedGroupId, isMergePrimary, mergedMemberIds, preMergeSnapshot,
+                       mergedAt, isActive, orderingEnabled, availability, blockedDates, createdDate, updatedDate))
 
 namespace {
 
@@ -29,27 +40,27 @@ std::optional<QDateTime> optionalMoment(const ObjectReader& r, const char* key)
     return r.timestamp(key);
 }
 
+// The tables' rules: strict, with measures as JSON numbers and dates by the timestamp rule.
+struct TableRules : TimestampRules {
+    using TimestampRules::read;
+    static void read(const ObjectReader& r, const char* key, double& member) { member = number(r, key, member); }
+};
+
 } // namespace
 
+// The shape is any value's text.
 RestaurantTableLayout RestaurantTableLayout::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     RestaurantTableLayout l;
-    l.width = number(r, "width", 120.0);
-    l.height = number(r, "height", 120.0);
-    l.rotation = number(r, "rotation", 0.0);
-    l.shape = r.anyText("shape", QStringLiteral("RECT"));
+    readFields<TableRules>(r, l, Except<&RestaurantTableLayout::shape>{});
+    l.shape = r.anyText("shape", l.shape);
     return l;
 }
 
 Object RestaurantTableLayout::toMap() const
 {
-    Object m;
-    m["width"] = width;
-    m["height"] = height;
-    m["rotation"] = rotation;
-    m["shape"] = str(shape);
-    return m;
+    return writeFields(*this);
 }
 
 RestaurantTable RestaurantTable::empty()
@@ -60,30 +71,25 @@ RestaurantTable RestaurantTable::empty()
     return t;
 }
 
+// Read after the generic step, by rules of their own: the guest count (an integer or whole-number
+// text), the moments of occupying and merging (only when their text is not empty), the position
+// and layout, and the merge keys (lenient).
 RestaurantTable RestaurantTable::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     RestaurantTable t;
-    t.id = r.text("id");
-    t.businessId = r.text("businessId");
-    t.tableName = r.text("tableName");
-    t.tableNumber = r.text("tableNumber");
-    t.capacity = r.strictInt("capacity", 2);
-    t.tableType = r.text("tableType", QStringLiteral("INDOOR"));
-    t.isSmoking = r.strictBool("isSmoking");
-    t.isWindowSeat = r.strictBool("isWindowSeat");
-    t.isPrivate = r.strictBool("isPrivate");
-    t.isWheelchairAccessible = r.strictBool("isWheelchairAccessible");
-    t.status = r.text("status", QStringLiteral("AVAILABLE"));
-    t.currentReservationId = r.optionalText("currentReservationId");
-    t.currentPosOrderId = r.text("currentPosOrderId");
+    readFields<TableRules>(
+        r, t,
+        Except<&RestaurantTable::guestCount, &RestaurantTable::occupiedAt, &RestaurantTable::coordinates,
+               &RestaurantTable::layout, &RestaurantTable::mergedGroupId, &RestaurantTable::isMergePrimary,
+               &RestaurantTable::mergedMemberIds, &RestaurantTable::preMergeSnapshot, &RestaurantTable::mergedAt>{});
     t.guestCount = r.intOrParsedText("guestCount");
     t.occupiedAt = optionalMoment(r, "occupiedAt");
-    t.floorNumber = r.strictInt("floorNumber", 1);
     if (const Object* c = r.optionalMap("coordinates")) {
         ReadStatus::Scope scope(status, "coordinates");
-        ObjectReader cr(*c, status);
-        t.coordinates = TableCoordinates{number(cr, "x", 0.0), number(cr, "y", 0.0)};
+        TableCoordinates coordinates;
+        readFields<TableRules>(ObjectReader(*c, status), coordinates);
+        t.coordinates = coordinates;
     }
     if (const Value* l = r.find("layout"); l && l->is_object()) {
         ReadStatus::Scope scope(status, "layout");
@@ -101,59 +107,12 @@ RestaurantTable RestaurantTable::fromMap(const Object& map, ReadStatus& status)
     if (const Value* snap = r.find("preMergeSnapshot"); snap && snap->is_object())
         t.preMergeSnapshot = JsonMap(snap->get_object());
     t.mergedAt = optionalMoment(r, "mergedAt");
-    t.isActive = r.strictBool("isActive", true);
-    t.orderingEnabled = r.strictBool("orderingEnabled", true);
-    if (const Array* list = r.optionalList("availability"))
-        t.availability = readObjectList<TimeSchedule>(*list, "availability", status, &TimeSchedule::fromMap);
-    t.blockedDates = r.strictTextList("blockedDates");
-    t.createdDate = r.timestamp("createdDate");
-    t.updatedDate = r.timestamp("updatedDate");
     return t;
 }
 
 Object RestaurantTable::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["businessId"] = str(businessId);
-    m["tableName"] = str(tableName);
-    m["tableNumber"] = str(tableNumber);
-    m["capacity"] = capacity;
-    m["tableType"] = str(tableType);
-    m["isSmoking"] = isSmoking;
-    m["isWindowSeat"] = isWindowSeat;
-    m["isPrivate"] = isPrivate;
-    m["isWheelchairAccessible"] = isWheelchairAccessible;
-    m["status"] = str(status);
-    m["currentReservationId"] = optionalTextValue(currentReservationId);
-    m["currentPosOrderId"] = str(currentPosOrderId);
-    m["guestCount"] = guestCount;
-    m["occupiedAt"] = optionalTimestampValue(occupiedAt);
-    m["floorNumber"] = floorNumber;
-    if (coordinates) {
-        Object c;
-        c["x"] = coordinates->x;
-        c["y"] = coordinates->y;
-        m["coordinates"] = std::move(c);
-    } else {
-        m["coordinates"] = nullptr;
-    }
-    m["layout"] = layout.toMap();
-    m["mergedGroupId"] = str(mergedGroupId);
-    m["isMergePrimary"] = isMergePrimary;
-    m["mergedMemberIds"] = textList(mergedMemberIds);
-    m["preMergeSnapshot"] = preMergeSnapshot ? Value(preMergeSnapshot->get()) : Value(nullptr);
-    m["mergedAt"] = optionalTimestampValue(mergedAt);
-    m["isActive"] = isActive;
-    m["orderingEnabled"] = orderingEnabled;
-    Array days;
-    for (const auto& d : availability)
-        days.emplace_back(d.toMap());
-    m["availability"] = std::move(days);
-    m["blockedDates"] = textList(blockedDates);
-    m["createdDate"] = timestampValue(createdDate);
-    m["updatedDate"] = timestampValue(updatedDate);
-    return m;
+    return writeFields(*this);
 }
 
 RestaurantTable RestaurantTable::clone() const

@@ -1,38 +1,45 @@
 #include "app/models/reviews.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "framework/clock.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
 
+BOOST_DESCRIBE_STRUCT(Rating, (), (totalVoters, totalRating, star1, star2, star3, star4, star5, average))
+// In the order the map is written.
+BOOST_DESCRIBE_STRUCT(Reviews, (),
+                      (id, businessId, receiverId, receiverName, receiverImageUrl, rating, featureType, description, createdDate,
+                       itemId, orderId, orderNumber, imageUrls))
+BOOST_DESCRIBE_STRUCT(TimeSchedule, (), (dayName, openingTime, closingTime, isOpen))
+
+namespace {
+
+// The reviews' rules: strict, dates by the timestamp rule, and ratings as any value's text read
+// as a real number.
+struct ReviewRules : TimestampRules {
+    using TimestampRules::read;
+    static void read(const ObjectReader& r, const char* key, double& member) { member = r.realText(key, member); }
+};
+
+} // namespace
+
+// A rating without an average takes its total as the average.
 Rating Rating::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     Rating out;
-    out.totalVoters = r.strictInt("totalVoters");
-    out.totalRating = r.realText("totalRating");
-    out.star1 = r.strictInt("star1");
-    out.star2 = r.strictInt("star2");
-    out.star3 = r.strictInt("star3");
-    out.star4 = r.strictInt("star4");
-    out.star5 = r.strictInt("star5");
+    readFields<ReviewRules>(r, out, Except<&Rating::average>{});
     out.average = r.realText("average", out.totalRating);
     return out;
 }
 
 Object Rating::toMap() const
 {
-    Object m;
-    m["totalVoters"] = totalVoters;
-    m["totalRating"] = totalRating;
-    m["star1"] = star1;
-    m["star2"] = star2;
-    m["star3"] = star3;
-    m["star4"] = star4;
-    m["star5"] = star5;
-    m["average"] = average;
-    return m;
+    return writeFields(*this);
 }
 
 QString Rating::toString() const
@@ -58,62 +65,22 @@ Reviews Reviews::empty()
 
 Reviews Reviews::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    Reviews out;
-    out.id = r.text("id");
-    out.createdDate = r.timestamp("createdDate");
-    out.businessId = r.text("businessId");
-    out.receiverId = r.text("receiverId");
-    out.receiverName = r.text("receiverName");
-    out.receiverImageUrl = r.text("receiverImageUrl");
-    out.rating = r.realText("rating");
-    out.featureType = r.text("featureType");
-    out.description = r.text("description");
-    out.itemId = r.text("itemId");
-    out.orderId = r.text("orderId");
-    out.orderNumber = r.strictInt("orderNumber");
-    out.imageUrls = r.strictTextList("imageUrls");
-    return out;
+    return readRecordFields<ReviewRules, Reviews>(map, status);
 }
 
 Object Reviews::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["businessId"] = str(businessId);
-    m["receiverId"] = str(receiverId);
-    m["receiverName"] = str(receiverName);
-    m["receiverImageUrl"] = str(receiverImageUrl);
-    m["rating"] = rating;
-    m["featureType"] = str(featureType);
-    m["description"] = str(description);
-    m["createdDate"] = timestampValue(createdDate);
-    m["itemId"] = str(itemId);
-    m["orderId"] = str(orderId);
-    m["orderNumber"] = orderNumber;
-    m["imageUrls"] = textList(imageUrls);
-    return m;
+    return writeFields(*this);
 }
 
 TimeSchedule TimeSchedule::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    TimeSchedule out;
-    out.dayName = r.text("dayName");
-    out.openingTime = r.text("openingTime");
-    out.closingTime = r.text("closingTime");
-    out.isOpen = r.strictBool("isOpen", true);
-    return out;
+    return readRecordFields<StrictRules, TimeSchedule>(map, status);
 }
 
 Object TimeSchedule::toMap() const
 {
-    Object m;
-    m["dayName"] = str(dayName);
-    m["openingTime"] = str(openingTime);
-    m["closingTime"] = str(closingTime);
-    m["isOpen"] = isOpen;
-    return m;
+    return writeFields(*this);
 }
 
 QString TimeSchedule::toString() const

@@ -1,5 +1,6 @@
 #include "app/models/shipping_address.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "framework/clock.h"
@@ -9,7 +10,15 @@
 
 #include <algorithm>
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(ShippingAddress, (),
+                      (createdDate, id, fullName, contactNo, country, province, city, area, street, floor, address, latitude,
+                       longitude, deliveryInstruction, label, linkedWithId))
+BOOST_DESCRIBE_STRUCT(GeoCity, (), (id, subdivisionCode, code, name, timezone))
+BOOST_DESCRIBE_STRUCT(GeoSubdivision, (), (id, code, name))
 
 ShippingAddress ShippingAddress::empty()
 {
@@ -43,48 +52,21 @@ QString ShippingAddress::cleanAddressString(const QString& input)
     return s.trimmed();
 }
 
+// Every text is any value's text; a missing date is now; the address is kept cleaned.
 ShippingAddress ShippingAddress::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     ShippingAddress a;
+    readFields<AnyTextRules>(r, a, Except<&ShippingAddress::createdDate>{});
     a.createdDate = r.isSet("createdDate") ? r.dateTime("createdDate") : fw::Clock::instance().now().toUTC();
-    a.id = r.anyText("id");
-    a.fullName = r.anyText("fullName");
-    a.contactNo = r.anyText("contactNo");
-    a.country = r.anyText("country");
-    a.province = r.anyText("province");
-    a.city = r.anyText("city");
-    a.area = r.anyText("area");
-    a.street = r.anyText("street");
-    a.floor = r.anyText("floor");
-    a.address = cleanAddressString(r.anyText("address"));
-    a.latitude = r.anyText("latitude");
-    a.longitude = r.anyText("longitude");
-    a.deliveryInstruction = r.anyText("deliveryInstruction");
-    a.label = r.anyText("label");
-    a.linkedWithId = r.anyText("linkedWithId");
+    a.address = cleanAddressString(a.address);
     return a;
 }
 
 Object ShippingAddress::toMap() const
 {
-    Object m;
-    m["createdDate"] = timestampValue(createdDate);
-    m["id"] = str(id);
-    m["fullName"] = str(fullName);
-    m["contactNo"] = str(contactNo);
-    m["country"] = str(country);
-    m["province"] = str(province);
-    m["city"] = str(city);
-    m["area"] = str(area);
-    m["street"] = str(street);
-    m["floor"] = str(floor);
+    Object m = writeFields(*this);
     m["address"] = str(cleanAddressString(address));
-    m["latitude"] = str(latitude);
-    m["longitude"] = str(longitude);
-    m["deliveryInstruction"] = str(deliveryInstruction);
-    m["label"] = str(label);
-    m["linkedWithId"] = str(linkedWithId);
     return m;
 }
 
@@ -148,12 +130,10 @@ fw::Rx<std::vector<ShippingAddress>>& ShippingAddress::shippingAddresses()
 
 GeoCity GeoCity::fromMap(const Object& map)
 {
-    const auto text = [&](const char* key) { return readAnyAsText(find(map, key)); };
-    return {text("id"), text("subdivisionCode"), text("code"), text("name"), text("timezone")};
+    return readRecordFields<LenientRules, GeoCity>(map);
 }
 
 GeoSubdivision GeoSubdivision::fromMap(const Object& map)
 {
-    const auto text = [&](const char* key) { return readAnyAsText(find(map, key)); };
-    return {text("id"), text("code"), text("name")};
+    return readRecordFields<LenientRules, GeoSubdivision>(map);
 }

@@ -1,59 +1,47 @@
 #include "app/models/supplier_demand_suggestion.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
+
+#include <boost/describe/class.hpp>
+
+BOOST_DESCRIBE_STRUCT(SupplierDemandSuggestion, (),
+                      (productId, productName, productType, categoryId, unitCode, currentQty, lowInventoryAlert, stockStatus,
+                       suggestedQty, estimatedUnitCostMinor, estimatedLineTotalMinor, priorityScore, priorityLabel, purchaseCount,
+                       avgPurchaseQty, daysSinceLastPurchase, reasons, selected))
+BOOST_DESCRIBE_STRUCT(SupplierDemandAnalysisSummary, (),
+                      (totalCandidates, criticalCount, highCount, outOfStockCount, lowStockCount, historyLookbackDays,
+                       vendorProductCount, analyzedAt))
 
 std::optional<SupplierDemandSuggestion> SupplierDemandSuggestion::fromMap(const jsonio::Object& map)
 {
-    jsonio::ReadStatus status;
-    jsonio::ObjectReader r(map, status);
-    SupplierDemandSuggestion s;
-    s.productId = r.anyText("productId");
-    s.productName = r.anyText("productName");
-    s.productType = r.anyText("productType");
-    s.categoryId = r.anyText("categoryId");
-    s.unitCode = r.anyText("unitCode");
-    s.currentQty = r.intOrParsedText("currentQty", 0);
-    s.lowInventoryAlert = r.intOrParsedText("lowInventoryAlert", -1);
-    s.stockStatus = r.anyText("stockStatus");
-    s.suggestedQty = r.intOrParsedText("suggestedQty", 0);
-    s.estimatedUnitCostMinor = r.intOrParsedText("estimatedUnitCostMinor", 0);
-    s.estimatedLineTotalMinor = r.intOrParsedText("estimatedLineTotalMinor", 0);
-    s.priorityScore = r.intOrParsedText("priorityScore", 0);
-    s.priorityLabel = r.anyText("priorityLabel");
-    s.purchaseCount = r.intOrParsedText("purchaseCount", 0);
-    const jsonio::Value* average = r.find("avgPurchaseQty");
+    // The average must be a decimal number when given (else the row is unreadable); the days
+    // count only when given; the reasons are the non-blank trimmed texts.
+    SupplierDemandSuggestion s = jsonio::readRecordFields<jsonio::LenientRules, SupplierDemandSuggestion>(
+        map,
+        jsonio::Except<&SupplierDemandSuggestion::avgPurchaseQty, &SupplierDemandSuggestion::daysSinceLastPurchase,
+                       &SupplierDemandSuggestion::reasons>{});
+    const jsonio::Value* average = jsonio::find(map, "avgPurchaseQty");
     if (average && !average->is_null()) {
         const std::optional<Decimal> read = jsonio::readDecimalText(average);
         if (!read)
             return std::nullopt;
         s.avgPurchaseQty = *read;
     }
-    if (const jsonio::Value* days = r.find("daysSinceLastPurchase"); days && !days->is_null())
+    if (const jsonio::Value* days = jsonio::find(map, "daysSinceLastPurchase"); days && !days->is_null())
         s.daysSinceLastPurchase = jsonio::readIntOrParsedText(days, 0);
-    if (const jsonio::Value* list = r.find("reasons"); list && list->is_array())
+    if (const jsonio::Value* list = jsonio::find(map, "reasons"); list && list->is_array())
         for (const jsonio::Value& reason : list->as_array()) {
             const QString t = jsonio::readAnyAsText(&reason).trimmed();
             if (!t.isEmpty())
                 s.reasons << t;
         }
-    s.selected = r.exactlyTrue("selected");
     return s;
 }
 
 SupplierDemandAnalysisSummary SupplierDemandAnalysisSummary::fromMap(const jsonio::Object& map)
 {
-    jsonio::ReadStatus status;
-    jsonio::ObjectReader r(map, status);
-    SupplierDemandAnalysisSummary s;
-    s.totalCandidates = r.coerceInt("totalCandidates", 0);
-    s.criticalCount = r.coerceInt("criticalCount", 0);
-    s.highCount = r.coerceInt("highCount", 0);
-    s.outOfStockCount = r.coerceInt("outOfStockCount", 0);
-    s.lowStockCount = r.coerceInt("lowStockCount", 0);
-    s.historyLookbackDays = r.coerceInt("historyLookbackDays", 0);
-    s.vendorProductCount = r.coerceInt("vendorProductCount", 0);
-    s.analyzedAt = r.anyText("analyzedAt");
-    return s;
+    return jsonio::readRecordFields<jsonio::CoercingRules, SupplierDemandAnalysisSummary>(map);
 }
 
 std::optional<SupplierDemandSuggestionsResponse> SupplierDemandSuggestionsResponse::fromMap(const jsonio::Object& map)

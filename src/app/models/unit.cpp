@@ -1,31 +1,24 @@
 #include "app/models/unit.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(SubUnit, (), (id, key, name, showOrder, isAvailable))
+BOOST_DESCRIBE_STRUCT(Unit, (), (id, key, name, showOrder, isAvailable, subUnits))
 
 SubUnit SubUnit::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    SubUnit out;
-    out.id = r.text("id");
-    out.key = r.text("key");
-    out.name = r.text("name");
-    out.showOrder = r.strictInt("showOrder");
-    out.isAvailable = r.strictBool("isAvailable", true);
-    return out;
+    return readRecordFields<StrictRules, SubUnit>(map, status);
 }
 
 Object SubUnit::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["key"] = str(key);
-    m["name"] = str(name);
-    m["showOrder"] = showOrder;
-    m["isAvailable"] = isAvailable;
-    return m;
+    return writeFields(*this);
 }
 
 QString SubUnit::toString() const
@@ -41,31 +34,12 @@ QString SubUnit::toString() const
 
 Unit Unit::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    Unit out;
-    out.id = r.text("id");
-    out.key = r.text("key");
-    out.name = r.text("name");
-    out.showOrder = r.strictInt("showOrder");
-    out.isAvailable = r.strictBool("isAvailable", true);
-    if (const Array* list = r.optionalList("subUnits"))
-        out.subUnits = readObjectList<SubUnit>(*list, "subUnits", status, &SubUnit::fromMap);
-    return out;
+    return readRecordFields<StrictRules, Unit>(map, status);
 }
 
 Object Unit::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["key"] = str(key);
-    m["name"] = str(name);
-    m["showOrder"] = showOrder;
-    m["isAvailable"] = isAvailable;
-    Array subs;
-    for (const auto& s : subUnits)
-        subs.emplace_back(s.toMap());
-    m["subUnits"] = std::move(subs);
-    return m;
+    return writeFields(*this);
 }
 
 QString Unit::toString() const
@@ -102,11 +76,7 @@ std::vector<Unit> Unit::getListOfUnits(Array& appUnits, ReadStatus& status)
         if (!r.strictBool("isAvailable", true))
             continue;
         Unit unit;
-        unit.id = r.text("id");
-        unit.key = r.text("key");
-        unit.name = r.text("name");
-        unit.showOrder = r.strictInt("showOrder");
-        unit.isAvailable = true;
+        readFields<StrictRules>(r, unit, Except<&Unit::isAvailable, &Unit::subUnits>{});
         if (const Array* subs = r.optionalList("subUnits")) {
             for (size_t k = 0; k < subs->size(); ++k) {
                 ReadStatus::Scope subScope(status, "subUnits", k);

@@ -1,23 +1,49 @@
 #include "app/models/vendor_info.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "framework/clock.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(VendorInfo, (),
+                      (id, name, contactPersonName, phoneNo, status, imageUrl, email, address, notes, createdDate, businessId))
+BOOST_DESCRIBE_STRUCT(VendorDetailSummary, (),
+                      (totalPurchaseValueMinor, totalQuantityPurchased, purchaseEventCount, lastPurchaseDate, totalPaidMinor,
+                       pendingAmountMinor))
+BOOST_DESCRIBE_STRUCT(VendorPurchaseTrendPoint, (), (label, amountMinor))
+BOOST_DESCRIBE_STRUCT(VendorTopProductStat, (), (productId, productName, quantity, amountMinor))
+BOOST_DESCRIBE_STRUCT(VendorDetailCharts, (), (purchaseTrend, topProducts))
+BOOST_DESCRIBE_STRUCT(VendorPurchaseEvent, (),
+                      (dateKey, purchaseDate, itemCount, totalQuantity, totalAmountMinor, productPreview))
+BOOST_DESCRIBE_STRUCT(VendorPurchaseLine, (),
+                      (id, productId, productName, productType, unitCode, quantity, perUnitPrice, lineTotalCostMinor))
+BOOST_DESCRIBE_STRUCT(VendorPurchaseEventDetail, (), (dateKey, purchaseDate, lines, itemCount, totalQuantity, totalAmountMinor))
+BOOST_DESCRIBE_STRUCT(VendorPaymentRecord, (), (id, amountMinor, paymentMethod, referenceNumber, notes, paidDate))
 
 namespace {
 
-// Map items of a list; a value that is not a list gives none, items that are not maps are
-// skipped.
-template <typename T>
-std::vector<T> mapItems(const Value* v)
-{
-    std::vector<T> out;
-    for (const Object& item : readMapListSkippingOthers(v))
-        out.push_back(T::fromMap(item));
-    return out;
-}
+// The rules of a supplier's figures: texts are any value's text, whole numbers an integer or its
+// text (else 0), dates by the timestamp rule (failing on text that is no date), text lists each
+// item's text, and lists of records their map items.
+struct VendorDetailRules : AnyTextRules {
+    using AnyTextRules::read;
+    static void read(const ObjectReader& r, const char* key, int64_t& member)
+    {
+        member = readIntOrParsedText(r.find(key), member);
+    }
+    static void read(const ObjectReader& r, const char* key, QDateTime& member) { member = r.timestamp(key); }
+    static void read(const ObjectReader& r, const char* key, std::optional<QDateTime>& member) { member = r.timestamp(key); }
+    static void read(const ObjectReader& r, const char* key, QStringList& member) { member = readItemTexts(r.find(key)); }
+    template <LenientRecord R>
+    static void read(const ObjectReader& r, const char* key, std::vector<R>& member)
+    {
+        LenientRules::read(r.map(), key, member);
+    }
+};
 
 } // namespace
 
@@ -30,37 +56,12 @@ VendorInfo VendorInfo::empty()
 
 VendorInfo VendorInfo::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    VendorInfo v;
-    v.id = r.text("id");
-    v.name = r.text("name");
-    v.contactPersonName = r.text("contactPersonName");
-    v.phoneNo = r.text("phoneNo");
-    v.status = r.text("status");
-    v.imageUrl = r.text("imageUrl");
-    v.email = r.text("email");
-    v.address = r.text("address");
-    v.notes = r.text("notes");
-    v.createdDate = r.timestamp("createdDate");
-    v.businessId = r.text("businessId");
-    return v;
+    return readRecordFields<TimestampRules, VendorInfo>(map, status);
 }
 
 Object VendorInfo::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["name"] = str(name);
-    m["contactPersonName"] = str(contactPersonName);
-    m["phoneNo"] = str(phoneNo);
-    m["status"] = str(status);
-    m["imageUrl"] = str(imageUrl);
-    m["email"] = str(email);
-    m["address"] = str(address);
-    m["notes"] = str(notes);
-    m["createdDate"] = timestampValue(createdDate);
-    m["businessId"] = str(businessId);
-    return m;
+    return writeFields(*this);
 }
 
 QString VendorInfo::toString() const
@@ -78,42 +79,30 @@ int64_t VendorDetailSummary::readInt(const Value* value)
 
 VendorDetailSummary VendorDetailSummary::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    VendorDetailSummary s;
-    s.totalPurchaseValueMinor = readInt(r.find("totalPurchaseValueMinor"));
-    s.totalQuantityPurchased = readInt(r.find("totalQuantityPurchased"));
-    s.purchaseEventCount = readInt(r.find("purchaseEventCount"));
-    s.lastPurchaseDate = r.timestamp("lastPurchaseDate");
-    s.totalPaidMinor = readInt(r.find("totalPaidMinor"));
-    s.pendingAmountMinor = readInt(r.find("pendingAmountMinor"));
-    return s;
+    return readRecordFields<VendorDetailRules, VendorDetailSummary>(map, status);
 }
 
+// The label, else the month.
 VendorPurchaseTrendPoint VendorPurchaseTrendPoint::fromMap(const Object& map)
 {
-    VendorPurchaseTrendPoint p;
+    VendorPurchaseTrendPoint p =
+        readRecordFields<LenientRules, VendorPurchaseTrendPoint>(map, Except<&VendorPurchaseTrendPoint::label>{});
     const Value* label = find(map, "label");
     p.label = readAnyAsText(isSet(label) ? label : find(map, "month"));
-    p.amountMinor = VendorDetailSummary::readInt(find(map, "amountMinor"));
     return p;
 }
 
 VendorTopProductStat VendorTopProductStat::fromMap(const Object& map)
 {
-    VendorTopProductStat s;
-    s.productId = readAnyAsText(find(map, "productId"));
-    s.productName = readAnyAsText(find(map, "productName"));
-    s.quantity = VendorDetailSummary::readInt(find(map, "quantity"));
-    s.amountMinor = VendorDetailSummary::readInt(find(map, "amountMinor"));
-    return s;
+    return readRecordFields<LenientRules, VendorTopProductStat>(map);
 }
 
+// The trend under "purchaseTrend", else under "monthlyPurchaseTrend".
 VendorDetailCharts VendorDetailCharts::fromMap(const Object& map)
 {
-    VendorDetailCharts c;
+    VendorDetailCharts c = readRecordFields<LenientRules, VendorDetailCharts>(map, Except<&VendorDetailCharts::purchaseTrend>{});
     const Value* trend = find(map, "purchaseTrend");
-    c.purchaseTrend = mapItems<VendorPurchaseTrendPoint>(isSet(trend) ? trend : find(map, "monthlyPurchaseTrend"));
-    c.topProducts = mapItems<VendorTopProductStat>(find(map, "topProducts"));
+    LenientRules::read(map, isSet(trend) ? "purchaseTrend" : "monthlyPurchaseTrend", c.purchaseTrend);
     return c;
 }
 
@@ -137,39 +126,22 @@ VendorDetailResponse VendorDetailResponse::fromMap(const Object& map, ReadStatus
 
 VendorPurchaseEvent VendorPurchaseEvent::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    VendorPurchaseEvent e;
-    e.dateKey = r.anyText("dateKey");
-    e.purchaseDate = r.timestamp("purchaseDate");
-    e.itemCount = VendorDetailSummary::readInt(r.find("itemCount"));
-    e.totalQuantity = VendorDetailSummary::readInt(r.find("totalQuantity"));
-    e.totalAmountMinor = VendorDetailSummary::readInt(r.find("totalAmountMinor"));
-    e.productPreview = readItemTexts(r.find("productPreview"));
-    return e;
+    return readRecordFields<VendorDetailRules, VendorPurchaseEvent>(map, status);
 }
 
 VendorPurchaseLine VendorPurchaseLine::fromMap(const Object& map)
 {
-    VendorPurchaseLine l;
-    l.id = readAnyAsText(find(map, "id"));
-    l.productId = readAnyAsText(find(map, "productId"));
-    l.productName = readAnyAsText(find(map, "productName"));
-    l.productType = readAnyAsText(find(map, "productType"));
-    l.unitCode = readAnyAsText(find(map, "unitCode"));
-    l.quantity = VendorDetailSummary::readInt(find(map, "quantity"));
-    l.perUnitPrice = VendorDetailSummary::readInt(find(map, "perUnitPrice"));
-    l.lineTotalCostMinor = VendorDetailSummary::readInt(find(map, "lineTotalCostMinor"));
-    return l;
+    return readRecordFields<LenientRules, VendorPurchaseLine>(map);
 }
 
+// The counts and the total come in the reply's "totals".
 VendorPurchaseEventDetail VendorPurchaseEventDetail::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    VendorPurchaseEventDetail d;
-    d.dateKey = r.anyText("dateKey");
-    d.purchaseDate = r.timestamp("purchaseDate");
-    d.lines = mapItems<VendorPurchaseLine>(r.find("lines"));
-    const Object totals = readMapCopy(r.find("totals"));
+    VendorPurchaseEventDetail d = readRecordFields<VendorDetailRules, VendorPurchaseEventDetail>(
+        map, status,
+        Except<&VendorPurchaseEventDetail::itemCount, &VendorPurchaseEventDetail::totalQuantity,
+               &VendorPurchaseEventDetail::totalAmountMinor>{});
+    const Object totals = readMapCopy(find(map, "totals"));
     d.itemCount = VendorDetailSummary::readInt(find(totals, "itemCount"));
     d.totalQuantity = VendorDetailSummary::readInt(find(totals, "totalQuantity"));
     d.totalAmountMinor = VendorDetailSummary::readInt(find(totals, "totalAmountMinor"));
@@ -178,13 +150,5 @@ VendorPurchaseEventDetail VendorPurchaseEventDetail::fromMap(const Object& map, 
 
 VendorPaymentRecord VendorPaymentRecord::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    VendorPaymentRecord p;
-    p.id = r.anyText("id");
-    p.amountMinor = VendorDetailSummary::readInt(r.find("amountMinor"));
-    p.paymentMethod = r.anyText("paymentMethod");
-    p.referenceNumber = r.anyText("referenceNumber");
-    p.notes = r.anyText("notes");
-    p.paidDate = r.timestamp("paidDate");
-    return p;
+    return readRecordFields<VendorDetailRules, VendorPaymentRecord>(map, status);
 }

@@ -1,8 +1,24 @@
 #include "app/models/wa_marketing.h"
 
-#include "app/base/json/json_read.h"
+#include "app/base/json/json_fields.h"
 
+#include <boost/describe/class.hpp>
 #include <boost/json.hpp>
+
+BOOST_DESCRIBE_STRUCT(WaTemplate, (), (id, name, language, category, status, bodyText))
+BOOST_DESCRIBE_STRUCT(WaConnectionStatus, (),
+                      (connected, displayPhone, displayName, phoneNumberId, wabaId, defaultTemplateName, lastError))
+BOOST_DESCRIBE_STRUCT(WaMarketingCounts, (), (contacts, openConversations, campaigns, templates, optedIn))
+BOOST_DESCRIBE_STRUCT(WaEmbeddedSignupConfig, (), (enabled, appId, configId, graphVersion))
+BOOST_DESCRIBE_STRUCT(WaMarketingBootstrap, (), (whatsappStatus, counts, embeddedSignup))
+BOOST_DESCRIBE_STRUCT(WaAnalyticsOverview, (), (messagesToday))
+BOOST_DESCRIBE_STRUCT(WaConversation, (), (id, phone, contactName, lastMessagePreview, unreadCount, sessionOpen))
+BOOST_DESCRIBE_STRUCT(WaMessage, (), (id, direction, type, body, status, isNote))
+BOOST_DESCRIBE_STRUCT(WaContact, (), (id, phone, name, tags, optIn))
+BOOST_DESCRIBE_STRUCT(WaSegment, (), (id, name, contactCount))
+BOOST_DESCRIBE_STRUCT(WaCampaignStats, (), (total, sent, delivered, read, failed, replied))
+BOOST_DESCRIBE_STRUCT(WaCampaign, (), (id, title, templateName, status, stats))
+BOOST_DESCRIBE_STRUCT(WaFlow, (), (id, name, trigger, triggerValue, active, nodes))
 
 namespace wa_marketing_read {
 
@@ -23,17 +39,6 @@ const jsonio::Array* listOf(const jsonio::Value& data)
             return &records->get_array();
     }
     return nullptr;
-}
-
-// The integer rule: an integer as it is, other values by their decimal text, else 0.
-int64_t integer(const jsonio::Object& map, const char* key)
-{
-    return jsonio::readIntOrParsedText(jsonio::find(map, key), 0);
-}
-
-bool exactlyTrue(const jsonio::Object& map, const char* key)
-{
-    return jsonio::readExactlyTrue(jsonio::find(map, key));
 }
 
 // `key` when it is there and not null, else `other`.
@@ -59,14 +64,7 @@ namespace wmr = wa_marketing_read;
 
 WaTemplate WaTemplate::fromMap(const jsonio::Object& map)
 {
-    WaTemplate t;
-    t.id = wmr::text(map, "id");
-    t.name = wmr::text(map, "name");
-    t.language = wmr::text(map, "language", t.language);
-    t.category = wmr::text(map, "category", t.category);
-    t.status = wmr::text(map, "status", t.status);
-    t.bodyText = wmr::text(map, "bodyText");
-    return t;
+    return jsonio::readRecordFields<jsonio::LenientRules, WaTemplate>(map);
 }
 
 std::vector<WaTemplate> WaTemplate::listFrom(const jsonio::Value& data)
@@ -76,61 +74,36 @@ std::vector<WaTemplate> WaTemplate::listFrom(const jsonio::Value& data)
 
 WaConnectionStatus WaConnectionStatus::fromMap(const jsonio::Object& map)
 {
-    WaConnectionStatus s;
-    s.connected = wmr::exactlyTrue(map, "connected") || wmr::text(map, "status") == QStringLiteral("connected");
-    s.displayPhone = wmr::text(map, "displayPhone");
-    s.displayName = wmr::text(map, "displayName");
-    s.phoneNumberId = wmr::text(map, "phoneNumberId");
-    s.wabaId = wmr::text(map, "wabaId");
-    s.defaultTemplateName = wmr::text(map, "defaultTemplateName");
-    s.lastError = wmr::text(map, "lastError");
+    WaConnectionStatus s = jsonio::readRecordFields<jsonio::LenientRules, WaConnectionStatus>(map);
+    s.connected = s.connected || wmr::text(map, "status") == QStringLiteral("connected");
     return s;
 }
 
 WaMarketingCounts WaMarketingCounts::fromMap(const jsonio::Object& map)
 {
-    WaMarketingCounts c;
-    c.contacts = wmr::integer(map, "contacts");
-    c.openConversations = wmr::integer(map, "openConversations");
-    c.campaigns = wmr::integer(map, "campaigns");
-    c.templates = wmr::integer(map, "templates");
-    c.optedIn = wmr::integer(map, "optedIn");
-    return c;
+    return jsonio::readRecordFields<jsonio::LenientRules, WaMarketingCounts>(map);
 }
 
 WaEmbeddedSignupConfig WaEmbeddedSignupConfig::fromMap(const jsonio::Object& map)
 {
-    WaEmbeddedSignupConfig e;
-    e.enabled = wmr::exactlyTrue(map, "enabled");
-    e.appId = wmr::text(map, "appId");
-    e.configId = wmr::text(map, "configId");
-    e.graphVersion = wmr::text(map, "graphVersion", e.graphVersion);
-    return e;
+    return jsonio::readRecordFields<jsonio::LenientRules, WaEmbeddedSignupConfig>(map);
 }
 
 WaMarketingBootstrap WaMarketingBootstrap::fromMap(const jsonio::Object& map)
 {
-    WaMarketingBootstrap b;
-    b.whatsappStatus = WaConnectionStatus::fromMap(jsonio::findObject(map, "whatsappStatus"));
-    b.counts = WaMarketingCounts::fromMap(jsonio::findObject(map, "counts"));
-    b.embeddedSignup = WaEmbeddedSignupConfig::fromMap(jsonio::findObject(map, "embeddedSignup"));
-    return b;
+    return jsonio::readRecordFields<jsonio::LenientRules, WaMarketingBootstrap>(map);
 }
 
 WaAnalyticsOverview WaAnalyticsOverview::fromMap(const jsonio::Object& map)
 {
-    return WaAnalyticsOverview{wmr::integer(map, "messagesToday")};
+    return jsonio::readRecordFields<jsonio::LenientRules, WaAnalyticsOverview>(map);
 }
 
 WaConversation WaConversation::fromMap(const jsonio::Object& map)
 {
-    WaConversation c;
-    c.id = wmr::text(map, "id");
-    c.phone = wmr::text(map, "phone");
+    WaConversation c =
+        jsonio::readRecordFields<jsonio::LenientRules, WaConversation>(map, jsonio::Except<&WaConversation::contactName>{});
     c.contactName = wmr::textOr(map, "contactName", "name");
-    c.lastMessagePreview = wmr::text(map, "lastMessagePreview");
-    c.unreadCount = wmr::integer(map, "unreadCount");
-    c.sessionOpen = wmr::exactlyTrue(map, "sessionOpen");
     return c;
 }
 
@@ -141,13 +114,8 @@ std::vector<WaConversation> WaConversation::listFrom(const jsonio::Value& data)
 
 WaMessage WaMessage::fromMap(const jsonio::Object& map)
 {
-    WaMessage m;
-    m.id = wmr::text(map, "id");
-    m.direction = wmr::text(map, "direction", m.direction);
-    m.type = wmr::text(map, "type", m.type);
-    m.body = wmr::text(map, "body");
-    m.status = wmr::text(map, "status", m.status);
-    m.isNote = wmr::exactlyTrue(map, "isNote") || m.type == QStringLiteral("system");
+    WaMessage m = jsonio::readRecordFields<jsonio::LenientRules, WaMessage>(map);
+    m.isNote = m.isNote || m.type == QStringLiteral("system");
     return m;
 }
 
@@ -158,14 +126,8 @@ std::vector<WaMessage> WaMessage::listFrom(const jsonio::Value& data)
 
 WaContact WaContact::fromMap(const jsonio::Object& map)
 {
-    WaContact c;
+    WaContact c = jsonio::readRecordFields<jsonio::LenientRules, WaContact>(map, jsonio::Except<&WaContact::id>{});
     c.id = wmr::textOr(map, "id", "_id");
-    c.phone = wmr::text(map, "phone");
-    c.name = wmr::text(map, "name");
-    const jsonio::Value* tags = jsonio::find(map, "tags");
-    if (tags && tags->is_array())
-        c.tags = jsonio::readItemTexts(tags);
-    c.optIn = jsonio::readNotExactlyFalse(jsonio::find(map, "optIn"));
     return c;
 }
 
@@ -176,11 +138,7 @@ std::vector<WaContact> WaContact::listFrom(const jsonio::Value& data)
 
 WaSegment WaSegment::fromMap(const jsonio::Object& map)
 {
-    WaSegment s;
-    s.id = wmr::text(map, "id");
-    s.name = wmr::text(map, "name");
-    s.contactCount = wmr::integer(map, "contactCount");
-    return s;
+    return jsonio::readRecordFields<jsonio::LenientRules, WaSegment>(map);
 }
 
 std::vector<WaSegment> WaSegment::listFrom(const jsonio::Value& data)
@@ -190,25 +148,12 @@ std::vector<WaSegment> WaSegment::listFrom(const jsonio::Value& data)
 
 WaCampaignStats WaCampaignStats::fromMap(const jsonio::Object& map)
 {
-    WaCampaignStats s;
-    s.total = wmr::integer(map, "total");
-    s.sent = wmr::integer(map, "sent");
-    s.delivered = wmr::integer(map, "delivered");
-    s.read = wmr::integer(map, "read");
-    s.failed = wmr::integer(map, "failed");
-    s.replied = wmr::integer(map, "replied");
-    return s;
+    return jsonio::readRecordFields<jsonio::LenientRules, WaCampaignStats>(map);
 }
 
 WaCampaign WaCampaign::fromMap(const jsonio::Object& map)
 {
-    WaCampaign c;
-    c.id = wmr::text(map, "id");
-    c.title = wmr::text(map, "title");
-    c.templateName = wmr::text(map, "templateName");
-    c.status = wmr::text(map, "status", c.status);
-    c.stats = WaCampaignStats::fromMap(jsonio::findObject(map, "stats"));
-    return c;
+    return jsonio::readRecordFields<jsonio::LenientRules, WaCampaign>(map);
 }
 
 std::vector<WaCampaign> WaCampaign::listFrom(const jsonio::Value& data)
@@ -216,14 +161,10 @@ std::vector<WaCampaign> WaCampaign::listFrom(const jsonio::Value& data)
     return wmr::records<WaCampaign>(data);
 }
 
+// The steps are kept as JSON texts: a list of any maps the flow editor sends on unchanged.
 WaFlow WaFlow::fromMap(const jsonio::Object& map)
 {
-    WaFlow f;
-    f.id = wmr::text(map, "id");
-    f.name = wmr::text(map, "name");
-    f.trigger = wmr::text(map, "trigger", f.trigger);
-    f.triggerValue = wmr::text(map, "triggerValue");
-    f.active = wmr::exactlyTrue(map, "active");
+    WaFlow f = jsonio::readRecordFields<jsonio::LenientRules, WaFlow>(map, jsonio::Except<&WaFlow::nodes>{});
     const jsonio::Value* nodes = jsonio::find(map, "nodes");
     if (nodes && nodes->is_array())
         for (const jsonio::Value& node : nodes->get_array())

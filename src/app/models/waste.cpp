@@ -1,12 +1,21 @@
 #include "app/models/waste.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/models/drop_down.h"
 #include "app/models/period_charts.h"
 #include "framework/clock.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(Waste, (),
+                      (id, createdDate, businessId, productId, productName, categoryId, unitCode, reasonCode, wasteQuantity,
+                       wasteAmount, orderId, orderNo, customerName, wasteSource, sourceProductId, sourceProductName, sourceKind,
+                       sourceBundleQuantity, wasteBatchId))
+BOOST_DESCRIBE_STRUCT(WasteSkuShortage, (), (productId, productName, available, requested))
 
 namespace {
 
@@ -28,29 +37,13 @@ Waste Waste::empty()
     return w;
 }
 
+// The customer's name is any value's text.
 Waste Waste::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     Waste w;
-    w.id = r.text("id");
-    w.createdDate = r.timestamp("createdDate");
-    w.businessId = r.text("businessId");
-    w.productId = r.text("productId");
-    w.productName = r.text("productName");
-    w.categoryId = r.text("categoryId");
-    w.unitCode = r.text("unitCode");
-    w.reasonCode = r.text("reasonCode");
-    w.wasteQuantity = r.strictInt("wasteQuantity");
-    w.wasteAmount = r.strictInt("wasteAmount");
-    w.orderId = r.text("orderId");
-    w.orderNo = r.strictInt("orderNo");
+    readFields<TimestampRules>(r, w, Except<&Waste::customerName>{});
     w.customerName = r.anyText("customerName");
-    w.wasteSource = r.text("wasteSource", QStringLiteral("manual"));
-    w.sourceProductId = r.text("sourceProductId");
-    w.sourceProductName = r.text("sourceProductName");
-    w.sourceKind = r.text("sourceKind");
-    w.sourceBundleQuantity = r.strictInt("sourceBundleQuantity");
-    w.wasteBatchId = r.text("wasteBatchId");
     return w;
 }
 
@@ -70,12 +63,7 @@ Object Waste::prepareGraphDataForWaste(const std::vector<Waste>& list, const QTi
 
 WasteSkuShortage WasteSkuShortage::fromMap(const Object& map)
 {
-    WasteSkuShortage s;
-    s.productId = readAnyAsText(find(map, "productId"));
-    s.productName = readAnyAsText(find(map, "productName"));
-    s.available = coerceToInt(find(map, "available"));
-    s.requested = coerceToInt(find(map, "requested"));
-    return s;
+    return readRecordFields<CoercingRules, WasteSkuShortage>(map);
 }
 
 QString WasteSkuShortage::displayName() const
