@@ -284,6 +284,9 @@ TEST_F(TablesFixture, MergeModeChoosesOnlyFreeSingleTablesAndAMixedSelectionIsRe
                  table("g1", "G1", 1, {{"mergedGroupId", "mg1"}, {"isMergePrimary", true}, {"mergedMemberIds", {"g1", "g2"}}}),
                  table("g2", "G2", 1, {{"mergedGroupId", "mg1"}})});
     auto c = open();
+    // The list asks for the occupied table's split progress on its own once loaded; it is let go
+    // before counting, so that only what the merge sends is counted.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !backend.requestsTo("POST", "/api/v1/pos/orders/split-progress").empty(); }));
     backend.clearRequests();
     EXPECT_EQ(c->visibleTables.value().size(), 5u) << "the group shows as its primary";
     const auto byId = [&](const char* id) { return *c->tableById(QString::fromLatin1(id)); };
