@@ -48,10 +48,10 @@ QWidget* refundHomeOrderCard(RefundManageHomeS1Controller* c, const Order& o, QW
 
 } // namespace
 
-RefundManageHomeS1View::RefundManageHomeS1View(std::shared_ptr<RefundManageHomeS1Controller> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("RefundManageHomeS1View"), parent)
+void buildScreen(RefundManageHomeS1View& view)
 {
-    RefundManageHomeS1Controller* c = m_controller.get();
+    view.setObjectName(QStringLiteral("RefundManageHomeS1View"));
+    RefundManageHomeS1Controller* c = view.controller();
 
     kit::ListingPageOptions o;
     o.names = QStringLiteral("refundHome");
@@ -110,5 +110,5 @@ RefundManageHomeS1View::RefundManageHomeS1View(std::shared_ptr<RefundManageHomeS
             into->addWidget(refundHomeOrderCard(c, order, holder));
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->orders).watch(c->loadError); };
-    kit::fillPage(this, kit::listingPage(std::move(o), this), kit::pageInset());
+    kit::fillPage(&view, kit::listingPage(std::move(o), &view), kit::pageInset());
 }

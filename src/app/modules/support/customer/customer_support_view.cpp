@@ -87,17 +87,17 @@ QWidget* section(const QString& label, const QString& line, const QString& name)
 
 } // namespace customer_support_view
 
-CustomerSupportView::CustomerSupportView(std::shared_ptr<CustomerSupportController> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("customerSupportView"), parent)
+void buildScreen(CustomerSupportView& view)
 {
+    view.setObjectName(QStringLiteral("customerSupportView"));
     using namespace customer_support_view;
-    auto c = m_controller;
-    auto* outer = new QVBoxLayout(this);
+    auto c = view.sharedController();
+    auto* outer = new QVBoxLayout(&view);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(new CustomAppBarCustom(
         [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("support.back"), std::any{}); },
-        QStringLiteral("Customer Support"), {}, this));
+        QStringLiteral("Customer Support"), {}, &view));
 
     auto* body = new kitcards::ThemedCard(kitcards::CardFrameLook{});
     auto* v = new QVBoxLayout(body);
@@ -108,7 +108,7 @@ CustomerSupportView::CustomerSupportView(std::shared_ptr<CustomerSupportControll
                       14, 400, kit::formMutedInk()));
 
     const CustomerSupportController::Contacts& contacts = c->contacts();
-    // Only the ways this installation names: a row with nowhere to go is not offered.
+    // Only the ways &view installation names: a row with nowhere to go is not offered.
     std::vector<QWidget*> rows;
     if (!contacts.email.isEmpty())
         rows.push_back(contactRow(QStringLiteral("supportEmail"), fw::text(QStringLiteral("Email")), contacts.email, [c] { c->openEmail(); }));
@@ -186,9 +186,4 @@ CustomerSupportView::CustomerSupportView(std::shared_ptr<CustomerSupportControll
     auto* scroll = kit::columnScrollArea(QStringLiteral("supportScroll"));
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
-}
-
-QWidget* CustomerSupportView::page(const fw::RouteContext& ctx)
-{
-    return new CustomerSupportView(ctx.registry().find<CustomerSupportController>());
 }

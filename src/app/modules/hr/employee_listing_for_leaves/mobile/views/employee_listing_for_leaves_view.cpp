@@ -50,11 +50,10 @@ QWidget* memberRow(EmployeeListingForLeavesController* c, const User& member, QW
 } // namespace
 } // namespace employee_listing_for_leaves_view
 
-EmployeeListingForLeavesView::EmployeeListingForLeavesView(std::shared_ptr<EmployeeListingForLeavesController> controller,
-                                                           std::function<void()> onBack, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("EmployeeListingForLeavesView"), parent)
+void buildScreen(EmployeeListingForLeavesView& view, std::function<void()> onBack)
 {
-    EmployeeListingForLeavesController* c = m_controller.get();
+    view.setObjectName(QStringLiteral("EmployeeListingForLeavesView"));
+    EmployeeListingForLeavesController* c = view.controller();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("leaveStaff"), QStringLiteral("Employees List"), std::move(onBack));
     o.onRefresh = [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("leaveStaff.load")); };
@@ -65,8 +64,8 @@ EmployeeListingForLeavesView::EmployeeListingForLeavesView(std::shared_ptr<Emplo
     o.isLoading = [c] { return c->isLoading.value() && c->users.value().empty(); };
     o.loadingText = QStringLiteral("Loading employees…");
     o.isEmpty = [c] { return c->users.value().empty(); };
-    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
+    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at &view moment");
     o.cards = hr_list::cardsOf(c->users, &employee_listing_for_leaves_view::memberRow, c);
     o.watchBody = [c](fw::Region& body) { body.watch(c->users).watch(c->isLoading); };
-    kit::fillPage(this, kit::listingPage(std::move(o), this));
+    kit::fillPage(&view, kit::listingPage(std::move(o), &view));
 }
