@@ -108,7 +108,7 @@ void buildScreen(CustomerSupportView& view)
                       14, 400, kit::formMutedInk()));
 
     const CustomerSupportController::Contacts& contacts = c->contacts();
-    // Only the ways &view installation names: a row with nowhere to go is not offered.
+    // Only the ways this installation names: a row with nowhere to go is not offered.
     std::vector<QWidget*> rows;
     if (!contacts.email.isEmpty())
         rows.push_back(contactRow(QStringLiteral("supportEmail"), fw::text(QStringLiteral("Email")), contacts.email, [c] { c->openEmail(); }));

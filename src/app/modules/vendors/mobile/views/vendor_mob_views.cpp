@@ -93,7 +93,7 @@ void buildScreen(SelectVendorMobView& view, std::function<void()> onBack)
     o.isLoading = [c] { return c->isLoading.value(); };
     o.isEmpty = [c] { return c->shown.value().empty(); };
     o.loadingText = QStringLiteral("Loading suppliers…");
-    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at &view moment");
+    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
     o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->shown).watch(c->selected); };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) {
         for (const VendorInfo& vendor : c->shown.value())

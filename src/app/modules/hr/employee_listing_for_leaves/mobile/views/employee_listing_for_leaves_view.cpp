@@ -64,7 +64,7 @@ void buildScreen(EmployeeListingForLeavesView& view, std::function<void()> onBac
     o.isLoading = [c] { return c->isLoading.value() && c->users.value().empty(); };
     o.loadingText = QStringLiteral("Loading employees…");
     o.isEmpty = [c] { return c->users.value().empty(); };
-    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at &view moment");
+    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
     o.cards = hr_list::cardsOf(c->users, &employee_listing_for_leaves_view::memberRow, c);
     o.watchBody = [c](fw::Region& body) { body.watch(c->users).watch(c->isLoading); };
     kit::fillPage(&view, kit::listingPage(std::move(o), &view));

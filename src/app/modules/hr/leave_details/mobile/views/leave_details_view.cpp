@@ -65,7 +65,7 @@ void buildScreen(LeaveDetailsView& view, std::function<void()> onBack)
     o.isLoading = [c] { return c->isLoading.value() && c->leaveRequests.value().empty(); };
     o.loadingText = QStringLiteral("Loading leave requests…");
     o.isEmpty = [c] { return c->leaveRequests.value().empty(); };
-    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at &view moment");
+    o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
 
     kit::ListingTable table;
     table.objectName = QStringLiteral("leaveDetailsTable");
