@@ -50,7 +50,6 @@ QWidget* refundHomeOrderCard(RefundManageHomeS1Controller* c, const Order& o, QW
 
 void buildScreen(RefundManageHomeS1View& view)
 {
-    view.setObjectName(QStringLiteral("RefundManageHomeS1View"));
     RefundManageHomeS1Controller* c = view.controller();
 
     kit::ListingPageOptions o;
@@ -71,8 +70,8 @@ void buildScreen(RefundManageHomeS1View& view)
                 row->setSpacing(theme::space::m);
                 const QString open = c->selectedType.value();
                 for (const auto& [code, label] : std::vector<std::pair<QString, QString>>{
-                         {RefundManageHomeS1Controller::kOffline, TranslationKeys::textPOS()},
-                         {RefundManageHomeS1Controller::kOnline, TranslationKeys::textOnline()}}) {
+                         {OrderChannel::offline, TranslationKeys::textPOS()},
+                         {OrderChannel::online, TranslationKeys::textOnline()}}) {
                     const QString chosen = code;
                     QPushButton* button = refund_parts::chip(label, QStringLiteral("refundHomeChannel_") + code, open == code, parent,
                                                              [c, chosen] { c->changeSelectedType(chosen); });
