@@ -25,10 +25,12 @@
 //
 //   void buildScreen(ManageShiftsView& view, std::function<void()> onBack)
 //   {
-//       view.setObjectName(QStringLiteral("ManageShiftsView"));
 //       ManageShiftsController* c = view.controller();
 //       ...
 //   }
+//
+// A screen opened by a route is named by its route row (its screen name); one built elsewhere (a
+// dialog, a page a test makes) names itself with setObjectName.
 #pragma once
 
 #include "framework/signal.h"

@@ -174,7 +174,6 @@ void expenseFormBody(ExpenseDeskC* c, QVBoxLayout* into, QWidget* holder)
 
 void buildScreen(ManageExpenseWebView& view)
 {
-    view.setObjectName(QStringLiteral("ManageExpenseWebView"));
     ExpenseDeskC* c = view.controller();
     kit::DetailPanelSetup d;
     d.objectName = QStringLiteral("expenseSplit");

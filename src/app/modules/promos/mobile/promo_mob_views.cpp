@@ -69,7 +69,6 @@ QWidget* promoCard(ManagePromoCodeController* c, const PromoCode& promo, QWidget
 
 void buildScreen(ManagePromoCodeView& view)
 {
-    view.setObjectName(QStringLiteral("ManagePromoCodeView"));
     ManagePromoCodeController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("promosMob"), QStringLiteral("Promo Codes"),
                                                     [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("promos.back")); });
@@ -92,7 +91,6 @@ void buildScreen(ManagePromoCodeView& view)
 
 void buildScreen(CreateUpdatePromoCodeView& view)
 {
-    view.setObjectName(QStringLiteral("CreateUpdatePromoCodeView"));
     CreateUpdatePromoCodeController* c = view.controller();
     promo_widgets::PromoFormViewSetup f;
     f.title = c->isCreate() ? fw::text("textAddPromoCode") : QStringLiteral("Update Promo Code");

@@ -104,7 +104,6 @@ QWidget* promoListPanel(PromoDeskC* c, QWidget* parent)
 
 void buildScreen(ManagePromoCodeWebView& view)
 {
-    view.setObjectName(QStringLiteral("ManagePromoCodeWebView"));
     promo_desk_view::PromoDeskC* c = view.controller();
     kit::DetailPanelSetup d;
     d.objectName = QStringLiteral("promoSplit");

@@ -132,7 +132,6 @@ QWidget* CreditBookPhoneListView::page(const fw::RouteContext& ctx)
 
 void buildScreen(CreditBookClientOrdersView& view)
 {
-    view.setObjectName(QStringLiteral("CreditBookClientOrdersS2View"));
     using namespace credit_book_phone;
     CreditBookController* c = view.controller();
     const auto shown = [c] { return c->selected.value().value_or(CustomerOrders{}); };

@@ -171,7 +171,6 @@ CustomerDetailView::~CustomerDetailView() = default;
 
 void buildScreen(CreateUpdateCustomerView& view)
 {
-    view.setObjectName(QStringLiteral("CreateUpdateCustomerView"));
     using namespace customer_phone;
     pageLayout(&view)->addWidget(customerFormPanel(view.controller(), &view, view.bindings(), CustomerFormPlace::phoneRoute));
 }

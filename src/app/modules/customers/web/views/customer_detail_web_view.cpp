@@ -328,7 +328,6 @@ QCoro::Task<void> openAddSettlementDialog(std::shared_ptr<CustomerDetailWebContr
 
 void buildScreen(CustomerDetailWebView& view)
 {
-    view.setObjectName(QStringLiteral("CustomerDetailWebView"));
     CustomerDetailWebController* c = view.controller();
     std::weak_ptr<CustomerDetailWebController> weak = view.sharedController();
     auto* page = kit::flatLayout<QVBoxLayout>(&view, 0);

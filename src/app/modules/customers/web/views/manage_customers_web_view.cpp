@@ -282,7 +282,6 @@ QWidget* customerFormPanel(ManageCustomersWebController* c, QWidget* parent, fw:
 
 void buildScreen(ManageCustomersWebView& view)
 {
-    view.setObjectName(QStringLiteral("ManageCustomersWebView"));
     ManageCustomersWebController* c = view.controller();
     auto* row = new QHBoxLayout(&view);
     row->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);

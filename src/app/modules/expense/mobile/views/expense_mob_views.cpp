@@ -106,7 +106,6 @@ QWidget* expenseCard(ManageExpenseMobController* c, const Expense& e, QWidget* h
 
 void buildScreen(ManageExpenseMobView& view)
 {
-    view.setObjectName(QStringLiteral("ManageExpenseMobView"));
     using namespace expense_mob_views;
     ManageExpenseMobController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("expensesMob"), fw::text("textManageExpense"),
@@ -150,7 +149,6 @@ void buildScreen(ManageExpenseMobView& view)
 
 void buildScreen(CreateUpdateExpenseMobView& view)
 {
-    view.setObjectName(QStringLiteral("CreateUpdateExpenseMobView"));
     CreateUpdateExpenseMobController* c = view.controller();
     expense_widgets::ExpenseFormViewSetup f;
     f.title = fw::text("textAddUpdateExpense");

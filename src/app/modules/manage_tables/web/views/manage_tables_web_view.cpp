@@ -283,7 +283,6 @@ void formBody(C* c, QVBoxLayout* into, QWidget* holder)
 
 void buildScreen(ManageTablesWebView& view)
 {
-    view.setObjectName(QStringLiteral("ManageTablesWebView"));
     ManageTablesWebController* c = view.controller();
     kit::DetailPanelSetup d;
     d.objectName = QStringLiteral("tablesSplit");

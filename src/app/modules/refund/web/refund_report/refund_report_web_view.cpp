@@ -151,6 +151,7 @@ QWidget* rrvPeriods(RefundReportWebController* c, QWidget* parent)
 
 void buildScreen(RefundReportWebView& view)
 {
+    // Two routes open this page (the refunds desk and the reports hub); it keeps one name.
     view.setObjectName(QStringLiteral("RefundReportWebView"));
     RefundReportWebController* c = view.controller();
 

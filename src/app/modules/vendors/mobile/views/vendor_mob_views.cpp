@@ -52,7 +52,6 @@ QWidget* pickRow(SelectVendorMobController* c, const VendorInfo& vendor, QWidget
 
 void buildScreen(CreateUpdateVendorMobView& view, std::function<void()> onBack)
 {
-    view.setObjectName(QStringLiteral("CreateUpdateVendorMobView"));
     CreateUpdateVendorMobController* c = view.controller();
     VendorFormController* f = c->form.get();
     kit::FormSetup setup =

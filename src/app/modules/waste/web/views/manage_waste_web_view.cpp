@@ -39,7 +39,6 @@ grid::DataGridRow wasteCatalogueRow(const WasteCatalogueRow& r, int64_t count)
 
 void buildScreen(ManageWasteWebView& view)
 {
-    view.setObjectName(QStringLiteral("ManageWasteWebView"));
     WasteRecordingController* c = view.controller();
     auto* root = new QVBoxLayout(&view);
     root->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);

@@ -51,7 +51,6 @@ grid::DataGridRow eligibleOrderRow(const waste::EligibleOrder& o, bool selected)
 
 void buildScreen(WasteFromOrderWebView& view)
 {
-    view.setObjectName(QStringLiteral("WasteFromOrderWebView"));
     WasteFromOrderController* c = view.controller();
 
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("wasteFromOrder"), fw::text("Waste from Order"), [c] {

@@ -184,7 +184,6 @@ void breakHistory(AddUpdateAttendanceController* c, QVBoxLayout* into, QWidget* 
 
 void buildScreen(AddUpdateAttendanceView& view, std::function<void()> onBack)
 {
-    view.setObjectName(QStringLiteral("AddUpdateAttendanceView"));
     AddUpdateAttendanceController* c = view.controller();
     namespace v = add_update_attendance_view;
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("markAttendance"), QStringLiteral("Mark Attendance"),

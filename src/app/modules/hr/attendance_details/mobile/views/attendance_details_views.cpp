@@ -89,7 +89,6 @@ EmployeeListingForAttendanceView::~EmployeeListingForAttendanceView()
 
 void buildScreen(AttendanceDetailsView& view, std::function<void()> onBack)
 {
-    view.setObjectName(QStringLiteral("AttendanceDetailsView"));
     AttendanceDetailsController* c = view.controller();
     namespace v = attendance_details_views;
     kit::ListingPageOptions o =

@@ -211,7 +211,6 @@ QCoro::Task<std::optional<QDate>> askBulkAttendanceDate(QDate)
 
 void buildScreen(AttendanceManagementWebView& view, std::function<void()> onBack)
 {
-    view.setObjectName(QStringLiteral("AttendanceManagementWebView"));
     AttendanceManagementWebController* c = view.controller();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("attendance"), QStringLiteral("Attendance Management"), std::move(onBack));

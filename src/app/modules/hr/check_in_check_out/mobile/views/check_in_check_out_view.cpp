@@ -25,7 +25,6 @@ QCoro::Task<void> runCheckInAction(std::shared_ptr<CheckInCheckOutController> c,
 
 void buildScreen(CheckInCheckOutView& view, std::function<void()> onBack, std::function<void(CheckInResult)> onDone)
 {
-    view.setObjectName(QStringLiteral("CheckInCheckOutView"));
     CheckInCheckOutController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("checkIn"), QStringLiteral("Check In / Check Out"),
                                                     std::move(onBack), QStringLiteral("checkInPanel"));

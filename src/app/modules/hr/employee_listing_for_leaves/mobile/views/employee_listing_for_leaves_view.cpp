@@ -52,7 +52,6 @@ QWidget* memberRow(EmployeeListingForLeavesController* c, const User& member, QW
 
 void buildScreen(EmployeeListingForLeavesView& view, std::function<void()> onBack)
 {
-    view.setObjectName(QStringLiteral("EmployeeListingForLeavesView"));
     EmployeeListingForLeavesController* c = view.controller();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("leaveStaff"), QStringLiteral("Employees List"), std::move(onBack));

@@ -68,7 +68,6 @@ QWidget* employeeRow(EmployeeManagementWebController* c, const User& user, QWidg
 
 void buildScreen(EmployeeManagementWebView& view, std::function<void()> onBack)
 {
-    view.setObjectName(QStringLiteral("EmployeeManagementWebView"));
     EmployeeManagementWebController* c = view.controller();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("employees"), QStringLiteral("Employee Management"), std::move(onBack));

@@ -126,7 +126,6 @@ QWidget* documents(EmployeeSelfServiceMobController* c, QWidget* parent, fw::Sub
 
 void buildScreen(EmployeeSelfServiceMobView& view, std::function<void()> onBack)
 {
-    view.setObjectName(QStringLiteral("EmployeeSelfServiceMobView"));
     EmployeeSelfServiceMobController* c = view.controller();
     kit::FormSetup setup =
         kit::pageForm(QStringLiteral("selfService"), QStringLiteral("My Profile"), std::move(onBack), &c->form);

@@ -168,7 +168,6 @@ void upcoming(HrDashboardMobController* c, QVBoxLayout* into, QWidget* holder)
 
 void buildScreen(HrDashboardMobView& view, std::function<void()> onBack)
 {
-    view.setObjectName(QStringLiteral("HrDashboardMobView"));
     HrDashboardMobController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("hrDashboardMob"), QStringLiteral("HR Dashboard"),
                                                     std::move(onBack), QStringLiteral("hrDashboardMobPanel"));

@@ -136,7 +136,6 @@ QWidget* pendingPanel(HrDashboardWebController* c, QWidget* parent)
 
 void buildScreen(HrDashboardWebView& view, std::function<void()> onBack)
 {
-    view.setObjectName(QStringLiteral("HrDashboardWebView"));
     HrDashboardWebController* c = view.controller();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("hrDashboard"), QStringLiteral("HR Dashboard"), std::move(onBack));

@@ -99,7 +99,6 @@ QWidget* optionTile(HrOptionsController* c, const CustomAllocationItem& item, QW
 
 void buildScreen(HrOptionsView& view, std::function<void()> onBack)
 {
-    view.setObjectName(QStringLiteral("HrOptionsView"));
     HrOptionsController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("hrOptions"), QStringLiteral("HR Options"), std::move(onBack),
                                                     QStringLiteral("hrOptionsPanel"));

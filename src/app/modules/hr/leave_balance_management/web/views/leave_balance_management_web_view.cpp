@@ -106,7 +106,6 @@ LeaveBalancePorts leaveBalanceSheets()
 
 void buildScreen(LeaveBalanceManagementWebView& view, std::function<void()> onBack)
 {
-    view.setObjectName(QStringLiteral("LeaveBalanceManagementWebView"));
     LeaveBalanceManagementWebController* c = view.controller();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("leaveBalances"), QStringLiteral("Leave Balance Management"), std::move(onBack));

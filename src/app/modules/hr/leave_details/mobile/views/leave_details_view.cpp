@@ -50,7 +50,6 @@ QWidget* countCard(LeaveDetailsController* c, QWidget* parent)
 
 void buildScreen(LeaveDetailsView& view, std::function<void()> onBack)
 {
-    view.setObjectName(QStringLiteral("LeaveDetailsView"));
     LeaveDetailsController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("leaveDetails"), c->user().name, std::move(onBack));
     o.onRefresh = [c] { fw::spawn(c->getUserLeaves(), QStringLiteral("leaveDetails.load")); };

@@ -291,7 +291,6 @@ QCoro::Task<void> openTeamLeaveCalendar(LeaveManagementWebController* screen)
 
 void buildScreen(LeaveManagementWebView& view, std::function<void()> onBack)
 {
-    view.setObjectName(QStringLiteral("LeaveManagementWebView"));
     LeaveManagementWebController* c = view.controller();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("leaves"), QStringLiteral("Leave Management"), std::move(onBack));

@@ -29,7 +29,6 @@ AddUpdatePayrollPorts addUpdatePayrollPorts()
 
 void buildScreen(AddUpdatePayrollView& view, std::function<void()> onBack)
 {
-    view.setObjectName(QStringLiteral("AddUpdatePayrollView"));
     AddUpdatePayrollController* c = view.controller();
     kit::FormSetup setup =
         kit::pageForm(QStringLiteral("payrollForm"), QStringLiteral("Add / Update Payroll"), std::move(onBack), &c->form);

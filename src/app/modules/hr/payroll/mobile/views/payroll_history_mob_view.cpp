@@ -84,7 +84,6 @@ QWidget* payrollCard(PayrollHistoryMobController* c, const Payroll& p, QWidget* 
 
 void buildScreen(PayrollHistoryMobView& view, std::function<void()> onBack)
 {
-    view.setObjectName(QStringLiteral("PayrollHistoryMobView"));
     PayrollHistoryMobController* c = view.controller();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("payrollHistory"), QStringLiteral("Payroll History"), std::move(onBack));

@@ -142,7 +142,6 @@ PayslipViewMobController::ChooseTarget payslipSaveDialog()
 
 void buildScreen(PayslipViewMobView& view, std::function<void()> onBack)
 {
-    view.setObjectName(QStringLiteral("PayslipViewMobView"));
     PayslipViewMobController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("payslip"), QStringLiteral("Payslip"), std::move(onBack));
     o.searchField = false;

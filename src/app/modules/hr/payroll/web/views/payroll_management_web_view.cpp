@@ -104,7 +104,6 @@ PayrollManagementPorts payrollManagementPorts()
 
 void buildScreen(PayrollManagementWebView& view, std::function<void()> onBack)
 {
-    view.setObjectName(QStringLiteral("PayrollManagementWebView"));
     PayrollManagementWebController* c = view.controller();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("payrolls"), QStringLiteral("Payroll Management"), std::move(onBack));

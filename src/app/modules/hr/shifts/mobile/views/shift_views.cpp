@@ -54,7 +54,6 @@ kit::FormRow timeRow(CreateUpdateShiftController* c, fw::FormField& field, const
 
 void buildScreen(ManageShiftsView& view, std::function<void()> onBack)
 {
-    view.setObjectName(QStringLiteral("ManageShiftsView"));
     ManageShiftsController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("shifts"), QStringLiteral("Manage Shifts"), std::move(onBack),
                                                     QStringLiteral("manageShiftsPanel"));
@@ -72,7 +71,6 @@ void buildScreen(ManageShiftsView& view, std::function<void()> onBack)
 
 void buildScreen(CreateUpdateShiftView& view, std::function<void()> onBack)
 {
-    view.setObjectName(QStringLiteral("CreateUpdateShiftView"));
     CreateUpdateShiftController* c = view.controller();
     kit::FormSetup setup =
         kit::pageForm(QStringLiteral("shiftForm"), QStringLiteral("Add/Update Shift"), std::move(onBack), &c->form);
