@@ -84,7 +84,7 @@ TEST_F(RulesScreen, WideLayoutEditsTheSelectedEventsRoles)
     settle();
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("roleChip_CASHIER"))->isChecked());
     EXPECT_EQ(metric("rolesMetric").toInt(), before.toInt() + 1);
-    EXPECT_TRUE(controller->isRoleSelected(Controller::kOnline, QStringLiteral("PENDING"), QStringLiteral("CASHIER")));
+    EXPECT_TRUE(controller->isRoleSelected(OrderChannel::online, QStringLiteral("PENDING"), QStringLiteral("CASHIER")));
     screenshot(QStringLiteral("order_notification_rules_wide_light"));
 
     ThemeState::instance().setMode(ThemeMode::Dark);
@@ -96,7 +96,7 @@ TEST_F(RulesScreen, WideLayoutEditsTheSelectedEventsRoles)
     click(QStringLiteral("posSegment"));
     settle();
     settle();
-    EXPECT_EQ(controller->selectedOrderType.value(), Controller::kOffline);
+    EXPECT_EQ(controller->selectedOrderType.value(), OrderChannel::offline);
     EXPECT_EQ(find<QLabel>(QStringLiteral("roleEditorTitle"))->text(), QStringLiteral("Order Confirmed"));
 
     click(QStringLiteral("rulesHeaderSave"));
@@ -117,7 +117,7 @@ TEST_F(RulesScreen, NarrowLayoutOpensOneCardWithItsChips)
     EXPECT_TRUE(owner->isChecked());
     click(QStringLiteral("roleChip_SUPER_ADMIN"));
     settle();
-    EXPECT_FALSE(controller->isRoleSelected(Controller::kOnline, QStringLiteral("PENDING"), QStringLiteral("SUPER_ADMIN")));
+    EXPECT_FALSE(controller->isRoleSelected(OrderChannel::online, QStringLiteral("PENDING"), QStringLiteral("SUPER_ADMIN")));
     screenshot(QStringLiteral("order_notification_rules_narrow_light"));
 }
 

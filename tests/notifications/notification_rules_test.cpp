@@ -125,11 +125,11 @@ TEST_F(RulesSave, SendsOnlyTheRulesInTheirOrderAndShowsWhatTheBackEndStored)
                         {"ONLINE":{"fromSender":{"DELIVERED":{"showOrder":1,"title":"Order Delivered","allocation":["CUSTOMER"]}}}}}}})"));
     auto c = open();
     ASSERT_FALSE(c->isLoading.value());
-    EXPECT_EQ(c->selectedRolesCount(Controller::kOnline), 4); // duplicates and unknown codes count
-    c->toggleRole(Controller::kOnline, QStringLiteral("PENDING"), QStringLiteral("SUPER_ADMIN"));
-    EXPECT_TRUE(c->isRoleSelected(Controller::kOnline, QStringLiteral("PENDING"), QStringLiteral("SUPER_ADMIN")));
-    c->toggleRole(Controller::kOnline, QStringLiteral("ACCEPTED"), QStringLiteral("CASHIER"));
-    c->changeNotificationType(Controller::kOffline);
+    EXPECT_EQ(c->selectedRolesCount(OrderChannel::online), 4); // duplicates and unknown codes count
+    c->toggleRole(OrderChannel::online, QStringLiteral("PENDING"), QStringLiteral("SUPER_ADMIN"));
+    EXPECT_TRUE(c->isRoleSelected(OrderChannel::online, QStringLiteral("PENDING"), QStringLiteral("SUPER_ADMIN")));
+    c->toggleRole(OrderChannel::online, QStringLiteral("ACCEPTED"), QStringLiteral("CASHIER"));
+    c->changeNotificationType(OrderChannel::offline);
     c->getUpdatedNotifications();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !stored.isEmpty(); }));
 
@@ -141,9 +141,9 @@ TEST_F(RulesSave, SendsOnlyTheRulesInTheirOrderAndShowsWhatTheBackEndStored)
               R"("title":"New","allocation":["SUPER_ADMIN","LEGACY"]},"ACCEPTED":{"showOrder":2,)"
               R"("title":"Order Confirmed","allocation":["CUSTOMER","CASHIER"]}}},)"
               R"("OFFLINE":{"fromSender":{"ACCEPTED":{"showOrder":1,"allocation":[]}}}}})");
-    EXPECT_EQ(c->selectedOrderType.value(), Controller::kOffline);
-    EXPECT_EQ(keysOf(c->notificationsListForType(Controller::kOnline)), QStringList{QStringLiteral("DELIVERED")});
-    EXPECT_TRUE(c->notificationsListForType(Controller::kOffline).empty());
+    EXPECT_EQ(c->selectedOrderType.value(), OrderChannel::offline);
+    EXPECT_EQ(keysOf(c->notificationsListForType(OrderChannel::online)), QStringList{QStringLiteral("DELIVERED")});
+    EXPECT_TRUE(c->notificationsListForType(OrderChannel::offline).empty());
     EXPECT_EQ(stored, QStringList{QStringLiteral("b/1")});
     const auto left = fw::argValue<Business>(c->backResult(), QStringLiteral("business"));
     ASSERT_TRUE(left.has_value());
@@ -154,13 +154,13 @@ TEST_F(RulesSave, DeclinedConfirmationSendsNothingAndLeavingHandsBackTheStoredRu
 {
     dialogs->answer = false;
     auto c = open();
-    c->toggleRole(Controller::kOnline, QStringLiteral("ACCEPTED"), QStringLiteral("CASHIER"));
+    c->toggleRole(OrderChannel::online, QStringLiteral("ACCEPTED"), QStringLiteral("CASHIER"));
     c->getUpdatedNotifications();
     ASSERT_TRUE(testsupport::waitUntil([&] { return dialogs->asked == 1; }));
     QCoreApplication::processEvents();
     EXPECT_TRUE(backend.requests().empty());
     // The edits stay on screen ...
-    EXPECT_TRUE(c->isRoleSelected(Controller::kOnline, QStringLiteral("ACCEPTED"), QStringLiteral("CASHIER")));
+    EXPECT_TRUE(c->isRoleSelected(OrderChannel::online, QStringLiteral("ACCEPTED"), QStringLiteral("CASHIER")));
     // ... but the caller is not told they were saved.
     const auto left = fw::argValue<Business>(c->backResult(), QStringLiteral("business"));
     ASSERT_TRUE(left.has_value());
@@ -188,7 +188,7 @@ TEST_F(RulesSave, ACashierCannotOpenTheRules)
     session->user->role = QStringLiteral("CASHIER");
     auto c = open();
     EXPECT_TRUE(c->isLoading.value());
-    EXPECT_TRUE(c->notificationsListForType(Controller::kOnline).empty());
+    EXPECT_TRUE(c->notificationsListForType(OrderChannel::online).empty());
     ASSERT_FALSE(toasts.empty());
     EXPECT_EQ(toasts[0].kind, fw::ToastKind::Error);
 }
@@ -200,11 +200,11 @@ TEST_F(RulesSave, AFailedSaveKeepsTheEditsAndSaysWhy)
         testsupport::ScriptedReply::json(
             403, R"({"success":false,"error":{"code":"PERMISSION_DENIED","message":"Your role cannot change this business."}})"));
     auto c = open();
-    c->toggleRole(Controller::kOnline, QStringLiteral("ACCEPTED"), QStringLiteral("CASHIER"));
+    c->toggleRole(OrderChannel::online, QStringLiteral("ACCEPTED"), QStringLiteral("CASHIER"));
     c->getUpdatedNotifications();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !toasts.empty(); }));
     EXPECT_EQ(toasts[0].kind, fw::ToastKind::Error);
-    EXPECT_TRUE(c->isRoleSelected(Controller::kOnline, QStringLiteral("ACCEPTED"), QStringLiteral("CASHIER")));
+    EXPECT_TRUE(c->isRoleSelected(OrderChannel::online, QStringLiteral("ACCEPTED"), QStringLiteral("CASHIER")));
     EXPECT_TRUE(stored.isEmpty());
 }
 

@@ -92,7 +92,7 @@ TEST_F(TabStateTest, TheFirstTabsOfEachChannelAreSelectedFromTheStart)
     EXPECT_EQ(state.onlineSecondLevelTabs.size(), 2u);
     EXPECT_EQ(value(state.selectedOfflineTopTab), "OPTION_ALL");
     EXPECT_EQ(value(state.selectedOfflineSecondLevelTab), "PENDING");
-    EXPECT_EQ(state.selectedType.value(), MyOrderWorkflowTabState::kOffline);
+    EXPECT_EQ(state.selectedType.value(), OrderChannel::offline);
 }
 
 TEST_F(TabStateTest, TheFirstLoadSelectsTheNotifiedTabsAndTakesTheirOrdersFromTheHolder)
@@ -141,7 +141,7 @@ TEST_F(TabStateTest, TheFirstLoadSelectsTheNotifiedTabsAndTakesTheirOrdersFromTh
         EXPECT_EQ(value(state.selectedOnlineSecondLevelTab), c.onlineSecond);
         EXPECT_EQ(value(state.selectedOfflineTopTab), c.offlineTop);
         EXPECT_EQ(value(state.selectedOfflineSecondLevelTab), c.offlineSecond);
-        EXPECT_EQ(state.selectedType.value(), MyOrderWorkflowTabState::kOffline);
+        EXPECT_EQ(state.selectedType.value(), OrderChannel::offline);
         // Every selection empties the panel beside the list.
         EXPECT_EQ(state.selectedOrderTitle.value(), QString());
         EXPECT_GT(state.screenRevision.value(), revisionBefore);
@@ -159,7 +159,7 @@ TEST_F(TabStateTest, TheFirstLoadSelectsTheNotifiedTabsAndTakesTheirOrdersFromTh
 TEST_F(TabStateTest, AStatusWithoutOrdersIsGivenAnEmptyEntryInTheHolder)
 {
     ASSERT_FALSE(holder.onlineOrderMaps.contains("READY"));
-    state.selectTabByIndex(MyOrderWorkflowTabState::kOnline, 2, 1);
+    state.selectTabByIndex(OrderChannel::online, 2, 1);
     EXPECT_EQ(value(state.selectedOnlineTopTab), "TAKE_AWAY");
     EXPECT_EQ(value(state.selectedOnlineSecondLevelTab), "READY");
     ASSERT_TRUE(holder.onlineOrderMaps.contains("READY"));
@@ -175,7 +175,7 @@ TEST_F(TabStateTest, ATopTabWithoutStatusTabsShowsNoneAndSelectsNone)
     EXPECT_TRUE(state.onlineSecondLevelTabs.empty());
     EXPECT_EQ(value(state.selectedOnlineSecondLevelTab), "none");
     // Selecting it by position changes no list either: there is no status to list.
-    state.selectTabByIndex(MyOrderWorkflowTabState::kOnline, 3, 0);
+    state.selectTabByIndex(OrderChannel::online, 3, 0);
     EXPECT_EQ(state.orders.value().size(), 2u);
 }
 
@@ -195,14 +195,14 @@ TEST_F(TabStateTest, PositionsAreThoseOfTheSelectedTabsAndZeroForATabNotInTheRow
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        state.selectTabByIndex(MyOrderWorkflowTabState::kOnline, c.top, c.second);
+        state.selectTabByIndex(OrderChannel::online, c.top, c.second);
         EXPECT_EQ(state.onlineTopTabIndex(), c.expectTop);
         EXPECT_EQ(state.onlineSecondLevelTabIndex(), c.expectSecond);
     }
     // The fallback top tab is in no row.
     state.selectedOnlineTopTab = tab<OnlineOrdersTabTopStatus>("PENDING");
     EXPECT_EQ(state.onlineTopTabIndex(), 0);
-    state.selectTabByIndex(MyOrderWorkflowTabState::kOffline, 1, 1);
+    state.selectTabByIndex(OrderChannel::offline, 1, 1);
     EXPECT_EQ(state.offlineTopTabIndex(), 1);
     EXPECT_EQ(state.offlineSecondLevelTabIndex(), 1);
 }

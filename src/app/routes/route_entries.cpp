@@ -11,8 +11,24 @@ namespace AppPages {
 
 namespace {
 
-fw::PageFactory wrapRoutePage(fw::PageFactory page, Wrap wrap)
+// The row names its screen once: a page that does not name itself (a fw::ScreenView) takes the
+// row's screen name, the name tests and the route walk find the screen by. A page that holds a
+// widget of that name already keeps it there.
+fw::PageFactory namedRoutePage(fw::PageFactory page, QString screenName)
 {
+    if (!page || screenName.isEmpty())
+        return page;
+    return [page = std::move(page), screenName = std::move(screenName)](const fw::RouteContext& ctx) -> QWidget* {
+        QWidget* built = page(ctx);
+        if (built && built->objectName().isEmpty() && !built->findChild<QObject*>(screenName))
+            built->setObjectName(screenName);
+        return built;
+    };
+}
+
+fw::PageFactory wrapRoutePage(fw::PageFactory page, Wrap wrap, QString screenName)
+{
+    page = namedRoutePage(std::move(page), std::move(screenName));
     if (wrap == Wrap::bare || !page)
         return page;
     return [page = std::move(page)](const fw::RouteContext& ctx) -> QWidget* { return responsiveWidget(page(ctx)); };
@@ -40,7 +56,7 @@ fw::RouteEntry guardedEntry(PageRow row)
         guards.emplace_back(PlatformTeamRoleMiddleware());
     return {.path = std::move(row.path),
             .title = std::move(row.title),
-            .page = wrapRoutePage(std::move(row.page), row.wrap),
+            .page = wrapRoutePage(std::move(row.page), row.wrap, row.screenName),
             .bindings = std::move(row.bindings),
             .middlewares = std::move(guards),
             .frameSlot = webShellSlotName(row.shell)};
@@ -50,7 +66,7 @@ fw::RouteEntry unguardedEntry(PageRow row)
 {
     return {.path = std::move(row.path),
             .title = std::move(row.title),
-            .page = wrapRoutePage(std::move(row.page), row.wrap),
+            .page = wrapRoutePage(std::move(row.page), row.wrap, row.screenName),
             .bindings = std::move(row.bindings),
             .frameSlot = webShellSlotName(row.shell)};
 }

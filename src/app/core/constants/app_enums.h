@@ -73,6 +73,12 @@ struct AppEnums {
     static QString getUnitLabel(const QString& unitCode);
 };
 
+// The two channels an order's `orderType` names: the orders placed online and the till's own.
+struct OrderChannel {
+    static inline const QString online = QStringLiteral("ONLINE");
+    static inline const QString offline = QStringLiteral("OFFLINE");
+};
+
 struct AppRoles {
     AppRoles() = delete;
     // The platform team's own role codes.

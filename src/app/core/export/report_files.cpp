@@ -1,6 +1,7 @@
 #include "app/core/export/report_files.h"
 
 #include "app/core/export/export_saver.h"
+#include "framework/async.h"
 #include "framework/feedback.h"
 
 namespace report_export {
@@ -45,6 +46,15 @@ bool announce(const ExportOutcome& outcome)
     else if (outcome.kind == ExportOutcome::Kind::failed)
         fw::toastError(outcome.message);
     return outcome.kind == ExportOutcome::Kind::saved;
+}
+
+QCoro::Task<std::optional<QString>> exportAndAnnounce(ExportGuard& guard, ExportJob job, QString success, fw::LifeToken life)
+{
+    auto run = runExport(guard, std::move(job), std::move(success));
+    const ExportOutcome outcome = co_await fw::guarded(std::move(life), std::move(run));
+    if (!announce(outcome))
+        co_return std::nullopt;
+    co_return outcome.path;
 }
 
 } // namespace report_export

@@ -9,6 +9,7 @@
 #include "app/core/export/export_guard.h"
 #include "app/core/export/report_export_labels.h"
 #include "app/core/export/report_pdf.h"
+#include "framework/life_token.h"
 
 #include <QtCore/QLoggingCategory>
 #include <QtCore/QString>
@@ -49,5 +50,10 @@ std::optional<ReportJob> reportJob(ReportFile file, const QString& folder, QStri
 // Shows the outcome's toast (nothing for a press dropped while another export ran); true when the
 // file was saved.
 bool announce(const ExportOutcome& outcome);
+
+// The end of every report screen's export: runs `job` under `guard`, awaited for the owner behind
+// `life` (a closed screen ends here, as fw::guarded does), and shows the outcome's toast. The saved
+// file's path, or none when nothing was saved.
+QCoro::Task<std::optional<QString>> exportAndAnnounce(ExportGuard& guard, ExportJob job, QString success, fw::LifeToken life);
 
 } // namespace report_export

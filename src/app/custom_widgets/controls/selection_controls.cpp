@@ -58,47 +58,34 @@ void paintMark(QWidget* widget, bool selected, bool round, qreal tickSize)
 
 using namespace selection_controls_detail;
 
-CustomCheckboxSelection::CustomCheckboxSelection(bool selected, QWidget* parent) : QWidget(parent), m_selected(selected)
+SelectionMark::SelectionMark(bool selected, bool round, int tickSize, QWidget* parent)
+    : QWidget(parent),
+      m_selected(selected),
+      m_round(round),
+      m_tickSize(tickSize)
 {
     setFixedSize(markSide(), markSide());
 }
 
-void CustomCheckboxSelection::setSelected(bool selected)
+void SelectionMark::setSelected(bool selected)
 {
     m_selected = selected;
     update();
 }
 
-QSize CustomCheckboxSelection::sizeHint() const
+QSize SelectionMark::sizeHint() const
 {
     return {markSide(), markSide()};
 }
 
-void CustomCheckboxSelection::paintEvent(QPaintEvent*)
+void SelectionMark::paintEvent(QPaintEvent*)
 {
-    paintMark(this, m_selected, false, 18);
+    paintMark(this, m_selected, m_round, m_tickSize);
 }
 
-CustomRadioSelection::CustomRadioSelection(bool selected, QWidget* parent) : QWidget(parent), m_selected(selected)
-{
-    setFixedSize(markSide(), markSide());
-}
+CustomCheckboxSelection::CustomCheckboxSelection(bool selected, QWidget* parent) : SelectionMark(selected, false, 18, parent) {}
 
-void CustomRadioSelection::setSelected(bool selected)
-{
-    m_selected = selected;
-    update();
-}
-
-QSize CustomRadioSelection::sizeHint() const
-{
-    return {markSide(), markSide()};
-}
-
-void CustomRadioSelection::paintEvent(QPaintEvent*)
-{
-    paintMark(this, m_selected, true, 15);
-}
+CustomRadioSelection::CustomRadioSelection(bool selected, QWidget* parent) : SelectionMark(selected, true, 15, parent) {}
 
 GenericCheckbox::GenericCheckbox(const QString& label, bool value, std::function<void(bool)> onChanged, QWidget* trailing,
                                  QWidget* parent)

@@ -10,35 +10,35 @@
 
 class QLabel;
 
-// The 25 x 25 check box mark: filled in the primary colour with a white tick when selected, an
-// empty grey-bordered square otherwise.
-class CustomCheckboxSelection : public QWidget {
+// The 25 x 25 mark drawn at the end of a row: filled in the primary colour with a white tick when
+// selected, else an empty grey outline. The check box and the radio mark differ only in that
+// outline (a square, a circle) and the size of the tick.
+class SelectionMark : public QWidget {
 public:
-    explicit CustomCheckboxSelection(bool selected = false, QWidget* parent = nullptr);
     void setSelected(bool selected);
     bool selected() const { return m_selected; }
     QSize sizeHint() const override;
 
 protected:
+    SelectionMark(bool selected, bool round, int tickSize, QWidget* parent);
     void paintEvent(QPaintEvent* event) override;
 
 private:
     bool m_selected;
+    bool m_round;
+    int m_tickSize;
 };
 
-// The 25 x 25 radio mark: a filled circle with a white tick when selected, a grey ring otherwise.
-class CustomRadioSelection : public QWidget {
+// The check box mark: a square.
+class CustomCheckboxSelection : public SelectionMark {
+public:
+    explicit CustomCheckboxSelection(bool selected = false, QWidget* parent = nullptr);
+};
+
+// The radio mark: a circle.
+class CustomRadioSelection : public SelectionMark {
 public:
     explicit CustomRadioSelection(bool selected = false, QWidget* parent = nullptr);
-    void setSelected(bool selected);
-    bool selected() const { return m_selected; }
-    QSize sizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    bool m_selected;
 };
 
 // A row with a wrapping plain-text label, an optional trailing widget and a check box at its end.

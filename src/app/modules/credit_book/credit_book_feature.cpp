@@ -42,7 +42,7 @@ Feature creditBookFeature()
             {.path = Routes::CREDIT_BOOK_CLIENT_ORDERS_S2,
              .title = QStringLiteral("Credit Book Client Orders S2"),
              .screenName = QStringLiteral("CreditBookClientOrdersS2View"),
-             .page = CreditBookClientOrdersView::page,
+             .page = fw::viewPage<CreditBookClientOrdersView, CreditBookController>(),
              .bindings = {[](const fw::RouteContext& ctx) {
                  CreditBookOpening opening{.screen = CreditBookScreen::clientOrders, .leaveOnRefusal = true};
                  opening.summary = fw::argValue<CustomerOrders>(ctx.arguments, QStringLiteral("invoiceHistory"));

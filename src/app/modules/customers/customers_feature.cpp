@@ -80,7 +80,7 @@ Feature customersFeature()
         rows.push_back({.path = Routes::CREATE_UPDATE_CUSTOMER,
                         .title = QStringLiteral("Create / Update Customer"),
                         .screenName = QStringLiteral("CreateUpdateCustomerView"),
-                        .page = CreateUpdateCustomerView::page,
+                        .page = fw::viewPage<CreateUpdateCustomerView, ManageCustomersWebController>(),
                         .bindings = {[](const fw::RouteContext& ctx) {
                             auto controller = std::make_shared<ManageCustomersWebController>(
                                 ctx.registry().require<ControllerDialogs>(), ctx.navigator(),

@@ -24,7 +24,7 @@ Feature supportFeature()
                         .screenName = QStringLiteral("FaqsView"),
                         .access = Access::open,
                         .shell = WebShellKind::businessWhenProfile,
-                        .page = FaqsView::page,
+                        .page = fw::viewPage<FaqsView, FaqsController>(),
                         .bindings = {fw::lazyPutNew<FaqsController>()}});
         rows.push_back({.path = Routes::COMPLAINT_AND_SUGGESTIONS,
                         .title = QStringLiteral("Complaints & Suggestions"),
@@ -38,7 +38,7 @@ Feature supportFeature()
                         .screenName = QStringLiteral("CustomerSupportView"),
                         .access = Access::open,
                         .shell = WebShellKind::businessWhenProfile,
-                        .page = CustomerSupportView::page,
+                        .page = fw::viewPage<CustomerSupportView, CustomerSupportController>(),
                         .bindings = {fw::lazyPutNew<CustomerSupportController>()}});
         return rows;
     };

@@ -172,13 +172,12 @@ void expenseFormBody(ExpenseDeskC* c, QVBoxLayout* into, QWidget* holder)
 
 } // namespace
 
-ManageExpenseWebView::ManageExpenseWebView(std::shared_ptr<ManageExpenseController> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("ManageExpenseWebView"), parent)
+void buildScreen(ManageExpenseWebView& view)
 {
-    ExpenseDeskC* c = m_controller.get();
+    ExpenseDeskC* c = view.controller();
     kit::DetailPanelSetup d;
     d.objectName = QStringLiteral("expenseSplit");
-    d.list = expenseListPanel(c, this);
+    d.list = expenseListPanel(c, &view);
     d.listShare = 9;
     d.detailShare = 4;
     d.body = [c](QVBoxLayout* into, QWidget* holder) { expenseFormBody(c, into, holder); };
@@ -187,7 +186,5 @@ ManageExpenseWebView::ManageExpenseWebView(std::shared_ptr<ManageExpenseControll
     d.hasSelection = [c] { return c->rightPanelActive.value(); };
     d.watchSelection = [c](fw::Region& choice) { choice.watch(c->rightPanelActive); };
     d.onClear = [c] { c->clearExpenseData(); };
-    kit::fillPage(this, kit::detailPanel(std::move(d), this), kit::pageInset());
+    kit::fillPage(&view, kit::detailPanel(std::move(d), &view), kit::pageInset());
 }
-
-ManageExpenseWebView::~ManageExpenseWebView() = default;

@@ -11,8 +11,5 @@
 
 class ManageExpenseController;
 
-class ManageExpenseWebView : public fw::ControllerView<ManageExpenseController> {
-public:
-    explicit ManageExpenseWebView(std::shared_ptr<ManageExpenseController> controller, QWidget* parent = nullptr);
-    ~ManageExpenseWebView() override;
-};
+using ManageExpenseWebView = fw::ScreenView<ManageExpenseController>;
+void buildScreen(ManageExpenseWebView& view);

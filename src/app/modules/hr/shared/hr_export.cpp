@@ -20,9 +20,7 @@ QCoro::Task<void> exportRows(report_export::ExportGuard& guard, fw::LifeToken li
     job.access = export_saver::Access::personal;
     job.write = [write = excel ? files.excel : files.csv, name, rows = std::move(rows),
                  today = BusinessDateTime::today()](report_export::Progress&) { return write(name, rows, today); };
-    auto run = report_export::runExport(guard, std::move(job), files.saved);
-    const report_export::ExportOutcome outcome = co_await fw::guarded(std::move(life), std::move(run));
-    report_export::announce(outcome);
+    (void)co_await report_export::exportAndAnnounce(guard, std::move(job), files.saved, std::move(life));
 }
 
 boost::json::object textRow(std::initializer_list<std::pair<const char*, QString>> cells)

@@ -180,9 +180,9 @@ void MyOrderWorkflowTabState::onFirstLoadComplete(const OpenedFrom& opened)
         const QString parentTab = infoText(opened.info, "parentTab");
         const QString subTab = infoText(opened.info, "subTab");
         const auto byIndex = [this, &type](int top, int second) { selectTabByIndex(type, top, second); };
-        if (type == kOnline && !parentTab.isEmpty())
+        if (type == OrderChannel::online && !parentTab.isEmpty())
             selectNotifiedTabs(onlineChannel(*this), parentTab, subTab, &OrderWorkflowBaseController::getOnlineOrdersTabTopStatus, byIndex);
-        else if (type == kOffline && !parentTab.isEmpty())
+        else if (type == OrderChannel::offline && !parentTab.isEmpty())
             selectNotifiedTabs(offlineChannel(*this), parentTab, subTab, &OrderWorkflowBaseController::getOfflineOrdersTabTopStatus,
                            byIndex);
     }
@@ -197,12 +197,12 @@ void MyOrderWorkflowTabState::changeSelectedType(const QString& channel)
 
 void MyOrderWorkflowTabState::setUpTabs()
 {
-    if (selectedType.value() == kOnline) {
+    if (selectedType.value() == OrderChannel::online) {
         if (!selectedOnlineTopTab && !onlineTopTabs.empty())
             selectedOnlineTopTab = onlineTopTabs[0];
         if (selectedOnlineTopTab)
             handleClick(*selectedOnlineTopTab);
-    } else if (selectedType.value() == kOffline) {
+    } else if (selectedType.value() == OrderChannel::offline) {
         if (!selectedOfflineTopTab && !offlineTopTabs.empty())
             selectedOfflineTopTab = offlineTopTabs[0];
         if (selectedOfflineTopTab)
@@ -255,10 +255,10 @@ void MyOrderWorkflowTabState::setUpOfflineSecondLevelTabs()
 
 void MyOrderWorkflowTabState::selectTabByIndex(const QString& channel, int topIndex, int secondIndex)
 {
-    if (channel == kOnline)
+    if (channel == OrderChannel::online)
         selectTabsByIndex(
             onlineChannel(*this), topIndex, secondIndex, [this] { setUpOnlineSecondLevelTabs(); }, [this] { updateOnlineOrderList(); });
-    else if (channel == kOffline)
+    else if (channel == OrderChannel::offline)
         selectTabsByIndex(
             offlineChannel(*this), topIndex, secondIndex, [this] { setUpOfflineSecondLevelTabs(); },
             [this] { updateOfflineOrderList(); });

@@ -9,6 +9,8 @@
 //   - every tab selection clears the order shown beside the list.
 #pragma once
 
+#include "app/core/constants/app_enums.h"
+
 #include "app/base/json/json_map.h"
 #include "app/models/order.h"
 #include "app/models/order_holders.h"
@@ -27,8 +29,6 @@ struct OrderStatusTabSet;
 
 class MyOrderWorkflowTabState : public OrderWorkflowTabRows {
 public:
-    static inline const QString kOnline = QStringLiteral("ONLINE");
-    static inline const QString kOffline = QStringLiteral("OFFLINE");
     static inline const QString kDelayedScroll = QStringLiteral("⏰ Delayed scroll execution...");
 
     // How the screen was opened: from a notification, with its "type" (channel), "parentTab" and
@@ -46,7 +46,7 @@ public:
     MyOrderWorkflowTabState& operator=(const MyOrderWorkflowTabState&) = delete;
 
     // The channel the tabs follow.
-    fw::Rx<QString> selectedType{kOffline};
+    fw::Rx<QString> selectedType{OrderChannel::offline};
 
     // ---- what the tabs drive ----
     fw::Rx<std::vector<Order>> orders;

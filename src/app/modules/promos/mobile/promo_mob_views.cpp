@@ -67,10 +67,9 @@ QWidget* promoCard(ManagePromoCodeController* c, const PromoCode& promo, QWidget
 
 } // namespace promo_mob_views
 
-ManagePromoCodeView::ManagePromoCodeView(std::shared_ptr<ManagePromoCodeController> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("ManagePromoCodeView"), parent)
+void buildScreen(ManagePromoCodeView& view)
 {
-    ManagePromoCodeController* c = m_controller.get();
+    ManagePromoCodeController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("promosMob"), QStringLiteral("Promo Codes"),
                                                     [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("promos.back")); });
     o.actions = {{QStringLiteral("+ ") + fw::text("textAddPromoCode"), QStringLiteral("promosMobAdd"),
@@ -85,24 +84,23 @@ ManagePromoCodeView::ManagePromoCodeView(std::shared_ptr<ManagePromoCodeControll
             into->addWidget(promo_mob_views::promoCard(c, promo, holder));
     };
     kit::followListing(o, c->promos);
-    auto* root = new QVBoxLayout(this);
+    auto* root = new QVBoxLayout(&view);
     root->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
-    root->addWidget(kit::listingPage(std::move(o), this));
+    root->addWidget(kit::listingPage(std::move(o), &view));
 }
 
-CreateUpdatePromoCodeView::CreateUpdatePromoCodeView(std::shared_ptr<CreateUpdatePromoCodeController> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("CreateUpdatePromoCodeView"), parent)
+void buildScreen(CreateUpdatePromoCodeView& view)
 {
-    CreateUpdatePromoCodeController* c = m_controller.get();
+    CreateUpdatePromoCodeController* c = view.controller();
     promo_widgets::PromoFormViewSetup f;
     f.title = c->isCreate() ? fw::text("textAddPromoCode") : QStringLiteral("Update Promo Code");
     f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("promos.form.back")); };
     f.save = [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("promos.save")); };
     f.selectProducts = [c] { fw::spawn(c->selectProducts(), QStringLiteral("promos.products")); };
     f.columnWidth = 560;
-    auto* root = new QVBoxLayout(this);
+    auto* root = new QVBoxLayout(&view);
     root->setContentsMargins(0, 0, 0, 0);
-    root->addWidget(promo_widgets::promoFormView(c, std::move(f), this));
+    root->addWidget(promo_widgets::promoFormView(c, std::move(f), &view));
 }
 
 SelectProductsForPromoView::SelectProductsForPromoView(std::shared_ptr<SelectProductsForPromoController> controller,

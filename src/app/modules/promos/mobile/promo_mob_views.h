@@ -12,15 +12,11 @@ class ManagePromoCodeController;
 class CreateUpdatePromoCodeController;
 class SelectProductsForPromoController;
 
-class ManagePromoCodeView : public fw::ControllerView<ManagePromoCodeController> {
-public:
-    explicit ManagePromoCodeView(std::shared_ptr<ManagePromoCodeController> controller, QWidget* parent = nullptr);
-};
+using ManagePromoCodeView = fw::ScreenView<ManagePromoCodeController>;
+void buildScreen(ManagePromoCodeView& view);
 
-class CreateUpdatePromoCodeView : public fw::ControllerView<CreateUpdatePromoCodeController> {
-public:
-    explicit CreateUpdatePromoCodeView(std::shared_ptr<CreateUpdatePromoCodeController> controller, QWidget* parent = nullptr);
-};
+using CreateUpdatePromoCodeView = fw::ScreenView<CreateUpdatePromoCodeController>;
+void buildScreen(CreateUpdatePromoCodeView& view);
 
 // The promo's products picked on a page of their own: the kit's picker over the controller; Select
 // closes the page with the choice, back or Cancel with nothing.

@@ -102,13 +102,12 @@ QWidget* promoListPanel(PromoDeskC* c, QWidget* parent)
 
 } // namespace promo_desk_view
 
-ManagePromoCodeWebView::ManagePromoCodeWebView(std::shared_ptr<ManagePromoCodeWebController> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("ManagePromoCodeWebView"), parent)
+void buildScreen(ManagePromoCodeWebView& view)
 {
-    promo_desk_view::PromoDeskC* c = m_controller.get();
+    promo_desk_view::PromoDeskC* c = view.controller();
     kit::DetailPanelSetup d;
     d.objectName = QStringLiteral("promoSplit");
-    d.list = promo_desk_view::promoListPanel(c, this);
+    d.list = promo_desk_view::promoListPanel(c, &view);
     d.listShare = 9;
     d.detailShare = 4;
     d.body = [c](QVBoxLayout* into, QWidget* holder) {
@@ -123,5 +122,5 @@ ManagePromoCodeWebView::ManagePromoCodeWebView(std::shared_ptr<ManagePromoCodeWe
     d.hasSelection = [c] { return c->rightPanelActive.value(); };
     d.watchSelection = [c](fw::Region& choice) { choice.watch(c->rightPanelActive); };
     d.onClear = [c] { c->clearPromoData(); };
-    kit::fillPage(this, kit::detailPanel(std::move(d), this), kit::pageInset());
+    kit::fillPage(&view, kit::detailPanel(std::move(d), &view), kit::pageInset());
 }

@@ -10,7 +10,5 @@
 
 class ManagePromoCodeWebController;
 
-class ManagePromoCodeWebView : public fw::ControllerView<ManagePromoCodeWebController> {
-public:
-    explicit ManagePromoCodeWebView(std::shared_ptr<ManagePromoCodeWebController> controller, QWidget* parent = nullptr);
-};
+using ManagePromoCodeWebView = fw::ScreenView<ManagePromoCodeWebController>;
+void buildScreen(ManagePromoCodeWebView& view);

@@ -52,14 +52,14 @@ QCoro::Task<void> RefundManageHomeS1Controller::fetchAllOrders()
         interruptedRefund.set(*told);
     m_eligible.clear();
     for (const Order& o : *loaded)
-        if (RefundFlowConstants::isEligibleForNewRefund(o) && (o.orderType == kOffline || o.orderType == kOnline))
+        if (RefundFlowConstants::isEligibleForNewRefund(o) && (o.orderType == OrderChannel::offline || o.orderType == OrderChannel::online))
             m_eligible.push_back(o);
     changeSelectedType(selectedType.value());
 }
 
 void RefundManageHomeS1Controller::changeSelectedType(const QString& type)
 {
-    selectedType.set(type == kOnline ? kOnline : kOffline);
+    selectedType.set(type == OrderChannel::online ? OrderChannel::online : OrderChannel::offline);
     setUpTabs();
 }
 
@@ -67,7 +67,7 @@ void RefundManageHomeS1Controller::setUpTabs()
 {
     auto contents = StatusContents::getInstance();
     std::vector<TabStatus> shown;
-    if (selectedType.value() == kOnline) {
+    if (selectedType.value() == OrderChannel::online) {
         for (const auto& t : contents->getOnlineOrdersTabTopStatuses())
             shown.push_back(t);
     } else {

@@ -6,6 +6,8 @@
 // orders, and a channel whose delivery-type tabs the role does not have lists them all untabbed.
 #pragma once
 
+#include "app/core/constants/app_enums.h"
+
 #include "app/models/order.h"
 #include "app/models/tab_status.h"
 #include "app/modules/base/base_controller.h"
@@ -27,10 +29,8 @@ class RefundManageHomeS1Controller : public BaseController {
 public:
     RefundManageHomeS1Controller(std::shared_ptr<RefundGateway> gateway, fw::Navigator* navigator);
 
-    static inline const QString kOffline = QStringLiteral("OFFLINE");
-    static inline const QString kOnline = QStringLiteral("ONLINE");
 
-    fw::Rx<QString> selectedType{kOffline};
+    fw::Rx<QString> selectedType{OrderChannel::offline};
     fw::Rx<std::vector<TabStatus>> tabs;
     fw::Rx<QString> selectedTab; // the delivery type of the open tab; empty: the channel untabbed
     fw::Rx<std::vector<Order>> orders;

@@ -48,10 +48,9 @@ QWidget* refundHomeOrderCard(RefundManageHomeS1Controller* c, const Order& o, QW
 
 } // namespace
 
-RefundManageHomeS1View::RefundManageHomeS1View(std::shared_ptr<RefundManageHomeS1Controller> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("RefundManageHomeS1View"), parent)
+void buildScreen(RefundManageHomeS1View& view)
 {
-    RefundManageHomeS1Controller* c = m_controller.get();
+    RefundManageHomeS1Controller* c = view.controller();
 
     kit::ListingPageOptions o;
     o.names = QStringLiteral("refundHome");
@@ -71,8 +70,8 @@ RefundManageHomeS1View::RefundManageHomeS1View(std::shared_ptr<RefundManageHomeS
                 row->setSpacing(theme::space::m);
                 const QString open = c->selectedType.value();
                 for (const auto& [code, label] : std::vector<std::pair<QString, QString>>{
-                         {RefundManageHomeS1Controller::kOffline, TranslationKeys::textPOS()},
-                         {RefundManageHomeS1Controller::kOnline, TranslationKeys::textOnline()}}) {
+                         {OrderChannel::offline, TranslationKeys::textPOS()},
+                         {OrderChannel::online, TranslationKeys::textOnline()}}) {
                     const QString chosen = code;
                     QPushButton* button = refund_parts::chip(label, QStringLiteral("refundHomeChannel_") + code, open == code, parent,
                                                              [c, chosen] { c->changeSelectedType(chosen); });
@@ -110,5 +109,5 @@ RefundManageHomeS1View::RefundManageHomeS1View(std::shared_ptr<RefundManageHomeS
             into->addWidget(refundHomeOrderCard(c, order, holder));
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->orders).watch(c->loadError); };
-    kit::fillPage(this, kit::listingPage(std::move(o), this), kit::pageInset());
+    kit::fillPage(&view, kit::listingPage(std::move(o), &view), kit::pageInset());
 }

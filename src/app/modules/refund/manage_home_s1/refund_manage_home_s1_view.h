@@ -10,7 +10,5 @@
 
 class RefundManageHomeS1Controller;
 
-class RefundManageHomeS1View : public fw::ControllerView<RefundManageHomeS1Controller> {
-public:
-    explicit RefundManageHomeS1View(std::shared_ptr<RefundManageHomeS1Controller> controller, QWidget* parent = nullptr);
-};
+using RefundManageHomeS1View = fw::ScreenView<RefundManageHomeS1Controller>;
+void buildScreen(RefundManageHomeS1View& view);

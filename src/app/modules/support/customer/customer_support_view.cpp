@@ -87,17 +87,17 @@ QWidget* section(const QString& label, const QString& line, const QString& name)
 
 } // namespace customer_support_view
 
-CustomerSupportView::CustomerSupportView(std::shared_ptr<CustomerSupportController> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("customerSupportView"), parent)
+void buildScreen(CustomerSupportView& view)
 {
+    view.setObjectName(QStringLiteral("customerSupportView"));
     using namespace customer_support_view;
-    auto c = m_controller;
-    auto* outer = new QVBoxLayout(this);
+    auto c = view.sharedController();
+    auto* outer = new QVBoxLayout(&view);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(new CustomAppBarCustom(
         [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("support.back"), std::any{}); },
-        QStringLiteral("Customer Support"), {}, this));
+        QStringLiteral("Customer Support"), {}, &view));
 
     auto* body = new kitcards::ThemedCard(kitcards::CardFrameLook{});
     auto* v = new QVBoxLayout(body);
@@ -186,9 +186,4 @@ CustomerSupportView::CustomerSupportView(std::shared_ptr<CustomerSupportControll
     auto* scroll = kit::columnScrollArea(QStringLiteral("supportScroll"));
     scroll->setWidget(body);
     outer->addWidget(scroll, 1);
-}
-
-QWidget* CustomerSupportView::page(const fw::RouteContext& ctx)
-{
-    return new CustomerSupportView(ctx.registry().find<CustomerSupportController>());
 }

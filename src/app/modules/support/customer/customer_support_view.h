@@ -11,8 +11,5 @@
 
 class CustomerSupportController;
 
-class CustomerSupportView final : public fw::ControllerView<CustomerSupportController> {
-public:
-    explicit CustomerSupportView(std::shared_ptr<CustomerSupportController> controller, QWidget* parent = nullptr);
-    static QWidget* page(const fw::RouteContext& ctx);
-};
+using CustomerSupportView = fw::ScreenView<CustomerSupportController>;
+void buildScreen(CustomerSupportView& view);

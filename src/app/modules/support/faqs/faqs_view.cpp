@@ -24,16 +24,16 @@ int px(qreal design)
 
 } // namespace
 
-FaqsView::FaqsView(std::shared_ptr<FaqsController> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("faqsView"), parent)
+void buildScreen(FaqsView& view)
 {
-    auto c = m_controller;
-    auto* outer = new QVBoxLayout(this);
+    view.setObjectName(QStringLiteral("faqsView"));
+    auto c = view.sharedController();
+    auto* outer = new QVBoxLayout(&view);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
     outer->addWidget(new CustomAppBarCustom(
         [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("faqs.back"), std::any{}); },
-        QStringLiteral("FAQs"), {}, this));
+        QStringLiteral("FAQs"), {}, &view));
 
     auto* body = new QVBoxLayout;
     body->setContentsMargins(px(15), px(12), px(15), 0);
@@ -42,7 +42,7 @@ FaqsView::FaqsView(std::shared_ptr<FaqsController> controller, QWidget* parent)
     search.name = QStringLiteral("faqsSearch");
     search.hintText = fw::text(QStringLiteral("textSearch"));
     search.onChanged = [c](const QString& query) { c->filterList(query); };
-    body->addWidget(new kit::CustomSearchField(&c->searchText, std::move(search), this));
+    body->addWidget(new kit::CustomSearchField(&c->searchText, std::move(search), &view));
 
     // The tiles keep which of them are open while a search narrows and widens the list.
     auto memory = std::make_shared<kitcards::ExpansionMemory>();
@@ -65,9 +65,4 @@ FaqsView::FaqsView(std::shared_ptr<FaqsController> controller, QWidget* parent)
     scroll->setWidget(list);
     body->addWidget(scroll, 1);
     outer->addLayout(body, 1);
-}
-
-QWidget* FaqsView::page(const fw::RouteContext& ctx)
-{
-    return new FaqsView(ctx.registry().find<FaqsController>());
 }

@@ -11,8 +11,5 @@
 
 class FaqsController;
 
-class FaqsView final : public fw::ControllerView<FaqsController> {
-public:
-    explicit FaqsView(std::shared_ptr<FaqsController> controller, QWidget* parent = nullptr);
-    static QWidget* page(const fw::RouteContext& ctx);
-};
+using FaqsView = fw::ScreenView<FaqsController>;
+void buildScreen(FaqsView& view);

@@ -453,7 +453,5 @@ QCoro::Task<void> ManageBusinessDayController::exportEod(ExportKind kind)
         job.write = [content](report_export::Progress&) { return EodReportExportService::exportToCsv(content); };
         break;
     }
-    auto run = report_export::runExport(m_exports, std::move(job), success);
-    const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
-    (void)report_export::announce(outcome);
+    (void)co_await report_export::exportAndAnnounce(m_exports, std::move(job), success, lifeToken());
 }

@@ -130,11 +130,10 @@ QWidget* CreditBookPhoneListView::page(const fw::RouteContext& ctx)
     return new CreditBookPhoneListView(ctx.find<CreditBookController>());
 }
 
-CreditBookClientOrdersView::CreditBookClientOrdersView(std::shared_ptr<CreditBookController> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("CreditBookClientOrdersS2View"), parent)
+void buildScreen(CreditBookClientOrdersView& view)
 {
     using namespace credit_book_phone;
-    CreditBookController* c = m_controller.get();
+    CreditBookController* c = view.controller();
     const auto shown = [c] { return c->selected.value().value_or(CustomerOrders{}); };
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("creditClient"), shown().receiverInfo.name, [c] {
         fw::spawn(c->handleBackClicked(), QStringLiteral("creditBook.client.back"));
@@ -180,12 +179,5 @@ CreditBookClientOrdersView::CreditBookClientOrdersView(std::shared_ptr<CreditBoo
         body.watch(c->selected).watch(c->linkedOrders).watch(c->isLoadingOrders).watch(c->detailTab);
     };
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->detailTab); };
-    pageLayout(this)->addWidget(kit::listingPage(std::move(o), this));
-}
-
-CreditBookClientOrdersView::~CreditBookClientOrdersView() = default;
-
-QWidget* CreditBookClientOrdersView::page(const fw::RouteContext& ctx)
-{
-    return new CreditBookClientOrdersView(ctx.find<CreditBookController>());
+    pageLayout(&view)->addWidget(kit::listingPage(std::move(o), &view));
 }

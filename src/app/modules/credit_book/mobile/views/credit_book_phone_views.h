@@ -22,9 +22,5 @@ private:
     std::shared_ptr<CreditBookController> m_controller;
 };
 
-class CreditBookClientOrdersView : public fw::ControllerView<CreditBookController> {
-public:
-    explicit CreditBookClientOrdersView(std::shared_ptr<CreditBookController> controller, QWidget* parent = nullptr);
-    ~CreditBookClientOrdersView() override;
-    static QWidget* page(const fw::RouteContext& ctx);
-};
+using CreditBookClientOrdersView = fw::ScreenView<CreditBookController>;
+void buildScreen(CreditBookClientOrdersView& view);

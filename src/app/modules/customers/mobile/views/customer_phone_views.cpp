@@ -169,18 +169,10 @@ CustomerDetailView::CustomerDetailView(std::shared_ptr<CustomerDetailWebControll
 
 CustomerDetailView::~CustomerDetailView() = default;
 
-CreateUpdateCustomerView::CreateUpdateCustomerView(std::shared_ptr<ManageCustomersWebController> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("CreateUpdateCustomerView"), parent)
+void buildScreen(CreateUpdateCustomerView& view)
 {
     using namespace customer_phone;
-    pageLayout(this)->addWidget(customerFormPanel(m_controller.get(), this, m_bindings, CustomerFormPlace::phoneRoute));
-}
-
-CreateUpdateCustomerView::~CreateUpdateCustomerView() = default;
-
-QWidget* CreateUpdateCustomerView::page(const fw::RouteContext& ctx)
-{
-    return new CreateUpdateCustomerView(ctx.find<ManageCustomersWebController>());
+    pageLayout(&view)->addWidget(customerFormPanel(view.controller(), &view, view.bindings(), CustomerFormPlace::phoneRoute));
 }
 
 QWidget* CustomerDetailView::page(const fw::RouteContext& ctx)

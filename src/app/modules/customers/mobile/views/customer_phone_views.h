@@ -28,12 +28,8 @@ private:
 };
 
 // The customer form as its own route: a new customer, or the one the detail edits.
-class CreateUpdateCustomerView : public fw::ControllerView<ManageCustomersWebController> {
-public:
-    explicit CreateUpdateCustomerView(std::shared_ptr<ManageCustomersWebController> controller, QWidget* parent = nullptr);
-    ~CreateUpdateCustomerView() override;
-    static QWidget* page(const fw::RouteContext& ctx);
-};
+using CreateUpdateCustomerView = fw::ScreenView<ManageCustomersWebController>;
+void buildScreen(CreateUpdateCustomerView& view);
 
 class CustomerDetailView : public fw::ControllerView<CustomerDetailWebController> {
 public:

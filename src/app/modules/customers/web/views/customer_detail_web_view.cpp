@@ -326,12 +326,11 @@ QCoro::Task<void> openAddSettlementDialog(std::shared_ptr<CustomerDetailWebContr
     controller->closeSettlementForm();
 }
 
-CustomerDetailWebView::CustomerDetailWebView(std::shared_ptr<CustomerDetailWebController> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("CustomerDetailWebView"), parent)
+void buildScreen(CustomerDetailWebView& view)
 {
-    CustomerDetailWebController* c = m_controller.get();
-    std::weak_ptr<CustomerDetailWebController> weak = m_controller;
-    auto* page = kit::flatLayout<QVBoxLayout>(this, 0);
+    CustomerDetailWebController* c = view.controller();
+    std::weak_ptr<CustomerDetailWebController> weak = view.sharedController();
+    auto* page = kit::flatLayout<QVBoxLayout>(&view, 0);
 
     auto* record = new QToolButton;
     record->setObjectName(QStringLiteral("customerRecordPayment"));
@@ -346,11 +345,11 @@ CustomerDetailWebView::CustomerDetailWebView(std::shared_ptr<CustomerDetailWebCo
     QObject::connect(refresh, &QToolButton::clicked, refresh,
                      [c] { fw::spawn(c->refreshAll(), QStringLiteral("customerDetail.refresh")); });
     auto* bar = new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("customerDetail.back")); },
-                                       QStringLiteral("Customer Detail"), {}, this);
+                                       QStringLiteral("Customer Detail"), {}, &view);
     bar->setObjectName(QStringLiteral("customerDetailAppBar"));
     page->addWidget(bar);
     // The screen's two actions, under the bar where their labels fit.
-    auto* actions = new QWidget(this);
+    auto* actions = new QWidget(&view);
     actions->setObjectName(QStringLiteral("customerDetailActions"));
     auto* actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(theme::space::xl, 0, theme::space::xl, 0);
@@ -367,9 +366,9 @@ CustomerDetailWebView::CustomerDetailWebView(std::shared_ptr<CustomerDetailWebCo
             recordGuard->setVisible(c->creditBookEnabled() && c->canRecordSettlement() && c->remainingMinor() >= 100);
     };
     followRecord(0);
-    m_bindings += c->detailVersion.subscribe(followRecord);
+    view.bindings() += c->detailVersion.subscribe(followRecord);
 
-    auto* content = new QWidget(this);
+    auto* content = new QWidget(&view);
     // The body takes the width the page has, so the app bar's actions stay on screen.
     content->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     auto* v = new QVBoxLayout(content);
@@ -459,8 +458,6 @@ CustomerDetailWebView::CustomerDetailWebView(std::shared_ptr<CustomerDetailWebCo
             s->setChecked(index == 1);
     };
     followTab(c->mainTabIndex.value());
-    m_bindings += c->mainTabIndex.subscribe(followTab);
+    view.bindings() += c->mainTabIndex.subscribe(followTab);
     page->addWidget(content, 1);
 }
-
-CustomerDetailWebView::~CustomerDetailWebView() = default;

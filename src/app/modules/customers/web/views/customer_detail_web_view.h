@@ -12,11 +12,8 @@
 
 class CustomerDetailWebController;
 
-class CustomerDetailWebView : public fw::ControllerView<CustomerDetailWebController> {
-public:
-    explicit CustomerDetailWebView(std::shared_ptr<CustomerDetailWebController> controller, QWidget* parent = nullptr);
-    ~CustomerDetailWebView() override;
-};
+using CustomerDetailWebView = fw::ScreenView<CustomerDetailWebController>;
+void buildScreen(CustomerDetailWebView& view);
 
 // Opens the settlement sheet over the detail after its checks; completes when it closes.
 QCoro::Task<void> openAddSettlementDialog(std::shared_ptr<CustomerDetailWebController> controller);

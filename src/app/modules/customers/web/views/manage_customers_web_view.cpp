@@ -280,27 +280,25 @@ QWidget* customerFormPanel(ManageCustomersWebController* c, QWidget* parent, fw:
     return kit::form(std::move(f), parent);
 }
 
-ManageCustomersWebView::ManageCustomersWebView(std::shared_ptr<ManageCustomersWebController> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("ManageCustomersWebView"), parent)
+void buildScreen(ManageCustomersWebView& view)
 {
-    ManageCustomersWebController* c = m_controller.get();
-    auto* row = new QHBoxLayout(this);
+    ManageCustomersWebController* c = view.controller();
+    auto* row = new QHBoxLayout(&view);
     row->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);
     row->setSpacing(theme::space::xl);
-    m_left = new QStackedWidget(this);
-    m_left->setObjectName(QStringLiteral("customersLeft"));
-    m_left->addWidget(manage_customers_view::listPanel(c, m_left));
-    m_left->addWidget(uploadBulkCustomersPanel(
-        c->upload(), [c] { c->handleBackFromUpload(); }, m_left));
-    row->addWidget(m_left, 9);
-    row->addWidget(customerFormPanel(c, this, m_bindings, CustomerFormPlace::sidePanel), 4);
-    QPointer<QStackedWidget> left(m_left);
+    auto* stacked = new QStackedWidget(&view);
+    stacked->setObjectName(QStringLiteral("customersLeft"));
+    stacked->addWidget(manage_customers_view::listPanel(c, stacked));
+    stacked->addWidget(uploadBulkCustomersPanel(
+        c->upload(), [c] { c->handleBackFromUpload(); }, stacked));
+    row->addWidget(stacked, 9);
+    row->addWidget(customerFormPanel(c, &view, view.bindings(), CustomerFormPlace::sidePanel), 4);
+    QPointer<QStackedWidget> left(stacked);
     auto follow = [left](bool upload) {
         if (left)
             left->setCurrentIndex(upload ? 1 : 0);
     };
     follow(c->isUploadMode.value());
-    m_bindings += c->isUploadMode.subscribe(follow);
+    view.bindings() += c->isUploadMode.subscribe(follow);
 }
 
-ManageCustomersWebView::~ManageCustomersWebView() = default;

@@ -17,11 +17,5 @@ enum class CustomerFormPlace { sidePanel, phoneRoute };
 QWidget* customerFormPanel(ManageCustomersWebController* c, QWidget* parent, fw::SubscriptionBag& bindings,
                            CustomerFormPlace place);
 
-class ManageCustomersWebView : public fw::ControllerView<ManageCustomersWebController> {
-public:
-    explicit ManageCustomersWebView(std::shared_ptr<ManageCustomersWebController> controller, QWidget* parent = nullptr);
-    ~ManageCustomersWebView() override;
-
-private:
-    QStackedWidget* m_left = nullptr;
-};
+using ManageCustomersWebView = fw::ScreenView<ManageCustomersWebController, struct ManageCustomersWebScreen>;
+void buildScreen(ManageCustomersWebView& view);

@@ -7,29 +7,29 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QProgressBar>
 
-UpdateProgressDialog::UpdateProgressDialog(std::shared_ptr<UpdateProgressController> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("updateProgressDialog"), parent)
+void buildScreen(UpdateProgressDialog& view)
 {
+    view.setObjectName(QStringLiteral("updateProgressDialog"));
     using update_dialog::length;
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(&view);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* title = update_dialog::title(QStringLiteral("Updating MorVessa"), this);
+    auto* title = update_dialog::title(QStringLiteral("Updating MorVessa"), &view);
     title->setObjectName(QStringLiteral("updateProgressTitle"));
     column->addWidget(title);
     column->addSpacing(length(16));
-    auto* bar = new QProgressBar(this);
+    auto* bar = new QProgressBar(&view);
     bar->setObjectName(QStringLiteral("updateProgressBar"));
     bar->setTextVisible(false);
     bar->setFixedHeight(length(8));
     column->addWidget(bar);
     column->addSpacing(length(10));
-    auto* status = update_dialog::paragraph(QString(), this);
+    auto* status = update_dialog::paragraph(QString(), &view);
     status->setObjectName(QStringLiteral("updateProgressStatus"));
     column->addWidget(status);
     column->addSpacing(length(14));
     auto* footnote =
-        update_dialog::footnote(QStringLiteral("The app will restart automatically. Local data is not deleted."), this);
+        update_dialog::footnote(QStringLiteral("The app will restart automatically. Local data is not deleted."), &view);
     footnote->setObjectName(QStringLiteral("updateProgressFootnote"));
     footnote->setAlignment(Qt::AlignHCenter);
     column->addWidget(footnote);
@@ -40,8 +40,8 @@ UpdateProgressDialog::UpdateProgressDialog(std::shared_ptr<UpdateProgressControl
         if (value >= 0)
             bar->setValue(value);
     };
-    showBar(m_controller->barValue.value());
-    status->setText(m_controller->status.value());
-    m_bindings += m_controller->barValue.subscribe(showBar);
-    m_bindings += m_controller->status.subscribe([status](const QString& text) { status->setText(text); });
+    showBar(view.controller()->barValue.value());
+    status->setText(view.controller()->status.value());
+    view.bindings() += view.controller()->barValue.subscribe(showBar);
+    view.bindings() += view.controller()->status.subscribe([status](const QString& text) { status->setText(text); });
 }

@@ -11,7 +11,5 @@
 
 class UpdateProgressController;
 
-class UpdateProgressDialog final : public fw::ControllerView<UpdateProgressController> {
-public:
-    explicit UpdateProgressDialog(std::shared_ptr<UpdateProgressController> controller, QWidget* parent = nullptr);
-};
+using UpdateProgressDialog = fw::ScreenView<UpdateProgressController>;
+void buildScreen(UpdateProgressDialog& view);

@@ -8,46 +8,45 @@
 
 #include <QtWidgets/QBoxLayout>
 
-UpdatePromptDialog::UpdatePromptDialog(std::shared_ptr<UpdatePromptController> controller, const fw::RouteContext& ctx,
-                                       QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("updatePromptDialog"), parent)
+void buildScreen(UpdatePromptDialog& view, const fw::RouteContext& ctx)
 {
+    view.setObjectName(QStringLiteral("updatePromptDialog"));
     using pop_dialog::ActionButton;
     using update_dialog::length;
-    const UpdatePromptController& c = *m_controller;
+    const UpdatePromptController& c = *view.controller();
     const fw::DialogHandle handle = ctx.dialog();
 
     // Made first so that focus starts on the button Enter presses.
-    auto* primary = new ActionButton(c.primaryText(), ActionButton::Kind::Primary, false, this);
+    auto* primary = new ActionButton(c.primaryText(), ActionButton::Kind::Primary, false, &view);
     primary->setObjectName(QStringLiteral("updatePrimaryButton"));
     primary->setDefault(true);
-    QObject::connect(primary, &QPushButton::clicked, this, [handle, choice = c.primaryChoice()] { handle.close(choice); });
+    QObject::connect(primary, &QPushButton::clicked, &view, [handle, choice = c.primaryChoice()] { handle.close(choice); });
     ActionButton* later = nullptr;
     if (!c.laterText().isEmpty()) {
-        later = new ActionButton(c.laterText(), ActionButton::Kind::Secondary, false, this);
+        later = new ActionButton(c.laterText(), ActionButton::Kind::Secondary, false, &view);
         later->setObjectName(QStringLiteral("updateLaterButton"));
         later->setAutoDefault(false);
-        QObject::connect(later, &QPushButton::clicked, this, [handle] { handle.close(UpdateChoice::Later); });
+        QObject::connect(later, &QPushButton::clicked, &view, [handle] { handle.close(UpdateChoice::Later); });
     }
 
-    auto* column = new QVBoxLayout(this);
+    auto* column = new QVBoxLayout(&view);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
-    auto* title = update_dialog::title(c.title(), this);
+    auto* title = update_dialog::title(c.title(), &view);
     title->setObjectName(QStringLiteral("updateTitle"));
     column->addWidget(title);
     column->addSpacing(length(10));
-    auto* message = update_dialog::paragraph(c.message(), this);
+    auto* message = update_dialog::paragraph(c.message(), &view);
     message->setObjectName(QStringLiteral("updateMessage"));
     column->addWidget(message);
     if (!c.notes().isEmpty()) {
         column->addSpacing(length(12));
-        auto* notes = update_dialog::paragraph(c.notes(), this);
+        auto* notes = update_dialog::paragraph(c.notes(), &view);
         notes->setObjectName(QStringLiteral("updateNotes"));
         column->addWidget(notes);
     }
     column->addSpacing(length(12));
-    auto* footnote = update_dialog::footnote(c.footnote(), this);
+    auto* footnote = update_dialog::footnote(c.footnote(), &view);
     footnote->setObjectName(QStringLiteral("updateFootnote"));
     column->addWidget(footnote);
     column->addSpacing(length(20));

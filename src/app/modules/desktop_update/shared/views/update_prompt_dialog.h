@@ -12,8 +12,5 @@
 
 class UpdatePromptController;
 
-class UpdatePromptDialog final : public fw::ControllerView<UpdatePromptController> {
-public:
-    UpdatePromptDialog(std::shared_ptr<UpdatePromptController> controller, const fw::RouteContext& ctx,
-                       QWidget* parent = nullptr);
-};
+using UpdatePromptDialog = fw::ScreenView<UpdatePromptController>;
+void buildScreen(UpdatePromptDialog& view, const fw::RouteContext& ctx);

@@ -104,11 +104,10 @@ QWidget* expenseCard(ManageExpenseMobController* c, const Expense& e, QWidget* h
 } // namespace
 } // namespace expense_mob_views
 
-ManageExpenseMobView::ManageExpenseMobView(std::shared_ptr<ManageExpenseMobController> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("ManageExpenseMobView"), parent)
+void buildScreen(ManageExpenseMobView& view)
 {
     using namespace expense_mob_views;
-    ManageExpenseMobController* c = m_controller.get();
+    ManageExpenseMobController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("expensesMob"), fw::text("textManageExpense"),
                                                     [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("expenses.back")); });
     o.actions = {{QStringLiteral("+ ") + fw::text("textAddExpense"), QStringLiteral("expensesMobAdd"),
@@ -144,23 +143,17 @@ ManageExpenseMobView::ManageExpenseMobView(std::shared_ptr<ManageExpenseMobContr
             into->addWidget(expenseCard(c, e, holder));
     };
     kit::followListing(o, c->expenses);
-    kit::fillPage(this, kit::listingPage(std::move(o), this),
+    kit::fillPage(&view, kit::listingPage(std::move(o), &view),
                   QMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m));
 }
 
-ManageExpenseMobView::~ManageExpenseMobView() = default;
-
-CreateUpdateExpenseMobView::CreateUpdateExpenseMobView(std::shared_ptr<CreateUpdateExpenseMobController> controller,
-                                                       QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("CreateUpdateExpenseMobView"), parent)
+void buildScreen(CreateUpdateExpenseMobView& view)
 {
-    CreateUpdateExpenseMobController* c = m_controller.get();
+    CreateUpdateExpenseMobController* c = view.controller();
     expense_widgets::ExpenseFormViewSetup f;
     f.title = fw::text("textAddUpdateExpense");
     f.back = [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("expenses.form.back")); };
     f.save = [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("expenses.save")); };
     f.columnWidth = 560;
-    kit::fillPage(this, expense_widgets::expenseFormView(c, std::move(f), this));
+    kit::fillPage(&view, expense_widgets::expenseFormView(c, std::move(f), &view));
 }
-
-CreateUpdateExpenseMobView::~CreateUpdateExpenseMobView() = default;

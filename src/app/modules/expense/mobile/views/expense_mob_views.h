@@ -10,14 +10,8 @@
 class ManageExpenseMobController;
 class CreateUpdateExpenseMobController;
 
-class ManageExpenseMobView : public fw::ControllerView<ManageExpenseMobController> {
-public:
-    explicit ManageExpenseMobView(std::shared_ptr<ManageExpenseMobController> controller, QWidget* parent = nullptr);
-    ~ManageExpenseMobView() override;
-};
+using ManageExpenseMobView = fw::ScreenView<ManageExpenseMobController>;
+void buildScreen(ManageExpenseMobView& view);
 
-class CreateUpdateExpenseMobView : public fw::ControllerView<CreateUpdateExpenseMobController> {
-public:
-    explicit CreateUpdateExpenseMobView(std::shared_ptr<CreateUpdateExpenseMobController> controller, QWidget* parent = nullptr);
-    ~CreateUpdateExpenseMobView() override;
-};
+using CreateUpdateExpenseMobView = fw::ScreenView<CreateUpdateExpenseMobController>;
+void buildScreen(CreateUpdateExpenseMobView& view);

@@ -108,10 +108,10 @@ QVBoxLayout* pageLayout(QWidget* page)
 
 } // namespace
 
-ManageInventoryView::ManageInventoryView(std::shared_ptr<InventoryListingController> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("ManageInventoryView"), parent)
+void buildScreen(ManageInventoryView& view)
 {
-    InventoryListingController* c = m_controller.get();
+    view.setObjectName(QStringLiteral("ManageInventoryView"));
+    InventoryListingController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("inventory"), QStringLiteral("Inventory"), [c] {
         fw::spawn(c->handleBackClicked(), QStringLiteral("inventory.manage.back"));
     });
@@ -157,10 +157,8 @@ ManageInventoryView::ManageInventoryView(std::shared_ptr<InventoryListingControl
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->rows).watch(c->loadError).watch(c->totalRows); };
     o.watchTabs = [c](fw::Region& tabs) { tabs.watch(c->selectedTab); };
-    pageLayout(this)->addWidget(kit::listingPage(std::move(o), this));
+    pageLayout(&view)->addWidget(kit::listingPage(std::move(o), &view));
 }
-
-ManageInventoryView::~ManageInventoryView() = default;
 
 InventoryMovementsView::InventoryMovementsView(std::shared_ptr<InventoryMovementsController> controller, QWidget* parent)
     : ControllerView(std::move(controller), QStringLiteral("InventoryMovementsView"), parent)

@@ -13,11 +13,8 @@
 class InventoryListingController;
 class InventoryMovementsController;
 
-class ManageInventoryView : public fw::ControllerView<InventoryListingController> {
-public:
-    explicit ManageInventoryView(std::shared_ptr<InventoryListingController> controller, QWidget* parent = nullptr);
-    ~ManageInventoryView() override;
-};
+using ManageInventoryView = fw::ScreenView<InventoryListingController>;
+void buildScreen(ManageInventoryView& view);
 
 class InventoryMovementsView : public fw::ControllerView<InventoryMovementsController> {
 public:

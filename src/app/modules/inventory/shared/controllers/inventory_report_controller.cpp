@@ -291,7 +291,5 @@ QCoro::Task<void> InventoryReportController::exportReport(ExportFormat format)
     auto file = report_export::reportJob(format, exportFolder, exportBaseName(now), std::move(writers), lcUi, "inventory report");
     if (!file)
         co_return;
-    auto run = report_export::runExport(m_exports, std::move(file->job), file->success);
-    const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
-    report_export::announce(outcome);
+    (void)co_await report_export::exportAndAnnounce(m_exports, std::move(file->job), file->success, lifeToken());
 }

@@ -281,13 +281,12 @@ void formBody(C* c, QVBoxLayout* into, QWidget* holder)
 } // namespace
 } // namespace manage_tables_view
 
-ManageTablesWebView::ManageTablesWebView(std::shared_ptr<ManageTablesWebController> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("ManageTablesWebView"), parent)
+void buildScreen(ManageTablesWebView& view)
 {
-    ManageTablesWebController* c = m_controller.get();
+    ManageTablesWebController* c = view.controller();
     kit::DetailPanelSetup d;
     d.objectName = QStringLiteral("tablesSplit");
-    d.list = manage_tables_view::listPanel(c, this, m_bindings);
+    d.list = manage_tables_view::listPanel(c, &view, view.bindings());
     d.body = [c](QVBoxLayout* into, QWidget* holder) { manage_tables_view::formBody(c, into, holder); };
     d.watch = [c](fw::Region& detail) { detail.watch(c->isCreateMode).watch(c->isSaving).watch(c->isDeleting); };
     d.hasSelection = [c] { return c->isRightPanelOpen.value(); };
@@ -295,5 +294,5 @@ ManageTablesWebView::ManageTablesWebView(std::shared_ptr<ManageTablesWebControll
     d.onClear = [c] { c->dismissRightPanelForNarrowLayout(); };
     d.listShare = 9;
     d.detailShare = 4;
-    kit::fillPage(this, kit::detailPanel(std::move(d), this), kit::pageInset());
+    kit::fillPage(&view, kit::detailPanel(std::move(d), &view), kit::pageInset());
 }

@@ -10,7 +10,5 @@
 
 class ManageTablesWebController;
 
-class ManageTablesWebView : public fw::ControllerView<ManageTablesWebController> {
-public:
-    explicit ManageTablesWebView(std::shared_ptr<ManageTablesWebController> controller, QWidget* parent = nullptr);
-};
+using ManageTablesWebView = fw::ScreenView<ManageTablesWebController>;
+void buildScreen(ManageTablesWebView& view);

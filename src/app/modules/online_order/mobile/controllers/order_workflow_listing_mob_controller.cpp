@@ -81,12 +81,12 @@ void OrderWorkflowListingMobController::applyInfoTabsToSelection()
         const int second = sub.isEmpty() ? 0 : std::max(0, rows::indexOfValue(row, sub));
         selectTabByIndex(channel, top, second);
     };
-    if (selectedOrderType.value() == kOnline)
+    if (selectedOrderType.value() == OrderChannel::online)
         link(onlineTopTabs, selectedOnlineTopTab, onlineSecondLevelTabsMap, onlineSecondLevelTabs, selectedOnlineSecondLevelTab,
-             &OrderWorkflowBaseController::getOnlineOrdersTabTopStatus, kOnline);
+             &OrderWorkflowBaseController::getOnlineOrdersTabTopStatus, OrderChannel::online);
     else
         link(offlineTopTabs, selectedOfflineTopTab, offlineSecondLevelTabsMap, offlineSecondLevelTabs,
-             selectedOfflineSecondLevelTab, &OrderWorkflowBaseController::getOfflineOrdersTabTopStatus, kOffline);
+             selectedOfflineSecondLevelTab, &OrderWorkflowBaseController::getOfflineOrdersTabTopStatus, OrderChannel::offline);
 }
 
 namespace {
@@ -113,7 +113,7 @@ void OrderWorkflowListingMobController::setUpOnlineSecondLevelTabs()
 {
     mobBoardSetUpSecondLevel(onlineTopTabs, selectedOnlineTopTab, onlineSecondLevelTabsMap, onlineSecondLevelTabs,
                              selectedOnlineSecondLevelTab, [this] {
-                                 if (selectedOrderType.value() == kOnline)
+                                 if (selectedOrderType.value() == OrderChannel::online)
                                      workflowReloadListingForTabChange();
                              });
     redraw();
@@ -124,7 +124,7 @@ void OrderWorkflowListingMobController::setUpOfflineSecondLevelTabs()
 {
     mobBoardSetUpSecondLevel(offlineTopTabs, selectedOfflineTopTab, offlineSecondLevelTabsMap, offlineSecondLevelTabs,
                              selectedOfflineSecondLevelTab, [this] {
-                                 if (selectedOrderType.value() != kOnline)
+                                 if (selectedOrderType.value() != OrderChannel::online)
                                      workflowReloadListingForTabChange();
                              });
     redraw();
@@ -204,19 +204,19 @@ void OrderWorkflowListingMobController::handleClick(const OfflineOrdersTabSecond
 
 std::vector<TabStatus> OrderWorkflowListingMobController::secondLevelTabs() const
 {
-    if (selectedOrderType.value() == kOnline)
+    if (selectedOrderType.value() == OrderChannel::online)
         return std::vector<TabStatus>(onlineSecondLevelTabs.begin(), onlineSecondLevelTabs.end());
     return std::vector<TabStatus>(offlineSecondLevelTabs.begin(), offlineSecondLevelTabs.end());
 }
 
 int OrderWorkflowListingMobController::topTabIndex() const
 {
-    return selectedOrderType.value() == kOnline ? onlineTopTabIndex() : offlineTopTabIndex();
+    return selectedOrderType.value() == OrderChannel::online ? onlineTopTabIndex() : offlineTopTabIndex();
 }
 
 int OrderWorkflowListingMobController::secondLevelTabIndex() const
 {
-    return selectedOrderType.value() == kOnline ? onlineSecondLevelTabIndex() : offlineSecondLevelTabIndex();
+    return selectedOrderType.value() == OrderChannel::online ? onlineSecondLevelTabIndex() : offlineSecondLevelTabIndex();
 }
 
 namespace {
@@ -241,7 +241,7 @@ void clickTabAt(int index, bool online, const OnlineTabs& onlineTabs, const Offl
 
 void OrderWorkflowListingMobController::tapTopAt(int index)
 {
-    clickTabAt<OnlineOrdersTabTopStatus, OfflineOrdersTabTopStatus>(index, selectedOrderType.value() == kOnline, onlineTopTabs,
+    clickTabAt<OnlineOrdersTabTopStatus, OfflineOrdersTabTopStatus>(index, selectedOrderType.value() == OrderChannel::online, onlineTopTabs,
                                                                     offlineTopTabs,
                                                                     [this](const auto& tab) { handleClick(tab); });
 }
@@ -249,7 +249,7 @@ void OrderWorkflowListingMobController::tapTopAt(int index)
 void OrderWorkflowListingMobController::tapSecondLevelAt(int index)
 {
     clickTabAt<OnlineOrdersTabSecondLevelStatus, OfflineOrdersTabSecondLevelStatus>(
-        index, selectedOrderType.value() == kOnline, onlineSecondLevelTabs, offlineSecondLevelTabs,
+        index, selectedOrderType.value() == OrderChannel::online, onlineSecondLevelTabs, offlineSecondLevelTabs,
         [this](const auto& tab) { handleClick(tab); });
 }
 
@@ -265,7 +265,7 @@ QStringList OrderWorkflowListingMobController::shownStatuses() const
 int OrderWorkflowListingMobController::movedOrdersCount(const QStringList& statuses, const QString& kind) const
 {
     const OnlineOfflineOrdersAfterPlacedUtil& placed = Session::placedOrders();
-    const auto& moved = selectedOrderType.value() == kOnline ? placed.onlineOrderMaps : placed.offlineOrderMap;
+    const auto& moved = selectedOrderType.value() == OrderChannel::online ? placed.onlineOrderMaps : placed.offlineOrderMap;
     const OrderWorkflowDateRange range = workflowCurrentDateRange();
     const QDateTime start = range.start.toUTC();
     const QDateTime end = range.end.toUTC();

@@ -310,7 +310,7 @@ void OrderWorkflowListingMobView::rebuildTabBars()
         bar->setObjectName(QStringLiteral("orderChannelTabs"));
         m_channelBar->addWidget(bar);
     }
-    const bool online = c->selectedOrderType.value() == OrderWorkflowListingMobController::kOnline;
+    const bool online = c->selectedOrderType.value() == OrderChannel::online;
     const bool showTop = online ? c->showOnlineTopTabs.value() : c->showOfflineTopTabs.value();
     const bool showSecond = online ? c->showOnlineSecondLevelTabs.value() : c->showOfflineSecondLevelTabs.value();
     const auto place = [&](QVBoxLayout* into, bool shown, const QString& name, const std::vector<TabStatus>& tabs, int selected,

@@ -7,6 +7,8 @@
 // choices back, not those of whichever tab happens to stand at the same place.
 #pragma once
 
+#include "app/core/constants/app_enums.h"
+
 #include "app/base/json/json_map.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/rx.h"
@@ -22,14 +24,12 @@ class ControllerDialogs;
 
 class ChangeSecondLevelTabsController : public BaseController {
 public:
-    static inline const QString kOffline = QStringLiteral("OFFLINE");
-    static inline const QString kOnline = QStringLiteral("ONLINE");
 
     // `closeWithResult` closes the screen with {"result": true} after a confirmed Save.
     ChangeSecondLevelTabsController(std::shared_ptr<ControllerDialogs> dialogs, std::function<void()> closeWithResult);
 
     fw::Rx<jsonio::JsonMap> orderTabs;
-    fw::Rx<QString> selectedOrderType{kOffline};
+    fw::Rx<QString> selectedOrderType{OrderChannel::offline};
 
     // The built-in table with the stored "isSelected" choices copied in (matched by the top tab's
     // and the status tab's ids), cut down to `role`.

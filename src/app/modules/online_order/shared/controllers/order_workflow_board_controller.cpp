@@ -34,7 +34,7 @@ void OrderWorkflowBoardController::resetBoard()
     workflowLoadSavedDateFilter();
     // The till's orders first; a channel the user chose stays when the board starts again.
     if (!m_channelChosen)
-        selectedOrderType.set(kOffline);
+        selectedOrderType.set(OrderChannel::offline);
     syncStatusSidePanelVisibility();
     // Replaces any earlier subscription, so a restart after the tab settings listens once.
     workflowListenForRefreshes();
@@ -120,7 +120,7 @@ OrderWorkflowBoardController::NotificationTabs OrderWorkflowBoardController::not
 void OrderWorkflowBoardController::setUpTabs()
 {
     syncStatusSidePanelVisibility();
-    if (selectedOrderType.value() == kOnline) {
+    if (selectedOrderType.value() == OrderChannel::online) {
         onlineTopTabs.refresh();
         if (!onlineTopTabs.empty() && !selectedOnlineTopTab)
             selectedOnlineTopTab = onlineTopTabs[0];
@@ -147,10 +147,10 @@ void OrderWorkflowBoardController::selectTabByIndex(const QString& channel, int 
             selectedSecond = seconds[0];
         workflowReloadListingForTabChange();
     };
-    if (channel == kOnline)
+    if (channel == OrderChannel::online)
         select(onlineTopTabs, selectedOnlineTopTab, onlineSecondLevelTabs, selectedOnlineSecondLevelTab,
                &OrderWorkflowBoardController::setUpOnlineSecondLevelTabs);
-    else if (channel == kOffline)
+    else if (channel == OrderChannel::offline)
         select(offlineTopTabs, selectedOfflineTopTab, offlineSecondLevelTabs, selectedOfflineSecondLevelTab,
                &OrderWorkflowBoardController::setUpOfflineSecondLevelTabs);
     redrawBoard();
@@ -158,7 +158,7 @@ void OrderWorkflowBoardController::selectTabByIndex(const QString& channel, int 
 
 void OrderWorkflowBoardController::selectChannel(const QString& channel)
 {
-    if ((channel != kOnline && channel != kOffline) || selectedOrderType.value() == channel)
+    if ((channel != OrderChannel::online && channel != OrderChannel::offline) || selectedOrderType.value() == channel)
         return;
     m_channelChosen = true;
     onChannelChosen();
@@ -197,7 +197,7 @@ QCoro::Task<void> OrderWorkflowBoardController::handleBackClicked(std::any)
 
 void OrderWorkflowBoardController::syncStatusSidePanelVisibility()
 {
-    const bool online = selectedOrderType.value() == kOnline;
+    const bool online = selectedOrderType.value() == OrderChannel::online;
     showOnlineTopTabs.set(online);
     showOnlineSecondLevelTabs.set(online);
     showOfflineTopTabs.set(!online);
@@ -206,7 +206,7 @@ void OrderWorkflowBoardController::syncStatusSidePanelVisibility()
 
 std::vector<TabStatus> OrderWorkflowBoardController::topTabs() const
 {
-    if (selectedOrderType.value() == kOnline)
+    if (selectedOrderType.value() == OrderChannel::online)
         return std::vector<TabStatus>(onlineTopTabs.begin(), onlineTopTabs.end());
     return std::vector<TabStatus>(offlineTopTabs.begin(), offlineTopTabs.end());
 }

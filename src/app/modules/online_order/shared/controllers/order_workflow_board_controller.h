@@ -9,6 +9,8 @@
 // selected runs again on the phone (it returns to the first page), the desktop ignores it.
 #pragma once
 
+#include "app/core/constants/app_enums.h"
+
 #include "app/core/navigation/refreshable.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_board_port.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_listing_mixin.h"
@@ -21,8 +23,6 @@ class OrderWorkflowBoardController : public OrderWorkflowListingMixin, public Re
 public:
     static inline const QString kOrdersView = QStringLiteral("ORDERS_VIEW");
     static inline const QString kAll = QStringLiteral("OPTION_ALL");
-    static inline const QString kOnline = QStringLiteral("ONLINE");
-    static inline const QString kOffline = QStringLiteral("OFFLINE");
 
     fw::Rx<bool> showOfflineTopTabs{false};
     fw::Rx<bool> showOnlineTopTabs{false};

@@ -127,8 +127,8 @@ void ChangeSecondLevelTabsView::rebuild()
     }
     const QString current = m_controller->selectedOrderType.value();
     for (const auto& [channel, label] : std::vector<std::pair<QString, QString>>{
-             {ChangeSecondLevelTabsController::kOffline, QStringLiteral("POS Order Tabs")},
-             {ChangeSecondLevelTabsController::kOnline, QStringLiteral("Online Order Tabs")}}) {
+             {OrderChannel::offline, QStringLiteral("POS Order Tabs")},
+             {OrderChannel::online, QStringLiteral("Online Order Tabs")}}) {
         auto* button = new QPushButton(label, m_channels);
         button->setObjectName(QStringLiteral("tabsChannel_") + channel);
         const bool selected = channel == current;

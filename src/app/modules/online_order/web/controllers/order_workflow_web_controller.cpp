@@ -44,10 +44,10 @@ void OrderWorkflowWebController::selectLinkedTabs()
         const int status = sub.isEmpty() ? 0 : std::max(0, rows::indexOfValue(seconds, sub));
         selectTabByIndex(selectedOrderType.value(), top, status);
     };
-    if (selectedOrderType.value() == kOnline)
+    if (selectedOrderType.value() == OrderChannel::online)
         link(onlineTopTabs, selectedOnlineTopTab, onlineSecondLevelTabsMap, onlineSecondLevelTabs, selectedOnlineSecondLevelTab,
              &OrderWorkflowBaseController::getOnlineOrdersTabTopStatus);
-    else if (selectedOrderType.value() == kOffline)
+    else if (selectedOrderType.value() == OrderChannel::offline)
         link(offlineTopTabs, selectedOfflineTopTab, offlineSecondLevelTabsMap, offlineSecondLevelTabs,
              selectedOfflineSecondLevelTab, &OrderWorkflowBaseController::getOfflineOrdersTabTopStatus);
 }
@@ -92,7 +92,7 @@ void OrderWorkflowWebController::filterStatusTabList(const QString& text)
                 kept.push_back(tab);
         visible.set(std::move(kept));
     };
-    if (selectedOrderType.value() == kOnline)
+    if (selectedOrderType.value() == OrderChannel::online)
         filter(onlineSecondLevelTabs, visibleOnlineStatusTabs);
     else
         filter(offlineSecondLevelTabs, visibleOfflineStatusTabs);
@@ -181,33 +181,33 @@ void clickTabWithValue(const QString& value, bool online, const OnlineTabs& onli
 
 void OrderWorkflowWebController::clickStatusValue(const QString& value)
 {
-    clickTabWithValue(value, selectedOrderType.value() == kOnline, onlineSecondLevelTabs, offlineSecondLevelTabs,
+    clickTabWithValue(value, selectedOrderType.value() == OrderChannel::online, onlineSecondLevelTabs, offlineSecondLevelTabs,
                       [this](const auto& tab) { handleClick(tab); });
 }
 
 void OrderWorkflowWebController::clickTopValue(const QString& value)
 {
-    clickTabWithValue(value, selectedOrderType.value() == kOnline, onlineTopTabs, offlineTopTabs,
+    clickTabWithValue(value, selectedOrderType.value() == OrderChannel::online, onlineTopTabs, offlineTopTabs,
                       [this](const auto& tab) { handleClick(tab); });
 }
 
 std::vector<TabStatus> OrderWorkflowWebController::visibleStatusTabs() const
 {
-    if (selectedOrderType.value() == kOnline)
+    if (selectedOrderType.value() == OrderChannel::online)
         return std::vector<TabStatus>(visibleOnlineStatusTabs.begin(), visibleOnlineStatusTabs.end());
     return std::vector<TabStatus>(visibleOfflineStatusTabs.begin(), visibleOfflineStatusTabs.end());
 }
 
 std::optional<TabStatus> OrderWorkflowWebController::selectedStatusTab() const
 {
-    if (selectedOrderType.value() == kOnline)
+    if (selectedOrderType.value() == OrderChannel::online)
         return selectedOnlineSecondLevelTab ? std::optional<TabStatus>(*selectedOnlineSecondLevelTab) : std::nullopt;
     return selectedOfflineSecondLevelTab ? std::optional<TabStatus>(*selectedOfflineSecondLevelTab) : std::nullopt;
 }
 
 std::optional<TabStatus> OrderWorkflowWebController::selectedTopTab() const
 {
-    if (selectedOrderType.value() == kOnline)
+    if (selectedOrderType.value() == OrderChannel::online)
         return selectedOnlineTopTab ? std::optional<TabStatus>(*selectedOnlineTopTab) : std::nullopt;
     return selectedOfflineTopTab ? std::optional<TabStatus>(*selectedOfflineTopTab) : std::nullopt;
 }

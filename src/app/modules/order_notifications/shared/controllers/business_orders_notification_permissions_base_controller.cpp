@@ -38,7 +38,7 @@ void BusinessOrdersNotificationPermissionsBaseController::onReady()
         fw::spawn(BaseController::handleBackClicked(), QStringLiteral("notificationRules.refused"));
         return;
     }
-    hydrate(m_business, kOnline);
+    hydrate(m_business, OrderChannel::online);
     isLoading.set(false);
     // The shared ready step last: the rules are shown even when it fails.
     BaseController::onReady();

@@ -4,6 +4,8 @@
 // refused save sends nothing.
 #pragma once
 
+#include "app/core/constants/app_enums.h"
+
 #include "app/core/notifications/order_notification_rules.h"
 #include "app/models/business.h"
 #include "app/modules/base/base_controller.h"
@@ -19,8 +21,6 @@ class ControllerDialogs;
 
 class BusinessOrdersNotificationPermissionsBaseController : public BaseController {
 public:
-    static inline const QString kOnline = QStringLiteral("ONLINE");
-    static inline const QString kOffline = QStringLiteral("OFFLINE");
 
     // What a saved business changes in the session; the program's own by default.
     using StoreSaved = std::function<void(const Business&)>;
@@ -28,7 +28,7 @@ public:
     BusinessOrdersNotificationPermissionsBaseController(std::shared_ptr<ControllerDialogs> dialogs, Business business,
                                                         StoreSaved storeSaved = {});
 
-    fw::Rx<QString> selectedOrderType{kOnline};
+    fw::Rx<QString> selectedOrderType{OrderChannel::online};
     fw::Rx<bool> isLoading{true};
     // Bumped on every change of the rules or the selection.
     fw::Rx<quint64> revision{0};

@@ -303,11 +303,11 @@ QWidget* BusinessOrdersNotificationPermissionsContent::buildTypeSwitcher()
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(4);
     const QString selected = m_controller->selectedOrderType.value();
-    const std::pair<QString, QString> segments[] = {{QStringLiteral("Online Orders"), Controller::kOnline},
-                                                    {QStringLiteral("POS Orders"), Controller::kOffline}};
+    const std::pair<QString, QString> segments[] = {{QStringLiteral("Online Orders"), OrderChannel::online},
+                                                    {QStringLiteral("POS Orders"), OrderChannel::offline}};
     for (const auto& [label, type] : segments) {
         auto* segment = new QPushButton(label, switcher);
-        segment->setObjectName(type == Controller::kOnline ? QStringLiteral("onlineSegment") : QStringLiteral("posSegment"));
+        segment->setObjectName(type == OrderChannel::online ? QStringLiteral("onlineSegment") : QStringLiteral("posSegment"));
         segment->setCheckable(true);
         segment->setChecked(type == selected);
         segment->setCursor(Qt::PointingHandCursor);

@@ -25,20 +25,10 @@
 
 #include <boost/json.hpp>
 
-QCoro::Task<std::optional<std::vector<Product>>> RestOptionGroupCatalogue::products(QString businessId)
-{
-    boost::json::object filters{{"isCurrentlyAvailable", true}, {"productType", "G,CP,RM"}};
-    auto request = ProductApi::listAll(businessId, QStringLiteral("pos"), jsonio::JsonMap(std::move(filters)));
-    auto result = co_await std::move(request);
-    if (result.isFailure() || !result.data())
-        co_return std::nullopt;
-    const auto& items = result.data()->items;
-    co_return std::vector<Product>(items.begin(), items.end());
-}
-
 namespace {
 
-QCoro::Task<std::optional<std::vector<Product>>> listRawMaterials(QString businessId, boost::json::object filters)
+// The business's products that `filters` choose, as the till lists them; none for a failed read.
+QCoro::Task<std::optional<std::vector<Product>>> listProducts(QString businessId, boost::json::object filters)
 {
     auto request = ProductApi::listAll(businessId, QStringLiteral("pos"), jsonio::JsonMap(std::move(filters)));
     auto result = co_await std::move(request);
@@ -50,14 +40,19 @@ QCoro::Task<std::optional<std::vector<Product>>> listRawMaterials(QString busine
 
 } // namespace
 
+QCoro::Task<std::optional<std::vector<Product>>> RestOptionGroupCatalogue::products(QString businessId)
+{
+    return listProducts(std::move(businessId), {{"isCurrentlyAvailable", true}, {"productType", "G,CP,RM"}});
+}
+
 QCoro::Task<std::optional<std::vector<Product>>> RestRawMaterialCatalogue::availableRawMaterials(QString businessId)
 {
-    return listRawMaterials(std::move(businessId), {{"productType", "RM"}, {"isCurrentlyAvailable", true}});
+    return listProducts(std::move(businessId), {{"productType", "RM"}, {"isCurrentlyAvailable", true}});
 }
 
 QCoro::Task<std::optional<std::vector<Product>>> RestRawMaterialCatalogue::allRawMaterials(QString businessId)
 {
-    return listRawMaterials(std::move(businessId), {{"productType", "RM"}});
+    return listProducts(std::move(businessId), {{"productType", "RM"}});
 }
 
 bool AppProductFormEnvironment::hasTaskPermission(const QString& task, const Business& business) const

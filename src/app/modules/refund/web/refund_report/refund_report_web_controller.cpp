@@ -507,8 +507,8 @@ QCoro::Task<void> RefundReportWebController::exportReport(ExportFormat format)
                                          std::move(writers), lcBusiness, "refund report", toasts);
     if (!file)
         co_return;
-    auto run = report_export::runExport(m_exports, std::move(file->job), file->success);
-    const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
-    if (report_export::announce(outcome))
-        lastExportPath = outcome.path;
+    const std::optional<QString> saved =
+        co_await report_export::exportAndAnnounce(m_exports, std::move(file->job), file->success, lifeToken());
+    if (saved)
+        lastExportPath = *saved;
 }

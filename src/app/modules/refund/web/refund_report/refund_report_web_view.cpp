@@ -149,10 +149,11 @@ QWidget* rrvPeriods(RefundReportWebController* c, QWidget* parent)
 
 } // namespace
 
-RefundReportWebView::RefundReportWebView(std::shared_ptr<RefundReportWebController> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("RefundReportWebView"), parent)
+void buildScreen(RefundReportWebView& view)
 {
-    RefundReportWebController* c = m_controller.get();
+    // Two routes open this page (the refunds desk and the reports hub); it keeps one name.
+    view.setObjectName(QStringLiteral("RefundReportWebView"));
+    RefundReportWebController* c = view.controller();
 
     kit::ListingPageOptions o;
     o.names = QStringLiteral("refundReport");
@@ -274,7 +275,7 @@ RefundReportWebView::RefundReportWebView(std::shared_ptr<RefundReportWebControll
     o.table = std::move(table);
     // The page scrolls as a whole: the figures and charts above, and the table below them with
     // room for its rows however low the window is.
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new QScrollArea(&view);
     scroll->setObjectName(QStringLiteral("refundReportScroll"));
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -282,5 +283,5 @@ RefundReportWebView::RefundReportWebView(std::shared_ptr<RefundReportWebControll
     QWidget* listing = kit::listingPage(std::move(o), scroll);
     listing->setMinimumHeight(1100);
     scroll->setWidget(listing);
-    kit::fillPage(this, scroll, kit::deskPageInset());
+    kit::fillPage(&view, scroll, kit::deskPageInset());
 }

@@ -11,8 +11,5 @@
 
 class RefundReportWebController;
 
-class RefundReportWebView : public fw::ControllerView<RefundReportWebController> {
-public:
-    explicit RefundReportWebView(std::shared_ptr<RefundReportWebController> controller, QWidget* parent = nullptr);
-    RefundReportWebController* controller() const { return m_controller.get(); }
-};
+using RefundReportWebView = fw::ScreenView<RefundReportWebController>;
+void buildScreen(RefundReportWebView& view);

@@ -320,7 +320,5 @@ QCoro::Task<void> BasicReportController::exportReport(ExportFormat format)
     case ExportFormat::excel: sheetJob("xlsx", ReportExportLabels::excelDownloaded(), writers.excel); break;
     case ExportFormat::csv: sheetJob("csv", ReportExportLabels::csvDownloaded(), writers.csv); break;
     }
-    auto run = report_export::runExport(m_exports, std::move(job), success);
-    const report_export::ExportOutcome outcome = co_await fw::guarded(lifeToken(), std::move(run));
-    (void)report_export::announce(outcome);
+    (void)co_await report_export::exportAndAnnounce(m_exports, std::move(job), success, lifeToken());
 }

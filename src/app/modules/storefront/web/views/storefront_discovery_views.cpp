@@ -882,15 +882,15 @@ protected:
 
 } // namespace
 
-TableQrGuestView::TableQrGuestView(std::shared_ptr<TableQrGuestController> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("TableQrGuestView"), parent)
+void buildScreen(TableQrGuestView& view)
 {
-    sfui::stylePage(this);
-    auto c = m_controller;
-    auto* root = sfui::pageColumn(this);
-    auto* title = sfui::label({}, this, 16, true, "guestTitle");
+    view.setObjectName(QStringLiteral("TableQrGuestView"));
+    sfui::stylePage(&view);
+    auto c = view.sharedController();
+    auto* root = sfui::pageColumn(&view);
+    auto* title = sfui::label({}, &view, 16, true, "guestTitle");
     root->addWidget(title);
-    auto* stack = new QStackedWidget(this);
+    auto* stack = new QStackedWidget(&view);
     auto* menuPage = new QWidget(stack);
     auto* menuBox = new QVBoxLayout(menuPage);
     auto* empty = sfui::label(QStringLiteral("Menu is not available right now."), menuPage, 11, false, "guestEmpty");
@@ -932,25 +932,24 @@ TableQrGuestView::TableQrGuestView(std::shared_ptr<TableQrGuestController> contr
         send->setEnabled(!c->isSubmitting.value() && c->cartCount() > 0);
         send->setText(c->isSubmitting.value() ? QStringLiteral("Sending…") : QStringLiteral("Send to kitchen"));
     };
-    m_bindings += c->title.subscribe([title](const QString& t) { title->setText(t); });
-    m_bindings += c->lines.subscribe([refreshCart](const auto&) { refreshCart(); });
-    m_bindings += c->isSubmitting.subscribe([refreshCart](bool) { refreshCart(); });
-    m_bindings += c->products.subscribe([empty, c](const auto&) { empty->setVisible(c->products.value().empty()); });
-    m_bindings += c->orderSent.subscribe([stack](bool sent) { stack->setCurrentIndex(sent ? 1 : 0); });
-    m_bindings += c->successMessage.subscribe(
+    view.bindings() += c->title.subscribe([title](const QString& t) { title->setText(t); });
+    view.bindings() += c->lines.subscribe([refreshCart](const auto&) { refreshCart(); });
+    view.bindings() += c->isSubmitting.subscribe([refreshCart](bool) { refreshCart(); });
+    view.bindings() += c->products.subscribe([empty, c](const auto&) { empty->setVisible(c->products.value().empty()); });
+    view.bindings() += c->orderSent.subscribe([stack](bool sent) { stack->setCurrentIndex(sent ? 1 : 0); });
+    view.bindings() += c->successMessage.subscribe(
         [message](const QString& m) { message->setText(m.isEmpty() ? QStringLiteral("Order sent to the kitchen!") : m); });
-    connect(list, &QListView::clicked, this, [model, c](const QModelIndex& index) {
+    QObject::connect(list, &QListView::clicked, &view, [model, c](const QModelIndex& index) {
         if (const Product* product = model->rowAt(index.row()))
             c->addProduct(*product);
     });
-    connect(send, &QPushButton::clicked, this, [c] { fw::spawn(c->submitOrder(), QStringLiteral("storefront.guest.send")); });
-    connect(more, &QPushButton::clicked, this, [c] { c->orderMore(); });
+    QObject::connect(send, &QPushButton::clicked, &view, [c] { fw::spawn(c->submitOrder(), QStringLiteral("storefront.guest.send")); });
+    QObject::connect(more, &QPushButton::clicked, &view, [c] { c->orderMore(); });
     title->setText(c->title.value());
     empty->setVisible(c->products.value().empty());
     refreshCart();
 }
 
-TableQrGuestView::~TableQrGuestView() = default;
 
 QCoro::Task<std::optional<ShippingAddress>> pinAddressOnMap(double latitude, double longitude, ShippingAddress current)
 {

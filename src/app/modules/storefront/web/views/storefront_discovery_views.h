@@ -65,11 +65,8 @@ private:
     std::unique_ptr<Parts> m_parts;
 };
 
-class TableQrGuestView : public fw::ControllerView<TableQrGuestController> {
-public:
-    explicit TableQrGuestView(std::shared_ptr<TableQrGuestController> controller, QWidget* parent = nullptr);
-    ~TableQrGuestView() override;
-};
+using TableQrGuestView = fw::ScreenView<TableQrGuestController>;
+void buildScreen(TableQrGuestView& view);
 
 // The map opened at a point for the customer to pin an address: the pinned place made into an
 // address over `current`, or the saved address chosen there; nothing when the map is closed.

@@ -50,11 +50,9 @@ QWidget* pickRow(SelectVendorMobController* c, const VendorInfo& vendor, QWidget
 } // namespace
 } // namespace vendor_mob_views
 
-CreateUpdateVendorMobView::CreateUpdateVendorMobView(std::shared_ptr<CreateUpdateVendorMobController> controller,
-                                                     std::function<void()> onBack, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("CreateUpdateVendorMobView"), parent)
+void buildScreen(CreateUpdateVendorMobView& view, std::function<void()> onBack)
 {
-    CreateUpdateVendorMobController* c = m_controller.get();
+    CreateUpdateVendorMobController* c = view.controller();
     VendorFormController* f = c->form.get();
     kit::FormSetup setup =
         kit::pageForm(QStringLiteral("vendorMobForm"), QStringLiteral("Add/Update Supplier"), std::move(onBack), &f->form);
@@ -73,14 +71,13 @@ CreateUpdateVendorMobView::CreateUpdateVendorMobView(std::shared_ptr<CreateUpdat
     save.run = [c] { fw::spawn(c->save(), QStringLiteral("vendors.form.save")); };
     save.busy = c->isSaving;
     setup.primary = std::move(save);
-    kit::fillPage(this, kit::form(std::move(setup), this));
+    kit::fillPage(&view, kit::form(std::move(setup), &view));
 }
 
-SelectVendorMobView::SelectVendorMobView(std::shared_ptr<SelectVendorMobController> controller, std::function<void()> onBack,
-                                         QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("SelectVendorMobView"), parent)
+void buildScreen(SelectVendorMobView& view, std::function<void()> onBack)
 {
-    SelectVendorMobController* c = m_controller.get();
+    view.setObjectName(QStringLiteral("SelectVendorMobView"));
+    SelectVendorMobController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("selectVendor"), QStringLiteral("Select Supplier"),
                                                     std::move(onBack), QStringLiteral("selectVendorPanel"));
     o.actionsRow = true;
@@ -103,5 +100,5 @@ SelectVendorMobView::SelectVendorMobView(std::shared_ptr<SelectVendorMobControll
     };
     o.footer = kit::ListingFooter{QStringLiteral("Select"), QIcon(), QStringLiteral("selectVendorChoose"),
                                   [c] { c->handleVendorSelection(); }, {}, {}};
-    kit::fillPage(this, kit::listingPage(std::move(o), this));
+    kit::fillPage(&view, kit::listingPage(std::move(o), &view));
 }

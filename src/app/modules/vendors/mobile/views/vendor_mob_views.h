@@ -11,14 +11,8 @@
 class CreateUpdateVendorMobController;
 class SelectVendorMobController;
 
-class CreateUpdateVendorMobView : public fw::ControllerView<CreateUpdateVendorMobController> {
-public:
-    CreateUpdateVendorMobView(std::shared_ptr<CreateUpdateVendorMobController> controller, std::function<void()> onBack,
-                              QWidget* parent = nullptr);
-};
+using CreateUpdateVendorMobView = fw::ScreenView<CreateUpdateVendorMobController>;
+void buildScreen(CreateUpdateVendorMobView& view, std::function<void()> onBack);
 
-class SelectVendorMobView : public fw::ControllerView<SelectVendorMobController> {
-public:
-    SelectVendorMobView(std::shared_ptr<SelectVendorMobController> controller, std::function<void()> onBack,
-                        QWidget* parent = nullptr);
-};
+using SelectVendorMobView = fw::ScreenView<SelectVendorMobController>;
+void buildScreen(SelectVendorMobView& view, std::function<void()> onBack);

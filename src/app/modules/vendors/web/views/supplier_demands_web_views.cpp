@@ -392,11 +392,10 @@ QFrame* panel(const QString& name, QWidget* parent)
 } // namespace
 } // namespace supplier_demand_views
 
-ManageSupplierDemandsWebView::ManageSupplierDemandsWebView(std::shared_ptr<ManageSupplierDemandsWebController> controller,
-                                                           QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("manageSupplierDemandsWebView"), parent)
+void buildScreen(ManageSupplierDemandsWebView& view)
 {
-    ManageSupplierDemandsWebController* c = m_controller.get();
+    view.setObjectName(QStringLiteral("manageSupplierDemandsWebView"));
+    ManageSupplierDemandsWebController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("demands"), QStringLiteral("Supplier Demands"), {},
                                                     QStringLiteral("demandsListPanel"));
     o.searchPlaceholder = QStringLiteral("Search by demand #...");
@@ -423,7 +422,7 @@ ManageSupplierDemandsWebView::ManageSupplierDemandsWebView(std::shared_ptr<Manag
     kit::followListing(o, c->demands);
     kit::DetailPanelSetup d;
     d.objectName = QStringLiteral("demandsDesk");
-    d.list = kit::listingPage(std::move(o), this);
+    d.list = kit::listingPage(std::move(o), &view);
     d.body = [c](QVBoxLayout* into, QWidget* holder) { supplier_demand_views::demandDetail(c, into, holder); };
     d.watch = [c](fw::Region& detail) {
         detail.watch(c->selected).watch(c->isDetailLoading).watch(c->isActionRunning).watch(c->isExporting());
@@ -431,21 +430,20 @@ ManageSupplierDemandsWebView::ManageSupplierDemandsWebView(std::shared_ptr<Manag
     d.hasSelection = [c] { return c->selected.value().has_value(); };
     d.watchSelection = [c](fw::Region& choice) { choice.watch(c->selected); };
     d.onClear = [c] { c->closeRightPanel(); };
-    kit::fillPage(this, kit::detailPanel(std::move(d), this));
+    kit::fillPage(&view, kit::detailPanel(std::move(d), &view));
 }
 
-CreateSupplierDemandWebView::CreateSupplierDemandWebView(std::shared_ptr<CreateSupplierDemandWebController> controller,
-                                                         std::function<void()> back, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("createSupplierDemandWebView"), parent)
+void buildScreen(CreateSupplierDemandWebView& view, std::function<void()> back)
 {
+    view.setObjectName(QStringLiteral("createSupplierDemandWebView"));
     using namespace supplier_demand_views;
     using Step = CreateSupplierDemandWebController::Step;
-    CreateSupplierDemandWebController* c = m_controller.get();
-    auto* layout = new QVBoxLayout(this);
+    CreateSupplierDemandWebController* c = view.controller();
+    auto* layout = new QVBoxLayout(&view);
     layout->setContentsMargins(0, 0, 0, 0);
 
     // The save actions: shown with a supplier, a spinner while saving or exporting.
-    auto* actions = new QWidget(this);
+    auto* actions = new QWidget(&view);
     auto* actionRow = new QHBoxLayout(actions);
     actionRow->setContentsMargins(0, 0, 0, 0);
     QPushButton* save = kit::primaryButton(QStringLiteral("💾 Save Demand"), QStringLiteral("demandSave"), actions);
@@ -470,7 +468,7 @@ CreateSupplierDemandWebView::CreateSupplierDemandWebView(std::shared_ptr<CreateS
             else if (back)
                 back();
         },
-        QStringLiteral("Create Supplier Demand"), std::move(bar), this);
+        QStringLiteral("Create Supplier Demand"), std::move(bar), &view);
     layout->addWidget(appBar);
     auto showActions = [c, appBar, actions, save, saveExport, busy] {
         const bool chosen = c->selectedSupplier.value().has_value();
@@ -488,7 +486,7 @@ CreateSupplierDemandWebView::CreateSupplierDemandWebView(std::shared_ptr<CreateS
     };
 
     // Supplier step: the search stays out of the rebuilt part, so typing keeps its focus.
-    auto* supplierPage = new QWidget(this);
+    auto* supplierPage = new QWidget(&view);
     supplierPage->setObjectName(QStringLiteral("demandSupplierStep"));
     auto* supplierColumn = new QVBoxLayout(supplierPage);
     supplierColumn->setContentsMargins(theme::space::xxl, theme::space::l, theme::space::xxl, 0);
@@ -522,18 +520,18 @@ CreateSupplierDemandWebView::CreateSupplierDemandWebView(std::shared_ptr<CreateS
     supplierScroll->setWidget(suppliersRegion);
     supplierColumn->addWidget(supplierScroll, 1);
     supplierPage->setMaximumWidth(720);
-    auto* supplierHolder = new QWidget(this);
+    auto* supplierHolder = new QWidget(&view);
     auto* centred = new QHBoxLayout(supplierHolder);
     centred->setContentsMargins(0, 0, 0, 0);
     centred->addWidget(supplierPage);
     layout->addWidget(supplierHolder, 1);
 
     // Products step: the analysing message, then the suggestions beside the demand.
-    QLabel* analysing = card::muted(QString(), TextRole::Body, this);
+    QLabel* analysing = card::muted(QString(), TextRole::Body, &view);
     analysing->setObjectName(QStringLiteral("demandAnalysing"));
     analysing->setAlignment(Qt::AlignCenter);
     layout->addWidget(analysing, 1);
-    auto* products = new QWidget(this);
+    auto* products = new QWidget(&view);
     products->setObjectName(QStringLiteral("demandProductsStep"));
     auto* sides = new QHBoxLayout(products);
     sides->setContentsMargins(theme::space::xxl, theme::space::l, theme::space::xxl, theme::space::xxl);
@@ -645,14 +643,14 @@ CreateSupplierDemandWebView::CreateSupplierDemandWebView(std::shared_ptr<CreateS
         showStep();
         showActions();
     };
-    m_bindings += c->step.subscribe([refresh](auto) { refresh(); });
-    m_bindings += c->selectedSupplier.subscribe([refresh](const auto&) { refresh(); });
-    m_bindings += c->isAnalysing.subscribe([refresh](bool) { refresh(); });
-    m_bindings += c->isSaving.subscribe([refresh](bool) { refresh(); });
-    m_bindings += c->isExporting().subscribe([refresh](bool) { refresh(); });
-    m_bindings += c->selection.subscribe([refresh](const auto&) { refresh(); });
-    m_bindings += c->suggestions.subscribe([refresh](const auto&...) { refresh(); });
-    m_bindings += c->quantitiesRevision.subscribe([refresh](int) { refresh(); });
-    m_bindings += c->priorityFilter.subscribe([refresh](const QString&) { refresh(); });
+    view.bindings() += c->step.subscribe([refresh](auto) { refresh(); });
+    view.bindings() += c->selectedSupplier.subscribe([refresh](const auto&) { refresh(); });
+    view.bindings() += c->isAnalysing.subscribe([refresh](bool) { refresh(); });
+    view.bindings() += c->isSaving.subscribe([refresh](bool) { refresh(); });
+    view.bindings() += c->isExporting().subscribe([refresh](bool) { refresh(); });
+    view.bindings() += c->selection.subscribe([refresh](const auto&) { refresh(); });
+    view.bindings() += c->suggestions.subscribe([refresh](const auto&...) { refresh(); });
+    view.bindings() += c->quantitiesRevision.subscribe([refresh](int) { refresh(); });
+    view.bindings() += c->priorityFilter.subscribe([refresh](const QString&) { refresh(); });
     refresh();
 }

@@ -14,14 +14,8 @@
 class ManageSupplierDemandsWebController;
 class CreateSupplierDemandWebController;
 
-class ManageSupplierDemandsWebView : public fw::ControllerView<ManageSupplierDemandsWebController> {
-public:
-    explicit ManageSupplierDemandsWebView(std::shared_ptr<ManageSupplierDemandsWebController> controller,
-                                          QWidget* parent = nullptr);
-};
+using ManageSupplierDemandsWebView = fw::ScreenView<ManageSupplierDemandsWebController>;
+void buildScreen(ManageSupplierDemandsWebView& view);
 
-class CreateSupplierDemandWebView : public fw::ControllerView<CreateSupplierDemandWebController> {
-public:
-    CreateSupplierDemandWebView(std::shared_ptr<CreateSupplierDemandWebController> controller, std::function<void()> back,
-                                QWidget* parent = nullptr);
-};
+using CreateSupplierDemandWebView = fw::ScreenView<CreateSupplierDemandWebController>;
+void buildScreen(CreateSupplierDemandWebView& view, std::function<void()> back);

@@ -14,11 +14,11 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 
-CreateWasteMobView::CreateWasteMobView(std::shared_ptr<WasteRecordingController> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("CreateWasteMobView"), parent)
+void buildScreen(CreateWasteMobView& view)
 {
-    WasteRecordingController* c = m_controller.get();
-    auto* root = new QVBoxLayout(this);
+    view.setObjectName(QStringLiteral("CreateWasteMobView"));
+    WasteRecordingController* c = view.controller();
+    auto* root = new QVBoxLayout(&view);
     root->setContentsMargins(0, 0, 0, 0);
 
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("wasteMob"), fw::text("Add Waste"),
@@ -27,8 +27,8 @@ CreateWasteMobView::CreateWasteMobView(std::shared_ptr<WasteRecordingController>
                   [c] { fw::spawn(c->save(), QStringLiteral("waste.save")); }, true}};
     o.onSearch = [c](const QString& t) { c->filter(t); };
     o.searchText = &c->searchText;
-    o.header = [this, c](QWidget* page) {
-        QWidget* panel = waste_widgets::selectedItems(m_controller, false, page);
+    o.header = [&view, c](QWidget* page) {
+        QWidget* panel = waste_widgets::selectedItems(view.sharedController(), false, page);
         auto* r = dynamic_cast<fw::Region*>(panel);
         // Nothing selected: the list starts at the top.
         auto follow = [panel, c] { panel->setVisible(!c->bundles.empty()); };
@@ -52,7 +52,7 @@ CreateWasteMobView::CreateWasteMobView(std::shared_ptr<WasteRecordingController>
     o.error = [c] { return c->loadError.value(); };
     o.onRetry = [c] { fw::spawn(c->load(), QStringLiteral("waste.retry")); };
     o.isEmpty = [c] { return c->visibleRows.empty(); };
-    o.cards = [this, c](QVBoxLayout* into, QWidget* holder) {
+    o.cards = [&view, c](QVBoxLayout* into, QWidget* holder) {
         for (const WasteCatalogueRow& r : c->pageRows()) {
             QFrame* card = kit::listing_card::plain(holder);
             const QString id = r.product.id;
@@ -97,7 +97,7 @@ CreateWasteMobView::CreateWasteMobView(std::shared_ptr<WasteRecordingController>
             QObject::connect(plus, &QPushButton::clicked, card, [c, id] { c->plus(id); });
             into->addWidget(card);
         }
-        (void)this;
+        (void)&view;
     };
     o.pager = [c] {
         return kit::ListingPager{!c->isLoading.value() && !c->visibleRows.empty() && c->pageCount() > 1, c->page.value(),
@@ -107,7 +107,5 @@ CreateWasteMobView::CreateWasteMobView(std::shared_ptr<WasteRecordingController>
     o.watchBody = [c](fw::Region& body) {
         body.watch(c->isLoading).watch(c->loadError).watch(c->visibleRows).watch(c->bundles).watch(c->page);
     };
-    root->addWidget(kit::listingPage(std::move(o), this));
+    root->addWidget(kit::listingPage(std::move(o), &view));
 }
-
-CreateWasteMobView::~CreateWasteMobView() = default;

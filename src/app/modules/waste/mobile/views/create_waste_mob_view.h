@@ -10,8 +10,5 @@
 
 class WasteRecordingController;
 
-class CreateWasteMobView : public fw::ControllerView<WasteRecordingController> {
-public:
-    explicit CreateWasteMobView(std::shared_ptr<WasteRecordingController> controller, QWidget* parent = nullptr);
-    ~CreateWasteMobView() override;
-};
+using CreateWasteMobView = fw::ScreenView<WasteRecordingController, struct CreateWasteMobScreen>;
+void buildScreen(CreateWasteMobView& view);

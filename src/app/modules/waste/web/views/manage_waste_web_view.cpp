@@ -37,11 +37,10 @@ grid::DataGridRow wasteCatalogueRow(const WasteCatalogueRow& r, int64_t count)
 
 } // namespace
 
-ManageWasteWebView::ManageWasteWebView(std::shared_ptr<WasteRecordingController> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("ManageWasteWebView"), parent)
+void buildScreen(ManageWasteWebView& view)
 {
-    WasteRecordingController* c = m_controller.get();
-    auto* root = new QVBoxLayout(this);
+    WasteRecordingController* c = view.controller();
+    auto* root = new QVBoxLayout(&view);
     root->setContentsMargins(theme::space::xxl, theme::space::xl, theme::space::xxl, theme::space::xl);
 
     kit::ListingPageOptions o;
@@ -110,7 +109,7 @@ ManageWasteWebView::ManageWasteWebView(std::shared_ptr<WasteRecordingController>
     };
     table.watch = [c](fw::Region& rows) { rows.watch(c->visibleRows).watch(c->bundles).watch(c->page).watch(c->rowsPerPage); };
     o.table = std::move(table);
-    o.rowView = [this](QWidget* parent) -> QWidget* { return new WasteCardGridView(m_controller, parent); };
+    o.rowView = [&view](QWidget* parent) -> QWidget* { return new WasteCardGridView(view.sharedController(), parent); };
     o.showRowView = [c] { return c->displayMode.value() == WasteRecordingController::kGrid; };
     // One pager under whichever form is shown.
     o.pages = kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return std::max(c->pageCount(), 1); },
@@ -118,16 +117,14 @@ ManageWasteWebView::ManageWasteWebView(std::shared_ptr<WasteRecordingController>
 
     kit::DetailPanelSetup d;
     d.objectName = QStringLiteral("wasteSplit");
-    d.list = kit::listingPage(std::move(o), this);
-    d.body = [this](QVBoxLayout* into, QWidget* holder) {
-        into->addWidget(waste_widgets::selectedItems(m_controller, true, holder), 1);
+    d.list = kit::listingPage(std::move(o), &view);
+    d.body = [&view](QVBoxLayout* into, QWidget* holder) {
+        into->addWidget(waste_widgets::selectedItems(view.sharedController(), true, holder), 1);
     };
     d.hasSelection = [c] { return !c->bundles.empty(); };
     d.watchSelection = [c](fw::Region& choice) { choice.watch(c->bundles); };
     d.onClear = [] {};
     d.listShare = 9;
     d.detailShare = 4;
-    root->addWidget(kit::detailPanel(std::move(d), this));
+    root->addWidget(kit::detailPanel(std::move(d), &view));
 }
-
-ManageWasteWebView::~ManageWasteWebView() = default;

@@ -10,8 +10,5 @@
 
 class WasteRecordingController;
 
-class ManageWasteWebView : public fw::ControllerView<WasteRecordingController> {
-public:
-    explicit ManageWasteWebView(std::shared_ptr<WasteRecordingController> controller, QWidget* parent = nullptr);
-    ~ManageWasteWebView() override;
-};
+using ManageWasteWebView = fw::ScreenView<WasteRecordingController>;
+void buildScreen(ManageWasteWebView& view);

@@ -49,10 +49,9 @@ grid::DataGridRow eligibleOrderRow(const waste::EligibleOrder& o, bool selected)
 
 } // namespace
 
-WasteFromOrderWebView::WasteFromOrderWebView(std::shared_ptr<WasteFromOrderController> controller, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("WasteFromOrderWebView"), parent)
+void buildScreen(WasteFromOrderWebView& view)
 {
-    WasteFromOrderController* c = m_controller.get();
+    WasteFromOrderController* c = view.controller();
 
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("wasteFromOrder"), fw::text("Waste from Order"), [c] {
         fw::spawn(c->handleBackClicked(), QStringLiteral("wasteFromOrder.back"));
@@ -106,16 +105,16 @@ WasteFromOrderWebView::WasteFromOrderWebView(std::shared_ptr<WasteFromOrderContr
 
     kit::DetailPanelSetup d;
     d.objectName = QStringLiteral("wasteFromOrderSplit");
-    d.list = kit::listingPage(std::move(o), this);
-    d.body = [this](QVBoxLayout* into, QWidget* holder) {
-        WasteFromOrderController* ctl = m_controller.get();
+    d.list = kit::listingPage(std::move(o), &view);
+    d.body = [&view](QVBoxLayout* into, QWidget* holder) {
+        WasteFromOrderController* ctl = view.controller();
         waste_widgets::BundlePanel p;
         p.title = fw::text("Selected Waste Items");
         p.emptyText = fw::text("Choose a delivered order to see what is left of it.");
         p.bundles = &ctl->bundles;
         p.totalQuantity = [ctl] { return ctl->totalQuantity(); };
         p.totalValue = [ctl] { return ctl->totalValue(); };
-        std::shared_ptr<WasteFromOrderController> keep = m_controller;
+        std::shared_ptr<WasteFromOrderController> keep = view.sharedController();
         p.onSave = [keep] { fw::spawn(keep->save(), QStringLiteral("wasteFromOrder.save")); };
         p.saving = &ctl->isSubmitting;
         p.canSave = &ctl->isSaveEnabled;
@@ -131,7 +130,6 @@ WasteFromOrderWebView::WasteFromOrderWebView(std::shared_ptr<WasteFromOrderContr
     // The selected items need a name, a count and an amount a line; the orders need seven columns.
     d.listShare = 10;
     d.detailShare = 3;
-    kit::fillPage(this, kit::detailPanel(std::move(d), this), kit::deskPageInset());
+    kit::fillPage(&view, kit::detailPanel(std::move(d), &view), kit::deskPageInset());
 }
 
-WasteFromOrderWebView::~WasteFromOrderWebView() = default;

@@ -10,11 +10,5 @@
 
 class WasteFromOrderController;
 
-class WasteFromOrderWebView : public fw::ControllerView<WasteFromOrderController> {
-    Q_OBJECT
-public:
-    explicit WasteFromOrderWebView(std::shared_ptr<WasteFromOrderController> controller, QWidget* parent = nullptr);
-    ~WasteFromOrderWebView() override;
-
-    WasteFromOrderController* controller() const { return m_controller.get(); }
-};
+using WasteFromOrderWebView = fw::ScreenView<WasteFromOrderController>;
+void buildScreen(WasteFromOrderWebView& view);

@@ -182,11 +182,9 @@ void breakHistory(AddUpdateAttendanceController* c, QVBoxLayout* into, QWidget* 
 
 } // namespace add_update_attendance_view
 
-AddUpdateAttendanceView::AddUpdateAttendanceView(std::shared_ptr<AddUpdateAttendanceController> controller,
-                                                 std::function<void()> onBack, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("AddUpdateAttendanceView"), parent)
+void buildScreen(AddUpdateAttendanceView& view, std::function<void()> onBack)
 {
-    AddUpdateAttendanceController* c = m_controller.get();
+    AddUpdateAttendanceController* c = view.controller();
     namespace v = add_update_attendance_view;
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("markAttendance"), QStringLiteral("Mark Attendance"),
                                                     std::move(onBack), QStringLiteral("markAttendancePanel"));
@@ -215,9 +213,9 @@ AddUpdateAttendanceView::AddUpdateAttendanceView(std::shared_ptr<AddUpdateAttend
         }
         v::breakHistory(c, into, holder);
     };
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(&view);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(kit::listingPage(std::move(o), this), 1);
+    layout->addWidget(kit::listingPage(std::move(o), &view), 1);
 
     // The main button under the body, always there; its label follows the stage.
     auto enabled = std::make_shared<fw::Rx<bool>>(c->mainActionEnabled());
@@ -227,11 +225,11 @@ AddUpdateAttendanceView::AddUpdateAttendanceView(std::shared_ptr<AddUpdateAttend
             {{c->mainActionText(), QStringLiteral("markAttendanceMain"), enabled,
               [c] { fw::spawn(c->markAttendance(), QStringLiteral("attendance.mark")); }}},
             nullptr));
-    }, this);
+    }, &view);
     footer->setObjectName(QStringLiteral("markAttendanceFooter"));
     footer->watch(c->stage);
-    m_bindings += c->isFetchingLocation.subscribe([c, enabled](const bool&) { enabled->set(c->mainActionEnabled()); });
-    m_bindings += c->isLoading.subscribe([c, enabled](const bool&) { enabled->set(c->mainActionEnabled()); });
-    m_bindings += c->isUploadingPhoto.subscribe([c, enabled](const bool&) { enabled->set(c->mainActionEnabled()); });
+    view.bindings() += c->isFetchingLocation.subscribe([c, enabled](const bool&) { enabled->set(c->mainActionEnabled()); });
+    view.bindings() += c->isLoading.subscribe([c, enabled](const bool&) { enabled->set(c->mainActionEnabled()); });
+    view.bindings() += c->isUploadingPhoto.subscribe([c, enabled](const bool&) { enabled->set(c->mainActionEnabled()); });
     layout->addWidget(footer);
 }

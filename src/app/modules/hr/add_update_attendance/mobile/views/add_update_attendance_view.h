@@ -10,8 +10,5 @@
 
 class AddUpdateAttendanceController;
 
-class AddUpdateAttendanceView : public fw::ControllerView<AddUpdateAttendanceController> {
-public:
-    AddUpdateAttendanceView(std::shared_ptr<AddUpdateAttendanceController> controller, std::function<void()> onBack,
-                            QWidget* parent = nullptr);
-};
+using AddUpdateAttendanceView = fw::ScreenView<AddUpdateAttendanceController>;
+void buildScreen(AddUpdateAttendanceView& view, std::function<void()> onBack);

@@ -87,11 +87,9 @@ EmployeeListingForAttendanceView::~EmployeeListingForAttendanceView()
     qDeleteAll(findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
 }
 
-AttendanceDetailsView::AttendanceDetailsView(std::shared_ptr<AttendanceDetailsController> controller,
-                                             std::function<void()> onBack, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("AttendanceDetailsView"), parent)
+void buildScreen(AttendanceDetailsView& view, std::function<void()> onBack)
 {
-    AttendanceDetailsController* c = m_controller.get();
+    AttendanceDetailsController* c = view.controller();
     namespace v = attendance_details_views;
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("attendanceDetails"),
@@ -140,18 +138,18 @@ AttendanceDetailsView::AttendanceDetailsView(std::shared_ptr<AttendanceDetailsCo
     table.watch = [c](fw::Region& rows) { rows.watch(c->attendanceList); };
     o.table = std::move(table);
     o.watchBody = [c](fw::Region& body) { body.watch(c->attendanceList).watch(c->loads); };
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(&view);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(kit::listingPage(std::move(o), this), 1);
+    layout->addWidget(kit::listingPage(std::move(o), &view), 1);
 
     if (!c->marksOffered())
         return;
     auto checkIn = std::make_shared<fw::Rx<bool>>(c->canCheckIn.value());
     auto checkOut = std::make_shared<fw::Rx<bool>>(c->canCheckOut.value());
-    m_bindings += c->canCheckIn.subscribe([checkIn](const bool& on) { checkIn->set(on); });
-    m_bindings += c->canCheckOut.subscribe([checkOut](const bool& on) { checkOut->set(on); });
+    view.bindings() += c->canCheckIn.subscribe([checkIn](const bool& on) { checkIn->set(on); });
+    view.bindings() += c->canCheckOut.subscribe([checkOut](const bool& on) { checkOut->set(on); });
     const auto mark = [c] { fw::spawn(c->markAttendance(), QStringLiteral("attendance.details.mark")); };
     layout->addWidget(hr_phone_cards::footerRow({{QStringLiteral("CheckIn"), QStringLiteral("attendanceDetailsCheckIn"), checkIn, mark},
                                                  {QStringLiteral("CheckOut"), QStringLiteral("attendanceDetailsCheckOut"), checkOut, mark}},
-                                                this));
+                                                &view));
 }

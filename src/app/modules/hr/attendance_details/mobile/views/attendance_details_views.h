@@ -29,8 +29,5 @@ private:
     fw::SubscriptionBag m_bindings;
 };
 
-class AttendanceDetailsView : public fw::ControllerView<AttendanceDetailsController> {
-public:
-    AttendanceDetailsView(std::shared_ptr<AttendanceDetailsController> controller, std::function<void()> onBack,
-                          QWidget* parent = nullptr);
-};
+using AttendanceDetailsView = fw::ScreenView<AttendanceDetailsController>;
+void buildScreen(AttendanceDetailsView& view, std::function<void()> onBack);

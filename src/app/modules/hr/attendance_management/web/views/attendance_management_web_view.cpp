@@ -209,11 +209,9 @@ QCoro::Task<std::optional<QDate>> askBulkAttendanceDate(QDate)
     co_return co_await std::move(asking);
 }
 
-AttendanceManagementWebView::AttendanceManagementWebView(std::shared_ptr<AttendanceManagementWebController> controller,
-                                                         std::function<void()> onBack, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("AttendanceManagementWebView"), parent)
+void buildScreen(AttendanceManagementWebView& view, std::function<void()> onBack)
 {
-    AttendanceManagementWebController* c = m_controller.get();
+    AttendanceManagementWebController* c = view.controller();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("attendance"), QStringLiteral("Attendance Management"), std::move(onBack));
     o.searchPlaceholder = QStringLiteral("Search attendance...");
@@ -221,7 +219,7 @@ AttendanceManagementWebView::AttendanceManagementWebView(std::shared_ptr<Attenda
         o.actions.push_back({QStringLiteral("+ Bulk Mark Attendance"), QStringLiteral("attendanceBulkMark"),
                              [c] { fw::spawn(c->bulkMarkAttendance(), QStringLiteral("attendance.bulk")); }, true});
     o.actions.push_back({QStringLiteral("Calendar View"), QStringLiteral("attendanceCalendarView"),
-                         [controller = m_controller] { fw::spawn(openAttendanceCalendar(controller), QStringLiteral("attendance.calendar")); }});
+                         [controller = view.sharedController()] { fw::spawn(openAttendanceCalendar(controller), QStringLiteral("attendance.calendar")); }});
     hr_list::addExportAndRefresh(
         o, QStringLiteral("attendance"), c->canExport(),
         [c](bool excel) { fw::spawn(c->exportAttendance(excel), QStringLiteral("attendance.export")); },
@@ -243,5 +241,5 @@ AttendanceManagementWebView::AttendanceManagementWebView(std::shared_ptr<Attenda
     // Five actions beside the title would run past the right edge of a 1280-wide window: they
     // get a row of their own under it.
     o.actionsRow = true;
-    hr_list::fillWebPage(this, std::move(o));
+    hr_list::fillWebPage(&view, std::move(o));
 }

@@ -19,8 +19,5 @@ QCoro::Task<std::optional<QDate>> askBulkAttendanceDate(QDate suggested);
 // The attendance calendar of this month over the records the filters show.
 QCoro::Task<void> openAttendanceCalendar(std::shared_ptr<AttendanceManagementWebController> controller);
 
-class AttendanceManagementWebView : public fw::ControllerView<AttendanceManagementWebController> {
-public:
-    AttendanceManagementWebView(std::shared_ptr<AttendanceManagementWebController> controller, std::function<void()> onBack,
-                                QWidget* parent = nullptr);
-};
+using AttendanceManagementWebView = fw::ScreenView<AttendanceManagementWebController>;
+void buildScreen(AttendanceManagementWebView& view, std::function<void()> onBack);

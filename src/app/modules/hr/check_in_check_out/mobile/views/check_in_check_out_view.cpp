@@ -23,11 +23,9 @@ QCoro::Task<void> runCheckInAction(std::shared_ptr<CheckInCheckOutController> c,
 
 } // namespace check_in_phone_view
 
-CheckInCheckOutView::CheckInCheckOutView(std::shared_ptr<CheckInCheckOutController> controller, std::function<void()> onBack,
-                                         std::function<void(CheckInResult)> onDone, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("CheckInCheckOutView"), parent)
+void buildScreen(CheckInCheckOutView& view, std::function<void()> onBack, std::function<void(CheckInResult)> onDone)
 {
-    CheckInCheckOutController* c = m_controller.get();
+    CheckInCheckOutController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("checkIn"), QStringLiteral("Check In / Check Out"),
                                                     std::move(onBack), QStringLiteral("checkInPanel"));
     o.onRefresh = [c] { fw::spawn(c->refreshAttendance(), QStringLiteral("checkIn.refresh")); };
@@ -46,13 +44,13 @@ CheckInCheckOutView::CheckInCheckOutView(std::shared_ptr<CheckInCheckOutControll
         into->setSpacing(12);
         check_in_panels::build(c, into, holder, check_in_panels::Layout::phone);
     };
-    auto* layout = new QVBoxLayout(this);
+    auto* layout = new QVBoxLayout(&view);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(kit::listingPage(std::move(o), this), 1);
+    layout->addWidget(kit::listingPage(std::move(o), &view), 1);
 
     // "Check In" or "Check Out", held while today's record or the position is being read.
     auto enabled = std::make_shared<fw::Rx<bool>>(!c->actionBlocked.value());
-    std::weak_ptr<CheckInCheckOutController> held = m_controller;
+    std::weak_ptr<CheckInCheckOutController> held = view.sharedController();
     auto* footer = new fw::Region([c, enabled, held, onDone = std::move(onDone)](QVBoxLayout* into) {
         into->setContentsMargins(0, 0, 0, 0);
         into->addWidget(hr_phone_cards::footerRow(
@@ -62,14 +60,12 @@ CheckInCheckOutView::CheckInCheckOutView(std::shared_ptr<CheckInCheckOutControll
                       fw::spawn(check_in_phone_view::runCheckInAction(self, onDone), QStringLiteral("checkIn.action"));
               }}},
             nullptr));
-    }, this);
+    }, &view);
     footer->setObjectName(QStringLiteral("checkInFooter"));
     footer->watch(c->actionText);
-    m_bindings += c->actionBlocked.subscribe([enabled](const bool& blocked) { enabled->set(!blocked); });
+    view.bindings() += c->actionBlocked.subscribe([enabled](const bool& blocked) { enabled->set(!blocked); });
     layout->addWidget(footer);
 
     // The day's record is read as the screen opens.
     fw::spawn(c->checkCurrentStatus(), QStringLiteral("checkIn.status"));
 }
-
-CheckInCheckOutView::~CheckInCheckOutView() = default;

@@ -14,9 +14,5 @@
 
 class CheckInCheckOutController;
 
-class CheckInCheckOutView : public fw::ControllerView<CheckInCheckOutController> {
-public:
-    CheckInCheckOutView(std::shared_ptr<CheckInCheckOutController> controller, std::function<void()> onBack,
-                        std::function<void(CheckInResult)> onDone, QWidget* parent = nullptr);
-    ~CheckInCheckOutView() override;
-};
+using CheckInCheckOutView = fw::ScreenView<CheckInCheckOutController>;
+void buildScreen(CheckInCheckOutView& view, std::function<void()> onBack, std::function<void(CheckInResult)> onDone);

@@ -50,11 +50,9 @@ QWidget* memberRow(EmployeeListingForLeavesController* c, const User& member, QW
 } // namespace
 } // namespace employee_listing_for_leaves_view
 
-EmployeeListingForLeavesView::EmployeeListingForLeavesView(std::shared_ptr<EmployeeListingForLeavesController> controller,
-                                                           std::function<void()> onBack, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("EmployeeListingForLeavesView"), parent)
+void buildScreen(EmployeeListingForLeavesView& view, std::function<void()> onBack)
 {
-    EmployeeListingForLeavesController* c = m_controller.get();
+    EmployeeListingForLeavesController* c = view.controller();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("leaveStaff"), QStringLiteral("Employees List"), std::move(onBack));
     o.onRefresh = [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("leaveStaff.load")); };
@@ -68,5 +66,5 @@ EmployeeListingForLeavesView::EmployeeListingForLeavesView(std::shared_ptr<Emplo
     o.emptyText = QStringLiteral("No Record Found\nWe couldn't find any activity at this moment");
     o.cards = hr_list::cardsOf(c->users, &employee_listing_for_leaves_view::memberRow, c);
     o.watchBody = [c](fw::Region& body) { body.watch(c->users).watch(c->isLoading); };
-    kit::fillPage(this, kit::listingPage(std::move(o), this));
+    kit::fillPage(&view, kit::listingPage(std::move(o), &view));
 }

@@ -9,8 +9,5 @@
 
 class EmployeeListingForLeavesController;
 
-class EmployeeListingForLeavesView : public fw::ControllerView<EmployeeListingForLeavesController> {
-public:
-    EmployeeListingForLeavesView(std::shared_ptr<EmployeeListingForLeavesController> controller, std::function<void()> onBack,
-                                 QWidget* parent = nullptr);
-};
+using EmployeeListingForLeavesView = fw::ScreenView<EmployeeListingForLeavesController>;
+void buildScreen(EmployeeListingForLeavesView& view, std::function<void()> onBack);

@@ -66,11 +66,9 @@ QWidget* employeeRow(EmployeeManagementWebController* c, const User& user, QWidg
 } // namespace
 } // namespace employee_management_view
 
-EmployeeManagementWebView::EmployeeManagementWebView(std::shared_ptr<EmployeeManagementWebController> controller,
-                                                     std::function<void()> onBack, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("EmployeeManagementWebView"), parent)
+void buildScreen(EmployeeManagementWebView& view, std::function<void()> onBack)
 {
-    EmployeeManagementWebController* c = m_controller.get();
+    EmployeeManagementWebController* c = view.controller();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("employees"), QStringLiteral("Employee Management"), std::move(onBack));
     o.searchPlaceholder = QStringLiteral("Search employees...");
@@ -116,5 +114,5 @@ EmployeeManagementWebView::EmployeeManagementWebView(std::shared_ptr<EmployeeMan
     // Its actions beside the title would run past the right edge of a 1280-wide window: they
     // get a row of their own under it.
     o.actionsRow = true;
-    hr_list::fillWebPage(this, std::move(o));
+    hr_list::fillWebPage(&view, std::move(o));
 }

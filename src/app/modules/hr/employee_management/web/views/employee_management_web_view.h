@@ -9,8 +9,5 @@
 
 class EmployeeManagementWebController;
 
-class EmployeeManagementWebView : public fw::ControllerView<EmployeeManagementWebController> {
-public:
-    EmployeeManagementWebView(std::shared_ptr<EmployeeManagementWebController> controller, std::function<void()> onBack,
-                              QWidget* parent = nullptr);
-};
+using EmployeeManagementWebView = fw::ScreenView<EmployeeManagementWebController>;
+void buildScreen(EmployeeManagementWebView& view, std::function<void()> onBack);

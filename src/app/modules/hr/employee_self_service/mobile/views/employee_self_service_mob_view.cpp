@@ -22,7 +22,7 @@ namespace card = kit::listing_card;
 constexpr qreal kPictureSize = 96;
 
 // The picture (or the person icon) with the badge that picks a new one under it.
-QWidget* picture(EmployeeSelfServiceMobController* c, QWidget* parent, std::vector<fw::Subscription>& watch)
+QWidget* picture(EmployeeSelfServiceMobController* c, QWidget* parent, fw::SubscriptionBag& watch)
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("selfServicePicture"));
@@ -47,7 +47,7 @@ QWidget* picture(EmployeeSelfServiceMobController* c, QWidget* parent, std::vect
         shownHolder->layout()->addWidget(avatar);
     };
     showPicture(c->profileImageUrl.value());
-    watch.push_back(c->profileImageUrl.subscribe(showPicture));
+    watch += c->profileImageUrl.subscribe(showPicture);
     QPointer<QPushButton> shownBadge(badge);
     const auto busy = [shownBadge](bool uploading) {
         if (!shownBadge)
@@ -56,7 +56,7 @@ QWidget* picture(EmployeeSelfServiceMobController* c, QWidget* parent, std::vect
         shownBadge->setText(uploading ? QStringLiteral("Uploading…") : QStringLiteral("📷 Change Photo"));
     };
     busy(c->isUploadingImage.value());
-    watch.push_back(c->isUploadingImage.subscribe(busy));
+    watch += c->isUploadingImage.subscribe(busy);
     return box;
 }
 
@@ -96,7 +96,7 @@ void fillDocuments(EmployeeSelfServiceMobController* c, QVBoxLayout* into, QWidg
     }
 }
 
-QWidget* documents(EmployeeSelfServiceMobController* c, QWidget* parent, std::vector<fw::Subscription>& watch)
+QWidget* documents(EmployeeSelfServiceMobController* c, QWidget* parent, fw::SubscriptionBag& watch)
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("selfServiceDocuments"));
@@ -117,23 +117,21 @@ QWidget* documents(EmployeeSelfServiceMobController* c, QWidget* parent, std::ve
             fillDocuments(c, list, shown);
     };
     redraw();
-    watch.push_back(c->employeeDocuments.subscribe([redraw](const std::vector<EmployeeDocument>&) { redraw(); }));
-    watch.push_back(c->isLoadingDocuments.subscribe([redraw](bool) { redraw(); }));
+    watch += c->employeeDocuments.subscribe([redraw](const std::vector<EmployeeDocument>&) { redraw(); });
+    watch += c->isLoadingDocuments.subscribe([redraw](bool) { redraw(); });
     return box;
 }
 
 } // namespace employee_self_service_view
 
-EmployeeSelfServiceMobView::EmployeeSelfServiceMobView(std::shared_ptr<EmployeeSelfServiceMobController> controller,
-                                                       std::function<void()> onBack, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("EmployeeSelfServiceMobView"), parent)
+void buildScreen(EmployeeSelfServiceMobView& view, std::function<void()> onBack)
 {
-    EmployeeSelfServiceMobController* c = m_controller.get();
+    EmployeeSelfServiceMobController* c = view.controller();
     kit::FormSetup setup =
         kit::pageForm(QStringLiteral("selfService"), QStringLiteral("My Profile"), std::move(onBack), &c->form);
     kit::FormSection top;
-    top.rows = {kit::customRow(QStringLiteral("selfServicePictureRow"), [this, c](QWidget* parent) {
-        return employee_self_service_view::picture(c, parent, m_watch);
+    top.rows = {kit::customRow(QStringLiteral("selfServicePictureRow"), [&view, c](QWidget* parent) {
+        return employee_self_service_view::picture(c, parent, view.bindings());
     })};
     kit::FormSection personal;
     personal.title = QStringLiteral("Personal Information");
@@ -146,8 +144,8 @@ EmployeeSelfServiceMobView::EmployeeSelfServiceMobView(std::shared_ptr<EmployeeS
     emergency.rows = {kit::textRow(c->emergencyContactField, QStringLiteral("selfServiceEmergencyContact"),
                                    QStringLiteral("Emergency Contact (Name & Phone)"))};
     kit::FormSection files;
-    files.rows = {kit::customRow(QStringLiteral("selfServiceDocumentsRow"), [this, c](QWidget* parent) {
-        return employee_self_service_view::documents(c, parent, m_watch);
+    files.rows = {kit::customRow(QStringLiteral("selfServiceDocumentsRow"), [&view, c](QWidget* parent) {
+        return employee_self_service_view::documents(c, parent, view.bindings());
     })};
     setup.sections = {std::move(top), std::move(personal), std::move(emergency), std::move(files)};
     kit::FormAction save;
@@ -156,7 +154,6 @@ EmployeeSelfServiceMobView::EmployeeSelfServiceMobView(std::shared_ptr<EmployeeS
     save.run = [c] { fw::spawn(c->saveProfile(), QStringLiteral("selfService.save")); };
     save.enabled = c->isSaveEnabled;
     setup.primary = std::move(save);
-    kit::fillPage(this, kit::form(std::move(setup), this));
+    kit::fillPage(&view, kit::form(std::move(setup), &view));
 }
 
-EmployeeSelfServiceMobView::~EmployeeSelfServiceMobView() = default;

@@ -13,12 +13,5 @@
 
 class EmployeeSelfServiceMobController;
 
-class EmployeeSelfServiceMobView : public fw::ControllerView<EmployeeSelfServiceMobController> {
-public:
-    EmployeeSelfServiceMobView(std::shared_ptr<EmployeeSelfServiceMobController> controller, std::function<void()> onBack,
-                               QWidget* parent = nullptr);
-    ~EmployeeSelfServiceMobView() override;
-
-private:
-    std::vector<fw::Subscription> m_watch;
-};
+using EmployeeSelfServiceMobView = fw::ScreenView<EmployeeSelfServiceMobController>;
+void buildScreen(EmployeeSelfServiceMobView& view, std::function<void()> onBack);

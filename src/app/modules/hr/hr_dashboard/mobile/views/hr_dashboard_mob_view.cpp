@@ -166,11 +166,9 @@ void upcoming(HrDashboardMobController* c, QVBoxLayout* into, QWidget* holder)
 
 } // namespace hr_dashboard_mob_view
 
-HrDashboardMobView::HrDashboardMobView(std::shared_ptr<HrDashboardMobController> controller, std::function<void()> onBack,
-                                       QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("HrDashboardMobView"), parent)
+void buildScreen(HrDashboardMobView& view, std::function<void()> onBack)
 {
-    HrDashboardMobController* c = m_controller.get();
+    HrDashboardMobController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("hrDashboardMob"), QStringLiteral("HR Dashboard"),
                                                     std::move(onBack), QStringLiteral("hrDashboardMobPanel"));
     o.onRefresh = [c] { fw::spawn(c->loadDashboardData(), QStringLiteral("hrDashboardMob.refresh")); };
@@ -186,5 +184,5 @@ HrDashboardMobView::HrDashboardMobView(std::shared_ptr<HrDashboardMobController>
         hr_dashboard_mob_view::chart(c, into);
         hr_dashboard_mob_view::upcoming(c, into, holder);
     };
-    kit::fillPage(this, kit::listingPage(std::move(o), this));
+    kit::fillPage(&view, kit::listingPage(std::move(o), &view));
 }

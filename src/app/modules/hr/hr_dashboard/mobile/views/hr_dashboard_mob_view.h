@@ -11,8 +11,5 @@
 
 class HrDashboardMobController;
 
-class HrDashboardMobView : public fw::ControllerView<HrDashboardMobController> {
-public:
-    HrDashboardMobView(std::shared_ptr<HrDashboardMobController> controller, std::function<void()> onBack,
-                       QWidget* parent = nullptr);
-};
+using HrDashboardMobView = fw::ScreenView<HrDashboardMobController>;
+void buildScreen(HrDashboardMobView& view, std::function<void()> onBack);

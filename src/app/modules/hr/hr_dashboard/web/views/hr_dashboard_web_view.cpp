@@ -134,11 +134,9 @@ QWidget* pendingPanel(HrDashboardWebController* c, QWidget* parent)
 
 } // namespace hr_dashboard_view
 
-HrDashboardWebView::HrDashboardWebView(std::shared_ptr<HrDashboardWebController> controller, std::function<void()> onBack,
-                                       QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("HrDashboardWebView"), parent)
+void buildScreen(HrDashboardWebView& view, std::function<void()> onBack)
 {
-    HrDashboardWebController* c = m_controller.get();
+    HrDashboardWebController* c = view.controller();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("hrDashboard"), QStringLiteral("HR Dashboard"), std::move(onBack));
     o.searchField = false;
@@ -159,5 +157,5 @@ HrDashboardWebView::HrDashboardWebView(std::shared_ptr<HrDashboardWebController>
         into->addLayout(panels);
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->loads).watch(c->failure); };
-    hr_list::fillWebPage(this, std::move(o));
+    hr_list::fillWebPage(&view, std::move(o));
 }

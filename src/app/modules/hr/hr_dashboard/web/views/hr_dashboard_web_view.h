@@ -9,8 +9,5 @@
 
 class HrDashboardWebController;
 
-class HrDashboardWebView : public fw::ControllerView<HrDashboardWebController> {
-public:
-    HrDashboardWebView(std::shared_ptr<HrDashboardWebController> controller, std::function<void()> onBack,
-                       QWidget* parent = nullptr);
-};
+using HrDashboardWebView = fw::ScreenView<HrDashboardWebController>;
+void buildScreen(HrDashboardWebView& view, std::function<void()> onBack);

@@ -97,10 +97,9 @@ QWidget* optionTile(HrOptionsController* c, const CustomAllocationItem& item, QW
 
 } // namespace hr_options_view
 
-HrOptionsView::HrOptionsView(std::shared_ptr<HrOptionsController> controller, std::function<void()> onBack, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("HrOptionsView"), parent)
+void buildScreen(HrOptionsView& view, std::function<void()> onBack)
 {
-    HrOptionsController* c = m_controller.get();
+    HrOptionsController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("hrOptions"), QStringLiteral("HR Options"), std::move(onBack),
                                                     QStringLiteral("hrOptionsPanel"));
     o.searchField = false;
@@ -113,5 +112,5 @@ HrOptionsView::HrOptionsView(std::shared_ptr<HrOptionsController> controller, st
         for (const CustomAllocationItem& item : c->options.value())
             into->addWidget(hr_options_view::optionTile(c, item, holder));
     };
-    kit::fillPage(this, kit::listingPage(std::move(o), this));
+    kit::fillPage(&view, kit::listingPage(std::move(o), &view));
 }

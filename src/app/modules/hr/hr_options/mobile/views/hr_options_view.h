@@ -10,7 +10,5 @@
 
 class HrOptionsController;
 
-class HrOptionsView : public fw::ControllerView<HrOptionsController> {
-public:
-    HrOptionsView(std::shared_ptr<HrOptionsController> controller, std::function<void()> onBack, QWidget* parent = nullptr);
-};
+using HrOptionsView = fw::ScreenView<HrOptionsController>;
+void buildScreen(HrOptionsView& view, std::function<void()> onBack);

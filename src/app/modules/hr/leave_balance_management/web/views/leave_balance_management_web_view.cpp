@@ -104,11 +104,9 @@ LeaveBalancePorts leaveBalanceSheets()
     return ports;
 }
 
-LeaveBalanceManagementWebView::LeaveBalanceManagementWebView(std::shared_ptr<LeaveBalanceManagementWebController> controller,
-                                                             std::function<void()> onBack, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("LeaveBalanceManagementWebView"), parent)
+void buildScreen(LeaveBalanceManagementWebView& view, std::function<void()> onBack)
 {
-    LeaveBalanceManagementWebController* c = m_controller.get();
+    LeaveBalanceManagementWebController* c = view.controller();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("leaveBalances"), QStringLiteral("Leave Balance Management"), std::move(onBack));
     o.searchPlaceholder = QStringLiteral("Search leave balances...");
@@ -122,5 +120,5 @@ LeaveBalanceManagementWebView::LeaveBalanceManagementWebView(std::shared_ptr<Lea
     o.emptyText = QStringLiteral("No leave balances found\nAdd a balance, or pick another employee, leave type or year.");
     o.cards = hr_list::cardsOf(c->balances.rows, &leave_balance_view::balanceRow, c);
     kit::followListing(o, c->balances);
-    hr_list::fillWebPage(this, std::move(o));
+    hr_list::fillWebPage(&view, std::move(o));
 }

@@ -13,8 +13,5 @@ class LeaveBalanceManagementWebController;
 // The add and edit dialogs as sheets.
 LeaveBalancePorts leaveBalanceSheets();
 
-class LeaveBalanceManagementWebView : public fw::ControllerView<LeaveBalanceManagementWebController> {
-public:
-    LeaveBalanceManagementWebView(std::shared_ptr<LeaveBalanceManagementWebController> controller, std::function<void()> onBack,
-                                  QWidget* parent = nullptr);
-};
+using LeaveBalanceManagementWebView = fw::ScreenView<LeaveBalanceManagementWebController>;
+void buildScreen(LeaveBalanceManagementWebView& view, std::function<void()> onBack);

@@ -48,11 +48,9 @@ QWidget* countCard(LeaveDetailsController* c, QWidget* parent)
 } // namespace
 } // namespace leave_details_view
 
-LeaveDetailsView::LeaveDetailsView(std::shared_ptr<LeaveDetailsController> controller, std::function<void()> onBack,
-                                   QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("LeaveDetailsView"), parent)
+void buildScreen(LeaveDetailsView& view, std::function<void()> onBack)
 {
-    LeaveDetailsController* c = m_controller.get();
+    LeaveDetailsController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("leaveDetails"), c->user().name, std::move(onBack));
     o.onRefresh = [c] { fw::spawn(c->getUserLeaves(), QStringLiteral("leaveDetails.load")); };
     o.contentMargins = QMargins(theme::space::l, 0, theme::space::l, theme::space::l);
@@ -103,5 +101,5 @@ LeaveDetailsView::LeaveDetailsView(std::shared_ptr<LeaveDetailsController> contr
         o.footer = kit::ListingFooter{QStringLiteral("New Leave Request"), {}, QStringLiteral("leaveDetailsNewRequest"),
                                       [c] { fw::spawn(c->addNewLeaveRequest(), QStringLiteral("leaveDetails.add")); }};
     o.watchBody = [c](fw::Region& body) { body.watch(c->leaveRequests).watch(c->isLoading); };
-    kit::fillPage(this, kit::listingPage(std::move(o), this));
+    kit::fillPage(&view, kit::listingPage(std::move(o), &view));
 }

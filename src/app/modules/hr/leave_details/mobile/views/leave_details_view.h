@@ -9,7 +9,5 @@
 
 class LeaveDetailsController;
 
-class LeaveDetailsView : public fw::ControllerView<LeaveDetailsController> {
-public:
-    LeaveDetailsView(std::shared_ptr<LeaveDetailsController> controller, std::function<void()> onBack, QWidget* parent = nullptr);
-};
+using LeaveDetailsView = fw::ScreenView<LeaveDetailsController>;
+void buildScreen(LeaveDetailsView& view, std::function<void()> onBack);

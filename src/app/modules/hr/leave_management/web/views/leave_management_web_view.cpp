@@ -289,11 +289,9 @@ QCoro::Task<void> openTeamLeaveCalendar(LeaveManagementWebController* screen)
     co_await std::move(opened);
 }
 
-LeaveManagementWebView::LeaveManagementWebView(std::shared_ptr<LeaveManagementWebController> controller,
-                                               std::function<void()> onBack, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("LeaveManagementWebView"), parent)
+void buildScreen(LeaveManagementWebView& view, std::function<void()> onBack)
 {
-    LeaveManagementWebController* c = m_controller.get();
+    LeaveManagementWebController* c = view.controller();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("leaves"), QStringLiteral("Leave Management"), std::move(onBack));
     o.searchPlaceholder = QStringLiteral("Search leaves...");
@@ -319,8 +317,8 @@ LeaveManagementWebView::LeaveManagementWebView(std::shared_ptr<LeaveManagementWe
     };
     showDay(leave_management_view::kStartRegistered, c->fromDate.value());
     showDay(leave_management_view::kEndRegistered, c->toDate.value());
-    m_bindings += c->fromDate.subscribe([showDay](const QDateTime& m) { showDay(leave_management_view::kStartRegistered, m); });
-    m_bindings += c->toDate.subscribe([showDay](const QDateTime& m) { showDay(leave_management_view::kEndRegistered, m); });
+    view.bindings() += c->fromDate.subscribe([showDay](const QDateTime& m) { showDay(leave_management_view::kStartRegistered, m); });
+    view.bindings() += c->toDate.subscribe([showDay](const QDateTime& m) { showDay(leave_management_view::kEndRegistered, m); });
     o.emptyText = QStringLiteral("No leave requests found");
 
     kit::ListingTable table;
@@ -369,9 +367,9 @@ LeaveManagementWebView::LeaveManagementWebView(std::shared_ptr<LeaveManagementWe
     o.pager = [] { return kit::ListingPager{}; };
     kit::followListing(o, c->leaves);
     // A page chosen in the table's pager is read from the filtered requests.
-    m_bindings += c->leaves.page.subscribe([c](const int&) { fw::spawn(c->leaves.reload(), QStringLiteral("leaves.load")); });
+    view.bindings() += c->leaves.page.subscribe([c](const int&) { fw::spawn(c->leaves.reload(), QStringLiteral("leaves.load")); });
     // Its actions beside the title would run past the right edge of a 1280-wide window: they
     // get a row of their own under it.
     o.actionsRow = true;
-    hr_list::fillWebPage(this, std::move(o));
+    hr_list::fillWebPage(&view, std::move(o));
 }

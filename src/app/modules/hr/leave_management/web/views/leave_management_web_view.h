@@ -28,8 +28,5 @@ QCoro::Task<std::optional<LeaveRequest>> openLeaveRequestSheet(std::shared_ptr<L
 // when it closed.
 QCoro::Task<void> openTeamLeaveCalendar(LeaveManagementWebController* screen);
 
-class LeaveManagementWebView : public fw::ControllerView<LeaveManagementWebController> {
-public:
-    LeaveManagementWebView(std::shared_ptr<LeaveManagementWebController> controller, std::function<void()> onBack,
-                           QWidget* parent = nullptr);
-};
+using LeaveManagementWebView = fw::ScreenView<LeaveManagementWebController>;
+void buildScreen(LeaveManagementWebView& view, std::function<void()> onBack);

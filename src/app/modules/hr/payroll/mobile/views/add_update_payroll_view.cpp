@@ -27,11 +27,9 @@ AddUpdatePayrollPorts addUpdatePayrollPorts()
     return ports;
 }
 
-AddUpdatePayrollView::AddUpdatePayrollView(std::shared_ptr<AddUpdatePayrollController> controller, std::function<void()> onBack,
-                                           QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("AddUpdatePayrollView"), parent)
+void buildScreen(AddUpdatePayrollView& view, std::function<void()> onBack)
 {
-    AddUpdatePayrollController* c = m_controller.get();
+    AddUpdatePayrollController* c = view.controller();
     kit::FormSetup setup =
         kit::pageForm(QStringLiteral("payrollForm"), QStringLiteral("Add / Update Payroll"), std::move(onBack), &c->form);
     kit::FormSection who;
@@ -44,7 +42,7 @@ AddUpdatePayrollView::AddUpdatePayrollView(std::shared_ptr<AddUpdatePayrollContr
                              kit::moneyRow(c->overtimePay, QStringLiteral("payrollOvertimePay"), QStringLiteral("Overtime Pay"))),
                 kit::pairRow(kit::moneyRow(c->bonuses, QStringLiteral("payrollBonuses"), QStringLiteral("Bonuses")),
                              kit::moneyRow(c->deductions, QStringLiteral("payrollDeduction"), QStringLiteral("Deduction"))),
-                kit::customRow(QStringLiteral("payrollNetRow"), [this, c](QWidget* parent) -> QWidget* {
+                kit::customRow(QStringLiteral("payrollNetRow"), [&view, c](QWidget* parent) -> QWidget* {
                     auto* box = new QWidget(parent);
                     auto* column = kit::flatLayout<QVBoxLayout>(box, 2);
                     column->addWidget(kit::listing_card::muted(QStringLiteral("Net Salary"), theme::TextRole::Label, box));
@@ -52,7 +50,7 @@ AddUpdatePayrollView::AddUpdatePayrollView(std::shared_ptr<AddUpdatePayrollContr
                     net->setObjectName(QStringLiteral("payrollNetSalary"));
                     column->addWidget(net);
                     QPointer<QLabel> shown(net);
-                    m_watch += c->netSalaryText.subscribe([shown](const QString& text) {
+                    view.bindings() += c->netSalaryText.subscribe([shown](const QString& text) {
                         if (shown)
                             shown->setText(text);
                     });
@@ -70,5 +68,5 @@ AddUpdatePayrollView::AddUpdatePayrollView(std::shared_ptr<AddUpdatePayrollContr
     save.run = [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("payroll_form.save")); };
     save.busy = c->isSaving;
     setup.primary = std::move(save);
-    kit::fillPage(this, kit::form(std::move(setup), this));
+    kit::fillPage(&view, kit::form(std::move(setup), &view));
 }

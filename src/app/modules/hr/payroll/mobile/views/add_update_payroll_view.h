@@ -14,11 +14,5 @@ class AddUpdatePayrollController;
 // The success dialog that closes the form with {"result": true}.
 AddUpdatePayrollPorts addUpdatePayrollPorts();
 
-class AddUpdatePayrollView : public fw::ControllerView<AddUpdatePayrollController> {
-public:
-    AddUpdatePayrollView(std::shared_ptr<AddUpdatePayrollController> controller, std::function<void()> onBack,
-                         QWidget* parent = nullptr);
-
-private:
-    fw::SubscriptionBag m_watch;
-};
+using AddUpdatePayrollView = fw::ScreenView<AddUpdatePayrollController>;
+void buildScreen(AddUpdatePayrollView& view, std::function<void()> onBack);

@@ -82,11 +82,9 @@ QWidget* payrollCard(PayrollHistoryMobController* c, const Payroll& p, QWidget* 
 } // namespace
 } // namespace payroll_history_view
 
-PayrollHistoryMobView::PayrollHistoryMobView(std::shared_ptr<PayrollHistoryMobController> controller,
-                                             std::function<void()> onBack, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("PayrollHistoryMobView"), parent)
+void buildScreen(PayrollHistoryMobView& view, std::function<void()> onBack)
 {
-    PayrollHistoryMobController* c = m_controller.get();
+    PayrollHistoryMobController* c = view.controller();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("payrollHistory"), QStringLiteral("Payroll History"), std::move(onBack));
     o.searchField = false;
@@ -98,5 +96,5 @@ PayrollHistoryMobView::PayrollHistoryMobView(std::shared_ptr<PayrollHistoryMobCo
     o.emptyText = QStringLiteral("No payroll records found");
     o.cards = hr_list::cardsOf(c->payrollHistory, &payroll_history_view::payrollCard, c);
     o.watchBody = [c](fw::Region& body) { body.watch(c->payrollHistory).watch(c->isLoading); };
-    kit::fillPage(this, kit::listingPage(std::move(o), this));
+    kit::fillPage(&view, kit::listingPage(std::move(o), &view));
 }

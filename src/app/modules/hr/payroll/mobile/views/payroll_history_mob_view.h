@@ -9,8 +9,5 @@
 
 class PayrollHistoryMobController;
 
-class PayrollHistoryMobView : public fw::ControllerView<PayrollHistoryMobController> {
-public:
-    PayrollHistoryMobView(std::shared_ptr<PayrollHistoryMobController> controller, std::function<void()> onBack,
-                          QWidget* parent = nullptr);
-};
+using PayrollHistoryMobView = fw::ScreenView<PayrollHistoryMobController>;
+void buildScreen(PayrollHistoryMobView& view, std::function<void()> onBack);

@@ -140,11 +140,9 @@ PayslipViewMobController::ChooseTarget payslipSaveDialog()
     };
 }
 
-PayslipViewMobView::PayslipViewMobView(std::shared_ptr<PayslipViewMobController> controller, std::function<void()> onBack,
-                                       QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("PayslipViewMobView"), parent)
+void buildScreen(PayslipViewMobView& view, std::function<void()> onBack)
 {
-    PayslipViewMobController* c = m_controller.get();
+    PayslipViewMobController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("payslip"), QStringLiteral("Payslip"), std::move(onBack));
     o.searchField = false;
     // Its cards keep the side margins of the other HR pages rather than touching the edges.
@@ -157,5 +155,5 @@ PayslipViewMobView::PayslipViewMobView(std::shared_ptr<PayslipViewMobController>
     o.isEmpty = [] { return false; };
     o.cards = [c](QVBoxLayout* into, QWidget* holder) { payslip_view::buildBody(c, into, holder); };
     o.watchBody = [c](fw::Region& body) { body.watch(c->record).watch(c->isDownloading); };
-    kit::fillPage(this, kit::listingPage(std::move(o), this));
+    kit::fillPage(&view, kit::listingPage(std::move(o), &view));
 }

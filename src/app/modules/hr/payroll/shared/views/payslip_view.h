@@ -8,11 +8,8 @@
 #include <functional>
 #include <memory>
 
-class PayslipViewMobView : public fw::ControllerView<PayslipViewMobController> {
-public:
-    PayslipViewMobView(std::shared_ptr<PayslipViewMobController> controller, std::function<void()> onBack,
-                       QWidget* parent = nullptr);
-};
+using PayslipViewMobView = fw::ScreenView<PayslipViewMobController>;
+void buildScreen(PayslipViewMobView& view, std::function<void()> onBack);
 
 // The save dialog that asks where a payslip goes, opening in the Downloads folder.
 PayslipViewMobController::ChooseTarget payslipSaveDialog();

@@ -102,11 +102,9 @@ PayrollManagementPorts payrollManagementPorts()
     return ports;
 }
 
-PayrollManagementWebView::PayrollManagementWebView(std::shared_ptr<PayrollManagementWebController> controller,
-                                                   std::function<void()> onBack, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("PayrollManagementWebView"), parent)
+void buildScreen(PayrollManagementWebView& view, std::function<void()> onBack)
 {
-    PayrollManagementWebController* c = m_controller.get();
+    PayrollManagementWebController* c = view.controller();
     kit::ListingPageOptions o =
         kit::listingOptions(QStringLiteral("payrolls"), QStringLiteral("Payroll Management"), std::move(onBack));
     o.searchPlaceholder = QStringLiteral("Search payroll...");
@@ -139,5 +137,5 @@ PayrollManagementWebView::PayrollManagementWebView(std::shared_ptr<PayrollManage
     // Its actions beside the title would run past the right edge of a 1280-wide window: they
     // get a row of their own under it.
     o.actionsRow = true;
-    hr_list::fillWebPage(this, std::move(o));
+    hr_list::fillWebPage(&view, std::move(o));
 }

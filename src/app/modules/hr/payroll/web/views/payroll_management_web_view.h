@@ -10,11 +10,8 @@
 class PayrollManagementWebController;
 struct PayrollManagementPorts;
 
-class PayrollManagementWebView : public fw::ControllerView<PayrollManagementWebController> {
-public:
-    PayrollManagementWebView(std::shared_ptr<PayrollManagementWebController> controller, std::function<void()> onBack,
-                             QWidget* parent = nullptr);
-};
+using PayrollManagementWebView = fw::ScreenView<PayrollManagementWebController>;
+void buildScreen(PayrollManagementWebView& view, std::function<void()> onBack);
 
 // The run's confirmation in the kit's dialog, and the payslip opened on the root navigator.
 PayrollManagementPorts payrollManagementPorts();

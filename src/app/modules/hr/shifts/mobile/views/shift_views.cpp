@@ -52,11 +52,9 @@ kit::FormRow timeRow(CreateUpdateShiftController* c, fw::FormField& field, const
 
 } // namespace
 
-ManageShiftsView::ManageShiftsView(std::shared_ptr<ManageShiftsController> controller, std::function<void()> onBack,
-                                   QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("ManageShiftsView"), parent)
+void buildScreen(ManageShiftsView& view, std::function<void()> onBack)
 {
-    ManageShiftsController* c = m_controller.get();
+    ManageShiftsController* c = view.controller();
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("shifts"), QStringLiteral("Manage Shifts"), std::move(onBack),
                                                     QStringLiteral("manageShiftsPanel"));
     o.searchBinding = &c->search;
@@ -68,14 +66,12 @@ ManageShiftsView::ManageShiftsView(std::shared_ptr<ManageShiftsController> contr
     o.footer = kit::ListingFooter{QStringLiteral("+ Add New Shift"), QIcon(), QStringLiteral("shiftsAddNew"),
                                   [c] { fw::spawn(c->addNewShift(), QStringLiteral("shifts.add")); },
                                   [c] { return !c->isLoading.value(); }, {}};
-    kit::fillPage(this, kit::listingPage(std::move(o), this));
+    kit::fillPage(&view, kit::listingPage(std::move(o), &view));
 }
 
-CreateUpdateShiftView::CreateUpdateShiftView(std::shared_ptr<CreateUpdateShiftController> controller,
-                                             std::function<void()> onBack, QWidget* parent)
-    : ControllerView(std::move(controller), QStringLiteral("CreateUpdateShiftView"), parent)
+void buildScreen(CreateUpdateShiftView& view, std::function<void()> onBack)
 {
-    CreateUpdateShiftController* c = m_controller.get();
+    CreateUpdateShiftController* c = view.controller();
     kit::FormSetup setup =
         kit::pageForm(QStringLiteral("shiftForm"), QStringLiteral("Add/Update Shift"), std::move(onBack), &c->form);
     kit::FormSection main;
@@ -95,5 +91,5 @@ CreateUpdateShiftView::CreateUpdateShiftView(std::shared_ptr<CreateUpdateShiftCo
     save.run = [c] { fw::spawn(c->checkFromCollection(), QStringLiteral("shifts.form.save")); };
     save.enabled = c->isSaveEnabled;
     setup.primary = std::move(save);
-    kit::fillPage(this, kit::form(std::move(setup), this));
+    kit::fillPage(&view, kit::form(std::move(setup), &view));
 }

@@ -11,13 +11,8 @@
 class ManageShiftsController;
 class CreateUpdateShiftController;
 
-class ManageShiftsView : public fw::ControllerView<ManageShiftsController> {
-public:
-    ManageShiftsView(std::shared_ptr<ManageShiftsController> controller, std::function<void()> onBack, QWidget* parent = nullptr);
-};
+using ManageShiftsView = fw::ScreenView<ManageShiftsController>;
+void buildScreen(ManageShiftsView& view, std::function<void()> onBack);
 
-class CreateUpdateShiftView : public fw::ControllerView<CreateUpdateShiftController> {
-public:
-    CreateUpdateShiftView(std::shared_ptr<CreateUpdateShiftController> controller, std::function<void()> onBack,
-                          QWidget* parent = nullptr);
-};
+using CreateUpdateShiftView = fw::ScreenView<CreateUpdateShiftController>;
+void buildScreen(CreateUpdateShiftView& view, std::function<void()> onBack);
