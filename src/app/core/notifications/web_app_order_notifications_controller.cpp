@@ -231,9 +231,8 @@ std::vector<AppNotification> WebAppOrderNotificationsController::takeAll()
     return all;
 }
 
-QCoro::Task<void> WebAppOrderNotificationsController::dismissAllNotifications()
+QCoro::Task<void> WebAppOrderNotificationsController::deleteEach(std::vector<AppNotification> all)
 {
-    const std::vector<AppNotification> all = takeAll();
     std::weak_ptr<const void> alive = m_active.lifetime();
     for (const auto& n : all) {
         if (alive.expired())
@@ -243,17 +242,16 @@ QCoro::Task<void> WebAppOrderNotificationsController::dismissAllNotifications()
     }
 }
 
+QCoro::Task<void> WebAppOrderNotificationsController::dismissAllNotifications()
+{
+    return deleteEach(takeAll());
+}
+
 QCoro::Task<void> WebAppOrderNotificationsController::dismissAllAndNavigate(AppNotification notification)
 {
-    const std::vector<AppNotification> all = takeAll();
+    std::vector<AppNotification> all = takeAll();
     m_sources.navigate(notification);
-    std::weak_ptr<const void> alive = m_active.lifetime();
-    for (const auto& n : all) {
-        if (alive.expired())
-            co_return;
-        auto step = deleteNotification(n);
-        co_await std::move(step);
-    }
+    return deleteEach(std::move(all));
 }
 
 QCoro::Task<void> WebAppOrderNotificationsController::dismissCard(AppNotification notification, bool viewDetail)
