@@ -7,6 +7,7 @@
 #include "app/core/navigation/notification_controller.h"
 #include "app/core/navigation/route_screen_refresh.h"
 #include "app/core/ui/web_title_manager.h"
+#include "app/core/utils/find_or_register.h"
 #include "data/remote/v1/realtime/order_notifications_api.h"
 #include "framework/async.h"
 #include "framework/log.h"
@@ -78,10 +79,7 @@ WebAppOrderNotificationsController::~WebAppOrderNotificationsController()
 
 std::shared_ptr<WebAppOrderNotificationsController> WebAppOrderNotificationsController::instance()
 {
-    auto& registry = fw::Registry::instance();
-    if (auto found = registry.find<WebAppOrderNotificationsController>())
-        return found;
-    return registry.put(std::make_shared<WebAppOrderNotificationsController>(), fw::Registry::PutOptions{.permanent = true});
+    return findOrRegister<WebAppOrderNotificationsController>(fw::Registry::PutOptions{.permanent = true});
 }
 
 void WebAppOrderNotificationsController::processSocketNotification(const jsonio::Object& document)

@@ -5,6 +5,7 @@
 #include "app/base/json/json_read.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/services/status_notices.h"
+#include "app/core/utils/find_or_register.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/status_utils.h"
 #include "app/core/session/session.h"
@@ -21,7 +22,7 @@
 
 BusinessInactiveHandler& BusinessInactiveHandler::instance()
 {
-    return status_services::handlerInstance<BusinessInactiveHandler>();
+    return *findOrRegister<BusinessInactiveHandler>();
 }
 
 bool BusinessInactiveHandler::shouldBlockBusinessDashboardAccess(const Business& business, const std::optional<User>& user)

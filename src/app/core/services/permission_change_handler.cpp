@@ -4,6 +4,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/services/business_inactive_handler.h"
 #include "app/core/services/status_notices.h"
+#include "app/core/utils/find_or_register.h"
 #include "app/core/session/session.h"
 #include "app/core/session/business_context.h"
 #include "data/remote/v1/business/business_api.h"
@@ -19,7 +20,7 @@
 
 PermissionChangeHandler& PermissionChangeHandler::instance()
 {
-    return status_services::handlerInstance<PermissionChangeHandler>();
+    return *findOrRegister<PermissionChangeHandler>();
 }
 
 PermissionChangeHandler::PermissionChangeHandler() : m_context(std::make_unique<QObject>())

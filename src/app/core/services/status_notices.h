@@ -7,14 +7,12 @@
 #include "app/base/json/json_fwd.h"
 #include "app/models/business.h"
 #include "framework/clock.h"
-#include "framework/registry.h"
 #include "framework/route_context.h"
 #include "framework/rx.h"
 
 #include <QtCore/QString>
 
 #include <functional>
-#include <memory>
 #include <string_view>
 
 #include <qcoro/qcorotask.h>
@@ -92,17 +90,6 @@ QString payloadText(const jsonio::Object& map, std::string_view key);
 // The payload's "logoutAfterSeconds" for a deactivation notice's countdown; 5 when it is missing,
 // no whole number or more than a day either way.
 int countdownSeconds(const jsonio::Object& map);
-
-// The one app-wide instance of a status handler: the registered one, else a new one registered now.
-template <class T>
-T& handlerInstance()
-{
-    auto& registry = fw::Registry::instance();
-    auto found = registry.find<T>();
-    if (!found)
-        found = registry.put(std::make_shared<T>());
-    return *found;
-}
 } // namespace status_services
 
 // The sign-out countdown of a deactivation notice: once a second a count above 1 is lowered by

@@ -3,6 +3,7 @@
 #include "app/base/account_status.h"
 #include "app/base/json/json_read.h"
 #include "app/core/services/status_notices.h"
+#include "app/core/utils/find_or_register.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/session/session.h"
 #include "app/core/session/login_finalize.h"
@@ -14,7 +15,7 @@
 
 UserInactiveHandler& UserInactiveHandler::instance()
 {
-    return status_services::handlerInstance<UserInactiveHandler>();
+    return *findOrRegister<UserInactiveHandler>();
 }
 
 QCoro::Task<void> UserInactiveHandler::handleStatusChanged(jsonio::Value payload)
