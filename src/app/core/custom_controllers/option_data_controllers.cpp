@@ -18,24 +18,15 @@
 
 namespace option_data {
 
-// A record read from its stored map; a map the record cannot be built from reads as nothing.
-template <typename T>
-T readRecord(const boost::json::object& map, jsonio::ReadStatus& status)
-{
-    if constexpr (std::is_same_v<T, Business>)
-        return Business::fromMap(map, status, AppConfigStore::businessDefaults());
-    else
-        return T::fromMap(map, status);
-}
 
+// A record read from its stored map; a map the record cannot be built from reads as nothing.
 template <typename T>
 T recordFromMap(const boost::json::object& map)
 {
-    jsonio::ReadStatus status;
-    T record = readRecord<T>(map, status);
-    if (!status.ok())
-        throw std::runtime_error(status.message().toStdString());
-    return record;
+    if constexpr (std::is_same_v<T, Business>)
+        return app_prefs::storedRecord<Business>(map, AppConfigStore::businessDefaults());
+    else
+        return app_prefs::storedRecord<T>(map);
 }
 
 template <typename T>
