@@ -140,15 +140,9 @@ std::optional<std::vector<T>> DesktopOfflineCacheService::readTypedList(const QS
     if (!response)
         return std::nullopt;
     std::vector<T> out;
-    for (const auto& item : response->data.at(listKey.toStdString()).get_array()) {
-        const auto* map = item.if_object();
-        if (!map)
-            continue;
-        jsonio::ReadStatus status;
-        T record = T::fromMap(*map, status);
-        if (status.ok())
-            out.push_back(std::move(record));
-    }
+    for (const auto& item : response->data.at(listKey.toStdString()).get_array())
+        if (std::optional<T> record = jsonio::readRecord<T>(item))
+            out.push_back(std::move(*record));
     return out;
 }
 
