@@ -3,6 +3,7 @@
 // listing's steps are in all_orders_listing_test.cpp.
 #include "app/core/session/session.h"
 #include "app/core/utils/order_deletion_utility.h"
+#include "app/core/utils/product_deletion_utility.h"
 #include "app/custom_widgets/dialogs/order_deletion_progress_dialog.h"
 #include "framework/translations.h"
 #include "l10n/english.h"
@@ -101,6 +102,50 @@ TEST_F(OrderDeletionFixture, EmptyIdsAreRefusedWithoutARequest)
         EXPECT_EQ(result->error, QStringLiteral("INVALID_ORDER_ID"));
     }
     EXPECT_TRUE(backend.requests().empty());
+}
+
+// A product goes through the same steps as an order: its own requests, its own words, and a failed
+// step still names the product.
+TEST_F(OrderDeletionFixture, AProductIsDeletedRestoredAndRemovedThroughItsOwnRequests)
+{
+    backend.on("POST", "/api/v1/admin/products/prod-1/delete-with-backup",
+               ScriptedReply::json(200, R"({"data":{"success":true,"productId":"prod-1","message":"Product deleted successfully"}})"));
+    backend.on("POST", "/api/v1/admin/product-backups/prod-1/restore",
+               ScriptedReply::json(403, R"({"error":{"code":"CONFIRMATION_PASSWORD_WRONG","message":"Incorrect password"}})"));
+    QStringList lines;
+    const auto tell = [&lines](const QString& line) { lines << line; };
+
+    const auto deleted = testsupport::await(
+        ProductDeletionUtility::deleteProductCompletely(QStringLiteral(" biz-1 "), QStringLiteral("prod-1"), QStringLiteral("pw"), tell));
+    ASSERT_TRUE(deleted);
+    EXPECT_TRUE(deleted->success);
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("🔵 Step 1: Creating backup..."), QStringLiteral("📦 Backing up product..."),
+                                  QStringLiteral("✅ Product deleted successfully")}));
+    const auto sent = backend.requestsTo("POST", "/api/v1/admin/products/prod-1/delete-with-backup");
+    ASSERT_EQ(sent.size(), 1u);
+    // The business goes out trimmed.
+    EXPECT_EQ(boost::json::parse(sent[0].body), boost::json::parse(R"({"businessId":"biz-1","password":"pw"})"));
+
+    lines.clear();
+    const auto restored =
+        testsupport::await(ProductDeletionUtility::restoreProductData(QStringLiteral("prod-1"), QStringLiteral("wrong"), tell));
+    ASSERT_TRUE(restored);
+    EXPECT_FALSE(restored->success);
+    EXPECT_EQ(restored->message, QStringLiteral("Error during restoration: Incorrect password"));
+    EXPECT_EQ(restored->productId, QStringLiteral("prod-1"));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("🔍 Checking for backup data..."), QStringLiteral("🔄 Restoring product data...")}));
+
+    // A business of spaces and an empty product are refused before anything is sent.
+    const std::size_t before = backend.requests().size();
+    const auto noBusiness =
+        testsupport::await(ProductDeletionUtility::deleteProductCompletely(QStringLiteral("  "), QStringLiteral("prod-1"), "p", {}));
+    ASSERT_TRUE(noBusiness);
+    EXPECT_EQ(noBusiness->error, QStringLiteral("INVALID_BUSINESS_ID"));
+    const auto noProduct = testsupport::await(ProductDeletionUtility::permanentlyDeleteProduct(QString(), QStringLiteral("p"), {}));
+    ASSERT_TRUE(noProduct);
+    EXPECT_EQ(noProduct->message, QStringLiteral("Product ID cannot be empty"));
+    EXPECT_EQ(noProduct->error, QStringLiteral("INVALID_PRODUCT_ID"));
+    EXPECT_EQ(backend.requests().size(), before);
 }
 
 // ---- the progress run ----

@@ -3,6 +3,8 @@
 #include "app/core/utils/maps_integration_client.h"
 #include "app/core/utils/url_utils.h"
 #include "app/models/business.h"
+#include "app/models/expense.h"
+#include "app/models/promo_code.h"
 #include "app/models/reservation.h"
 #include "app/models/restaurant_table.h"
 #include "app/models/vendor_info.h"
@@ -163,6 +165,41 @@ TEST_F(DetailHydratorTest, FailuresKeepTheRowAndWarnByKind)
     ASSERT_TRUE(odd.has_value());
     EXPECT_EQ(odd->name, QStringLiteral("row name"));
     EXPECT_EQ(toasts.back().message, kVendorWarning);
+}
+
+// The expense and the promo code read their records out of their areas' envelopes; a reply that
+// names another record is no record of the row, which is kept with the warning of its kind.
+TEST_F(DetailHydratorTest, ExpensesAndPromoCodesReadTheirEnvelopesAndKeepTheRowForAnotherRecord)
+{
+    backend.on("GET", "/api/v1/expenses/e1",
+               testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"expense":{"id":"e1","name":"Full expense"}}})"));
+    Expense expense;
+    expense.id = QStringLiteral(" e1 ");
+    expense.name = QStringLiteral("row expense");
+    auto full = testsupport::await(ListingDetailHydrator::ensureFullExpense(expense));
+    ASSERT_TRUE(full.has_value());
+    EXPECT_EQ(full->name, QStringLiteral("Full expense"));
+    EXPECT_TRUE(toasts.empty());
+
+    backend.on("GET", "/api/v1/promo-codes/p1",
+               testsupport::ScriptedReply::json(200, R"({"success":true,"data":{"promoCode":{"id":"p2","title":"Another"}}})"));
+    PromoCode promo;
+    promo.id = QStringLiteral("p1");
+    promo.title = QStringLiteral("row promo");
+    auto kept = testsupport::await(ListingDetailHydrator::ensureFullPromoCode(promo));
+    ASSERT_TRUE(kept.has_value());
+    EXPECT_EQ(kept->title, QStringLiteral("row promo"));
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_TRUE(toasts.back().message.startsWith(QStringLiteral("Could not load full promo details.")));
+
+    // A blank id asks nothing.
+    const std::size_t asked = backend.requests().size();
+    Expense blank;
+    blank.name = QStringLiteral("new");
+    auto same = testsupport::await(ListingDetailHydrator::ensureFullExpense(blank));
+    ASSERT_TRUE(same.has_value());
+    EXPECT_EQ(same->name, QStringLiteral("new"));
+    EXPECT_EQ(backend.requests().size(), asked);
 }
 
 // ---- map and geography clients ----

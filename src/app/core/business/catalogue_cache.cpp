@@ -19,15 +19,6 @@ QString catalogueBusinessId()
     return BusinessContext::getDefaultBusiness().id;
 }
 
-Product readStoredProduct(const boost::json::object& map)
-{
-    jsonio::ReadStatus status;
-    Product product = Product::fromMap(map, status);
-    if (!status.ok())
-        throw std::runtime_error("unreadable record");
-    return product;
-}
-
 } // namespace
 
 void CatalogueCache::setAllProducts(const std::vector<Product>& products)
@@ -37,7 +28,8 @@ void CatalogueCache::setAllProducts(const std::vector<Product>& products)
 
 std::vector<Product> CatalogueCache::getAllProducts()
 {
-    return app_prefs::getListObject(catalogueBusinessId() + kProductsSuffix, readStoredProduct);
+    return app_prefs::getListObject(catalogueBusinessId() + kProductsSuffix,
+                                    [](const boost::json::object& m) { return app_prefs::storedRecord<Product>(m); });
 }
 
 QCoro::Task<std::vector<Category>> CatalogueCache::getAllCategoriesList(QString businessType, std::optional<QString> businessId,

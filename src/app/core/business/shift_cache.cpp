@@ -15,20 +15,12 @@ QString shiftsBusinessId()
     return BusinessContext::getDefaultBusiness().id;
 }
 
-Shift readStoredShift(const boost::json::object& map)
-{
-    jsonio::ReadStatus status;
-    Shift shift = Shift::fromMap(map, status);
-    if (!status.ok())
-        throw std::runtime_error("unreadable record");
-    return shift;
-}
-
 } // namespace
 
 std::vector<Shift> ShiftCache::storedShifts()
 {
-    return app_prefs::getListObject(shiftsBusinessId() + kShiftsSuffix, readStoredShift);
+    return app_prefs::getListObject(shiftsBusinessId() + kShiftsSuffix,
+                                    [](const boost::json::object& m) { return app_prefs::storedRecord<Shift>(m); });
 }
 
 void ShiftCache::setAllShifts(const std::vector<Shift>& list)

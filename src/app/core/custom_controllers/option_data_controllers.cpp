@@ -6,6 +6,7 @@
 #include "app/core/session/app_config_store.h"
 #include "app/core/session/session_view.h"
 #include "app/core/session/session.h"
+#include "app/core/utils/find_or_register.h"
 #include "app/models/user.h"
 #include "framework/async.h"
 #include "framework/log.h"
@@ -17,24 +18,15 @@
 
 namespace option_data {
 
-// A record read from its stored map; a map the record cannot be built from reads as nothing.
-template <typename T>
-T readRecord(const boost::json::object& map, jsonio::ReadStatus& status)
-{
-    if constexpr (std::is_same_v<T, Business>)
-        return Business::fromMap(map, status, AppConfigStore::businessDefaults());
-    else
-        return T::fromMap(map, status);
-}
 
+// A record read from its stored map; a map the record cannot be built from reads as nothing.
 template <typename T>
 T recordFromMap(const boost::json::object& map)
 {
-    jsonio::ReadStatus status;
-    T record = readRecord<T>(map, status);
-    if (!status.ok())
-        throw std::runtime_error(status.message().toStdString());
-    return record;
+    if constexpr (std::is_same_v<T, Business>)
+        return app_prefs::storedRecord<Business>(map, AppConfigStore::businessDefaults());
+    else
+        return app_prefs::storedRecord<T>(map);
 }
 
 template <typename T>
@@ -50,19 +42,25 @@ void saveRecord(const QString& key, const T& record)
     app_prefs::putObject(key, record, [](const T& r) { return r.toMap(); });
 }
 
+// Reads the record stored under `key` into `field` (`fallback` when none is stored or it cannot be
+// read), then stores each later value; the loading itself writes nothing back.
+template <typename T>
+void keepStored(fw::SubscriptionBag& bag, fw::Rx<T>& field, const QString& key, T fallback)
+{
+    field.set(loadRecord<T>(key, std::move(fallback)));
+    bag += field.subscribe([key](const T& value) { saveRecord(key, value); });
+}
+
+// The same for a flag (false when none is stored).
+void keepStoredFlag(fw::SubscriptionBag& bag, fw::Rx<bool>& field, const QString& key)
+{
+    field.set(AppSharedPreferences::getBool(key, false));
+    bag += field.subscribe([key](const bool& value) { AppSharedPreferences::putBool(key, value); });
+}
+
 std::shared_ptr<StorefrontAddressBackend> addressBackend()
 {
     return fw::Registry::instance().find<StorefrontAddressBackend>();
-}
-
-// The find-or-register rule of the three getters.
-template <typename T>
-std::shared_ptr<T> findOrRegister()
-{
-    auto& registry = fw::Registry::instance();
-    if (auto found = registry.find<T>())
-        return found;
-    return registry.put<T>(std::make_shared<T>());
 }
 
 } // namespace option_data
@@ -71,22 +69,17 @@ std::shared_ptr<T> findOrRegister()
 
 void BusinessCrudOptController::onInit()
 {
-    selectedBusiness.set(option_data::loadRecord<Business>(kBusinessKey, Business::empty(AppConfigStore::businessDefaults())));
-    isCreate.set(AppSharedPreferences::getBool(kIsCreateKey, false));
-    m_listeners += selectedBusiness.subscribe([](const Business& b) { option_data::saveRecord(kBusinessKey, b); });
-    m_listeners += isCreate.subscribe([](const bool& v) { AppSharedPreferences::putBool(kIsCreateKey, v); });
+    option_data::keepStored(m_listeners, selectedBusiness, kBusinessKey, Business::empty(AppConfigStore::businessDefaults()));
+    option_data::keepStoredFlag(m_listeners, isCreate, kIsCreateKey);
 }
 
 // ---- product form ----
 
 void ProductCrudOptController::onInit()
 {
-    isCreate.set(AppSharedPreferences::getBool(kIsCreateKey, false));
-    selectedProduct.set(option_data::loadRecord<Product>(kProductKey, Product::empty()));
-    selectedBusiness.set(option_data::loadRecord<Business>(kBusinessKey, Business::empty(AppConfigStore::businessDefaults())));
-    m_listeners += selectedProduct.subscribe([](const Product& p) { option_data::saveRecord(kProductKey, p); });
-    m_listeners += selectedBusiness.subscribe([](const Business& b) { option_data::saveRecord(kBusinessKey, b); });
-    m_listeners += isCreate.subscribe([](const bool& v) { AppSharedPreferences::putBool(kIsCreateKey, v); });
+    option_data::keepStoredFlag(m_listeners, isCreate, kIsCreateKey);
+    option_data::keepStored(m_listeners, selectedProduct, kProductKey, Product::empty());
+    option_data::keepStored(m_listeners, selectedBusiness, kBusinessKey, Business::empty(AppConfigStore::businessDefaults()));
 }
 
 // ---- storefront ----
@@ -110,22 +103,19 @@ jsonio::Object CustomSfrOrderDetailController::blankAreaInfo()
 
 void CustomSfrOrderDetailController::onInit()
 {
-    // Everything is read before the listeners attach, so loading writes nothing back.
+    // Everything is read before its listener attaches, so loading writes nothing back.
     shippingAddresses.set(app_prefs::getListObject(
         listKey(), [](const boost::json::object& m) { return option_data::recordFromMap<ShippingAddress>(m); }));
     selectedShippingAddress.set(option_data::loadRecord<ShippingAddress>(selectedKey(), ShippingAddress::empty()));
-    selectedBusiness.set(option_data::loadRecord<Business>(kBusinessKey, Business::empty(AppConfigStore::businessDefaults())));
+    option_data::keepStored(m_listeners, selectedBusiness, kBusinessKey, Business::empty(AppConfigStore::businessDefaults()));
     selectedAreaInfo.set(
         jsonio::JsonMap(prefs_json::parseObject(AppSharedPreferences::getString(kAreaInfoKey)).value_or(blankAreaInfo())));
-    selectedBusinessTiming.set(option_data::loadRecord<BusinessTimingStatus>(kTimingKey, BusinessTimingStatus{}));
+    option_data::keepStored(m_listeners, selectedBusinessTiming, kTimingKey, BusinessTimingStatus{});
 
     m_listeners += selectedShippingAddress.subscribe([this](const ShippingAddress& a) { onSelectedAddress(a); });
     m_listeners += shippingAddresses.subscribe([](const std::vector<ShippingAddress>& list) {
         app_prefs::putListObject(listKey(), list, [](const ShippingAddress& a) { return a.toMap(); });
     });
-    m_listeners += selectedBusiness.subscribe([](const Business& b) { option_data::saveRecord(kBusinessKey, b); });
-    m_listeners +=
-        selectedBusinessTiming.subscribe([](const BusinessTimingStatus& t) { option_data::saveRecord(kTimingKey, t); });
     m_listeners += selectedAreaInfo.subscribe(
         [](const jsonio::JsonMap& area) { prefs_json::putObject(kAreaInfoKey, area.get()); });
     m_listeners += Session::userLoginInState().subscribe([this, life = lifeToken()](const bool& signedIn) {
@@ -287,23 +277,20 @@ QCoro::Task<void> CustomSfrOrderDetailController::applyServerLastSelected()
 
 std::shared_ptr<CustomBaseController> CustomBaseController::instance()
 {
-    auto& registry = fw::Registry::instance();
-    if (auto found = registry.find<CustomBaseController>())
-        return found;
-    return registry.put<CustomBaseController>(std::make_shared<CustomBaseController>(), {QString(), true});
+    return findOrRegister<CustomBaseController>(fw::Registry::PutOptions{.permanent = true});
 }
 
 std::shared_ptr<CustomSfrOrderDetailController> CustomBaseController::shippingAddressController()
 {
-    return option_data::findOrRegister<CustomSfrOrderDetailController>();
+    return findOrRegister<CustomSfrOrderDetailController>();
 }
 
 std::shared_ptr<ProductCrudOptController> CustomBaseController::productCrudOptController()
 {
-    return option_data::findOrRegister<ProductCrudOptController>();
+    return findOrRegister<ProductCrudOptController>();
 }
 
 std::shared_ptr<BusinessCrudOptController> CustomBaseController::businessCrudOptController()
 {
-    return option_data::findOrRegister<BusinessCrudOptController>();
+    return findOrRegister<BusinessCrudOptController>();
 }

@@ -28,34 +28,39 @@ std::optional<int> InventoryStockStatusUtil::remainingPercent(int64_t stock, int
     return int(std::min(percent, kCap));
 }
 
+namespace inventory_stock_status_detail {
+
+struct StatusLook {
+    InventoryStockStatus status;
+    const char* label;
+    bool withPercent; // the label carries the remaining percentage when there is one
+    QColor background, text, dot;
+};
+
+// The pill of each status, light mode.
+const StatusLook kLooks[] = {
+    // The palette's neutral greys.
+    {InventoryStockStatus::outOfStock, "Out of Stock", false, QColor(0xE2E8F0), QColor(0x1E293B), QColor(0x475569)},
+    {InventoryStockStatus::lowStock, "Low Stock", true, QColor(0xFFF4E5), QColor(0xB45309), QColor(0xF59E0B)},
+    {InventoryStockStatus::available, "Available", true, QColor(0xE8F7EE), QColor(0x15803D), QColor(0x22C55E)},
+};
+
+} // namespace inventory_stock_status_detail
+
 InventoryStockStatusView InventoryStockStatusUtil::viewFor(int64_t stock, int64_t threshold)
 {
     InventoryStockStatusView view;
     view.status = statusFor(stock, threshold);
-    const auto withPercent = [&](const QString& base) {
-        const std::optional<int> percent = remainingPercent(stock, threshold);
-        return percent ? base + QStringLiteral(" \u00b7 ") + QString::number(*percent) + u'%' : base;
-    };
-    switch (view.status) {
-    case InventoryStockStatus::outOfStock:
-        view.label = QStringLiteral("Out of Stock");
-        // The palette's neutral greys.
-        view.background = QColor(0xE2E8F0);
-        view.text = QColor(0x1E293B);
-        view.dot = QColor(0x475569);
-        break;
-    case InventoryStockStatus::lowStock:
-        view.label = withPercent(QStringLiteral("Low Stock"));
-        view.background = QColor(0xFFF4E5);
-        view.text = QColor(0xB45309);
-        view.dot = QColor(0xF59E0B);
-        break;
-    case InventoryStockStatus::available:
-        view.label = withPercent(QStringLiteral("Available"));
-        view.background = QColor(0xE8F7EE);
-        view.text = QColor(0x15803D);
-        view.dot = QColor(0x22C55E);
-        break;
+    for (const auto& look : inventory_stock_status_detail::kLooks) {
+        if (look.status != view.status)
+            continue;
+        view.label = QString::fromLatin1(look.label);
+        const std::optional<int> percent = look.withPercent ? remainingPercent(stock, threshold) : std::nullopt;
+        if (percent)
+            view.label += QStringLiteral(" \u00b7 ") + QString::number(*percent) + u'%';
+        view.background = look.background;
+        view.text = look.text;
+        view.dot = look.dot;
     }
     return view;
 }

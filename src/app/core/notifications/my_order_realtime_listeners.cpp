@@ -1,5 +1,6 @@
 #include "app/core/notifications/my_order_realtime_listeners.h"
 
+#include "app/core/utils/find_or_register.h"
 #include "framework/registry.h"
 
 #include <algorithm>
@@ -21,10 +22,7 @@ MyOrderRealtimeListeners::MyOrderRealtimeListeners(Sources sources) : m_sources(
 
 std::shared_ptr<MyOrderRealtimeListeners> MyOrderRealtimeListeners::instance()
 {
-    auto& registry = fw::Registry::instance();
-    if (auto found = registry.find<MyOrderRealtimeListeners>())
-        return found;
-    return registry.put(std::make_shared<MyOrderRealtimeListeners>(), fw::Registry::PutOptions{.permanent = true});
+    return findOrRegister<MyOrderRealtimeListeners>(fw::Registry::PutOptions{.permanent = true});
 }
 
 void MyOrderRealtimeListeners::resetMaps()

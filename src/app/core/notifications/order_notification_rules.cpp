@@ -49,23 +49,30 @@ QStringList ruleAllocationOf(const boost::json::value& record)
     return roles;
 }
 
-// Calls `visit(type, section key, event key, record)` for every event, in stored order.
+// Calls `visit(type, events)` for every section's object of events, in stored order; a type or
+// section that is no object is passed over.
 template <class Object, class Visit>
-void ruleForEachEvent(Object& rules, Visit&& visit)
+void ruleForEachSection(Object& rules, Visit&& visit)
 {
     for (auto& type : rules) {
         auto* sections = type.value().if_object();
         if (!sections)
             continue;
-        for (auto& section : *sections) {
-            auto* events = section.value().if_object();
-            if (!events)
-                continue;
-            for (auto& event : *events)
-                visit(QString::fromUtf8(type.key().data(), qsizetype(type.key().size())),
-                      QString::fromUtf8(event.key().data(), qsizetype(event.key().size())), event.value());
-        }
+        for (auto& section : *sections)
+            if (auto* events = section.value().if_object())
+                visit(type.key(), *events);
     }
+}
+
+// Calls `visit(type, event key, record)` for every event, in stored order.
+template <class Object, class Visit>
+void ruleForEachEvent(Object& rules, Visit&& visit)
+{
+    ruleForEachSection(rules, [&](boost::json::string_view type, auto& events) {
+        for (auto& event : events)
+            visit(QString::fromUtf8(type.data(), qsizetype(type.size())),
+                  QString::fromUtf8(event.key().data(), qsizetype(event.key().size())), event.value());
+    });
 }
 
 } // namespace
@@ -84,25 +91,17 @@ const std::vector<Role>& editableRoles()
 jsonio::Object sortedByShowOrder(const jsonio::Object& rules)
 {
     jsonio::Object sorted = rules;
-    for (auto& type : sorted) {
-        auto* sections = type.value().if_object();
-        if (!sections)
-            continue;
-        for (auto& section : *sections) {
-            auto* events = section.value().if_object();
-            if (!events)
-                continue;
-            std::vector<std::pair<std::string, boost::json::value>> items;
-            for (const auto& event : *events)
-                items.emplace_back(std::string(event.key()), event.value());
-            std::stable_sort(items.begin(), items.end(),
-                             [](const auto& a, const auto& b) { return ruleShowOrderOf(a.second) < ruleShowOrderOf(b.second); });
-            boost::json::object ordered;
-            for (auto& [key, value] : items)
-                ordered[key] = std::move(value);
-            *events = std::move(ordered);
-        }
-    }
+    ruleForEachSection(sorted, [](boost::json::string_view, boost::json::object& events) {
+        std::vector<std::pair<std::string, boost::json::value>> items;
+        for (const auto& event : events)
+            items.emplace_back(std::string(event.key()), event.value());
+        std::stable_sort(items.begin(), items.end(),
+                         [](const auto& a, const auto& b) { return ruleShowOrderOf(a.second) < ruleShowOrderOf(b.second); });
+        boost::json::object ordered;
+        for (auto& [key, value] : items)
+            ordered[key] = std::move(value);
+        events = std::move(ordered);
+    });
     return sorted;
 }
 

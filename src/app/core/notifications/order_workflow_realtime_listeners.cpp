@@ -2,6 +2,7 @@
 
 #include "app/base/order_work_status_utils.h"
 #include "app/core/navigation/route_screen_refresh.h"
+#include "app/core/utils/find_or_register.h"
 #include "data/remote/v1/realtime/order_notifications_api.h"
 #include "framework/async.h"
 #include "framework/log.h"
@@ -56,10 +57,7 @@ OrderWorkflowRealtimeListeners::OrderWorkflowRealtimeListeners(Sources sources) 
 
 std::shared_ptr<OrderWorkflowRealtimeListeners> OrderWorkflowRealtimeListeners::instance()
 {
-    auto& registry = fw::Registry::instance();
-    if (auto found = registry.find<OrderWorkflowRealtimeListeners>())
-        return found;
-    return registry.put(std::make_shared<OrderWorkflowRealtimeListeners>(), fw::Registry::PutOptions{.permanent = true});
+    return findOrRegister<OrderWorkflowRealtimeListeners>(fw::Registry::PutOptions{.permanent = true});
 }
 
 ListenerContext OrderWorkflowRealtimeListeners::context() const

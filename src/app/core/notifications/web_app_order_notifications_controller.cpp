@@ -7,6 +7,7 @@
 #include "app/core/navigation/notification_controller.h"
 #include "app/core/navigation/route_screen_refresh.h"
 #include "app/core/ui/web_title_manager.h"
+#include "app/core/utils/find_or_register.h"
 #include "data/remote/v1/realtime/order_notifications_api.h"
 #include "framework/async.h"
 #include "framework/log.h"
@@ -78,10 +79,7 @@ WebAppOrderNotificationsController::~WebAppOrderNotificationsController()
 
 std::shared_ptr<WebAppOrderNotificationsController> WebAppOrderNotificationsController::instance()
 {
-    auto& registry = fw::Registry::instance();
-    if (auto found = registry.find<WebAppOrderNotificationsController>())
-        return found;
-    return registry.put(std::make_shared<WebAppOrderNotificationsController>(), fw::Registry::PutOptions{.permanent = true});
+    return findOrRegister<WebAppOrderNotificationsController>(fw::Registry::PutOptions{.permanent = true});
 }
 
 void WebAppOrderNotificationsController::processSocketNotification(const jsonio::Object& document)
@@ -231,9 +229,8 @@ std::vector<AppNotification> WebAppOrderNotificationsController::takeAll()
     return all;
 }
 
-QCoro::Task<void> WebAppOrderNotificationsController::dismissAllNotifications()
+QCoro::Task<void> WebAppOrderNotificationsController::deleteEach(std::vector<AppNotification> all)
 {
-    const std::vector<AppNotification> all = takeAll();
     std::weak_ptr<const void> alive = m_active.lifetime();
     for (const auto& n : all) {
         if (alive.expired())
@@ -243,17 +240,16 @@ QCoro::Task<void> WebAppOrderNotificationsController::dismissAllNotifications()
     }
 }
 
+QCoro::Task<void> WebAppOrderNotificationsController::dismissAllNotifications()
+{
+    return deleteEach(takeAll());
+}
+
 QCoro::Task<void> WebAppOrderNotificationsController::dismissAllAndNavigate(AppNotification notification)
 {
-    const std::vector<AppNotification> all = takeAll();
+    std::vector<AppNotification> all = takeAll();
     m_sources.navigate(notification);
-    std::weak_ptr<const void> alive = m_active.lifetime();
-    for (const auto& n : all) {
-        if (alive.expired())
-            co_return;
-        auto step = deleteNotification(n);
-        co_await std::move(step);
-    }
+    return deleteEach(std::move(all));
 }
 
 QCoro::Task<void> WebAppOrderNotificationsController::dismissCard(AppNotification notification, bool viewDetail)

@@ -62,6 +62,8 @@ private:
     void show(AppNotification notification, const ListenerContext& context);
     QString businessIdFor(const AppNotification& notification) const;
     std::vector<AppNotification> takeAll();
+    // Deletes them one after the other; stops when the controller goes meanwhile.
+    QCoro::Task<void> deleteEach(std::vector<AppNotification> all);
     void removeActive(const QString& id);
 
     Sources m_sources;

@@ -132,18 +132,17 @@ std::optional<ServerResponse> DesktopOfflineCacheService::readListResponse(const
     return response;
 }
 
-template <typename T, typename Read>
-std::optional<std::vector<T>> DesktopOfflineCacheService::readTypedList(const QString& cacheKey, const QString& listKey,
-                                                                        Read read) const
+// A stored record that no longer reads is left out rather than failing the whole list.
+template <typename T>
+std::optional<std::vector<T>> DesktopOfflineCacheService::readTypedList(const QString& cacheKey, const QString& listKey) const
 {
     const auto response = readListResponse(QStringLiteral("No cached records found."), cacheKey, listKey);
     if (!response)
         return std::nullopt;
     std::vector<T> out;
     for (const auto& item : response->data.at(listKey.toStdString()).get_array())
-        if (const auto* map = item.if_object())
-            if (auto record = read(*map))
-                out.push_back(std::move(*record));
+        if (std::optional<T> record = jsonio::readRecord<T>(item))
+            out.push_back(std::move(*record));
     return out;
 }
 
@@ -155,37 +154,17 @@ bool DesktopOfflineCacheService::cacheCustomers(const QString& businessId, const
 
 bool DesktopOfflineCacheService::cacheProducts(const QString& businessId, const std::vector<Product>& products, QString* error)
 {
-    boost::json::array list;
-    list.reserve(products.size());
-    for (const auto& product : products)
-        list.push_back(product.toMap());
-    return cacheListResponse(productsCacheKey(businessId), list, QStringLiteral("Products"), error);
+    return cacheListResponse(productsCacheKey(businessId), jsonio::recordMaps(products), QStringLiteral("Products"), error);
 }
 
-// A stored customer that no longer reads is left out rather than failing the whole list.
 std::optional<std::vector<CustomerInfo>> DesktopOfflineCacheService::readCustomers(const QString& businessId) const
 {
-    return readTypedList<CustomerInfo>(customersCacheKey(businessId), QStringLiteral("Customers"),
-                                       [](const boost::json::object& map) -> std::optional<CustomerInfo> {
-                                           jsonio::ReadStatus status;
-                                           CustomerInfo customer = CustomerInfo::fromMap(map, status);
-                                           if (!status.ok())
-                                               return std::nullopt;
-                                           return customer;
-                                       });
+    return readTypedList<CustomerInfo>(customersCacheKey(businessId), QStringLiteral("Customers"));
 }
 
-// A stored product that no longer reads is left out rather than failing the whole list.
 std::optional<std::vector<Product>> DesktopOfflineCacheService::readProducts(const QString& businessId) const
 {
-    return readTypedList<Product>(productsCacheKey(businessId), QStringLiteral("Products"),
-                                  [](const boost::json::object& map) -> std::optional<Product> {
-                                      jsonio::ReadStatus status;
-                                      Product product = Product::fromMap(map, status);
-                                      if (!status.ok())
-                                          return std::nullopt;
-                                      return product;
-                                  });
+    return readTypedList<Product>(productsCacheKey(businessId), QStringLiteral("Products"));
 }
 
 std::optional<boost::json::array> DesktopOfflineCacheService::readOrders(const boost::json::object& query) const

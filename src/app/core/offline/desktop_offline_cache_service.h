@@ -53,6 +53,6 @@ public:
 private:
     DesktopOfflineCacheService() = default;
     QString readRaw(const QString& cacheKey) const;
-    template <typename T, typename Read>
-    std::optional<std::vector<T>> readTypedList(const QString& cacheKey, const QString& listKey, Read read) const;
+    template <typename T>
+    std::optional<std::vector<T>> readTypedList(const QString& cacheKey, const QString& listKey) const;
 };

@@ -5,6 +5,7 @@
 #include "app/base/json/json_read.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/services/status_notices.h"
+#include "app/core/utils/find_or_register.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/core/utils/status_utils.h"
 #include "app/core/session/session.h"
@@ -19,34 +20,9 @@
 
 #include <boost/json.hpp>
 
-namespace status_payload {
-
-// A payload value as text: missing or null is empty, any other value its text form.
-QString text(const jsonio::Object& map, std::string_view key)
-{
-    const jsonio::Value* v = jsonio::find(map, key);
-    if (!v || v->is_null())
-        return QString();
-    return jsonio::textForm(*v);
-}
-
-int countdownSeconds(const jsonio::Object& map, int fallback)
-{
-    const std::optional<int64_t> n = jsonio::parseWholeNumber(text(map, "logoutAfterSeconds"));
-    if (!n || *n > 24 * 3600 || *n < -24 * 3600)
-        return fallback;
-    return int(*n);
-}
-
-} // namespace status_payload
-
 BusinessInactiveHandler& BusinessInactiveHandler::instance()
 {
-    auto& registry = fw::Registry::instance();
-    auto found = registry.find<BusinessInactiveHandler>();
-    if (!found)
-        found = registry.put(std::make_shared<BusinessInactiveHandler>());
-    return *found;
+    return *findOrRegister<BusinessInactiveHandler>();
 }
 
 bool BusinessInactiveHandler::shouldBlockBusinessDashboardAccess(const Business& business, const std::optional<User>& user)
@@ -114,7 +90,7 @@ QCoro::Task<void> BusinessInactiveHandler::handleStatusChanged(jsonio::Value pay
         co_return;
     const auto keepAlive = shared_from_this(); // a test or a restart may drop the registry's copy
     const jsonio::Object& map = payload.as_object();
-    const QString businessId = status_payload::text(map, "businessId").trimmed();
+    const QString businessId = status_services::payloadText(map, "businessId").trimmed();
     if (businessId.isEmpty())
         co_return;
 
@@ -158,10 +134,10 @@ QCoro::Task<void> BusinessInactiveHandler::handleStatusChanged(jsonio::Value pay
     BusinessDeactivationNotice notice;
     notice.business = shown;
     notice.hasOtherActiveBusinesses = hasOthers;
-    notice.reason = status_payload::text(map, "inactiveReason");
+    notice.reason = status_services::payloadText(map, "inactiveReason");
     if (notice.reason.isEmpty())
         notice.reason = shown.inactiveReason;
-    notice.seconds = status_payload::countdownSeconds(map, 5);
+    notice.seconds = status_services::countdownSeconds(map);
     fw::DialogHandle handle = notices->showBusinessDeactivation(notice);
     m_notice = handle;
     const fw::TypedRouteResult<NoticeExit> closing = handle.outcome<NoticeExit>();
@@ -185,7 +161,7 @@ QCoro::Task<void> BusinessInactiveHandler::handleStatusChanged(jsonio::Value pay
 QCoro::Task<void> BusinessInactiveHandler::handleApiInactiveError(std::shared_ptr<const jsonio::Object> details)
 {
     const Business current = BusinessContext::getDefaultBusiness();
-    QString businessId = details ? status_payload::text(*details, "businessId").trimmed() : QString();
+    QString businessId = details ? status_services::payloadText(*details, "businessId").trimmed() : QString();
     if (businessId.isEmpty())
         businessId = current.id.trimmed();
     if (businessId.isEmpty())
@@ -204,7 +180,7 @@ QCoro::Task<void> BusinessInactiveHandler::handleApiInactiveError(std::shared_pt
             business = Business::empty(AppConfigStore::businessDefaults());
             business.id = businessId;
             business.status = QStringLiteral("02");
-            business.inactiveReason = details ? status_payload::text(*details, "inactiveReason") : QString();
+            business.inactiveReason = details ? status_services::payloadText(*details, "inactiveReason") : QString();
             if (business.inactiveReason.isEmpty())
                 business.inactiveReason = current.inactiveReason;
         }

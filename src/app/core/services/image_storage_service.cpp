@@ -3,6 +3,7 @@
 
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/ui/image_storage_utils.h"
+#include "app/core/utils/find_or_register.h"
 #include "app/core/session/business_context.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/remote_env.h"
@@ -33,11 +34,7 @@ ImageKind ImageKind::sniff(const QByteArray& b)
 
 ImageStorageService& ImageStorageService::instance()
 {
-    auto& registry = fw::Registry::instance();
-    auto found = registry.find<ImageStorageService>();
-    if (!found)
-        found = registry.put(std::make_shared<ImageStorageService>());
-    return *found;
+    return *findOrRegister<ImageStorageService>();
 }
 
 std::shared_ptr<remote::HttpClient> ImageStorageService::client()

@@ -1,5 +1,6 @@
 #include "app/core/services/location_service.h"
 
+#include "app/core/services/device_position_source.h"
 #include "app/core/services/place_pick.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/session/shared_pref_query.h"
@@ -128,15 +129,8 @@ private:
     {
         if (!m_made) {
             m_made = true;
-            m_source.reset(QGeoPositionInfoSource::createDefaultSource(nullptr));
-            // A plug-in can load with nothing behind it: the desktop's location plug-in without
-            // its location service offers no method and has failed already. That device has no
-            // positioning, so a mark goes without a position instead of waiting for a fix that
-            // never comes.
-            if (m_source && m_source->supportedPositioningMethods() == QGeoPositionInfoSource::NoPositioningMethods)
-                m_source.reset();
-            if (m_source)
-                m_source->setPreferredPositioningMethods(QGeoPositionInfoSource::AllPositioningMethods);
+            // None on a device without positioning: a mark then goes without a position.
+            m_source = makeDevicePositionSource();
         }
         return m_source.get();
     }

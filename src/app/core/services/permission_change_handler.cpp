@@ -4,6 +4,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/services/business_inactive_handler.h"
 #include "app/core/services/status_notices.h"
+#include "app/core/utils/find_or_register.h"
 #include "app/core/session/session.h"
 #include "app/core/session/business_context.h"
 #include "data/remote/v1/business/business_api.h"
@@ -17,24 +18,9 @@
 
 #include <boost/json.hpp>
 
-namespace permission_payload {
-
-QString text(const jsonio::Value* v)
-{
-    if (!v || v->is_null())
-        return QString();
-    return jsonio::textForm(*v);
-}
-
-} // namespace permission_payload
-
 PermissionChangeHandler& PermissionChangeHandler::instance()
 {
-    auto& registry = fw::Registry::instance();
-    auto found = registry.find<PermissionChangeHandler>();
-    if (!found)
-        found = registry.put(std::make_shared<PermissionChangeHandler>());
-    return *found;
+    return *findOrRegister<PermissionChangeHandler>();
 }
 
 PermissionChangeHandler::PermissionChangeHandler() : m_context(std::make_unique<QObject>())
@@ -57,7 +43,7 @@ bool PermissionChangeHandler::currentRoleIsAffected(const jsonio::Value* affecte
         return true;
     const QString role = Session::getLoggedInUser().role.trimmed().toUpper();
     for (const jsonio::Value& entry : affectedRoles->as_array())
-        if (permission_payload::text(&entry).trimmed().toUpper() == role)
+        if (status_services::payloadText(&entry).trimmed().toUpper() == role)
             return true;
     return false;
 }
@@ -76,14 +62,14 @@ QCoro::Task<void> PermissionChangeHandler::handlePermissionUpdated(jsonio::Value
     if (!payload.is_object())
         co_return;
     const jsonio::Object& map = payload.as_object();
-    const QString businessId = permission_payload::text(jsonio::find(map, "businessId")).trimmed();
+    const QString businessId = status_services::payloadText(map, "businessId").trimmed();
     const QString current = BusinessContext::getDefaultBusiness().id.trimmed();
     if (businessId.isEmpty() || current.isEmpty() || businessId != current)
         co_return;
     if (!currentRoleIsAffected(jsonio::find(map, "affectedRoles")))
         co_return;
     const std::optional<int64_t> parsed =
-        jsonio::parseWholeNumber(permission_payload::text(jsonio::find(map, "logoutAfterSeconds")));
+        jsonio::parseWholeNumber(status_services::payloadText(map, "logoutAfterSeconds"));
     // Bounded to a day: a larger figure is not a delay anyone meant.
     const int delay = parsed && *parsed >= 0 && *parsed <= 24 * 3600 ? int(*parsed) : 300;
 

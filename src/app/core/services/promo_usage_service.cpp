@@ -32,6 +32,37 @@ boost::json::object operation(const char* type, const QString& collection, const
     return op;
 }
 
+void warnInvalid(const QString& why)
+{
+    qCWarning(lcBusiness).noquote() << "Error validating promo usage: " + why;
+}
+
+// Whether the count a usage document keeps (`count` of its record) has reached `limit`; a missing
+// document counts none. A failed read or a document that does not read answers the invalid code,
+// so a limit is never taken as unreached on a read that did not work.
+template <typename Record>
+QCoro::Task<std::optional<PromoValidationResult>> limitReached(QString collection, QString documentId, int64_t Record::*count,
+                                                               int64_t limit, QString refusal)
+{
+    auto reading = MongoApiOperations::instance().getDocumentRaw(collection, documentId);
+    auto read = co_await std::move(reading);
+    if (read.isFailure()) {
+        warnInvalid(read.error()->toString());
+        co_return PromoValidationResult{false, TranslationKeys::textInvalidPromoCode()};
+    }
+    if (!read.data())
+        co_return std::nullopt;
+    jsonio::ReadStatus status;
+    const Record record = Record::fromMap(*read.data(), status);
+    if (!status.ok()) {
+        warnInvalid(status.message());
+        co_return PromoValidationResult{false, TranslationKeys::textInvalidPromoCode()};
+    }
+    if (record.*count >= limit)
+        co_return PromoValidationResult{false, refusal};
+    co_return std::nullopt;
+}
+
 } // namespace promo_usage_detail
 
 PromoUsageService& PromoUsageService::instance()
@@ -43,41 +74,21 @@ PromoUsageService& PromoUsageService::instance()
 QCoro::Task<PromoValidationResult> PromoUsageService::validatePromoUsage(QString businessId, QString promoCode, PromoCode promo,
                                                                          QString customerId)
 {
-    auto& documents = MongoApiOperations::instance();
-    const auto invalid = [](const QString& why) {
-        qCWarning(lcBusiness).noquote() << "Error validating promo usage: " + why;
-        return PromoValidationResult{false, TranslationKeys::textInvalidPromoCode()};
-    };
-
+    using promo_usage_detail::limitReached;
     if (promo.maxOrderCountForSameUser >= 0) {
-        auto reading =
-            documents.getDocumentRaw(kTrackingCollection, PromoUsageTracking::documentId(businessId, promoCode, customerId));
-        auto read = co_await std::move(reading);
-        if (read.isFailure())
-            co_return invalid(read.error()->toString());
-        if (read.data()) {
-            jsonio::ReadStatus status;
-            const PromoUsageTracking usage = PromoUsageTracking::fromMap(*read.data(), status);
-            if (!status.ok())
-                co_return invalid(status.message());
-            if (usage.usageCount >= promo.maxOrderCountForSameUser)
-                co_return PromoValidationResult{false, TranslationKeys::textUserPromoLimitExceeded()};
-        }
+        auto checking = limitReached<PromoUsageTracking>(kTrackingCollection,
+                                                         PromoUsageTracking::documentId(businessId, promoCode, customerId),
+                                                         &PromoUsageTracking::usageCount, promo.maxOrderCountForSameUser,
+                                                         TranslationKeys::textUserPromoLimitExceeded());
+        if (std::optional<PromoValidationResult> refused = co_await std::move(checking))
+            co_return *refused;
     }
-
     if (promo.totalOrderUsingPromo > 0) {
-        auto reading = documents.getDocumentRaw(kTotalsCollection, PromoTotals::documentId(businessId, promoCode));
-        auto read = co_await std::move(reading);
-        if (read.isFailure())
-            co_return invalid(read.error()->toString());
-        if (read.data()) {
-            jsonio::ReadStatus status;
-            const PromoTotals totals = PromoTotals::fromMap(*read.data(), status);
-            if (!status.ok())
-                co_return invalid(status.message());
-            if (totals.totalUsageCount >= promo.totalOrderUsingPromo)
-                co_return PromoValidationResult{false, TranslationKeys::textPromocodeLimitExceed()};
-        }
+        auto checking = limitReached<PromoTotals>(kTotalsCollection, PromoTotals::documentId(businessId, promoCode),
+                                                  &PromoTotals::totalUsageCount, promo.totalOrderUsingPromo,
+                                                  TranslationKeys::textPromocodeLimitExceed());
+        if (std::optional<PromoValidationResult> refused = co_await std::move(checking))
+            co_return *refused;
     }
     co_return PromoValidationResult{true, QString()};
 }

@@ -1,5 +1,6 @@
 #include "app/core/services/rider_live_location_service.h"
 
+#include "app/core/services/device_position_source.h"
 #include "app/core/session/session_view.h"
 #include "app/models/user.h"
 #include "data/remote/mongo/data_operations.h"
@@ -93,11 +94,8 @@ private:
     {
         if (!m_made) {
             m_made = true;
-            m_source.reset(QGeoPositionInfoSource::createDefaultSource(nullptr));
-            if (m_source && m_source->supportedPositioningMethods() == QGeoPositionInfoSource::NoPositioningMethods)
-                m_source.reset();
+            m_source = makeDevicePositionSource();
             if (m_source) {
-                m_source->setPreferredPositioningMethods(QGeoPositionInfoSource::AllPositioningMethods);
                 QObject::connect(m_source.get(), &QGeoPositionInfoSource::positionUpdated, m_source.get(),
                                  [this](const QGeoPositionInfo& info) { deliver(info.coordinate()); });
                 QObject::connect(m_source.get(), &QGeoPositionInfoSource::errorOccurred, m_source.get(),

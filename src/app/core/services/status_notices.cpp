@@ -1,5 +1,6 @@
 #include "app/core/services/status_notices.h"
 
+#include "app/base/json/json_read.h"
 #include "app/core/session/session.h"
 #include "framework/clock.h"
 #include "framework/registry.h"
@@ -18,6 +19,26 @@ QCoro::Task<void> signOut(QWidget* context)
 StatusNotices* notices()
 {
     return fw::Registry::instance().find<StatusNotices>().get();
+}
+
+QString payloadText(const jsonio::Value* value)
+{
+    if (!value || value->is_null())
+        return QString();
+    return jsonio::textForm(*value);
+}
+
+QString payloadText(const jsonio::Object& map, std::string_view key)
+{
+    return payloadText(jsonio::find(map, key));
+}
+
+int countdownSeconds(const jsonio::Object& map)
+{
+    const std::optional<int64_t> n = jsonio::parseWholeNumber(payloadText(map, "logoutAfterSeconds"));
+    if (!n || *n > 24 * 3600 || *n < -24 * 3600)
+        return 5;
+    return int(*n);
 }
 
 } // namespace status_services

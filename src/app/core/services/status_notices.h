@@ -4,6 +4,7 @@
 // is not registered is not there: its step is skipped (sign-out falls back to the session's own).
 #pragma once
 
+#include "app/base/json/json_fwd.h"
 #include "app/models/business.h"
 #include "framework/clock.h"
 #include "framework/route_context.h"
@@ -12,6 +13,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <string_view>
 
 #include <qcoro/qcorotask.h>
 
@@ -83,6 +85,14 @@ namespace status_services {
 // The registered sign-out, or the session's own.
 QCoro::Task<void> signOut(QWidget* context = nullptr);
 StatusNotices* notices();
+
+// A value of a status event's payload as text: missing or null is empty, any other value its text
+// form (a number sent as a number reads as its digits).
+QString payloadText(const jsonio::Value* value);
+QString payloadText(const jsonio::Object& map, std::string_view key);
+// The payload's "logoutAfterSeconds" for a deactivation notice's countdown; 5 when it is missing,
+// no whole number or more than a day either way.
+int countdownSeconds(const jsonio::Object& map);
 } // namespace status_services
 
 // The sign-out countdown of a deactivation notice: once a second a count above 1 is lowered by

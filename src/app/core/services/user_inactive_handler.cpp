@@ -3,6 +3,7 @@
 #include "app/base/account_status.h"
 #include "app/base/json/json_read.h"
 #include "app/core/services/status_notices.h"
+#include "app/core/utils/find_or_register.h"
 #include "app/core/utils/app_settings.h"
 #include "app/core/session/session.h"
 #include "app/core/session/login_finalize.h"
@@ -12,40 +13,24 @@
 
 #include <boost/json.hpp>
 
-namespace user_status_payload {
-
-QString text(const jsonio::Object& map, std::string_view key)
-{
-    const jsonio::Value* v = jsonio::find(map, key);
-    if (!v || v->is_null())
-        return QString();
-    return jsonio::textForm(*v);
-}
-
-} // namespace user_status_payload
-
 UserInactiveHandler& UserInactiveHandler::instance()
 {
-    auto& registry = fw::Registry::instance();
-    auto found = registry.find<UserInactiveHandler>();
-    if (!found)
-        found = registry.put(std::make_shared<UserInactiveHandler>());
-    return *found;
+    return *findOrRegister<UserInactiveHandler>();
 }
 
 QCoro::Task<void> UserInactiveHandler::handleStatusChanged(jsonio::Value payload)
 {
-    using user_status_payload::text;
+    using status_services::payloadText;
     if (!payload.is_object())
         co_return;
     const jsonio::Object& map = payload.as_object();
-    const QString userId = text(map, "userId").trimmed();
+    const QString userId = payloadText(map, "userId").trimmed();
     if (userId.isEmpty())
         co_return;
     const QString signedIn = Session::getLoggedInUser().id.trimmed();
     if (signedIn.isEmpty() || signedIn != userId)
         co_return;
-    if (!UserStatusUtils::isInactive(text(map, "status").trimmed()))
+    if (!UserStatusUtils::isInactive(payloadText(map, "status").trimmed()))
         co_return;
     StatusNotices* notices = status_services::notices();
     if (!fw::Navigator::root() || !notices || m_noticeShown)
@@ -54,17 +39,16 @@ QCoro::Task<void> UserInactiveHandler::handleStatusChanged(jsonio::Value payload
     m_noticeShown = true;
 
     UserDeactivationNotice notice;
-    notice.role = text(map, "role");
-    notice.userName = text(map, "userName");
-    notice.reason = text(map, "inactiveReason");
-    notice.supportEmail = text(map, "supportEmail");
-    notice.supportWhatsapp = text(map, "supportWhatsapp");
+    notice.role = payloadText(map, "role");
+    notice.userName = payloadText(map, "userName");
+    notice.reason = payloadText(map, "inactiveReason");
+    notice.supportEmail = payloadText(map, "supportEmail");
+    notice.supportWhatsapp = payloadText(map, "supportWhatsapp");
     if (notice.supportEmail.trimmed().isEmpty())
         notice.supportEmail = AppSettings::supportEmail;
     if (notice.supportWhatsapp.trimmed().isEmpty())
         notice.supportWhatsapp = AppSettings::supportWhatsapp;
-    const std::optional<int64_t> seconds = jsonio::parseWholeNumber(text(map, "logoutAfterSeconds"));
-    notice.seconds = seconds && *seconds < 24 * 3600 && *seconds > -24 * 3600 ? int(*seconds) : 5;
+    notice.seconds = status_services::countdownSeconds(map);
 
     fw::DialogHandle handle = notices->showUserDeactivation(notice);
     const fw::TypedRouteResult<NoticeExit> closing = handle.outcome<NoticeExit>();
@@ -76,7 +60,7 @@ QCoro::Task<void> UserInactiveHandler::handleStatusChanged(jsonio::Value payload
 
 QCoro::Task<void> UserInactiveHandler::showLoginBlockedPrompt(std::optional<remote::ApiError> error, std::optional<User> user)
 {
-    using user_status_payload::text;
+    using status_services::payloadText;
     LoginBlockedNotice notice;
     if (user) {
         notice.role = user->role.trimmed();
@@ -86,16 +70,16 @@ QCoro::Task<void> UserInactiveHandler::showLoginBlockedPrompt(std::optional<remo
         const jsonio::Object& details = *error->details();
         const jsonio::Value* args = jsonio::find(details, "args");
         const jsonio::Object* argsMap = args && args->is_object() ? &args->as_object() : nullptr;
-        QString role = text(details, "role");
+        QString role = payloadText(details, "role");
         if (role.isEmpty() && argsMap)
-            role = text(*argsMap, "role");
+            role = payloadText(*argsMap, "role");
         if (!role.isEmpty())
             notice.role = role;
-        if (const QString reason = text(details, "inactiveReason"); !reason.isEmpty())
+        if (const QString reason = payloadText(details, "inactiveReason"); !reason.isEmpty())
             notice.reason = reason;
         const jsonio::Object& contacts = argsMap ? *argsMap : details;
-        notice.supportEmail = text(contacts, "supportEmail");
-        notice.supportWhatsapp = text(contacts, "supportWhatsapp");
+        notice.supportEmail = payloadText(contacts, "supportEmail");
+        notice.supportWhatsapp = payloadText(contacts, "supportWhatsapp");
     }
     StatusNotices* notices = status_services::notices();
     if (!fw::Navigator::root() || !notices)

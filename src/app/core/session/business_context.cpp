@@ -23,15 +23,6 @@ std::shared_ptr<BusinessContext> registerContext(std::shared_ptr<BusinessContext
     return context;
 }
 
-Business readStoredBusiness(const boost::json::object& map)
-{
-    jsonio::ReadStatus status;
-    Business b = Business::fromMap(map, status, AppConfigStore::businessDefaults());
-    if (!status.ok())
-        throw std::runtime_error("unreadable record");
-    return b;
-}
-
 QString defaultBusinessIdNow()
 {
     return BusinessContext::getDefaultBusiness().id;
@@ -70,7 +61,9 @@ void BusinessContext::announceDefaultBusiness(const Business& business)
 
 std::vector<Business> BusinessContext::storedBusinessesOfUser()
 {
-    return app_prefs::getListObject(kBusinessesOfUser, readStoredBusiness);
+    return app_prefs::getListObject(kBusinessesOfUser, [](const boost::json::object& m) {
+        return app_prefs::storedRecord<Business>(m, AppConfigStore::businessDefaults());
+    });
 }
 
 void BusinessContext::storeBusinessList(const QString& key, const std::vector<Business>& businesses)

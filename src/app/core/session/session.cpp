@@ -33,15 +33,6 @@ std::shared_ptr<Service> registered()
     return fw::Registry::instance().find<Service>();
 }
 
-User readStoredUser(const boost::json::object& map)
-{
-    jsonio::ReadStatus status;
-    User user = User::fromMap(map, status);
-    if (!status.ok())
-        throw std::runtime_error("unreadable record");
-    return user;
-}
-
 QCoro::Task<void> clearV1AuthTokens()
 {
     co_await V1AuthTokenService::instance().clear();
@@ -97,7 +88,8 @@ fw::Rx<bool>& Session::userLoginInState()
 
 User Session::getLoggedInUser()
 {
-    return app_prefs::getObject(kLoggedInUser, readStoredUser).value_or(User::empty());
+    const auto read = [](const boost::json::object& m) { return app_prefs::storedRecord<User>(m); };
+    return app_prefs::getObject(kLoggedInUser, read).value_or(User::empty());
 }
 
 bool Session::storeLoggedInUser(const User& user)

@@ -6,12 +6,14 @@
 // This header pulls in Boost.JSON; include it only where records are read or written.
 #pragma once
 
+#include "app/base/json/json_read.h"
 #include "app/core/storage/app_shared_preferences.h"
 
 #include <boost/json.hpp>
 
 #include <map>
 #include <optional>
+#include <stdexcept>
 #include <vector>
 
 namespace prefs_json {
@@ -43,6 +45,18 @@ auto convert(const QString& text, FromMap&& fromMap) -> std::optional<decltype(f
 } // namespace prefs_json
 
 namespace app_prefs {
+
+// A stored record read back through T::fromMap(map, status, extra...): a map it does not read
+// from throws, so the accessors below read it as nothing rather than as a half-read record.
+template <typename T, typename... Extra>
+T storedRecord(const boost::json::object& map, const Extra&... extra)
+{
+    jsonio::ReadStatus status;
+    T record = T::fromMap(map, status, extra...);
+    if (!status.ok())
+        throw std::runtime_error("unreadable record");
+    return record;
+}
 
 template <typename FromMap>
 auto getObject(const QString& key, FromMap&& fromMap)

@@ -302,36 +302,43 @@ const storage::BoxCipher* HiveService::cipher()
     return openBox() ? &openBox()->cipher() : nullptr;
 }
 
-std::optional<QString> HiveService::getString(const QString& key)
+namespace hive_detail {
+
+// The value under `key` read as `T` by `read`; nothing when the key holds nothing.
+template <typename T, typename Read>
+std::optional<T> readKey(storage::KeyValueBox& box, const QString& key, Read read)
 {
-    auto v = box().value(key);
+    const std::optional<storage::BoxValue> v = box.value(key);
     if (!v)
         return std::nullopt;
-    return storage::textForm(*v);
+    return read(*v);
+}
+
+} // namespace hive_detail
+
+std::optional<QString> HiveService::getString(const QString& key)
+{
+    return hive_detail::readKey<QString>(box(), key, storage::textForm);
 }
 
 std::optional<QStringList> HiveService::getStringList(const QString& key)
 {
-    auto v = box().value(key);
-    return v ? storage::readStringList(*v) : std::nullopt;
+    return hive_detail::readKey<QStringList>(box(), key, storage::readStringList);
 }
 
 std::optional<qint64> HiveService::getInt(const QString& key)
 {
-    auto v = box().value(key);
-    return v ? storage::readInt(*v) : std::nullopt;
+    return hive_detail::readKey<qint64>(box(), key, storage::readInt);
 }
 
 std::optional<bool> HiveService::getBool(const QString& key)
 {
-    auto v = box().value(key);
-    return v ? storage::readBool(*v) : std::nullopt;
+    return hive_detail::readKey<bool>(box(), key, storage::readBool);
 }
 
 std::optional<double> HiveService::getDouble(const QString& key)
 {
-    auto v = box().value(key);
-    return v ? storage::readDouble(*v) : std::nullopt;
+    return hive_detail::readKey<double>(box(), key, storage::readDouble);
 }
 
 std::vector<std::pair<QString, storage::BoxValue>> HiveService::getAll()

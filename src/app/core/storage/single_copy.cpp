@@ -51,6 +51,19 @@ bool singleCopyAskToActivate(const QString& socketPath)
     return socket.readLine().trimmed() == kSingleCopyAnswer;
 }
 
+// The running copy may still be starting to listen: asks again for a while; true once it answered.
+bool singleCopyHandOver(const QString& socketPath)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kSingleCopyHandOverLimit.count()) {
+        if (singleCopyAskToActivate(socketPath))
+            return true;
+        QThread::msleep(100);
+    }
+    return false;
+}
+
 void singleCopyListen(const QString& socketPath, std::function<void()> onActivate)
 {
     auto* server = new QLocalServer(QCoreApplication::instance());
@@ -175,13 +188,8 @@ SingleCopy::Result SingleCopy::claim(const QString& runtimeFolder, std::function
         if (!dataLock.held()) {
             if (!dataLock.m_busy)
                 return {Outcome::Failed, dataLock.error};
-            QElapsedTimer waited;
-            waited.start();
-            while (waited.elapsed() < kSingleCopyHandOverLimit.count()) {
-                if (singleCopyAskToActivate(socketPath))
-                    return {Outcome::HandedOver, {}};
-                QThread::msleep(100);
-            }
+            if (singleCopyHandOver(socketPath))
+                return {Outcome::HandedOver, {}};
             return {Outcome::Failed,
                     QStringLiteral("another copy of the program is already using the data folder \"%1\"").arg(dataFolder)};
         }
@@ -202,14 +210,8 @@ SingleCopy::Result SingleCopy::claim(const QString& runtimeFolder, std::function
     if (!lock.m_busy)
         return {Outcome::Failed, lock.error};
 
-    // The running copy may still be starting to listen: ask again for a while.
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < kSingleCopyHandOverLimit.count()) {
-        if (singleCopyAskToActivate(socketPath))
-            return {Outcome::HandedOver, {}};
-        QThread::msleep(100);
-    }
+    if (singleCopyHandOver(socketPath))
+        return {Outcome::HandedOver, {}};
     return {Outcome::Failed, QStringLiteral("another copy of the program is running but does not answer")};
 }
 

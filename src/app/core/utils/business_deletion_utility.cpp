@@ -1,41 +1,18 @@
 #include "app/core/utils/business_deletion_utility.h"
 
 #include "data/remote/v1/deletions/business_deletion_api.h"
-#include "data/remote/v1/deletions/deletion_requests.h"
 
-namespace business_deletion_utility_detail {
-
-void tell(const BusinessDeletionUtility::Progress& progress, const QString& line)
-{
-    if (progress)
-        progress(line);
-}
-
-DeletionResult resultOf(const remote::ApiResult<DeletionResult>& reply, const QString& businessId, const QString& failedPrefix)
-{
-    DeletionResult result = deletion_requests::resultOf(reply, failedPrefix);
-    if (result.businessId.isEmpty() && reply.isFailure())
-        result.businessId = businessId;
-    return result;
-}
-
-DeletionResult emptyId()
-{
-    return DeletionResult::refusal(QStringLiteral("Business ID cannot be empty"), QStringLiteral("INVALID_BUSINESS_ID"));
-}
-
-} // namespace business_deletion_utility_detail
+using deletion_steps::tell;
 
 QCoro::Task<DeletionResult> BusinessDeletionUtility::deleteBusinessCompletely(QString businessId, QString password, Progress progress)
 {
-    using namespace business_deletion_utility_detail;
     if (businessId.isEmpty())
-        co_return emptyId();
+        co_return deletion_steps::emptyId(QStringLiteral("Business"));
     tell(progress, QStringLiteral("🔵 Step 1: Creating backup..."));
     tell(progress, QStringLiteral("📦 Backing up business document and related data..."));
-    auto request = BusinessDeletionApi::deleteWithBackup(businessId, password);
-    const remote::ApiResult<DeletionResult> reply = co_await std::move(request);
-    DeletionResult result = resultOf(reply, businessId, QStringLiteral("Error during deletion: "));
+    DeletionResult result = co_await deletion_steps::run(BusinessDeletionApi::deleteWithBackup(businessId, password),
+                                                         &DeletionResult::businessId, businessId,
+                                                         QStringLiteral("Error during deletion: "));
     if (result.success) {
         // The server backed up and deleted in one step; these lines say what it removed.
         tell(progress, QStringLiteral("🟢 Step 2: Related data deleted"));
@@ -52,14 +29,12 @@ QCoro::Task<DeletionResult> BusinessDeletionUtility::deleteBusinessCompletely(QS
 
 QCoro::Task<DeletionResult> BusinessDeletionUtility::restoreBusinessData(QString businessId, QString password, Progress progress)
 {
-    using namespace business_deletion_utility_detail;
     if (businessId.isEmpty())
-        co_return emptyId();
+        co_return deletion_steps::emptyId(QStringLiteral("Business"));
     tell(progress, QStringLiteral("🔍 Checking for backup data..."));
     tell(progress, QStringLiteral("🔄 Restoring documents..."));
-    auto request = BusinessDeletionApi::restore(businessId, password);
-    const remote::ApiResult<DeletionResult> reply = co_await std::move(request);
-    DeletionResult result = resultOf(reply, businessId, QStringLiteral("Error during restore: "));
+    DeletionResult result = co_await deletion_steps::run(BusinessDeletionApi::restore(businessId, password), &DeletionResult::businessId,
+                                                         businessId, QStringLiteral("Error during restore: "));
     if (result.success)
         tell(progress, QStringLiteral("✅ Restored %1 documents").arg(result.restoredCount));
     co_return result;
@@ -67,11 +42,9 @@ QCoro::Task<DeletionResult> BusinessDeletionUtility::restoreBusinessData(QString
 
 QCoro::Task<DeletionResult> BusinessDeletionUtility::permanentlyDeleteBusiness(QString businessId, QString password, Progress progress)
 {
-    using namespace business_deletion_utility_detail;
     if (businessId.isEmpty())
-        co_return emptyId();
+        co_return deletion_steps::emptyId(QStringLiteral("Business"));
     tell(progress, QStringLiteral("🗑️ Deleting backup entries..."));
-    auto request = BusinessDeletionApi::permanentlyDelete(businessId, password);
-    const remote::ApiResult<DeletionResult> reply = co_await std::move(request);
-    co_return resultOf(reply, businessId, QStringLiteral("Error during permanent deletion: "));
+    co_return co_await deletion_steps::run(BusinessDeletionApi::permanentlyDelete(businessId, password), &DeletionResult::businessId,
+                                           businessId, QStringLiteral("Error during permanent deletion: "));
 }

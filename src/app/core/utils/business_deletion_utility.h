@@ -6,17 +6,16 @@
 // false, so that no screen reads a refused or failed request as done.
 #pragma once
 
+#include "app/core/utils/deletion_steps.h"
 #include "app/models/deletion_result.h"
 
 #include <QtCore/QString>
-
-#include <functional>
 
 #include <qcoro/qcorotask.h>
 
 class BusinessDeletionUtility {
 public:
-    using Progress = std::function<void(const QString&)>;
+    using Progress = deletion_steps::Progress;
 
     static QCoro::Task<DeletionResult> deleteBusinessCompletely(QString businessId, QString password, Progress progress);
     static QCoro::Task<DeletionResult> restoreBusinessData(QString businessId, QString password, Progress progress);

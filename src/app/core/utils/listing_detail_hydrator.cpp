@@ -99,6 +99,22 @@ QCoro::Task<T> hydrate(T row, IdPath pathFor, RecordReader<T> read, QString oper
     co_return row;
 }
 
+// The same walk over an area's own getById, which reads the record out of its envelope: a reply
+// without the row's id is no record, so the row's own is kept rather than an empty form that
+// would be saved as a new record.
+template <typename T>
+QCoro::Task<T> hydrateByApi(T row, QCoro::Task<ApiResult<T>> (*getById)(QString), QString warnKind)
+{
+    const QString id = row.id.trimmed();
+    if (id.isEmpty())
+        co_return row;
+    const ApiResult<T> reply = co_await getById(id);
+    if (reply.isSuccess() && reply.data() && reply.data()->id.trimmed() == id)
+        co_return *reply.data();
+    ListingDetailHydrator::warnLoadFailed(warnKind);
+    co_return row;
+}
+
 QString customerId(const jsonio::Object& row)
 {
     const jsonio::Value* id = jsonio::find(row, "id");
@@ -185,32 +201,14 @@ QCoro::Task<jsonio::Object> ListingDetailHydrator::ensureFullCustomer(jsonio::Ob
 
 QCoro::Task<Expense> ListingDetailHydrator::ensureFullExpense(Expense row)
 {
-    // The expense API reads the record out of its "expense" envelope; a reply without the
-    // record's id is no record, so the row's own is kept rather than an empty form that would be
-    // saved as a new expense.
-    const QString id = row.id.trimmed();
-    if (id.isEmpty())
-        co_return row;
-    const remote::ApiResult<Expense> reply = co_await ExpenseApi::getById(id);
-    if (reply.isSuccess() && reply.data() && reply.data()->id.trimmed() == id)
-        co_return *reply.data();
-    warnLoadFailed(QStringLiteral("expense"));
-    co_return row;
+    // The expense API reads the record out of its "expense" envelope.
+    return hydrateByApi<Expense>(std::move(row), &ExpenseApi::getById, QStringLiteral("expense"));
 }
 
 QCoro::Task<PromoCode> ListingDetailHydrator::ensureFullPromoCode(PromoCode row)
 {
-    // The promo code API reads the record out of its "promoCode" envelope; a reply without the
-    // row's id is no record, so the row's own is kept rather than an empty form that would be
-    // saved as a new code.
-    const QString id = row.id.trimmed();
-    if (id.isEmpty())
-        co_return row;
-    const remote::ApiResult<PromoCode> reply = co_await PromoCodeApi::getById(id);
-    if (reply.isSuccess() && reply.data() && reply.data()->id.trimmed() == id)
-        co_return *reply.data();
-    warnLoadFailed(QStringLiteral("promo"));
-    co_return row;
+    // The promo code API reads the record out of its "promoCode" envelope.
+    return hydrateByApi<PromoCode>(std::move(row), &PromoCodeApi::getById, QStringLiteral("promo"));
 }
 
 QCoro::Task<ShippingAddress> ListingDetailHydrator::ensureFullShippingAddress(ShippingAddress row)

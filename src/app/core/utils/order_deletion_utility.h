@@ -5,17 +5,16 @@
 // is false, so that no screen reads a refused or failed request as done.
 #pragma once
 
+#include "app/core/utils/deletion_steps.h"
 #include "app/models/deletion_result.h"
 
 #include <QtCore/QString>
-
-#include <functional>
 
 #include <qcoro/qcorotask.h>
 
 class OrderDeletionUtility {
 public:
-    using Progress = std::function<void(const QString&)>;
+    using Progress = deletion_steps::Progress;
 
     static QCoro::Task<DeletionResult> deleteOrderCompletely(QString orderId, QString businessId, QString password, Progress progress);
     static QCoro::Task<DeletionResult> restoreOrderData(QString orderId, QString password, Progress progress);

@@ -5,17 +5,16 @@
 // "success" is false, so that no screen reads a refused or failed request as done.
 #pragma once
 
+#include "app/core/utils/deletion_steps.h"
 #include "app/models/deletion_result.h"
 
 #include <QtCore/QString>
-
-#include <functional>
 
 #include <qcoro/qcorotask.h>
 
 class ProductDeletionUtility {
 public:
-    using Progress = std::function<void(const QString&)>;
+    using Progress = deletion_steps::Progress;
 
     static QCoro::Task<DeletionResult> deleteProductCompletely(QString businessId, QString productId, QString password, Progress progress);
     static QCoro::Task<DeletionResult> restoreProductData(QString productId, QString password, Progress progress);

@@ -17,15 +17,9 @@ std::vector<Order> parseOrders(const boost::json::object& data)
     if (!list->is_array())
         throw std::runtime_error("\"Orders\" is not a list");
     out.reserve(list->get_array().size());
-    for (const auto& element : list->get_array()) {
-        const auto* map = element.if_object();
-        if (!map)
-            continue;
-        jsonio::ReadStatus status;
-        Order order = Order::fromMap(*map, status);
-        if (status.ok())
-            out.push_back(std::move(order));
-    }
+    for (const auto& element : list->get_array())
+        if (std::optional<Order> order = jsonio::readRecord<Order>(element))
+            out.push_back(std::move(*order));
     return out;
 }
 

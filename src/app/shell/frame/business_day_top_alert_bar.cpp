@@ -3,6 +3,7 @@
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/services/business_day_gate_service.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/async.h"
 #include "framework/registry.h"
 
@@ -68,9 +69,7 @@ void toEndOfDay()
 BusinessDayTopAlertBar::BusinessDayTopAlertBar(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("businessDayTopAlertBar"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = kit::flatLayout<QVBoxLayout>(this, 0);
     m_gate = fw::Registry::instance().find<BusinessDayGateService>();
     if (!m_gate) {
         hide();

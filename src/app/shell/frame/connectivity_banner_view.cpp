@@ -1,5 +1,6 @@
 #include "app/shell/frame/connectivity_banner_view.h"
 
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/theme/custom_font_style.h"
 #include "app/core/services/connectivity_banner_controller.h"
 #include "app/core/services/connectivity_service.h"
@@ -139,9 +140,7 @@ NoInternetOverlay::NoInternetOverlay(std::shared_ptr<ConnectivityBannerControlle
       m_controller(std::move(controller))
 {
     setObjectName(QStringLiteral("offlineOverlay"));
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    auto* layout = kit::flatLayout<QVBoxLayout>(this, 0);
     layout->addStretch(1);
     layout->addWidget(new cbv::WifiOffIcon(this), 0, Qt::AlignHCenter);
     layout->addSpacing(cbv::scaled(16));

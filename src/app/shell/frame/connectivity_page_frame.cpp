@@ -3,6 +3,7 @@
 #include "app/custom_widgets/bars/custom_status_bar_wrapper.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/bars/desktop_sync_status_bar.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "framework/ports.h"
 #include "framework/registry.h"
 #include "app/shell/frame/connectivity_banner_view.h"
@@ -14,9 +15,7 @@ fw::PageFrame connectivityPageFrame()
 {
     auto* shell = new QWidget;
     shell->setObjectName(QStringLiteral("connectivityFrame"));
-    auto* column = new QVBoxLayout(shell);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = kit::flatLayout<QVBoxLayout>(shell, 0);
     auto* slot = new QWidget;
     slot->setObjectName(QStringLiteral("pageSlot"));
     column->addWidget(new CustomStatusBarWrapper(new WebViewportResizeRedirect(slot), shell), 1);

@@ -1,6 +1,7 @@
 #include "app/shell/frame/custom_header.h"
 #include "app/core/constants/routes.h"
 
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/theme/custom_font_style.h"
 #include "app/core/navigation/app_landing.h"
 #include "app/core/utils/app_utils.h"
@@ -225,9 +226,7 @@ CustomHeaderForLoggedInUser::CustomHeaderForLoggedInUser(LoggedInHeaderOptions o
         parts.centre = custom_header_detail::locationCentre(options.selectedLocation, options.onLocationSelected, this);
 
     auto* end = new QWidget(this);
-    auto* row = new QHBoxLayout(end);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = kit::flatLayout<QHBoxLayout>(end, 0);
     row->addSpacing(hpx(10));
     row->addWidget(new TopBarQuickOptionsStrip(options.topBarMenu, end), 1, Qt::AlignLeft | Qt::AlignVCenter);
     if (options.onFavouritesClick) {
@@ -252,9 +251,7 @@ SelectedLocationWithAuthOptionsHeader::SelectedLocationWithAuthOptionsHeader(Gue
     if (options.showLocation)
         parts.centre = custom_header_detail::locationCentre(options.selectedLocation, options.onLocationSelected, this);
     auto* right = new QWidget(this);
-    auto* row = new QHBoxLayout(right);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = kit::flatLayout<QHBoxLayout>(right, 0);
     row->addSpacing(hpx(10));
     auto* login =
         new CustomButtonNew(QStringLiteral("Log in"), options.onLogIn,

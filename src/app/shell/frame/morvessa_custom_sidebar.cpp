@@ -1,4 +1,5 @@
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/shell/frame/morvessa_custom_sidebar.h"
 
 #include "app/core/navigation/sidebar_menu_controller.h"
@@ -440,9 +441,7 @@ QWidget* MorvessaCustomSidebar::buildFullPanel(int sections)
     // The bottom block: rebuilt when the bottom menus change, restyled when the selection does.
     auto* bottom = new QWidget(content);
     bottom->setObjectName(QStringLiteral("morvessaBottomBlock"));
-    auto* bottomColumn = new QVBoxLayout(bottom);
-    bottomColumn->setContentsMargins(0, 0, 0, 0);
-    bottomColumn->setSpacing(scaledInt(4));
+    auto* bottomColumn = kit::flatLayout<QVBoxLayout>(bottom, scaledInt(4));
     auto fillBottom = [this, bottom, bottomColumn] {
         for (MorvessaBottomItem* item : m_bottomRows) {
             item->hide();

@@ -1,4 +1,5 @@
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/shell/frame/primary_secondary_menu_widget.h"
 
 #include "app/core/navigation/sidebar_menu_controller.h"
@@ -52,9 +53,7 @@ public:
           m_index(index)
     {
         setObjectName(QStringLiteral("menuListSection_%1").arg(index));
-        auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        kit::flatLayout<QVBoxLayout>(this, 0);
         Controller& c = *m_controller;
         auto refresh = [this](const auto&) { refreshState(); };
         m_subscriptions += c.topMenus.subscribe([this](const auto&) { rebuildIfChanged(); });
@@ -105,9 +104,7 @@ private:
     void build(const DashboardMenuItemParent& parent)
     {
         m_body = new QWidget(this);
-        auto* column = new QVBoxLayout(m_body);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
+        auto* column = kit::flatLayout<QVBoxLayout>(m_body, 0);
         layout()->addWidget(m_body);
 
         m_row = new SidebarPressableRow(m_body);
@@ -360,9 +357,7 @@ PrimaryAndSecondaryMenuWidgetForWeb::PrimaryAndSecondaryMenuWidgetForWeb(QWidget
     outer->addWidget(m_scroll);
 
     auto* content = new QWidget;
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = kit::flatLayout<QVBoxLayout>(content, 0);
     column->addSpacing(scaledInt(20));
     const int sections = int(m_controller->topMenus().size());
     for (int i = 0; i < sections; ++i)

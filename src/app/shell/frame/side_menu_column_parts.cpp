@@ -1,5 +1,6 @@
 #include "app/shell/frame/side_menu_column_parts.h"
 
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/theme/custom_font_style.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/core/navigation/notification_controller.h"
@@ -599,14 +600,10 @@ SideMenuColumnCore::SideMenuColumnCore(QWidget* column, ColumnSource source) : m
     m_emptyBox = !AppPlateform::isWebOrDesktopPlateform;
     if (m_emptyBox)
         return; // nothing observed and nothing drawn
-    auto* outer = new QVBoxLayout(column);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = kit::flatLayout<QVBoxLayout>(column, 0);
     m_surface = new SideMenuSurface(column);
     outer->addWidget(m_surface);
-    m_surfaceLayout = new QVBoxLayout(m_surface);
-    m_surfaceLayout->setContentsMargins(0, 0, 0, 0);
-    m_surfaceLayout->setSpacing(0);
+    m_surfaceLayout = kit::flatLayout<QVBoxLayout>(m_surface, 0);
 
     auto rebuildOn = [this](const auto* rx) {
         if (rx)

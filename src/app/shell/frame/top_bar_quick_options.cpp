@@ -1,4 +1,5 @@
 #include "app/shell/frame/top_bar_quick_options.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/menus/popup_menu.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
 #include "app/theme/material_icon.h"
@@ -386,9 +387,7 @@ TopBarQuickOptionsStrip::TopBarQuickOptionsStrip(std::shared_ptr<TopBarMenuContr
       m_controller(std::move(controller))
 {
     setObjectName(QStringLiteral("topBarQuickOptions"));
-    auto* outer = new QHBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = kit::flatLayout<QHBoxLayout>(this, 0);
 
     const Business* business = session_view::defaultBusiness();
     if (!m_controller || !business || business->id.isEmpty())
@@ -402,9 +401,7 @@ TopBarQuickOptionsStrip::TopBarQuickOptionsStrip(std::shared_ptr<TopBarMenuContr
     scroller->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     m_row = new QWidget;
     m_row->setAutoFillBackground(false);
-    m_rowLayout = new QHBoxLayout(m_row);
-    m_rowLayout->setContentsMargins(0, 0, 0, 0);
-    m_rowLayout->setSpacing(qRound(customSizeScaler(10)));
+    m_rowLayout = kit::flatLayout<QHBoxLayout>(m_row, qRound(customSizeScaler(10)));
     scroller->setWidget(m_row);
     m_row->setAutoFillBackground(false); // setWidget turns it on: the header shows through
     scroller->viewport()->setAutoFillBackground(false);

@@ -1,5 +1,6 @@
 #include "app/shell/frame/web_app_main_layout.h"
 
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/theme/custom_font_style.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/utils/app_plateform.h"
@@ -133,9 +134,7 @@ void WebShellLayoutBase::buildLarge(QWidget* header, QWidget* sidebarColumn, con
                                     std::shared_ptr<const void> owner)
 {
     m_owner = std::move(owner);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = kit::flatLayout<QVBoxLayout>(this, 0);
 
     m_band = new WebShellTopBand(this);
     auto* bandRow = new QHBoxLayout(m_band);
@@ -146,21 +145,15 @@ void WebShellLayoutBase::buildLarge(QWidget* header, QWidget* sidebarColumn, con
     column->addWidget(m_band);
     column->addWidget(WebShellSpacing::shellHorizontalDivider(this));
 
-    auto* row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = kit::flatLayout<QHBoxLayout>(nullptr, 0);
     m_sidebarBox = new WebShellFill(webShellPageSurface, this);
     m_sidebarBox->setObjectName(QStringLiteral("webShellSidebarBox"));
-    auto* sidebarLayout = new QVBoxLayout(m_sidebarBox);
-    sidebarLayout->setContentsMargins(0, 0, 0, 0);
-    sidebarLayout->setSpacing(0);
+    auto* sidebarLayout = kit::flatLayout<QVBoxLayout>(m_sidebarBox, 0);
     m_sidebarColumn = sidebarColumn;
     sidebarLayout->addWidget(sidebarColumn);
     row->addWidget(m_sidebarBox);
 
-    auto* area = new QVBoxLayout;
-    area->setContentsMargins(0, 0, 0, 0);
-    area->setSpacing(0);
+    auto* area = kit::flatLayout<QVBoxLayout>(nullptr, 0);
     area->addWidget(new BusinessDayTopAlertBar(this));
     area->addWidget(new BlinkingNotificationBar(this));
     m_slot = new WebShellFill(webShellPageSurface, this);
@@ -178,9 +171,7 @@ void WebShellLayoutBase::buildLarge(QWidget* header, QWidget* sidebarColumn, con
 
 void WebShellLayoutBase::buildSmall(QWidget* header, bool alertBars)
 {
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = kit::flatLayout<QVBoxLayout>(this, 0);
     m_header = header;
     if (header)
         column->addWidget(header);

@@ -2,6 +2,7 @@
 
 #include "app/core/navigation/sidebar_menu_controller.h"
 #include "app/core/utils/app_plateform.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/shell/frame/connectivity_page_frame.h"
 #include "app/shell/frame/system_admin_web_app_main_layout.h"
 #include "app/shell/frame/system_admin_web_shell.h"
@@ -91,9 +92,7 @@ fw::PageFrame webShellPageFrame()
     fw::PageFrame frame = connectivityPageFrame();
     // The shells fill the connection frame's page area; a page without a shell is placed there
     // by the host itself, over the hidden shells.
-    auto* layout = new QVBoxLayout(frame.slot);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
+    kit::flatLayout<QVBoxLayout>(frame.slot, 0);
     auto state = std::make_shared<WebShellFrameState>();
     state->area = frame.slot;
     frame.slotFor = [state](const fw::RouteInfo& route) -> QWidget* { return state->place(route); };

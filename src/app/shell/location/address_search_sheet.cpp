@@ -1,5 +1,6 @@
 #include "app/shell/location/address_search_sheet.h"
 
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/shell/location/address_busy_ring.h"
@@ -45,9 +46,7 @@ int sheetLength(qreal design)
 QWidget* sheetCentredState(QWidget* parent, AddressBusyRing* ring, QLabel* text)
 {
     auto* box = new QWidget(parent);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = kit::flatLayout<QVBoxLayout>(box, 0);
     column->addStretch(1);
     if (ring) {
         column->addWidget(ring, 0, Qt::AlignHCenter);
@@ -110,9 +109,7 @@ AddressSearchSheet::AddressSearchSheet(std::shared_ptr<SearchProvider> provider,
 {
     setObjectName(QStringLiteral("addressSearchSheet"));
     query.setRequired(false);
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = kit::flatLayout<QVBoxLayout>(this, 0);
 
     // Search row: a rounded outlined box with the search icon, the text box and the clear icon.
     auto* rowHolder = new QWidget(this);

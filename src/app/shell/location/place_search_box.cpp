@@ -2,6 +2,7 @@
 
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/fields/text_input_field.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/theme/material_icon.h"
 #include "app/models/shipping_address.h"
 #include "app/shell/location/address_busy_ring.h"
@@ -132,9 +133,7 @@ PlaceSearchBox::PlaceSearchBox(QString name, std::shared_ptr<SearchProvider> pro
       m_state(std::make_unique<PlaceSearchState>(std::move(provider), std::move(onPicked)))
 {
     setObjectName(name + QStringLiteral("Box"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(customSizeScaler(6)));
+    auto* column = kit::flatLayout<QVBoxLayout>(this, int(customSizeScaler(6)));
 
     // The field is the kit's own input, with a search icon before the text and the clear icon
     // after it.
