@@ -94,6 +94,33 @@ INSTANTIATE_TEST_SUITE_P(
         PagingCase{"flat_null_keys_only", R"({"page":null,"limit":5})", area::Paging::Flexible, kEmpty}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A new record's body: the owner key is set trimmed (replacing a stale one), the server's own
+// fields are gone, and the keys keep the order the areas have always sent.
+TEST(AreaFrameBodies, NewRecordBodyScopesTheRecordAndDropsServerFields)
+{
+    struct Case {
+        const char* name;
+        const char* record;
+        const char* ownerKey;
+        QString ownerId;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"server_fields_dropped", R"({"id":"r1","name":"Tea","createdDate":"2026-01-01","note":"hot"})", "businessId",
+         QStringLiteral("  b1 "), R"({"businessId":"b1","name":"Tea","note":"hot"})"},
+        {"stale_owner_replaced", R"({"linkedWithId":"old","city":"Oslo"})", "linkedWithId", QStringLiteral("c9"),
+         R"({"linkedWithId":"c9","city":"Oslo"})"},
+        {"blank_owner_sent_empty", R"({"id":"","amount":5})", "businessId", QStringLiteral("   "),
+         R"({"businessId":"","amount":5})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const boost::json::object body =
+            area::newRecordBody(boost::json::parse(c.record).as_object(), c.ownerKey, c.ownerId);
+        EXPECT_EQ(boost::json::serialize(body), c.body);
+    }
+}
+
 TEST(AreaFrameDecoding, ListsAreLenientAboutShapeButNotAboutBrokenRecords)
 {
     const area::ListKeys keys{"rows", "items"};

@@ -256,6 +256,10 @@ QUrlQuery listQuery(const ListQuery& listRequest);
 // Body helpers: a text only when not blank after trimming (trimmed); the business scope keys.
 void putTrimmedIfSet(boost::json::object& body, std::string_view key, const QString& text);
 void putBusinessScope(boost::json::object& body, const QString& businessId);
+// The body of a new record: the record's map with its owner key set (trimmed) and without the
+// fields the server assigns (id, createdDate). The steps run in this order, so the keys are sent
+// in the order they always were.
+boost::json::object newRecordBody(boost::json::object record, std::string_view ownerKey, const QString& ownerId);
 
 // ---- every page of a list --------------------------------------------------------------------------
 
