@@ -156,6 +156,35 @@ TEST(AreaFrameDecoding, ListsAreLenientAboutShapeButNotAboutBrokenRecords)
     EXPECT_EQ(record(R"([1])").value->id, "<empty>");
 }
 
+// The first key the server set decides the list, even when it holds no array; page information
+// is read as the area asks.
+TEST(AreaFrameDecoding, FirstSetPageTakesTheFirstKeyTheServerSet)
+{
+    const auto decode = area::firstSetPageDecoder<FrameRow>({"rows", "items"}, area::Paging::Nested, &FrameRow::fromMap);
+    struct Case {
+        const char* data;
+        QStringList ids;
+        bool fails;
+    } cases[] = {
+        {R"([{"id":"a"},3,{"id":"b"}])", {"a", "b"}, false},
+        {R"({"rows":null,"items":[{"id":"c"}]})", {"c"}, false},  // null is not set: next key
+        {R"({"rows":{"id":"x"},"items":[{"id":"d"}]})", {}, false}, // set but not a list: no records
+        {R"({"items":[{"id":"e"}],"rows":[{"id":"f"}]})", {"f"}, false},
+        {R"({"rows":[{"id":7}]})", {}, true},
+    };
+    const auto meta = boost::json::parse(R"({"pagination":{"page":2,"limit":5,"total":11,"totalPages":3}})");
+    for (const auto& c : cases) {
+        auto decoded = decode(boost::json::parse(c.data), meta);
+        EXPECT_EQ(!decoded.value, c.fails) << c.data;
+        if (decoded.value) {
+            EXPECT_EQ(idsOf(decoded.value->items), c.ids) << c.data;
+            ASSERT_TRUE(decoded.value->pagination) << c.data;
+            EXPECT_EQ(decoded.value->pagination->page, 2) << c.data;
+            EXPECT_EQ(decoded.value->pagination->total, 11) << c.data;
+        }
+    }
+}
+
 class AreaFrameHttp : public RemoteFixture {
 protected:
     void SetUp() override

@@ -33,15 +33,8 @@ QCoro::Task<ApiResult<PaginatedList<CustomerInfo>>> CustomerApi::list(QString bu
     listRequest.sortDir = sortDir;
     listRequest.search = search;
     listRequest.view = view;
-    auto op = kCustomers.list(listRequest, [](const jsonio::Value& data, const jsonio::Value& meta) {
-        PaginatedList<CustomerInfo> result;
-        QString problem;
-        if (!area::readRecords<CustomerInfo>(area::findFirstSetList(data, {"customers", "customerList"}), &CustomerInfo::fromMap,
-                                             result.items, problem))
-            return Decoded<PaginatedList<CustomerInfo>>::fail(problem);
-        result.pagination = area::readPaging(meta, area::Paging::Nested);
-        return Decoded<PaginatedList<CustomerInfo>>::ok(std::move(result));
-    });
+    auto op = kCustomers.list(listRequest, area::firstSetPageDecoder<CustomerInfo>({"customers", "customerList"},
+                                                                                  area::Paging::Nested, &CustomerInfo::fromMap));
     op.cancel = cancel;
     area::require(op, listRequest.businessId, area::Guards::businessIdRequired());
     area::mergeFilters(op.query, extraFilters.get());
