@@ -8,6 +8,8 @@
 
 #include <boost/json.hpp>
 
+#include <array>
+
 using namespace remotetest;
 using namespace remote;
 using testsupport::await;
@@ -98,26 +100,18 @@ INSTANTIATE_TEST_SUITE_P(
 // fields are gone, and the keys keep the order the areas have always sent.
 TEST(AreaFrameBodies, NewRecordBodyScopesTheRecordAndDropsServerFields)
 {
-    struct Case {
-        const char* name;
-        const char* record;
-        const char* ownerKey;
-        QString ownerId;
-        const char* body;
+    // Each row: the record, the owner key, the owner id as the caller gives it, the body sent.
+    using Row = std::array<const char*, 4>;
+    const Row rows[] = {
+        {R"({"id":"r1","name":"Tea","createdDate":"2026-01-01","note":"hot"})", "businessId", "  b1 ",
+         R"({"businessId":"b1","name":"Tea","note":"hot"})"},
+        {R"({"linkedWithId":"old","city":"Oslo"})", "linkedWithId", "c9", R"({"linkedWithId":"c9","city":"Oslo"})"},
+        {R"({"id":"","amount":5})", "businessId", "   ", R"({"businessId":"","amount":5})"},
     };
-    const Case cases[] = {
-        {"server_fields_dropped", R"({"id":"r1","name":"Tea","createdDate":"2026-01-01","note":"hot"})", "businessId",
-         QStringLiteral("  b1 "), R"({"businessId":"b1","name":"Tea","note":"hot"})"},
-        {"stale_owner_replaced", R"({"linkedWithId":"old","city":"Oslo"})", "linkedWithId", QStringLiteral("c9"),
-         R"({"linkedWithId":"c9","city":"Oslo"})"},
-        {"blank_owner_sent_empty", R"({"id":"","amount":5})", "businessId", QStringLiteral("   "),
-         R"({"businessId":"","amount":5})"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+    for (const auto& [record, ownerKey, ownerId, sent] : rows) {
         const boost::json::object body =
-            area::newRecordBody(boost::json::parse(c.record).as_object(), c.ownerKey, c.ownerId);
-        EXPECT_EQ(boost::json::serialize(body), c.body);
+            area::newRecordBody(boost::json::parse(record).as_object(), ownerKey, QString::fromUtf8(ownerId));
+        EXPECT_EQ(boost::json::serialize(body), sent) << record;
     }
 }
 
