@@ -8,6 +8,8 @@
 
 #include <boost/json.hpp>
 
+#include <array>
+
 using namespace remotetest;
 using namespace remote;
 using testsupport::await;
@@ -94,6 +96,25 @@ INSTANTIATE_TEST_SUITE_P(
         PagingCase{"flat_null_keys_only", R"({"page":null,"limit":5})", area::Paging::Flexible, kEmpty}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A new record's body: the owner key is set trimmed (replacing a stale one), the server's own
+// fields are gone, and the keys keep the order the areas have always sent.
+TEST(AreaFrameBodies, NewRecordBodyScopesTheRecordAndDropsServerFields)
+{
+    // Each row: the record, the owner key, the owner id as the caller gives it, the body sent.
+    using Row = std::array<const char*, 4>;
+    const Row rows[] = {
+        {R"({"id":"r1","name":"Tea","createdDate":"2026-01-01","note":"hot"})", "businessId", "  b1 ",
+         R"({"businessId":"b1","name":"Tea","note":"hot"})"},
+        {R"({"linkedWithId":"old","city":"Oslo"})", "linkedWithId", "c9", R"({"linkedWithId":"c9","city":"Oslo"})"},
+        {R"({"id":"","amount":5})", "businessId", "   ", R"({"businessId":"","amount":5})"},
+    };
+    for (const auto& [record, ownerKey, ownerId, sent] : rows) {
+        const boost::json::object body =
+            area::newRecordBody(boost::json::parse(record).as_object(), ownerKey, QString::fromUtf8(ownerId));
+        EXPECT_EQ(boost::json::serialize(body), sent) << record;
+    }
+}
+
 TEST(AreaFrameDecoding, ListsAreLenientAboutShapeButNotAboutBrokenRecords)
 {
     const area::ListKeys keys{"rows", "items"};
@@ -127,6 +148,35 @@ TEST(AreaFrameDecoding, ListsAreLenientAboutShapeButNotAboutBrokenRecords)
     EXPECT_EQ(record(R"({"row":{"id":"inner"},"id":"outer"})").value->id, "inner");
     EXPECT_EQ(record(R"({"row":"x","id":"outer"})").value->id, "outer");
     EXPECT_EQ(record(R"([1])").value->id, "<empty>");
+}
+
+// The first key the server set decides the list, even when it holds no array; page information
+// is read as the area asks.
+TEST(AreaFrameDecoding, FirstSetPageTakesTheFirstKeyTheServerSet)
+{
+    const auto decode = area::firstSetPageDecoder<FrameRow>({"rows", "items"}, area::Paging::Nested, &FrameRow::fromMap);
+    struct Case {
+        const char* data;
+        QStringList ids;
+        bool fails;
+    } cases[] = {
+        {R"([{"id":"a"},3,{"id":"b"}])", {"a", "b"}, false},
+        {R"({"rows":null,"items":[{"id":"c"}]})", {"c"}, false},  // null is not set: next key
+        {R"({"rows":{"id":"x"},"items":[{"id":"d"}]})", {}, false}, // set but not a list: no records
+        {R"({"items":[{"id":"e"}],"rows":[{"id":"f"}]})", {"f"}, false},
+        {R"({"rows":[{"id":7}]})", {}, true},
+    };
+    const auto meta = boost::json::parse(R"({"pagination":{"page":2,"limit":5,"total":11,"totalPages":3}})");
+    for (const auto& c : cases) {
+        auto decoded = decode(boost::json::parse(c.data), meta);
+        EXPECT_EQ(!decoded.value, c.fails) << c.data;
+        if (decoded.value) {
+            EXPECT_EQ(idsOf(decoded.value->items), c.ids) << c.data;
+            ASSERT_TRUE(decoded.value->pagination) << c.data;
+            EXPECT_EQ(decoded.value->pagination->page, 2) << c.data;
+            EXPECT_EQ(decoded.value->pagination->total, 11) << c.data;
+        }
+    }
 }
 
 class AreaFrameHttp : public RemoteFixture {

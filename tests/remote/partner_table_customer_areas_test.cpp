@@ -3,6 +3,7 @@
 #include "area_test_support.h"
 
 #include "app/base/json/json_read.h"
+#include "data/remote/v1/customers/customer_api.h"
 #include "data/remote/v1/customers/customer_areas_api.h"
 #include "data/remote/v1/suppliers/supplier_api.h"
 #include "data/remote/v1/tables/table_api.h"
@@ -436,3 +437,36 @@ TEST_F(PartnerTableCustomerTest, FavouriteToggleChangesTheLocalSetOnlyOnSuccess)
 }
 
 } // namespace
+
+// A customer's orders and settlements: the business, the page and its size (first page and 20 rows
+// unless asked), then each list's own filters in the order the back end has always seen them.
+TEST_F(PartnerTableCustomerTest, CustomerSubListsSendBusinessPageThenTheirFilters)
+{
+    const QDateTime start(QDate(2025, 3, 2), QTime(0, 0), QTimeZone(5 * 3600));
+    auto ids = [](const auto& page) { return partnerIds(page.items); };
+    std::vector<OperationCase> cases = {
+        {"orders_defaults_and_all_channel", "GET", "/api/v1/customers/c%201/orders", R"([{"id":"o1"},"x",{"id":"o2"}])",
+         [&] {
+             return describeResult(await(CustomerApi::listOrders(QStringLiteral(" b1 "), QStringLiteral(" c 1 "), 0, 0,
+                                                                 QStringLiteral("all"), QStringLiteral("  "))),
+                                   ids);
+         },
+         "/api/v1/customers/c%201/orders?businessId=b1&page=1&limit=20", "", "o1,o2"},
+        {"orders_every_filter", "GET", "/api/v1/customers/c1/orders", R"([])",
+         [&] {
+             return describeResult(await(CustomerApi::listOrders(QStringLiteral("b1"), QStringLiteral("c1"), 5, 3,
+                                                                 QStringLiteral(" pos "), QStringLiteral(" tea "), start)),
+                                   ids);
+         },
+         "/api/v1/customers/c1/orders?businessId=b1&page=3&limit=5&channel=pos&search=tea&startDate=2025-03-01T19%3A00%3A00.000Z",
+         "", ""},
+        {"settlements_search", "GET", "/api/v1/customers/c1/settlements", R"([{"id":"s1"}])",
+         [&] {
+             return describeResult(await(CustomerApi::listSettlements(QStringLiteral("b1"), {}, QStringLiteral("c1"), -1, 2,
+                                                                      QStringLiteral(" cash "))),
+                                   ids);
+         },
+         "/api/v1/customers/c1/settlements?businessId=b1&page=2&limit=20&search=cash", "", "s1"},
+    };
+    runOperationCases(*this, backend, cases);
+}

@@ -44,25 +44,15 @@ boost::json::object AttendancePayload::forCreate(const Attendance& attendance, c
 QCoro::Task<ApiResult<PaginatedList<Attendance>>> AttendanceApi::list(boost::json::object filters, int limit, int page,
                                                                       QString search, QString businessId, QString view)
 {
-    hr_area::PageRequest r;
-    r.businessId = businessId;
-    r.page = page;
-    r.limit = limit;
-    r.search = search;
-    r.view = view;
-    r.filters = std::move(filters);
-    return hr_area::list<Attendance>(kAttendances, std::move(r));
+    return hr_area::list<Attendance>(kAttendances,
+                                     hr_area::pageRequest(businessId, std::move(filters), view, page, limit, search));
 }
 
 QCoro::Task<ApiResult<QList<Attendance>>> AttendanceApi::listAll(boost::json::object filters, int maxPages, int maxRecords,
                                                                  QString businessId, int pageSize, QString search, QString view)
 {
-    hr_area::PageRequest r;
-    r.businessId = businessId;
-    r.search = search;
-    r.view = view;
-    r.filters = std::move(filters);
-    return hr_area::listAll<Attendance>(kAttendances, std::move(r), area::ListAllLimits{pageSize, maxPages, maxRecords});
+    return hr_area::listAll<Attendance>(kAttendances, hr_area::pageRequest(businessId, std::move(filters), view, 1, 10, search),
+                                        area::ListAllLimits{pageSize, maxPages, maxRecords});
 }
 
 QCoro::Task<ApiResult<Attendance>> AttendanceApi::getById(QString id)

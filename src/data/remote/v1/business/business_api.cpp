@@ -57,6 +57,18 @@ QCoro::Task<ApiResult<Business>> runBusiness(ApiOperation<Business> op)
     return V1ApiInvoker::run<Business>(std::move(op));
 }
 
+// A PATCH of some of the business's fields at `path`: an empty set of fields is refused with
+// `emptyError` before anything is sent.
+QCoro::Task<ApiResult<Business>> patchFields(const char* action, const QString& businessId, IdPath path,
+                                             const boost::json::object& fields, bool showLoading, const ApiError& emptyError)
+{
+    ApiOperation<Business> op = onBusiness(action, "PATCH", businessId, path);
+    op.showLoading = showLoading;
+    area::requireThat(op, !fields.empty(), emptyError);
+    op.body = V1ApiInvoker::encode(fields);
+    return runBusiness(std::move(op));
+}
+
 Decoded<BusinessSequenceAllocation> decodeSequenceReply(const boost::json::value& data, const boost::json::value&)
 {
     if (!data.is_object()) {
@@ -291,12 +303,8 @@ QCoro::Task<ApiResult<Business>> BusinessApi::update(QString businessId, Busines
 
 QCoro::Task<ApiResult<Business>> BusinessApi::patch(QString businessId, boost::json::object fields, bool showLoading)
 {
-    ApiOperation<Business> op = onBusiness("patch", "PATCH", businessId, business_paths::businessById);
-    op.showLoading = showLoading;
-    area::requireThat(op, !fields.empty(),
-                      area::Guards::local("VALIDATION_ERROR", "empty patch body", "No business fields to update."));
-    op.body = V1ApiInvoker::encode(fields);
-    return runBusiness(std::move(op));
+    return patchFields("patch", businessId, business_paths::businessById, fields, showLoading,
+                       area::Guards::local("VALIDATION_ERROR", "empty patch body", "No business fields to update."));
 }
 
 QCoro::Task<ApiResult<Business>> BusinessApi::activate(QString businessId)
@@ -311,12 +319,8 @@ QCoro::Task<ApiResult<Business>> BusinessApi::approve(QString businessId)
 
 QCoro::Task<ApiResult<Business>> BusinessApi::savePlatformSettings(QString businessId, boost::json::object fields)
 {
-    ApiOperation<Business> op = onBusiness("savePlatformSettings", "PATCH", businessId, business_paths::businessPlatformSettings);
-    op.showLoading = false;
-    area::requireThat(op, !fields.empty(),
-                      area::Guards::local("VALIDATION_ERROR", "empty settings body", "No business settings to save."));
-    op.body = V1ApiInvoker::encode(fields);
-    return runBusiness(std::move(op));
+    return patchFields("savePlatformSettings", businessId, business_paths::businessPlatformSettings, fields, false,
+                       area::Guards::local("VALIDATION_ERROR", "empty settings body", "No business settings to save."));
 }
 
 QCoro::Task<ApiResult<NearbyBusinessesPage>> BusinessApi::listNearbyDetailed(QString cityName, int64_t offset)

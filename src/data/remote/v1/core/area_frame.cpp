@@ -216,4 +216,12 @@ void putBusinessScope(boost::json::object& body, const QString& businessId)
         body[kv.key()] = kv.value();
 }
 
+boost::json::object newRecordBody(boost::json::object record, std::string_view ownerKey, const QString& ownerId)
+{
+    record[ownerKey] = jsonio::toJsonString(ownerId.trimmed());
+    record.erase("id");
+    record.erase("createdDate");
+    return record;
+}
+
 } // namespace remote::area

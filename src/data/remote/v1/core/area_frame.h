@@ -184,16 +184,24 @@ enum class Paging {
 };
 ApiPagination readPaging(const boost::json::value& meta, Paging rule);
 
+// A page from a list already found: its records as readRecords reads them, its page
+// information by `rule`.
+template <typename T, typename Reader>
+Decoded<PaginatedList<T>> readPage(const boost::json::array* list, const boost::json::value& meta, Paging rule, Reader&& read)
+{
+    PaginatedList<T> page;
+    QString problem;
+    if (!readRecords<T>(list, read, page.items, problem))
+        return Decoded<PaginatedList<T>>::fail(problem);
+    page.pagination = readPaging(meta, rule);
+    return Decoded<PaginatedList<T>>::ok(std::move(page));
+}
+
 template <typename T, typename Reader>
 Decoded<PaginatedList<T>> decodePage(const boost::json::value& data, const boost::json::value& meta, const ListKeys& keys,
                                      Paging rule, Reader&& read, bool nestedAgain = false)
 {
-    PaginatedList<T> page;
-    QString problem;
-    if (!readRecords<T>(findList(data, keys, nestedAgain), read, page.items, problem))
-        return Decoded<PaginatedList<T>>::fail(problem);
-    page.pagination = readPaging(meta, rule);
-    return Decoded<PaginatedList<T>>::ok(std::move(page));
+    return readPage<T>(findList(data, keys, nestedAgain), meta, rule, read);
 }
 
 // A page decoder for ApiOperation::decode.
@@ -202,6 +210,14 @@ Decoder<PaginatedList<T>> pageDecoder(ListKeys keys, Paging rule, RecordReader<T
 {
     return [keys = std::move(keys), rule, read, nestedAgain](const boost::json::value& data, const boost::json::value& meta) {
         return decodePage<T>(data, meta, keys, rule, read, nestedAgain);
+    };
+}
+// A page decoder whose list is found by findFirstSetList: the first key the server set decides.
+template <typename T>
+Decoder<PaginatedList<T>> firstSetPageDecoder(ListKeys keys, Paging rule, RecordReader<T> read)
+{
+    return [keys = std::move(keys), rule, read](const boost::json::value& data, const boost::json::value& meta) {
+        return readPage<T>(findFirstSetList(data, keys), meta, rule, read);
     };
 }
 template <typename T>
@@ -256,6 +272,10 @@ QUrlQuery listQuery(const ListQuery& listRequest);
 // Body helpers: a text only when not blank after trimming (trimmed); the business scope keys.
 void putTrimmedIfSet(boost::json::object& body, std::string_view key, const QString& text);
 void putBusinessScope(boost::json::object& body, const QString& businessId);
+// The body of a new record: the record's map with its owner key set (trimmed) and without the
+// fields the server assigns (id, createdDate). The steps run in this order, so the keys are sent
+// in the order they always were.
+boost::json::object newRecordBody(boost::json::object record, std::string_view ownerKey, const QString& ownerId);
 
 // ---- every page of a list --------------------------------------------------------------------------
 

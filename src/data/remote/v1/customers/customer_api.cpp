@@ -33,15 +33,8 @@ QCoro::Task<ApiResult<PaginatedList<CustomerInfo>>> CustomerApi::list(QString bu
     listRequest.sortDir = sortDir;
     listRequest.search = search;
     listRequest.view = view;
-    auto op = kCustomers.list(listRequest, [](const jsonio::Value& data, const jsonio::Value& meta) {
-        PaginatedList<CustomerInfo> result;
-        QString problem;
-        if (!area::readRecords<CustomerInfo>(area::findFirstSetList(data, {"customers", "customerList"}), &CustomerInfo::fromMap,
-                                             result.items, problem))
-            return Decoded<PaginatedList<CustomerInfo>>::fail(problem);
-        result.pagination = area::readPaging(meta, area::Paging::Nested);
-        return Decoded<PaginatedList<CustomerInfo>>::ok(std::move(result));
-    });
+    auto op = kCustomers.list(listRequest, area::firstSetPageDecoder<CustomerInfo>({"customers", "customerList"},
+                                                                                  area::Paging::Nested, &CustomerInfo::fromMap));
     op.cancel = cancel;
     area::require(op, listRequest.businessId, area::Guards::businessIdRequired());
     area::mergeFilters(op.query, extraFilters.get());
@@ -110,6 +103,23 @@ Decoded<PaginatedList<Record>> decodeSubList(const boost::json::value& data, con
                 page.items.push_back(Record::fromMap(element.get_object()));
     page.pagination = subListPaging(meta, page.items.size());
     return Decoded<PaginatedList<Record>>::ok(std::move(page));
+}
+
+// One page of a customer's own records (orders, settlements) at `path`: the business, then the
+// page (the first unless asked) and its size (20 unless asked); the area adds its own filters.
+template <typename Record>
+ApiOperation<PaginatedList<Record>> subListPage(const char* name, std::optional<QString> path, const QString& businessId,
+                                                int page, int limit, CancelToken cancel)
+{
+    ApiOperation<PaginatedList<Record>> op;
+    op.name = QString::fromLatin1(name);
+    op.path = std::move(path);
+    addQueryItem(op.query, QStringLiteral("businessId"), businessId.trimmed());
+    addQueryItem(op.query, QStringLiteral("page"), QString::number(page > 0 ? page : 1));
+    addQueryItem(op.query, QStringLiteral("limit"), QString::number(limit > 0 ? limit : 20));
+    op.decode = &decodeSubList<Record>;
+    op.cancel = std::move(cancel);
+    return op;
 }
 
 void addPeriod(QUrlQuery& query, const std::optional<QDateTime>& start, const std::optional<QDateTime>& end)
@@ -212,35 +222,23 @@ QCoro::Task<ApiResult<PaginatedList<CustomerOrderRecord>>>
 CustomerApi::listOrders(QString businessId, QString customerId, int limit, int page, QString channel, QString search,
                         std::optional<QDateTime> startDate, std::optional<QDateTime> endDate, CancelToken cancel)
 {
-    ApiOperation<PaginatedList<CustomerOrderRecord>> op;
-    op.name = QStringLiteral("customers.orders");
-    op.path = customer_paths::customerOrders(customerId.trimmed());
-    addQueryItem(op.query, QStringLiteral("businessId"), businessId.trimmed());
-    addQueryItem(op.query, QStringLiteral("page"), QString::number(page > 0 ? page : 1));
-    addQueryItem(op.query, QStringLiteral("limit"), QString::number(limit > 0 ? limit : 20));
+    auto op = customer_sub_lists::subListPage<CustomerOrderRecord>(
+        "customers.orders", customer_paths::customerOrders(customerId.trimmed()), businessId, page, limit, cancel);
     if (!channel.trimmed().isEmpty() && channel.trimmed() != QStringLiteral("all"))
         addQueryItem(op.query, QStringLiteral("channel"), channel.trimmed());
     if (!search.trimmed().isEmpty())
         addQueryItem(op.query, QStringLiteral("search"), search.trimmed());
     customer_sub_lists::addPeriod(op.query, startDate, endDate);
-    op.decode = &customer_sub_lists::decodeSubList<CustomerOrderRecord>;
-    op.cancel = cancel;
     return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<PaginatedList<CustomerSettlementRecord>>>
 CustomerApi::listSettlements(QString businessId, CancelToken cancel, QString customerId, int limit, int page, QString search)
 {
-    ApiOperation<PaginatedList<CustomerSettlementRecord>> op;
-    op.name = QStringLiteral("customers.settlements");
-    op.path = customer_paths::customerSettlements(customerId.trimmed());
-    addQueryItem(op.query, QStringLiteral("businessId"), businessId.trimmed());
-    addQueryItem(op.query, QStringLiteral("page"), QString::number(page > 0 ? page : 1));
-    addQueryItem(op.query, QStringLiteral("limit"), QString::number(limit > 0 ? limit : 20));
+    auto op = customer_sub_lists::subListPage<CustomerSettlementRecord>(
+        "customers.settlements", customer_paths::customerSettlements(customerId.trimmed()), businessId, page, limit, cancel);
     if (!search.trimmed().isEmpty())
         addQueryItem(op.query, QStringLiteral("search"), search.trimmed());
-    op.decode = &customer_sub_lists::decodeSubList<CustomerSettlementRecord>;
-    op.cancel = cancel;
     return V1ApiInvoker::run(std::move(op));
 }
 

@@ -60,11 +60,7 @@ QCoro::Task<ApiResult<NoPayload>> favouriteDone()
 
 jsonio::Object ShippingAddressPayload::forCreate(const ShippingAddress& address, const QString& linkedWithId)
 {
-    jsonio::Object m = address.toMap();
-    m["linkedWithId"] = jsonio::str(linkedWithId.trimmed());
-    m.erase("id");
-    m.erase("createdDate");
-    return m;
+    return area::newRecordBody(address.toMap(), "linkedWithId", linkedWithId);
 }
 
 jsonio::Object ShippingAddressPayload::forUpdate(const ShippingAddress& a, const QString& linkedWithId)
@@ -157,11 +153,7 @@ QCoro::Task<ApiResult<bool>> ShippingAddressApi::remove(QString id)
 
 jsonio::Object ReviewPayload::forCreate(const Reviews& review, const QString& businessId)
 {
-    jsonio::Object m = review.toMap();
-    m["businessId"] = jsonio::str(businessId.trimmed());
-    m.erase("id");
-    m.erase("createdDate");
-    return m;
+    return area::newRecordBody(review.toMap(), "businessId", businessId);
 }
 
 QCoro::Task<ApiResult<PaginatedList<Reviews>>> ReviewApi::list(ReviewQuery q)

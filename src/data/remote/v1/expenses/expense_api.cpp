@@ -40,11 +40,7 @@ ExpenseReportSummary ExpenseReportSummary::fromMap(const boost::json::object& ma
 
 boost::json::object ExpensePayload::forCreate(const Expense& expense, const QString& businessId)
 {
-    boost::json::object body = expense.toMap();
-    body["businessId"] = jsonio::toJsonString(businessId.trimmed());
-    body.erase("id");
-    body.erase("createdDate");
-    return body;
+    return area::newRecordBody(expense.toMap(), "businessId", businessId);
 }
 
 boost::json::object ExpensePayload::forUpdate(const Expense& expense, const QString& businessId)

@@ -52,17 +52,25 @@ struct PageRequest {
     remote::CancelToken cancel;
 };
 
-// The records' summary view of `businessId` under `filters`; `page` and `limit` for one page (a
-// walk over every page sets its own).
-inline PageRequest summaryRequest(QString businessId, boost::json::object filters, int page = 1, int limit = 10)
+// The records of `businessId` under `filters` in `view` (blank: the server's own), matching
+// `search` when set; `page` and `limit` for one page (a walk over every page sets its own).
+inline PageRequest pageRequest(QString businessId, boost::json::object filters, QString view, int page = 1, int limit = 10,
+                               QString search = {})
 {
     PageRequest r;
     r.businessId = std::move(businessId);
     r.page = page;
     r.limit = limit;
-    r.view = QStringLiteral("summary");
+    r.search = std::move(search);
+    r.view = std::move(view);
     r.filters = std::move(filters);
     return r;
+}
+
+// The records' summary view.
+inline PageRequest summaryRequest(QString businessId, boost::json::object filters, int page = 1, int limit = 10)
+{
+    return pageRequest(std::move(businessId), std::move(filters), QStringLiteral("summary"), page, limit);
 }
 
 template <typename T>

@@ -62,23 +62,14 @@ QCoro::Task<ApiResult<LeaveRequest>> LeaveApi::update(QString id, LeaveRequest l
 QCoro::Task<ApiResult<PaginatedList<LeaveBalance>>> LeaveBalanceApi::list(boost::json::object filters, int limit, int page,
                                                                           QString businessId, QString view)
 {
-    hr_area::PageRequest r;
-    r.businessId = businessId;
-    r.page = page;
-    r.limit = limit;
-    r.view = view;
-    r.filters = std::move(filters);
-    return hr_area::list<LeaveBalance>(kBalances, std::move(r));
+    return hr_area::list<LeaveBalance>(kBalances, hr_area::pageRequest(businessId, std::move(filters), view, page, limit));
 }
 
 QCoro::Task<ApiResult<QList<LeaveBalance>>> LeaveBalanceApi::listAll(QString businessId, boost::json::object extraFilters,
                                                                      int maxPages, int maxRecords, QString view)
 {
-    hr_area::PageRequest r;
-    r.businessId = businessId;
-    r.view = view;
-    r.filters = std::move(extraFilters);
-    return hr_area::listAll<LeaveBalance>(kBalances, std::move(r), area::ListAllLimits{kLeavePageSize, maxPages, maxRecords});
+    return hr_area::listAll<LeaveBalance>(kBalances, hr_area::pageRequest(businessId, std::move(extraFilters), view),
+                                          area::ListAllLimits{kLeavePageSize, maxPages, maxRecords});
 }
 
 QCoro::Task<ApiResult<LeaveBalance>> LeaveBalanceApi::getById(QString id)

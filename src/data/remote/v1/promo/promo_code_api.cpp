@@ -39,11 +39,7 @@ const ApiError& promoCodeInvalid()
 
 jsonio::Object PromoCodePayload::forCreate(const PromoCode& promo, const QString& businessId)
 {
-    jsonio::Object map = promo.toMap();
-    map["businessId"] = jsonio::str(businessId.trimmed());
-    map.erase("id");
-    map.erase("createdDate");
-    return map;
+    return area::newRecordBody(promo.toMap(), "businessId", businessId);
 }
 
 jsonio::Object PromoCodePayload::forUpdate(const PromoCode& promo, const QString& businessId)

@@ -20,18 +20,13 @@ boost::json::object ShiftPayload::forCreate(const Shift& shift, const QString& b
 
 QCoro::Task<ApiResult<PaginatedList<Shift>>> ShiftApi::list(int limit, int page, QString businessId)
 {
-    hr_area::PageRequest r;
-    r.businessId = businessId;
-    r.page = page;
-    r.limit = limit;
-    return hr_area::list<Shift>(kShifts, std::move(r));
+    return hr_area::list<Shift>(kShifts, hr_area::pageRequest(businessId, {}, QString(), page, limit));
 }
 
 QCoro::Task<ApiResult<std::vector<Shift>>> ShiftApi::listAll(QString businessId)
 {
-    hr_area::PageRequest r;
-    r.businessId = businessId;
-    auto walk = hr_area::listAll<Shift>(kShifts, std::move(r), area::ListAllLimits{kPageSize, kMaxPages, kMaxRecords});
+    auto walk = hr_area::listAll<Shift>(kShifts, hr_area::pageRequest(businessId, {}, QString()),
+                                        area::ListAllLimits{kPageSize, kMaxPages, kMaxRecords});
     auto all = co_await std::move(walk);
     co_return all.map([](const QList<Shift>& shifts) { return std::vector<Shift>(shifts.cbegin(), shifts.cend()); });
 }

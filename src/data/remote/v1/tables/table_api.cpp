@@ -118,15 +118,9 @@ QCoro::Task<ApiResult<PaginatedList<RestaurantTable>>> RestaurantTableApi::list(
     listRequest.limit = limit;
     listRequest.search = search;
     listRequest.view = view;
-    auto op = kTablesResource.list(listRequest, [](const jsonio::Value& data, const jsonio::Value& meta) {
-        PaginatedList<RestaurantTable> page;
-        QString problem;
-        if (!area::readRecords<RestaurantTable>(area::findFirstSetList(data, {"restaurantTables", "Tables", "tables"}),
-                                                &RestaurantTable::fromMap, page.items, problem))
-            return Decoded<PaginatedList<RestaurantTable>>::fail(problem);
-        page.pagination = area::readPaging(meta, area::Paging::Nested);
-        return Decoded<PaginatedList<RestaurantTable>>::ok(std::move(page));
-    });
+    auto op = kTablesResource.list(listRequest,
+                                   area::firstSetPageDecoder<RestaurantTable>({"restaurantTables", "Tables", "tables"},
+                                                                              area::Paging::Nested, &RestaurantTable::fromMap));
     op.cancel = cancel;
     area::require(op, listRequest.businessId, area::Guards::businessIdRequired());
     area::mergeFilters(op.query, extraFilters.get());

@@ -74,27 +74,34 @@ void signInOptions(ApiOperation<UsersLoginResult>& op)
         op.headers.append(header);
 }
 
-// Runs a sign-in call: the tokens of a successful reply reach the token service before the
-// caller sees the result; a refused sign-in or an unreadable reply stores nothing.
-QCoro::Task<ApiResult<UsersLoginResult>> runSignIn(ApiOperation<UsersLoginResult> op)
+// Runs a call whose reply signs the user in (a sign-in, a registration): the reply is read by
+// `read`, its PIN handed over, and its tokens reach the token service before the caller sees the
+// result; a refused call or an unreadable reply stores nothing.
+template <typename T>
+QCoro::Task<ApiResult<T>> runSigningIn(ApiOperation<T> op, std::optional<T> (*read)(const boost::json::value&, QString*))
 {
     auto tokens = std::make_shared<std::optional<AuthTokens>>();
-    op.decode = [tokens](const boost::json::value& data, const boost::json::value&) {
+    op.decode = [tokens, read](const boost::json::value& data, const boost::json::value&) {
         QString problem;
-        auto result = UsersPayload::decodeLoginWithPin(data, &problem);
+        auto result = read(data, &problem);
         if (!result)
-            return Decoded<UsersLoginResult>::fail(problem);
+            return Decoded<T>::fail(problem);
         handOverPin(data, true);
         *tokens = UsersPayload::tokensIn(data);
-        return Decoded<UsersLoginResult>::ok(std::move(*result));
+        return Decoded<T>::ok(std::move(*result));
     };
-    auto task = V1ApiInvoker::run<UsersLoginResult>(std::move(op));
-    ApiResult<UsersLoginResult> result = co_await std::move(task);
+    auto task = V1ApiInvoker::run<T>(std::move(op));
+    ApiResult<T> result = co_await std::move(task);
     if (result.isSuccess() && tokens->has_value()) {
         auto store = AuthApi::storeSignInTokens(**tokens);
         co_await std::move(store);
     }
     co_return result;
+}
+
+QCoro::Task<ApiResult<UsersLoginResult>> runSignIn(ApiOperation<UsersLoginResult> op)
+{
+    return runSigningIn<UsersLoginResult>(std::move(op), &UsersPayload::decodeLoginWithPin);
 }
 
 Decoded<std::vector<User>> decodeUserArrayReply(const boost::json::value& data, const boost::json::value&)
@@ -311,24 +318,7 @@ QCoro::Task<ApiResult<User>> UsersApi::registerUser(User user)
     ApiOperation<User> op =
         userWrite("users.register", "POST", QStringLiteral("users/auth/register"), UsersPayload::forRegister(user), false);
     op.extra.anonymous = true;
-    auto tokens = std::make_shared<std::optional<AuthTokens>>();
-    op.decode = [tokens](const boost::json::value& data, const boost::json::value&) {
-        QString problem;
-        auto read = UsersPayload::decodeUser(data, &problem);
-        if (!read)
-            return Decoded<User>::fail(problem);
-        handOverPin(data, true);
-        *tokens = UsersPayload::tokensIn(data);
-        Decoded<User> user = Decoded<User>::ok(std::move(*read));
-        return user;
-    };
-    auto task = V1ApiInvoker::run<User>(std::move(op));
-    ApiResult<User> result = co_await std::move(task);
-    if (result.isSuccess() && tokens->has_value()) {
-        auto store = AuthApi::storeSignInTokens(**tokens);
-        co_await std::move(store);
-    }
-    co_return result;
+    return runSigningIn<User>(std::move(op), &UsersPayload::decodeUser);
 }
 
 QCoro::Task<ApiResult<UsersPhoneCheckResult>> UsersApi::checkPhoneAndBusinesses(QString phoneNumber, bool showLoading)
