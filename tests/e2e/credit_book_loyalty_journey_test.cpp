@@ -34,6 +34,7 @@
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "e2e/counter_journey.h"
 #include "e2e/journey_core_start.h"
+#include "e2e/journey_seed.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/roll_printer.h"
 #include "e2e/second_till.h"
@@ -82,27 +83,18 @@ const QString kAyeshaPhone = QStringLiteral("+923001112233");
 // both in her contact cell.
 QString seedWithAyeshasEmail()
 {
-    static QTemporaryDir folder;
-    QFile in(testsupport::LocalBackend::folder() + QStringLiteral("/fixtures/demo_restaurant.json"));
-    if (!folder.isValid() || !in.open(QIODevice::ReadOnly))
-        return {};
     QFile loyaltyIn(testsupport::LocalBackend::folder() + QStringLiteral("/fixtures/demo_loyalty.json"));
     if (!loyaltyIn.open(QIODevice::ReadOnly))
         return {};
-    boost::json::value seed = boost::json::parse(in.readAll().toStdString());
     // The loyalty book keeps its own copy of its customers: the seed's own book, with the e-mail.
     boost::json::value loyalty = boost::json::parse(loyaltyIn.readAll().toStdString());
-    for (boost::json::array* list : {&seed.at("customers").as_array(), &loyalty.at("customers").as_array()})
-        for (auto& customer : *list)
-            if (customer.at("id").as_string() == kAyesha.toStdString())
-                customer.as_object()["email"] = kAyeshaEmail.toStdString();
-    seed.as_object()["loyalty"] = std::move(loyalty);
-    const QString path = folder.path() + QStringLiteral("/seed.json");
-    QFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return {};
-    out.write(QByteArray::fromStdString(boost::json::serialize(seed)));
-    return path;
+    return journey::seededFixture([&](boost::json::value& seed) {
+        for (boost::json::array* list : {&seed.at("customers").as_array(), &loyalty.at("customers").as_array()})
+            for (auto& customer : *list)
+                if (customer.at("id").as_string() == kAyesha.toStdString())
+                    customer.as_object()["email"] = kAyeshaEmail.toStdString();
+        seed.as_object()["loyalty"] = std::move(loyalty);
+    });
 }
 
 // The loyalty customers' table on screen; none while it is not shown.
