@@ -101,7 +101,7 @@ QCoro::Task<T> hydrate(T row, IdPath pathFor, RecordReader<T> read, QString oper
 
 // The same walk over an area's own getById, which reads the record out of its envelope: a reply
 // without the row's id is no record, so the row's own is kept rather than an empty form that
-// would be saved as a new record.
+// would be saved as a new record. Without a `warnKind` the failure is silent.
 template <typename T>
 QCoro::Task<T> hydrateByApi(T row, QCoro::Task<ApiResult<T>> (*getById)(QString), QString warnKind)
 {
@@ -111,7 +111,8 @@ QCoro::Task<T> hydrateByApi(T row, QCoro::Task<ApiResult<T>> (*getById)(QString)
     const ApiResult<T> reply = co_await getById(id);
     if (reply.isSuccess() && reply.data() && reply.data()->id.trimmed() == id)
         co_return *reply.data();
-    ListingDetailHydrator::warnLoadFailed(warnKind);
+    if (!warnKind.isEmpty())
+        ListingDetailHydrator::warnLoadFailed(warnKind);
     co_return row;
 }
 
@@ -134,17 +135,8 @@ void ListingDetailHydrator::warnLoadFailed(const QString& kind)
 QCoro::Task<Reservation> ListingDetailHydrator::ensureFullReservation(Reservation row)
 {
     // The reservation API reads the booking out of its "reservation" envelope, without the
-    // loader; a reply that names another booking is no record of this one, so the row is kept.
-    const QString id = row.id.trimmed();
-    if (id.isEmpty())
-        co_return row;
-    try {
-        const remote::ApiResult<Reservation> reply = co_await ReservationApi::getById(id);
-        if (reply.isSuccess() && reply.data() && reply.data()->id.trimmed() == id)
-            co_return *reply.data();
-    } catch (const std::exception&) {
-    }
-    co_return row;
+    // loader; a failure is silent for a booking.
+    return hydrateByApi<Reservation>(std::move(row), &ReservationApi::getById, QString());
 }
 
 QCoro::Task<RestaurantTable> ListingDetailHydrator::ensureFullRestaurantTable(RestaurantTable row)
