@@ -42,6 +42,7 @@
 #include "l10n/english.h"
 #include "support/async.h"
 #include "support/caught_toasts.h"
+#include "support/installed_theme.h"
 #include "support/local_backend.h"
 #include "support/screen_fixture.h"
 #include "support/program_probes.h"
@@ -587,8 +588,7 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
 
     // ---- the screens in light and dark, for a person to look at ----
     for (const bool dark : {false, true}) {
-        ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
-        AppColors::clear();
+        installed_theme::apply(dark);
         {
             const QString suffix = QString::fromLatin1(dark ? "_dark" : "_light");
             screen.navigator().toNamed(Routes::CREDIT_BOOK_LISTING_DESKTOP);
@@ -623,8 +623,7 @@ TEST(LocalBackendJourney, ACreditSaleIsPaidBackAndItsStatementReadBackWhileThePo
             screen.screenshot(QStringLiteral("loyalty_settings") + suffix);
         }
     }
-    ThemeState::instance().setMode(ThemeMode::Light);
-    AppColors::clear();
+    installed_theme::apply(false);
 
     EXPECT_TRUE(errors.isEmpty()) << said();
     fw::Registry::instance().remove<PrintDataUtil>({}, fw::Registry::RemoveMode::Force);
