@@ -526,7 +526,10 @@ TEST_F(ReservationsJourney, ABookingRejectedOnAnotherTillOpensInThePaneWithItsRe
     }
     const QString read = QStringLiteral("REQ GET /api/v1/reservations/") + booking + QStringLiteral(" 200");
     const qsizetype readsBefore = m_backend.lines().filter(read).size();
-    ASSERT_NE(shown(QStringLiteral("reservationCard_") + booking), nullptr) << "the board keeps the list it read";
+    // The other till's decision reaches this one as a realtime notice, which redraws the board's
+    // cards: the card is looked for once the board has settled.
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("reservationCard_") + booking) != nullptr; }))
+        << "the board keeps the list it read";
     click(shown(QStringLiteral("reservationCard_") + booking));
     ASSERT_TRUE(settleUntil([&] {
         auto* reason = shown<QLabel>(QStringLiteral("reservationRejectionReason"));
