@@ -100,7 +100,7 @@ TEST_F(WalkInTest, LeavesOrdersThatAreNotNewAndEmptyAlone)
         row.arrange(*holder);
         selected.set(CustomerInfo{});
         auto task = row.checkout ? PosDefaultWalkInBootstrap::ensureSelectedIfReceiverEmpty(selected, fw::LifeToken(screen))
-                                 : PosDefaultWalkInBootstrap::applyWalkInToCurrentOrderIfNeeded();
+                                 : PosDefaultWalkInBootstrap::applyWalkInToCurrentOrderIfNeeded(fw::LifeToken(screen));
         ASSERT_TRUE(testsupport::await(std::move(task))) << row.name;
         EXPECT_EQ(receiver().id, row.expectedId) << row.name;
     }
@@ -140,17 +140,41 @@ TEST_F(WalkInTest, ACustomerPickedDuringTheSearchIsKept)
     }
 }
 
-// A screen closed while the first search runs (a sign-out closes it, its token already gone)
-// sends no second search; one still open asks both (the rows above).
-TEST_F(WalkInTest, AScreenClosedDuringTheFirstSearchSendsNoSecond)
+// The second search goes out only while the asking screen is open and the session still has
+// the business it was asked for: a sign-out (the business gone) or a closed screen during the
+// first search sends none, from the checkout and from the catalogue alike; one still open asks
+// both (the rows above).
+TEST_F(WalkInTest, NoSecondSearchOnceTheScreenOrTheSessionIsGone)
 {
-    script(200, page(""), page(kAisha));
-    auto task = PosDefaultWalkInBootstrap::ensureSelectedIfReceiverEmpty(selected, fw::LifeToken(screen));
-    *screen = false;
-    ASSERT_TRUE(testsupport::await(std::move(task)));
-    ASSERT_EQ(backend.requests().size(), 1u);
-    EXPECT_EQ(receiver().id, QString());
-    EXPECT_EQ(selected.value().id, QString());
+    struct Row {
+        const char* name;
+        bool checkout; // ensureSelectedIfReceiverEmpty, else applyWalkInToCurrentOrderIfNeeded
+        bool closeScreen;
+        const char* businessAfter; // the session's business when the first answer arrives
+        size_t requests;
+    };
+    const std::vector<Row> rows{
+        {"CheckoutScreenClosed", true, true, "b1", 1},        {"CatalogueScreenClosed", false, true, "b1", 1},
+        {"CheckoutSignedOut", true, false, "", 1},            {"CatalogueSignedOut", false, false, "", 1},
+        {"CatalogueOtherBusiness", false, false, "b2", 1},    {"CatalogueStillOpen", false, false, "b1", 2},
+    };
+    for (const Row& row : rows) {
+        backend.clearRequests();
+        script(200, page(""), page(kAisha));
+        holder->clear();
+        selected.set(CustomerInfo{});
+        *screen = true;
+        std::optional<testsupport::ScopedDefaultBusiness> after;
+        auto task = row.checkout ? PosDefaultWalkInBootstrap::ensureSelectedIfReceiverEmpty(selected, fw::LifeToken(screen))
+                                 : PosDefaultWalkInBootstrap::applyWalkInToCurrentOrderIfNeeded(fw::LifeToken(screen));
+        if (row.closeScreen)
+            *screen = false;
+        if (QString::fromLatin1(row.businessAfter) != QStringLiteral("b1"))
+            after.emplace(QString::fromLatin1(row.businessAfter));
+        ASSERT_TRUE(testsupport::await(std::move(task))) << row.name;
+        EXPECT_EQ(backend.requests().size(), row.requests) << row.name;
+        EXPECT_EQ(receiver().id, row.requests == 2 ? QStringLiteral("c-a") : QString()) << row.name;
+    }
 }
 
 TEST(CustomerReceiver, CopiesNamePhoneAndImageAndKeepsTheIdWhenBlank)

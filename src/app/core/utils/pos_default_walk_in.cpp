@@ -49,7 +49,9 @@ QCoro::Task<std::optional<CustomerInfo>> PosDefaultWalkInBootstrap::fetchDefault
     auto byDefault = firstFlagged(businessId, "defaultWalkInCounterCustomer");
     if (auto found = co_await std::move(byDefault))
         co_return found;
-    if (screen && !screen->alive())
+    // Signed out (or moved to another business) while the first search ran: the second would go
+    // out without the session it needs, or for a business no longer open.
+    if ((screen && !screen->alive()) || session_view::defaultBusinessId() != businessId)
         co_return std::nullopt;
     auto anyWalkIn = firstFlagged(businessId, "walkInCounterCustomer");
     co_return co_await std::move(anyWalkIn);
@@ -92,7 +94,7 @@ QCoro::Task<> PosDefaultWalkInBootstrap::recogniseWalkInReceiver(fw::Rx<Customer
     });
 }
 
-QCoro::Task<> PosDefaultWalkInBootstrap::applyWalkInToCurrentOrderIfNeeded()
+QCoro::Task<> PosDefaultWalkInBootstrap::applyWalkInToCurrentOrderIfNeeded(fw::LifeToken screen)
 {
     auto holder = OfflineOrderUtilTest::getInstance();
     const auto eligible = [&] {
@@ -100,9 +102,9 @@ QCoro::Task<> PosDefaultWalkInBootstrap::applyWalkInToCurrentOrderIfNeeded()
     };
     if (!eligible())
         co_return;
-    auto search = fetchDefaultOrWalkInCustomer(session_view::defaultBusinessId());
+    auto search = fetchDefaultOrWalkInCustomer(session_view::defaultBusinessId(), screen);
     std::optional<CustomerInfo> customer = co_await std::move(search);
-    if (!customer || !eligible())
+    if (!customer || !screen || !eligible())
         co_return;
     holder->currentOrder.update(
         [&](Order& order) { PosCustomerReceiverUtil::applyCustomerToReceiver(order.receiverInfo, *customer); });

@@ -27,15 +27,16 @@ public:
     // The checkout screens: fills the screen's selected customer and the receiver.
     static QCoro::Task<> ensureSelectedIfReceiverEmpty(fw::Rx<CustomerInfo>& selectedCustomer, fw::LifeToken screen);
     // The mobile catalogue: fills the receiver of an order that has no number yet.
-    static QCoro::Task<> applyWalkInToCurrentOrderIfNeeded();
+    static QCoro::Task<> applyWalkInToCurrentOrderIfNeeded(fw::LifeToken screen);
     // A sale taken up again (kept across another screen, or resumed) knows its receiver by id
     // only: when that is the business's walk-in customer, the selected customer gets its record
     // back, so the screen treats it as the walk-in (no points of its own) and not as a stranger.
     static QCoro::Task<> recogniseWalkInReceiver(fw::Rx<CustomerInfo>& selectedCustomer, fw::LifeToken screen);
 
     // The business's default walk-in customer, else its first walk-in customer by name; nothing
-    // when neither exists or the search fails. With the asking screen's token, the second search
-    // is not sent once that screen has closed (a sign-out closes it after the token is gone).
+    // when neither exists or the search fails. The second search is not sent once the asking
+    // screen has closed or the session no longer has that business (a sign-out clears it before
+    // the screen closes).
     static QCoro::Task<std::optional<CustomerInfo>> fetchDefaultOrWalkInCustomer(QString businessId,
                                                                                  std::optional<fw::LifeToken> screen = std::nullopt);
 };

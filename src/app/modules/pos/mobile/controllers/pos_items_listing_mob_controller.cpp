@@ -112,7 +112,7 @@ QCoro::Task<> PosItemsListingMobController::walkInAfterCatalogue()
 {
     const fw::LifeToken life = lifeToken();
     if (!arguments().isResumeOrderData) {
-        auto applying = PosDefaultWalkInBootstrap::applyWalkInToCurrentOrderIfNeeded();
+        auto applying = PosDefaultWalkInBootstrap::applyWalkInToCurrentOrderIfNeeded(life);
         co_await fw::guarded(life, std::move(applying));
     }
     // The picked customer, its walk-in flags and its loyalty follow the order's receiver.
