@@ -7,6 +7,7 @@
 #include "framework/animation.h"
 #include "framework/application.h"
 #include "framework/registry.h"
+#include "support/crash_report.h"
 #include "support/local_backend.h"
 #include "support/watchdog.h"
 #include "support/program_probes.h"
@@ -22,7 +23,11 @@ namespace {
 // Empties the registry before a test and after its fixture is gone, so no service a test
 // registered (or a session it created) reaches the next one.
 class RegistryPerTest : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { fw::Registry::instance().clear(); }
+    void OnTestStart(const ::testing::TestInfo& info) override
+    {
+        testsupport::setCrashReportTest(info.test_suite_name(), info.name());
+        fw::Registry::instance().clear();
+    }
     void OnTestEnd(const ::testing::TestInfo&) override { fw::Registry::instance().clear(); }
 };
 
@@ -55,6 +60,10 @@ int main(int argc, char** argv)
     V1SharedSessionEpochProbe::setRuntimeFolder(sessionRuntime.path());
 
     ::testing::InitGoogleTest(&argc, argv);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The sanitizers report a crash themselves, with more than a stack.
+    testsupport::installCrashReport();
+#endif
     // A refusal of the local back end that a test does not expect fails that test.
     testsupport::LocalBackend::setRefusalReporter([](const QString& text) { ADD_FAILURE() << text.toStdString(); });
     ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::TestWatchdog());
