@@ -73,6 +73,27 @@ TEST_F(PostRunInitializer, WaitsForTheFirstFrameThenCompletesAndTheTimeoutFindsN
     EXPECT_TRUE(ShellLogCapture::startingWith(QStringLiteral("Deferred init error")).isEmpty());
 }
 
+// The timeout is the start's own: once its window is gone (a second start in the same process
+// clears the services the first registered), it registers nothing into what comes after.
+TEST_F(PostRunInitializer, TheTimeoutOfAWindowThatIsGoneDoesNothing)
+{
+    auto window = std::make_unique<QWidget>();
+    AppPostRunInitializer::Step hanging{QStringLiteral("never answers"), []() -> QCoro::Task<void> {
+                                            fw::Completer<bool> never;
+                                            co_await never.completion();
+                                        }};
+    AppPostRunInitializer::initialize(window.get(), {hanging});
+    window->show();
+    pump();
+    window.reset();
+    fw::Registry::instance().clear();
+    clock->advance(AppPostRunInitializer::kSafetyTimeout);
+    pump();
+    EXPECT_FALSE(fw::Registry::instance().isRegistered<CustomBaseController>());
+    EXPECT_FALSE(AppInitHelper::isComplete());
+    EXPECT_TRUE(initLines().isEmpty()) << initLines().join(u'|').toStdString();
+}
+
 TEST_F(PostRunInitializer, AFailingOrHangingStepLeavesTheRestToTheSafetyTimeout)
 {
     enum class Second { Throws, Hangs };

@@ -63,8 +63,10 @@ std::vector<AppPostRunInitializer::Step> AppPostRunInitializer::deferredSteps(QS
 
 void AppPostRunInitializer::initialize(QWidget* window, std::vector<Step> steps)
 {
-    // Never cancelled: when it fires after the deferred work, it finds nothing to do.
-    fw::Clock::instance().singleShot(kSafetyTimeout, nullptr, [] { onSafetyTimeout(); });
+    // When it fires after the deferred work, it finds nothing to do. It belongs to this start's
+    // window: a window gone by then (the program started again in the same process) leaves the
+    // next start's services alone instead of registering into them halfway through that start.
+    fw::Clock::instance().singleShot(kSafetyTimeout, window, [] { onSafetyTimeout(); });
     auto shared = std::make_shared<std::vector<Step>>(std::move(steps));
     runAfterFirstFrame(
         window, [shared] { fw::spawn(runDeferredInitialization(std::move(*shared)), QStringLiteral("post-run initializer")); });
