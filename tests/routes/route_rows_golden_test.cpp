@@ -5,6 +5,7 @@
 #include "app/app_entry.h"
 #include "app/shell/feature.h"
 #include "app/shell/shell_feature.h"
+#include "l10n/english.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QStringList>
@@ -68,6 +69,8 @@ QStringList programRowLines()
 
 TEST(RouteRows, EveryRegisteredRowIsAsListed)
 {
+    // The titles read from the program's own texts, whatever ran before.
+    l10n::installTranslations();
     const QStringList actual = programRowLines();
     const QString listPath = QStringLiteral(MORVESSA_TEST_SOURCE_DIR "/routes/route_rows.txt");
     if (qEnvironmentVariableIsSet("MORVESSA_WRITE_ROUTE_ROWS")) {

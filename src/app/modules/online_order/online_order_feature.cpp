@@ -25,6 +25,7 @@
 #include "framework/ports.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 #include <QtCore/QPointer>
 
@@ -216,12 +217,9 @@ Feature onlineOrderFeature()
                             },
                         .bindings = {boardControllerBinding<OrderWorkflowWebController>(false)},
                         .dayBound = true});
-        rows.push_back({.path = Routes::ONLINE_ORDER_REQUESTS_S1,
-                        .title = QStringLiteral("Online Order Requests S1"),
-                        .screenName = QStringLiteral("OrderWorkflowListingMobView"),
-                        .access = Access::business,
-                        .page = OrderWorkflowListingMobView::page,
-                        .bindings = {boardControllerBinding<OrderWorkflowListingMobController>(true)}});
+        rows.push_back(AppPages::screenRow<OrderWorkflowListingMobView>(
+            Routes::ONLINE_ORDER_REQUESTS_S1, QStringLiteral("Online Order Requests S1"),
+            {.access = Access::business, .bindings = {boardControllerBinding<OrderWorkflowListingMobController>(true)}}));
         rows.push_back({.path = Routes::PATH_ORDERS_CHANGE_PAYMENT_METHOD,
                         .title = QStringLiteral("Change Payment Method"),
                         .screenName = QStringLiteral("OrderWorkflowDetailCpmMobView"),
@@ -245,21 +243,18 @@ Feature onlineOrderFeature()
                             controller->setSplitSheets(ctx.registry().find<PosSplitBillSheets>());
                             ctx.registry().put(controller);
                         }}});
-        rows.push_back({.path = Routes::CHANGE_SECOND_LEVEL_TABS,
-                        .title = QStringLiteral("Change Second Level Tabs"),
-                        .screenName = QStringLiteral("ChangeSecondLevelTabsView"),
-                        .access = Access::business,
-                        .page = ChangeSecondLevelTabsView::page,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            QPointer<fw::Navigator> navigator(ctx.navigator());
-                            auto dialogs = ctx.registry().require<ControllerDialogs>();
-                            ctx.registry().lazyPut<ChangeSecondLevelTabsController>([navigator, dialogs] {
-                                return std::make_shared<ChangeSecondLevelTabsController>(dialogs, [navigator] {
-                                    if (navigator)
-                                        navigator->back(jsonio::JsonMap(boost::json::object{{"result", true}}));
-                                });
-                            });
-                        }}});
+        rows.push_back(AppPages::screenRow<ChangeSecondLevelTabsView>(
+            Routes::CHANGE_SECOND_LEVEL_TABS, QStringLiteral("Change Second Level Tabs"),
+            {.access = Access::business, .bindings = {[](const fw::RouteContext& ctx) {
+                                             QPointer<fw::Navigator> navigator(ctx.navigator());
+                                             auto dialogs = ctx.registry().require<ControllerDialogs>();
+                                             ctx.registry().lazyPut<ChangeSecondLevelTabsController>([navigator, dialogs] {
+                                                 return std::make_shared<ChangeSecondLevelTabsController>(dialogs, [navigator] {
+                                                     if (navigator)
+                                                         navigator->back(jsonio::JsonMap(boost::json::object{{"result", true}}));
+                                                 });
+                                             });
+                                         }}}));
         return rows;
     };
     return {.name = QStringLiteral("order board"),

@@ -1,6 +1,7 @@
 #include "app/modules/team/team_feature.h"
 
 #include "app/modules/team/shared/controllers/role_management_logic.h"
+#include "app/shell/screen_row.h"
 
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
@@ -89,15 +90,14 @@ Feature teamFeature()
     };
     auto routes = [] {
         std::vector<PageRow> rows;
-        rows.push_back({.path = Routes::MANAGE_TEAM_DESKTOP,
-                        .title = QStringLiteral("Manage Team"),
-                        .screenName = QStringLiteral("ManageRolesWebView"),
-                        .shell = WebShellKind::business,
-                        .page = fw::viewPage<ManageRolesWebView, ManageRolesWebController>(),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<ManageRolesWebController>(
-                                teamDialogs(ctx), ctx.navigator(), ctx.registry().require<TeamCredentialsReset>()));
-                        }}});
+        rows.push_back(AppPages::screenRow<ManageRolesWebView>(
+            Routes::MANAGE_TEAM_DESKTOP, QStringLiteral("Manage Team"),
+            {.shell = WebShellKind::business,
+             .page = fw::viewPage<ManageRolesWebView, ManageRolesWebController>(),
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<ManageRolesWebController>(teamDialogs(ctx), ctx.navigator(),
+                                                                               ctx.registry().require<TeamCredentialsReset>()));
+             }}}));
         rows.push_back({.path = Routes::MANAGE_TEAM,
                         .title = QStringLiteral("Manage Team"),
                         .screenName = QStringLiteral("ManageTeamView"),

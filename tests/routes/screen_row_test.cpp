@@ -1,0 +1,164 @@
+// A route row made from its screen's types: the screen name each kind of view type gives (a plain
+// class, one inside namespaces, a template, a screen over a controller with and without its tag),
+// the name a row keeps when the screen is known by another, and the rest of the row as given.
+#include "app/modules/customers/web/controllers/manage_customers_web_controller.h"
+#include "app/modules/customers/web/views/manage_customers_web_view.h"
+#include "app/modules/signup/mobile/bindings/signup_mob_bindings.h"
+#include "app/modules/signup/mobile/views/signup_options_mob_view.h"
+#include "app/modules/support/faqs/faqs_controller.h"
+#include "app/modules/support/faqs/faqs_view.h"
+#include "app/modules/waste/shared/waste_recording_controller.h"
+#include "app/modules/waste/web/views/manage_waste_web_view.h"
+#include "app/shell/screen_row.h"
+
+#include <QtWidgets/QWidget>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace screen_row_sample::inner {
+
+struct NamespacedView {
+    static QWidget* page(const fw::RouteContext&) { return nullptr; }
+};
+
+template <typename Item, int size>
+struct ListOfView {
+    static QWidget* page(const fw::RouteContext&) { return nullptr; }
+};
+
+struct FirstBinding {
+    static void dependencies(const fw::RouteContext&) {}
+};
+struct SecondBinding {
+    static void dependencies(const fw::RouteContext&) {}
+};
+
+// A view without a page of its own: its row is given one.
+struct PagelessView {};
+
+QWidget* givenPage(const fw::RouteContext&)
+{
+    return nullptr;
+}
+void givenBinding(const fw::RouteContext&) {}
+
+} // namespace screen_row_sample::inner
+
+namespace {
+
+using PageFunction = QWidget* (*)(const fw::RouteContext&);
+using BindingFunction = void (*)(const fw::RouteContext&);
+namespace sample = screen_row_sample::inner;
+
+TEST(ScreenRow, EachKindOfViewTypeGivesItsScreenName)
+{
+    struct Case {
+        QString derived;
+        const char* expected;
+    };
+    for (const Case& c : {
+             Case{AppPages::screenNameOf<SignupOptionsMobView>(), "SignupOptionsMobView"},
+             Case{AppPages::screenNameOf<sample::NamespacedView>(), "NamespacedView"},
+             Case{AppPages::screenNameOf<sample::ListOfView<std::vector<int>, 3>>(), "ListOfView"},
+             // Screens over a controller: named by the controller, or by the tag that tells two apart.
+             Case{AppPages::screenNameOf<FaqsView>(), "FaqsView"},
+             Case{AppPages::screenNameOf<ManageCustomersWebView>(), "ManageCustomersWebView"},
+             // The controller's name is not the screen's: its rows name the screen themselves.
+             Case{AppPages::screenNameOf<ManageWasteWebView>(), "WasteRecordingView"},
+         }) {
+        EXPECT_EQ(c.derived, QString::fromLatin1(c.expected));
+    }
+}
+
+// The texts the compilers write for a type and for a function's signature.
+TEST(ScreenRow, TypeNamesAreReadFromEachCompilersText)
+{
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    for (const Case& c : {
+             Case{"SignupOptionsMobView", "SignupOptionsMobView"},
+             Case{"class SignupOptionsMobView", "SignupOptionsMobView"},
+             Case{"struct one::two::Sample", "Sample"},
+             Case{"one::ListOfView<std::vector<int, std::allocator<int> >, 3>", "ListOfView"},
+         }) {
+        EXPECT_EQ(AppPages::screenNameOfType(QString::fromLatin1(c.text)), QString::fromLatin1(c.expected)) << c.text;
+    }
+    for (const Case& c : {
+             Case{"QString AppPages::writtenTypeName() [with T = ManageCustomersWebScreen]", "ManageCustomersWebScreen"},
+             Case{"QString AppPages::writtenTypeName() [with T = one::Tag; QString = QString]", "one::Tag"},
+             Case{"QString AppPages::writtenTypeName() [T = ManageCustomersWebScreen]", "ManageCustomersWebScreen"},
+             Case{"class QString __cdecl AppPages::writtenTypeName<struct ManageCustomersWebScreen>(void)",
+                  "struct ManageCustomersWebScreen"},
+         }) {
+        EXPECT_EQ(AppPages::typeNameInSignature(QString::fromLatin1(c.text)), QString::fromLatin1(c.expected)) << c.text;
+    }
+    for (const Case& c : {
+             Case{"FaqsController", "FaqsView"},
+             Case{"CreateWasteMobScreen", "CreateWasteMobView"},
+         }) {
+        EXPECT_EQ(AppPages::screenNameOfParts(QString::fromLatin1(c.text), {}), QString::fromLatin1(c.expected));
+    }
+    EXPECT_EQ(AppPages::screenNameOfParts(QStringLiteral("WasteRecordingController"), QStringLiteral("CreateWasteMobScreen")),
+              QStringLiteral("CreateWasteMobView"));
+}
+
+TEST(ScreenRow, ARowOfDefaultsTakesTheViewsPageAndEachBindingsDependencies)
+{
+    const AppPages::PageRow row = AppPages::screenRow<sample::NamespacedView, sample::FirstBinding, sample::SecondBinding>(
+        QStringLiteral("/sample"), QStringLiteral("Sample"));
+    EXPECT_EQ(row.path, QStringLiteral("/sample"));
+    EXPECT_EQ(row.title, QStringLiteral("Sample"));
+    EXPECT_EQ(row.screenName, QStringLiteral("NamespacedView"));
+    EXPECT_EQ(row.access, AppPages::Access::business);
+    EXPECT_EQ(row.wrap, AppPages::Wrap::responsive);
+    EXPECT_EQ(row.shell, WebShellKind::none);
+    EXPECT_FALSE(row.dayBound);
+    EXPECT_FALSE(row.shippingAddressFirst);
+    EXPECT_FALSE(row.unguarded);
+    ASSERT_NE(row.page.target<PageFunction>(), nullptr);
+    EXPECT_EQ(*row.page.target<PageFunction>(), &sample::NamespacedView::page);
+    ASSERT_EQ(row.bindings.size(), 2u);
+    ASSERT_NE(row.bindings[0].target<BindingFunction>(), nullptr);
+    EXPECT_EQ(*row.bindings[0].target<BindingFunction>(), &sample::FirstBinding::dependencies);
+    ASSERT_NE(row.bindings[1].target<BindingFunction>(), nullptr);
+    EXPECT_EQ(*row.bindings[1].target<BindingFunction>(), &sample::SecondBinding::dependencies);
+}
+
+TEST(ScreenRow, WhatARowGivesReplacesTheDefaults)
+{
+    const AppPages::PageRow row = AppPages::screenRow<sample::PagelessView, sample::FirstBinding>(
+        QStringLiteral("/sample/other"), QStringLiteral("Other"),
+        {.screenName = QStringLiteral("KnownByAnotherName"),
+         .access = AppPages::Access::open,
+         .wrap = AppPages::Wrap::bare,
+         .shell = WebShellKind::business,
+         .page = &sample::givenPage,
+         .bindings = {&sample::givenBinding},
+         .dayBound = true,
+         .shippingAddressFirst = true,
+         .unguarded = true});
+    EXPECT_EQ(row.screenName, QStringLiteral("KnownByAnotherName"));
+    EXPECT_EQ(row.access, AppPages::Access::open);
+    EXPECT_EQ(row.wrap, AppPages::Wrap::bare);
+    EXPECT_EQ(row.shell, WebShellKind::business);
+    EXPECT_TRUE(row.dayBound);
+    EXPECT_TRUE(row.shippingAddressFirst);
+    EXPECT_TRUE(row.unguarded);
+    ASSERT_NE(row.page.target<PageFunction>(), nullptr);
+    EXPECT_EQ(*row.page.target<PageFunction>(), &sample::givenPage);
+    // The given bindings first, then the Binding types'.
+    ASSERT_EQ(row.bindings.size(), 2u);
+    EXPECT_EQ(*row.bindings[0].target<BindingFunction>(), &sample::givenBinding);
+    EXPECT_EQ(*row.bindings[1].target<BindingFunction>(), &sample::FirstBinding::dependencies);
+
+    // A view with a page of its own keeps the page the row gives.
+    const AppPages::PageRow given =
+        AppPages::screenRow<sample::NamespacedView>(QStringLiteral("/s"), QStringLiteral("S"), {.page = &sample::givenPage});
+    EXPECT_EQ(*given.page.target<PageFunction>(), &sample::givenPage);
+    EXPECT_TRUE(given.bindings.empty());
+}
+
+} // namespace
