@@ -62,3 +62,15 @@ QString screenNameOfParts(const QString& controllerName, const QString& tagName)
 }
 
 } // namespace AppPages
+
+AppPages::PageRow platformConsoleRow(const QString& path, const QString& title, const QString& screenName, fw::PageFactory page,
+                                     fw::Binding binding)
+{
+    return {.path = path,
+            .title = title,
+            .screenName = screenName,
+            .access = AppPages::Access::signedIn,
+            .shell = WebShellKind::console,
+            .page = std::move(page),
+            .bindings = {std::move(binding)}};
+}

@@ -100,3 +100,8 @@ PageRow screenRow(QString path, QString title, RowParts parts = {})
 }
 
 } // namespace AppPages
+
+// A screen of the platform console, known by its name: for a signed-in person, in the console's
+// shell, with its page and the one binding that puts its controller.
+AppPages::PageRow platformConsoleRow(const QString& path, const QString& title, const QString& screenName, fw::PageFactory page,
+                                     fw::Binding binding);

@@ -19,6 +19,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 #include <QtWidgets/QBoxLayout>
 
@@ -64,17 +65,17 @@ PageRow formRow(const QString& path, const QString& title, const QString& guardN
 {
     // The form opened from the listings sits in the business shell beside its sidebar; the
     // standalone form is shown on its own.
-    return {.path = path,
-            .title = title,
-            .screenName = guardName,
-            .shell = standalone ? WebShellKind::none : WebShellKind::business,
-            .page = [standalone](const fw::RouteContext& ctx) -> QWidget* {
-                return new CreateUpdateProductWebView(ctx.find<CreateUpdateProductWebController>(), standalone);
-            },
-            .bindings = {[](const fw::RouteContext& ctx) {
-                putProductFormController(ctx, std::make_shared<AppProductFormEnvironment>(ctx.navigator()),
-                                         formArguments(ctx.arguments));
-            }}};
+    return AppPages::screenRow<CreateUpdateProductWebView>(
+        path, title,
+        {.screenName = guardName,
+         .shell = standalone ? WebShellKind::none : WebShellKind::business,
+         .page = [standalone](const fw::RouteContext& ctx) -> QWidget* {
+             return new CreateUpdateProductWebView(ctx.find<CreateUpdateProductWebController>(), standalone);
+         },
+         .bindings = {[](const fw::RouteContext& ctx) {
+             putProductFormController(ctx, std::make_shared<AppProductFormEnvironment>(ctx.navigator()),
+                                      formArguments(ctx.arguments));
+         }}});
 }
 
 // The pickers as pages of their own (the narrow layouts); each closes with its choice, or with

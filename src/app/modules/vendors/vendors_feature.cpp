@@ -68,27 +68,27 @@ ManageVendorsWebController::DetailOpener vendorDetailOpener(fw::Navigator* navig
 PageRow vendorDetailRow(QString path, QString title, QString screenName, bool phone)
 {
     // The desktop's detail opens from the supplier list inside the business frame, as the list does.
-    return {.path = std::move(path),
-            .title = std::move(title),
-            .screenName = std::move(screenName),
-            .shell = phone ? WebShellKind::none : WebShellKind::business,
-            .page = [phone](const fw::RouteContext& ctx) -> QWidget* {
-                fw::Navigator* navigator = ctx.navigator();
-                return new VendorDetailWebView(
-                    ctx.find<VendorDetailWebController>(), [navigator] { navigator->back(); }, phone);
-            },
-            .bindings = {[phone](const fw::RouteContext& ctx) {
-                std::optional<VendorDetailPhone> phoneParts;
-                if (phone) {
-                    fw::Navigator* navigator = ctx.navigator();
-                    phoneParts = VendorDetailPhone{ctx.registry().require<ControllerDialogs>(), vendorFormPageOpener(navigator),
-                                                   [navigator] { navigator->back(std::any(true)); }};
-                }
-                ctx.registry().put(std::make_shared<VendorDetailWebController>(
-                    BusinessContext::getDefaultBusiness(),
-                    fw::argValue<QString>(ctx.arguments, QStringLiteral("vendorId")).value_or(QString()),
-                    &openVendorPaymentSheet, &openVendorPurchaseDay, std::move(phoneParts)));
-            }}};
+    return AppPages::screenRow<VendorDetailWebView>(
+        std::move(path), std::move(title),
+        {.screenName = std::move(screenName),
+         .shell = phone ? WebShellKind::none : WebShellKind::business,
+         .page = [phone](const fw::RouteContext& ctx) -> QWidget* {
+             fw::Navigator* navigator = ctx.navigator();
+             return new VendorDetailWebView(
+                 ctx.find<VendorDetailWebController>(), [navigator] { navigator->back(); }, phone);
+         },
+         .bindings = {[phone](const fw::RouteContext& ctx) {
+             std::optional<VendorDetailPhone> phoneParts;
+             if (phone) {
+                 fw::Navigator* navigator = ctx.navigator();
+                 phoneParts = VendorDetailPhone{ctx.registry().require<ControllerDialogs>(), vendorFormPageOpener(navigator),
+                                                [navigator] { navigator->back(std::any(true)); }};
+             }
+             ctx.registry().put(std::make_shared<VendorDetailWebController>(
+                 BusinessContext::getDefaultBusiness(),
+                 fw::argValue<QString>(ctx.arguments, QStringLiteral("vendorId")).value_or(QString()), &openVendorPaymentSheet,
+                 &openVendorPurchaseDay, std::move(phoneParts)));
+         }}});
 }
 
 } // namespace

@@ -90,14 +90,11 @@ fw::Binding wasteHistoryBinding(bool phone)
 // A page of the waste history: the phone's, or the desktop's inside the business shell.
 AppPages::PageRow wasteHistoryPageRow(const QString& path, const QString& title, const QString& screenName, bool phone)
 {
-    AppPages::PageRow row{.path = path,
-                          .title = title,
-                          .screenName = screenName,
-                          .page = fw::viewPage<WasteHistoryView, WasteHistoryController>(),
-                          .bindings = {wasteHistoryBinding(phone)}};
-    if (!phone)
-        row.shell = WebShellKind::business;
-    return row;
+    return AppPages::screenRow<WasteHistoryView>(path, title,
+                                                 {.screenName = screenName,
+                                                  .shell = phone ? WebShellKind::none : WebShellKind::business,
+                                                  .page = fw::viewPage<WasteHistoryView, WasteHistoryController>(),
+                                                  .bindings = {wasteHistoryBinding(phone)}});
 }
 
 } // namespace
