@@ -10,6 +10,7 @@
 #include "app/modules/waste/shared/waste_recording_controller.h"
 #include "app/modules/waste/web/views/manage_waste_web_view.h"
 #include "app/shell/screen_row.h"
+#include "framework/navigator.h"
 
 #include <QtWidgets/QWidget>
 #include <gtest/gtest.h>
@@ -42,6 +43,31 @@ QWidget* givenPage(const fw::RouteContext&)
     return nullptr;
 }
 void givenBinding(const fw::RouteContext&) {}
+
+// Views made with the route's controller alone: a screen over a controller, built by a function
+// that takes the view only, and a view class with a constructor that takes the controller.
+struct SampleController {
+    QString name = QStringLiteral("from the route");
+};
+using SampleScreenView = fw::ScreenView<SampleController>;
+void buildScreen(SampleScreenView& view)
+{
+    view.setProperty("controllerName", view.controller()->name);
+}
+
+class SampleClassView final : public fw::ControllerView<SampleController> {
+public:
+    explicit SampleClassView(std::shared_ptr<SampleController> controller, QWidget* parent = nullptr)
+        : fw::ControllerView<SampleController>(std::move(controller), QStringLiteral("SampleClassView"), parent)
+    {
+        setProperty("controllerName", m_controller->name);
+    }
+};
+
+// One that needs a Back action besides: its row gives the page.
+struct SampleBackController {};
+using SampleBackView = fw::ScreenView<SampleBackController>;
+void buildScreen(SampleBackView&, std::function<void()>) {}
 
 } // namespace screen_row_sample::inner
 
@@ -159,6 +185,42 @@ TEST(ScreenRow, WhatARowGivesReplacesTheDefaults)
         AppPages::screenRow<sample::NamespacedView>(QStringLiteral("/s"), QStringLiteral("S"), {.page = &sample::givenPage});
     EXPECT_EQ(*given.page.target<PageFunction>(), &sample::givenPage);
     EXPECT_TRUE(given.bindings.empty());
+}
+
+// A view without a page() of its own opens with the controller its route's binding puts.
+TEST(ScreenRow, AViewWithoutAPageIsMadeWithTheRoutesController)
+{
+    static_assert(AppPages::MadeWithItsControllerAlone<sample::SampleScreenView>);
+    static_assert(AppPages::MadeWithItsControllerAlone<sample::SampleClassView>);
+    static_assert(!AppPages::MadeWithItsControllerAlone<sample::SampleBackView>);
+    static_assert(std::is_same_v<AppPages::ViewController<sample::SampleClassView>, sample::SampleController>);
+    const auto putController = [](const fw::RouteContext& ctx) { ctx.registry().put(std::make_shared<sample::SampleController>()); };
+    const std::vector<AppPages::PageRow> rows{
+        AppPages::screenRow<sample::SampleScreenView>(QStringLiteral("/sample/screen"), QStringLiteral("Screen"),
+                                                      {.bindings = {putController}}),
+        AppPages::screenRow<sample::SampleClassView>(QStringLiteral("/sample/class"), QStringLiteral("Class"),
+                                                     {.bindings = {putController}}),
+    };
+    EXPECT_EQ(rows[0].screenName, QStringLiteral("SampleView"));
+    EXPECT_EQ(rows[1].screenName, QStringLiteral("SampleClassView"));
+    const AppPages::PageRow backRow =
+        AppPages::screenRow<sample::SampleBackView>(QStringLiteral("/sample/back"), QStringLiteral("Back"));
+    EXPECT_FALSE(bool(backRow.page));
+
+    fw::Navigator navigator;
+    for (const AppPages::PageRow& row : rows) {
+        ASSERT_TRUE(bool(row.page)) << row.path.toStdString();
+        navigator.routes().add({.path = row.path, .title = row.title, .page = row.page, .bindings = row.bindings});
+    }
+    for (const AppPages::PageRow& row : rows) {
+        SCOPED_TRACE(row.path.toStdString());
+        navigator.toNamed(row.path);
+        ASSERT_TRUE(navigator.top().has_value());
+        EXPECT_EQ(navigator.top()->pattern, row.path);
+        QWidget* page = navigator.widget(navigator.top()->id);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->property("controllerName").toString(), QStringLiteral("from the route"));
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // A route row built from its screen's types: the screen name is the view's own class name (the
 // name its page is known by to the journeys and the route walk), the page the view's static
-// page() and the bindings each Binding's dependencies(). The rest of the row is given only
-// where it differs from a row's defaults:
+// page() (or, for a view without one, the view made with the route's controller) and the
+// bindings each Binding's dependencies(). The rest of the row is given only where it differs
+// from a row's defaults:
 //
 //   AppPages::screenRow<SignupOptionsMobView, SignupOptionsMobBinding>(Routes::SIGNUP_OPTIONS_MOB,
 //                                                                     QStringLiteral("Options"),
@@ -15,9 +16,11 @@
 #include "app/shell/feature.h"
 #include "framework/controller_view.h"
 #include "framework/registry.h"
+#include "framework/route_bindings.h"
 
 #include <QtCore/QString>
 
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -76,6 +79,30 @@ QString screenNameOf()
     return ScreenNameOf<View>::name();
 }
 
+namespace detail {
+template <typename Controller>
+std::type_identity<Controller> controllerOfView(const fw::ControllerView<Controller>*);
+} // namespace detail
+
+// The controller a view is made with (the one of its fw::ControllerView).
+template <typename View>
+using ViewController = typename decltype(detail::controllerOfView(static_cast<const View*>(nullptr)))::type;
+
+template <typename View>
+struct IsScreenView : std::false_type {};
+template <typename Controller, typename Tag>
+struct IsScreenView<fw::ScreenView<Controller, Tag>> : std::true_type {};
+
+// A view made from the route's controller and nothing more: a screen over a controller whose build
+// function takes the view alone, or a view class with a constructor that takes the controller.
+template <typename View>
+concept MadeWithItsControllerAlone = requires
+{
+    typename ViewController<View>;
+}
+&&(IsScreenView<View>::value ? requires(View& view) { buildScreen(view); }
+                             : std::is_constructible_v<View, std::shared_ptr<ViewController<View>>>);
+
 template <typename View, typename... Binding>
 PageRow screenRow(QString path, QString title, RowParts parts = {})
 {
@@ -83,6 +110,10 @@ PageRow screenRow(QString path, QString title, RowParts parts = {})
     if constexpr (requires { &View::page; }) {
         if (!page)
             page = &View::page;
+    } else if constexpr (MadeWithItsControllerAlone<View>) {
+        // A view with no page of its own is made with the route's controller and nothing else.
+        if (!page)
+            page = fw::viewPage<View, ViewController<View>>();
     }
     std::vector<fw::Binding> bindings = std::move(parts.bindings);
     (bindings.push_back(&Binding::dependencies), ...);

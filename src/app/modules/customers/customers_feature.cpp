@@ -37,14 +37,12 @@ Feature customersFeature()
         rows.push_back(AppPages::screenRow<ManageCustomersWebView>(
             Routes::MANAGE_CUSTOMERS_DESKTOP, QStringLiteral("Manage Customer"),
             {.shell = WebShellKind::business,
-             .page = fw::viewPage<ManageCustomersWebView, ManageCustomersWebController>(),
              .bindings = {fw::putNew<ManageCustomersWebController>(fw::required<ControllerDialogs>(), fw::routeNavigator(),
                                                                    route_parts::defaultBusiness(),
                                                                    QStringLiteral("ManageCustomersWebView"))}}));
         rows.push_back(AppPages::screenRow<CustomerDetailWebView>(
             Routes::CUSTOMER_DETAIL_WEB, QStringLiteral("Customer Detail"),
             {.shell = WebShellKind::business,
-             .page = fw::viewPage<CustomerDetailWebView, CustomerDetailWebController>(),
              .bindings = {[](const fw::RouteContext& ctx) {
                  const QString id = fw::argValue<QString>(ctx.arguments, QStringLiteral("customerId")).value_or(QString());
                  ctx.registry().put(
@@ -73,7 +71,6 @@ Feature customersFeature()
         rows.push_back(AppPages::screenRow<CreateUpdateCustomerView>(
             Routes::CREATE_UPDATE_CUSTOMER, QStringLiteral("Create / Update Customer"),
             {.screenName = QStringLiteral("CreateUpdateCustomerView"),
-             .page = fw::viewPage<CreateUpdateCustomerView, ManageCustomersWebController>(),
              .bindings = {[](const fw::RouteContext& ctx) {
                  auto controller = std::make_shared<ManageCustomersWebController>(
                      ctx.registry().require<ControllerDialogs>(), ctx.navigator(), BusinessContext::getDefaultBusiness(),

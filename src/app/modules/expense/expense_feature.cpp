@@ -25,18 +25,15 @@ Feature expenseFeature()
                 Routes::MANAGE_EXPENSE_WEB, QStringLiteral("Manage Expense"),
                 {.screenName = QStringLiteral("ManageExpenseWebView"),
                  .shell = WebShellKind::business,
-                 .page = fw::viewPage<ManageExpenseWebView, ManageExpenseController>(),
                  .bindings = {fw::putNew<ManageExpenseController>(fw::required<ControllerDialogs>(), fw::routeNavigator())}}),
             // The phone's list of expense cards, and the form a card or "Add New
             // Expense" opens, which hands back {"result": true} after a save.
             AppPages::screenRow<ManageExpenseMobView>(
                 Routes::MANAGE_EXPENSE_MOB, QStringLiteral("Manage Expense"),
-                {.page = fw::viewPage<ManageExpenseMobView, ManageExpenseMobController>(),
-                 .bindings = {fw::putNew<ManageExpenseMobController>(fw::routeNavigator())}}),
+                {.bindings = {fw::putNew<ManageExpenseMobController>(fw::routeNavigator())}}),
             AppPages::screenRow<CreateUpdateExpenseMobView>(
                 Routes::CREATE_UPDATE_EXPENSE_MOB, QStringLiteral("Create / Update Expense"),
-                {.page = fw::viewPage<CreateUpdateExpenseMobView, CreateUpdateExpenseMobController>(),
-                 .bindings = {fw::putNew<CreateUpdateExpenseMobController>(
+                {.bindings = {fw::putNew<CreateUpdateExpenseMobController>(
                      fw::required<ControllerDialogs>(), fw::argument<Expense>(QStringLiteral("expense_management")))}})};
     };
     return {.name = QStringLiteral("expense"),

@@ -43,7 +43,6 @@ Feature inventoryFeature()
             AppPages::screenRow<ManageInventoryView>(
                 Routes::MANAGE_INVENTORY, QStringLiteral("Manage Inventory"),
                 {.screenName = QStringLiteral("ManageInventoryView"),
-                 .page = fw::viewPage<ManageInventoryView, InventoryListingController>(),
                  .bindings = {[](const fw::RouteContext& ctx) {
                      const QString filter =
                          fw::argValue<QString>(ctx.arguments, QStringLiteral("initialStockFilter")).value_or(QString());

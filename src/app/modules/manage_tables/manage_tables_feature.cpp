@@ -60,7 +60,6 @@ Feature manageTablesFeature()
         rows.push_back(AppPages::screenRow<ManageTablesWebView>(
             Routes::MANAGE_TABLES_WEB, QStringLiteral("Manage Tables"),
             {.shell = WebShellKind::business,
-             .page = fw::viewPage<ManageTablesWebView, ManageTablesWebController>(),
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<ManageTablesWebController>(manage_tables_feature::portsOf(ctx),
                                                                                 manage_tables_feature::businessOf(ctx)));

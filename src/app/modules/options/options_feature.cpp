@@ -20,7 +20,6 @@ Feature optionsFeature()
         rows.push_back(AppPages::screenRow<SelectListOptionView>(
             Routes::SELECT_LIST_OPTION, QStringLiteral("Select List Option"),
             {.access = Access::open,
-             .page = fw::viewPage<SelectListOptionView, SelectListOptionController>(),
              .bindings = {fw::putNew<SelectListOptionController>(fw::routeArguments(), fw::routeNavigator(), fw::routeId())}}));
         // The user's own saved areas, handed in by whoever opens the path; it needs a sign-in but
         // no business profile.

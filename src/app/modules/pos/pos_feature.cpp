@@ -69,7 +69,6 @@ Feature posFeature()
             AppPages::screenRow<PosItemsListingMobView, PosItemsListingMobBinding>(
                 Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING, QStringLiteral("POS Select Items Listing"),
                 {.access = AppPages::Access::business,
-                 .page = fw::viewPage<PosItemsListingMobView, PosItemsListingMobController>(),
                  .dayBound = true}),
             AppPages::screenRow<PosSelectedItemsListingMobView, PosSelectedItemsListingMobView>(
                 Routes::POINT_OF_SALE_SELECTED_ITEMS_LISTING, QStringLiteral("POS Selected Items Listing"),

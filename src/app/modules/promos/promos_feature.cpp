@@ -91,24 +91,20 @@ Feature promosFeature()
         // One desk per opening of the route, closed with it: a switch of business never leaves an
         // old form behind to save under another business.
         return std::vector<PageRow>{
-            AppPages::screenRow<ManagePromoCodeWebView>(
-                Routes::MANAGE_PROMO_CODE_DESKTOP, QStringLiteral("Manage Promos"),
-                {.shell = WebShellKind::business,
-                 .page = fw::viewPage<ManagePromoCodeWebView, ManagePromoCodeWebController>(),
-                 .bindings = {fw::putNew<ManagePromoCodeWebController>(fw::required<ControllerDialogs>(),
-                                                                       fw::routeNavigator())}}),
+            AppPages::screenRow<ManagePromoCodeWebView>(Routes::MANAGE_PROMO_CODE_DESKTOP, QStringLiteral("Manage Promos"),
+                                                        {.shell = WebShellKind::business,
+                                                         .bindings = {fw::putNew<ManagePromoCodeWebController>(
+                                                             fw::required<ControllerDialogs>(), fw::routeNavigator())}}),
             // The phone's promo cards, and the form a card's "Edit Code" or "Add
             // Promo Code" opens, which hands back {"result": true} after a save.
             AppPages::screenRow<ManagePromoCodeView>(Routes::Manage_PROMO_CODE_S1, QStringLiteral("Manage Promo Code"),
-                                                     {.page = fw::viewPage<ManagePromoCodeView, ManagePromoCodeController>(),
-                                                      .bindings = {fw::putNew<ManagePromoCodeController>(fw::routeNavigator())}}),
-            AppPages::screenRow<CreateUpdatePromoCodeView>(
-                Routes::CREATE_UPDATE_PROMO_CODE_S2, QStringLiteral("Create / Update Promo Code"),
-                {.page = fw::viewPage<CreateUpdatePromoCodeView, CreateUpdatePromoCodeController>(),
-                 .bindings = {fw::putNew<CreateUpdatePromoCodeController>(
-                     fw::required<ControllerDialogs>(), fw::routeNavigator(),
-                     fw::argument<PromoCode>(QStringLiteral("promoCode")),
-                     fw::argument<bool>(QStringLiteral("isCreate"), true))}}),
+                                                     {.bindings = {fw::putNew<ManagePromoCodeController>(fw::routeNavigator())}}),
+            AppPages::screenRow<CreateUpdatePromoCodeView>(Routes::CREATE_UPDATE_PROMO_CODE_S2,
+                                                           QStringLiteral("Create / Update Promo Code"),
+                                                           {.bindings = {fw::putNew<CreateUpdatePromoCodeController>(
+                                                                fw::required<ControllerDialogs>(), fw::routeNavigator(),
+                                                                fw::argument<PromoCode>(QStringLiteral("promoCode")),
+                                                                fw::argument<bool>(QStringLiteral("isCreate"), true))}}),
             // The phone checkout's promo picker, answered as {"result": true,
             // "promoCode": …}; back answers an empty map.
             {.path = Routes::SELECT_PROMO_CODE,

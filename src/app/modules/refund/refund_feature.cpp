@@ -72,22 +72,16 @@ Feature refundFeature()
                      ctx.registry().require<RefundGateway>(), ctx.registry().require<RefundDialogs>(), ctx.arguments));
              }}},
             AppPages::screenRow<RefundReportWebView>(Routes::REFUND_REPORT_WEB, QStringLiteral("Refund Report"),
-                                                     {.shell = WebShellKind::business,
-                                                      .page = fw::viewPage<RefundReportWebView, RefundReportWebController>(),
+                                                     {.shell = WebShellKind::business, .bindings = {putRefundReport}}),
+            AppPages::screenRow<RefundReportWebView>(Routes::REPORTING_REFUND_WEB, QStringLiteral("Refund Report"),
+                                                     {.screenName = QStringLiteral("ReportingRefundWeb"),
+                                                      .shell = WebShellKind::business,
                                                       .bindings = {putRefundReport}}),
-            {.path = Routes::REPORTING_REFUND_WEB,
-             .title = QStringLiteral("Refund Report"),
-             .screenName = QStringLiteral("ReportingRefundWeb"),
-             .shell = WebShellKind::business,
-             .page = fw::viewPage<RefundReportWebView, RefundReportWebController>(),
-             .bindings = {putRefundReport}},
-            AppPages::screenRow<RefundManageHomeS1View>(
-                Routes::REFUND_MANAGE_HOME_S1, QStringLiteral("Refund Manage Home"),
-                {.page = fw::viewPage<RefundManageHomeS1View, RefundManageHomeS1Controller>(),
-                 .bindings = {[](const fw::RouteContext& ctx) {
-                     ctx.registry().put(std::make_shared<RefundManageHomeS1Controller>(ctx.registry().require<RefundGateway>(),
-                                                                                       ctx.navigator()));
-                 }}}),
+            AppPages::screenRow<RefundManageHomeS1View>(Routes::REFUND_MANAGE_HOME_S1, QStringLiteral("Refund Manage Home"),
+                                                        {.bindings = {[](const fw::RouteContext& ctx) {
+                                                             ctx.registry().put(std::make_shared<RefundManageHomeS1Controller>(
+                                                                 ctx.registry().require<RefundGateway>(), ctx.navigator()));
+                                                         }}}),
             AppPages::screenRow<RefundTypeS3View>(Routes::REFUND_TYPE_S3, QStringLiteral("Refund Type"),
                                                   {.bindings = {putRefundWizard}}),
             AppPages::screenRow<RefundItemsS4View>(Routes::REFUND_ITEMS_S4, QStringLiteral("Refund Items"),

@@ -23,7 +23,6 @@ Feature supportFeature()
         rows.push_back(AppPages::screenRow<FaqsView>(Routes::FAQS, QStringLiteral("FAQs"),
                                                      {.access = Access::open,
                                                       .shell = WebShellKind::businessWhenProfile,
-                                                      .page = fw::viewPage<FaqsView, FaqsController>(),
                                                       .bindings = {fw::lazyPutNew<FaqsController>()}}));
         rows.push_back({.path = Routes::COMPLAINT_AND_SUGGESTIONS,
                         .title = QStringLiteral("Complaints & Suggestions"),
@@ -36,7 +35,6 @@ Feature supportFeature()
             AppPages::screenRow<CustomerSupportView>(Routes::CUSTOMER_SUPPORT, QStringLiteral("Customer Support"),
                                                      {.access = Access::open,
                                                       .shell = WebShellKind::businessWhenProfile,
-                                                      .page = fw::viewPage<CustomerSupportView, CustomerSupportController>(),
                                                       .bindings = {fw::lazyPutNew<CustomerSupportController>()}}));
         return rows;
     };

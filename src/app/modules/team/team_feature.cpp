@@ -93,7 +93,6 @@ Feature teamFeature()
         rows.push_back(AppPages::screenRow<ManageRolesWebView>(
             Routes::MANAGE_TEAM_DESKTOP, QStringLiteral("Manage Team"),
             {.shell = WebShellKind::business,
-             .page = fw::viewPage<ManageRolesWebView, ManageRolesWebController>(),
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<ManageRolesWebController>(teamDialogs(ctx), ctx.navigator(),
                                                                                ctx.registry().require<TeamCredentialsReset>()));

@@ -100,7 +100,6 @@ Feature vendorsFeature()
         rows.push_back(AppPages::screenRow<ManageVendorsWebView>(
             Routes::MANAGE_VENDORS_DESKTOP, QStringLiteral("Manage Suppliers"),
             {.shell = WebShellKind::business,
-             .page = fw::viewPage<ManageVendorsWebView, ManageVendorsWebController>(),
              .bindings = {[](const fw::RouteContext& ctx) {
                  ctx.registry().put(std::make_shared<ManageVendorsWebController>(
                      ctx.registry().require<ControllerDialogs>(), VendorFormOpener{}, BusinessContext::getDefaultBusiness(),
@@ -152,7 +151,6 @@ Feature vendorsFeature()
         rows.push_back(AppPages::screenRow<ManageSupplierDemandsWebView>(
             Routes::SUPPLIER_DEMANDS_WEB, QStringLiteral("Supplier Demands"),
             {.shell = WebShellKind::business,
-             .page = fw::viewPage<ManageSupplierDemandsWebView, ManageSupplierDemandsWebController>(),
              .bindings = {[](const fw::RouteContext& ctx) {
                  fw::Navigator* navigator = ctx.navigator();
                  ctx.registry().put(std::make_shared<ManageSupplierDemandsWebController>(

@@ -113,13 +113,11 @@ Feature wasteFeature()
             AppPages::screenRow<ManageWasteWebView>(Routes::MANAGE_WASTE_WEB, QStringLiteral("Manage Waste (Desktop)"),
                                                     {.screenName = QStringLiteral("ManageWasteWebView"),
                                                      .shell = WebShellKind::business,
-                                                     .page = fw::viewPage<ManageWasteWebView, WasteRecordingController>(),
                                                      .bindings = {wasteRecordingBinding(false)}}),
             // Opened from Manage Waste's "Waste from Order".
             AppPages::screenRow<WasteFromOrderWebView>(Routes::WASTE_FROM_ORDER_WEB, QStringLiteral("Waste from Order"),
                                                        {.screenName = QStringLiteral("WasteFromOrderWebView"),
                                                         .shell = WebShellKind::business,
-                                                        .page = fw::viewPage<WasteFromOrderWebView, WasteFromOrderController>(),
                                                         .bindings = {wasteFromOrderBinding()}}),
             {.path = Routes::CREATE_UPDATE_WASTE_MOB,
              .title = QStringLiteral("Create / Update Waste"),
