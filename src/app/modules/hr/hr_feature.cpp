@@ -256,44 +256,42 @@ Feature hrFeature()
                                                                                  employee, addUpdatePayrollPorts()));
              }}}));
         // One record's payslip; the payroll list opens it with the record, read afresh here.
-        rows.push_back({.path = Routes::PAYSLIP_VIEW_MOB,
-                        .title = QStringLiteral("Payslip View"),
-                        .screenName = QStringLiteral("PayslipViewMobView"),
-                        .shell = WebShellKind::business,
-                        .page = fw::viewPage<PayslipViewMobView, PayslipViewMobController>(fw::backAction()),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            // The payroll list passes the record alone; the payroll history passes
-                            // {"payRoll", "user"}.
-                            const Payroll* passed = std::any_cast<Payroll>(&ctx.arguments);
-                            const Payroll record = passed ? *passed
-                                                          : fw::argValue<Payroll>(ctx.arguments, QStringLiteral("payRoll"))
-                                                                .value_or(Payroll::empty());
-                            const User employee = fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User{});
-                            ctx.registry().put(std::make_shared<PayslipViewMobController>(
-                                record, employee, BusinessContext::getDefaultBusiness(), payslipSaveDialog()));
-                        }}});
+        rows.push_back(AppPages::screenRow<PayslipViewMobView>(
+            Routes::PAYSLIP_VIEW_MOB, QStringLiteral("Payslip View"),
+            {.shell = WebShellKind::business,
+             .page = fw::viewPage<PayslipViewMobView, PayslipViewMobController>(fw::backAction()),
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 // The payroll list passes the record alone; the payroll history passes
+                 // {"payRoll", "user"}.
+                 const Payroll* passed = std::any_cast<Payroll>(&ctx.arguments);
+                 const Payroll record = passed
+                     ? *passed
+                     : fw::argValue<Payroll>(ctx.arguments, QStringLiteral("payRoll")).value_or(Payroll::empty());
+                 const User employee = fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User{});
+                 ctx.registry().put(std::make_shared<PayslipViewMobController>(
+                     record, employee, BusinessContext::getDefaultBusiness(), payslipSaveDialog()));
+             }}}));
         // The phone's way into staff administration; it hands its business back when it closes.
-        rows.push_back({.path = Routes::PATH_HR_OPTIONS,
-                        .title = QStringLiteral("HR Options"),
-                        .screenName = QStringLiteral("HrOptionsView"),
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            fw::Navigator* navigator = ctx.navigator();
-                            std::shared_ptr<HrOptionsController> c = ctx.find<HrOptionsController>();
-                            std::weak_ptr<HrOptionsController> held = c;
-                            return new HrOptionsView(c, [navigator, held] {
-                                const auto menu = held.lock();
-                                if (navigator)
-                                    (void)navigator->back(menu ? menu->backResult() : std::any());
-                            });
-                        },
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            fw::Navigator* navigator = ctx.navigator();
-                            HrOptionsPorts ports;
-                            ports.open = hr_routes::openRoute(navigator);
-                            ports.show = hr_routes::showRoute(navigator);
-                            ports.routeExists = &hr_routes::routeExists;
-                            ctx.registry().put(std::make_shared<HrOptionsController>(ctx.arguments, std::move(ports)));
-                        }}});
+        rows.push_back(AppPages::screenRow<HrOptionsView>(
+            Routes::PATH_HR_OPTIONS, QStringLiteral("HR Options"),
+            {.page = [](const fw::RouteContext& ctx) -> QWidget* {
+                 fw::Navigator* navigator = ctx.navigator();
+                 std::shared_ptr<HrOptionsController> c = ctx.find<HrOptionsController>();
+                 std::weak_ptr<HrOptionsController> held = c;
+                 return new HrOptionsView(c, [navigator, held] {
+                     const auto menu = held.lock();
+                     if (navigator)
+                         (void)navigator->back(menu ? menu->backResult() : std::any());
+                 });
+             },
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 fw::Navigator* navigator = ctx.navigator();
+                 HrOptionsPorts ports;
+                 ports.open = hr_routes::openRoute(navigator);
+                 ports.show = hr_routes::showRoute(navigator);
+                 ports.routeExists = &hr_routes::routeExists;
+                 ctx.registry().put(std::make_shared<HrOptionsController>(ctx.arguments, std::move(ports)));
+             }}}));
         // The member's own HR summary in the default business, whatever business it is given.
         rows.push_back(AppPages::screenRow<HrDashboardMobView>(
             Routes::HR_DASHBOARD_MOB, QStringLiteral("HR Dashboard"),
@@ -314,39 +312,38 @@ Feature hrFeature()
              }}}));
         // A leave request for the employee passed as "user", or, with "isCreate" false, a change
         // of the "leaveRequest" passed; closes with {"result": true} once saved.
-        rows.push_back({.path = Routes::ADD_UPDATE_LEAVE_REQUEST,
-                        .title = QStringLiteral("Add / Update Leave Request"),
-                        .screenName = QStringLiteral("AddUpdateLeaveRequestView"),
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            fw::Navigator* navigator = ctx.navigator();
-                            return new AddUpdateLeaveRequestView(
-                                ctx.find<LeaveRequestFormController>(),
-                                [navigator] {
-                                    if (navigator)
-                                        (void)navigator->back();
-                                },
-                                [navigator] {
-                                    if (navigator)
-                                        (void)navigator->back(std::any(fw::ArgMap{{QStringLiteral("result"), true}}));
-                                });
-                        },
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            const User employee = fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User::empty());
-                            const bool isCreate = fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
-                            auto form = std::make_shared<LeaveRequestFormController>(BusinessContext::getDefaultBusiness(),
-                                                                                     std::vector<User>{employee});
-                            form->employee.text.set(employee.id.trimmed());
-                            if (!isCreate) {
-                                LeaveRequest request =
-                                    fw::argValue<LeaveRequest>(ctx.arguments, QStringLiteral("leaveRequest")).value_or(LeaveRequest::empty());
-                                if (request.employeeId.trimmed().isEmpty()) {
-                                    request.employeeId = employee.id.trimmed();
-                                    request.employeeName = employee.name;
-                                }
-                                form->edit(request);
-                            }
-                            ctx.registry().put(std::move(form));
-                        }}});
+        rows.push_back(AppPages::screenRow<AddUpdateLeaveRequestView>(
+            Routes::ADD_UPDATE_LEAVE_REQUEST, QStringLiteral("Add / Update Leave Request"),
+            {.page = [](const fw::RouteContext& ctx) -> QWidget* {
+                 fw::Navigator* navigator = ctx.navigator();
+                 return new AddUpdateLeaveRequestView(
+                     ctx.find<LeaveRequestFormController>(),
+                     [navigator] {
+                         if (navigator)
+                             (void)navigator->back();
+                     },
+                     [navigator] {
+                         if (navigator)
+                             (void)navigator->back(std::any(fw::ArgMap{{QStringLiteral("result"), true}}));
+                     });
+             },
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const User employee = fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User::empty());
+                 const bool isCreate = fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
+                 auto form = std::make_shared<LeaveRequestFormController>(BusinessContext::getDefaultBusiness(),
+                                                                          std::vector<User>{employee});
+                 form->employee.text.set(employee.id.trimmed());
+                 if (!isCreate) {
+                     LeaveRequest request = fw::argValue<LeaveRequest>(ctx.arguments, QStringLiteral("leaveRequest"))
+                                                .value_or(LeaveRequest::empty());
+                     if (request.employeeId.trimmed().isEmpty()) {
+                         request.employeeId = employee.id.trimmed();
+                         request.employeeName = employee.name;
+                     }
+                     form->edit(request);
+                 }
+                 ctx.registry().put(std::move(form));
+             }}}));
         // One employee's leave: the "user" passed.
         rows.push_back(AppPages::screenRow<LeaveDetailsView>(
             Routes::EMPLOYEE_LEAVE_DETAILS, QStringLiteral("Employee Leave Details"),
@@ -418,47 +415,45 @@ Feature hrFeature()
              }}}));
         // The signed-in member's own day on the phone: closes with the check-in result map after
         // a check-in or check-out, and with an empty map from its back control.
-        rows.push_back({.path = Routes::CHECK_IN_CHECK_OUT,
-                        .title = QStringLiteral("Check In / Check Out"),
-                        .screenName = QStringLiteral("CheckInCheckOutView"),
-                        .access = AppPages::Access::signedIn,
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            fw::Navigator* navigator = ctx.navigator();
-                            return new CheckInCheckOutView(
-                                ctx.find<CheckInCheckOutController>(),
-                                [navigator] {
-                                    if (navigator)
-                                        (void)navigator->back(std::any(fw::ArgMap{}));
-                                },
-                                [navigator](CheckInResult done) {
-                                    if (navigator)
-                                        (void)navigator->back(std::any(checkInResultMap(done)));
-                                });
-                        },
-                        .bindings = {fw::putNew<CheckInCheckOutController>()}});
+        rows.push_back(
+            AppPages::screenRow<CheckInCheckOutView>(Routes::CHECK_IN_CHECK_OUT, QStringLiteral("Check In / Check Out"),
+                                                     {.access = AppPages::Access::signedIn,
+                                                      .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                                                          fw::Navigator* navigator = ctx.navigator();
+                                                          return new CheckInCheckOutView(
+                                                              ctx.find<CheckInCheckOutController>(),
+                                                              [navigator] {
+                                                                  if (navigator)
+                                                                      (void)navigator->back(std::any(fw::ArgMap{}));
+                                                              },
+                                                              [navigator](CheckInResult done) {
+                                                                  if (navigator)
+                                                                      (void)navigator->back(std::any(checkInResultMap(done)));
+                                                              });
+                                                      },
+                                                      .bindings = {fw::putNew<CheckInCheckOutController>()}}));
         // The signed-in member's own profile; it reads no arguments.
-        rows.push_back({.path = Routes::EMPLOYEE_SELF_SERVICE_MOB,
-                        .title = QStringLiteral("Employee Self Service"),
-                        .screenName = QStringLiteral("EmployeeSelfServiceMobView"),
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            std::shared_ptr<EmployeeSelfServiceMobController> c = ctx.find<EmployeeSelfServiceMobController>();
-                            std::weak_ptr<EmployeeSelfServiceMobController> held = c;
-                            return new EmployeeSelfServiceMobView(c, [held] {
-                                if (const auto self = held.lock())
-                                    fw::spawn(self->handleBackClicked(), QStringLiteral("selfService.back"));
-                            });
-                        },
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            fw::Navigator* navigator = ctx.navigator();
-                            EmployeeSelfServicePorts ports;
-                            ports.dialogs = ctx.registry().require<ControllerDialogs>();
-                            ports.close = [navigator](std::any result) {
-                                if (navigator)
-                                    (void)navigator->back(std::move(result));
-                            };
-                            ctx.registry().put(
-                                std::make_shared<EmployeeSelfServiceMobController>(Session::getLoggedInUser(), std::move(ports)));
-                        }}});
+        rows.push_back(AppPages::screenRow<EmployeeSelfServiceMobView>(
+            Routes::EMPLOYEE_SELF_SERVICE_MOB, QStringLiteral("Employee Self Service"),
+            {.page = [](const fw::RouteContext& ctx) -> QWidget* {
+                 std::shared_ptr<EmployeeSelfServiceMobController> c = ctx.find<EmployeeSelfServiceMobController>();
+                 std::weak_ptr<EmployeeSelfServiceMobController> held = c;
+                 return new EmployeeSelfServiceMobView(c, [held] {
+                     if (const auto self = held.lock())
+                         fw::spawn(self->handleBackClicked(), QStringLiteral("selfService.back"));
+                 });
+             },
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 fw::Navigator* navigator = ctx.navigator();
+                 EmployeeSelfServicePorts ports;
+                 ports.dialogs = ctx.registry().require<ControllerDialogs>();
+                 ports.close = [navigator](std::any result) {
+                     if (navigator)
+                         (void)navigator->back(std::move(result));
+                 };
+                 ctx.registry().put(
+                     std::make_shared<EmployeeSelfServiceMobController>(Session::getLoggedInUser(), std::move(ports)));
+             }}}));
         return rows;
     };
     return {.name = QStringLiteral("hr"), .routes = routes};

@@ -220,29 +220,28 @@ Feature onlineOrderFeature()
         rows.push_back(AppPages::screenRow<OrderWorkflowListingMobView>(
             Routes::ONLINE_ORDER_REQUESTS_S1, QStringLiteral("Online Order Requests S1"),
             {.access = Access::business, .bindings = {boardControllerBinding<OrderWorkflowListingMobController>(true)}}));
-        rows.push_back({.path = Routes::PATH_ORDERS_CHANGE_PAYMENT_METHOD,
-                        .title = QStringLiteral("Change Payment Method"),
-                        .screenName = QStringLiteral("OrderWorkflowDetailCpmMobView"),
-                        .access = Access::business,
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            return new OrderWorkflowDetailCpmMobView(ctx.find<OrderWorkflowDeliveredCpmController>());
-                        },
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            QPointer<fw::Navigator> navigator(ctx.navigator());
-                            const fw::RouteId id = ctx.id;
-                            // The step works on its own copy of the order the route was given.
-                            Order order = fw::argValue<Order>(ctx.arguments, QStringLiteral("order")).value_or(Order::empty());
-                            auto controller = std::make_shared<OrderWorkflowDeliveredCpmController>(
-                                std::make_shared<BoardScreen>(navigator, false), std::move(order),
-                                [navigator, id](std::optional<jsonio::JsonMap> result) {
-                                    // Left without confirming: an empty map, which the opener reads as not confirmed.
-                                    if (navigator)
-                                        navigator->close(id, std::any(result.value_or(jsonio::JsonMap())));
-                                },
-                                ctx.registry().find<ControllerDialogs>());
-                            controller->setSplitSheets(ctx.registry().find<PosSplitBillSheets>());
-                            ctx.registry().put(controller);
-                        }}});
+        rows.push_back(AppPages::screenRow<OrderWorkflowDetailCpmMobView>(
+            Routes::PATH_ORDERS_CHANGE_PAYMENT_METHOD, QStringLiteral("Change Payment Method"),
+            {.access = Access::business,
+             .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                 return new OrderWorkflowDetailCpmMobView(ctx.find<OrderWorkflowDeliveredCpmController>());
+             },
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 QPointer<fw::Navigator> navigator(ctx.navigator());
+                 const fw::RouteId id = ctx.id;
+                 // The step works on its own copy of the order the route was given.
+                 Order order = fw::argValue<Order>(ctx.arguments, QStringLiteral("order")).value_or(Order::empty());
+                 auto controller = std::make_shared<OrderWorkflowDeliveredCpmController>(
+                     std::make_shared<BoardScreen>(navigator, false), std::move(order),
+                     [navigator, id](std::optional<jsonio::JsonMap> result) {
+                         // Left without confirming: an empty map, which the opener reads as not confirmed.
+                         if (navigator)
+                             navigator->close(id, std::any(result.value_or(jsonio::JsonMap())));
+                     },
+                     ctx.registry().find<ControllerDialogs>());
+                 controller->setSplitSheets(ctx.registry().find<PosSplitBillSheets>());
+                 ctx.registry().put(controller);
+             }}}));
         rows.push_back(AppPages::screenRow<ChangeSecondLevelTabsView>(
             Routes::CHANGE_SECOND_LEVEL_TABS, QStringLiteral("Change Second Level Tabs"),
             {.access = Access::business, .bindings = {[](const fw::RouteContext& ctx) {

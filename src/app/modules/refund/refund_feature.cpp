@@ -62,15 +62,16 @@ Feature refundFeature()
     };
     auto routes = [] {
         return std::vector<PageRow>{
-            {.path = Routes::REFUND_WEB,
-             .title = QStringLiteral("Process Refund"),
-             .screenName = QStringLiteral("RefundWebView"),
-             .shell = WebShellKind::business,
-             .page = [](const fw::RouteContext& ctx) -> QWidget* { return new RefundWebView(ctx.find<RefundWebController>()); },
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<RefundWebController>(
-                     ctx.registry().require<RefundGateway>(), ctx.registry().require<RefundDialogs>(), ctx.arguments));
-             }}},
+            AppPages::screenRow<RefundWebView>(Routes::REFUND_WEB, QStringLiteral("Process Refund"),
+                                               {.shell = WebShellKind::business,
+                                                .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                                                    return new RefundWebView(ctx.find<RefundWebController>());
+                                                },
+                                                .bindings = {[](const fw::RouteContext& ctx) {
+                                                    ctx.registry().put(std::make_shared<RefundWebController>(
+                                                        ctx.registry().require<RefundGateway>(),
+                                                        ctx.registry().require<RefundDialogs>(), ctx.arguments));
+                                                }}}),
             AppPages::screenRow<RefundReportWebView>(Routes::REFUND_REPORT_WEB, QStringLiteral("Refund Report"),
                                                      {.shell = WebShellKind::business, .bindings = {putRefundReport}}),
             AppPages::screenRow<RefundReportWebView>(Routes::REPORTING_REFUND_WEB, QStringLiteral("Refund Report"),
