@@ -15,6 +15,7 @@
 #include <QtWidgets/QWidget>
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace screen_row_sample::inner {
@@ -131,26 +132,44 @@ TEST(ScreenRow, TypeNamesAreReadFromEachCompilersText)
               QStringLiteral("CreateWasteMobView"));
 }
 
+// A row's parts besides its path, title, page and bindings, as one line.
+std::string partsOf(const AppPages::PageRow& row)
+{
+    const auto flag = [](bool on) { return on ? "1" : "0"; };
+    return row.screenName.toStdString() + " | access=" + std::to_string(int(row.access)) + " | wrap="
+           + std::to_string(int(row.wrap)) + " | shell=" + std::to_string(int(row.shell)) + " | day=" + flag(row.dayBound)
+           + " | address=" + flag(row.shippingAddressFirst) + " | unguarded=" + flag(row.unguarded);
+}
+
+// The functions a row's page and bindings call (null for one that is not a plain function).
+struct Calls {
+    PageFunction page = nullptr;
+    std::vector<BindingFunction> bindings;
+};
+Calls callsOf(const AppPages::PageRow& row)
+{
+    Calls calls;
+    if (const PageFunction* page = row.page.target<PageFunction>())
+        calls.page = *page;
+    for (const fw::Binding& binding : row.bindings) {
+        const BindingFunction* function = binding.target<BindingFunction>();
+        calls.bindings.push_back(function ? *function : nullptr);
+    }
+    return calls;
+}
+
 TEST(ScreenRow, ARowOfDefaultsTakesTheViewsPageAndEachBindingsDependencies)
 {
     const AppPages::PageRow row = AppPages::screenRow<sample::NamespacedView, sample::FirstBinding, sample::SecondBinding>(
         QStringLiteral("/sample"), QStringLiteral("Sample"));
     EXPECT_EQ(row.path, QStringLiteral("/sample"));
     EXPECT_EQ(row.title, QStringLiteral("Sample"));
-    EXPECT_EQ(row.screenName, QStringLiteral("NamespacedView"));
-    EXPECT_EQ(row.access, AppPages::Access::business);
-    EXPECT_EQ(row.wrap, AppPages::Wrap::responsive);
-    EXPECT_EQ(row.shell, WebShellKind::none);
-    EXPECT_FALSE(row.dayBound);
-    EXPECT_FALSE(row.shippingAddressFirst);
-    EXPECT_FALSE(row.unguarded);
-    ASSERT_NE(row.page.target<PageFunction>(), nullptr);
-    EXPECT_EQ(*row.page.target<PageFunction>(), &sample::NamespacedView::page);
-    ASSERT_EQ(row.bindings.size(), 2u);
-    ASSERT_NE(row.bindings[0].target<BindingFunction>(), nullptr);
-    EXPECT_EQ(*row.bindings[0].target<BindingFunction>(), &sample::FirstBinding::dependencies);
-    ASSERT_NE(row.bindings[1].target<BindingFunction>(), nullptr);
-    EXPECT_EQ(*row.bindings[1].target<BindingFunction>(), &sample::SecondBinding::dependencies);
+    // A row's defaults: for a business, in the responsive wrap, in no shell, with no flag set.
+    EXPECT_EQ(partsOf(row), "NamespacedView | access=0 | wrap=0 | shell=0 | day=0 | address=0 | unguarded=0");
+    const Calls calls = callsOf(row);
+    EXPECT_EQ(calls.page, &sample::NamespacedView::page);
+    EXPECT_EQ(calls.bindings, (std::vector<BindingFunction>{&sample::FirstBinding::dependencies,
+                                                            &sample::SecondBinding::dependencies}));
 }
 
 TEST(ScreenRow, WhatARowGivesReplacesTheDefaults)
@@ -166,24 +185,16 @@ TEST(ScreenRow, WhatARowGivesReplacesTheDefaults)
          .dayBound = true,
          .shippingAddressFirst = true,
          .unguarded = true});
-    EXPECT_EQ(row.screenName, QStringLiteral("KnownByAnotherName"));
-    EXPECT_EQ(row.access, AppPages::Access::open);
-    EXPECT_EQ(row.wrap, AppPages::Wrap::bare);
-    EXPECT_EQ(row.shell, WebShellKind::business);
-    EXPECT_TRUE(row.dayBound);
-    EXPECT_TRUE(row.shippingAddressFirst);
-    EXPECT_TRUE(row.unguarded);
-    ASSERT_NE(row.page.target<PageFunction>(), nullptr);
-    EXPECT_EQ(*row.page.target<PageFunction>(), &sample::givenPage);
+    EXPECT_EQ(partsOf(row), "KnownByAnotherName | access=2 | wrap=1 | shell=1 | day=1 | address=1 | unguarded=1");
+    const Calls calls = callsOf(row);
+    EXPECT_EQ(calls.page, &sample::givenPage);
     // The given bindings first, then the Binding types'.
-    ASSERT_EQ(row.bindings.size(), 2u);
-    EXPECT_EQ(*row.bindings[0].target<BindingFunction>(), &sample::givenBinding);
-    EXPECT_EQ(*row.bindings[1].target<BindingFunction>(), &sample::FirstBinding::dependencies);
+    EXPECT_EQ(calls.bindings, (std::vector<BindingFunction>{&sample::givenBinding, &sample::FirstBinding::dependencies}));
 
     // A view with a page of its own keeps the page the row gives.
     const AppPages::PageRow given =
         AppPages::screenRow<sample::NamespacedView>(QStringLiteral("/s"), QStringLiteral("S"), {.page = &sample::givenPage});
-    EXPECT_EQ(*given.page.target<PageFunction>(), &sample::givenPage);
+    EXPECT_EQ(callsOf(given).page, &sample::givenPage);
     EXPECT_TRUE(given.bindings.empty());
 }
 

@@ -83,20 +83,21 @@ Feature productsListingFeature()
         fw::Registry::instance().provide<ProductListingPopups>([] { return productListingPopups(); }, {.permanent = true});
     };
     auto routes = [] {
-        return std::vector<PageRow>{listingRow(Routes::PRODUCTS_LISTING_WEB, QStringLiteral("Products Listing"),
-                                               QStringLiteral("ProductsListingWeb"), ListingKind::products),
-                                    listingRow(Routes::RAW_ITEMS_LISTING_WEB, QStringLiteral("Raw Items Listing"),
-                                               QStringLiteral("RawItemsListingWeb"), ListingKind::rawItems),
-                                    phoneListingRow(Routes::MANAGE_PRODUCT, QStringLiteral("Manage Product"),
-                                                    QStringLiteral("ManageProductView"), ListingKind::products),
-                                    phoneListingRow(Routes::MANAGE_RAW_ITEMS, QStringLiteral("Raw Items"),
-                                                    QStringLiteral("ManageRawItemsView"), ListingKind::rawItems),
-                                    AppPages::screenRow<CompositeCostWebView>(
-                                        Routes::COMPOSITE_PRODUCT_COST_WEB, QStringLiteral("Product Cost Breakdown"),
-                                        {.screenName = QStringLiteral("CompositeProductCostWeb"),
-                                         .shell = WebShellKind::business,
-                                         .page = fw::viewPage<CompositeCostWebView, CompositeCostController>(),
-                                         .bindings = {costPageBinding}})};
+        return std::vector<PageRow>{
+            listingRow(Routes::PRODUCTS_LISTING_WEB, QStringLiteral("Products Listing"), QStringLiteral("ProductsListingWeb"),
+                       ListingKind::products),
+            listingRow(Routes::RAW_ITEMS_LISTING_WEB, QStringLiteral("Raw Items Listing"), QStringLiteral("RawItemsListingWeb"),
+                       ListingKind::rawItems),
+            phoneListingRow(Routes::MANAGE_PRODUCT, QStringLiteral("Manage Product"), QStringLiteral("ManageProductView"),
+                            ListingKind::products),
+            phoneListingRow(Routes::MANAGE_RAW_ITEMS, QStringLiteral("Raw Items"), QStringLiteral("ManageRawItemsView"),
+                            ListingKind::rawItems),
+            {.path = Routes::COMPOSITE_PRODUCT_COST_WEB,
+             .title = QStringLiteral("Product Cost Breakdown"),
+             .screenName = QStringLiteral("CompositeProductCostWeb"),
+             .shell = WebShellKind::business,
+             .page = fw::viewPage<CompositeCostWebView, CompositeCostController>(),
+             .bindings = {costPageBinding}}};
     };
     return {.name = QStringLiteral("products listing"),
             .services = services,
