@@ -65,6 +65,12 @@ public:
     }
 };
 
+// A view that needs nothing to be made.
+class SampleStandaloneView final : public QWidget {
+public:
+    SampleStandaloneView() { setProperty("controllerName", QStringLiteral("none needed")); }
+};
+
 // One that needs a Back action besides: its row gives the page.
 struct SampleBackController {};
 using SampleBackView = fw::ScreenView<SampleBackController>;
@@ -198,8 +204,9 @@ TEST(ScreenRow, WhatARowGivesReplacesTheDefaults)
     EXPECT_TRUE(given.bindings.empty());
 }
 
-// A view without a page() of its own opens with the controller its route's binding puts.
-TEST(ScreenRow, AViewWithoutAPageIsMadeWithTheRoutesController)
+// A view without a page() of its own opens with the controller its route's binding puts, or with
+// nothing when it needs none.
+TEST(ScreenRow, AViewWithoutAPageIsMadeWithTheRoutesControllerOrWithNothing)
 {
     static_assert(AppPages::MadeWithItsControllerAlone<sample::SampleScreenView>);
     static_assert(AppPages::MadeWithItsControllerAlone<sample::SampleClassView>);
@@ -211,6 +218,7 @@ TEST(ScreenRow, AViewWithoutAPageIsMadeWithTheRoutesController)
                                                       {.bindings = {putController}}),
         AppPages::screenRow<sample::SampleClassView>(QStringLiteral("/sample/class"), QStringLiteral("Class"),
                                                      {.bindings = {putController}}),
+        AppPages::screenRow<sample::SampleStandaloneView>(QStringLiteral("/sample/standalone"), QStringLiteral("Standalone")),
     };
     EXPECT_EQ(rows[0].screenName, QStringLiteral("SampleView"));
     EXPECT_EQ(rows[1].screenName, QStringLiteral("SampleClassView"));
@@ -230,7 +238,8 @@ TEST(ScreenRow, AViewWithoutAPageIsMadeWithTheRoutesController)
         EXPECT_EQ(navigator.top()->pattern, row.path);
         QWidget* page = navigator.widget(navigator.top()->id);
         ASSERT_NE(page, nullptr);
-        EXPECT_EQ(page->property("controllerName").toString(), QStringLiteral("from the route"));
+        EXPECT_EQ(page->property("controllerName").toString(),
+                  row.bindings.empty() ? QStringLiteral("none needed") : QStringLiteral("from the route"));
     }
 }
 

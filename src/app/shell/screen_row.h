@@ -1,6 +1,6 @@
 // A route row built from its screen's types: the screen name is the view's own class name (the
 // name its page is known by to the journeys and the route walk), the page the view's static
-// page() (or, for a view without one, the view made with the route's controller) and the
+// page() (or, for a view without one, the view made with the route's controller, or with nothing) and the
 // bindings each Binding's dependencies(). The rest of the row is given only where it differs
 // from a row's defaults:
 //
@@ -19,6 +19,7 @@
 #include "framework/route_bindings.h"
 
 #include <QtCore/QString>
+#include <QtWidgets/QWidget>
 
 #include <memory>
 #include <type_traits>
@@ -114,6 +115,10 @@ PageRow screenRow(QString path, QString title, RowParts parts = {})
         // A view with no page of its own is made with the route's controller and nothing else.
         if (!page)
             page = fw::viewPage<View, ViewController<View>>();
+    } else if constexpr (std::is_base_of_v<QWidget, View> && std::is_default_constructible_v<View>) {
+        // Or, needing no controller, with nothing at all.
+        if (!page)
+            page = [](const fw::RouteContext&) -> QWidget* { return new View; };
     }
     std::vector<fw::Binding> bindings = std::move(parts.bindings);
     (bindings.push_back(&Binding::dependencies), ...);
