@@ -1,8 +1,8 @@
 // A route row built from its screen's types: the screen name is the view's own class name (the
 // name its page is known by to the journeys and the route walk), the page the view's static
-// page() (or, for a view without one, the view made with the route's controller, or with nothing) and the
-// bindings each Binding's dependencies(). The rest of the row is given only where it differs
-// from a row's defaults:
+// page() (for a view without one: the view made with the route's controller, or with nothing)
+// and the bindings each Binding's dependencies(). The rest of the row is given only where it
+// differs from a row's defaults:
 //
 //   AppPages::screenRow<SignupOptionsMobView, SignupOptionsMobBinding>(Routes::SIGNUP_OPTIONS_MOB,
 //                                                                     QStringLiteral("Options"),
@@ -97,12 +97,17 @@ struct IsScreenView<fw::ScreenView<Controller, Tag>> : std::true_type {};
 // A view made from the route's controller and nothing more: a screen over a controller whose build
 // function takes the view alone, or a view class with a constructor that takes the controller.
 template <typename View>
-concept MadeWithItsControllerAlone = requires
+constexpr bool madeWithItsControllerAlone()
 {
-    typename ViewController<View>;
+    if constexpr (!requires { typename ViewController<View>; })
+        return false;
+    else if constexpr (IsScreenView<View>::value)
+        return requires(View& view) { buildScreen(view); };
+    else
+        return std::is_constructible_v<View, std::shared_ptr<ViewController<View>>>;
 }
-&&(IsScreenView<View>::value ? requires(View& view) { buildScreen(view); }
-                             : std::is_constructible_v<View, std::shared_ptr<ViewController<View>>>);
+template <typename View>
+concept MadeWithItsControllerAlone = madeWithItsControllerAlone<View>();
 
 template <typename View, typename... Binding>
 PageRow screenRow(QString path, QString title, RowParts parts = {})
