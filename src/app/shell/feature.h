@@ -2,7 +2,7 @@
 // entry lists the features; the start-up registers their services after the core's, the route
 // table takes their rows, and a start-up check fails when a port they need has no provider.
 //
-//   auto routes = [] { return std::vector<AppPages::PageRow>{{.path = Routes::MANAGE_SHIFTS, …}}; };
+//   auto routes = [] { return std::vector<PageRow>{AppPages::screenRow<ManageShiftsView>(Routes::MANAGE_SHIFTS, …)}; };
 //   return {.name = QStringLiteral("manage shifts"),
 //           .services = [] { fw::Registry::instance().provide<ShiftSource>(makeShiftSource, {.permanent = true}); },
 //           .routes = routes,

@@ -19,6 +19,7 @@
 #include "data/remote/remote_env.h"
 #include "data/remote/session_ports.h"
 #include "l10n/app_translation.h"
+#include "app/shell/screen_row.h"
 
 using AppPages::Access;
 using AppPages::PageRow;
@@ -28,13 +29,9 @@ using AppPages::Wrap;
 // around it for a user working in a business profile.
 PageRow notFoundRow()
 {
-    return {.path = Routes::PAGE_NOT_FOUND,
-            .title = QStringLiteral("Page Not Found"),
-            .screenName = QStringLiteral("PageNotFoundWebView"),
-            .wrap = Wrap::bare,
-            .shell = WebShellKind::businessWhenProfile,
-            .page = [](const fw::RouteContext&) -> QWidget* { return new PageNotFoundWebView; },
-            .unguarded = true};
+    return AppPages::screenRow<PageNotFoundWebView>(
+        Routes::PAGE_NOT_FOUND, QStringLiteral("Page Not Found"),
+        {.wrap = Wrap::bare, .shell = WebShellKind::businessWhenProfile, .unguarded = true});
 }
 
 Feature shellFeature()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/shell/feature.h"
+#include "app/shell/screen_row.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 
@@ -38,17 +39,11 @@ std::vector<AppPages::PageRow> rows(const Names& names, fw::Binding binding)
         screen->setObjectName(phoneName);
         return screen;
     };
-    return {{.path = names.widePath,
-             .title = names.title,
-             .screenName = wideName,
-             .shell = WebShellKind::business,
-             .page = std::move(wide),
-             .bindings = {binding}},
-            {.path = names.phonePath,
-             .title = names.title,
-             .screenName = phoneName,
-             .page = std::move(phone),
-             .bindings = {binding}}};
+    return {AppPages::screenRow<Screen>(
+                names.widePath, names.title,
+                {.screenName = wideName, .shell = WebShellKind::business, .page = std::move(wide), .bindings = {binding}}),
+            AppPages::screenRow<Screen>(names.phonePath, names.title,
+                                        {.screenName = phoneName, .page = std::move(phone), .bindings = {binding}})};
 }
 
 } // namespace one_screen_rows

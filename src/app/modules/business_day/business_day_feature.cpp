@@ -4,10 +4,10 @@
 #include "app/modules/business_day/shared/controllers/manage_business_day_controller.h"
 #include "app/modules/business_day/shared/widgets/dashboard_business_day_status_banner.h"
 #include "app/modules/business_day/web/views/manage_business_day_web_view.h"
+#include "app/shell/screen_row.h"
 #include "framework/route_bindings.h"
 #include "framework/route_context.h"
 
-using AppPages::Access;
 using AppPages::PageRow;
 
 namespace {
@@ -16,15 +16,14 @@ namespace {
 PageRow manageDayRow(const QString& path, const QString& title, const QString& screenName, BusinessDayScreenFlow flow,
                      bool phone = false)
 {
-    return {.path = path,
-            .title = title,
-            .screenName = screenName,
-            .access = Access::business,
-            // Inside the business shell: a cashier sent here by a closed day, and the owner who has
-            // just opened it, keep the menus to go on with and the sign-out.
-            .shell = WebShellKind::business,
-            .page = phone ? ManageBusinessDayWebView::phonePage : ManageBusinessDayWebView::page,
-            .bindings = {fw::putNew<ManageBusinessDayController>(flow, !phone)}};
+    // Inside the business shell: a cashier sent here by a closed day, and the owner who has just
+    // opened it, keep the menus to go on with and the sign-out.
+    return AppPages::screenRow<ManageBusinessDayWebView>(
+        path, title,
+        {.screenName = screenName,
+         .shell = WebShellKind::business,
+         .page = phone ? ManageBusinessDayWebView::phonePage : ManageBusinessDayWebView::page,
+         .bindings = {fw::putNew<ManageBusinessDayController>(flow, !phone)}});
 }
 
 } // namespace

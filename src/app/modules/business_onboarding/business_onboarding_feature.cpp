@@ -20,8 +20,8 @@ namespace {
 PageRow businessOnboardingWebRow()
 {
     return business_form_route::row<BusinessOnboardingWebView, BusinessOnboardingWebController>(
-        Routes::BUSINESS_ONBOARDING_WEB, QStringLiteral("Create / Update Business"), QStringLiteral("BusinessOnboardingWebView"),
-        QStringLiteral("business back"), business_form_route::Made::withRoute);
+        Routes::BUSINESS_ONBOARDING_WEB, QStringLiteral("Create / Update Business"), QStringLiteral("business back"),
+        business_form_route::Made::withRoute);
 }
 
 } // namespace

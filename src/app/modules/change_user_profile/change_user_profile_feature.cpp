@@ -7,6 +7,7 @@
 #include "app/modules/change_user_profile/shared/bindings/change_user_profile_binding.h"
 #include "app/modules/change_user_profile/shared/bindings/change_user_profile_services.h"
 #include "app/modules/change_user_profile/shared/views/change_user_profile_view.h"
+#include "app/shell/screen_row.h"
 
 using AppPages::Access;
 using AppPages::PageRow;
@@ -16,13 +17,9 @@ Feature changeUserProfileFeature()
     auto routes = [] {
         // A signed-in user without a business profile may open it too (to choose one). The
         // sidebar stays while the user works in a business.
-        return std::vector<PageRow>{{.path = Routes::CHANGE_USER_PROFILE,
-                                     .title = QStringLiteral("Change User Profile"),
-                                     .screenName = QStringLiteral("ChangeUserProfileView"),
-                                     .access = Access::signedIn,
-                                     .shell = WebShellKind::businessWhenProfile,
-                                     .page = ChangeUserProfileView::page,
-                                     .bindings = {ChangeUserProfileBinding::dependencies}}};
+        return std::vector<PageRow>{AppPages::screenRow<ChangeUserProfileView, ChangeUserProfileBinding>(
+            Routes::CHANGE_USER_PROFILE, QStringLiteral("Change User Profile"),
+            {.access = Access::signedIn, .shell = WebShellKind::businessWhenProfile})};
     };
     return {.name = QStringLiteral("change user profile"),
             .services = wireChangeUserProfileServices,

@@ -8,28 +8,19 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
-using AppPages::Access;
 using AppPages::PageRow;
 
 Feature customerSupportFeature()
 {
     auto routes = [] {
         std::vector<PageRow> rows;
-        rows.push_back({.path = Routes::LEADS,
-                        .title = QStringLiteral("Leads"),
-                        .screenName = QStringLiteral("LeadsView"),
-                        .access = Access::signedIn,
-                        .shell = WebShellKind::console,
-                        .page = &leadsPage,
-                        .bindings = {fw::putNew<LeadsController>()}});
-        rows.push_back({.path = Routes::SUPPORT_ORDERS_BY_BUSINESS,
-                        .title = QStringLiteral("New Online Order"),
-                        .screenName = QStringLiteral("OrdersByBusinessView"),
-                        .access = Access::signedIn,
-                        .shell = WebShellKind::console,
-                        .page = &ordersByBusinessPage,
-                        .bindings = {fw::putNew<OrdersByBusinessController>()}});
+        rows.push_back(platformConsoleRow(Routes::LEADS, QStringLiteral("Leads"), QStringLiteral("LeadsView"), &leadsPage,
+                                          fw::putNew<LeadsController>()));
+        rows.push_back(platformConsoleRow(Routes::SUPPORT_ORDERS_BY_BUSINESS, QStringLiteral("New Online Order"),
+                                          QStringLiteral("OrdersByBusinessView"), &ordersByBusinessPage,
+                                          fw::putNew<OrdersByBusinessController>()));
         return rows;
     };
     return {.name = QStringLiteral("customer_support"), .routes = routes};

@@ -23,6 +23,7 @@
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QBoxLayout>
@@ -33,64 +34,53 @@ Feature customersFeature()
 {
     auto routes = [] {
         std::vector<PageRow> rows;
-        rows.push_back({.path = Routes::MANAGE_CUSTOMERS_DESKTOP,
-                        .title = QStringLiteral("Manage Customer"),
-                        .screenName = QStringLiteral("ManageCustomersWebView"),
-                        .shell = WebShellKind::business,
-                        .page = fw::viewPage<ManageCustomersWebView, ManageCustomersWebController>(),
-                        .bindings = {fw::putNew<ManageCustomersWebController>(
-                            fw::required<ControllerDialogs>(), fw::routeNavigator(), route_parts::defaultBusiness(),
-                            QStringLiteral("ManageCustomersWebView"))}});
-        rows.push_back({.path = Routes::CUSTOMER_DETAIL_WEB,
-                        .title = QStringLiteral("Customer Detail"),
-                        .screenName = QStringLiteral("CustomerDetailWebView"),
-                        .shell = WebShellKind::business,
-                        .page = fw::viewPage<CustomerDetailWebView, CustomerDetailWebController>(),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            const QString id =
-                                fw::argValue<QString>(ctx.arguments, QStringLiteral("customerId")).value_or(QString());
-                            ctx.registry().put(std::make_shared<CustomerDetailWebController>(
-                                ctx.navigator(), BusinessContext::getDefaultBusiness(), id,
-                                BusinessDateTime::offsetHoursForBusiness() * 60));
-                        }}});
+        rows.push_back(AppPages::screenRow<ManageCustomersWebView>(
+            Routes::MANAGE_CUSTOMERS_DESKTOP, QStringLiteral("Manage Customer"),
+            {.shell = WebShellKind::business,
+             .bindings = {fw::putNew<ManageCustomersWebController>(fw::required<ControllerDialogs>(), fw::routeNavigator(),
+                                                                   route_parts::defaultBusiness(),
+                                                                   QStringLiteral("ManageCustomersWebView"))}}));
+        rows.push_back(AppPages::screenRow<CustomerDetailWebView>(
+            Routes::CUSTOMER_DETAIL_WEB, QStringLiteral("Customer Detail"),
+            {.shell = WebShellKind::business,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const QString id = fw::argValue<QString>(ctx.arguments, QStringLiteral("customerId")).value_or(QString());
+                 ctx.registry().put(
+                     std::make_shared<CustomerDetailWebController>(ctx.navigator(), BusinessContext::getDefaultBusiness(), id,
+                                                                   BusinessDateTime::offsetHoursForBusiness() * 60));
+             }}}));
         // The phone's list and detail, on the large-screen screens' controllers.
-        rows.push_back({.path = Routes::MANAGE_CUSTOMERS,
-                        .title = QStringLiteral("Manage Customers"),
-                        .screenName = QStringLiteral("ManageCustomerView"),
-                        .page = ManageCustomerView::page,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            auto controller = std::make_shared<ManageCustomersWebController>(
-                                ctx.registry().require<ControllerDialogs>(), ctx.navigator(),
-                                BusinessContext::getDefaultBusiness());
-                            controller->detailRoute = Routes::CUSTOMER_DETAIL;
-                            ctx.registry().put(std::move(controller));
-                        }}});
-        rows.push_back({.path = Routes::CUSTOMER_DETAIL,
-                        .title = QStringLiteral("Customer Details"),
-                        .screenName = QStringLiteral("CustomerDetailView"),
-                        .page = CustomerDetailView::page,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            const auto listed = fw::argValue<CustomerInfo>(ctx.arguments, QStringLiteral("customer"));
-                            auto controller = std::make_shared<CustomerDetailWebController>(
-                                ctx.navigator(), BusinessContext::getDefaultBusiness(), listed ? listed->id : QString(),
-                                BusinessDateTime::offsetHoursForBusiness() * 60);
-                            controller->dialogs = ctx.registry().require<ControllerDialogs>();
-                            ctx.registry().put(std::move(controller));
-                        }}});
-        rows.push_back({.path = Routes::CREATE_UPDATE_CUSTOMER,
-                        .title = QStringLiteral("Create / Update Customer"),
-                        .screenName = QStringLiteral("CreateUpdateCustomerView"),
-                        .page = fw::viewPage<CreateUpdateCustomerView, ManageCustomersWebController>(),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            auto controller = std::make_shared<ManageCustomersWebController>(
-                                ctx.registry().require<ControllerDialogs>(), ctx.navigator(),
-                                BusinessContext::getDefaultBusiness(), QStringLiteral("CreateUpdateCustomerView"));
-                            controller->formOnly = true;
-                            const bool creating = fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
-                            if (!creating)
-                                controller->formRecord = fw::argValue<CustomerInfo>(ctx.arguments, QStringLiteral("customer"));
-                            ctx.registry().put(std::move(controller));
-                        }}});
+        rows.push_back(AppPages::screenRow<ManageCustomerView>(
+            Routes::MANAGE_CUSTOMERS, QStringLiteral("Manage Customers"),
+            {.bindings = {[](const fw::RouteContext& ctx) {
+                 auto controller = std::make_shared<ManageCustomersWebController>(
+                     ctx.registry().require<ControllerDialogs>(), ctx.navigator(), BusinessContext::getDefaultBusiness());
+                 controller->detailRoute = Routes::CUSTOMER_DETAIL;
+                 ctx.registry().put(std::move(controller));
+             }}}));
+        rows.push_back(AppPages::screenRow<CustomerDetailView>(
+            Routes::CUSTOMER_DETAIL, QStringLiteral("Customer Details"),
+            {.bindings = {[](const fw::RouteContext& ctx) {
+                 const auto listed = fw::argValue<CustomerInfo>(ctx.arguments, QStringLiteral("customer"));
+                 auto controller = std::make_shared<CustomerDetailWebController>(
+                     ctx.navigator(), BusinessContext::getDefaultBusiness(), listed ? listed->id : QString(),
+                     BusinessDateTime::offsetHoursForBusiness() * 60);
+                 controller->dialogs = ctx.registry().require<ControllerDialogs>();
+                 ctx.registry().put(std::move(controller));
+             }}}));
+        rows.push_back(AppPages::screenRow<CreateUpdateCustomerView>(
+            Routes::CREATE_UPDATE_CUSTOMER, QStringLiteral("Create / Update Customer"),
+            {.screenName = QStringLiteral("CreateUpdateCustomerView"),
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 auto controller = std::make_shared<ManageCustomersWebController>(
+                     ctx.registry().require<ControllerDialogs>(), ctx.navigator(), BusinessContext::getDefaultBusiness(),
+                     QStringLiteral("CreateUpdateCustomerView"));
+                 controller->formOnly = true;
+                 const bool creating = fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
+                 if (!creating)
+                     controller->formRecord = fw::argValue<CustomerInfo>(ctx.arguments, QStringLiteral("customer"));
+                 ctx.registry().put(std::move(controller));
+             }}}));
         rows.push_back({.path = Routes::SELECT_CUSTOMER,
                         .title = QStringLiteral("Select Customer"),
                         .screenName = QStringLiteral("SelectCustomerView"),

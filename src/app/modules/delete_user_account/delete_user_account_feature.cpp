@@ -6,6 +6,7 @@
 #include "framework/registry.h"
 #include "app/modules/delete_user_account/shared/bindings/delete_user_account_binding.h"
 #include "app/modules/delete_user_account/shared/views/delete_user_account_view.h"
+#include "app/shell/screen_row.h"
 
 using AppPages::Access;
 using AppPages::PageRow;
@@ -14,13 +15,9 @@ Feature deleteUserAccountFeature()
 {
     auto routes = [] {
         // Like the PIN pages: sign-in required, the business shell kept around it.
-        return std::vector<PageRow>{{.path = Routes::DELETE_USER_ACCOUNT,
-                                     .title = QStringLiteral("Delete User Account"),
-                                     .screenName = QStringLiteral("DeleteUserAccountView"),
-                                     .access = Access::signedIn,
-                                     .shell = WebShellKind::businessWhenProfile,
-                                     .page = DeleteUserAccountView::page,
-                                     .bindings = {DeleteUserAccountBinding::dependencies}}};
+        return std::vector<PageRow>{AppPages::screenRow<DeleteUserAccountView, DeleteUserAccountBinding>(
+            Routes::DELETE_USER_ACCOUNT, QStringLiteral("Delete User Account"),
+            {.access = Access::signedIn, .shell = WebShellKind::businessWhenProfile})};
     };
     return {.name = QStringLiteral("delete user account"),
             .services = [] { provideControllerDialogs(fw::Registry::instance()); },

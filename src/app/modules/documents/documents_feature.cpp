@@ -9,6 +9,7 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 using AppPages::PageRow;
 
@@ -17,17 +18,14 @@ Feature documentsFeature()
     auto routes = [] {
         // One controller per opening of the route, closed with it. The screen itself says
         // "Please select a business first." to someone signed in without one.
-        return std::vector<PageRow>{
-            {.path = Routes::MANAGE_DOCUMENTS_WEB,
-             .title = QStringLiteral("Document Manager"),
-             .screenName = QStringLiteral("ManageDocumentsWebView"),
-             .access = AppPages::Access::signedIn,
+        return std::vector<PageRow>{AppPages::screenRow<ManageDocumentsWebView>(
+            Routes::MANAGE_DOCUMENTS_WEB, QStringLiteral("Document Manager"),
+            {.access = AppPages::Access::signedIn,
              .shell = WebShellKind::business,
-             .page = &ManageDocumentsWebView::page,
              .bindings = {fw::putNew<ManageDocumentsWebController>(
                  fw::required<ControllerDialogs>(), fw::fresh(&ManageDocumentsWebView::fileDialog),
                  fw::fresh(&ManageDocumentsWebView::previewDialog), fw::fresh(&DocumentsScope::ofSession),
-                 fw::fresh(&ManageDocumentsWebView::nameDialog), fw::fresh(&ManageDocumentsWebView::clipboard))}}};
+                 fw::fresh(&ManageDocumentsWebView::nameDialog), fw::fresh(&ManageDocumentsWebView::clipboard))}})};
     };
     return {.name = QStringLiteral("documents"),
             .services = [] { provideControllerDialogs(fw::Registry::instance()); },

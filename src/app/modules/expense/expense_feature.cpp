@@ -11,6 +11,7 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 using AppPages::PageRow;
 
@@ -20,25 +21,20 @@ Feature expenseFeature()
         // One controller per opening of the route, closed with it: a sign-out or a switch of
         // business never leaves an old desk behind to save under another business.
         return std::vector<PageRow>{
-            {.path = Routes::MANAGE_EXPENSE_WEB,
-             .title = QStringLiteral("Manage Expense"),
-             .screenName = QStringLiteral("ManageExpenseWebView"),
-             .shell = WebShellKind::business,
-             .page = fw::viewPage<ManageExpenseWebView, ManageExpenseController>(),
-             .bindings = {fw::putNew<ManageExpenseController>(fw::required<ControllerDialogs>(), fw::routeNavigator())}},
+            AppPages::screenRow<ManageExpenseWebView>(
+                Routes::MANAGE_EXPENSE_WEB, QStringLiteral("Manage Expense"),
+                {.screenName = QStringLiteral("ManageExpenseWebView"),
+                 .shell = WebShellKind::business,
+                 .bindings = {fw::putNew<ManageExpenseController>(fw::required<ControllerDialogs>(), fw::routeNavigator())}}),
             // The phone's list of expense cards, and the form a card or "Add New
             // Expense" opens, which hands back {"result": true} after a save.
-            {.path = Routes::MANAGE_EXPENSE_MOB,
-             .title = QStringLiteral("Manage Expense"),
-             .screenName = QStringLiteral("ManageExpenseMobView"),
-             .page = fw::viewPage<ManageExpenseMobView, ManageExpenseMobController>(),
-             .bindings = {fw::putNew<ManageExpenseMobController>(fw::routeNavigator())}},
-            {.path = Routes::CREATE_UPDATE_EXPENSE_MOB,
-             .title = QStringLiteral("Create / Update Expense"),
-             .screenName = QStringLiteral("CreateUpdateExpenseMobView"),
-             .page = fw::viewPage<CreateUpdateExpenseMobView, CreateUpdateExpenseMobController>(),
-             .bindings = {fw::putNew<CreateUpdateExpenseMobController>(
-                 fw::required<ControllerDialogs>(), fw::argument<Expense>(QStringLiteral("expense_management")))}}};
+            AppPages::screenRow<ManageExpenseMobView>(
+                Routes::MANAGE_EXPENSE_MOB, QStringLiteral("Manage Expense"),
+                {.bindings = {fw::putNew<ManageExpenseMobController>(fw::routeNavigator())}}),
+            AppPages::screenRow<CreateUpdateExpenseMobView>(
+                Routes::CREATE_UPDATE_EXPENSE_MOB, QStringLiteral("Create / Update Expense"),
+                {.bindings = {fw::putNew<CreateUpdateExpenseMobController>(
+                     fw::required<ControllerDialogs>(), fw::argument<Expense>(QStringLiteral("expense_management")))}})};
     };
     return {.name = QStringLiteral("expense"),
             .services = [] { provideControllerDialogs(fw::Registry::instance()); },

@@ -54,6 +54,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 using AppPages::PageRow;
 
@@ -154,332 +155,305 @@ Feature hrFeature()
 {
     auto routes = [] {
         std::vector<PageRow> rows;
-        rows.push_back({.path = Routes::LEAVE_MANAGEMENT_WEB,
-                        .title = QStringLiteral("Leave Management"),
-                        .screenName = QStringLiteral("LeaveManagementWebView"),
-                        .shell = WebShellKind::business,
-                        .page = fw::viewPage<LeaveManagementWebView, LeaveManagementWebController>(fw::noBackAction()),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            fw::Navigator* navigator = ctx.navigator();
-                            LeaveManagementPorts ports{.openForm = &openLeaveRequestSheet,
-                                                       .openTeamCalendar = &openTeamLeaveCalendar,
-                                                       .openLeaveBalances = [navigator] {
-                                                           hr_routes::showRoute(navigator)(Routes::LEAVE_BALANCE_MANAGEMENT_WEB,
-                                                                                           {});
-                                                       }};
-                            ctx.registry().put(std::make_shared<LeaveManagementWebController>(
-                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), std::move(ports)));
-                        }}});
-        rows.push_back(
-            {.path = Routes::LEAVE_BALANCE_MANAGEMENT_WEB,
-             .title = QStringLiteral("Leave Balance Management"),
-             .screenName = QStringLiteral("LeaveBalanceManagementWebView"),
-             .shell = WebShellKind::business,
+        rows.push_back(AppPages::screenRow<LeaveManagementWebView>(
+            Routes::LEAVE_MANAGEMENT_WEB, QStringLiteral("Leave Management"),
+            {.shell = WebShellKind::business,
+             .page = fw::viewPage<LeaveManagementWebView, LeaveManagementWebController>(fw::noBackAction()),
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 fw::Navigator* navigator = ctx.navigator();
+                 LeaveManagementPorts ports{.openForm = &openLeaveRequestSheet,
+                                            .openTeamCalendar = &openTeamLeaveCalendar,
+                                            .openLeaveBalances = [navigator] {
+                                                hr_routes::showRoute(navigator)(Routes::LEAVE_BALANCE_MANAGEMENT_WEB, {});
+                                            }};
+                 ctx.registry().put(std::make_shared<LeaveManagementWebController>(BusinessContext::getDefaultBusiness(),
+                                                                                   Session::getLoggedInUser(), std::move(ports)));
+             }}}));
+        rows.push_back(AppPages::screenRow<LeaveBalanceManagementWebView>(
+            Routes::LEAVE_BALANCE_MANAGEMENT_WEB, QStringLiteral("Leave Balance Management"),
+            {.shell = WebShellKind::business,
              .page = fw::viewPage<LeaveBalanceManagementWebView, LeaveBalanceManagementWebController>(fw::noBackAction()),
              .bindings = {fw::putNew<LeaveBalanceManagementWebController>(
-                 route_parts::defaultBusiness(), route_parts::signedInUser(), fw::fresh(&leaveBalanceSheets))}});
-        rows.push_back({.path = Routes::PAYROLL_MANAGEMENT_WEB,
-                        .title = QStringLiteral("Payroll Management"),
-                        .screenName = QStringLiteral("PayrollManagementWebView"),
-                        .shell = WebShellKind::business,
-                        .page = fw::viewPage<PayrollManagementWebView, PayrollManagementWebController>(fw::noBackAction()),
-                        .bindings = {fw::putNew<PayrollManagementWebController>(route_parts::defaultBusiness(),
-                                                                                fw::fresh(&payrollManagementPorts))}});
-        rows.push_back({.path = Routes::ATTENDANCE_MANAGEMENT_WEB,
-                        .title = QStringLiteral("Attendance Management"),
-                        .screenName = QStringLiteral("AttendanceManagementWebView"),
-                        .shell = WebShellKind::business,
-                        .page = fw::viewPage<AttendanceManagementWebView, AttendanceManagementWebController>(fw::noBackAction()),
-                        .bindings = {fw::putNew<AttendanceManagementWebController>(
-                            route_parts::defaultBusiness(), route_parts::signedInUser(), fw::required<ControllerDialogs>(),
-                            AttendanceManagementPorts{.loadShifts = &loadShiftsAfresh, .askBulkDate = &askBulkAttendanceDate})}});
-        rows.push_back({.path = Routes::HR_DASHBOARD_WEB,
-                        .title = QStringLiteral("HR Dashboard"),
-                        .screenName = QStringLiteral("HrDashboardWebView"),
-                        .shell = WebShellKind::business,
-                        .page = fw::viewPage<HrDashboardWebView, HrDashboardWebController>(fw::noBackAction()),
-                        .bindings = {fw::putNew<HrDashboardWebController>(route_parts::defaultBusiness())}});
-        rows.push_back({.path = Routes::EMPLOYEE_MANAGEMENT_WEB,
-                        .title = QStringLiteral("Employee Management"),
-                        .screenName = QStringLiteral("EmployeeManagementWebView"),
-                        .shell = WebShellKind::business,
-                        .page = fw::viewPage<EmployeeManagementWebView, EmployeeManagementWebController>(fw::noBackAction()),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            EmployeeManagementPorts ports;
-                            ports.dialogs = ctx.registry().require<ControllerDialogs>();
-                            fw::Navigator* navigator = ctx.navigator();
-                            ports.openMemberForm = [navigator](std::optional<User> member) {
-                                return openTeamMemberForm(navigator, std::move(member));
-                            };
-                            ports.chooseImportFile = [] {
-                                return kit::chooseExistingFile({QStringLiteral("Import Employees"),
-                                                                QStringLiteral("employeesImportFileDialog"),
-                                                                QStringLiteral("Spreadsheets (*.xlsx *.csv)")});
-                            };
-                            ctx.registry().put(std::make_shared<EmployeeManagementWebController>(
-                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), std::move(ports)));
-                        }}});
-        rows.push_back({.path = Routes::MANAGE_SHIFTS,
-                        .title = QStringLiteral("Manage Shifts"),
-                        .screenName = QStringLiteral("ManageShiftsView"),
-                        .shell = WebShellKind::business,
-                        .page = fw::viewPage<ManageShiftsView, ManageShiftsController>(fw::backAction()),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            fw::Navigator* navigator = ctx.navigator();
-                            ctx.registry().put(std::make_shared<ManageShiftsController>(
-                                BusinessContext::getDefaultBusiness(), &loadShiftsAfresh,
-                                [navigator](std::optional<Shift> shift) { return openShiftForm(navigator, std::move(shift)); }));
-                        }}});
+                 route_parts::defaultBusiness(), route_parts::signedInUser(), fw::fresh(&leaveBalanceSheets))}}));
+        rows.push_back(AppPages::screenRow<PayrollManagementWebView>(
+            Routes::PAYROLL_MANAGEMENT_WEB, QStringLiteral("Payroll Management"),
+            {.shell = WebShellKind::business,
+             .page = fw::viewPage<PayrollManagementWebView, PayrollManagementWebController>(fw::noBackAction()),
+             .bindings = {fw::putNew<PayrollManagementWebController>(route_parts::defaultBusiness(),
+                                                                     fw::fresh(&payrollManagementPorts))}}));
+        rows.push_back(AppPages::screenRow<AttendanceManagementWebView>(
+            Routes::ATTENDANCE_MANAGEMENT_WEB, QStringLiteral("Attendance Management"),
+            {.shell = WebShellKind::business,
+             .page = fw::viewPage<AttendanceManagementWebView, AttendanceManagementWebController>(fw::noBackAction()),
+             .bindings = {fw::putNew<AttendanceManagementWebController>(
+                 route_parts::defaultBusiness(), route_parts::signedInUser(), fw::required<ControllerDialogs>(),
+                 AttendanceManagementPorts{.loadShifts = &loadShiftsAfresh, .askBulkDate = &askBulkAttendanceDate})}}));
+        rows.push_back(AppPages::screenRow<HrDashboardWebView>(
+            Routes::HR_DASHBOARD_WEB, QStringLiteral("HR Dashboard"),
+            {.shell = WebShellKind::business,
+             .page = fw::viewPage<HrDashboardWebView, HrDashboardWebController>(fw::noBackAction()),
+             .bindings = {fw::putNew<HrDashboardWebController>(route_parts::defaultBusiness())}}));
+        rows.push_back(AppPages::screenRow<EmployeeManagementWebView>(
+            Routes::EMPLOYEE_MANAGEMENT_WEB, QStringLiteral("Employee Management"),
+            {.shell = WebShellKind::business,
+             .page = fw::viewPage<EmployeeManagementWebView, EmployeeManagementWebController>(fw::noBackAction()),
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 EmployeeManagementPorts ports;
+                 ports.dialogs = ctx.registry().require<ControllerDialogs>();
+                 fw::Navigator* navigator = ctx.navigator();
+                 ports.openMemberForm = [navigator](std::optional<User> member) {
+                     return openTeamMemberForm(navigator, std::move(member));
+                 };
+                 ports.chooseImportFile = [] {
+                     return kit::chooseExistingFile({QStringLiteral("Import Employees"),
+                                                     QStringLiteral("employeesImportFileDialog"),
+                                                     QStringLiteral("Spreadsheets (*.xlsx *.csv)")});
+                 };
+                 ctx.registry().put(std::make_shared<EmployeeManagementWebController>(
+                     BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), std::move(ports)));
+             }}}));
+        rows.push_back(AppPages::screenRow<ManageShiftsView>(
+            Routes::MANAGE_SHIFTS, QStringLiteral("Manage Shifts"),
+            {.shell = WebShellKind::business,
+             .page = fw::viewPage<ManageShiftsView, ManageShiftsController>(fw::backAction()),
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 fw::Navigator* navigator = ctx.navigator();
+                 ctx.registry().put(std::make_shared<ManageShiftsController>(
+                     BusinessContext::getDefaultBusiness(), &loadShiftsAfresh,
+                     [navigator](std::optional<Shift> shift) { return openShiftForm(navigator, std::move(shift)); }));
+             }}}));
         // The shift form: create without arguments or with "isCreate"; else the "shift" passed.
-        rows.push_back({.path = Routes::CREATE_UPDATE_SHIFT,
-                        .title = QStringLiteral("Create / Update Shift"),
-                        .screenName = QStringLiteral("CreateUpdateShiftView"),
-                        .shell = WebShellKind::business,
-                        .page = fw::viewPage<CreateUpdateShiftView, CreateUpdateShiftController>(fw::backAction()),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            const bool create =
-                                fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
-                            std::optional<Shift> shift;
-                            if (!create)
-                                shift = fw::argValue<Shift>(ctx.arguments, QStringLiteral("shift"));
-                            fw::Navigator* navigator = ctx.navigator();
-                            ctx.registry().put(std::make_shared<CreateUpdateShiftController>(
-                                BusinessContext::getDefaultBusiness(), std::move(shift),
-                                ctx.registry().require<ControllerDialogs>(), &BaseController::showThemedTimePicker,
-                                [navigator] {
-                                    if (navigator)
-                                        (void)navigator->back(std::any(true));
-                                }));
-                        }}});
+        rows.push_back(AppPages::screenRow<CreateUpdateShiftView>(
+            Routes::CREATE_UPDATE_SHIFT, QStringLiteral("Create / Update Shift"),
+            {.shell = WebShellKind::business,
+             .page = fw::viewPage<CreateUpdateShiftView, CreateUpdateShiftController>(fw::backAction()),
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const bool create = fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
+                 std::optional<Shift> shift;
+                 if (!create)
+                     shift = fw::argValue<Shift>(ctx.arguments, QStringLiteral("shift"));
+                 fw::Navigator* navigator = ctx.navigator();
+                 ctx.registry().put(std::make_shared<CreateUpdateShiftController>(
+                     BusinessContext::getDefaultBusiness(), std::move(shift), ctx.registry().require<ControllerDialogs>(),
+                     &BaseController::showThemedTimePicker, [navigator] {
+                         if (navigator)
+                             (void)navigator->back(std::any(true));
+                     }));
+             }}}));
         // The payroll form: a new record, for "user" when given; the "payRoll" passed with
         // "isCreate" false is edited.
-        rows.push_back({.path = Routes::ADD_UPDATE_PAYROLL,
-                        .title = QStringLiteral("Add / Update Payroll"),
-                        .screenName = QStringLiteral("AddUpdatePayrollView"),
-                        .page = fw::viewPage<AddUpdatePayrollView, AddUpdatePayrollController>(fw::backAction()),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            const bool create =
-                                fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
-                            std::optional<Payroll> record;
-                            if (!create)
-                                record = fw::argValue<Payroll>(ctx.arguments, QStringLiteral("payRoll"));
-                            const User employee =
-                                fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User::empty());
-                            ctx.registry().put(std::make_shared<AddUpdatePayrollController>(
-                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), std::move(record),
-                                employee, addUpdatePayrollPorts()));
-                        }}});
+        rows.push_back(AppPages::screenRow<AddUpdatePayrollView>(
+            Routes::ADD_UPDATE_PAYROLL, QStringLiteral("Add / Update Payroll"),
+            {.page = fw::viewPage<AddUpdatePayrollView, AddUpdatePayrollController>(fw::backAction()),
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const bool create = fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
+                 std::optional<Payroll> record;
+                 if (!create)
+                     record = fw::argValue<Payroll>(ctx.arguments, QStringLiteral("payRoll"));
+                 const User employee = fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User::empty());
+                 ctx.registry().put(std::make_shared<AddUpdatePayrollController>(BusinessContext::getDefaultBusiness(),
+                                                                                 Session::getLoggedInUser(), std::move(record),
+                                                                                 employee, addUpdatePayrollPorts()));
+             }}}));
         // One record's payslip; the payroll list opens it with the record, read afresh here.
-        rows.push_back({.path = Routes::PAYSLIP_VIEW_MOB,
-                        .title = QStringLiteral("Payslip View"),
-                        .screenName = QStringLiteral("PayslipViewMobView"),
-                        .shell = WebShellKind::business,
-                        .page = fw::viewPage<PayslipViewMobView, PayslipViewMobController>(fw::backAction()),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            // The payroll list passes the record alone; the payroll history passes
-                            // {"payRoll", "user"}.
-                            const Payroll* passed = std::any_cast<Payroll>(&ctx.arguments);
-                            const Payroll record = passed ? *passed
-                                                          : fw::argValue<Payroll>(ctx.arguments, QStringLiteral("payRoll"))
-                                                                .value_or(Payroll::empty());
-                            const User employee = fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User{});
-                            ctx.registry().put(std::make_shared<PayslipViewMobController>(
-                                record, employee, BusinessContext::getDefaultBusiness(), payslipSaveDialog()));
-                        }}});
+        rows.push_back(AppPages::screenRow<PayslipViewMobView>(
+            Routes::PAYSLIP_VIEW_MOB, QStringLiteral("Payslip View"),
+            {.shell = WebShellKind::business,
+             .page = fw::viewPage<PayslipViewMobView, PayslipViewMobController>(fw::backAction()),
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 // The payroll list passes the record alone; the payroll history passes
+                 // {"payRoll", "user"}.
+                 const Payroll* passed = std::any_cast<Payroll>(&ctx.arguments);
+                 const Payroll record = passed
+                     ? *passed
+                     : fw::argValue<Payroll>(ctx.arguments, QStringLiteral("payRoll")).value_or(Payroll::empty());
+                 const User employee = fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User{});
+                 ctx.registry().put(std::make_shared<PayslipViewMobController>(
+                     record, employee, BusinessContext::getDefaultBusiness(), payslipSaveDialog()));
+             }}}));
         // The phone's way into staff administration; it hands its business back when it closes.
-        rows.push_back({.path = Routes::PATH_HR_OPTIONS,
-                        .title = QStringLiteral("HR Options"),
-                        .screenName = QStringLiteral("HrOptionsView"),
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            fw::Navigator* navigator = ctx.navigator();
-                            std::shared_ptr<HrOptionsController> c = ctx.find<HrOptionsController>();
-                            std::weak_ptr<HrOptionsController> held = c;
-                            return new HrOptionsView(c, [navigator, held] {
-                                const auto menu = held.lock();
-                                if (navigator)
-                                    (void)navigator->back(menu ? menu->backResult() : std::any());
-                            });
-                        },
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            fw::Navigator* navigator = ctx.navigator();
-                            HrOptionsPorts ports;
-                            ports.open = hr_routes::openRoute(navigator);
-                            ports.show = hr_routes::showRoute(navigator);
-                            ports.routeExists = &hr_routes::routeExists;
-                            ctx.registry().put(std::make_shared<HrOptionsController>(ctx.arguments, std::move(ports)));
-                        }}});
+        rows.push_back(AppPages::screenRow<HrOptionsView>(
+            Routes::PATH_HR_OPTIONS, QStringLiteral("HR Options"),
+            {.page = [](const fw::RouteContext& ctx) -> QWidget* {
+                 fw::Navigator* navigator = ctx.navigator();
+                 std::shared_ptr<HrOptionsController> c = ctx.find<HrOptionsController>();
+                 std::weak_ptr<HrOptionsController> held = c;
+                 return new HrOptionsView(c, [navigator, held] {
+                     const auto menu = held.lock();
+                     if (navigator)
+                         (void)navigator->back(menu ? menu->backResult() : std::any());
+                 });
+             },
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 fw::Navigator* navigator = ctx.navigator();
+                 HrOptionsPorts ports;
+                 ports.open = hr_routes::openRoute(navigator);
+                 ports.show = hr_routes::showRoute(navigator);
+                 ports.routeExists = &hr_routes::routeExists;
+                 ctx.registry().put(std::make_shared<HrOptionsController>(ctx.arguments, std::move(ports)));
+             }}}));
         // The member's own HR summary in the default business, whatever business it is given.
-        rows.push_back({.path = Routes::HR_DASHBOARD_MOB,
-                        .title = QStringLiteral("HR Dashboard"),
-                        .screenName = QStringLiteral("HrDashboardMobView"),
-                        .page = fw::viewPage<HrDashboardMobView, HrDashboardMobController>(fw::backAction()),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<HrDashboardMobController>(
-                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(),
-                                HrDashboardMobController::Ports{.show = hr_routes::showRoute(ctx.navigator()), .routeExists = &hr_routes::routeExists}));
-                        }}});
+        rows.push_back(AppPages::screenRow<HrDashboardMobView>(
+            Routes::HR_DASHBOARD_MOB, QStringLiteral("HR Dashboard"),
+            {.page = fw::viewPage<HrDashboardMobView, HrDashboardMobController>(fw::backAction()),
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<HrDashboardMobController>(
+                     BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(),
+                     HrDashboardMobController::Ports{.show = hr_routes::showRoute(ctx.navigator()),
+                                                     .routeExists = &hr_routes::routeExists}));
+             }}}));
         // The staff whose leave the signed-in role manages; a tap opens that one's leave.
-        rows.push_back({.path = Routes::EMPLOYEE_LISTING_FOR_LEAVES,
-                        .title = QStringLiteral("Employee List for Leaves"),
-                        .screenName = QStringLiteral("EmployeeListingForLeavesView"),
-                        .page = fw::viewPage<EmployeeListingForLeavesView, EmployeeListingForLeavesController>(fw::backAction()),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<EmployeeListingForLeavesController>(
-                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), hr_routes::openRoute(ctx.navigator())));
-                        }}});
+        rows.push_back(AppPages::screenRow<EmployeeListingForLeavesView>(
+            Routes::EMPLOYEE_LISTING_FOR_LEAVES, QStringLiteral("Employee List for Leaves"),
+            {.page = fw::viewPage<EmployeeListingForLeavesView, EmployeeListingForLeavesController>(fw::backAction()),
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<EmployeeListingForLeavesController>(
+                     BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(), hr_routes::openRoute(ctx.navigator())));
+             }}}));
         // A leave request for the employee passed as "user", or, with "isCreate" false, a change
         // of the "leaveRequest" passed; closes with {"result": true} once saved.
-        rows.push_back({.path = Routes::ADD_UPDATE_LEAVE_REQUEST,
-                        .title = QStringLiteral("Add / Update Leave Request"),
-                        .screenName = QStringLiteral("AddUpdateLeaveRequestView"),
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            fw::Navigator* navigator = ctx.navigator();
-                            return new AddUpdateLeaveRequestView(
-                                ctx.find<LeaveRequestFormController>(),
-                                [navigator] {
-                                    if (navigator)
-                                        (void)navigator->back();
-                                },
-                                [navigator] {
-                                    if (navigator)
-                                        (void)navigator->back(std::any(fw::ArgMap{{QStringLiteral("result"), true}}));
-                                });
-                        },
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            const User employee = fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User::empty());
-                            const bool isCreate = fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
-                            auto form = std::make_shared<LeaveRequestFormController>(BusinessContext::getDefaultBusiness(),
-                                                                                     std::vector<User>{employee});
-                            form->employee.text.set(employee.id.trimmed());
-                            if (!isCreate) {
-                                LeaveRequest request =
-                                    fw::argValue<LeaveRequest>(ctx.arguments, QStringLiteral("leaveRequest")).value_or(LeaveRequest::empty());
-                                if (request.employeeId.trimmed().isEmpty()) {
-                                    request.employeeId = employee.id.trimmed();
-                                    request.employeeName = employee.name;
-                                }
-                                form->edit(request);
-                            }
-                            ctx.registry().put(std::move(form));
-                        }}});
+        rows.push_back(AppPages::screenRow<AddUpdateLeaveRequestView>(
+            Routes::ADD_UPDATE_LEAVE_REQUEST, QStringLiteral("Add / Update Leave Request"),
+            {.page = [](const fw::RouteContext& ctx) -> QWidget* {
+                 fw::Navigator* navigator = ctx.navigator();
+                 return new AddUpdateLeaveRequestView(
+                     ctx.find<LeaveRequestFormController>(),
+                     [navigator] {
+                         if (navigator)
+                             (void)navigator->back();
+                     },
+                     [navigator] {
+                         if (navigator)
+                             (void)navigator->back(std::any(fw::ArgMap{{QStringLiteral("result"), true}}));
+                     });
+             },
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const User employee = fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User::empty());
+                 const bool isCreate = fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
+                 auto form = std::make_shared<LeaveRequestFormController>(BusinessContext::getDefaultBusiness(),
+                                                                          std::vector<User>{employee});
+                 form->employee.text.set(employee.id.trimmed());
+                 if (!isCreate) {
+                     LeaveRequest request = fw::argValue<LeaveRequest>(ctx.arguments, QStringLiteral("leaveRequest"))
+                                                .value_or(LeaveRequest::empty());
+                     if (request.employeeId.trimmed().isEmpty()) {
+                         request.employeeId = employee.id.trimmed();
+                         request.employeeName = employee.name;
+                     }
+                     form->edit(request);
+                 }
+                 ctx.registry().put(std::move(form));
+             }}}));
         // One employee's leave: the "user" passed.
-        rows.push_back({.path = Routes::EMPLOYEE_LEAVE_DETAILS,
-                        .title = QStringLiteral("Employee Leave Details"),
-                        .screenName = QStringLiteral("LeaveDetailsView"),
-                        .page = fw::viewPage<LeaveDetailsView, LeaveDetailsController>(fw::backAction(std::any(fw::ArgMap{}))),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            const Business business = BusinessContext::getDefaultBusiness();
-                            LeaveDetailsController::Ports ports;
-                            ports.dialogs = ctx.registry().require<ControllerDialogs>();
-                            ports.openRequestForm = openForEmployee(ctx.navigator(), Routes::ADD_UPDATE_LEAVE_REQUEST);
-                            ctx.registry().put(std::make_shared<LeaveDetailsController>(
-                                business, Session::getLoggedInUser(),
-                                fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User::empty()), std::move(ports)));
-                        }}});
+        rows.push_back(AppPages::screenRow<LeaveDetailsView>(
+            Routes::EMPLOYEE_LEAVE_DETAILS, QStringLiteral("Employee Leave Details"),
+            {.page = fw::viewPage<LeaveDetailsView, LeaveDetailsController>(fw::backAction(std::any(fw::ArgMap{}))),
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const Business business = BusinessContext::getDefaultBusiness();
+                 LeaveDetailsController::Ports ports;
+                 ports.dialogs = ctx.registry().require<ControllerDialogs>();
+                 ports.openRequestForm = openForEmployee(ctx.navigator(), Routes::ADD_UPDATE_LEAVE_REQUEST);
+                 ctx.registry().put(std::make_shared<LeaveDetailsController>(
+                     business, Session::getLoggedInUser(),
+                     fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User::empty()), std::move(ports)));
+             }}}));
         // One employee's payroll months: the "user" passed.
-        rows.push_back({.path = Routes::PAYROLL_HISTORY_MOB,
-                        .title = QStringLiteral("Payroll History"),
-                        .screenName = QStringLiteral("PayrollHistoryMobView"),
-                        .page = fw::viewPage<PayrollHistoryMobView, PayrollHistoryMobController>(fw::backAction()),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<PayrollHistoryMobController>(
-                                BusinessContext::getDefaultBusiness(),
-                                fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User::empty()),
-                                hr_routes::showRoute(ctx.navigator())));
-                        }}});
+        rows.push_back(AppPages::screenRow<PayrollHistoryMobView>(
+            Routes::PAYROLL_HISTORY_MOB, QStringLiteral("Payroll History"),
+            {.page = fw::viewPage<PayrollHistoryMobView, PayrollHistoryMobController>(fw::backAction()),
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<PayrollHistoryMobController>(
+                     BusinessContext::getDefaultBusiness(),
+                     fw::argValue<User>(ctx.arguments, QStringLiteral("user")).value_or(User::empty()),
+                     hr_routes::showRoute(ctx.navigator())));
+             }}}));
         // The staff the signed-in person may manage, each opening their attendance.
-        rows.push_back({.path = Routes::EMPLOYEE_LISTING_FOR_ATTENDANCE,
-                        .title = QStringLiteral("Employee List for Attendance"),
-                        .screenName = QStringLiteral("EmployeeListingForAttendanceView"),
-                        .page = fw::viewPage<EmployeeListingForAttendanceView, EmployeeListingForAttendanceController>(
-                            fw::backAction()),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<EmployeeListingForAttendanceController>(
-                                BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(),
-                                EmployeeListingForAttendanceController::Ports{
-                                    .openDetails = openForEmployee(ctx.navigator(), Routes::ATTENDANCE_DETAILS)}));
-                        }}});
+        rows.push_back(AppPages::screenRow<EmployeeListingForAttendanceView>(
+            Routes::EMPLOYEE_LISTING_FOR_ATTENDANCE, QStringLiteral("Employee List for Attendance"),
+            {.page = fw::viewPage<EmployeeListingForAttendanceView, EmployeeListingForAttendanceController>(fw::backAction()),
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<EmployeeListingForAttendanceController>(
+                     BusinessContext::getDefaultBusiness(), Session::getLoggedInUser(),
+                     EmployeeListingForAttendanceController::Ports{
+                         .openDetails = openForEmployee(ctx.navigator(), Routes::ATTENDANCE_DETAILS)}));
+             }}}));
         // One employee's records, counts and tabs; it never closes with a saved result.
-        rows.push_back({.path = Routes::ATTENDANCE_DETAILS,
-                        .title = QStringLiteral("Attendance Details"),
-                        .screenName = QStringLiteral("AttendanceDetailsView"),
-                        .page = fw::viewPage<AttendanceDetailsView, AttendanceDetailsController>(fw::backAction()),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<AttendanceDetailsController>(
-                                ctx.arguments, BusinessContext::getDefaultBusiness(),
-                                AttendanceDetailsController::Ports{
-                                    .loadShifts = &loadShiftsStored,
-                                    .openMarking = openForEmployee(ctx.navigator(), Routes::PATH_ATTENDANCE_ADD_UPDATE),
-                                    .mayMark = [] {
-                                        return RoleBasedPermissions::hasMenuAllocation(
-                                            AddUpdateAttendanceController::kMenuId, BusinessContext::getDefaultBusiness());
-                                    }}));
-                        }}});
+        rows.push_back(AppPages::screenRow<AttendanceDetailsView>(
+            Routes::ATTENDANCE_DETAILS, QStringLiteral("Attendance Details"),
+            {.page = fw::viewPage<AttendanceDetailsView, AttendanceDetailsController>(fw::backAction()),
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<AttendanceDetailsController>(
+                     ctx.arguments, BusinessContext::getDefaultBusiness(),
+                     AttendanceDetailsController::Ports{
+                         .loadShifts = &loadShiftsStored,
+                         .openMarking = openForEmployee(ctx.navigator(), Routes::PATH_ATTENDANCE_ADD_UPDATE),
+                         .mayMark = [] {
+                             return RoleBasedPermissions::hasMenuAllocation(AddUpdateAttendanceController::kMenuId,
+                                                                            BusinessContext::getDefaultBusiness());
+                         }}));
+             }}}));
         // One employee's attendance marked for the shift day; closes with {"result": true} once
         // a mark was saved, so the screen that opened it reloads.
-        rows.push_back({.path = Routes::PATH_ATTENDANCE_ADD_UPDATE,
-                        .title = QStringLiteral("Add / Update Attendance"),
-                        .screenName = QStringLiteral("AddUpdateAttendanceView"),
-                        .page = fw::viewPage<AddUpdateAttendanceView, AddUpdateAttendanceController>(fw::backAction()),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            fw::Navigator* navigator = ctx.navigator();
-                            AddUpdateAttendancePorts ports;
-                            ports.loadShifts = &loadShiftsStored;
-                            ports.mayMark = [](const Business& business) {
-                                return RoleBasedPermissions::hasMenuAllocation(AddUpdateAttendanceController::kMenuId, business);
-                            };
-                            ports.closeSaved = [navigator] {
-                                if (navigator)
-                                    (void)navigator->back(std::any(fw::ArgMap{{QStringLiteral("result"), true}}));
-                            };
-                            ports.geo = fw::Registry::instance().find<GeoSource>();
-                            ports.capturePhoto = &captureAttendancePhotoAt;
-                            ctx.registry().put(std::make_shared<AddUpdateAttendanceController>(
-                                ctx.arguments, BusinessContext::getDefaultBusiness(), std::move(ports)));
-                        }}});
+        rows.push_back(AppPages::screenRow<AddUpdateAttendanceView>(
+            Routes::PATH_ATTENDANCE_ADD_UPDATE, QStringLiteral("Add / Update Attendance"),
+            {.page = fw::viewPage<AddUpdateAttendanceView, AddUpdateAttendanceController>(fw::backAction()),
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 fw::Navigator* navigator = ctx.navigator();
+                 AddUpdateAttendancePorts ports;
+                 ports.loadShifts = &loadShiftsStored;
+                 ports.mayMark = [](const Business& business) {
+                     return RoleBasedPermissions::hasMenuAllocation(AddUpdateAttendanceController::kMenuId, business);
+                 };
+                 ports.closeSaved = [navigator] {
+                     if (navigator)
+                         (void)navigator->back(std::any(fw::ArgMap{{QStringLiteral("result"), true}}));
+                 };
+                 ports.geo = fw::Registry::instance().find<GeoSource>();
+                 ports.capturePhoto = &captureAttendancePhotoAt;
+                 ctx.registry().put(std::make_shared<AddUpdateAttendanceController>(
+                     ctx.arguments, BusinessContext::getDefaultBusiness(), std::move(ports)));
+             }}}));
         // The signed-in member's own day on the phone: closes with the check-in result map after
         // a check-in or check-out, and with an empty map from its back control.
-        rows.push_back({.path = Routes::CHECK_IN_CHECK_OUT,
-                        .title = QStringLiteral("Check In / Check Out"),
-                        .screenName = QStringLiteral("CheckInCheckOutView"),
-                        .access = AppPages::Access::signedIn,
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            fw::Navigator* navigator = ctx.navigator();
-                            return new CheckInCheckOutView(
-                                ctx.find<CheckInCheckOutController>(),
-                                [navigator] {
-                                    if (navigator)
-                                        (void)navigator->back(std::any(fw::ArgMap{}));
-                                },
-                                [navigator](CheckInResult done) {
-                                    if (navigator)
-                                        (void)navigator->back(std::any(checkInResultMap(done)));
-                                });
-                        },
-                        .bindings = {fw::putNew<CheckInCheckOutController>()}});
+        rows.push_back(
+            AppPages::screenRow<CheckInCheckOutView>(Routes::CHECK_IN_CHECK_OUT, QStringLiteral("Check In / Check Out"),
+                                                     {.access = AppPages::Access::signedIn,
+                                                      .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                                                          fw::Navigator* navigator = ctx.navigator();
+                                                          return new CheckInCheckOutView(
+                                                              ctx.find<CheckInCheckOutController>(),
+                                                              [navigator] {
+                                                                  if (navigator)
+                                                                      (void)navigator->back(std::any(fw::ArgMap{}));
+                                                              },
+                                                              [navigator](CheckInResult done) {
+                                                                  if (navigator)
+                                                                      (void)navigator->back(std::any(checkInResultMap(done)));
+                                                              });
+                                                      },
+                                                      .bindings = {fw::putNew<CheckInCheckOutController>()}}));
         // The signed-in member's own profile; it reads no arguments.
-        rows.push_back({.path = Routes::EMPLOYEE_SELF_SERVICE_MOB,
-                        .title = QStringLiteral("Employee Self Service"),
-                        .screenName = QStringLiteral("EmployeeSelfServiceMobView"),
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            std::shared_ptr<EmployeeSelfServiceMobController> c = ctx.find<EmployeeSelfServiceMobController>();
-                            std::weak_ptr<EmployeeSelfServiceMobController> held = c;
-                            return new EmployeeSelfServiceMobView(c, [held] {
-                                if (const auto self = held.lock())
-                                    fw::spawn(self->handleBackClicked(), QStringLiteral("selfService.back"));
-                            });
-                        },
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            fw::Navigator* navigator = ctx.navigator();
-                            EmployeeSelfServicePorts ports;
-                            ports.dialogs = ctx.registry().require<ControllerDialogs>();
-                            ports.close = [navigator](std::any result) {
-                                if (navigator)
-                                    (void)navigator->back(std::move(result));
-                            };
-                            ctx.registry().put(
-                                std::make_shared<EmployeeSelfServiceMobController>(Session::getLoggedInUser(), std::move(ports)));
-                        }}});
+        rows.push_back(AppPages::screenRow<EmployeeSelfServiceMobView>(
+            Routes::EMPLOYEE_SELF_SERVICE_MOB, QStringLiteral("Employee Self Service"),
+            {.page = [](const fw::RouteContext& ctx) -> QWidget* {
+                 std::shared_ptr<EmployeeSelfServiceMobController> c = ctx.find<EmployeeSelfServiceMobController>();
+                 std::weak_ptr<EmployeeSelfServiceMobController> held = c;
+                 return new EmployeeSelfServiceMobView(c, [held] {
+                     if (const auto self = held.lock())
+                         fw::spawn(self->handleBackClicked(), QStringLiteral("selfService.back"));
+                 });
+             },
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 fw::Navigator* navigator = ctx.navigator();
+                 EmployeeSelfServicePorts ports;
+                 ports.dialogs = ctx.registry().require<ControllerDialogs>();
+                 ports.close = [navigator](std::any result) {
+                     if (navigator)
+                         (void)navigator->back(std::move(result));
+                 };
+                 ctx.registry().put(
+                     std::make_shared<EmployeeSelfServiceMobController>(Session::getLoggedInUser(), std::move(ports)));
+             }}}));
         return rows;
     };
     return {.name = QStringLiteral("hr"), .routes = routes};

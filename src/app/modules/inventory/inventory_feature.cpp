@@ -21,6 +21,7 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 using AppPages::PageRow;
 
@@ -39,17 +40,17 @@ Feature inventoryFeature()
              .page = fw::viewPage<InventoryWebView, InventoryListingController>(),
              .bindings = {fw::putNew<InventoryListingController>(
                  route_parts::defaultBusiness(), fw::argument<QString>(QStringLiteral("initialStockFilter"), QString()))}},
-            {.path = Routes::MANAGE_INVENTORY,
-             .title = QStringLiteral("Manage Inventory"),
-             .screenName = QStringLiteral("ManageInventoryView"),
-             .page = fw::viewPage<ManageInventoryView, InventoryListingController>(),
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 const QString filter =
-                     fw::argValue<QString>(ctx.arguments, QStringLiteral("initialStockFilter")).value_or(QString());
-                 auto controller = std::make_shared<InventoryListingController>(BusinessContext::getDefaultBusiness(), filter);
-                 controller->stockInRoute = Routes::CREATE_UPDATE_INVENTORY_TABLE;
-                 ctx.registry().put(std::move(controller));
-             }}},
+            AppPages::screenRow<ManageInventoryView>(
+                Routes::MANAGE_INVENTORY, QStringLiteral("Manage Inventory"),
+                {.screenName = QStringLiteral("ManageInventoryView"),
+                 .bindings = {[](const fw::RouteContext& ctx) {
+                     const QString filter =
+                         fw::argValue<QString>(ctx.arguments, QStringLiteral("initialStockFilter")).value_or(QString());
+                     auto controller =
+                         std::make_shared<InventoryListingController>(BusinessContext::getDefaultBusiness(), filter);
+                     controller->stockInRoute = Routes::CREATE_UPDATE_INVENTORY_TABLE;
+                     ctx.registry().put(std::move(controller));
+                 }}}),
             {.path = Routes::CREATE_UPDATE_INVENTORY_TABLE,
              .title = QStringLiteral("Update Inventory Table"),
              .screenName = QStringLiteral("CreateUpdateInventoryTableView"),

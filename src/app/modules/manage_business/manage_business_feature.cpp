@@ -9,6 +9,7 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 using AppPages::Access;
 using AppPages::PageRow;
@@ -17,23 +18,18 @@ Feature manageBusinessFeature()
 {
     auto routes = [] {
         return std::vector<PageRow>{
-            {.path = Routes::MANAGE_BUSINESS,
-             .title = QStringLiteral("Manage Business"),
-             .screenName = QStringLiteral("ManageBusinessView"),
-             .access = Access::signedIn,
-             .page = ManageBusinessView::page,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 auto flow = ctx.registry().require<BusinessCreateFlow>();
-                 std::any arguments = ctx.arguments;
-                 ctx.registry().lazyPut<ManageBusinessController>(
-                     [flow, arguments] { return std::make_shared<ManageBusinessController>(flow, arguments); });
-             }}},
-            {.path = Routes::PATH_BUSINESS_CREATE_UPDATE_OTP_VERIFICATION,
-             .title = QStringLiteral("OTP Verification"),
-             .screenName = QStringLiteral("BusinessPhoneOtpVerificationView"),
-             .access = Access::signedIn,
-             .page = BusinessPhoneOtpVerificationView::page,
-             .bindings = {fw::lazyPutNew<BusinessPhoneOtpVerificationController>()}},
+            AppPages::screenRow<ManageBusinessView>(
+                Routes::MANAGE_BUSINESS, QStringLiteral("Manage Business"),
+                {.access = Access::signedIn, .bindings = {[](const fw::RouteContext& ctx) {
+                                                 auto flow = ctx.registry().require<BusinessCreateFlow>();
+                                                 std::any arguments = ctx.arguments;
+                                                 ctx.registry().lazyPut<ManageBusinessController>([flow, arguments] {
+                                                     return std::make_shared<ManageBusinessController>(flow, arguments);
+                                                 });
+                                             }}}),
+            AppPages::screenRow<BusinessPhoneOtpVerificationView>(
+                Routes::PATH_BUSINESS_CREATE_UPDATE_OTP_VERIFICATION, QStringLiteral("OTP Verification"),
+                {.access = Access::signedIn, .bindings = {fw::lazyPutNew<BusinessPhoneOtpVerificationController>()}}),
         };
     };
     return {.name = QStringLiteral("manage business"),

@@ -15,6 +15,7 @@
 #include "framework/registry.h"
 #include "framework/route_bindings.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 using AppPages::PageRow;
 
@@ -56,15 +57,13 @@ Feature manageTablesFeature()
     };
     auto routes = [] {
         std::vector<PageRow> rows;
-        rows.push_back({.path = Routes::MANAGE_TABLES_WEB,
-                        .title = QStringLiteral("Manage Tables"),
-                        .screenName = QStringLiteral("ManageTablesWebView"),
-                        .shell = WebShellKind::business,
-                        .page = fw::viewPage<ManageTablesWebView, ManageTablesWebController>(),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<ManageTablesWebController>(
-                                manage_tables_feature::portsOf(ctx), manage_tables_feature::businessOf(ctx)));
-                        }}});
+        rows.push_back(AppPages::screenRow<ManageTablesWebView>(
+            Routes::MANAGE_TABLES_WEB, QStringLiteral("Manage Tables"),
+            {.shell = WebShellKind::business,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<ManageTablesWebController>(manage_tables_feature::portsOf(ctx),
+                                                                                manage_tables_feature::businessOf(ctx)));
+             }}}));
         rows.push_back({.path = Routes::MANAGE_TABLES_MOB,
                         .title = QStringLiteral("Manage Tables"),
                         .screenName = QStringLiteral("ManageTablesMobView"),

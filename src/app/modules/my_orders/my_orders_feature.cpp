@@ -11,6 +11,7 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 Feature myOrdersFeature()
 {
@@ -40,12 +41,10 @@ Feature myOrdersFeature()
                  ctx.registry().put(std::make_shared<MyOrderListingMobController>(
                      ctx.registry().require<MyOrdersSource>(), MyOrderListingMobController::readArguments(ctx.arguments)));
              }}},
-            {.path = Routes::MY_ORDER_DETAIL,
-             .title = QStringLiteral("My Order Detail"),
-             .screenName = QStringLiteral("MyOrderDetailMobView"),
-             .access = AppPages::Access::signedIn,
-             .page = MyOrderDetailMobView::page,
-             .bindings = {fw::putNew<MyOrderDetailMobController>(fw::argument<Order>(QStringLiteral("order"), Order::empty()))}},
+            AppPages::screenRow<MyOrderDetailMobView>(Routes::MY_ORDER_DETAIL, QStringLiteral("My Order Detail"),
+                                                      {.access = AppPages::Access::signedIn,
+                                                       .bindings = {fw::putNew<MyOrderDetailMobController>(
+                                                           fw::argument<Order>(QStringLiteral("order"), Order::empty()))}}),
             {.path = Routes::PATH_ORDERS_TRACK_RIDER,
              .title = QStringLiteral("Track Rider"),
              .screenName = QStringLiteral("TrackRiderMapView"),

@@ -25,6 +25,7 @@
 #include "framework/ports.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 #include <QtCore/QPointer>
 
@@ -216,50 +217,43 @@ Feature onlineOrderFeature()
                             },
                         .bindings = {boardControllerBinding<OrderWorkflowWebController>(false)},
                         .dayBound = true});
-        rows.push_back({.path = Routes::ONLINE_ORDER_REQUESTS_S1,
-                        .title = QStringLiteral("Online Order Requests S1"),
-                        .screenName = QStringLiteral("OrderWorkflowListingMobView"),
-                        .access = Access::business,
-                        .page = OrderWorkflowListingMobView::page,
-                        .bindings = {boardControllerBinding<OrderWorkflowListingMobController>(true)}});
-        rows.push_back({.path = Routes::PATH_ORDERS_CHANGE_PAYMENT_METHOD,
-                        .title = QStringLiteral("Change Payment Method"),
-                        .screenName = QStringLiteral("OrderWorkflowDetailCpmMobView"),
-                        .access = Access::business,
-                        .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                            return new OrderWorkflowDetailCpmMobView(ctx.find<OrderWorkflowDeliveredCpmController>());
-                        },
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            QPointer<fw::Navigator> navigator(ctx.navigator());
-                            const fw::RouteId id = ctx.id;
-                            // The step works on its own copy of the order the route was given.
-                            Order order = fw::argValue<Order>(ctx.arguments, QStringLiteral("order")).value_or(Order::empty());
-                            auto controller = std::make_shared<OrderWorkflowDeliveredCpmController>(
-                                std::make_shared<BoardScreen>(navigator, false), std::move(order),
-                                [navigator, id](std::optional<jsonio::JsonMap> result) {
-                                    // Left without confirming: an empty map, which the opener reads as not confirmed.
-                                    if (navigator)
-                                        navigator->close(id, std::any(result.value_or(jsonio::JsonMap())));
-                                },
-                                ctx.registry().find<ControllerDialogs>());
-                            controller->setSplitSheets(ctx.registry().find<PosSplitBillSheets>());
-                            ctx.registry().put(controller);
-                        }}});
-        rows.push_back({.path = Routes::CHANGE_SECOND_LEVEL_TABS,
-                        .title = QStringLiteral("Change Second Level Tabs"),
-                        .screenName = QStringLiteral("ChangeSecondLevelTabsView"),
-                        .access = Access::business,
-                        .page = ChangeSecondLevelTabsView::page,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            QPointer<fw::Navigator> navigator(ctx.navigator());
-                            auto dialogs = ctx.registry().require<ControllerDialogs>();
-                            ctx.registry().lazyPut<ChangeSecondLevelTabsController>([navigator, dialogs] {
-                                return std::make_shared<ChangeSecondLevelTabsController>(dialogs, [navigator] {
-                                    if (navigator)
-                                        navigator->back(jsonio::JsonMap(boost::json::object{{"result", true}}));
-                                });
-                            });
-                        }}});
+        rows.push_back(AppPages::screenRow<OrderWorkflowListingMobView>(
+            Routes::ONLINE_ORDER_REQUESTS_S1, QStringLiteral("Online Order Requests S1"),
+            {.access = Access::business, .bindings = {boardControllerBinding<OrderWorkflowListingMobController>(true)}}));
+        rows.push_back(AppPages::screenRow<OrderWorkflowDetailCpmMobView>(
+            Routes::PATH_ORDERS_CHANGE_PAYMENT_METHOD, QStringLiteral("Change Payment Method"),
+            {.access = Access::business,
+             .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                 return new OrderWorkflowDetailCpmMobView(ctx.find<OrderWorkflowDeliveredCpmController>());
+             },
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 QPointer<fw::Navigator> navigator(ctx.navigator());
+                 const fw::RouteId id = ctx.id;
+                 // The step works on its own copy of the order the route was given.
+                 Order order = fw::argValue<Order>(ctx.arguments, QStringLiteral("order")).value_or(Order::empty());
+                 auto controller = std::make_shared<OrderWorkflowDeliveredCpmController>(
+                     std::make_shared<BoardScreen>(navigator, false), std::move(order),
+                     [navigator, id](std::optional<jsonio::JsonMap> result) {
+                         // Left without confirming: an empty map, which the opener reads as not confirmed.
+                         if (navigator)
+                             navigator->close(id, std::any(result.value_or(jsonio::JsonMap())));
+                     },
+                     ctx.registry().find<ControllerDialogs>());
+                 controller->setSplitSheets(ctx.registry().find<PosSplitBillSheets>());
+                 ctx.registry().put(controller);
+             }}}));
+        rows.push_back(AppPages::screenRow<ChangeSecondLevelTabsView>(
+            Routes::CHANGE_SECOND_LEVEL_TABS, QStringLiteral("Change Second Level Tabs"),
+            {.access = Access::business, .bindings = {[](const fw::RouteContext& ctx) {
+                                             QPointer<fw::Navigator> navigator(ctx.navigator());
+                                             auto dialogs = ctx.registry().require<ControllerDialogs>();
+                                             ctx.registry().lazyPut<ChangeSecondLevelTabsController>([navigator, dialogs] {
+                                                 return std::make_shared<ChangeSecondLevelTabsController>(dialogs, [navigator] {
+                                                     if (navigator)
+                                                         navigator->back(jsonio::JsonMap(boost::json::object{{"result", true}}));
+                                                 });
+                                             });
+                                         }}}));
         return rows;
     };
     return {.name = QStringLiteral("order board"),

@@ -6,6 +6,7 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 using AppPages::Access;
 using AppPages::PageRow;
@@ -16,13 +17,10 @@ Feature optionsFeature()
         // Open to anyone: the drop-down sheets of every screen lead here, signed in or not. Each
         // opening (a page or a pop-up) has a controller of its own, which reads its arguments.
         std::vector<PageRow> rows;
-        rows.push_back(
-            {.path = Routes::SELECT_LIST_OPTION,
-             .title = QStringLiteral("Select List Option"),
-             .screenName = QStringLiteral("SelectListOptionView"),
-             .access = Access::open,
-             .page = fw::viewPage<SelectListOptionView, SelectListOptionController>(),
-             .bindings = {fw::putNew<SelectListOptionController>(fw::routeArguments(), fw::routeNavigator(), fw::routeId())}});
+        rows.push_back(AppPages::screenRow<SelectListOptionView>(
+            Routes::SELECT_LIST_OPTION, QStringLiteral("Select List Option"),
+            {.access = Access::open,
+             .bindings = {fw::putNew<SelectListOptionController>(fw::routeArguments(), fw::routeNavigator(), fw::routeId())}}));
         // The user's own saved areas, handed in by whoever opens the path; it needs a sign-in but
         // no business profile.
         rows.push_back(

@@ -20,6 +20,7 @@
 #include "app/models/business.h"
 #include "framework/route_bindings.h"
 #include "framework/feedback.h"
+#include "app/shell/screen_row.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -243,12 +244,10 @@ Feature orderDetailFeature()
                                                             {.permanent = true});
     };
     auto routes = [] {
-        return std::vector<AppPages::PageRow>{
-            {.path = Routes::ORDER_DETAILS_MOB,
-             .title = QStringLiteral("Order Details"),
-             .screenName = QStringLiteral("OrderDetailMobView"),
-             .page = fw::viewPage<OrderDetailMobView, OrderDetailMobController>(),
-             .bindings = {[](const fw::RouteContext& ctx) { ctx.registry().put(makeMobController(ctx)); }}}};
+        return std::vector<AppPages::PageRow>{AppPages::screenRow<OrderDetailMobView>(
+            Routes::ORDER_DETAILS_MOB, QStringLiteral("Order Details"),
+            {.page = fw::viewPage<OrderDetailMobView, OrderDetailMobController>(),
+             .bindings = {[](const fw::RouteContext& ctx) { ctx.registry().put(makeMobController(ctx)); }}})};
     };
     return {.name = QStringLiteral("order detail"),
             .services = services,

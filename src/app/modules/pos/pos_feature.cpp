@@ -2,6 +2,7 @@
 
 #include "app/modules/pos/mobile/controllers/pos_items_listing_mob_controller.h"
 #include "app/modules/pos/shared/widgets/product_detail_pos_web_view.h"
+#include "app/shell/screen_row.h"
 
 #include "app/core/constants/routes.h"
 #include "app/modules/pos/item_listings/bindings/point_of_sale_select_items_listing_web_binding.h"
@@ -60,40 +61,26 @@ Feature posFeature()
                                                {.permanent = true});
     };
     auto routes = [] {
-        return std::vector<AppPages::PageRow>{{.path = Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB,
-                                               .title = QStringLiteral("Point of Sale"),
-                                               .screenName = QStringLiteral("PointOfSaleSelectItemsListingWebView"),
-                                               .access = AppPages::Access::business,
-                                               .shell = WebShellKind::business,
-                                               .page = PointOfSaleSelectItemsListingWebView::page,
-                                               .bindings = {PointOfSaleSelectItemsListingWebBinding::dependencies},
-                                               .dayBound = true},
-                                              // The phone layout's sale: catalogue, selected items, checkout.
-                                              {.path = Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING,
-                                               .title = QStringLiteral("POS Select Items Listing"),
-                                               .screenName = QStringLiteral("PosItemsListingMobView"),
-                                               .access = AppPages::Access::business,
-                                               .page = fw::viewPage<PosItemsListingMobView, PosItemsListingMobController>(),
-                                               .bindings = {PosItemsListingMobBinding::dependencies},
-                                               .dayBound = true},
-                                              {.path = Routes::POINT_OF_SALE_SELECTED_ITEMS_LISTING,
-                                               .title = QStringLiteral("POS Selected Items Listing"),
-                                               .screenName = QStringLiteral("PosSelectedItemsListingMobView"),
-                                               .access = AppPages::Access::business,
-                                               .page = PosSelectedItemsListingMobView::page,
-                                               .bindings = {PosSelectedItemsListingMobView::dependencies}},
-                                              {.path = Routes::POS_POS_S3,
-                                               .title = QStringLiteral("POS S3"),
-                                               .screenName = QStringLiteral("PosCheckMobView"),
-                                               .access = AppPages::Access::business,
-                                               .page = PosCheckMobView::page,
-                                               .bindings = {PosCheckMobView::dependencies}},
-                                              {.path = Routes::PATH_POS_PRODUCT_DETAILS,
-                                               .title = QStringLiteral("POS Product Complete Detail"),
-                                               .screenName = QStringLiteral("PointOfSaleProductCompleteDetailView"),
-                                               .access = AppPages::Access::business,
-                                               .page = point_of_sale_product_complete_detail::page,
-                                               .bindings = {point_of_sale_product_complete_detail::dependencies}}};
+        return std::vector<AppPages::PageRow>{
+            AppPages::screenRow<PointOfSaleSelectItemsListingWebView, PointOfSaleSelectItemsListingWebBinding>(
+                Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING_WEB, QStringLiteral("Point of Sale"),
+                {.access = AppPages::Access::business, .shell = WebShellKind::business, .dayBound = true}),
+            // The phone layout's sale: catalogue, selected items, checkout.
+            AppPages::screenRow<PosItemsListingMobView, PosItemsListingMobBinding>(
+                Routes::POINT_OF_SALE_SELECT_ITEMS_LISTING, QStringLiteral("POS Select Items Listing"),
+                {.access = AppPages::Access::business,
+                 .dayBound = true}),
+            AppPages::screenRow<PosSelectedItemsListingMobView, PosSelectedItemsListingMobView>(
+                Routes::POINT_OF_SALE_SELECTED_ITEMS_LISTING, QStringLiteral("POS Selected Items Listing"),
+                {.access = AppPages::Access::business}),
+            AppPages::screenRow<PosCheckMobView, PosCheckMobView>(Routes::POS_POS_S3, QStringLiteral("POS S3"),
+                                                                  {.access = AppPages::Access::business}),
+            {.path = Routes::PATH_POS_PRODUCT_DETAILS,
+             .title = QStringLiteral("POS Product Complete Detail"),
+             .screenName = QStringLiteral("PointOfSaleProductCompleteDetailView"),
+             .access = AppPages::Access::business,
+             .page = point_of_sale_product_complete_detail::page,
+             .bindings = {point_of_sale_product_complete_detail::dependencies}}};
     };
     return {.name = QStringLiteral("point of sale"),
             .services = services,

@@ -19,6 +19,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 #include <QtWidgets/QBoxLayout>
 
@@ -64,43 +65,42 @@ PageRow formRow(const QString& path, const QString& title, const QString& guardN
 {
     // The form opened from the listings sits in the business shell beside its sidebar; the
     // standalone form is shown on its own.
-    return {.path = path,
-            .title = title,
-            .screenName = guardName,
-            .shell = standalone ? WebShellKind::none : WebShellKind::business,
-            .page = [standalone](const fw::RouteContext& ctx) -> QWidget* {
-                return new CreateUpdateProductWebView(ctx.find<CreateUpdateProductWebController>(), standalone);
-            },
-            .bindings = {[](const fw::RouteContext& ctx) {
-                putProductFormController(ctx, std::make_shared<AppProductFormEnvironment>(ctx.navigator()),
-                                         formArguments(ctx.arguments));
-            }}};
+    return AppPages::screenRow<CreateUpdateProductWebView>(
+        path, title,
+        {.screenName = guardName,
+         .shell = standalone ? WebShellKind::none : WebShellKind::business,
+         .page = [standalone](const fw::RouteContext& ctx) -> QWidget* {
+             return new CreateUpdateProductWebView(ctx.find<CreateUpdateProductWebController>(), standalone);
+         },
+         .bindings = {[](const fw::RouteContext& ctx) {
+             putProductFormController(ctx, std::make_shared<AppProductFormEnvironment>(ctx.navigator()),
+                                      formArguments(ctx.arguments));
+         }}});
 }
 
 // The pickers as pages of their own (the narrow layouts); each closes with its choice, or with
 // nothing on back.
 PageRow editorSelectRawRow()
 {
-    return {.path = Routes::SELECT_RAW_PRODUCTS,
-            .title = QStringLiteral("Select Raw Products"),
-            .screenName = QStringLiteral("SelectRawProductsView"),
-            .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                auto c = ctx.find<SelectRawProductsController>();
-                c->close = [nav = ctx.navigator()](std::optional<std::vector<CompositeProductInfo>> chosen) {
-                    if (nav)
-                        nav->back(chosen ? std::any(std::move(*chosen)) : std::any{});
-                };
-                return new SelectRawProductsView(c); // the picker's first load reads the raw materials
-            },
-            .bindings = {[](const fw::RouteContext& ctx) {
-                const Business business = pickerBusiness(ctx);
-                ctx.registry().put(std::make_shared<SelectRawProductsController>(
-                    std::make_shared<RestRawMaterialCatalogue>(),
-                    [](QString businessId) { return CatalogueCache::getAllSubCategoriesList(std::move(businessId)); },
-                    fw::argValue<std::vector<CompositeProductInfo>>(ctx.arguments, QStringLiteral("rawProducts"))
-                        .value_or(std::vector<CompositeProductInfo>{}),
-                    business, fw::argValue<int>(ctx.arguments, QStringLiteral("selectedIndex")).value_or(-1)));
-            }}};
+    return AppPages::screenRow<SelectRawProductsView>(
+        Routes::SELECT_RAW_PRODUCTS, QStringLiteral("Select Raw Products"),
+        {.page = [](const fw::RouteContext& ctx) -> QWidget* {
+             auto c = ctx.find<SelectRawProductsController>();
+             c->close = [nav = ctx.navigator()](std::optional<std::vector<CompositeProductInfo>> chosen) {
+                 if (nav)
+                     nav->back(chosen ? std::any(std::move(*chosen)) : std::any{});
+             };
+             return new SelectRawProductsView(c); // the picker's first load reads the raw materials
+         },
+         .bindings = {[](const fw::RouteContext& ctx) {
+             const Business business = pickerBusiness(ctx);
+             ctx.registry().put(std::make_shared<SelectRawProductsController>(
+                 std::make_shared<RestRawMaterialCatalogue>(),
+                 [](QString businessId) { return CatalogueCache::getAllSubCategoriesList(std::move(businessId)); },
+                 fw::argValue<std::vector<CompositeProductInfo>>(ctx.arguments, QStringLiteral("rawProducts"))
+                     .value_or(std::vector<CompositeProductInfo>{}),
+                 business, fw::argValue<int>(ctx.arguments, QStringLiteral("selectedIndex")).value_or(-1)));
+         }}});
 }
 
 // A deal's fixed items on a page of their own; it answers {"result": true, "fixedProducts": …},
@@ -167,24 +167,23 @@ PageRow editorSelectSubUnitRow()
 
 PageRow editorSelectSubCategoryRow()
 {
-    return {.path = Routes::SELECT_SUB_CATEGORY,
-            .title = QStringLiteral("Select Sub Category"),
-            .screenName = QStringLiteral("SelectSubCategoryView"),
-            .page = [](const fw::RouteContext& ctx) -> QWidget* {
-                auto c = ctx.find<SelectSubCategoryController>();
-                c->close = [nav = ctx.navigator()](std::optional<SelectSubCategoryController::Choice> chosen) {
-                    if (nav)
-                        nav->back(chosen ? std::any(std::move(*chosen)) : std::any{});
-                };
-                // The picker's first load reads the categories and marks the current choice.
-                return new SelectSubCategoryView(
-                    c, fw::argValue<QString>(ctx.arguments, QStringLiteral("categoryId")).value_or(QString()),
-                    fw::argValue<QString>(ctx.arguments, QStringLiteral("subCategoryId")).value_or(QString()));
-            },
-            .bindings = {[](const fw::RouteContext& ctx) {
-                const Business business = pickerBusiness(ctx);
-                ctx.registry().put(std::make_shared<SelectSubCategoryController>(programSubCategoryPorts(), business));
-            }}};
+    return AppPages::screenRow<SelectSubCategoryView>(
+        Routes::SELECT_SUB_CATEGORY, QStringLiteral("Select Sub Category"),
+        {.page = [](const fw::RouteContext& ctx) -> QWidget* {
+             auto c = ctx.find<SelectSubCategoryController>();
+             c->close = [nav = ctx.navigator()](std::optional<SelectSubCategoryController::Choice> chosen) {
+                 if (nav)
+                     nav->back(chosen ? std::any(std::move(*chosen)) : std::any{});
+             };
+             // The picker's first load reads the categories and marks the current choice.
+             return new SelectSubCategoryView(
+                 c, fw::argValue<QString>(ctx.arguments, QStringLiteral("categoryId")).value_or(QString()),
+                 fw::argValue<QString>(ctx.arguments, QStringLiteral("subCategoryId")).value_or(QString()));
+         },
+         .bindings = {[](const fw::RouteContext& ctx) {
+             const Business business = pickerBusiness(ctx);
+             ctx.registry().put(std::make_shared<SelectSubCategoryController>(programSubCategoryPorts(), business));
+         }}});
 }
 
 } // namespace

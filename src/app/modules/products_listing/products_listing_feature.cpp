@@ -14,6 +14,7 @@
 #include "app/modules/products_listing/web/views/product_listing_popups_on_screen.h"
 #include "app/modules/products_listing/web/views/products_listing_web_view.h"
 #include "app/shell/frame/system_admin_web_shell.h"
+#include "app/shell/screen_row.h"
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
@@ -27,29 +28,28 @@ namespace {
 // The listed business is the session's own record, whatever a route argument says.
 PageRow listingRow(const QString& path, const QString& title, const QString& screenName, ListingKind kind)
 {
-    return {.path = path,
-            .title = title,
-            .screenName = screenName,
-            .shell = WebShellKind::business,
-            .page = ProductsListingWebView::page,
-            .bindings = {fw::putNew<ProductsListingController>(
-                kind, route_parts::defaultBusiness(), fw::required<ControllerDialogs>(), fw::required<ProductListingPopups>())}};
+    return AppPages::screenRow<ProductsListingWebView>(
+        path, title,
+        {.screenName = screenName,
+         .shell = WebShellKind::business,
+         .bindings = {fw::putNew<ProductsListingController>(
+             kind, route_parts::defaultBusiness(), fw::required<ControllerDialogs>(), fw::required<ProductListingPopups>())}});
 }
 
 // The phone's list of the same products; after a delete it reloads its first page.
 PageRow phoneListingRow(const QString& path, const QString& title, const QString& screenName, ListingKind kind)
 {
-    return {.path = path,
-            .title = title,
-            .screenName = screenName,
-            .page = fw::viewPage<ManageProductView, ProductsListingController>(),
-            .bindings = {[kind](const fw::RouteContext& ctx) {
-                auto controller = std::make_shared<ProductsListingController>(kind, BusinessContext::getDefaultBusiness(),
-                                                                              ctx.registry().require<ControllerDialogs>(),
-                                                                              ctx.registry().require<ProductListingPopups>());
-                controller->reloadsAfterDelete = true;
-                ctx.registry().put(std::move(controller));
-            }}};
+    return AppPages::screenRow<ManageProductView>(path, title,
+                                                  {.screenName = screenName,
+                                                   .page = fw::viewPage<ManageProductView, ProductsListingController>(),
+                                                   .bindings = {[kind](const fw::RouteContext& ctx) {
+                                                       auto controller = std::make_shared<ProductsListingController>(
+                                                           kind, BusinessContext::getDefaultBusiness(),
+                                                           ctx.registry().require<ControllerDialogs>(),
+                                                           ctx.registry().require<ProductListingPopups>());
+                                                       controller->reloadsAfterDelete = true;
+                                                       ctx.registry().put(std::move(controller));
+                                                   }}});
 }
 
 // The cost page's controller. The product itself, or a map naming it ("productId", else "id";

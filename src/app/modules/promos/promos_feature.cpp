@@ -1,6 +1,7 @@
 #include "app/base/number_format.h"
 #include "app/base/json/json_read.h"
 #include "app/modules/promos/promos_feature.h"
+#include "app/shell/screen_row.h"
 
 #include "app/core/constants/routes.h"
 #include "app/core/constants/translation_keys.h"
@@ -89,51 +90,41 @@ Feature promosFeature()
     auto routes = [] {
         // One desk per opening of the route, closed with it: a switch of business never leaves an
         // old form behind to save under another business.
-        return std::vector<PageRow>{{.path = Routes::MANAGE_PROMO_CODE_DESKTOP,
-                                     .title = QStringLiteral("Manage Promos"),
-                                     .screenName = QStringLiteral("ManagePromoCodeWebView"),
-                                     .shell = WebShellKind::business,
-                                     .page = fw::viewPage<ManagePromoCodeWebView, ManagePromoCodeWebController>(),
-                                     .bindings = {fw::putNew<ManagePromoCodeWebController>(fw::required<ControllerDialogs>(),
-                                                                                           fw::routeNavigator())}},
-                                    // The phone's promo cards, and the form a card's "Edit Code" or "Add
-                                    // Promo Code" opens, which hands back {"result": true} after a save.
-                                    {.path = Routes::Manage_PROMO_CODE_S1,
-                                     .title = QStringLiteral("Manage Promo Code"),
-                                     .screenName = QStringLiteral("ManagePromoCodeView"),
-                                     .page = fw::viewPage<ManagePromoCodeView, ManagePromoCodeController>(),
-                                     .bindings = {fw::putNew<ManagePromoCodeController>(fw::routeNavigator())}},
-                                    {.path = Routes::CREATE_UPDATE_PROMO_CODE_S2,
-                                     .title = QStringLiteral("Create / Update Promo Code"),
-                                     .screenName = QStringLiteral("CreateUpdatePromoCodeView"),
-                                     .page = fw::viewPage<CreateUpdatePromoCodeView, CreateUpdatePromoCodeController>(),
-                                     .bindings = {fw::putNew<CreateUpdatePromoCodeController>(
-                                         fw::required<ControllerDialogs>(), fw::routeNavigator(),
-                                         fw::argument<PromoCode>(QStringLiteral("promoCode")),
-                                         fw::argument<bool>(QStringLiteral("isCreate"), true))}},
-                                    // The phone checkout's promo picker, answered as {"result": true,
-                                    // "promoCode": …}; back answers an empty map.
-                                    {.path = Routes::SELECT_PROMO_CODE,
-                                     .title = QStringLiteral("Select Promo Code"),
-                                     .screenName = QStringLiteral("SelectPromoCodeView"),
-                                     .page = &selectPromoCodePage,
-                                     .bindings = {[](const fw::RouteContext& ctx) {
-                                         ctx.registry().put(std::make_shared<SelectPromoCodeController>(
-                                             session_view::defaultBusinessOrEmpty().id));
-                                     }}},
-                                    // The phone form's product choice, answered as {"result": true,
-                                    // "selectedProducts": …}; back answers an empty map.
-                                    {.path = Routes::SELECT_PRODUCTS_FOR_PROMO,
-                                     .title = QStringLiteral("Select Products for Promo"),
-                                     .screenName = QStringLiteral("SelectProductsForPromoView"),
-                                     .page = &SelectProductsForPromoView::page,
-                                     .bindings = {[](const fw::RouteContext& ctx) {
-                                         ctx.registry().put(std::make_shared<SelectProductsForPromoController>(
-                                             session_view::defaultBusinessOrEmpty().id,
-                                             fw::argValue<std::vector<PromoProduct>>(
-                                                 ctx.arguments, SelectProductsForPromoController::kSelectedProductsArg)
-                                                 .value_or(std::vector<PromoProduct>{})));
-                                     }}}};
+        return std::vector<PageRow>{
+            AppPages::screenRow<ManagePromoCodeWebView>(Routes::MANAGE_PROMO_CODE_DESKTOP, QStringLiteral("Manage Promos"),
+                                                        {.shell = WebShellKind::business,
+                                                         .bindings = {fw::putNew<ManagePromoCodeWebController>(
+                                                             fw::required<ControllerDialogs>(), fw::routeNavigator())}}),
+            // The phone's promo cards, and the form a card's "Edit Code" or "Add
+            // Promo Code" opens, which hands back {"result": true} after a save.
+            AppPages::screenRow<ManagePromoCodeView>(Routes::Manage_PROMO_CODE_S1, QStringLiteral("Manage Promo Code"),
+                                                     {.bindings = {fw::putNew<ManagePromoCodeController>(fw::routeNavigator())}}),
+            AppPages::screenRow<CreateUpdatePromoCodeView>(Routes::CREATE_UPDATE_PROMO_CODE_S2,
+                                                           QStringLiteral("Create / Update Promo Code"),
+                                                           {.bindings = {fw::putNew<CreateUpdatePromoCodeController>(
+                                                                fw::required<ControllerDialogs>(), fw::routeNavigator(),
+                                                                fw::argument<PromoCode>(QStringLiteral("promoCode")),
+                                                                fw::argument<bool>(QStringLiteral("isCreate"), true))}}),
+            // The phone checkout's promo picker, answered as {"result": true,
+            // "promoCode": …}; back answers an empty map.
+            {.path = Routes::SELECT_PROMO_CODE,
+             .title = QStringLiteral("Select Promo Code"),
+             .screenName = QStringLiteral("SelectPromoCodeView"),
+             .page = &selectPromoCodePage,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<SelectPromoCodeController>(session_view::defaultBusinessOrEmpty().id));
+             }}},
+            // The phone form's product choice, answered as {"result": true,
+            // "selectedProducts": …}; back answers an empty map.
+            AppPages::screenRow<SelectProductsForPromoView>(
+                Routes::SELECT_PRODUCTS_FOR_PROMO, QStringLiteral("Select Products for Promo"),
+                {.bindings = {[](const fw::RouteContext& ctx) {
+                     ctx.registry().put(std::make_shared<SelectProductsForPromoController>(
+                         session_view::defaultBusinessOrEmpty().id,
+                         fw::argValue<std::vector<PromoProduct>>(ctx.arguments,
+                                                                 SelectProductsForPromoController::kSelectedProductsArg)
+                             .value_or(std::vector<PromoProduct>{})));
+                 }}})};
     };
     return {.name = QStringLiteral("promos"),
             .services = [] { provideControllerDialogs(fw::Registry::instance()); },

@@ -19,6 +19,7 @@
 #include "framework/registry.h"
 #include "framework/route_bindings.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 using AppPages::PageRow;
 
@@ -61,55 +62,35 @@ Feature refundFeature()
     };
     auto routes = [] {
         return std::vector<PageRow>{
-            {.path = Routes::REFUND_WEB,
-             .title = QStringLiteral("Process Refund"),
-             .screenName = QStringLiteral("RefundWebView"),
-             .shell = WebShellKind::business,
-             .page = [](const fw::RouteContext& ctx) -> QWidget* { return new RefundWebView(ctx.find<RefundWebController>()); },
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<RefundWebController>(
-                     ctx.registry().require<RefundGateway>(), ctx.registry().require<RefundDialogs>(), ctx.arguments));
-             }}},
-            {.path = Routes::REFUND_REPORT_WEB,
-             .title = QStringLiteral("Refund Report"),
-             .screenName = QStringLiteral("RefundReportWebView"),
-             .shell = WebShellKind::business,
-             .page = fw::viewPage<RefundReportWebView, RefundReportWebController>(),
-             .bindings = {putRefundReport}},
-            {.path = Routes::REPORTING_REFUND_WEB,
-             .title = QStringLiteral("Refund Report"),
-             .screenName = QStringLiteral("ReportingRefundWeb"),
-             .shell = WebShellKind::business,
-             .page = fw::viewPage<RefundReportWebView, RefundReportWebController>(),
-             .bindings = {putRefundReport}},
-            {.path = Routes::REFUND_MANAGE_HOME_S1,
-             .title = QStringLiteral("Refund Manage Home"),
-             .screenName = QStringLiteral("RefundManageHomeS1View"),
-             .page = fw::viewPage<RefundManageHomeS1View, RefundManageHomeS1Controller>(),
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(
-                     std::make_shared<RefundManageHomeS1Controller>(ctx.registry().require<RefundGateway>(), ctx.navigator()));
-             }}},
-            {.path = Routes::REFUND_TYPE_S3,
-             .title = QStringLiteral("Refund Type"),
-             .screenName = QStringLiteral("RefundTypeS3View"),
-             .page = RefundTypeS3View::page,
-             .bindings = {putRefundWizard}},
-            {.path = Routes::REFUND_ITEMS_S4,
-             .title = QStringLiteral("Refund Items"),
-             .screenName = QStringLiteral("RefundItemsS4View"),
-             .page = RefundItemsS4View::page,
-             .bindings = {shareRefundWizard}},
-            {.path = Routes::REFUND_ADDONS_S5,
-             .title = QStringLiteral("Refund Add-ons"),
-             .screenName = QStringLiteral("RefundAddonsS5View"),
-             .page = RefundAddonsS5View::page,
-             .bindings = {shareRefundWizard}},
-            {.path = Routes::REFUND_SUMMARY_S6,
-             .title = QStringLiteral("Refund Summary"),
-             .screenName = QStringLiteral("RefundSummaryS6View"),
-             .page = RefundSummaryS6View::page,
-             .bindings = {shareRefundWizard}}};
+            AppPages::screenRow<RefundWebView>(Routes::REFUND_WEB, QStringLiteral("Process Refund"),
+                                               {.shell = WebShellKind::business,
+                                                .page = [](const fw::RouteContext& ctx) -> QWidget* {
+                                                    return new RefundWebView(ctx.find<RefundWebController>());
+                                                },
+                                                .bindings = {[](const fw::RouteContext& ctx) {
+                                                    ctx.registry().put(std::make_shared<RefundWebController>(
+                                                        ctx.registry().require<RefundGateway>(),
+                                                        ctx.registry().require<RefundDialogs>(), ctx.arguments));
+                                                }}}),
+            AppPages::screenRow<RefundReportWebView>(Routes::REFUND_REPORT_WEB, QStringLiteral("Refund Report"),
+                                                     {.shell = WebShellKind::business, .bindings = {putRefundReport}}),
+            AppPages::screenRow<RefundReportWebView>(Routes::REPORTING_REFUND_WEB, QStringLiteral("Refund Report"),
+                                                     {.screenName = QStringLiteral("ReportingRefundWeb"),
+                                                      .shell = WebShellKind::business,
+                                                      .bindings = {putRefundReport}}),
+            AppPages::screenRow<RefundManageHomeS1View>(Routes::REFUND_MANAGE_HOME_S1, QStringLiteral("Refund Manage Home"),
+                                                        {.bindings = {[](const fw::RouteContext& ctx) {
+                                                             ctx.registry().put(std::make_shared<RefundManageHomeS1Controller>(
+                                                                 ctx.registry().require<RefundGateway>(), ctx.navigator()));
+                                                         }}}),
+            AppPages::screenRow<RefundTypeS3View>(Routes::REFUND_TYPE_S3, QStringLiteral("Refund Type"),
+                                                  {.bindings = {putRefundWizard}}),
+            AppPages::screenRow<RefundItemsS4View>(Routes::REFUND_ITEMS_S4, QStringLiteral("Refund Items"),
+                                                   {.bindings = {shareRefundWizard}}),
+            AppPages::screenRow<RefundAddonsS5View>(Routes::REFUND_ADDONS_S5, QStringLiteral("Refund Add-ons"),
+                                                    {.bindings = {shareRefundWizard}}),
+            AppPages::screenRow<RefundSummaryS6View>(Routes::REFUND_SUMMARY_S6, QStringLiteral("Refund Summary"),
+                                                     {.bindings = {shareRefundWizard}})};
     };
     return {.name = QStringLiteral("refunds"),
             .services = services,

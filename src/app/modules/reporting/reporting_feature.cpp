@@ -7,38 +7,40 @@
 #include "app/modules/reporting/web/views/basic_report_web_view.h"
 #include "app/modules/reporting/web/views/reporting_main_web_view.h"
 #include "app/shell/frame/system_admin_web_shell.h"
+#include "app/shell/screen_row.h"
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
-using AppPages::Access;
 using AppPages::PageRow;
 
 namespace {
 
-PageRow homeRow(const QString& path, const QString& screenName, WebShellKind shell)
+// The phone's page where the row has no shell; both layouts share the view's class.
+template <typename View>
+PageRow reportingRow(const QString& path, const QString& title, const QString& screenName, WebShellKind shell,
+                     fw::Binding binding)
 {
     const bool phone = shell == WebShellKind::none;
-    return {.path = path,
-            .title = QStringLiteral("Reporting"),
-            .screenName = screenName,
-            .access = Access::business,
-            .shell = shell,
-            .page = phone ? fw::PageFactory(ReportingMainWebView::phonePage) : fw::PageFactory(ReportingMainWebView::page),
-            .bindings = {fw::putNew<ReportingMainController>(fw::routeNavigator())}};
+    return AppPages::screenRow<View>(path, title,
+                                     {.screenName = screenName,
+                                      .shell = shell,
+                                      .page = phone ? fw::PageFactory(View::phonePage) : fw::PageFactory(View::page),
+                                      .bindings = {std::move(binding)}});
 }
 
-// Each route gets its own controller, closed with the route; both layouts share the class.
+PageRow homeRow(const QString& path, const QString& screenName, WebShellKind shell)
+{
+    return reportingRow<ReportingMainWebView>(path, QStringLiteral("Reporting"), screenName, shell,
+                                              fw::putNew<ReportingMainController>(fw::routeNavigator()));
+}
+
+// Each route gets its own controller, closed with the route.
 PageRow reportRow(const QString& path, ReportKind kind, const QString& title, const QString& screenName, WebShellKind shell)
 {
-    const bool phone = shell == WebShellKind::none;
-    return {.path = path,
-            .title = title,
-            .screenName = screenName,
-            .access = Access::business,
-            .shell = shell,
-            .page = phone ? fw::PageFactory(BasicReportWebView::phonePage) : fw::PageFactory(BasicReportWebView::page),
-            .bindings = {fw::putNew<BasicReportController>(kind, fw::required<ReportingRepository>(), fw::fresh(&businessZone))}};
+    return reportingRow<BasicReportWebView>(
+        path, title, screenName, shell,
+        fw::putNew<BasicReportController>(kind, fw::required<ReportingRepository>(), fw::fresh(&businessZone)));
 }
 
 } // namespace

@@ -43,15 +43,9 @@ AppPages::PageRow reviewsRow(const QString& path, const char* title, const char*
 Feature reviewsFeature()
 {
     auto routes = [] {
-        AppPages::PageRow review;
-        review.path = Routes::ADD_NEW_BUSINESS_REVIEW;
-        review.title = QStringLiteral("Add Business Review");
-        review.screenName = QStringLiteral("AddNewBusinessReviewView");
-        review.access = AppPages::Access::signedIn;
-        review.page = business_review_view::page;
-        review.bindings = {businessReviewBinding};
         return std::vector<AppPages::PageRow>{
-            review,
+            reviewsRow(Routes::ADD_NEW_BUSINESS_REVIEW, "Add Business Review", "AddNewBusinessReviewView",
+                       business_review_view::page, businessReviewBinding),
             reviewsRow(Routes::ADD_NEW_REVIEW, "Add New Review", "AddNewReviewView", business_review_view::page,
                        productReviewBinding),
             reviewsRow(Routes::PRODUCT_TO_REVIEW, "Products to Review", "ProductToReviewView",

@@ -16,6 +16,7 @@
 #include "app/core/offline/offline_runtime_service.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 using AppPages::Access;
 using AppPages::PageRow;
@@ -52,20 +53,12 @@ Feature settingsFeature()
         // Sign-in required, no business profile. A user working in a business keeps the business
         // shell (and its side menu) around these pages.
         std::vector<PageRow> rows;
-        rows.push_back({.path = Routes::PATH_USER_CREATE_PIN,
-                        .title = QStringLiteral("Create PIN Code"),
-                        .screenName = QStringLiteral("CreatePinCodeView"),
-                        .access = Access::signedIn,
-                        .shell = WebShellKind::businessWhenProfile,
-                        .page = CreatePinCodeView::page,
-                        .bindings = {CreatePinCodeBinding::dependencies}});
-        rows.push_back({.path = Routes::PATH_USER_CHANGE_PIN,
-                        .title = QStringLiteral("Change PIN Code"),
-                        .screenName = QStringLiteral("ChangePinCodeView"),
-                        .access = Access::signedIn,
-                        .shell = WebShellKind::businessWhenProfile,
-                        .page = ChangePinCodeView::page,
-                        .bindings = {ChangePinCodeBinding::dependencies}});
+        rows.push_back(AppPages::screenRow<CreatePinCodeView, CreatePinCodeBinding>(
+            Routes::PATH_USER_CREATE_PIN, QStringLiteral("Create PIN Code"),
+            {.access = Access::signedIn, .shell = WebShellKind::businessWhenProfile}));
+        rows.push_back(AppPages::screenRow<ChangePinCodeView, ChangePinCodeBinding>(
+            Routes::PATH_USER_CHANGE_PIN, QStringLiteral("Change PIN Code"),
+            {.access = Access::signedIn, .shell = WebShellKind::businessWhenProfile}));
         // Everyone signed in gets the same hub; the platform team keeps its console frame.
         rows.push_back({.path = Routes::SETTING_SCREEN_OPTIONS,
                         .title = QStringLiteral("Settings"),

@@ -10,6 +10,7 @@
 #include "app/modules/signup/web/bindings/signup_web_bindings.h"
 #include "app/modules/signup/web/views/signup_step0_options_web_view.h"
 #include "app/modules/signup/web/views/signup_success_web_view.h"
+#include "app/shell/screen_row.h"
 
 using AppPages::Access;
 using AppPages::PageRow;
@@ -19,49 +20,21 @@ Feature signupFeature()
     auto routes = [] {
         // Open to anyone: a visitor signs up.
         std::vector<PageRow> rows;
-        rows.push_back({.path = Routes::SIGNUP_OPTIONS_MOB,
-                        .title = QStringLiteral("Options"),
-                        .screenName = QStringLiteral("SignupOptionsMobView"),
-                        .access = Access::open,
-                        .page = SignupOptionsMobView::page,
-                        .bindings = {SignupOptionsMobBinding::dependencies}});
-        rows.push_back({.path = Routes::SIGNUP_USER_DETAILS_MOB,
-                        .title = QStringLiteral("User Details"),
-                        .screenName = QStringLiteral("SignupUserDetailsMobView"),
-                        .access = Access::open,
-                        .page = SignupUserDetailsMobView::page,
-                        .bindings = {SignupUserDetailsMobBinding::dependencies}});
-        rows.push_back({.path = Routes::SIGNUP_OTP_VERIFICATION_MOB,
-                        .title = QStringLiteral("OTP Verification"),
-                        .screenName = QStringLiteral("SignupOtpVerificationMobView"),
-                        .access = Access::open,
-                        .page = SignupOtpVerificationMobView::page,
-                        .bindings = {SignupOtpVerificationMobBinding::dependencies}});
-        rows.push_back({.path = Routes::SIGNUP_SUCCESS_MOB,
-                        .title = QStringLiteral("Signup Success"),
-                        .screenName = QStringLiteral("SignupSuccessMobView"),
-                        .access = Access::open,
-                        .page = SignupSuccessMobView::page,
-                        .bindings = {SignupSuccessMobBinding::dependencies}});
-        rows.push_back({.path = Routes::PATH_SIGNUP_SELECT_COUNTRY,
-                        .title = QStringLiteral("Select Country"),
-                        .screenName = QStringLiteral("SignupS1SelectCountryView"),
-                        .access = Access::open,
-                        .page = SignupS1SelectCountryView::page,
-                        .bindings = {SignupS1SelectCountryBinding::dependencies}});
+        rows.push_back(AppPages::screenRow<SignupOptionsMobView, SignupOptionsMobBinding>(
+            Routes::SIGNUP_OPTIONS_MOB, QStringLiteral("Options"), {.access = Access::open}));
+        rows.push_back(AppPages::screenRow<SignupUserDetailsMobView, SignupUserDetailsMobBinding>(
+            Routes::SIGNUP_USER_DETAILS_MOB, QStringLiteral("User Details"), {.access = Access::open}));
+        rows.push_back(AppPages::screenRow<SignupOtpVerificationMobView, SignupOtpVerificationMobBinding>(
+            Routes::SIGNUP_OTP_VERIFICATION_MOB, QStringLiteral("OTP Verification"), {.access = Access::open}));
+        rows.push_back(AppPages::screenRow<SignupSuccessMobView, SignupSuccessMobBinding>(
+            Routes::SIGNUP_SUCCESS_MOB, QStringLiteral("Signup Success"), {.access = Access::open}));
+        rows.push_back(AppPages::screenRow<SignupS1SelectCountryView, SignupS1SelectCountryBinding>(
+            Routes::PATH_SIGNUP_SELECT_COUNTRY, QStringLiteral("Select Country"), {.access = Access::open}));
         // The desktop pages each draw their own frame.
-        rows.push_back({.path = Routes::SIGNUP_STEP0_OPTIONS_WEB,
-                        .title = QStringLiteral("Signup Options"),
-                        .screenName = QStringLiteral("SignupStep0OptionsWebView"),
-                        .access = Access::open,
-                        .page = SignupStep0OptionsWebView::page,
-                        .bindings = {SignupStep0OptionsWebBinding::dependencies}});
-        rows.push_back({.path = Routes::SIGNUP_SUCCESS_WEB,
-                        .title = QStringLiteral("Signup Success"),
-                        .screenName = QStringLiteral("SignupSuccessWebView"),
-                        .access = Access::open,
-                        .page = SignupSuccessWebView::page,
-                        .bindings = {SignupSuccessWebBinding::dependencies}});
+        rows.push_back(AppPages::screenRow<SignupStep0OptionsWebView, SignupStep0OptionsWebBinding>(
+            Routes::SIGNUP_STEP0_OPTIONS_WEB, QStringLiteral("Signup Options"), {.access = Access::open}));
+        rows.push_back(AppPages::screenRow<SignupSuccessWebView, SignupSuccessWebBinding>(
+            Routes::SIGNUP_SUCCESS_WEB, QStringLiteral("Signup Success"), {.access = Access::open}));
         return rows;
     };
     return {.name = QStringLiteral("sign-up"), .routes = routes};

@@ -10,6 +10,7 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 using AppPages::Access;
 using AppPages::PageRow;
@@ -19,13 +20,10 @@ Feature supportFeature()
     auto routes = [] {
         // Open to anyone; a user working in a business keeps the business shell around them.
         std::vector<PageRow> rows;
-        rows.push_back({.path = Routes::FAQS,
-                        .title = QStringLiteral("FAQs"),
-                        .screenName = QStringLiteral("FaqsView"),
-                        .access = Access::open,
-                        .shell = WebShellKind::businessWhenProfile,
-                        .page = fw::viewPage<FaqsView, FaqsController>(),
-                        .bindings = {fw::lazyPutNew<FaqsController>()}});
+        rows.push_back(AppPages::screenRow<FaqsView>(Routes::FAQS, QStringLiteral("FAQs"),
+                                                     {.access = Access::open,
+                                                      .shell = WebShellKind::businessWhenProfile,
+                                                      .bindings = {fw::lazyPutNew<FaqsController>()}}));
         rows.push_back({.path = Routes::COMPLAINT_AND_SUGGESTIONS,
                         .title = QStringLiteral("Complaints & Suggestions"),
                         .screenName = QStringLiteral("ComplaintAndSuggestionsView"),
@@ -33,13 +31,11 @@ Feature supportFeature()
                         .shell = WebShellKind::businessWhenProfile,
                         .page = complaint_and_suggestions_view::page,
                         .bindings = {fw::lazyPutNew<ComplaintAndSuggestionsController>()}});
-        rows.push_back({.path = Routes::CUSTOMER_SUPPORT,
-                        .title = QStringLiteral("Customer Support"),
-                        .screenName = QStringLiteral("CustomerSupportView"),
-                        .access = Access::open,
-                        .shell = WebShellKind::businessWhenProfile,
-                        .page = fw::viewPage<CustomerSupportView, CustomerSupportController>(),
-                        .bindings = {fw::lazyPutNew<CustomerSupportController>()}});
+        rows.push_back(
+            AppPages::screenRow<CustomerSupportView>(Routes::CUSTOMER_SUPPORT, QStringLiteral("Customer Support"),
+                                                     {.access = Access::open,
+                                                      .shell = WebShellKind::businessWhenProfile,
+                                                      .bindings = {fw::lazyPutNew<CustomerSupportController>()}}));
         return rows;
     };
     return {.name = QStringLiteral("support"), .routes = routes};

@@ -1,6 +1,7 @@
 #include "app/modules/team/team_feature.h"
 
 #include "app/modules/team/shared/controllers/role_management_logic.h"
+#include "app/shell/screen_row.h"
 
 #include "app/core/constants/routes.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
@@ -41,34 +42,34 @@ enum class PermissionLayout { large, phone, byPlatform };
 PageRow teamPermissionRow(const QString& path, PermissionLayout layout)
 {
     const bool compact = layout == PermissionLayout::phone;
-    return {.path = path,
-            .title = QStringLiteral("Feature & Task Permissions"),
-            .screenName = layout == PermissionLayout::byPlatform ? QStringLiteral("FeatureTasksPermissionAssignmentView")
-                          : compact                              ? QStringLiteral("FeatureTasksPermissionAssignmentMobView")
-                                                                 : QStringLiteral("FeatureTasksPermissionAssignmentWebView"),
-            .shell = compact ? WebShellKind::none : WebShellKind::business,
-            .page = [layout](const fw::RouteContext& ctx) -> QWidget* {
-                const bool phone = layout == PermissionLayout::phone
-                                   || (layout == PermissionLayout::byPlatform && !AppPlateform::isWebOrDesktopPlateform);
-                return new FeatureTasksPermissionView(ctx.find<FeatureTasksPermissionAssignmentController>(), ctx.navigator(),
-                                                      phone);
-            },
-            .bindings = {fw::putNew<FeatureTasksPermissionAssignmentController>(
-                fw::argument<QString>(QStringLiteral("role"), QString()))}};
+    return AppPages::screenRow<FeatureTasksPermissionView>(
+        path, QStringLiteral("Feature & Task Permissions"),
+        {.screenName = layout == PermissionLayout::byPlatform ? QStringLiteral("FeatureTasksPermissionAssignmentView")
+             : compact                                        ? QStringLiteral("FeatureTasksPermissionAssignmentMobView")
+                                                              : QStringLiteral("FeatureTasksPermissionAssignmentWebView"),
+         .shell = compact ? WebShellKind::none : WebShellKind::business,
+         .page = [layout](const fw::RouteContext& ctx) -> QWidget* {
+             const bool phone = layout == PermissionLayout::phone
+                 || (layout == PermissionLayout::byPlatform && !AppPlateform::isWebOrDesktopPlateform);
+             return new FeatureTasksPermissionView(ctx.find<FeatureTasksPermissionAssignmentController>(), ctx.navigator(),
+                                                   phone);
+         },
+         .bindings = {
+             fw::putNew<FeatureTasksPermissionAssignmentController>(fw::argument<QString>(QStringLiteral("role"), QString()))}});
 }
 
 PageRow teamAllocationRow(const QString& path, bool secondary)
 {
-    return {.path = path,
-            .title = secondary ? QStringLiteral("Side Menu Allocations") : QStringLiteral("Menu Allocations"),
-            .screenName = secondary ? QStringLiteral("BusinessDashboardSideMenuAllocationsView")
-                                    : QStringLiteral("BusinessDashboardMenuAllocationsView"),
-            .shell = WebShellKind::business,
-            .page = [secondary](const fw::RouteContext& ctx) -> QWidget* {
-                return new MenuAllocationsView(ctx.find<MenuAllocationsController>(), secondary);
-            },
-            .bindings = {fw::putNew<MenuAllocationsController>(secondary ? MenuAllocationsController::Kind::secondary
-                                                                         : MenuAllocationsController::Kind::primary)}};
+    return AppPages::screenRow<MenuAllocationsView>(
+        path, secondary ? QStringLiteral("Side Menu Allocations") : QStringLiteral("Menu Allocations"),
+        {.screenName = secondary ? QStringLiteral("BusinessDashboardSideMenuAllocationsView")
+                                 : QStringLiteral("BusinessDashboardMenuAllocationsView"),
+         .shell = WebShellKind::business,
+         .page = [secondary](const fw::RouteContext& ctx) -> QWidget* {
+             return new MenuAllocationsView(ctx.find<MenuAllocationsController>(), secondary);
+         },
+         .bindings = {fw::putNew<MenuAllocationsController>(secondary ? MenuAllocationsController::Kind::secondary
+                                                                      : MenuAllocationsController::Kind::primary)}});
 }
 
 // The side menu's activity allocation entry opens the allocation hub as a pop-up.
@@ -89,15 +90,13 @@ Feature teamFeature()
     };
     auto routes = [] {
         std::vector<PageRow> rows;
-        rows.push_back({.path = Routes::MANAGE_TEAM_DESKTOP,
-                        .title = QStringLiteral("Manage Team"),
-                        .screenName = QStringLiteral("ManageRolesWebView"),
-                        .shell = WebShellKind::business,
-                        .page = fw::viewPage<ManageRolesWebView, ManageRolesWebController>(),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<ManageRolesWebController>(
-                                teamDialogs(ctx), ctx.navigator(), ctx.registry().require<TeamCredentialsReset>()));
-                        }}});
+        rows.push_back(AppPages::screenRow<ManageRolesWebView>(
+            Routes::MANAGE_TEAM_DESKTOP, QStringLiteral("Manage Team"),
+            {.shell = WebShellKind::business,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<ManageRolesWebController>(teamDialogs(ctx), ctx.navigator(),
+                                                                               ctx.registry().require<TeamCredentialsReset>()));
+             }}}));
         rows.push_back({.path = Routes::MANAGE_TEAM,
                         .title = QStringLiteral("Manage Team"),
                         .screenName = QStringLiteral("ManageTeamView"),

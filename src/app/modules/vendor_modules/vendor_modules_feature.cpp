@@ -20,21 +20,10 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 using AppPages::Access;
 using AppPages::PageRow;
-
-PageRow platformConsoleRow(const QString& path, const QString& title, const QString& screenName, fw::PageFactory page,
-                           fw::Binding binding)
-{
-    return {.path = path,
-            .title = title,
-            .screenName = screenName,
-            .access = Access::signedIn,
-            .shell = WebShellKind::console,
-            .page = std::move(page),
-            .bindings = {std::move(binding)}};
-}
 
 Feature vendorModulesFeature()
 {

@@ -11,11 +11,6 @@
 
 Feature vendorModulesFeature();
 
-// A screen of the platform console: for a signed-in person, in the console's shell. The console's
-// other features build their rows with it too.
-AppPages::PageRow platformConsoleRow(const QString& path, const QString& title, const QString& screenName, fw::PageFactory page,
-                                     fw::Binding binding);
-
 // The business list pop-up over the current screen, for another feature that shows businesses;
 // completes when it closes.
 QCoro::Task<void> showDefaultBusinessPicker(std::vector<Business> businesses);

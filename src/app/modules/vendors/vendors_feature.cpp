@@ -17,6 +17,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 using AppPages::PageRow;
 
@@ -67,27 +68,27 @@ ManageVendorsWebController::DetailOpener vendorDetailOpener(fw::Navigator* navig
 PageRow vendorDetailRow(QString path, QString title, QString screenName, bool phone)
 {
     // The desktop's detail opens from the supplier list inside the business frame, as the list does.
-    return {.path = std::move(path),
-            .title = std::move(title),
-            .screenName = std::move(screenName),
-            .shell = phone ? WebShellKind::none : WebShellKind::business,
-            .page = [phone](const fw::RouteContext& ctx) -> QWidget* {
-                fw::Navigator* navigator = ctx.navigator();
-                return new VendorDetailWebView(
-                    ctx.find<VendorDetailWebController>(), [navigator] { navigator->back(); }, phone);
-            },
-            .bindings = {[phone](const fw::RouteContext& ctx) {
-                std::optional<VendorDetailPhone> phoneParts;
-                if (phone) {
-                    fw::Navigator* navigator = ctx.navigator();
-                    phoneParts = VendorDetailPhone{ctx.registry().require<ControllerDialogs>(), vendorFormPageOpener(navigator),
-                                                   [navigator] { navigator->back(std::any(true)); }};
-                }
-                ctx.registry().put(std::make_shared<VendorDetailWebController>(
-                    BusinessContext::getDefaultBusiness(),
-                    fw::argValue<QString>(ctx.arguments, QStringLiteral("vendorId")).value_or(QString()),
-                    &openVendorPaymentSheet, &openVendorPurchaseDay, std::move(phoneParts)));
-            }}};
+    return AppPages::screenRow<VendorDetailWebView>(
+        std::move(path), std::move(title),
+        {.screenName = std::move(screenName),
+         .shell = phone ? WebShellKind::none : WebShellKind::business,
+         .page = [phone](const fw::RouteContext& ctx) -> QWidget* {
+             fw::Navigator* navigator = ctx.navigator();
+             return new VendorDetailWebView(
+                 ctx.find<VendorDetailWebController>(), [navigator] { navigator->back(); }, phone);
+         },
+         .bindings = {[phone](const fw::RouteContext& ctx) {
+             std::optional<VendorDetailPhone> phoneParts;
+             if (phone) {
+                 fw::Navigator* navigator = ctx.navigator();
+                 phoneParts = VendorDetailPhone{ctx.registry().require<ControllerDialogs>(), vendorFormPageOpener(navigator),
+                                                [navigator] { navigator->back(std::any(true)); }};
+             }
+             ctx.registry().put(std::make_shared<VendorDetailWebController>(
+                 BusinessContext::getDefaultBusiness(),
+                 fw::argValue<QString>(ctx.arguments, QStringLiteral("vendorId")).value_or(QString()), &openVendorPaymentSheet,
+                 &openVendorPurchaseDay, std::move(phoneParts)));
+         }}});
 }
 
 } // namespace
@@ -96,17 +97,14 @@ Feature vendorsFeature()
 {
     auto routes = [] {
         std::vector<PageRow> rows;
-        rows.push_back({.path = Routes::MANAGE_VENDORS_DESKTOP,
-                        .title = QStringLiteral("Manage Suppliers"),
-                        .screenName = QStringLiteral("ManageVendorsWebView"),
-                        .shell = WebShellKind::business,
-                        .page = fw::viewPage<ManageVendorsWebView, ManageVendorsWebController>(),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<ManageVendorsWebController>(
-                                ctx.registry().require<ControllerDialogs>(), VendorFormOpener{},
-                                BusinessContext::getDefaultBusiness(),
-                                vendorDetailOpener(ctx.navigator(), Routes::VENDOR_DETAIL_WEB)));
-                        }}});
+        rows.push_back(AppPages::screenRow<ManageVendorsWebView>(
+            Routes::MANAGE_VENDORS_DESKTOP, QStringLiteral("Manage Suppliers"),
+            {.shell = WebShellKind::business,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 ctx.registry().put(std::make_shared<ManageVendorsWebController>(
+                     ctx.registry().require<ControllerDialogs>(), VendorFormOpener{}, BusinessContext::getDefaultBusiness(),
+                     vendorDetailOpener(ctx.navigator(), Routes::VENDOR_DETAIL_WEB)));
+             }}}));
         // The phone's supplier list: the same listing, which takes the narrow layout there.
         rows.push_back(
             {.path = Routes::MANAGE_VENDORS,
@@ -119,66 +117,57 @@ Feature vendorsFeature()
                      BusinessContext::getDefaultBusiness(), vendorDetailOpener(ctx.navigator(), Routes::VENDOR_DETAILS)));
              }}});
         // The phone's supplier form: the form handed over, or one made from the arguments.
-        rows.push_back({.path = Routes::CREATE_UPDATE_VENDOR,
-                        .title = QStringLiteral("Create / Update Supplier"),
-                        .screenName = QStringLiteral("CreateUpdateVendorMobView"),
-                        .page = fw::viewPage<CreateUpdateVendorMobView, CreateUpdateVendorMobController>(fw::backAction()),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            const Business business = BusinessContext::getDefaultBusiness();
-                            auto form =
-                                fw::argValue<std::shared_ptr<VendorFormController>>(ctx.arguments, QStringLiteral("form"))
-                                    .value_or(nullptr);
-                            if (!form) {
-                                const bool create =
-                                    fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
-                                const auto vendor = fw::argValue<VendorInfo>(ctx.arguments, QStringLiteral("vendor"));
-                                form = std::make_shared<VendorFormController>(business,
-                                                                              create ? std::nullopt : vendor);
-                            }
-                            fw::Navigator* navigator = ctx.navigator();
-                            ctx.registry().put(std::make_shared<CreateUpdateVendorMobController>(
-                                form, ctx.registry().require<ControllerDialogs>(), business,
-                                [navigator](VendorInfo saved) { navigator->back(std::any(std::move(saved))); }));
-                        }}});
+        rows.push_back(AppPages::screenRow<CreateUpdateVendorMobView>(
+            Routes::CREATE_UPDATE_VENDOR, QStringLiteral("Create / Update Supplier"),
+            {.page = fw::viewPage<CreateUpdateVendorMobView, CreateUpdateVendorMobController>(fw::backAction()),
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 const Business business = BusinessContext::getDefaultBusiness();
+                 auto form =
+                     fw::argValue<std::shared_ptr<VendorFormController>>(ctx.arguments, QStringLiteral("form")).value_or(nullptr);
+                 if (!form) {
+                     const bool create = fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
+                     const auto vendor = fw::argValue<VendorInfo>(ctx.arguments, QStringLiteral("vendor"));
+                     form = std::make_shared<VendorFormController>(business, create ? std::nullopt : vendor);
+                 }
+                 fw::Navigator* navigator = ctx.navigator();
+                 ctx.registry().put(std::make_shared<CreateUpdateVendorMobController>(
+                     form, ctx.registry().require<ControllerDialogs>(), business,
+                     [navigator](VendorInfo saved) { navigator->back(std::any(std::move(saved))); }));
+             }}}));
         // The supplier picker: closes with the supplier chosen.
-        rows.push_back({.path = Routes::SELECT_VENDOR,
-                        .title = QStringLiteral("Select Supplier"),
-                        .screenName = QStringLiteral("SelectVendorMobView"),
-                        .page = fw::viewPage<SelectVendorMobView, SelectVendorMobController>(fw::backAction()),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            fw::Navigator* navigator = ctx.navigator();
-                            ctx.registry().put(std::make_shared<SelectVendorMobController>(
-                                BusinessContext::getDefaultBusiness(), vendorFormPageOpener(navigator),
-                                [navigator](VendorInfo chosen) { navigator->back(std::any(std::move(chosen))); }));
-                        }}});
+        rows.push_back(AppPages::screenRow<SelectVendorMobView>(
+            Routes::SELECT_VENDOR, QStringLiteral("Select Supplier"),
+            {.page = fw::viewPage<SelectVendorMobView, SelectVendorMobController>(fw::backAction()),
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 fw::Navigator* navigator = ctx.navigator();
+                 ctx.registry().put(std::make_shared<SelectVendorMobController>(
+                     BusinessContext::getDefaultBusiness(), vendorFormPageOpener(navigator),
+                     [navigator](VendorInfo chosen) { navigator->back(std::any(std::move(chosen))); }));
+             }}}));
         rows.push_back(vendorDetailRow(Routes::VENDOR_DETAIL_WEB, QStringLiteral("Supplier Detail"),
                                        QStringLiteral("VendorDetailWebView"), false));
         rows.push_back(vendorDetailRow(Routes::VENDOR_DETAILS, QStringLiteral("Supplier Details"),
                                        QStringLiteral("VendorDetailsMobView"), true));
-        rows.push_back({.path = Routes::SUPPLIER_DEMANDS_WEB,
-                        .title = QStringLiteral("Supplier Demands"),
-                        .screenName = QStringLiteral("ManageSupplierDemandsWebView"),
-                        .shell = WebShellKind::business,
-                        .page = fw::viewPage<ManageSupplierDemandsWebView, ManageSupplierDemandsWebController>(),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            fw::Navigator* navigator = ctx.navigator();
-                            ctx.registry().put(std::make_shared<ManageSupplierDemandsWebController>(
-                                ctx.registry().require<ControllerDialogs>(),
-                                [navigator] { return openSupplierDemandCreate(navigator); },
-                                BusinessContext::getDefaultBusiness()));
-                        }}});
-        rows.push_back({.path = Routes::SUPPLIER_DEMAND_CREATE_WEB,
-                        .title = QStringLiteral("New Supplier Demand"),
-                        .screenName = QStringLiteral("CreateSupplierDemandWebView"),
-                        .shell = WebShellKind::business,
-                        .page = fw::viewPage<CreateSupplierDemandWebView, CreateSupplierDemandWebController>(fw::backAction()),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            fw::Navigator* navigator = ctx.navigator();
-                            const auto vendor = fw::argValue<VendorInfo>(ctx.arguments, QStringLiteral("vendor"));
-                            ctx.registry().put(std::make_shared<CreateSupplierDemandWebController>(
-                                BusinessContext::getDefaultBusiness(),
-                                [navigator](SupplierDemand saved) { navigator->back(std::any(std::move(saved))); }, vendor));
-                        }}});
+        rows.push_back(AppPages::screenRow<ManageSupplierDemandsWebView>(
+            Routes::SUPPLIER_DEMANDS_WEB, QStringLiteral("Supplier Demands"),
+            {.shell = WebShellKind::business,
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 fw::Navigator* navigator = ctx.navigator();
+                 ctx.registry().put(std::make_shared<ManageSupplierDemandsWebController>(
+                     ctx.registry().require<ControllerDialogs>(), [navigator] { return openSupplierDemandCreate(navigator); },
+                     BusinessContext::getDefaultBusiness()));
+             }}}));
+        rows.push_back(AppPages::screenRow<CreateSupplierDemandWebView>(
+            Routes::SUPPLIER_DEMAND_CREATE_WEB, QStringLiteral("New Supplier Demand"),
+            {.shell = WebShellKind::business,
+             .page = fw::viewPage<CreateSupplierDemandWebView, CreateSupplierDemandWebController>(fw::backAction()),
+             .bindings = {[](const fw::RouteContext& ctx) {
+                 fw::Navigator* navigator = ctx.navigator();
+                 const auto vendor = fw::argValue<VendorInfo>(ctx.arguments, QStringLiteral("vendor"));
+                 ctx.registry().put(std::make_shared<CreateSupplierDemandWebController>(
+                     BusinessContext::getDefaultBusiness(),
+                     [navigator](SupplierDemand saved) { navigator->back(std::any(std::move(saved))); }, vendor));
+             }}}));
         return rows;
     };
     return {.name = QStringLiteral("vendors"),

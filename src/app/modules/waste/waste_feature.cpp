@@ -18,6 +18,7 @@
 #include "framework/route_bindings.h"
 #include "framework/route_context.h"
 #include "framework/ui_text.h"
+#include "app/shell/screen_row.h"
 
 namespace {
 
@@ -89,14 +90,11 @@ fw::Binding wasteHistoryBinding(bool phone)
 // A page of the waste history: the phone's, or the desktop's inside the business shell.
 AppPages::PageRow wasteHistoryPageRow(const QString& path, const QString& title, const QString& screenName, bool phone)
 {
-    AppPages::PageRow row{.path = path,
-                          .title = title,
-                          .screenName = screenName,
-                          .page = fw::viewPage<WasteHistoryView, WasteHistoryController>(),
-                          .bindings = {wasteHistoryBinding(phone)}};
-    if (!phone)
-        row.shell = WebShellKind::business;
-    return row;
+    return AppPages::screenRow<WasteHistoryView>(path, title,
+                                                 {.screenName = screenName,
+                                                  .shell = phone ? WebShellKind::none : WebShellKind::business,
+                                                  .page = fw::viewPage<WasteHistoryView, WasteHistoryController>(),
+                                                  .bindings = {wasteHistoryBinding(phone)}});
 }
 
 } // namespace
@@ -111,34 +109,31 @@ Feature wasteFeature()
                                                                    {.permanent = true});
     };
     auto routes = [] {
-        return std::vector<AppPages::PageRow>{{.path = Routes::MANAGE_WASTE_WEB,
-                                               .title = QStringLiteral("Manage Waste (Desktop)"),
-                                               .screenName = QStringLiteral("ManageWasteWebView"),
-                                               .shell = WebShellKind::business,
-                                               .page = fw::viewPage<ManageWasteWebView, WasteRecordingController>(),
-                                               .bindings = {wasteRecordingBinding(false)}},
-                                              // Opened from Manage Waste's "Waste from Order".
-                                              {.path = Routes::WASTE_FROM_ORDER_WEB,
-                                               .title = QStringLiteral("Waste from Order"),
-                                               .screenName = QStringLiteral("WasteFromOrderWebView"),
-                                               .shell = WebShellKind::business,
-                                               .page = fw::viewPage<WasteFromOrderWebView, WasteFromOrderController>(),
-                                               .bindings = {wasteFromOrderBinding()}},
-                                              {.path = Routes::CREATE_UPDATE_WASTE_MOB,
-                                               .title = QStringLiteral("Create / Update Waste"),
-                                               .screenName = QStringLiteral("CreateUpdateWasteMobView"),
-                                               .page = fw::viewPage<CreateWasteMobView, WasteRecordingController>(),
-                                               .bindings = {wasteRecordingBinding(true)}},
-                                              // The history: the phone's menu entry (which leads on to recording), the desktop's
-                                              // Report, and the reports home's Waste card on both.
-                                              wasteHistoryPageRow(Routes::MANAGE_WASTE_MOB, QStringLiteral("Manage Waste"),
-                                                                  QStringLiteral("ManageWasteMobView"), true),
-                                              wasteHistoryPageRow(Routes::REPORTING_WASTE_MOB, QStringLiteral("Waste Report"),
-                                                                  QStringLiteral("ReportingWasteMob"), true),
-                                              wasteHistoryPageRow(Routes::WASTE_HISTORY_WEB, QStringLiteral("Waste Report"),
-                                                                  QStringLiteral("WasteHistoryWebView"), false),
-                                              wasteHistoryPageRow(Routes::REPORTING_WASTE_WEB, QStringLiteral("Waste Report"),
-                                                                  QStringLiteral("ReportingWasteWeb"), false)};
+        return std::vector<AppPages::PageRow>{
+            AppPages::screenRow<ManageWasteWebView>(Routes::MANAGE_WASTE_WEB, QStringLiteral("Manage Waste (Desktop)"),
+                                                    {.screenName = QStringLiteral("ManageWasteWebView"),
+                                                     .shell = WebShellKind::business,
+                                                     .bindings = {wasteRecordingBinding(false)}}),
+            // Opened from Manage Waste's "Waste from Order".
+            AppPages::screenRow<WasteFromOrderWebView>(Routes::WASTE_FROM_ORDER_WEB, QStringLiteral("Waste from Order"),
+                                                       {.screenName = QStringLiteral("WasteFromOrderWebView"),
+                                                        .shell = WebShellKind::business,
+                                                        .bindings = {wasteFromOrderBinding()}}),
+            {.path = Routes::CREATE_UPDATE_WASTE_MOB,
+             .title = QStringLiteral("Create / Update Waste"),
+             .screenName = QStringLiteral("CreateUpdateWasteMobView"),
+             .page = fw::viewPage<CreateWasteMobView, WasteRecordingController>(),
+             .bindings = {wasteRecordingBinding(true)}},
+            // The history: the phone's menu entry (which leads on to recording), the desktop's
+            // Report, and the reports home's Waste card on both.
+            wasteHistoryPageRow(Routes::MANAGE_WASTE_MOB, QStringLiteral("Manage Waste"), QStringLiteral("ManageWasteMobView"),
+                                true),
+            wasteHistoryPageRow(Routes::REPORTING_WASTE_MOB, QStringLiteral("Waste Report"), QStringLiteral("ReportingWasteMob"),
+                                true),
+            wasteHistoryPageRow(Routes::WASTE_HISTORY_WEB, QStringLiteral("Waste Report"), QStringLiteral("WasteHistoryWebView"),
+                                false),
+            wasteHistoryPageRow(Routes::REPORTING_WASTE_WEB, QStringLiteral("Waste Report"), QStringLiteral("ReportingWasteWeb"),
+                                false)};
     };
     return {.name = QStringLiteral("waste"),
             .services = services,

@@ -10,30 +10,23 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
-using AppPages::Access;
 using AppPages::PageRow;
 
 Feature adminConsoleFeature()
 {
     auto routes = [] {
         std::vector<PageRow> rows;
-        rows.push_back({.path = Routes::MANAGE_APP_CONFIG,
-                        .title = QStringLiteral("App Configuration"),
-                        .screenName = QStringLiteral("ManageAppConfigView"),
-                        .access = Access::signedIn,
-                        .shell = WebShellKind::console,
-                        .page = &manageAppConfigPage,
-                        // The section to open first, when the opener names one.
-                        .bindings = {fw::putNew<ManageAppConfigController>(
-                            fw::required<ControllerDialogs>(), fw::argument<QString>(QStringLiteral("section"), QString()))}});
-        rows.push_back({.path = Routes::ENTERPRISE_TOOLS,
-                        .title = QStringLiteral("Enterprise Tools"),
-                        .screenName = QStringLiteral("EnterpriseToolsView"),
-                        .access = Access::signedIn,
-                        .shell = WebShellKind::console,
-                        .page = &enterpriseToolsPage,
-                        .bindings = {fw::putNew<EnterpriseToolsController>()}});
+        // The section to open first, when the opener names one.
+        rows.push_back(platformConsoleRow(
+            Routes::MANAGE_APP_CONFIG, QStringLiteral("App Configuration"), QStringLiteral("ManageAppConfigView"),
+            &manageAppConfigPage,
+            fw::putNew<ManageAppConfigController>(fw::required<ControllerDialogs>(),
+                                                  fw::argument<QString>(QStringLiteral("section"), QString()))));
+        rows.push_back(platformConsoleRow(Routes::ENTERPRISE_TOOLS, QStringLiteral("Enterprise Tools"),
+                                          QStringLiteral("EnterpriseToolsView"), &enterpriseToolsPage,
+                                          fw::putNew<EnterpriseToolsController>()));
         return rows;
     };
     return {.name = QStringLiteral("admin_console"),

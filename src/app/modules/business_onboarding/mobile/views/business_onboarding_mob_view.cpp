@@ -271,6 +271,6 @@ BusinessOnboardingMobView::BusinessOnboardingMobView(std::shared_ptr<BusinessOnb
 AppPages::PageRow businessOnboardingMobRow()
 {
     return business_form_route::row<BusinessOnboardingMobView, BusinessOnboardingMobController>(
-        Routes::BUSINESS_ONBOARDING_MOB, QStringLiteral("Create / Update Business"), QStringLiteral("BusinessOnboardingMobView"),
-        QStringLiteral("business back"), business_form_route::Made::onFirstUse);
+        Routes::BUSINESS_ONBOARDING_MOB, QStringLiteral("Create / Update Business"), QStringLiteral("business back"),
+        business_form_route::Made::onFirstUse);
 }

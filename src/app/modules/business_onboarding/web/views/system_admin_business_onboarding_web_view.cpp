@@ -29,6 +29,5 @@ AppPages::PageRow systemAdminBusinessOnboardingWebRow()
 {
     return business_form_route::row<SystemAdminBusinessOnboardingWebView, SystemAdminBusinessOnboardingWebController>(
         Routes::SYSTEM_ADMIN_BUSINESS_ONBOARDING_WEB, QStringLiteral("System Admin \u2014 Business Onboarding"),
-        QStringLiteral("SystemAdminBusinessOnboardingWebView"), QStringLiteral("system admin business back"),
-        business_form_route::Made::onFirstUse);
+        QStringLiteral("system admin business back"), business_form_route::Made::onFirstUse);
 }

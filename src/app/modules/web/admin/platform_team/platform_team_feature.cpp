@@ -8,8 +8,8 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
-using AppPages::Access;
 using AppPages::PageRow;
 
 Feature platformTeamFeature()
@@ -20,27 +20,15 @@ Feature platformTeamFeature()
     };
     auto routes = [] {
         std::vector<PageRow> rows;
-        rows.push_back({.path = Routes::SA_PLATFORM_TEAM,
-                        .title = QStringLiteral("Platform Team"),
-                        .screenName = QStringLiteral("SaPlatformTeamView"),
-                        .access = Access::signedIn,
-                        .shell = WebShellKind::console,
-                        .page = &saPlatformTeamPage,
-                        .bindings = {fw::putNew<SaPlatformTeamController>(fw::required<PlatformTeamDialogs>())}});
-        rows.push_back({.path = Routes::SA_ROLE_ALLOCATIONS,
-                        .title = QStringLiteral("Role Allocations"),
-                        .screenName = QStringLiteral("SaRoleAllocationsView"),
-                        .access = Access::signedIn,
-                        .shell = WebShellKind::console,
-                        .page = &saRoleAllocationsPage,
-                        .bindings = {fw::putNew<SaRoleAllocationsController>()}});
-        rows.push_back({.path = Routes::SA_ROLE_PERMISSIONS,
-                        .title = QStringLiteral("Role Permissions"),
-                        .screenName = QStringLiteral("SaRolePermissionsView"),
-                        .access = Access::signedIn,
-                        .shell = WebShellKind::console,
-                        .page = &saRolePermissionsPage,
-                        .bindings = {fw::putNew<SaRolePermissionsController>()}});
+        rows.push_back(platformConsoleRow(Routes::SA_PLATFORM_TEAM, QStringLiteral("Platform Team"),
+                                          QStringLiteral("SaPlatformTeamView"), &saPlatformTeamPage,
+                                          fw::putNew<SaPlatformTeamController>(fw::required<PlatformTeamDialogs>())));
+        rows.push_back(platformConsoleRow(Routes::SA_ROLE_ALLOCATIONS, QStringLiteral("Role Allocations"),
+                                          QStringLiteral("SaRoleAllocationsView"), &saRoleAllocationsPage,
+                                          fw::putNew<SaRoleAllocationsController>()));
+        rows.push_back(platformConsoleRow(Routes::SA_ROLE_PERMISSIONS, QStringLiteral("Role Permissions"),
+                                          QStringLiteral("SaRolePermissionsView"), &saRolePermissionsPage,
+                                          fw::putNew<SaRolePermissionsController>()));
         return rows;
     };
     return {.name = QStringLiteral("platform_team"),
