@@ -153,6 +153,34 @@ TEST(LenientFields, BooleanTakesOnlyJsonBooleansElseKeepsTheDefault)
     }
 }
 
+struct LenientNumbers {
+    Decimal amount = Decimal::fromInt(3);
+    std::optional<Decimal> extra = Decimal::fromInt(9);
+};
+BOOST_DESCRIBE_STRUCT(LenientNumbers, (), (amount, extra))
+
+TEST(LenientFields, NumbersTakeNumbersAndDecimalTextsAndAnOptionalOneIsReplacedOnEveryRead)
+{
+    struct Row {
+        const char* json;
+        const char* amount;               // default 3
+        std::optional<const char*> extra; // replaced: nothing when absent or null
+    };
+    const Row rows[] = {
+        {nullptr, "3", std::nullopt}, {"null", "3", std::nullopt}, {"5", "5", "5"},         {"-2.75", "-2.75", "-2.75"},
+        {"\"12.5\"", "12.5", "12.5"},  {"\" 4 \"", "4", "4"},        {"\"x\"", "0", "0"}, {"true", "0", "0"},
+        {"[1]", "0", "0"},
+    };
+    for (const Row& row : rows) {
+        const char* shown = row.json ? row.json : "absent";
+        LenientNumbers x;
+        readFields<LenientRules>(mapWith("amount", row.json), x, Except<&LenientNumbers::extra>{});
+        EXPECT_EQ(x.amount, *Decimal::parse(row.amount)) << shown;
+        readFields<LenientRules>(mapWith("extra", row.json), x, Except<&LenientNumbers::amount>{});
+        EXPECT_EQ(x.extra, row.extra ? Decimal::parse(*row.extra) : std::nullopt) << shown;
+    }
+}
+
 TEST(LenientFields, TextListOptionalsAndDates)
 {
     EXPECT_EQ(readLenient("tags", nullptr).tags, QStringList{QStringLiteral("kept")});
