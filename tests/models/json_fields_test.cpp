@@ -329,6 +329,38 @@ TEST(StrictFields, RecordsKeepTheirDefaultWhenMissingAndTimestampsDefaultToNow)
     EXPECT_EQ(read(R"({"at":"soon"})").second, "at: expected a date-time");
 }
 
+struct Priced {
+    int64_t price = -1;
+    QString name = QStringLiteral("def");
+    QDateTime at;
+};
+BOOST_DESCRIBE_STRUCT(Priced, (), (price, name, at))
+
+TEST(StrictFields, CoercedIntegersNeverFailWhileTextsAndTimestampsStayStrict)
+{
+    fw::ScopedVirtualClock clock;
+    const auto read = [](const char* key, const char* json) {
+        ReadStatus status;
+        const Object map = mapWith(key, json);
+        Priced x;
+        readFields<CoercedTimestampRules>(ObjectReader(map, status), x);
+        return std::pair{x, status.message()};
+    };
+    const std::pair<const char*, int64_t> prices[] = {
+        {nullptr, -1}, {"null", -1}, {"5", 5},         {"7.9", 7},    {"-3.5", -3}, {"\"12\"", 12},
+        {"\"12.5\"", -1}, {"\"x\"", -1},  {"true", -1}, {"[1]", -1}, {"{}", -1},
+    };
+    for (const auto& [json, want] : prices) {
+        const auto [x, error] = read("price", json);
+        EXPECT_EQ(x.price, want) << (json ? json : "absent");
+        EXPECT_TRUE(error.isEmpty()) << (json ? json : "absent") << ": " << error.toStdString();
+    }
+    EXPECT_EQ(read("name", "5").second, "name: expected text");
+    EXPECT_EQ(read("name", nullptr).first.name, QStringLiteral("def"));
+    EXPECT_EQ(read("at", nullptr).first.at, clock->now());
+    EXPECT_EQ(read("at", "\"soon\"").second, "at: expected a date-time");
+}
+
 // ---- writer ----------------------------------------------------------------------------------
 
 TEST(FieldWriter, WritesEachMemberByItsTypeInTheDescribedOrder)

@@ -239,6 +239,14 @@ struct TimestampRules : StrictRules {
     static void read(const ObjectReader& r, const char* key, QDateTime& member) { member = r.timestamp(key); }
 };
 
+// The timestamp rules with integers coerced and never failing: an integer as it is, a fraction
+// truncated toward zero, another value's text parsed as a whole number, else the default (a
+// variant's prices and stock).
+struct CoercedTimestampRules : TimestampRules {
+    using TimestampRules::read;
+    static void read(const ObjectReader& r, const char* key, int64_t& member) { member = r.coerceInt(key, member); }
+};
+
 // The strict rules, but texts are any value's text (a number reads as its digits).
 struct AnyTextRules : StrictRules {
     using StrictRules::read;
