@@ -59,10 +59,11 @@ TEST(ReportSummaryLines, TheCsvAndThePdfWriteALabelValueRowPerLineInOrder)
                                             SummaryLine::ofText(QStringLiteral("Profit"), QStringLiteral("Not known"))};
     csv::Rows rows{{QStringLiteral("Metric"), QStringLiteral("Value")}};
     report_sheets::csvSummary(rows, lines);
-    EXPECT_EQ(rows, (csv::Rows{{QStringLiteral("Metric"), QStringLiteral("Value")},
-                               {QStringLiteral("Total Orders"), QStringLiteral("7")},
-                               {QStringLiteral("Total Sales"), QStringLiteral("100")},
-                               {QStringLiteral("Profit"), QStringLiteral("Not known")}}));
+    EXPECT_EQ(rows,
+              (csv::Rows{{QStringLiteral("Metric"), QStringLiteral("Value")},
+                         {QStringLiteral("Total Orders"), QStringLiteral("7")},
+                         {QStringLiteral("Total Sales"), QStringLiteral("100")},
+                         {QStringLiteral("Profit"), QStringLiteral("Not known")}}));
 
     const std::vector<printing::Block> blocks = report_pdf::summaryRows(lines);
     ASSERT_EQ(blocks.size(), lines.size());
@@ -93,14 +94,15 @@ TEST(ReportSummaryLines, TheWorkbookWritesCountsAndAmountsAsNumbersAndTheRestAsT
     QString error;
     const auto probe = testsupport::probeXlsxBytes(bytes.bytes, &error);
     ASSERT_FALSE(probe.is_null()) << error.toStdString();
-    testsupport::expectCells(probe, {{"Summary", "A1", "s", "Delivered"},
-                                     {"Summary", "B1", "n", 3},
-                                     {"Summary", "A2", "s", "Total Sales"},
-                                     {"Summary", "B2", "n", 1235},
-                                     {"Summary", "A3", "s", "Avg. Fulfillment (min)"},
-                                     {"Summary", "B3", "s", "4.3"},
-                                     {"Summary", "A4", "s", "Profit"},
-                                     {"Summary", "B4", "s", "Not known"}});
+    testsupport::expectCells(probe,
+                             {{"Summary", "A1", "s", "Delivered"},
+                              {"Summary", "B1", "n", 3},
+                              {"Summary", "A2", "s", "Total Sales"},
+                              {"Summary", "B2", "n", 1235},
+                              {"Summary", "A3", "s", "Avg. Fulfillment (min)"},
+                              {"Summary", "B3", "s", "4.3"},
+                              {"Summary", "A4", "s", "Profit"},
+                              {"Summary", "B4", "s", "Not known"}});
 }
 
 } // namespace report_summary_lines_test

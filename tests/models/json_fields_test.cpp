@@ -167,9 +167,9 @@ TEST(LenientFields, NumbersTakeNumbersAndDecimalTextsAndAnOptionalOneIsReplacedO
         std::optional<const char*> extra; // replaced: nothing when absent or null
     };
     const Row rows[] = {
-        {nullptr, "3", std::nullopt}, {"null", "3", std::nullopt}, {"5", "5", "5"},         {"-2.75", "-2.75", "-2.75"},
-        {"\"12.5\"", "12.5", "12.5"},  {"\" 4 \"", "4", "4"},        {"\"x\"", "0", "0"}, {"true", "0", "0"},
-        {"[1]", "0", "0"},
+        {nullptr, "3", std::nullopt}, {"null", "3", std::nullopt},  {"5", "5", "5"},
+        {"-2.75", "-2.75", "-2.75"},  {"\"12.5\"", "12.5", "12.5"}, {"\" 4 \"", "4", "4"},
+        {"\"x\"", "0", "0"},          {"true", "0", "0"},           {"[1]", "0", "0"},
     };
     for (const Row& row : rows) {
         const char* shown = row.json ? row.json : "absent";
@@ -347,8 +347,8 @@ TEST(StrictFields, CoercedIntegersNeverFailWhileTextsAndTimestampsStayStrict)
         return std::pair{x, status.message()};
     };
     const std::pair<const char*, int64_t> prices[] = {
-        {nullptr, -1}, {"null", -1}, {"5", 5},         {"7.9", 7},    {"-3.5", -3}, {"\"12\"", 12},
-        {"\"12.5\"", -1}, {"\"x\"", -1},  {"true", -1}, {"[1]", -1}, {"{}", -1},
+        {nullptr, -1},    {"null", -1},  {"5", 5},     {"7.9", 7},  {"-3.5", -3}, {"\"12\"", 12},
+        {"\"12.5\"", -1}, {"\"x\"", -1}, {"true", -1}, {"[1]", -1}, {"{}", -1},
     };
     for (const auto& [json, want] : prices) {
         const auto [x, error] = read("price", json);

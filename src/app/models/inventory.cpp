@@ -141,11 +141,11 @@ InventoryHistory InventoryHistory::fromMap(const Object& map, ReadStatus& status
 {
     ObjectReader r(map, status);
     InventoryHistory h;
-    readFields<TimestampRules>(r, h,
-                               Except<&InventoryHistory::id, &InventoryHistory::amount, &InventoryHistory::vendorInfo,
-                                      &InventoryHistory::productUnitCode, &InventoryHistory::perUnitPrice,
-                                      &InventoryHistory::purchaseUnitCostMinor, &InventoryHistory::newAverageUnitCostMinor,
-                                      &InventoryHistory::eventType>{});
+    readFields<TimestampRules>(
+        r, h,
+        Except<&InventoryHistory::id, &InventoryHistory::amount, &InventoryHistory::vendorInfo,
+               &InventoryHistory::productUnitCode, &InventoryHistory::perUnitPrice, &InventoryHistory::purchaseUnitCostMinor,
+               &InventoryHistory::newAverageUnitCostMinor, &InventoryHistory::eventType>{});
     h.id = readAnyAsText(firstSet(r, {"id", "_docId"}));
     h.amount = readIntOrParsedText(firstSet(r, {"amount", "totalPrice", "lineTotalCostMinor"}));
     {
@@ -204,7 +204,8 @@ InventoryInfoData InventoryInfoData::fromMap(const Object& map, ReadStatus& stat
     ObjectReader r(map, status);
     InventoryInfoData d;
     readFields<TimestampRules>(
-        r, d, Except<&InventoryInfoData::lowInventoryAlert, &InventoryInfoData::averageUnitCostMinor, &InventoryInfoData::imageUrl>{});
+        r, d,
+        Except<&InventoryInfoData::lowInventoryAlert, &InventoryInfoData::averageUnitCostMinor, &InventoryInfoData::imageUrl>{});
     d.lowInventoryAlert = r.isSet("lowInventoryAlert") ? r.intOrParsedText("lowInventoryAlert") : -1;
     d.averageUnitCostMinor = readIntOrParsedText(firstSet(r, {"averageUnitCostMinor", "averageUnitCost"}));
     d.imageUrl = r.anyText("imageUrl");

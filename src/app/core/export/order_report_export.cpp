@@ -5,7 +5,8 @@
 
 namespace report_export {
 
-report_sheets::SummaryLines orderReportSummary(int64_t totalOrders, int64_t delivered, int64_t cancelled, double avgFulfillmentMinutes)
+report_sheets::SummaryLines orderReportSummary(int64_t totalOrders, int64_t delivered, int64_t cancelled,
+                                               double avgFulfillmentMinutes)
 {
     using report_sheets::SummaryLine;
     return {SummaryLine::ofCount(QStringLiteral("Total Orders"), totalOrders),

@@ -8,14 +8,10 @@ using report_export::periodText;
 QString SummaryLine::shown() const
 {
     switch (kind) {
-    case Kind::count:
-        return QString::number(count);
-    case Kind::amount:
-        return fmtWhole(figure);
-    case Kind::oneDecimal:
-        return report_export::oneDecimal(figure);
-    case Kind::text:
-        break;
+    case Kind::count: return QString::number(count);
+    case Kind::amount: return fmtWhole(figure);
+    case Kind::oneDecimal: return report_export::oneDecimal(figure);
+    case Kind::text: break;
     }
     return text;
 }
@@ -23,13 +19,10 @@ QString SummaryLine::shown() const
 xlsx::Cell SummaryLine::cell() const
 {
     switch (kind) {
-    case Kind::count:
-        return count;
-    case Kind::amount:
-        return report_export::roundWhole(figure);
+    case Kind::count: return count;
+    case Kind::amount: return report_export::roundWhole(figure);
     case Kind::oneDecimal:
-    case Kind::text:
-        break;
+    case Kind::text: break;
     }
     return shown();
 }
