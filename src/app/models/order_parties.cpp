@@ -174,12 +174,7 @@ Object StatusLog::toMap() const
 
 Decimal PosSplitLineAllocation::num(const Value* value)
 {
-    if (value) {
-        if (auto n = numberAsDecimal(*value))
-            return *n;
-    }
-    const QString text = (value && !value->is_null()) ? textForm(*value) : QString();
-    return parseDecimalText(text).value_or(Decimal());
+    return readNumberOrParsedDecimal(value);
 }
 
 PosSplitLineAllocation PosSplitLineAllocation::fromMap(const Object& map)
