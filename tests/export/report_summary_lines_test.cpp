@@ -81,28 +81,40 @@ TEST(ReportSummaryLines, TheCsvAndThePdfWriteALabelValueRowPerLineInOrder)
 
 TEST(ReportSummaryLines, TheWorkbookWritesCountsAndAmountsAsNumbersAndTheRestAsTexts)
 {
+    // What a spreadsheet reader finds in the value cell of each line: its kind ("n" number, "s"
+    // text) and value; the label beside it is always a text.
+    const struct {
+        SummaryLine line;
+        const char* kind;
+        boost::json::value value;
+    } rows[] = {
+        {SummaryLine::ofCount(QStringLiteral("Delivered"), 3), "n", 3},
+        {SummaryLine::ofAmount(QStringLiteral("Total Sales"), 1234.5), "n", 1235},
+        {SummaryLine::ofOneDecimal(QStringLiteral("Avg. Fulfillment (min)"), 4.26), "s", "4.3"},
+        {SummaryLine::ofText(QStringLiteral("Profit"), QStringLiteral("Not known")), "s", "Not known"},
+    };
+    report_sheets::SummaryLines lines;
+    for (const auto& row : rows)
+        lines.push_back(row.line);
     xlsx::Workbook book;
     const auto sheet = book.addSheet(QStringLiteral("Summary"));
-    report_sheets::excelSummary(book, sheet,
-                                {SummaryLine::ofCount(QStringLiteral("Delivered"), 3),
-                                 SummaryLine::ofAmount(QStringLiteral("Total Sales"), 1234.5),
-                                 SummaryLine::ofOneDecimal(QStringLiteral("Avg. Fulfillment (min)"), 4.26),
-                                 SummaryLine::ofText(QStringLiteral("Profit"), QStringLiteral("Not known"))});
-    EXPECT_EQ(book.rowCount(sheet), 4);
+    report_sheets::excelSummary(book, sheet, lines);
     const report_export::ExportBytes bytes = book.finish();
     ASSERT_TRUE(bytes.failure.isEmpty()) << bytes.failure.toStdString();
     QString error;
     const auto probe = testsupport::probeXlsxBytes(bytes.bytes, &error);
     ASSERT_FALSE(probe.is_null()) << error.toStdString();
-    testsupport::expectCells(probe,
-                             {{"Summary", "A1", "s", "Delivered"},
-                              {"Summary", "B1", "n", 3},
-                              {"Summary", "A2", "s", "Total Sales"},
-                              {"Summary", "B2", "n", 1235},
-                              {"Summary", "A3", "s", "Avg. Fulfillment (min)"},
-                              {"Summary", "B3", "s", "4.3"},
-                              {"Summary", "A4", "s", "Profit"},
-                              {"Summary", "B4", "s", "Not known"}});
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const std::string n = std::to_string(i + 1);
+        const auto* label = testsupport::probedCell(probe, "Summary", ("A" + n).c_str());
+        const auto* value = testsupport::probedCell(probe, "Summary", ("B" + n).c_str());
+        ASSERT_TRUE(label && value) << "row " << n;
+        EXPECT_EQ(label->at("type"), "s") << n;
+        EXPECT_EQ(label->at("value"), boost::json::value(rows[i].line.label.toStdString())) << n;
+        EXPECT_EQ(value->at("type"), rows[i].kind) << n;
+        EXPECT_EQ(value->at("value"), rows[i].value) << n;
+    }
+    EXPECT_EQ(testsupport::probedCell(probe, "Summary", "A5"), nullptr);
 }
 
 } // namespace report_summary_lines_test

@@ -7,10 +7,12 @@ namespace report_export {
 report_sheets::SummaryLines salesGuestSummary(int64_t count, double value, double received, double uncollected)
 {
     using report_sheets::SummaryLine;
-    return {SummaryLine::ofCount(QStringLiteral("Guest order count"), count),
-            SummaryLine::ofAmount(QStringLiteral("Total guest order value"), value),
-            SummaryLine::ofAmount(QStringLiteral("Amount received from guests"), received),
-            SummaryLine::ofAmount(QStringLiteral("Uncollected from guests"), uncollected)};
+    report_sheets::SummaryLines lines{SummaryLine::ofCount(QStringLiteral("Guest order count"), count)};
+    const std::pair<const char*, double> amounts[] = {
+        {"Total guest order value", value}, {"Amount received from guests", received}, {"Uncollected from guests", uncollected}};
+    for (const auto& [label, amount] : amounts)
+        lines.push_back(SummaryLine::ofAmount(QString::fromUtf8(label), amount));
+    return lines;
 }
 
 } // namespace report_export
