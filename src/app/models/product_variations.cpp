@@ -112,11 +112,13 @@ CombinedVariant CombinedVariant::fromMap(const Object& map, ReadStatus& status)
         if (!groupsStatus.ok())
             out.optionGroups.clear();
     }
+    // The promo flag is read before the parts, as it always was: the parts list stops at an
+    // earlier failure.
+    out.discountAppliedUsingPromo = ObservableField<bool>(r.strictBool("discountAppliedUsingPromo"));
     // Texts strict, dates by the timestamp rule, prices and stock coerced.
     readFields<CoercedTimestampRules>(r, out,
                                       Except<&CombinedVariant::optionGroups, &CombinedVariant::selectedQuantity,
                                              &CombinedVariant::discountAppliedUsingPromo, &CombinedVariant::lowInventoryAlert>{});
-    out.discountAppliedUsingPromo = ObservableField<bool>(r.strictBool("discountAppliedUsingPromo"));
     int64_t qty = 0;
     for (const char* key : {"selectedQuantity", "quantity", "value"}) {
         if (r.has(key)) {

@@ -240,8 +240,8 @@ struct TimestampRules : StrictRules {
 };
 
 // The timestamp rules with integers coerced and never failing: an integer as it is, a fraction
-// truncated toward zero, another value's text parsed as a whole number, else the default (a
-// variant's prices and stock).
+// truncated toward zero, another value's text parsed as a whole number, else the default (the
+// prices and stock of products and their variants).
 struct CoercedTimestampRules : TimestampRules {
     using TimestampRules::read;
     static void read(const ObjectReader& r, const char* key, int64_t& member) { member = r.coerceInt(key, member); }
