@@ -153,6 +153,34 @@ TEST(LenientFields, BooleanTakesOnlyJsonBooleansElseKeepsTheDefault)
     }
 }
 
+struct LenientNumbers {
+    Decimal amount = Decimal::fromInt(3);
+    std::optional<Decimal> extra = Decimal::fromInt(9);
+};
+BOOST_DESCRIBE_STRUCT(LenientNumbers, (), (amount, extra))
+
+TEST(LenientFields, NumbersTakeNumbersAndDecimalTextsAndAnOptionalOneIsReplacedOnEveryRead)
+{
+    struct Row {
+        const char* json;
+        const char* amount;               // default 3
+        std::optional<const char*> extra; // replaced: nothing when absent or null
+    };
+    const Row rows[] = {
+        {nullptr, "3", std::nullopt}, {"null", "3", std::nullopt},  {"5", "5", "5"},
+        {"-2.75", "-2.75", "-2.75"},  {"\"12.5\"", "12.5", "12.5"}, {"\" 4 \"", "4", "4"},
+        {"\"x\"", "0", "0"},          {"true", "0", "0"},           {"[1]", "0", "0"},
+    };
+    for (const Row& row : rows) {
+        const char* shown = row.json ? row.json : "absent";
+        LenientNumbers x;
+        readFields<LenientRules>(mapWith("amount", row.json), x, Except<&LenientNumbers::extra>{});
+        EXPECT_EQ(x.amount, *Decimal::parse(row.amount)) << shown;
+        readFields<LenientRules>(mapWith("extra", row.json), x, Except<&LenientNumbers::amount>{});
+        EXPECT_EQ(x.extra, row.extra ? Decimal::parse(*row.extra) : std::nullopt) << shown;
+    }
+}
+
 TEST(LenientFields, TextListOptionalsAndDates)
 {
     EXPECT_EQ(readLenient("tags", nullptr).tags, QStringList{QStringLiteral("kept")});
@@ -299,6 +327,38 @@ TEST(StrictFields, RecordsKeepTheirDefaultWhenMissingAndTimestampsDefaultToNow)
     EXPECT_EQ(read(R"({"part":"x"})").second, "part: expected a map");
     EXPECT_EQ(read(R"({"part":{"rank":1.5}})").second, "part.rank: expected an integer");
     EXPECT_EQ(read(R"({"at":"soon"})").second, "at: expected a date-time");
+}
+
+struct Priced {
+    int64_t price = -1;
+    QString name = QStringLiteral("def");
+    QDateTime at;
+};
+BOOST_DESCRIBE_STRUCT(Priced, (), (price, name, at))
+
+TEST(StrictFields, CoercedIntegersNeverFailWhileTextsAndTimestampsStayStrict)
+{
+    fw::ScopedVirtualClock clock;
+    const auto read = [](const char* key, const char* json) {
+        ReadStatus status;
+        const Object map = mapWith(key, json);
+        Priced x;
+        readFields<CoercedTimestampRules>(ObjectReader(map, status), x);
+        return std::pair{x, status.message()};
+    };
+    const std::pair<const char*, int64_t> prices[] = {
+        {nullptr, -1},    {"null", -1},  {"5", 5},     {"7.9", 7},  {"-3.5", -3}, {"\"12\"", 12},
+        {"\"12.5\"", -1}, {"\"x\"", -1}, {"true", -1}, {"[1]", -1}, {"{}", -1},
+    };
+    for (const auto& [json, want] : prices) {
+        const auto [x, error] = read("price", json);
+        EXPECT_EQ(x.price, want) << (json ? json : "absent");
+        EXPECT_TRUE(error.isEmpty()) << (json ? json : "absent") << ": " << error.toStdString();
+    }
+    EXPECT_EQ(read("name", "5").second, "name: expected text");
+    EXPECT_EQ(read("name", nullptr).first.name, QStringLiteral("def"));
+    EXPECT_EQ(read("at", nullptr).first.at, clock->now());
+    EXPECT_EQ(read("at", "\"soon\"").second, "at: expected a date-time");
 }
 
 // ---- writer ----------------------------------------------------------------------------------

@@ -2,12 +2,29 @@
 
 #include "app/models/config/app_config.h"
 #include "app/models/config/default_config_data.h"
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/base/account_status.h"
 #include "framework/clock.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+// The members read by the strict rules after the rating (texts, counts, flags, tax rates, lists
+// of records, the address as a record that keeps the default address when absent). The names
+// before the rating stay explicit: the rating's older keys are read only while the business has
+// read cleanly up to there. The week keeps its default when absent, so it, the dates, the time
+// zone's two keys, the inventory switch's three keys and the maps of settings have readers of
+// their own; the writer stays explicit, as the business has more members than one description
+// holds.
+BOOST_DESCRIBE_STRUCT(Business, (),
+                      (reviews, approvalStatus, salesTaxOnCash, taxOnCardOrBankTransfer, addressInfo, description, status,
+                       totalProductsCount, minOrderAmount, freeDeliveryAbovePkr, izExistOnSocialMedia, izTaxAppliedOnProducts,
+                       izSellOnline, izFavourite, lowInventoryStockMessage, isTemporarilyClosed, isPopular, isTopBrand,
+                       useCopiedOrdersMode, categoryIds, businessSubCategories, businessSubCategoriesVersion, reservationsEnabled,
+                       totalTablesCount, activeReservationsCount))
 
 namespace {
 
@@ -236,45 +253,19 @@ Business Business::fromMap(const Object& map, ReadStatus& status, const Business
         b.rating.totalVoters = r.strictInt("totalVoters");
         b.rating.totalRating = r.realText("totalRating");
     }
-    if (const Array* list = r.optionalList("reviews"))
-        b.reviews = readObjectList<Reviews>(*list, "reviews", status, &Reviews::fromMap);
-    b.approvalStatus = r.text("approvalStatus");
-    b.salesTaxOnCash = r.strictNumber("salesTaxOnCash");
-    b.taxOnCardOrBankTransfer = r.strictNumber("taxOnCardOrBankTransfer");
-    if (const Object* address = r.optionalMap("addressInfo")) {
-        ReadStatus::Scope scope(status, "addressInfo");
-        b.addressInfo = AddressInfo::fromMap(*address, status);
-    }
+    readFields<StrictRules>(r, b);
     b.timezone = r.isSet("timezone") ? r.anyText("timezone") : r.anyText("timeZone");
-    b.description = r.text("description");
-    b.status = r.text("status");
     b.inactiveReason = r.anyText("inactiveReason");
     b.inactiveMarkedAt = r.optionalDateTime("inactiveMarkedAt");
     b.inactiveMarkedBy = r.anyText("inactiveMarkedBy");
-    b.totalProductsCount = r.strictInt("totalProductsCount");
-    b.minOrderAmount = r.strictInt("minOrderAmount");
-    b.freeDeliveryAbovePkr = r.strictInt("freeDeliveryAbovePkr");
     b.useStandardDeliveryCharges = r.exactlyTrue("useStandardDeliveryCharges");
-    b.izExistOnSocialMedia = r.strictBool("izExistOnSocialMedia");
-    b.izTaxAppliedOnProducts = r.strictBool("izTaxAppliedOnProducts");
-    b.izSellOnline = r.strictBool("izSellOnline", true);
-    b.izFavourite = r.strictBool("izFavourite");
     b.checkAndUpdateInventory =
         r.exactlyTrue("checkAndUpdateInventory") || r.exactlyTrue("checkInventoryState") || r.exactlyTrue("updateInventoryState");
-    b.lowInventoryStockMessage = r.strictBool("lowInventoryStockMessage");
-    b.isTemporarilyClosed = r.strictBool("isTemporarilyClosed");
     if (const Object* ordering = r.optionalMap("orderingStatus"); ordering && !jsonio::readNotExactlyFalse(ordering->if_contains("takingOrders"))) {
         b.orderingRefusal = jsonio::readAnyAsText(ordering->if_contains("reason")).trimmed();
         if (b.orderingRefusal.isEmpty())
             b.orderingRefusal = QStringLiteral("BUSINESS_INACTIVE");
     }
-    b.isPopular = r.strictBool("isPopular");
-    b.isTopBrand = r.strictBool("isTopBrand");
-    b.useCopiedOrdersMode = r.strictBool("useCopiedOrdersMode");
-    b.categoryIds = r.strictTextList("categoryIds");
-    if (const Array* list = r.optionalList("businessSubCategories"))
-        b.businessSubCategories = readObjectList<SubCategory>(*list, "businessSubCategories", status, &SubCategory::fromMap);
-    b.businessSubCategoriesVersion = r.strictInt("businessSubCategoriesVersion");
     b.dashboardSideMenus = shapedMap(r, "dashboardSideMenus", &isSideMenuShape, defaults.customerDashboardSideMenus);
     b.configPreparedByBackend = r.exactlyTrue("configPreparedByBackend");
     b.businessDashboardAccess = dashboardAccessFrom(map, r, b.configPreparedByBackend, defaults);
@@ -282,9 +273,6 @@ Business Business::fromMap(const Object& map, ReadStatus& status, const Business
         shapedMap(r, "senderReceiverOrderNotifications", &notificationShape, defaults.senderReceiverOrderNotifications);
     b.senderReceiverReservationNotifications = shapedMap(r, "senderReceiverReservationNotifications", &notificationShape,
                                                          defaults.senderReceiverReservationNotifications);
-    b.reservationsEnabled = r.strictBool("reservationsEnabled");
-    b.totalTablesCount = r.strictInt("totalTablesCount");
-    b.activeReservationsCount = r.strictInt("activeReservationsCount");
     readSettingsMap(r, "serviceChargeConfig", b.serviceChargeConfig);
     readSettingsMap(r, "inventoryConfig", b.inventoryConfig);
     readSettingsMap(r, "posSettings", b.posSettings);

@@ -6,6 +6,7 @@
 // by adding calendar days, so a daylight-saving change does not shift it by an hour.
 #include "app/models/business_timing.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/base/server_time.h"
@@ -14,9 +15,13 @@
 
 #include <QtCore/QHash>
 
+#include <boost/describe/class.hpp>
+
 #include <cmath>
 
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(BusinessTimingStatus, (), (id, lable))
 
 namespace {
 
@@ -79,16 +84,12 @@ QString BusinessTimingStatus::labelFor(const QString& code)
 
 BusinessTimingStatus BusinessTimingStatus::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    return {r.text("id"), r.text("lable")};
+    return readRecordFields<StrictRules, BusinessTimingStatus>(map, status);
 }
 
 Object BusinessTimingStatus::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["lable"] = str(lable);
-    return m;
+    return writeFields(*this);
 }
 
 QString BusinessTimingStatus::toString() const

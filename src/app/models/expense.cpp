@@ -50,22 +50,12 @@ Expense Expense::fromMap(const Object& map, ReadStatus& status)
     return e;
 }
 
+// An expense not yet paid is written without "paidDate".
 Object Expense::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["createdDate"] = timestampValue(createdDate);
-    m["postedDate"] = timestampValue(postedDate);
-    if (paidDate)
-        m["paidDate"] = timestampValue(*paidDate);
-    m["businessId"] = str(businessId);
-    m["name"] = str(name);
-    m["notes"] = str(notes);
-    m["status"] = str(status);
-    m["paymentMethod"] = str(paymentMethod);
-    m["amount"] = amount;
-    m["imageUrls"] = textList(imageUrls);
-    m["categoryCode"] = str(categoryCode);
+    Object m = writeFields(*this);
+    if (!paidDate)
+        m.stable_erase("paidDate");
     return m;
 }
 

@@ -2,13 +2,25 @@
 
 #include <algorithm>
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "framework/clock.h"
 
 #include <QtCore/QUuid>
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+// The members read by the strict rules with the timestamp date; the others have rules of their
+// own (fallback keys, texts of any kind, parsed numbers), read after them.
+BOOST_DESCRIBE_STRUCT(InventoryHistory, (),
+                      (id, amount, vendorInfo, categoryId, productId, productName, productUnitCode, productType, businessId,
+                       quantity, perUnitPrice, purchaseUnitCostMinor, newAverageUnitCostMinor, eventType, createdDate))
+BOOST_DESCRIBE_STRUCT(InventoryInfoData, (),
+                      (productId, productName, productUnitCode, productType, businessId, totalQuantity, lowInventoryAlert,
+                       averageUnitCostMinor, imageUrl, createdDate))
 
 int64_t perUnitMajorToMinor(Decimal amount)
 {
@@ -129,6 +141,11 @@ InventoryHistory InventoryHistory::fromMap(const Object& map, ReadStatus& status
 {
     ObjectReader r(map, status);
     InventoryHistory h;
+    readFields<TimestampRules>(
+        r, h,
+        Except<&InventoryHistory::id, &InventoryHistory::amount, &InventoryHistory::vendorInfo,
+               &InventoryHistory::productUnitCode, &InventoryHistory::perUnitPrice, &InventoryHistory::purchaseUnitCostMinor,
+               &InventoryHistory::newAverageUnitCostMinor, &InventoryHistory::eventType>{});
     h.id = readAnyAsText(firstSet(r, {"id", "_docId"}));
     h.amount = readIntOrParsedText(firstSet(r, {"amount", "totalPrice", "lineTotalCostMinor"}));
     {
@@ -136,19 +153,12 @@ InventoryHistory InventoryHistory::fromMap(const Object& map, ReadStatus& status
         ReadStatus::Scope scope(status, "vendorInfo");
         h.vendorInfo = VendorInfo::fromMap(v ? *v : Object(), status);
     }
-    h.categoryId = r.text("categoryId");
-    h.productId = r.text("productId");
-    h.productName = r.text("productName");
     h.productUnitCode = readAnyAsText(firstSet(r, {"productUnitCode", "unitCode"}));
-    h.productType = r.text("productType");
-    h.businessId = r.text("businessId");
-    h.quantity = r.strictInt("quantity");
     h.perUnitPrice =
         r.isSet("perUnitPrice") ? parseDecimalText(textForm(*r.find("perUnitPrice"))).value_or(Decimal()) : Decimal();
     h.purchaseUnitCostMinor = r.intOrParsedText("purchaseUnitCostMinor");
     h.newAverageUnitCostMinor = r.intOrParsedText("newAverageUnitCostMinor");
     h.eventType = r.anyText("eventType", QStringLiteral("stock_purchase"));
-    h.createdDate = r.timestamp("createdDate");
     return h;
 }
 
@@ -193,16 +203,12 @@ InventoryInfoData InventoryInfoData::fromMap(const Object& map, ReadStatus& stat
 {
     ObjectReader r(map, status);
     InventoryInfoData d;
-    d.productId = r.text("productId");
-    d.productName = r.text("productName");
-    d.productUnitCode = r.text("productUnitCode");
-    d.productType = r.text("productType");
-    d.businessId = r.text("businessId");
-    d.totalQuantity = r.strictInt("totalQuantity");
+    readFields<TimestampRules>(
+        r, d,
+        Except<&InventoryInfoData::lowInventoryAlert, &InventoryInfoData::averageUnitCostMinor, &InventoryInfoData::imageUrl>{});
     d.lowInventoryAlert = r.isSet("lowInventoryAlert") ? r.intOrParsedText("lowInventoryAlert") : -1;
     d.averageUnitCostMinor = readIntOrParsedText(firstSet(r, {"averageUnitCostMinor", "averageUnitCost"}));
     d.imageUrl = r.anyText("imageUrl");
-    d.createdDate = r.timestamp("createdDate");
     return d;
 }
 

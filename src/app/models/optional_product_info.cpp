@@ -1,27 +1,23 @@
 #include "app/models/optional_product_info.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(OptionalProductInfo, (), (productsInfo))
 
 OptionalProductInfo OptionalProductInfo::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    OptionalProductInfo info;
-    if (const Array* list = r.optionalList("productsInfo"))
-        info.productsInfo = readObjectList<Product>(*list, "productsInfo", status, &Product::fromMap);
-    return info;
+    return readRecordFields<StrictRules, OptionalProductInfo>(map, status);
 }
 
 Object OptionalProductInfo::toMap() const
 {
-    Array list;
-    for (const auto& p : productsInfo)
-        list.emplace_back(p.toMap());
-    Object m;
-    m["productsInfo"] = std::move(list);
-    return m;
+    return writeFields(*this);
 }
 
 QString OptionalProductInfo::toString() const

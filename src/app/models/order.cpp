@@ -1,12 +1,24 @@
 #include "app/models/order.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/base/order_work_status_utils.h"
 #include "framework/clock.h"
 #include "framework/translations.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+// The order's plain members, read by the strict rules with the timestamp date. The state, the
+// tables, the split, the refund's id and summary, the people (read from a blank map when absent),
+// the guest figures, the cart, the addresses, the logs and the line histories keep readers of
+// their own; the writer stays explicit (it leaves out an empty split and refund summary).
+BOOST_DESCRIBE_STRUCT(Order, (),
+                      (id, parentId, deliveryType, orderType, orderDataMode, paymentMethod, receiptImages, paymentType, holdId,
+                       specialInstruction, reference, restaurantTableId, createdDate, refundReasonCode, rejectionReasonCode,
+                       serialNo, settlementAmount, copyEnabledAtPOS, isCopyOrder, sourceOrderId, paidAmount, changeAmount))
 
 namespace {
 
@@ -50,30 +62,16 @@ Order Order::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     Order o;
-    o.id = r.text("id");
-    o.parentId = r.text("parentId");
-    o.deliveryType = r.text("deliveryType");
-    o.orderType = r.text("orderType");
-    o.orderDataMode = r.text("orderDataMode", QStringLiteral("actual"));
+    readFields<TimestampRules>(r, o);
     o.currentState = OrderWorkStatusUtils::normalize(r.anyText("currentState"));
-    o.paymentMethod = r.text("paymentMethod");
-    o.receiptImages = r.strictTextList("receiptImages");
-    o.paymentType = r.text("paymentType");
-    o.holdId = r.text("holdId");
-    o.specialInstruction = r.text("specialInstruction");
-    o.reference = r.text("reference");
-    o.restaurantTableId = r.text("restaurantTableId");
     o.restaurantTableIds = readItemTexts(r.find("restaurantTableIds"));
     o.tableGuestCount = r.intOrParsedText("tableGuestCount");
     o.splitMode = r.anyText("splitMode", QStringLiteral("none"));
     o.splitConfig = JsonMap(readMapCopy(r.find("splitConfig")));
     o.splitAmounts = readDecimalList(r.find("splitAmounts"));
     o.splitAssignments = toJsonMaps(readMapList(r.find("splitAssignments")));
-    o.createdDate = r.timestamp("createdDate");
-    o.refundReasonCode = r.text("refundReasonCode");
     o.refundId = r.anyText("refundId");
     o.refundSummary = JsonMap(readMapCopy(r.find("refundSummary")));
-    o.rejectionReasonCode = r.text("rejectionReasonCode");
     o.senderInfo = readNested<SenderInfo>(r, "senderInfo");
     o.receiverInfo = readNested<ReceiverInfo>(r, "receiverInfo");
     o.salesPersonInfo = readNested<SalesPersonInfo>(r, "salesPersonInfo");
@@ -81,15 +79,8 @@ Order Order::fromMap(const Object& map, ReadStatus& status)
     o.preparingPersonInfo = readNested<PreparingPersonInfo>(r, "preparingPersonInfo");
     o.packagingPersonInfo = readNested<PackagingPersonInfo>(r, "packagingPersonInfo");
     o.orderTakerPersonInfo = readNested<OrderTakerPersonInfo>(r, "orderTakerPersonInfo");
-    o.serialNo = r.strictInt("serialNo", -1);
-    o.settlementAmount = r.strictInt("settlementAmount");
-    o.copyEnabledAtPOS = r.strictBool("copyEnabledAtPOS");
-    o.isCopyOrder = r.strictBool("isCopyOrder");
-    o.sourceOrderId = r.text("sourceOrderId");
     o.isGuestOrder = r.exactlyTrue("isGuestOrder");
     o.guestAmountReceived = r.intOrParsedText("guestAmountReceived");
-    o.paidAmount = r.strictInt("paidAmount");
-    o.changeAmount = r.strictInt("changeAmount");
     {
         ReadStatus::Scope scope(status, "cart");
         const Object* m = r.optionalMap("cart");

@@ -21,6 +21,11 @@ BOOST_DESCRIBE_STRUCT(OrderStatusLog, (),
                       (userId, userName, userRole, userPhoneNo, userEmail, orderStatus, orderStatusModifiedDate, notes, platform,
                        orderAssignedPersonInfo, isOrderModified))
 BOOST_DESCRIBE_STRUCT(StatusLog, (), (id, changedDate, changedBy, changedByName, oldStatus, newStatus, notes))
+// Each kind of staff person alike.
+BOOST_DESCRIBE_STRUCT(DeliveryPersonInfo, (), (id, name, role))
+BOOST_DESCRIBE_STRUCT(PreparingPersonInfo, (), (id, name, role))
+BOOST_DESCRIBE_STRUCT(PackagingPersonInfo, (), (id, name, role))
+BOOST_DESCRIBE_STRUCT(OrderTakerPersonInfo, (), (id, name, role))
 
 SenderInfo SenderInfo::fromMap(const Object& map, ReadStatus& status)
 {
@@ -92,18 +97,13 @@ QString SalesPersonInfo::toString() const
 template <typename Kind>
 StaffPersonInfo<Kind> StaffPersonInfo<Kind>::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    return {r.text("id"), r.text("name"), r.text("role")};
+    return readRecordFields<StrictRules, StaffPersonInfo>(map, status);
 }
 
 template <typename Kind>
 Object StaffPersonInfo<Kind>::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["name"] = str(name);
-    m["role"] = str(role);
-    return m;
+    return writeFields(*this);
 }
 
 template <typename Kind>
@@ -174,12 +174,7 @@ Object StatusLog::toMap() const
 
 Decimal PosSplitLineAllocation::num(const Value* value)
 {
-    if (value) {
-        if (auto n = numberAsDecimal(*value))
-            return *n;
-    }
-    const QString text = (value && !value->is_null()) ? textForm(*value) : QString();
-    return parseDecimalText(text).value_or(Decimal());
+    return readNumberOrParsedDecimal(value);
 }
 
 PosSplitLineAllocation PosSplitLineAllocation::fromMap(const Object& map)

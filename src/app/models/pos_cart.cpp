@@ -1,45 +1,22 @@
 #include "app/models/pos_cart.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 
-namespace {
+#include <boost/describe/class.hpp>
 
-QString posCartText(const jsonio::Object& map, std::string_view key)
-{
-    return jsonio::readAnyAsText(jsonio::find(map, key));
-}
+using namespace jsonio;
 
-Decimal posCartNumber(const jsonio::Object& map, std::string_view key)
-{
-    return jsonio::readNumberOrParsedDecimal(jsonio::find(map, key));
-}
-
-std::optional<Decimal> posCartOptionalNumber(const jsonio::Object& map, std::string_view key)
-{
-    const auto* v = jsonio::find(map, key);
-    if (!jsonio::isSet(v))
-        return std::nullopt;
-    return jsonio::readNumberOrParsedDecimal(v);
-}
-
-template <typename T>
-std::vector<T> posCartObjects(const jsonio::Object& map, std::string_view key)
-{
-    std::vector<T> out;
-    if (const auto* v = jsonio::find(map, key); v && v->is_array())
-        for (const auto& item : v->get_array())
-            if (const auto* m = item.if_object())
-                out.push_back(T::fromMap(*m));
-    return out;
-}
-
-bool posCartExactlyTrue(const jsonio::Object& map, std::string_view key)
-{
-    return jsonio::readExactlyTrue(jsonio::find(map, key));
-}
-
-} // namespace
+// The server's report is read leniently: texts of any kind, numbers or their texts, only the
+// JSON boolean true, and the maps of its lists.
+BOOST_DESCRIBE_STRUCT(PosStockShortage, (),
+                      (productId, productName, role, parentProductId, parentProductName, groupTitle, viaProductName, available,
+                       requested))
+BOOST_DESCRIBE_STRUCT(PosUnavailableLine, (),
+                      (productId, reason, productName, variantKey, requested, available, hasNestedStock, stockShortages))
+BOOST_DESCRIBE_STRUCT(PosPriceChangedLine, (), (productId, expectedPrice, currentPrice, productName, variantKey))
+BOOST_DESCRIBE_STRUCT(PosCartValidation, (), (ok, unavailable, priceChanged))
 
 jsonio::Object PosCartLine::toMap() const
 {
@@ -56,49 +33,20 @@ jsonio::Object PosCartLine::toMap() const
 
 PosStockShortage PosStockShortage::fromMap(const jsonio::Object& map)
 {
-    PosStockShortage s;
-    s.productId = posCartText(map, "productId");
-    s.productName = posCartText(map, "productName");
-    s.role = posCartText(map, "role");
-    s.parentProductId = posCartText(map, "parentProductId");
-    s.parentProductName = posCartText(map, "parentProductName");
-    s.groupTitle = posCartText(map, "groupTitle");
-    s.viaProductName = posCartText(map, "viaProductName");
-    s.available = posCartNumber(map, "available");
-    s.requested = posCartNumber(map, "requested");
-    return s;
+    return readRecordFields<LenientRules, PosStockShortage>(map);
 }
 
 PosUnavailableLine PosUnavailableLine::fromMap(const jsonio::Object& map)
 {
-    PosUnavailableLine l;
-    l.productId = posCartText(map, "productId");
-    l.reason = posCartText(map, "reason");
-    l.productName = posCartText(map, "productName");
-    l.variantKey = posCartText(map, "variantKey");
-    l.requested = posCartOptionalNumber(map, "requested");
-    l.available = posCartOptionalNumber(map, "available");
-    l.hasNestedStock = posCartExactlyTrue(map, "hasNestedStock");
-    l.stockShortages = posCartObjects<PosStockShortage>(map, "stockShortages");
-    return l;
+    return readRecordFields<LenientRules, PosUnavailableLine>(map);
 }
 
 PosPriceChangedLine PosPriceChangedLine::fromMap(const jsonio::Object& map)
 {
-    PosPriceChangedLine l;
-    l.productId = posCartText(map, "productId");
-    l.expectedPrice = posCartNumber(map, "expectedPrice");
-    l.currentPrice = posCartNumber(map, "currentPrice");
-    l.productName = posCartText(map, "productName");
-    l.variantKey = posCartText(map, "variantKey");
-    return l;
+    return readRecordFields<LenientRules, PosPriceChangedLine>(map);
 }
 
 PosCartValidation PosCartValidation::fromMap(const jsonio::Object& map)
 {
-    PosCartValidation v;
-    v.ok = posCartExactlyTrue(map, "ok");
-    v.unavailable = posCartObjects<PosUnavailableLine>(map, "unavailable");
-    v.priceChanged = posCartObjects<PosPriceChangedLine>(map, "priceChanged");
-    return v;
+    return readRecordFields<LenientRules, PosCartValidation>(map);
 }

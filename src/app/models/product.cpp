@@ -1,11 +1,26 @@
 #include "app/models/product.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "framework/clock.h"
 #include "framework/log.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+// The product's plain members: texts strict, the creation date by the timestamp rule, prices and
+// stock coerced, flags strict. The expiry, sub-category, images, alert, quantity, promo flag,
+// position, lists, rating, variations, trimmed texts and the deal's members keep readers of
+// their own, in their place; the writer stays explicit, as the product has more members than one
+// description holds.
+BOOST_DESCRIBE_STRUCT(Product, (),
+                      (id, createdDate, productName, baseCatalogProductName, displayName, businessId, businessName, productType,
+                       currentState, inventoryState, description, status, categoryId, businessType, approvalStatus,
+                       perHourService, isSelected, sellingPrice, originalPrice, buyingPrice, stock, unitCode, code, barCode,
+                       batchNumber, shelfNumber, sellOnline, isCurrentlyAvailable, taxApplied, usedAsAddOns, isPopular,
+                       isAnyVariationSelected, sellRawProductAsIndividual))
 
 namespace {
 
@@ -28,26 +43,10 @@ Product Product::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     Product p;
-    p.id = r.text("id");
-    p.createdDate = r.timestamp("createdDate");
+    readFields<CoercedTimestampRules>(r, p);
     p.hasExpiryDate = r.isSet("expiryDate");
     p.hadExpiryDateOnLoad = p.hasExpiryDate;
     p.expiryDate = p.hasExpiryDate ? r.timestamp("expiryDate") : fw::Clock::instance().now().toUTC();
-    p.productName = r.text("productName");
-    p.baseCatalogProductName = r.text("baseCatalogProductName");
-    p.displayName = r.text("displayName");
-    p.businessId = r.text("businessId");
-    p.businessName = r.text("businessName");
-    p.productType = r.text("productType");
-    p.currentState = r.text("currentState");
-    p.inventoryState = r.text("inventoryState");
-    p.description = r.text("description");
-    p.status = r.text("status");
-    p.categoryId = r.text("categoryId");
-    p.businessType = r.text("businessType");
-    p.approvalStatus = r.text("approvalStatus");
-    p.perHourService = r.strictBool("perHourService");
-    p.isSelected = r.strictBool("isSelected");
     {
         ReadStatus::Scope scope(status, "subCategory");
         const Value* sub = r.find("subCategory");
@@ -67,13 +66,8 @@ Product Product::fromMap(const Object& map, ReadStatus& status)
                 p.imageUrls.append(t);
         }
     }
-    p.sellingPrice = r.coerceInt("sellingPrice", -1);
-    p.originalPrice = r.coerceInt("originalPrice", -1);
-    p.buyingPrice = r.coerceInt("buyingPrice", 0);
-    p.stock = r.coerceInt("stock", 0);
     // Absent gives no alert (-1); a value that does not parse gives 0.
     p.lowInventoryAlert = r.isSet("lowInventoryAlert") ? r.coerceInt("lowInventoryAlert", 0) : -1;
-    p.unitCode = r.text("unitCode");
     int64_t qty = 0;
     for (const char* key : {"selectedQuantity", "quantity", "requiredQuantity"}) {
         if (r.isSet(key)) {
@@ -83,17 +77,6 @@ Product Product::fromMap(const Object& map, ReadStatus& status)
     }
     p.selectedQuantity = ObservableField<int64_t>(qty);
     p.discountAppliedUsingPromo = ObservableField<bool>(r.strictBool("discountAppliedUsingPromo"));
-    p.code = r.text("code");
-    p.barCode = r.text("barCode");
-    p.batchNumber = r.text("batchNumber");
-    p.shelfNumber = r.text("shelfNumber");
-    p.sellOnline = r.strictBool("sellOnline");
-    p.isCurrentlyAvailable = r.strictBool("isCurrentlyAvailable", true);
-    p.taxApplied = r.strictBool("taxApplied");
-    p.usedAsAddOns = r.strictBool("usedAsAddOns");
-    p.isPopular = r.strictBool("isPopular");
-    p.isAnyVariationSelected = r.strictBool("isAnyVariationSelected");
-    p.sellRawProductAsIndividual = r.strictBool("sellRawProductAsIndividual");
     p.orderIndex = r.strictInt("orderIndex");
     if (const Array* list = r.optionalList("compositeProducts"))
         p.compositeProducts =

@@ -1,5 +1,6 @@
 #include "app/models/product_variations.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/base/stable_hash.h"
@@ -7,7 +8,16 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+// In the order the maps are written.
+BOOST_DESCRIBE_STRUCT(CombinedVariant, (),
+                      (id, createdDate, expiryDate, title, combinedTitle, displayName, description, setCurrentState, price,
+                       originalPrice, isRequired, selectedQuantity, discountAppliedUsingPromo, productCode, barCode, batchNumber,
+                       shelfNumber, isAvailable, lowInventoryAlert, stock, compositeProducts, optionGroups))
+BOOST_DESCRIBE_STRUCT(ProductVariations, (), (combinedVariants))
 
 namespace {
 
@@ -102,24 +112,13 @@ CombinedVariant CombinedVariant::fromMap(const Object& map, ReadStatus& status)
         if (!groupsStatus.ok())
             out.optionGroups.clear();
     }
-    out.id = r.text("id");
-    out.title = r.text("title");
-    out.combinedTitle = r.text("combinedTitle");
-    out.displayName = r.text("displayName");
-    out.description = r.text("description");
-    out.setCurrentState = r.text("setCurrentState");
-    out.productCode = r.text("productCode");
-    out.barCode = r.text("barCode");
-    out.batchNumber = r.text("batchNumber");
-    out.shelfNumber = r.text("shelfNumber");
-    out.createdDate = r.timestamp("createdDate");
-    out.expiryDate = r.timestamp("expiryDate");
-    out.price = r.coerceInt("price");
-    out.originalPrice = r.coerceInt("originalPrice");
-    out.stock = r.coerceInt("stock");
-    out.isRequired = r.strictBool("isRequired");
-    out.isAvailable = r.strictBool("isAvailable", true);
+    // The promo flag is read before the parts, as it always was: the parts list stops at an
+    // earlier failure.
     out.discountAppliedUsingPromo = ObservableField<bool>(r.strictBool("discountAppliedUsingPromo"));
+    // Texts strict, dates by the timestamp rule, prices and stock coerced.
+    readFields<CoercedTimestampRules>(r, out,
+                                      Except<&CombinedVariant::optionGroups, &CombinedVariant::selectedQuantity,
+                                             &CombinedVariant::discountAppliedUsingPromo, &CombinedVariant::lowInventoryAlert>{});
     int64_t qty = 0;
     for (const char* key : {"selectedQuantity", "quantity", "value"}) {
         if (r.has(key)) {
@@ -129,43 +128,14 @@ CombinedVariant CombinedVariant::fromMap(const Object& map, ReadStatus& status)
     }
     out.selectedQuantity = ObservableField<int64_t>(qty);
     out.lowInventoryAlert = r.isSet("lowInventoryAlert") ? r.coerceInt("lowInventoryAlert") : -1;
-    if (const Array* list = r.optionalList("compositeProducts"))
-        out.compositeProducts =
-            readObjectList<CompositeProductInfo>(*list, "compositeProducts", status, &CompositeProductInfo::fromMap);
     return out;
 }
 
 Object CombinedVariant::toMap() const
 {
-    Object m;
-    m["id"] = str(id);
-    m["createdDate"] = timestampValue(createdDate);
-    m["expiryDate"] = timestampValue(expiryDate);
-    m["title"] = str(title);
-    m["combinedTitle"] = str(combinedTitle);
-    m["displayName"] = str(displayName);
-    m["description"] = str(description);
-    m["setCurrentState"] = str(setCurrentState);
-    m["price"] = price;
-    m["originalPrice"] = originalPrice;
-    m["isRequired"] = isRequired;
+    Object m = writeFields(*this, Except<&CombinedVariant::selectedQuantity, &CombinedVariant::discountAppliedUsingPromo>{});
     m["selectedQuantity"] = selectedQuantity.value();
     m["discountAppliedUsingPromo"] = discountAppliedUsingPromo.value();
-    m["productCode"] = str(productCode);
-    m["barCode"] = str(barCode);
-    m["batchNumber"] = str(batchNumber);
-    m["shelfNumber"] = str(shelfNumber);
-    m["isAvailable"] = isAvailable;
-    m["lowInventoryAlert"] = lowInventoryAlert;
-    m["stock"] = stock;
-    Array comps;
-    for (const auto& c : compositeProducts)
-        comps.emplace_back(c.toMap());
-    m["compositeProducts"] = std::move(comps);
-    Array groups;
-    for (const auto& g : optionGroups)
-        groups.emplace_back(g.toMap());
-    m["optionGroups"] = std::move(groups);
     return m;
 }
 
@@ -203,12 +173,7 @@ ProductVariations ProductVariations::fromMap(const Object& map, const QString& p
 
 Object ProductVariations::toMap() const
 {
-    Array list;
-    for (const auto& v : combinedVariants)
-        list.emplace_back(v.toMap());
-    Object m;
-    m["combinedVariants"] = std::move(list);
-    return m;
+    return writeFields(*this);
 }
 
 QString ProductVariations::toString() const

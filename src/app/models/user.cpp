@@ -1,9 +1,22 @@
 #include "app/models/user.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+// The members read by the strict rules with the lenient timestamp (a kind it does not know gives
+// now; only a bad date text fails); the status is then normalized. The business ids, the
+// organisation's fields and the inactive marks have rules of their own, and the map is written
+// with the home business among these members, so the writer stays explicit.
+BOOST_DESCRIBE_STRUCT(User, (),
+                      (id, createdDate, name, userId, email, linkedEmailId, imageUrl, phoneNo, pinCode, department, documents,
+                       emergencyContact, status, loginMode, address, role, shiftCode, createdBy, firebaseToken,
+                       defaultProfileType))
+BOOST_DESCRIBE_STRUCT(FingerPrintInfo, (), (userId, phoneNumber))
 
 namespace {
 
@@ -72,27 +85,8 @@ User User::fromMap(const Object& map, ReadStatus& status)
 {
     ObjectReader r(map, status);
     User u;
-    u.id = r.text("id");
-    // Lenient timestamp: a kind it does not know gives now; only a bad date text fails.
-    u.createdDate = r.timestamp("createdDate");
-    u.name = r.text("name");
-    u.userId = r.text("userId");
-    u.email = r.text("email");
-    u.linkedEmailId = r.text("linkedEmailId");
-    u.imageUrl = r.text("imageUrl");
-    u.phoneNo = r.text("phoneNo");
-    u.pinCode = r.text("pinCode");
-    u.department = r.text("department");
-    u.documents = r.strictTextList("documents");
-    u.emergencyContact = r.text("emergencyContact");
-    u.status = normalizeTeamStatus(r.text("status"));
-    u.loginMode = r.text("loginMode");
-    u.address = r.text("address");
-    u.role = r.text("role");
-    u.shiftCode = r.text("shiftCode");
-    u.createdBy = r.text("createdBy");
-    u.firebaseToken = r.text("firebaseToken");
-    u.defaultProfileType = r.text("defaultProfileType");
+    readFields<TimestampRules>(r, u);
+    u.status = normalizeTeamStatus(u.status);
     u.allowedBusinessIds = allowedIdsFrom(map);
     u.defaultBusinessId = r.trimmedText("defaultBusinessId");
     if (u.defaultBusinessId.isEmpty()) {
@@ -193,16 +187,12 @@ QString User::toString() const
 
 FingerPrintInfo FingerPrintInfo::fromMap(const Object& map, ReadStatus& status)
 {
-    ObjectReader r(map, status);
-    return {r.text("userId"), r.text("phoneNumber")};
+    return readRecordFields<StrictRules, FingerPrintInfo>(map, status);
 }
 
 Object FingerPrintInfo::toMap() const
 {
-    Object m;
-    m["userId"] = str(userId);
-    m["phoneNumber"] = str(phoneNumber);
-    return m;
+    return writeFields(*this);
 }
 
 QString FingerPrintInfo::toString() const

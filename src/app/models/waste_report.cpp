@@ -1,21 +1,21 @@
 #include "app/models/waste_report.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 
+#include <boost/describe/class.hpp>
+
+using namespace jsonio;
+
+// The report's integers are coerced (an integer unchanged, another number truncated, a
+// whole-number text parsed, else 0) and its texts are any value's text form.
+BOOST_DESCRIBE_STRUCT(WasteReportProductAgg, (), (productId, productName, unitCode, totalQty, totalValue))
+BOOST_DESCRIBE_STRUCT(WasteReportSourceProductAgg, (),
+                      (sourceProductId, sourceProductName, sourceKind, totalQty, totalValue, entryCount, batchCount))
+BOOST_DESCRIBE_STRUCT(WasteReasonTotals, (), (value, qty))
+BOOST_DESCRIBE_STRUCT(WasteStockMismatchLine, (), (headerTitle, sourceProductId, requested, available, shortages))
+
 namespace {
-
-int64_t wasteReportInt(const jsonio::Object& map, std::string_view key)
-{
-    const auto* v = jsonio::find(map, key);
-    if (!v || v->is_bool())
-        return 0;
-    return jsonio::coerceToInt(v, 0);
-}
-
-QString wasteReportText(const jsonio::Object& map, std::string_view key)
-{
-    return jsonio::readAnyAsText(jsonio::find(map, key));
-}
 
 const jsonio::Object* wasteReportMap(const jsonio::Object& map, std::string_view key)
 {
@@ -40,52 +40,38 @@ WasteReportSummary WasteReportSummary::fromMap(const jsonio::Object& map)
 {
     WasteReportSummary s;
     if (const auto* totals = wasteReportMap(map, "totals")) {
-        s.entries = wasteReportInt(*totals, "entries");
-        s.uniqueSkus = wasteReportInt(*totals, "uniqueSkus");
-        s.sumQty = wasteReportInt(*totals, "sumQty");
-        s.sumValue = wasteReportInt(*totals, "sumValue");
+        CoercingRules::read(*totals, "entries", s.entries);
+        CoercingRules::read(*totals, "uniqueSkus", s.uniqueSkus);
+        CoercingRules::read(*totals, "sumQty", s.sumQty);
+        CoercingRules::read(*totals, "sumValue", s.sumValue);
     }
     if (const auto* reasons = wasteReportMap(map, "byReason"))
         for (const auto& kv : *reasons)
             if (const auto* r = kv.value().if_object())
-                s.byReason.insert(jsonio::toQString(kv.key()), {wasteReportInt(*r, "value"), wasteReportInt(*r, "qty")});
+                s.byReason.insert(toQString(kv.key()), readRecordFields<CoercingRules, WasteReasonTotals>(*r));
     if (const auto* list = wasteReportList(map, "byProduct"))
         for (const auto& item : *list)
             if (const auto* m = item.if_object())
-                s.byProduct.push_back({wasteReportText(*m, "productId"), wasteReportText(*m, "productName"),
-                                       wasteReportText(*m, "unitCode"), wasteReportInt(*m, "totalQty"),
-                                       wasteReportInt(*m, "totalValue")});
+                s.byProduct.push_back(readRecordFields<CoercingRules, WasteReportProductAgg>(*m));
     if (const auto* list = wasteReportList(map, "bySourceProduct"))
         for (const auto& item : *list)
             if (const auto* m = item.if_object())
-                s.bySourceProduct.push_back({wasteReportText(*m, "sourceProductId"), wasteReportText(*m, "sourceProductName"),
-                                             wasteReportText(*m, "sourceKind"), wasteReportInt(*m, "totalQty"),
-                                             wasteReportInt(*m, "totalValue"), wasteReportInt(*m, "entryCount"),
-                                             wasteReportInt(*m, "batchCount")});
+                s.bySourceProduct.push_back(readRecordFields<CoercingRules, WasteReportSourceProductAgg>(*m));
     if (const auto* graphs = wasteReportMap(map, "graphs"))
         if (const auto* waste = wasteReportMap(*graphs, "waste"))
             s.wasteGraph = jsonio::JsonMap(*waste);
     if (const auto* tabs = wasteReportMap(map, "tabCounts"))
         for (const auto& kv : *tabs)
             s.tabCounts.insert(jsonio::toQString(kv.key()), jsonio::coerceToInt(&kv.value(), 0));
-    const auto* total = jsonio::find(map, "bySourceProductTotal");
-    s.bySourceProductTotal =
-        jsonio::isSet(total) ? wasteReportInt(map, "bySourceProductTotal") : int64_t(s.bySourceProduct.size());
+    // Absent or null, the total is the rows read; a value that does not parse gives 0.
+    const auto* total = find(map, "bySourceProductTotal");
+    s.bySourceProductTotal = isSet(total) ? coerceToInt(total, 0) : int64_t(s.bySourceProduct.size());
     return s;
 }
 
 WasteStockMismatchLine WasteStockMismatchLine::fromMap(const jsonio::Object& map)
 {
-    WasteStockMismatchLine l;
-    l.headerTitle = wasteReportText(map, "headerTitle");
-    l.sourceProductId = wasteReportText(map, "sourceProductId");
-    l.requested = wasteReportInt(map, "requested");
-    l.available = wasteReportInt(map, "available");
-    if (const auto* list = wasteReportList(map, "shortages"))
-        for (const auto& item : *list)
-            if (const auto* m = item.if_object())
-                l.shortages.push_back(WasteSkuShortage::fromMap(*m));
-    return l;
+    return readRecordFields<CoercingRules, WasteStockMismatchLine>(map);
 }
 
 std::vector<WasteStockMismatchLine> WasteStockMismatchLine::listFromApiDetails(const jsonio::Object* details)

@@ -105,6 +105,9 @@ concept StrictRecord = std::same_as<decltype(T::fromMap(std::declval<const Objec
 //   optional date   ISO-8601 text, else nothing
 //   record     the map under the key read by the record's own reader (anything else reads as
 //              an empty map)
+//   number     a number as it is; another value's text parsed as a decimal number, 0 when it
+//              does not parse
+//   optional number   absent or null gives nothing, any other value by the number rule
 //   records    the maps of a list, each by the record's reader; other items and a key that is
 //              not a list give none
 struct LenientRules {
@@ -131,6 +134,16 @@ struct LenientRules {
     static void read(const Object& map, const char* key, std::optional<QDateTime>& member)
     {
         member = readIsoDateOrNone(find(map, key));
+    }
+    static void read(const Object& map, const char* key, Decimal& member)
+    {
+        if (const Value* v = find(map, key); isSet(v))
+            member = readNumberOrParsedDecimal(v);
+    }
+    static void read(const Object& map, const char* key, std::optional<Decimal>& member)
+    {
+        const Value* v = find(map, key);
+        member = isSet(v) ? std::optional<Decimal>(readNumberOrParsedDecimal(v)) : std::nullopt;
     }
     template <LenientRecord R>
     static void read(const Object& map, const char* key, R& member)
@@ -224,6 +237,14 @@ private:
 struct TimestampRules : StrictRules {
     using StrictRules::read;
     static void read(const ObjectReader& r, const char* key, QDateTime& member) { member = r.timestamp(key); }
+};
+
+// The timestamp rules with integers coerced and never failing: an integer as it is, a fraction
+// truncated toward zero, another value's text parsed as a whole number, else the default (the
+// prices and stock of products and their variants).
+struct CoercedTimestampRules : TimestampRules {
+    using TimestampRules::read;
+    static void read(const ObjectReader& r, const char* key, int64_t& member) { member = r.coerceInt(key, member); }
 };
 
 // The strict rules, but texts are any value's text (a number reads as its digits).

@@ -1,10 +1,18 @@
 #include "app/core/config/order_status_options.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/models/config/default_config_data.h"
 #include "app/models/order.h"
 
+#include <boost/describe/class.hpp>
+
 using namespace jsonio;
+
+BOOST_DESCRIBE_STRUCT(OrderStatusOption, (),
+                      (title, description, changeStatusTo, selectRoleFromFunction, labelText, deliveryType, availableForRole,
+                       excludeDeliveryType, receiptPrinting))
+BOOST_DESCRIBE_STRUCT(OrderStatusEntry, (), (status, allocation, radioButtonOptions, orderAssignmentOptions, staticListener))
 
 namespace {
 
@@ -14,27 +22,20 @@ QString textOf(const Object& map, std::string_view key)
     return v && v->is_string() ? toQString(v->get_string()) : QString();
 }
 
-std::vector<OrderStatusOption> options(const Object& map, std::string_view key)
-{
-    std::vector<OrderStatusOption> out;
-    for (const Object& option : readMapListSkippingOthers(find(map, key)))
-        out.push_back(OrderStatusOption::fromMap(option));
-    return out;
-}
+// The built-in table is read leniently: a text only from a JSON text (any other kind reads
+// empty), the texts of a list, the maps of a list.
+struct StatusTableRules : LenientRules {
+    using LenientRules::read;
+    static void read(const Object& map, const char* key, QString& member) { member = textOf(map, key); }
+};
 
 } // namespace
 
 OrderStatusOption OrderStatusOption::fromMap(const Object& map)
 {
-    OrderStatusOption o;
-    o.title = textOf(map, "title");
-    o.description = textOf(map, "description");
-    o.changeStatusTo = textOf(map, "changeStatusTo");
-    o.selectRoleFromFunction = textOf(map, "selectRoleFromFunction");
-    o.labelText = textOf(map, "labelText");
-    o.deliveryType = textOf(map, "deliveryType");
-    o.availableForRole = textOf(map, "availableForRole");
-    o.excludeDeliveryType = textOf(map, "excludeDeliveryType");
+    // A receipt's id is any value's text and only the JSON true makes it available.
+    OrderStatusOption o =
+        readRecordFields<StatusTableRules, OrderStatusOption>(map, Except<&OrderStatusOption::receiptPrinting>{});
     for (const Object& item : readMapListSkippingOthers(find(map, "receiptPrinting")))
         o.receiptPrinting.push_back(
             {textOf(item, "description"), readAnyAsText(find(item, "id")), readExactlyTrue(find(item, "isOptionAvailable"))});
@@ -43,12 +44,8 @@ OrderStatusOption OrderStatusOption::fromMap(const Object& map)
 
 OrderStatusEntry OrderStatusEntry::fromMap(const Object& map)
 {
-    OrderStatusEntry e;
-    e.status = textOf(map, "status");
-    e.allocation = readItemTexts(find(map, "allocation"));
-    e.radioButtonOptions = options(map, "radioButtonOptions");
-    e.orderAssignmentOptions = options(map, "orderAssignmentOptions");
-    e.staticListener = textOf(map, "staticListener").trimmed();
+    OrderStatusEntry e = readRecordFields<StatusTableRules, OrderStatusEntry>(map);
+    e.staticListener = e.staticListener.trimmed();
     return e;
 }
 

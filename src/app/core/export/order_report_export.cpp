@@ -3,6 +3,20 @@
 #include "app/core/export/report_setups.h"
 #include "app/core/export/report_sheets.h"
 
+namespace report_export {
+
+report_sheets::SummaryLines orderReportSummary(int64_t totalOrders, int64_t delivered, int64_t cancelled,
+                                               double avgFulfillmentMinutes)
+{
+    using report_sheets::SummaryLine;
+    return {SummaryLine::ofCount(QStringLiteral("Total Orders"), totalOrders),
+            SummaryLine::ofCount(QStringLiteral("Delivered"), delivered),
+            SummaryLine::ofCount(QStringLiteral("Cancelled"), cancelled),
+            SummaryLine::ofOneDecimal(QStringLiteral("Avg. Fulfillment (min)"), avgFulfillmentMinutes)};
+}
+
+} // namespace report_export
+
 namespace ReportExportService {
 
 namespace {
@@ -33,10 +47,7 @@ ExportBytes exportOrderReportToCsv(const QString& businessName, const DateRangeF
     const OrderFigures f = readOrders(report, read);
     csv::Rows rows;
     report_sheets::csvSummaryHead(rows, ReportExportLabels::orderReport(), businessName, period);
-    rows.push_back({QStringLiteral("Total Orders"), QString::number(totalOrders)});
-    rows.push_back({QStringLiteral("Delivered"), QString::number(f.delivered)});
-    rows.push_back({QStringLiteral("Cancelled"), QString::number(f.cancelled)});
-    rows.push_back({QStringLiteral("Avg. Fulfillment (min)"), oneDecimal(f.avgFulfillment)});
+    report_sheets::csvSummary(rows, orderReportSummary(totalOrders, f.delivered, f.cancelled, f.avgFulfillment));
     rows.push_back({});
     const ReportSetup& setup = orderReportSetup();
     // Section numbers are fixed: a section left out does not renumber the ones after it.
@@ -54,10 +65,7 @@ ExportBytes exportOrderReportToExcel(const QString& businessName, const DateRang
     const OrderFigures f = readOrders(report, read);
     xlsx::Workbook book;
     const auto sheet = report_sheets::excelSummarySheet(book, QStringLiteral("Order Report"), businessName, period);
-    book.append(sheet, {QStringLiteral("Total Orders"), totalOrders});
-    book.append(sheet, {QStringLiteral("Delivered"), f.delivered});
-    book.append(sheet, {QStringLiteral("Cancelled"), f.cancelled});
-    book.append(sheet, {QStringLiteral("Avg. Fulfillment (min)"), oneDecimal(f.avgFulfillment)});
+    report_sheets::excelSummary(book, sheet, orderReportSummary(totalOrders, f.delivered, f.cancelled, f.avgFulfillment));
     book.append(sheet, {});
     const ReportSetup& setup = orderReportSetup();
     for (const char* counts : {"orderStatusCounts", "cancelledReasons"})

@@ -24,10 +24,7 @@ report_pdf::Built exportOrderReportToPdf(const QString& businessName, const Date
 
     report_pdf::ReportPage page(ReportExportLabels::orderReport(), businessName, QStringLiteral("Period: "), period);
     page.section(QStringLiteral("Summary"),
-                 {report_pdf::labelValueRow(QStringLiteral("Total Orders"), QString::number(totalOrders), true),
-                  report_pdf::labelValueRow(QStringLiteral("Delivered"), QString::number(delivered)),
-                  report_pdf::labelValueRow(QStringLiteral("Cancelled"), QString::number(cancelled)),
-                  report_pdf::labelValueRow(QStringLiteral("Avg. Fulfillment (min)"), oneDecimal(avgFulfillment))});
+                 report_pdf::summaryRows(orderReportSummary(totalOrders, delivered, cancelled, avgFulfillment)));
     for (const ReportTableSetup& table : orderReportSetup().tables)
         pdfSection(page, table, report, read, dayZone(period));
     return page.finished(read, generatedAt);

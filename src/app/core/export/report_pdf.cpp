@@ -119,6 +119,15 @@ Row labelValueRow(const QString& label, const QString& value, bool header)
     return tableRow({tableCell(label, 2, Align::Left, header), tableCell(value, 1, Align::Right)}, header);
 }
 
+std::vector<printing::Block> summaryRows(const report_sheets::SummaryLines& lines)
+{
+    std::vector<printing::Block> rows;
+    rows.reserve(lines.size());
+    for (const report_sheets::SummaryLine& line : lines)
+        rows.push_back(labelValueRow(line.label, line.shown(), rows.empty()));
+    return rows;
+}
+
 std::vector<printing::Block> table(const std::vector<Column>& columns, const std::vector<QStringList>& rows, double bodySize,
                                    double headerSize)
 {

@@ -8,6 +8,7 @@
 
 #include "app/core/export/export_bytes.h"
 #include "app/core/export/export_values.h"
+#include "app/core/export/report_sheets.h"
 #include "app/core/printing/print_layout.h"
 
 #include <QtCore/QDateTime>
@@ -60,6 +61,8 @@ printing::Row tableRow(std::vector<printing::Cell> cells, bool header);
 printing::Cell tableCell(const QString& text, int parts, printing::Align align = printing::Align::Left, bool bold = false);
 // A two-column row (shares 2 and 1): the label (bold when `header`) and the value on the right.
 printing::Row labelValueRow(const QString& label, const QString& value, bool header = false);
+// A label-value row per summary line, as the CSV shows it; the first line in bold.
+std::vector<printing::Block> summaryRows(const report_sheets::SummaryLines& lines);
 // A column of a bordered data table; its width is `parts` of the shares of all columns.
 struct Column {
     QString header;

@@ -60,13 +60,17 @@ ReportTableSetup countsTable(std::string source, QString screenTitle, QString se
     return table;
 }
 
+// A basic report: its title, the toast when it fails to load, its files' base name and the
+// period chips every basic report offers; its tables are added after.
+ReportSetup basicReport(const QString& title, const QString& loadFailed, const QString& exportPrefix)
+{
+    return ReportSetup{title, loadFailed, exportPrefix, kPeriods, {}};
+}
+
 ReportSetup makeSales()
 {
-    ReportSetup setup{QStringLiteral("Sales Report"),
-                      QStringLiteral("Failed to load sales report."),
-                      QStringLiteral("sales_report"),
-                      kPeriods,
-                      {}};
+    ReportSetup setup = basicReport(QStringLiteral("Sales Report"), QStringLiteral("Failed to load sales report."),
+                                    QStringLiteral("sales_report"));
     setup.tables.push_back(amountsTable("salesByPaymentMethod", QStringLiteral("Sales by Payment Method"),
                                         QStringLiteral("2. SALES BY PAYMENT METHOD"), QStringLiteral("Type"),
                                         CodeLabels::paymentMethod, 2));
@@ -83,11 +87,8 @@ ReportSetup makeSales()
 
 ReportSetup makeOrders()
 {
-    ReportSetup setup{QStringLiteral("Order Report"),
-                      QStringLiteral("Failed to load order report."),
-                      QStringLiteral("order_report"),
-                      kPeriods,
-                      {}};
+    ReportSetup setup = basicReport(QStringLiteral("Order Report"), QStringLiteral("Failed to load order report."),
+                                    QStringLiteral("order_report"));
     setup.tables.push_back(countsTable("orderStatusCounts", QStringLiteral("Orders by Status"),
                                        QStringLiteral("2. ORDERS BY STATUS"), QStringLiteral("Orders by Status"),
                                        QStringLiteral("Status"), CellKind::code, CodeLabels::orderStatus));
@@ -132,22 +133,16 @@ ReportSetup makeOrders()
 
 ReportSetup makeProducts()
 {
-    ReportSetup setup{QStringLiteral("Product Report"),
-                      QStringLiteral("Failed to load product report."),
-                      QStringLiteral("product_report"),
-                      kPeriods,
-                      {}};
+    ReportSetup setup = basicReport(QStringLiteral("Product Report"), QStringLiteral("Failed to load product report."),
+                                    QStringLiteral("product_report"));
     setup.tables.push_back(topProductsTable(QStringLiteral("2. TOP PRODUCTS"), -1, 20, 0));
     return setup;
 }
 
 ReportSetup makeExpenses()
 {
-    ReportSetup setup{QStringLiteral("Expense Report"),
-                      QStringLiteral("Failed to load expense report."),
-                      QStringLiteral("expense_report"),
-                      kPeriods,
-                      {}};
+    ReportSetup setup = basicReport(QStringLiteral("Expense Report"), QStringLiteral("Failed to load expense report."),
+                                    QStringLiteral("expense_report"));
     // The files write the category codes as sent: they are read beside other systems that know
     // the codes, not the screen's labels.
     ReportTableSetup categories =
@@ -174,11 +169,8 @@ ReportSetup makeExpenses()
 
 ReportSetup makeInventory()
 {
-    ReportSetup setup{QStringLiteral("Inventory Report"),
-                      QStringLiteral("Failed to load inventory report."),
-                      QStringLiteral("inventory_report"),
-                      kPeriods,
-                      {}};
+    ReportSetup setup = basicReport(QStringLiteral("Inventory Report"), QStringLiteral("Failed to load inventory report."),
+                                    QStringLiteral("inventory_report"));
     // The files carry the summary only; the history is listed on screen.
     ReportTableSetup history;
     history.source = "history";
@@ -202,10 +194,39 @@ ReportSetup makeInventory()
 ReportSetup topProductsReport(const QString& title, const QString& loadFailed, const QString& prefix, const QString& section,
                               qsizetype screenRows, const QString& screenTitle)
 {
-    ReportSetup setup{title, loadFailed, prefix, kPeriods, {}};
+    ReportSetup setup = basicReport(title, loadFailed, prefix);
     ReportTableSetup top = topProductsTable(section, -1, screenRows, 0);
     top.screenTitle = screenTitle;
     setup.tables.push_back(std::move(top));
+    return setup;
+}
+
+ReportSetup makeAnalytics()
+{
+    return topProductsReport(QStringLiteral("Analytics & Insights"), QStringLiteral("Failed to load analytics report."),
+                             QStringLiteral("analytics_report"), QStringLiteral("6. TOP PRODUCTS"), 10,
+                             QStringLiteral("Top products"));
+}
+
+ReportSetup makeDashboard()
+{
+    return topProductsReport(QStringLiteral("Dashboard"), QStringLiteral("Failed to load dashboard report."),
+                             QStringLiteral("dashboard_report"), QStringLiteral("5. TOP PRODUCTS"), 3,
+                             QStringLiteral("Top 3 products"));
+}
+
+// The chips of the current period; the compare period has its own row on the screen.
+ReportSetup makeComparative()
+{
+    return basicReport(QStringLiteral("Comparative Analysis"), QStringLiteral("Failed to load comparative report."),
+                       QStringLiteral("comparative_report"));
+}
+
+// Each report's description, made on first use and kept for the program's life.
+template <ReportSetup (*Make)()>
+const ReportSetup& madeOnce()
+{
+    static const ReportSetup setup = Make();
     return setup;
 }
 
@@ -250,56 +271,42 @@ ReportTableSetup topProductsTable(const QString& section, qsizetype fileRows, qs
 
 const ReportSetup& salesReportSetup()
 {
-    static const ReportSetup setup = makeSales();
-    return setup;
+    return madeOnce<makeSales>();
 }
 
 const ReportSetup& orderReportSetup()
 {
-    static const ReportSetup setup = makeOrders();
-    return setup;
+    return madeOnce<makeOrders>();
 }
 
 const ReportSetup& productReportSetup()
 {
-    static const ReportSetup setup = makeProducts();
-    return setup;
+    return madeOnce<makeProducts>();
 }
 
 const ReportSetup& expenseReportSetup()
 {
-    static const ReportSetup setup = makeExpenses();
-    return setup;
+    return madeOnce<makeExpenses>();
 }
 
 const ReportSetup& inventoryReportSetup()
 {
-    static const ReportSetup setup = makeInventory();
-    return setup;
+    return madeOnce<makeInventory>();
 }
 
 const ReportSetup& analyticsReportSetup()
 {
-    static const ReportSetup setup = topProductsReport(
-        QStringLiteral("Analytics & Insights"), QStringLiteral("Failed to load analytics report."),
-        QStringLiteral("analytics_report"), QStringLiteral("6. TOP PRODUCTS"), 10, QStringLiteral("Top products"));
-    return setup;
+    return madeOnce<makeAnalytics>();
 }
 
 const ReportSetup& dashboardReportSetup()
 {
-    static const ReportSetup setup = topProductsReport(
-        QStringLiteral("Dashboard"), QStringLiteral("Failed to load dashboard report."), QStringLiteral("dashboard_report"),
-        QStringLiteral("5. TOP PRODUCTS"), 3, QStringLiteral("Top 3 products"));
-    return setup;
+    return madeOnce<makeDashboard>();
 }
 
 const ReportSetup& comparativeReportSetup()
 {
-    // The chips of the current period; the compare period has its own row on the screen.
-    static const ReportSetup setup{QStringLiteral("Comparative Analysis"), QStringLiteral("Failed to load comparative report."),
-                                   QStringLiteral("comparative_report"), kPeriods, {}};
-    return setup;
+    return madeOnce<makeComparative>();
 }
 
 } // namespace report_export

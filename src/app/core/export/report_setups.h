@@ -3,6 +3,7 @@
 // writers of ReportExportService all read the same description.
 #pragma once
 
+#include "app/core/export/report_sheets.h"
 #include "app/core/export/report_tables.h"
 #include "app/models/date_range_filter.h"
 
@@ -32,6 +33,14 @@ const ReportSetup& inventoryReportSetup();
 const ReportSetup& analyticsReportSetup();
 const ReportSetup& dashboardReportSetup();
 const ReportSetup& comparativeReportSetup();
+
+// The order report's summary, the same lines in the CSV, the workbook and the PDF.
+report_sheets::SummaryLines orderReportSummary(int64_t totalOrders, int64_t delivered, int64_t cancelled,
+                                               double avgFulfillmentMinutes);
+
+// The sales report's guest orders (VIP / family), the same lines in the CSV, the workbook and
+// the PDF.
+report_sheets::SummaryLines salesGuestSummary(int64_t count, double value, double received, double uncollected);
 
 // The top products as every sales report lists them: name, quantity sold and revenue, under the
 // files' `section` ("5. TOP PRODUCTS") and on its own sheet, at most `fileRows` in the CSV (-1:

@@ -5,6 +5,40 @@ namespace report_sheets {
 using report_export::fmtWhole;
 using report_export::periodText;
 
+QString SummaryLine::shown() const
+{
+    switch (kind) {
+    case Kind::count: return QString::number(count);
+    case Kind::amount: return fmtWhole(figure);
+    case Kind::oneDecimal: return report_export::oneDecimal(figure);
+    case Kind::text: break;
+    }
+    return text;
+}
+
+xlsx::Cell SummaryLine::cell() const
+{
+    switch (kind) {
+    case Kind::count: return count;
+    case Kind::amount: return report_export::roundWhole(figure);
+    case Kind::oneDecimal:
+    case Kind::text: break;
+    }
+    return shown();
+}
+
+void csvSummary(csv::Rows& rows, const SummaryLines& lines)
+{
+    for (const SummaryLine& line : lines)
+        rows.push_back({line.label, line.shown()});
+}
+
+void excelSummary(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const SummaryLines& lines)
+{
+    for (const SummaryLine& line : lines)
+        book.append(sheet, {line.label, line.cell()});
+}
+
 void csvHead(csv::Rows& rows, const QString& title, const QString& businessName, const DateRangeFilter& period,
              const std::optional<QString>& filters)
 {

@@ -7,8 +7,38 @@
 #include "app/core/export/xlsx_workbook.h"
 
 #include <optional>
+#include <vector>
 
 namespace report_sheets {
+
+// One line of a report's summary, shown alike in every format: a count, an amount in whole
+// units, a figure with one decimal, or a text.
+struct SummaryLine {
+    enum class Kind { count, amount, oneDecimal, text };
+    QString label;
+    Kind kind = Kind::text;
+    int64_t count = 0;
+    double figure = 0;
+    QString text;
+
+    static SummaryLine ofCount(const QString& label, int64_t count) { return {label, Kind::count, count, 0, {}}; }
+    static SummaryLine ofAmount(const QString& label, double amount) { return {label, Kind::amount, 0, amount, {}}; }
+    static SummaryLine ofOneDecimal(const QString& label, double figure) { return {label, Kind::oneDecimal, 0, figure, {}}; }
+    static SummaryLine ofText(const QString& label, const QString& text) { return {label, Kind::text, 0, 0, text}; }
+
+    // As the CSV and the PDF write it: the count's digits, the amount rounded to whole units,
+    // the figure with one decimal, or the text.
+    QString shown() const;
+    // The workbook's cell: the count and the rounded amount as numbers, the others as the shown
+    // text.
+    xlsx::Cell cell() const;
+};
+using SummaryLines = std::vector<SummaryLine>;
+
+// A "label, value" row per line.
+void csvSummary(csv::Rows& rows, const SummaryLines& lines);
+// The workbook form of csvSummary.
+void excelSummary(xlsx::Workbook& book, xlsx::Workbook::Sheet sheet, const SummaryLines& lines);
 
 // Title and business name, "Period" and the period text, the "Filters" row of a filtered report
 // when given, an empty row.

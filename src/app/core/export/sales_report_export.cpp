@@ -2,6 +2,21 @@
 #include "app/core/export/report_setups.h"
 #include "app/core/export/report_sheets.h"
 
+namespace report_export {
+
+report_sheets::SummaryLines salesGuestSummary(int64_t count, double value, double received, double uncollected)
+{
+    using report_sheets::SummaryLine;
+    report_sheets::SummaryLines lines{SummaryLine::ofCount(QStringLiteral("Guest order count"), count)};
+    const std::pair<const char*, double> amounts[] = {
+        {"Total guest order value", value}, {"Amount received from guests", received}, {"Uncollected from guests", uncollected}};
+    for (const auto& [label, amount] : amounts)
+        lines.push_back(SummaryLine::ofAmount(QString::fromUtf8(label), amount));
+    return lines;
+}
+
+} // namespace report_export
+
 namespace ReportExportService {
 
 namespace {
@@ -51,6 +66,31 @@ SalesFigures readSales(const jsonio::Object& report, StrictFigures& read)
     return f;
 }
 
+// The summary of the CSV and the workbook (the PDF shows a translated selection of its own).
+report_sheets::SummaryLines salesSummary(const SalesFigures& f)
+{
+    using report_sheets::SummaryLine;
+    report_sheets::SummaryLines lines{SummaryLine::ofAmount(QStringLiteral("Total Sales"), f.totalSales)};
+    if (f.totalRefunds > 0) {
+        lines.push_back(SummaryLine::ofAmount(QStringLiteral("Refunds"), f.totalRefunds));
+        lines.push_back(SummaryLine::ofAmount(QStringLiteral("Net Sales"), f.netSales));
+        lines.push_back(SummaryLine::ofCount(QStringLiteral("Refunded orders"), f.refundedOrders));
+    }
+    if (f.serviceCharge > 0)
+        lines.push_back(SummaryLine::ofAmount(QStringLiteral("Service Charge (in sales)"), f.serviceCharge));
+    lines.push_back(SummaryLine::ofCount(QStringLiteral("Total Orders"), f.totalOrders));
+    lines.push_back(SummaryLine::ofAmount(QStringLiteral("Avg. Order Value"), f.averageOrderValue));
+    lines.push_back(SummaryLine::ofAmount(QStringLiteral("Total Expenses"), f.totalExpenses));
+    if (f.profitKnown) {
+        lines.push_back(SummaryLine::ofAmount(QStringLiteral("Profit"), f.totalProfit));
+        lines.push_back(SummaryLine::ofOneDecimal(QStringLiteral("Profit Margin %"), f.profitMargin));
+    } else {
+        lines.push_back(SummaryLine::ofText(QStringLiteral("Profit"), kNotKnown));
+        lines.push_back(SummaryLine::ofText(QStringLiteral("Profit Margin %"), kNotKnown));
+    }
+    return lines;
+}
+
 } // namespace
 
 ExportBytes exportSalesReportToCsv(const QString& businessName, const DateRangeFilter& period, const jsonio::Object& report)
@@ -59,27 +99,12 @@ ExportBytes exportSalesReportToCsv(const QString& businessName, const DateRangeF
     const SalesFigures f = readSales(report, read);
     csv::Rows rows;
     report_sheets::csvSummaryHead(rows, QStringLiteral("Sales Report"), businessName, period);
-    rows.push_back({QStringLiteral("Total Sales"), fmtWhole(f.totalSales)});
-    if (f.totalRefunds > 0) {
-        rows.push_back({QStringLiteral("Refunds"), fmtWhole(f.totalRefunds)});
-        rows.push_back({QStringLiteral("Net Sales"), fmtWhole(f.netSales)});
-        rows.push_back({QStringLiteral("Refunded orders"), QString::number(f.refundedOrders)});
-    }
-    if (f.serviceCharge > 0)
-        rows.push_back({QStringLiteral("Service Charge (in sales)"), fmtWhole(f.serviceCharge)});
-    rows.push_back({QStringLiteral("Total Orders"), QString::number(f.totalOrders)});
-    rows.push_back({QStringLiteral("Avg. Order Value"), fmtWhole(f.averageOrderValue)});
-    rows.push_back({QStringLiteral("Total Expenses"), fmtWhole(f.totalExpenses)});
-    rows.push_back({QStringLiteral("Profit"), f.profitKnown ? fmtWhole(f.totalProfit) : kNotKnown});
-    rows.push_back({QStringLiteral("Profit Margin %"), f.profitKnown ? oneDecimal(f.profitMargin) : kNotKnown});
+    report_sheets::csvSummary(rows, salesSummary(f));
     if (f.guestCount > 0) {
         rows.push_back({});
         rows.push_back(csv::section(QStringLiteral("GUEST ORDERS (VIP / FAMILY)")));
         rows.push_back({QStringLiteral("Metric"), QStringLiteral("Value")});
-        rows.push_back({QStringLiteral("Guest order count"), QString::number(f.guestCount)});
-        rows.push_back({QStringLiteral("Total guest order value"), fmtWhole(f.guestValue)});
-        rows.push_back({QStringLiteral("Amount received from guests"), fmtWhole(f.guestReceived)});
-        rows.push_back({QStringLiteral("Uncollected from guests"), fmtWhole(f.guestUncollected)});
+        report_sheets::csvSummary(rows, salesGuestSummary(f.guestCount, f.guestValue, f.guestReceived, f.guestUncollected));
     }
     rows.push_back({});
     for (const ReportTableSetup& table : salesReportSetup().tables)
@@ -94,10 +119,6 @@ ExportBytes exportSalesReportToExcel(const QString& businessName, const DateRang
     const SalesFigures f = readSales(report, read);
     xlsx::Workbook book;
     const auto sheet = book.addSheet(QStringLiteral("Summary"));
-    const auto amountRow = [&](const char* label, double amount) {
-        book.append(sheet, {QString::fromUtf8(label), roundWhole(amount)});
-    };
-    const auto countRow = [&](const char* label, int64_t count) { book.append(sheet, {QString::fromUtf8(label), count}); };
     const auto metricHeader = [&] {
         book.append(sheet, {QStringLiteral("Metric"), QStringLiteral("Value")}, xlsx::Style::header);
     };
@@ -105,32 +126,13 @@ ExportBytes exportSalesReportToExcel(const QString& businessName, const DateRang
     report_sheets::excelHead(book, sheet, QStringLiteral("Sales Report"), businessName, period);
     report_sheets::excelSection(book, sheet, QStringLiteral("1. SUMMARY"));
     metricHeader();
-    amountRow("Total Sales", f.totalSales);
-    if (f.totalRefunds > 0) {
-        amountRow("Refunds", f.totalRefunds);
-        amountRow("Net Sales", f.netSales);
-        countRow("Refunded orders", f.refundedOrders);
-    }
-    if (f.serviceCharge > 0)
-        amountRow("Service Charge (in sales)", f.serviceCharge);
-    countRow("Total Orders", f.totalOrders);
-    amountRow("Avg. Order Value", f.averageOrderValue);
-    amountRow("Total Expenses", f.totalExpenses);
-    if (f.profitKnown) {
-        amountRow("Profit", f.totalProfit);
-        book.append(sheet, {QStringLiteral("Profit Margin %"), oneDecimal(f.profitMargin)});
-    } else {
-        book.append(sheet, {QStringLiteral("Profit"), kNotKnown});
-        book.append(sheet, {QStringLiteral("Profit Margin %"), kNotKnown});
-    }
+    report_sheets::excelSummary(book, sheet, salesSummary(f));
     if (f.guestCount > 0) {
         book.append(sheet, {});
         report_sheets::excelSection(book, sheet, QStringLiteral("Guest Orders (VIP / family)"));
         metricHeader();
-        countRow("Guest order count", f.guestCount);
-        amountRow("Total guest order value", f.guestValue);
-        amountRow("Amount received from guests", f.guestReceived);
-        amountRow("Uncollected from guests", f.guestUncollected);
+        report_sheets::excelSummary(book, sheet,
+                                    salesGuestSummary(f.guestCount, f.guestValue, f.guestReceived, f.guestUncollected));
     }
     book.append(sheet, {});
     for (const ReportTableSetup& table : salesReportSetup().tables)

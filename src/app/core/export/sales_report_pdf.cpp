@@ -55,15 +55,11 @@ report_pdf::Built exportSalesReportToPdf(const QString& businessName, const Date
     const jsonio::Object& guests = mapAt(report, "guestOrders");
     const int64_t guestCount = read.integer(guests, "totalOrders");
     if (guestCount > 0) {
-        std::vector<printing::Block> guestRows;
-        guestRows.push_back(report_pdf::labelValueRow(QStringLiteral("Guest order count"), QString::number(guestCount), true));
-        guestRows.push_back(report_pdf::labelValueRow(QStringLiteral("Total guest order value"),
-                                                      fmtWhole(read.number(guests, "totalOrderValue"))));
-        guestRows.push_back(report_pdf::labelValueRow(QStringLiteral("Amount received from guests"),
-                                                      fmtWhole(read.number(guests, "totalAmountReceived"))));
-        guestRows.push_back(report_pdf::labelValueRow(QStringLiteral("Uncollected from guests"),
-                                                      fmtWhole(read.number(guests, "totalUncollected"))));
-        page.section(QStringLiteral("Guest Orders (VIP / family)"), std::move(guestRows));
+        const double value = read.number(guests, "totalOrderValue");
+        const double received = read.number(guests, "totalAmountReceived");
+        const double uncollected = read.number(guests, "totalUncollected");
+        page.section(QStringLiteral("Guest Orders (VIP / family)"),
+                     report_pdf::summaryRows(salesGuestSummary(guestCount, value, received, uncollected)));
     }
     for (const ReportTableSetup& table : salesReportSetup().tables)
         pdfSection(page, table, report, read, dayZone(period));

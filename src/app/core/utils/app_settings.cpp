@@ -2,36 +2,21 @@
 
 #include "app/core/storage/app_shared_preferences.h"
 #include "app/core/utils/app_plateform.h"
+#include "app/core/utils/app_utils.h"
 #include "app/core/utils/screen_size_utils.h"
 #include "data/remote/api_root_policy.h"
 #include "framework/log.h"
 
 #include <QtCore/QUrl>
 
-#include <cmath>
-
 namespace env_read {
 
+// The value's whole number by the app's integer coercion, kept only when it is above 0 and fits
+// an int.
 int positiveInt(const QVariant& value, int fallback)
 {
-    if (!value.isValid() || value.isNull())
-        return fallback;
-    switch (value.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return value.toLongLong() > 0 && value.toLongLong() <= INT_MAX ? int(value.toLongLong()) : fallback;
-    case QMetaType::Double:
-    case QMetaType::Float: {
-        const double d = std::trunc(value.toDouble());
-        return d >= 1 && d <= double(INT_MAX) ? int(d) : fallback;
-    }
-    default: break;
-    }
-    bool ok = false;
-    const qlonglong parsed = value.toString().trimmed().toLongLong(&ok);
-    return ok && parsed > 0 && parsed <= INT_MAX ? int(parsed) : fallback;
+    const qint64 n = AppUtils::coerceToInt(value, 0);
+    return n > 0 && n <= INT_MAX ? int(n) : fallback;
 }
 
 QString text(const QVariant& value, const QString& fallback)

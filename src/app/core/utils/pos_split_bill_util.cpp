@@ -1,25 +1,28 @@
 #include "app/core/utils/pos_split_bill_util.h"
 
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/core/utils/app_utils.h"
 #include "app/models/pos_order.h"
 
+#include <boost/describe/class.hpp>
+
 #include <algorithm>
 
 using namespace jsonio;
+
+// Read leniently, never failing: texts of any kind (missing or null keeps the default), numbers
+// or their decimal texts (else 0), the maps of the line list.
+BOOST_DESCRIBE_STRUCT(PosSplitBillPart, (),
+                      (id, label, seatIndex, status, allocatedSubtotal, allocatedTax, allocatedServiceCharge, allocatedDiscount,
+                       allocatedTotal, paidAmount, lineAllocations))
 
 namespace {
 
 Decimal num(const Object& map, std::string_view key)
 {
     return PosSplitLineAllocation::num(find(map, key));
-}
-
-QString textOr(const Object& map, std::string_view key, const QString& fallback)
-{
-    const Value* v = find(map, key);
-    return v ? readAnyAsText(v, fallback) : fallback;
 }
 
 // A typed amount or quantity: trimmed, parsed; anything unreadable counts as 0.
@@ -38,21 +41,9 @@ Decimal PosSplitBillPart::remaining() const
 
 PosSplitBillPart PosSplitBillPart::fromMap(const Object& map)
 {
-    PosSplitBillPart p;
-    p.id = textOr(map, "id", QString());
-    p.label = textOr(map, "label", QString());
+    // The seat is the whole part of its number.
+    PosSplitBillPart p = readRecordFields<LenientRules, PosSplitBillPart>(map, Except<&PosSplitBillPart::seatIndex>{});
     p.seatIndex = num(map, "seatIndex").truncated();
-    p.status = textOr(map, "status", QStringLiteral("open"));
-    p.allocatedSubtotal = num(map, "allocatedSubtotal");
-    p.allocatedTax = num(map, "allocatedTax");
-    p.allocatedServiceCharge = num(map, "allocatedServiceCharge");
-    p.allocatedDiscount = num(map, "allocatedDiscount");
-    p.allocatedTotal = num(map, "allocatedTotal");
-    p.paidAmount = num(map, "paidAmount");
-    if (const Value* list = find(map, "lineAllocations"); list && list->is_array())
-        for (const Value& item : list->get_array())
-            if (item.is_object())
-                p.lineAllocations.push_back(PosSplitLineAllocation::fromMap(item.get_object()));
     return p;
 }
 
