@@ -5,6 +5,7 @@
 #include "app/base/json/json_read.h"
 
 #include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/resource.h"
 
 #include <boost/json.hpp>
 
@@ -337,6 +338,90 @@ TEST_F(AreaFrameHttp, BlankBusinessIdFailsBeforeAnythingIsSent)
     EXPECT_EQ(all->error()->code(), "BUSINESS_ID_REQUIRED");
     EXPECT_TRUE(backend.requests().empty());
     EXPECT_EQ(loaderShown, 0);
+}
+
+// One page of a resource sent whole: the common query, then the area's fixed keys, then the
+// caller's filters; the call's guard, loader and cancel token.
+TEST_F(AreaFrameHttp, ResourcePageSendsQueryFixedKeysAndFiltersInOrder)
+{
+    backend.on("GET", "/api/v1/rows", ScriptedReply::json(200, page({"r1"}, R"({"page":1,"total":1})")));
+    const area::Resource<FrameRow> rows{"frame.rows", "rows", IdPath{u"rows/{}"},
+                                        area::recordDecoder<FrameRow>("row", &FrameRow::fromMap)};
+    auto unscoped = [](area::ListQuery q) {
+        q.businessScoped = false;
+        return q;
+    };
+    remote::CancelToken cancelled;
+    cancelled.cancel(QStringLiteral("superseded"));
+    struct Case {
+        const char* name;
+        area::ListQuery query;
+        area::PageCall call;
+        std::string target; // empty: nothing is sent
+        QString errorCode;  // empty: the page arrives
+        QString errorMessage;
+        int loaderShows;
+    } cases[] = {
+        {"scoped_page_trims_and_merges_filters",
+         area::pageQuery(QStringLiteral(" b1 "), 2, 5, QStringLiteral(" soup "), QStringLiteral(" summary ")),
+         {.filters = boost::json::parse(R"({"status":"open","blank":" "})").as_object()},
+         "/api/v1/rows?businessId=b1&page=2&limit=5&sortBy=createdDate&sortDir=desc&search=soup&view=summary&status=open",
+         {},
+         {},
+         0},
+        {"unscoped_page_fixed_keys_before_filters_a_filter_replaces_in_place",
+         unscoped(area::pageQuery({}, 0, 0)),
+         {.filters = boost::json::parse(R"({"kind":"b","x":1})").as_object(),
+          .showLoading = true,
+          .fixedItems = {{QStringLiteral("all"), QStringLiteral("true")}, {QStringLiteral("kind"), QStringLiteral("a")}}},
+         "/api/v1/rows?page=1&limit=10&sortBy=createdDate&sortDir=desc&all=true&kind=b&x=1",
+         {},
+         {},
+         1},
+        {"blank_business_fails_with_the_calls_guard",
+         area::pageQuery(QStringLiteral("  "), 1, 10),
+         {.showLoading = true, .blankBusiness = area::Guards::tenantIdEmpty()},
+         {},
+         QStringLiteral("BUSINESS_ID_REQUIRED"),
+         QStringLiteral("tenant id is empty"),
+         0},
+        {"blank_business_of_an_unscoped_list_is_sent",
+         unscoped(area::pageQuery(QStringLiteral(" "), 3, 7)),
+         {},
+         "/api/v1/rows?page=3&limit=7&sortBy=createdDate&sortDir=desc",
+         {},
+         {},
+         0},
+        {"the_calls_cancel_token_reaches_the_request",
+         area::pageQuery(QStringLiteral("b1"), 1, 10),
+         {.cancel = cancelled},
+         {},
+         QStringLiteral("REQUEST_CANCELLED"),
+         {},
+         0},
+    };
+    for (const auto& c : cases) {
+        backend.clearRequests();
+        loaderShown = 0;
+        auto result = await(
+            rows.page(c.query, area::pageDecoder<FrameRow>({"rows"}, area::Paging::Flexible, &FrameRow::fromMap), c.call));
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_EQ(loaderShown, c.loaderShows) << c.name;
+        if (!c.errorCode.isEmpty()) {
+            ASSERT_TRUE(result->isFailure()) << c.name;
+            EXPECT_EQ(result->error()->code(), c.errorCode) << c.name;
+            if (!c.errorMessage.isEmpty()) {
+                EXPECT_EQ(result->error()->message(), c.errorMessage) << c.name;
+                EXPECT_TRUE(backend.requests().empty()) << c.name;
+            }
+            continue;
+        }
+        ASSERT_TRUE(result->isSuccess()) << c.name;
+        EXPECT_EQ(idsOf(result->data()->items), QStringList{"r1"}) << c.name;
+        const auto sent = backend.requests();
+        ASSERT_EQ(sent.size(), 1u) << c.name;
+        EXPECT_EQ(sent[0].target, c.target) << c.name;
+    }
 }
 
 } // namespace

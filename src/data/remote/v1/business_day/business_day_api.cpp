@@ -145,17 +145,8 @@ QCoro::Task<ApiResult<BusinessDayStatusSnapshot>> BusinessDayApi::getActiveStatu
 
 QCoro::Task<ApiResult<PaginatedList<BusinessDay>>> BusinessDayApi::list(QString businessId)
 {
-    area::ListQuery q;
-    q.businessId = businessId.trimmed();
-    q.page = 1;
-    q.limit = 10;
-    ApiOperation<PaginatedList<BusinessDay>> op;
-    op.name = QStringLiteral("businessDays.list");
-    op.path = QStringLiteral("business-days");
-    area::require(op, q.businessId, area::Guards::businessIdRequired());
-    op.query = area::listQuery(q);
-    op.decode = area::pageDecoder<BusinessDay>({"businessDays"}, area::Paging::Flexible, &BusinessDay::fromMap);
-    return runDay(std::move(op));
+    return kBusinessDayResource.page(area::pageQuery(businessId, 1, 10),
+                                     area::pageDecoder<BusinessDay>({"businessDays"}, area::Paging::Flexible, &BusinessDay::fromMap));
 }
 
 QCoro::Task<ApiResult<BusinessDay>> BusinessDayApi::getById(QString dayId)

@@ -55,6 +55,14 @@ struct Resource {
         return op;
     }
 
+    // A page of the collection sent at once with the call's fixed keys, filters and guard
+    // (area::runPage).
+    QCoro::Task<ApiResult<PaginatedList<Record>>> page(const ListQuery& query, Decoder<PaginatedList<Record>> pageDecode,
+                                                       PageCall call = {}, const char* action = "list") const
+    {
+        return runPage(list(query, std::move(pageDecode), action), query, std::move(call));
+    }
+
     // An operation on one record or one of its sub-paths ("businesses/{}/review-context").
     ApiOperation<Record> at(IdPath path, const QString& id, QByteArray method, const char* action) const
     {

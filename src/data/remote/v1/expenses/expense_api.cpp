@@ -68,18 +68,10 @@ boost::json::object ExpensePayload::forUpdate(const Expense& expense, const QStr
 QCoro::Task<ApiResult<PaginatedList<Expense>>> ExpenseApi::list(CancelToken cancel, boost::json::object filters, int limit,
                                                                 int page, QString search, QString businessId)
 {
-    area::ListQuery q;
-    q.businessId = businessId.trimmed();
-    q.page = page;
-    q.limit = limit;
+    area::ListQuery q = area::pageQuery(businessId, page, limit, search, QStringLiteral("summary"));
     q.sortBy = QStringLiteral("postedDate");
-    q.search = search;
-    q.view = QStringLiteral("summary");
-    auto op = kExpensesResource.list(q, area::pageDecoder<Expense>({"Expenses"}, area::Paging::Flexible, &Expense::fromMap));
-    op.cancel = cancel;
-    area::require(op, q.businessId, area::Guards::tenantIdEmpty());
-    area::mergeFilters(op.query, filters);
-    return V1ApiInvoker::run(std::move(op));
+    return kExpensesResource.page(q, area::pageDecoder<Expense>({"Expenses"}, area::Paging::Flexible, &Expense::fromMap),
+                                  {.filters = filters, .cancel = cancel, .blankBusiness = area::Guards::tenantIdEmpty()});
 }
 
 QCoro::Task<ApiResult<boost::json::object>> ExpenseApi::reportSummary(CancelToken cancel, boost::json::object filters,

@@ -76,18 +76,11 @@ inline PageRequest summaryRequest(QString businessId, boost::json::object filter
 template <typename T>
 QCoro::Task<remote::ApiResult<remote::PaginatedList<T>>> list(RecordArea area, PageRequest request)
 {
-    remote::area::ListQuery q;
-    q.businessId = request.businessId.trimmed();
-    q.page = request.page;
-    q.limit = request.limit;
-    q.search = request.search;
-    q.view = request.view;
-    auto op =
-        resourceOf<T>(area).list(q, remote::area::pageDecoder<T>({area.listKey}, remote::area::Paging::Flexible, &T::fromMap));
-    op.cancel = request.cancel;
-    remote::area::require(op, q.businessId, remote::area::Guards::tenantIdEmpty());
-    remote::area::mergeFilters(op.query, request.filters);
-    return remote::V1ApiInvoker::run(std::move(op));
+    const auto q = remote::area::pageQuery(request.businessId, request.page, request.limit, request.search, request.view);
+    return resourceOf<T>(area).page(q, remote::area::pageDecoder<T>({area.listKey}, remote::area::Paging::Flexible, &T::fromMap),
+                                    {.filters = std::move(request.filters),
+                                     .cancel = request.cancel,
+                                     .blankBusiness = remote::area::Guards::tenantIdEmpty()});
 }
 
 template <typename T>

@@ -46,17 +46,11 @@ jsonio::Object LeadPayload::forStatus(const LeadStatusChange& c)
 QCoro::Task<ApiResult<PaginatedList<PartnerRequest>>> LeadApi::list(CancelToken cancel, jsonio::JsonMap extraFilters,
                                                                     int pageSize, int page, QString search)
 {
-    area::ListQuery listRequest;
+    area::ListQuery listRequest = area::pageQuery({}, page, pageSize, search, QStringLiteral("summary"));
     listRequest.businessScoped = false;
-    listRequest.page = page;
-    listRequest.limit = pageSize;
-    listRequest.search = search;
-    listRequest.view = QStringLiteral("summary");
-    auto op = kLeadsResource.list(listRequest,
-                                  area::pageDecoder<PartnerRequest>({"Leads"}, area::Paging::Flexible, &PartnerRequest::fromMap));
-    op.cancel = cancel;
-    area::mergeFilters(op.query, extraFilters.get());
-    return V1ApiInvoker::run(std::move(op));
+    return kLeadsResource.page(listRequest,
+                               area::pageDecoder<PartnerRequest>({"Leads"}, area::Paging::Flexible, &PartnerRequest::fromMap),
+                               {.filters = extraFilters.get(), .cancel = cancel});
 }
 
 QCoro::Task<ApiResult<PartnerRequest>> LeadApi::getById(QString id)

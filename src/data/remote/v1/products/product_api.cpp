@@ -100,12 +100,8 @@ Decoded<Product> ProductPayload::decode(const jsonio::Value& data)
 QCoro::Task<ApiResult<PaginatedList<Product>>> ProductApi::list(QString businessId, int limit, int page, QString view,
                                                                 jsonio::JsonMap extraFilters)
 {
-    area::ListQuery listRequest;
-    listRequest.businessId = businessId.trimmed();
-    listRequest.page = page;
-    listRequest.limit = limit;
-    listRequest.view = view;
-    auto op = kProductsResource.list(listRequest, [](const jsonio::Value& data, const jsonio::Value& meta) {
+    const area::ListQuery listRequest = area::pageQuery(businessId, page, limit, {}, view);
+    auto decode = [](const jsonio::Value& data, const jsonio::Value& meta) {
         auto products = ProductPayload::decodeList(data);
         if (!products.value)
             return Decoded<PaginatedList<Product>>::fail(products.problem);
@@ -115,10 +111,8 @@ QCoro::Task<ApiResult<PaginatedList<Product>>> ProductApi::list(QString business
             page.items.append(std::move(p));
         page.pagination = area::readPaging(meta, area::Paging::Nested);
         return Decoded<PaginatedList<Product>>::ok(std::move(page));
-    });
-    area::require(op, listRequest.businessId, area::Guards::businessIdRequired());
-    area::mergeFilters(op.query, extraFilters.get());
-    return V1ApiInvoker::run(std::move(op));
+    };
+    return kProductsResource.page(listRequest, decode, {.filters = extraFilters.get()});
 }
 
 QCoro::Task<ApiResult<area::AllPages<Product>>> ProductApi::listAll(QString businessId, QString view,

@@ -69,13 +69,8 @@ jsonio::Object PromoCodePayload::forUpdate(const PromoCode& promo, const QString
 QCoro::Task<ApiResult<PaginatedList<PromoCode>>> PromoCodeApi::list(QString businessId, jsonio::JsonMap filters, int limit,
                                                                     int page, QString search)
 {
-    area::ListQuery listRequest;
-    listRequest.businessId = businessId.trimmed();
-    listRequest.page = page;
-    listRequest.limit = limit;
-    listRequest.search = search;
-    listRequest.view = QStringLiteral("summary");
-    auto op = kPromoCodesResource.list(listRequest, [](const jsonio::Value& data, const jsonio::Value& meta) {
+    const area::ListQuery listRequest = area::pageQuery(businessId, page, limit, search, QStringLiteral("summary"));
+    auto decode = [](const jsonio::Value& data, const jsonio::Value& meta) {
         auto codes = decodePromoList(data, meta);
         if (!codes.value)
             return Decoded<PaginatedList<PromoCode>>::fail(codes.problem);
@@ -83,10 +78,8 @@ QCoro::Task<ApiResult<PaginatedList<PromoCode>>> PromoCodeApi::list(QString busi
         page.items = QList<PromoCode>(codes.value->begin(), codes.value->end());
         page.pagination = area::readPaging(meta, area::Paging::Nested);
         return Decoded<PaginatedList<PromoCode>>::ok(std::move(page));
-    });
-    area::require(op, listRequest.businessId, area::Guards::businessIdRequired());
-    area::mergeFilters(op.query, filters.get());
-    return V1ApiInvoker::run(std::move(op));
+    };
+    return kPromoCodesResource.page(listRequest, decode, {.filters = filters.get()});
 }
 
 QCoro::Task<ApiResult<area::AllPages<PromoCode>>> PromoCodeApi::listAll(QString businessId, bool showLoading,

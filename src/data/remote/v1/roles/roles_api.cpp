@@ -128,18 +128,10 @@ std::optional<User> RolesPayload::decode(const boost::json::value& data, QString
 QCoro::Task<ApiResult<PaginatedList<User>>>
 RolesApi::list(QString businessId, CancelToken cancel, boost::json::object extraFilters, int limit, int page, bool showLoading)
 {
-    area::ListQuery q;
-    q.businessId = businessId.trimmed();
-    q.page = page;
-    q.limit = limit;
-    q.view = QStringLiteral("summary");
+    const area::ListQuery q = area::pageQuery(businessId, page, limit, {}, QStringLiteral("summary"));
     // Records only from a data array.
-    auto op = kRolesResource.list(q, area::pageDecoder<User>({}, area::Paging::Nested, &readRoleUser));
-    op.cancel = cancel;
-    op.showLoading = showLoading;
-    area::require(op, q.businessId, area::Guards::businessIdRequired());
-    area::mergeFilters(op.query, extraFilters);
-    return V1ApiInvoker::run(std::move(op));
+    return kRolesResource.page(q, area::pageDecoder<User>({}, area::Paging::Nested, &readRoleUser),
+                               {.filters = extraFilters, .cancel = cancel, .showLoading = showLoading});
 }
 
 QCoro::Task<ApiResult<QList<User>>> RolesApi::listAll(QString businessId, bool showLoading, CancelToken cancel,

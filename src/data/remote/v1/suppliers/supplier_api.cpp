@@ -120,17 +120,11 @@ jsonio::Object VendorPayload::forUpdate(const VendorInfo& v, const QString& busi
 QCoro::Task<ApiResult<PaginatedList<VendorInfo>>> VendorApi::list(QString businessId, int page, int limit, QString search,
                                                                   QString view, CancelToken cancel)
 {
-    area::ListQuery listRequest;
-    listRequest.businessId = businessId.trimmed();
-    listRequest.page = page;
-    listRequest.limit = limit;
-    listRequest.search = search;
-    listRequest.view = view.trimmed().isEmpty() ? QStringLiteral("summary") : view;
+    const area::ListQuery listRequest =
+        area::pageQuery(businessId, page, limit, search, view.trimmed().isEmpty() ? QStringLiteral("summary") : view);
     // A bare list only: an object reply holds no suppliers.
-    auto op = kVendorsResource.list(listRequest, area::pageDecoder<VendorInfo>({}, area::Paging::Nested, &VendorInfo::fromMap));
-    op.cancel = cancel;
-    area::require(op, listRequest.businessId, area::Guards::businessIdRequired());
-    return V1ApiInvoker::run(std::move(op));
+    return kVendorsResource.page(listRequest, area::pageDecoder<VendorInfo>({}, area::Paging::Nested, &VendorInfo::fromMap),
+                                 {.cancel = cancel});
 }
 
 QCoro::Task<ApiResult<area::AllPages<VendorInfo>>> VendorApi::listAll(QString businessId, bool showLoading, CancelToken cancel)

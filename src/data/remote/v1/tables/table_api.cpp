@@ -112,19 +112,10 @@ QCoro::Task<ApiResult<PaginatedList<RestaurantTable>>> RestaurantTableApi::list(
                                                                                 jsonio::JsonMap extraFilters, int limit, int page,
                                                                                 QString search, QString view)
 {
-    area::ListQuery listRequest;
-    listRequest.businessId = businessId.trimmed();
-    listRequest.page = page;
-    listRequest.limit = limit;
-    listRequest.search = search;
-    listRequest.view = view;
-    auto op = kTablesResource.list(listRequest,
-                                   area::firstSetPageDecoder<RestaurantTable>({"restaurantTables", "Tables", "tables"},
-                                                                              area::Paging::Nested, &RestaurantTable::fromMap));
-    op.cancel = cancel;
-    area::require(op, listRequest.businessId, area::Guards::businessIdRequired());
-    area::mergeFilters(op.query, extraFilters.get());
-    return V1ApiInvoker::run(std::move(op));
+    return kTablesResource.page(area::pageQuery(businessId, page, limit, search, view),
+                                area::firstSetPageDecoder<RestaurantTable>({"restaurantTables", "Tables", "tables"},
+                                                                           area::Paging::Nested, &RestaurantTable::fromMap),
+                                {.filters = extraFilters.get(), .cancel = cancel});
 }
 
 QCoro::Task<ApiResult<area::AllPages<RestaurantTable>>> RestaurantTableApi::listAll(QString businessId, CancelToken cancel,

@@ -377,16 +377,6 @@ QCoro::Task<ApiResult<PaginatedList<User>>> UsersApi::list(CancelToken cancel, b
     ApiOperation<PaginatedList<User>> op;
     op.name = QStringLiteral("users.list");
     op.path = QStringLiteral("users");
-    op.cancel = cancel;
-    area::ListQuery q;
-    q.businessScoped = false;
-    q.page = page;
-    q.limit = limit;
-    q.search = search;
-    q.view = QStringLiteral("summary");
-    op.query = area::listQuery(q);
-    addQueryItem(op.query, QStringLiteral("all"), QStringLiteral("true"));
-    area::mergeFilters(op.query, extraFilters);
     op.decode = [](const boost::json::value& data, const boost::json::value& meta) {
         PaginatedList<User> out;
         for (User& u : UsersPayload::decodeUserArray(data))
@@ -394,7 +384,12 @@ QCoro::Task<ApiResult<PaginatedList<User>>> UsersApi::list(CancelToken cancel, b
         out.pagination = area::readPaging(meta, area::Paging::Flexible);
         return Decoded<PaginatedList<User>>::ok(std::move(out));
     };
-    return V1ApiInvoker::run<PaginatedList<User>>(std::move(op));
+    area::ListQuery q = area::pageQuery({}, page, limit, search, QStringLiteral("summary"));
+    q.businessScoped = false;
+    return area::runPage(std::move(op), q,
+                         {.filters = extraFilters,
+                          .cancel = cancel,
+                          .fixedItems = {{QStringLiteral("all"), QStringLiteral("true")}}});
 }
 
 QCoro::Task<ApiResult<std::vector<User>>> UsersApi::listOrgUsersByOrga(QString orgaCode)

@@ -58,17 +58,9 @@ Decoded<WasteManualCompleteResult> WastePayload::decodeComplete(const jsonio::Va
 
 QCoro::Task<ApiResult<PaginatedList<Waste>>> WasteApi::list(WasteListQuery q)
 {
-    area::ListQuery listRequest;
-    listRequest.businessId = q.businessId.trimmed();
-    listRequest.page = q.page;
-    listRequest.limit = q.pageSize;
-    listRequest.search = q.search;
-    listRequest.view = q.view;
-    auto op = kWastesResource.list(listRequest, area::pageDecoder<Waste>({"Wastes"}, area::Paging::Flexible, &Waste::fromMap));
-    op.cancel = q.cancel;
-    area::require(op, listRequest.businessId, wasteTenantEmpty());
-    area::mergeFilters(op.query, q.filters.get());
-    return V1ApiInvoker::run(std::move(op));
+    return kWastesResource.page(area::pageQuery(q.businessId, q.page, q.pageSize, q.search, q.view),
+                                area::pageDecoder<Waste>({"Wastes"}, area::Paging::Flexible, &Waste::fromMap),
+                                {.filters = q.filters.get(), .cancel = q.cancel, .blankBusiness = wasteTenantEmpty()});
 }
 
 QCoro::Task<ApiResult<area::AllPages<Waste>>> WasteApi::listAll(WasteListQuery q, int maxPages, int maxRecords)
