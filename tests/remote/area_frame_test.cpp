@@ -424,4 +424,48 @@ TEST_F(AreaFrameHttp, ResourcePageSendsQueryFixedKeysAndFiltersInOrder)
     }
 }
 
+// A body write described once: the method, path, encoded body, decoder and loader it was given.
+TEST_F(AreaFrameHttp, BodyOperationSendsItsMethodPathAndBody)
+{
+    backend.on("POST", "/api/v1/rows", ScriptedReply::json(201, R"({"success":true,"data":{"row":{"id":"r9"}}})"));
+    backend.on("PATCH", "/api/v1/rows/r%2F1", ScriptedReply::json(200, R"({"success":true,"data":{"id":"r1"}})"));
+    struct Case {
+        const char* name;
+        QByteArray method;
+        std::optional<QString> path;
+        const char* body;
+        bool showLoading;
+        std::string target; // empty: nothing is sent
+        QString id;         // the record read back
+    } cases[] = {
+        {"post_with_loader", "POST", QStringLiteral("rows"), R"({"name":"Soup","price":1250})", true, "/api/v1/rows", "r9"},
+        {"patch_on_an_id_path_without_loader", "PATCH", IdPath{u"rows/{}"}(QStringLiteral("r/1")), R"({"status":"off"})", false,
+         "/api/v1/rows/r%2F1", "r1"},
+        {"no_path_sends_nothing", "PATCH", IdPath{u"rows/{}"}(QStringLiteral("..")), R"({})", true, {}, {}},
+    };
+    for (const auto& c : cases) {
+        backend.clearRequests();
+        loaderShown = 0;
+        auto op = area::bodyOperation<FrameRow>(QStringLiteral("frame.rows.write"), c.method, c.path, boost::json::parse(c.body),
+                                                area::recordDecoder<FrameRow>("row", &FrameRow::fromMap), c.showLoading);
+        auto result = await(V1ApiInvoker::run(std::move(op)));
+        ASSERT_TRUE(result) << c.name;
+        const auto sent = backend.requests();
+        if (c.target.empty()) {
+            ASSERT_TRUE(result->isFailure()) << c.name;
+            EXPECT_EQ(result->error()->code(), ApiError::invalidPathId().code()) << c.name;
+            EXPECT_TRUE(sent.empty()) << c.name;
+            EXPECT_EQ(loaderShown, 0) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(result->isSuccess()) << c.name;
+        EXPECT_EQ(result->data()->id, c.id) << c.name;
+        ASSERT_EQ(sent.size(), 1u) << c.name;
+        EXPECT_EQ(sent[0].method, c.method.toStdString()) << c.name;
+        EXPECT_EQ(sent[0].target, c.target) << c.name;
+        EXPECT_EQ(boost::json::parse(sent[0].body), boost::json::parse(c.body)) << c.name;
+        EXPECT_EQ(loaderShown, c.showLoading ? 1 : 0) << c.name;
+    }
+}
+
 } // namespace

@@ -302,6 +302,22 @@ QCoro::Task<ApiResult<PaginatedList<T>>> runPage(ApiOperation<PaginatedList<T>> 
     return V1ApiInvoker::run(std::move(op));
 }
 
+// An operation that sends `body` with `method` to `path` and reads its reply with `decode`; the
+// loader shows while it runs when asked. The area adds its guards, cancel token and headers.
+template <typename T>
+ApiOperation<T> bodyOperation(QString name, QByteArray method, std::optional<QString> path, const boost::json::value& body,
+                              Decoder<T> decode, bool showLoading = false)
+{
+    ApiOperation<T> op;
+    op.name = std::move(name);
+    op.method = std::move(method);
+    op.path = std::move(path);
+    op.body = V1ApiInvoker::encode(body);
+    op.decode = std::move(decode);
+    op.showLoading = showLoading;
+    return op;
+}
+
 // Body helpers: a text only when not blank after trimming (trimmed); the business scope keys.
 void putTrimmedIfSet(boost::json::object& body, std::string_view key, const QString& text);
 void putBusinessScope(boost::json::object& body, const QString& businessId);

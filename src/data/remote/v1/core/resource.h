@@ -78,13 +78,7 @@ struct Resource {
 
     ApiOperation<Record> create(const boost::json::value& body, const char* action = "create") const
     {
-        ApiOperation<Record> op;
-        op.name = operation(action);
-        op.method = "POST";
-        op.path = QString::fromLatin1(collection);
-        op.body = V1ApiInvoker::encode(body);
-        op.decode = decode;
-        return op;
+        return bodyOperation<Record>(operation(action), "POST", QString::fromLatin1(collection), body, decode);
     }
 
     ApiOperation<Record> update(const QString& id, const boost::json::value& body, const char* action = "update") const

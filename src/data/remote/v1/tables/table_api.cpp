@@ -24,14 +24,8 @@ const area::Resource<RestaurantTable> kTablesResource{"restaurant-tables", "rest
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> runTableMap(const char* name, const char* path, bool showLoading, jsonio::Object body)
 {
-    ApiOperation<jsonio::JsonMap> op;
-    op.name = QString::fromLatin1(name);
-    op.method = "POST";
-    op.path = QString::fromLatin1(path);
-    op.showLoading = showLoading;
-    op.body = V1ApiInvoker::encode(body);
-    op.decode = &area::dataMap;
-    return V1ApiInvoker::run(std::move(op));
+    return V1ApiInvoker::run(area::bodyOperation<jsonio::JsonMap>(QString::fromLatin1(name), "POST", QString::fromLatin1(path),
+                                                                  body, &area::dataMap, showLoading));
 }
 
 const ApiError& tableNameRequired()
