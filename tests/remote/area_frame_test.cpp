@@ -403,8 +403,8 @@ TEST_F(AreaFrameHttp, ResourcePageSendsQueryFixedKeysAndFiltersInOrder)
     for (const auto& c : cases) {
         backend.clearRequests();
         loaderShown = 0;
-        auto result = await(
-            rows.page(c.query, area::pageDecoder<FrameRow>({"rows"}, area::Paging::Flexible, &FrameRow::fromMap), c.call));
+        auto result =
+            await(rows.page(c.query, area::pageDecoder<FrameRow>({"rows"}, area::Paging::Flexible, &FrameRow::fromMap), c.call));
         ASSERT_TRUE(result) << c.name;
         EXPECT_EQ(loaderShown, c.loaderShows) << c.name;
         if (!c.errorCode.isEmpty()) {
@@ -465,6 +465,74 @@ TEST_F(AreaFrameHttp, BodyOperationSendsItsMethodPathAndBody)
         EXPECT_EQ(sent[0].target, c.target) << c.name;
         EXPECT_EQ(boost::json::parse(sent[0].body), boost::json::parse(c.body)) << c.name;
         EXPECT_EQ(loaderShown, c.showLoading ? 1 : 0) << c.name;
+    }
+}
+
+// An operation for one business: the id leads the query, the area's keys follow; a blank id
+// fails with the guard it was given and nothing is sent.
+TEST_F(AreaFrameHttp, BusinessOperationLeadsWithTheBusinessAndGuardsABlankOne)
+{
+    backend.on("GET", "/api/v1/rows/summary", ScriptedReply::json(200, R"({"success":true,"data":{"row":{"id":"s1"}}})"));
+    backend.on("DELETE", "/api/v1/rows/r1", ScriptedReply::json(200, R"({"success":true,"data":{"id":"r1"}})"));
+    struct Case {
+        const char* name;
+        QByteArray method;
+        std::optional<QString> path;
+        QString businessId;
+        std::optional<ApiError> blank; // none: the default guard
+        std::string target;            // empty: nothing is sent
+        QString errorMessage;
+    } cases[] = {
+        {"read_with_area_keys_after_the_business",
+         "GET",
+         QStringLiteral("rows/summary"),
+         QStringLiteral("b 1"),
+         std::nullopt,
+         "/api/v1/rows/summary?businessId=b%201&employeeId=e1",
+         {}},
+        {"another_method_keeps_the_business_key",
+         "DELETE",
+         IdPath{u"rows/{}"}(QStringLiteral("r1")),
+         QStringLiteral("b1"),
+         std::nullopt,
+         "/api/v1/rows/r1?businessId=b1&employeeId=e1",
+         {}},
+        {"blank_business_default_guard",
+         "GET",
+         QStringLiteral("rows/summary"),
+         QStringLiteral("  "),
+         std::nullopt,
+         {},
+         QStringLiteral("businessId is empty")},
+        {"blank_business_the_areas_guard",
+         "GET",
+         QStringLiteral("rows/summary"),
+         QString(),
+         area::Guards::businessIdEmpty(),
+         {},
+         QStringLiteral("business id empty")},
+    };
+    for (const auto& c : cases) {
+        backend.clearRequests();
+        auto op = c.blank ? area::businessOperation<FrameRow>(QStringLiteral("frame.rows.read"), c.path, c.businessId, *c.blank)
+                          : area::businessOperation<FrameRow>(QStringLiteral("frame.rows.read"), c.path, c.businessId);
+        op.method = c.method;
+        addQueryItem(op.query, QStringLiteral("employeeId"), QStringLiteral("e1"));
+        op.decode = area::recordDecoder<FrameRow>("row", &FrameRow::fromMap);
+        auto result = await(V1ApiInvoker::run(std::move(op)));
+        ASSERT_TRUE(result) << c.name;
+        const auto sent = backend.requests();
+        if (c.target.empty()) {
+            ASSERT_TRUE(result->isFailure()) << c.name;
+            EXPECT_EQ(result->error()->code(), "BUSINESS_ID_REQUIRED") << c.name;
+            EXPECT_EQ(result->error()->message(), c.errorMessage) << c.name;
+            EXPECT_TRUE(sent.empty()) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(result->isSuccess()) << c.name;
+        ASSERT_EQ(sent.size(), 1u) << c.name;
+        EXPECT_EQ(sent[0].method, c.method.toStdString()) << c.name;
+        EXPECT_EQ(sent[0].target, c.target) << c.name;
     }
 }
 

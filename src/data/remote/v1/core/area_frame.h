@@ -302,6 +302,21 @@ QCoro::Task<ApiResult<PaginatedList<T>>> runPage(ApiOperation<PaginatedList<T>> 
     return V1ApiInvoker::run(std::move(op));
 }
 
+// An operation on `path` for one business: GET unless the area sets another method, the business id
+// (as given, the caller trims it) its first query key; a blank id fails it with `blank` before
+// anything is sent.
+template <typename T>
+ApiOperation<T> businessOperation(QString name, std::optional<QString> path, const QString& businessId,
+                                  const ApiError& blank = Guards::businessIdRequired())
+{
+    ApiOperation<T> op;
+    op.name = std::move(name);
+    op.path = std::move(path);
+    require(op, businessId, blank);
+    addQueryItem(op.query, QStringLiteral("businessId"), businessId);
+    return op;
+}
+
 // An operation that sends `body` with `method` to `path` and reads its reply with `decode`; the
 // loader shows while it runs when asked. The area adds its guards, cancel token and headers.
 template <typename T>

@@ -88,6 +88,19 @@ struct Resource {
         return op;
     }
 
+    // One record read or deleted by `id` and sent at once: a blank id fails with `blankId` before
+    // anything is sent; the loader shows while it runs when asked.
+    QCoro::Task<ApiResult<Record>> getOne(const QString& id, const ApiError& blankId, bool showLoading = false,
+                                          const char* action = "get") const
+    {
+        return runOnRecord(get(id, action), id, blankId, showLoading);
+    }
+    QCoro::Task<ApiResult<bool>> removeOne(const QString& id, const ApiError& blankId, bool showLoading = false,
+                                           const char* action = "delete") const
+    {
+        return runOnRecord(remove(id, action), id, blankId, showLoading);
+    }
+
     ApiOperation<bool> remove(const QString& id, const char* action = "delete") const
     {
         ApiOperation<bool> op;
@@ -96,6 +109,15 @@ struct Resource {
         op.path = byId(id);
         op.decode = &acknowledged;
         return op;
+    }
+
+private:
+    template <typename T>
+    static QCoro::Task<ApiResult<T>> runOnRecord(ApiOperation<T> op, const QString& id, const ApiError& blankId, bool showLoading)
+    {
+        op.showLoading = showLoading;
+        require(op, id, blankId);
+        return V1ApiInvoker::run(std::move(op));
     }
 };
 

@@ -28,10 +28,10 @@ QCoro::Task<ApiResult<PaginatedList<CustomerInfo>>> CustomerApi::list(QString bu
     area::ListQuery listRequest = area::pageQuery(businessId, page, limit, search, view);
     listRequest.sortBy = sortBy;
     listRequest.sortDir = sortDir;
-    return kCustomers.page(listRequest,
-                           area::firstSetPageDecoder<CustomerInfo>({"customers", "customerList"}, area::Paging::Nested,
-                                                                   &CustomerInfo::fromMap),
-                           {.filters = extraFilters.get(), .cancel = cancel});
+    return kCustomers.page(
+        listRequest,
+        area::firstSetPageDecoder<CustomerInfo>({"customers", "customerList"}, area::Paging::Nested, &CustomerInfo::fromMap),
+        {.filters = extraFilters.get(), .cancel = cancel});
 }
 
 QCoro::Task<ApiResult<area::AllPages<CustomerInfo>>> CustomerApi::listAll(QString businessId, int maxRecords, QString search,

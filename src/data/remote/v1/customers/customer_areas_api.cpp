@@ -114,10 +114,7 @@ QCoro::Task<ApiResult<area::AllPages<ShippingAddress>>> ShippingAddressApi::list
 QCoro::Task<ApiResult<ShippingAddress>> ShippingAddressApi::getById(QString id)
 {
     const QString aid = id.trimmed();
-    auto op = kAddressesResource.get(aid, "getById");
-    op.showLoading = true;
-    area::require(op, aid, addressIdInvalid());
-    return V1ApiInvoker::run(std::move(op));
+    return kAddressesResource.getOne(aid, addressIdInvalid(), true, "getById");
 }
 
 QCoro::Task<ApiResult<ShippingAddress>> ShippingAddressApi::create(ShippingAddress address, QString linkedWithId,
@@ -145,10 +142,7 @@ QCoro::Task<ApiResult<ShippingAddress>> ShippingAddressApi::update(QString id, S
 QCoro::Task<ApiResult<bool>> ShippingAddressApi::remove(QString id)
 {
     const QString aid = id.trimmed();
-    auto op = kAddressesResource.remove(aid);
-    op.showLoading = true;
-    area::require(op, aid, addressIdInvalid());
-    return V1ApiInvoker::run(std::move(op));
+    return kAddressesResource.removeOne(aid, addressIdInvalid(), true);
 }
 
 jsonio::Object ReviewPayload::forCreate(const Reviews& review, const QString& businessId)

@@ -78,12 +78,10 @@ QCoro::Task<ApiResult<boost::json::object>> ExpenseApi::reportSummary(CancelToke
                                                                       QString search, QString businessId)
 {
     const QString business = businessId.trimmed();
-    ApiOperation<boost::json::object> op;
-    op.name = QStringLiteral("expenses.reportSummary");
-    op.path = QStringLiteral("expenses/report-summary");
+    auto op = area::businessOperation<boost::json::object>(QStringLiteral("expenses.reportSummary"),
+                                                           QStringLiteral("expenses/report-summary"), business,
+                                                           area::Guards::tenantIdEmpty());
     op.cancel = cancel;
-    area::require(op, business, area::Guards::tenantIdEmpty());
-    addQueryItem(op.query, QStringLiteral("businessId"), business);
     if (!search.trimmed().isEmpty())
         addQueryItem(op.query, QStringLiteral("search"), search.trimmed());
     area::mergeFilters(op.query, filters);
@@ -94,10 +92,7 @@ QCoro::Task<ApiResult<boost::json::object>> ExpenseApi::reportSummary(CancelToke
 QCoro::Task<ApiResult<Expense>> ExpenseApi::getById(QString id)
 {
     const QString expenseId = id.trimmed();
-    auto op = kExpensesResource.get(expenseId);
-    op.showLoading = true;
-    area::require(op, expenseId, area::Guards::validationId(QStringLiteral("Invalid expense id.")));
-    return V1ApiInvoker::run(std::move(op));
+    return kExpensesResource.getOne(expenseId, area::Guards::validationId(QStringLiteral("Invalid expense id.")), true);
 }
 
 QCoro::Task<ApiResult<Expense>> ExpenseApi::create(Expense expense, QString businessId)

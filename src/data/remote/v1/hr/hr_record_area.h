@@ -87,10 +87,8 @@ template <typename T>
 QCoro::Task<remote::ApiResult<T>> getById(RecordArea area, QString id, bool showLoading)
 {
     const QString recordId = id.trimmed();
-    auto op = resourceOf<T>(area).get(recordId);
-    op.showLoading = showLoading;
-    remote::area::require(op, recordId, remote::area::Guards::validationId(QString::fromLatin1(area.invalidIdMessage)));
-    return remote::V1ApiInvoker::run(std::move(op));
+    return resourceOf<T>(area).getOne(recordId, remote::area::Guards::validationId(QString::fromLatin1(area.invalidIdMessage)),
+                                      showLoading);
 }
 
 template <typename T>

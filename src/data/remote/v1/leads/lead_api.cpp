@@ -56,9 +56,7 @@ QCoro::Task<ApiResult<PaginatedList<PartnerRequest>>> LeadApi::list(CancelToken 
 QCoro::Task<ApiResult<PartnerRequest>> LeadApi::getById(QString id)
 {
     const QString lid = id.trimmed();
-    auto op = kLeadsResource.get(lid);
-    area::require(op, lid, leadIdInvalid());
-    return V1ApiInvoker::run(std::move(op));
+    return kLeadsResource.getOne(lid, leadIdInvalid());
 }
 
 QCoro::Task<ApiResult<PartnerRequest>> LeadApi::create(PartnerRequest lead)

@@ -23,11 +23,7 @@ QCoro::Task<ApiResult<PosCatalogDelta>> PosCatalogApi::deltaSync(QString busines
                                                                  std::optional<QDateTime> since)
 {
     const QString id = businessId.trimmed();
-    ApiOperation<PosCatalogDelta> op;
-    op.name = QStringLiteral("pos.catalog");
-    op.path = QStringLiteral("pos/catalog");
-    area::require(op, id, area::Guards::businessIdRequired());
-    addQueryItem(op.query, QStringLiteral("businessId"), id);
+    auto op = area::businessOperation<PosCatalogDelta>(QStringLiteral("pos.catalog"), QStringLiteral("pos/catalog"), id);
     addQueryItem(op.query, QStringLiteral("limit"), QString::number(kBatchSize));
     if (since)
         addQueryItem(op.query, QStringLiteral("since"), jsonio::toMapTimeStamp(*since));

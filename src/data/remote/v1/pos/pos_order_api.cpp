@@ -163,10 +163,7 @@ QCoro::Task<ApiResult<area::AllPages<PosOrder>>> PosOrderApi::listAll(QString bu
 QCoro::Task<ApiResult<PosOrder>> PosOrderApi::getById(QString orderId, bool showLoading)
 {
     const QString id = orderId.trimmed();
-    auto op = kPosOrdersResource.get(id, "getById");
-    area::require(op, id, posOrderIdRequired());
-    op.showLoading = showLoading;
-    return V1ApiInvoker::run(std::move(op));
+    return kPosOrdersResource.getOne(id, posOrderIdRequired(), showLoading, "getById");
 }
 
 QCoro::Task<ApiResult<PosOrder>> PosOrderApi::placeOrder(PosPlaceOrder order)

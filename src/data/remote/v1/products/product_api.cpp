@@ -136,10 +136,7 @@ QCoro::Task<ApiResult<area::AllPages<Product>>> ProductApi::listAll(QString busi
 QCoro::Task<ApiResult<Product>> ProductApi::getById(QString productId, bool showLoading)
 {
     const QString id = productId.trimmed();
-    auto op = kProductsResource.get(id);
-    area::require(op, id, productIdInvalid());
-    op.showLoading = showLoading;
-    return V1ApiInvoker::run(std::move(op));
+    return kProductsResource.getOne(id, productIdInvalid(), showLoading);
 }
 
 QCoro::Task<ApiResult<Product>> ProductApi::create(Product product, QString businessId)
@@ -177,9 +174,7 @@ QCoro::Task<ApiResult<Product>> ProductApi::approve(QString productId)
 QCoro::Task<ApiResult<bool>> ProductApi::remove(QString productId)
 {
     const QString id = productId.trimmed();
-    auto op = kProductsResource.remove(id);
-    area::require(op, id, productIdInvalid());
-    return V1ApiInvoker::run(std::move(op));
+    return kProductsResource.removeOne(id, productIdInvalid());
 }
 
 QCoro::Task<ApiResult<std::vector<Product>>> ProductApi::bulkCreate(std::vector<Product> products, QString businessId)

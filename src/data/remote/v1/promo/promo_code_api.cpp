@@ -93,10 +93,7 @@ QCoro::Task<ApiResult<area::AllPages<PromoCode>>> PromoCodeApi::listAll(QString 
 QCoro::Task<ApiResult<PromoCode>> PromoCodeApi::getById(QString id)
 {
     const QString promoId = id.trimmed();
-    auto op = kPromoCodesResource.get(promoId);
-    op.showLoading = true;
-    area::require(op, promoId, area::Guards::validationId(QStringLiteral("Invalid promo code id.")));
-    return V1ApiInvoker::run(std::move(op));
+    return kPromoCodesResource.getOne(promoId, area::Guards::validationId(QStringLiteral("Invalid promo code id.")), true);
 }
 
 QCoro::Task<ApiResult<std::vector<PromoCode>>> PromoCodeApi::findByCode(QString businessId, QString code)

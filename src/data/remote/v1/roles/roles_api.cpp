@@ -148,10 +148,7 @@ QCoro::Task<ApiResult<QList<User>>> RolesApi::listAll(QString businessId, bool s
 QCoro::Task<ApiResult<User>> RolesApi::getById(QString id)
 {
     const QString roleId = id.trimmed();
-    auto op = kRolesResource.get(roleId);
-    op.showLoading = true;
-    area::require(op, roleId, roleIdRequired());
-    return V1ApiInvoker::run(std::move(op));
+    return kRolesResource.getOne(roleId, roleIdRequired(), true);
 }
 
 QCoro::Task<ApiResult<User>> RolesApi::create(User user, QString businessId, QString password)
@@ -190,8 +187,6 @@ QCoro::Task<ApiResult<User>> RolesApi::resetCredentials(QString id, QString busi
 QCoro::Task<ApiResult<bool>> RolesApi::remove(QString id, bool showLoading)
 {
     const QString roleId = id.trimmed();
-    auto op = kRolesResource.remove(roleId);
-    op.showLoading = showLoading;
-    area::require(op, roleId, area::Guards::badRequestId(QStringLiteral("Role user id is required for delete.")));
-    return V1ApiInvoker::run(std::move(op));
+    return kRolesResource.removeOne(roleId, area::Guards::badRequestId(QStringLiteral("Role user id is required for delete.")),
+                                    showLoading);
 }

@@ -123,10 +123,7 @@ QCoro::Task<ApiResult<area::AllPages<RestaurantTable>>> RestaurantTableApi::list
 QCoro::Task<ApiResult<RestaurantTable>> RestaurantTableApi::getById(QString id)
 {
     const QString tableId = id.trimmed();
-    auto op = kTablesResource.get(tableId, "getById");
-    op.showLoading = true;
-    area::require(op, tableId, area::Guards::badRequestId(QStringLiteral("Table id is required.")));
-    return V1ApiInvoker::run(std::move(op));
+    return kTablesResource.getOne(tableId, area::Guards::badRequestId(QStringLiteral("Table id is required.")), true, "getById");
 }
 
 QCoro::Task<ApiResult<RestaurantTable>> RestaurantTableApi::create(RestaurantTable table, QString businessId)
@@ -152,9 +149,7 @@ QCoro::Task<ApiResult<RestaurantTable>> RestaurantTableApi::update(QString id, R
 QCoro::Task<ApiResult<bool>> RestaurantTableApi::remove(QString id)
 {
     const QString tableId = id.trimmed();
-    auto op = kTablesResource.remove(tableId);
-    area::require(op, tableId, area::Guards::badRequestId(QStringLiteral("Table id is required for delete.")));
-    return V1ApiInvoker::run(std::move(op));
+    return kTablesResource.removeOne(tableId, area::Guards::badRequestId(QStringLiteral("Table id is required for delete.")));
 }
 
 RestaurantTableApi::MapResult RestaurantTableApi::bulkUpdateFloorLayout(QString businessId, int floorNumber,
@@ -406,9 +401,8 @@ QCoro::Task<ApiResult<std::vector<Reservation>>> ReservationApi::list(Reservatio
 QCoro::Task<ApiResult<Reservation>> ReservationApi::getById(QString id)
 {
     const QString rid = id.trimmed();
-    auto op = kReservationsResource.get(rid, "getById");
-    area::require(op, rid, area::Guards::local("VALIDATION_ERROR", "id empty", "Invalid reservation."));
-    return V1ApiInvoker::run(std::move(op));
+    return kReservationsResource.getOne(rid, area::Guards::local("VALIDATION_ERROR", "id empty", "Invalid reservation."), false,
+                                        "getById");
 }
 
 QCoro::Task<ApiResult<QString>> ReservationApi::createFromMap(jsonio::JsonMap reservation, QString idempotencyKey)
@@ -441,12 +435,9 @@ QCoro::Task<ApiResult<QMap<QString, int64_t>>> ReservationApi::countsByProduct(Q
 {
     using Counts = QMap<QString, int64_t>;
     const QString id = businessId.trimmed();
-    ApiOperation<Counts> op;
-    op.name = QStringLiteral("reservations.countsByProduct");
-    op.path = QStringLiteral("reservations/counts-by-product");
-    area::require(op, id,
-                  area::Guards::local("BUSINESS_ID_REQUIRED", "businessId is required", "Please select a business first."));
-    addQueryItem(op.query, QStringLiteral("businessId"), id);
+    auto op = area::businessOperation<Counts>(
+        QStringLiteral("reservations.countsByProduct"), QStringLiteral("reservations/counts-by-product"), id,
+        area::Guards::local("BUSINESS_ID_REQUIRED", "businessId is required", "Please select a business first."));
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
         Counts counts;
         if (const auto* map = data.if_object())

@@ -104,6 +104,34 @@ QCoro::Task<ApiResult<UsersLoginResult>> runSignIn(ApiOperation<UsersLoginResult
     return runSigningIn<UsersLoginResult>(std::move(op), &UsersPayload::decodeLoginWithPin);
 }
 
+// A sign-in with the login id and one secret, sent under `secretKey`; a pair the form refuses is
+// the operation's guard with its own words, and nothing is sent.
+struct SecretSignIn {
+    const char* name;
+    const char* path;
+    const char* secretKey;
+    const char* technical;
+    const char* userMessage;
+};
+constexpr SecretSignIn kPinSignIn{"users.login_with_pin", "users/auth/login-with-pin", "pinCode", "login id or pin invalid",
+                                  "Please enter your user ID and a 6-digit PIN."};
+constexpr SecretSignIn kPasswordSignIn{"users.login_with_password", "users/auth/login-with-password", "password",
+                                       "login id or password invalid", "Please enter your user ID and password."};
+
+QCoro::Task<ApiResult<UsersLoginResult>> signInWith(const SecretSignIn& row, const QString& loginId, const QString& secret,
+                                                    bool accepted)
+{
+    ApiOperation<UsersLoginResult> op;
+    op.name = QString::fromLatin1(row.name);
+    op.path = QString::fromLatin1(row.path);
+    signInOptions(op);
+    if (!accepted)
+        op.guard = validation(row.technical, row.userMessage);
+    op.body =
+        V1ApiInvoker::encode(boost::json::object{{"loginId", userJsonText(loginId)}, {row.secretKey, userJsonText(secret)}});
+    return runSignIn(std::move(op));
+}
+
 Decoded<std::vector<User>> decodeUserArrayReply(const boost::json::value& data, const boost::json::value&)
 {
     return Decoded<std::vector<User>>::ok(UsersPayload::decodeUserArray(data));
@@ -267,28 +295,14 @@ QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::loginWithPin(QString loginId,
 {
     const QString id = loginId.trimmed();
     const QString code = pin.trimmed();
-    ApiOperation<UsersLoginResult> op;
-    op.name = QStringLiteral("users.login_with_pin");
-    op.path = QStringLiteral("users/auth/login-with-pin");
-    signInOptions(op);
-    if (id.isEmpty() || code.size() != 6)
-        op.guard = validation("login id or pin invalid", "Please enter your user ID and a 6-digit PIN.");
-    op.body = V1ApiInvoker::encode(boost::json::object{{"loginId", userJsonText(id)}, {"pinCode", userJsonText(code)}});
-    return runSignIn(std::move(op));
+    return signInWith(kPinSignIn, id, code, !id.isEmpty() && code.size() == 6);
 }
 
 QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::loginWithPassword(QString loginId, QString password)
 {
     const QString id = loginId.trimmed();
     const QString secret = password.trimmed();
-    ApiOperation<UsersLoginResult> op;
-    op.name = QStringLiteral("users.login_with_password");
-    op.path = QStringLiteral("users/auth/login-with-password");
-    signInOptions(op);
-    if (id.isEmpty() || secret.isEmpty())
-        op.guard = validation("login id or password invalid", "Please enter your user ID and password.");
-    op.body = V1ApiInvoker::encode(boost::json::object{{"loginId", userJsonText(id)}, {"password", userJsonText(secret)}});
-    return runSignIn(std::move(op));
+    return signInWith(kPasswordSignIn, id, secret, !id.isEmpty() && !secret.isEmpty());
 }
 
 QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::sessionBootstrap(QString userId)
@@ -386,10 +400,9 @@ QCoro::Task<ApiResult<PaginatedList<User>>> UsersApi::list(CancelToken cancel, b
     };
     area::ListQuery q = area::pageQuery({}, page, limit, search, QStringLiteral("summary"));
     q.businessScoped = false;
-    return area::runPage(std::move(op), q,
-                         {.filters = extraFilters,
-                          .cancel = cancel,
-                          .fixedItems = {{QStringLiteral("all"), QStringLiteral("true")}}});
+    return area::runPage(
+        std::move(op), q,
+        {.filters = extraFilters, .cancel = cancel, .fixedItems = {{QStringLiteral("all"), QStringLiteral("true")}}});
 }
 
 QCoro::Task<ApiResult<std::vector<User>>> UsersApi::listOrgUsersByOrga(QString orgaCode)

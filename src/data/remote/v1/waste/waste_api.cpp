@@ -79,12 +79,9 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> WasteApi::reportSummary(QString business
                                                                 jsonio::JsonMap filters, CancelToken cancel)
 {
     const QString id = businessId.trimmed();
-    ApiOperation<jsonio::JsonMap> op;
-    op.name = QStringLiteral("wastes.reportSummary");
-    op.path = QStringLiteral("wastes/report-summary");
+    auto op = area::businessOperation<jsonio::JsonMap>(QStringLiteral("wastes.reportSummary"),
+                                                       QStringLiteral("wastes/report-summary"), id, wasteTenantEmpty());
     op.cancel = cancel;
-    area::require(op, id, wasteTenantEmpty());
-    addQueryItem(op.query, QStringLiteral("businessId"), id);
     if (const QString s = search.trimmed(); !s.isEmpty())
         addQueryItem(op.query, QStringLiteral("search"), s);
     if (const QString r = reasonCode.trimmed(); !r.isEmpty())
@@ -99,12 +96,9 @@ QCoro::Task<ApiResult<std::vector<jsonio::JsonMap>>> WasteApi::listEligibleOrder
 {
     using Orders = std::vector<jsonio::JsonMap>;
     const QString id = businessId.trimmed();
-    ApiOperation<Orders> op;
-    op.name = QStringLiteral("wastes.eligibleOrders");
-    op.path = QStringLiteral("wastes/eligible-orders");
+    auto op = area::businessOperation<Orders>(QStringLiteral("wastes.eligibleOrders"), QStringLiteral("wastes/eligible-orders"),
+                                              id, wasteTenantEmpty());
     op.cancel = cancel;
-    area::require(op, id, wasteTenantEmpty());
-    addQueryItem(op.query, QStringLiteral("businessId"), id);
     addQueryItem(op.query, QStringLiteral("page"), QStringLiteral("1"));
     addQueryItem(op.query, QStringLiteral("limit"), QStringLiteral("100"));
     if (const QString s = search.trimmed(); !s.isEmpty())
@@ -188,7 +182,5 @@ QCoro::Task<ApiResult<WasteManualCompleteResult>> WasteApi::completeManual(QStri
 QCoro::Task<ApiResult<bool>> WasteApi::remove(QString id)
 {
     const QString wid = id.trimmed();
-    auto op = kWastesResource.remove(wid);
-    area::require(op, wid, area::Guards::validationId(QStringLiteral("Invalid waste id.")));
-    return V1ApiInvoker::run(std::move(op));
+    return kWastesResource.removeOne(wid, area::Guards::validationId(QStringLiteral("Invalid waste id.")));
 }
