@@ -424,115 +424,190 @@ TEST_F(AreaFrameHttp, ResourcePageSendsQueryFixedKeysAndFiltersInOrder)
     }
 }
 
-// A body write described once: the method, path, encoded body, decoder and loader it was given.
-TEST_F(AreaFrameHttp, BodyOperationSendsItsMethodPathAndBody)
+// The two operation builders: a body write sends the method, path, encoded body, decoder and
+// loader it was given; an operation for one business leads its query with the business id (the
+// area's keys follow) and fails a blank id with the guard it was given. Nothing is sent when a
+// guard fails or the path could not be built.
+TEST_F(AreaFrameHttp, OperationBuildersSendWhatTheyDescribe)
 {
     backend.on("POST", "/api/v1/rows", ScriptedReply::json(201, R"({"success":true,"data":{"row":{"id":"r9"}}})"));
     backend.on("PATCH", "/api/v1/rows/r%2F1", ScriptedReply::json(200, R"({"success":true,"data":{"id":"r1"}})"));
+    backend.on("GET", "/api/v1/rows/summary", ScriptedReply::json(200, R"({"success":true,"data":{"row":{"id":"s1"}}})"));
+    backend.on("DELETE", "/api/v1/rows/r1", ScriptedReply::json(200, R"({"success":true,"data":{"id":"r1"}})"));
+    const auto decode = area::recordDecoder<FrameRow>("row", &FrameRow::fromMap);
+    auto write = [decode](QByteArray method, std::optional<QString> path, const char* body, bool showLoading) {
+        return [=] {
+            return area::bodyOperation<FrameRow>(QStringLiteral("frame.rows.write"), method, path, boost::json::parse(body),
+                                                 decode, showLoading);
+        };
+    };
+    // An operation for one business with one key of the area's own after it.
+    auto forBusiness = [decode](QByteArray method, std::optional<QString> path, QString businessId,
+                                std::optional<ApiError> blank) {
+        return [=] {
+            auto op = blank ? area::businessOperation<FrameRow>(QStringLiteral("frame.rows.read"), path, businessId, *blank)
+                            : area::businessOperation<FrameRow>(QStringLiteral("frame.rows.read"), path, businessId);
+            op.method = method;
+            addQueryItem(op.query, QStringLiteral("employeeId"), QStringLiteral("e1"));
+            op.decode = decode;
+            return op;
+        };
+    };
     struct Case {
         const char* name;
-        QByteArray method;
-        std::optional<QString> path;
-        const char* body;
-        bool showLoading;
-        std::string target; // empty: nothing is sent
-        QString id;         // the record read back
+        std::function<ApiOperation<FrameRow>()> build;
+        std::string sent; // "METHOD target"; empty: nothing is sent
+        const char* body; // the body that arrived; empty: none
+        QString id;       // the record read back
+        int loaderShows;
+        QString errorCode; // when nothing is sent
+        QString errorMessage;
     } cases[] = {
-        {"post_with_loader", "POST", QStringLiteral("rows"), R"({"name":"Soup","price":1250})", true, "/api/v1/rows", "r9"},
-        {"patch_on_an_id_path_without_loader", "PATCH", IdPath{u"rows/{}"}(QStringLiteral("r/1")), R"({"status":"off"})", false,
-         "/api/v1/rows/r%2F1", "r1"},
-        {"no_path_sends_nothing", "PATCH", IdPath{u"rows/{}"}(QStringLiteral("..")), R"({})", true, {}, {}},
+        {"write_post_with_loader",
+         write("POST", QStringLiteral("rows"), R"({"name":"Soup","price":1250})", true),
+         "POST /api/v1/rows",
+         R"({"name":"Soup","price":1250})",
+         "r9",
+         1,
+         {},
+         {}},
+        {"write_patch_on_an_id_path_without_loader",
+         write("PATCH", IdPath{u"rows/{}"}(QStringLiteral("r/1")), R"({"status":"off"})", false),
+         "PATCH /api/v1/rows/r%2F1",
+         R"({"status":"off"})",
+         "r1",
+         0,
+         {},
+         {}},
+        {"write_without_a_path",
+         write("PATCH", IdPath{u"rows/{}"}(QStringLiteral("..")), R"({})", true),
+         {},
+         "",
+         {},
+         0,
+         ApiError::invalidPathId().code(),
+         {}},
+        {"business_read_area_keys_after_the_business",
+         forBusiness("GET", QStringLiteral("rows/summary"), QStringLiteral("b 1"), std::nullopt),
+         "GET /api/v1/rows/summary?businessId=b%201&employeeId=e1",
+         "",
+         "s1",
+         0,
+         {},
+         {}},
+        {"business_operation_with_another_method",
+         forBusiness("DELETE", IdPath{u"rows/{}"}(QStringLiteral("r1")), QStringLiteral("b1"), std::nullopt),
+         "DELETE /api/v1/rows/r1?businessId=b1&employeeId=e1",
+         "",
+         "r1",
+         0,
+         {},
+         {}},
+        {"blank_business_default_guard",
+         forBusiness("GET", QStringLiteral("rows/summary"), QStringLiteral("  "), std::nullopt),
+         {},
+         "",
+         {},
+         0,
+         QStringLiteral("BUSINESS_ID_REQUIRED"),
+         QStringLiteral("businessId is empty")},
+        {"blank_business_the_areas_guard",
+         forBusiness("GET", QStringLiteral("rows/summary"), QString(), area::Guards::businessIdEmpty()),
+         {},
+         "",
+         {},
+         0,
+         QStringLiteral("BUSINESS_ID_REQUIRED"),
+         QStringLiteral("business id empty")},
     };
     for (const auto& c : cases) {
         backend.clearRequests();
         loaderShown = 0;
-        auto op = area::bodyOperation<FrameRow>(QStringLiteral("frame.rows.write"), c.method, c.path, boost::json::parse(c.body),
-                                                area::recordDecoder<FrameRow>("row", &FrameRow::fromMap), c.showLoading);
-        auto result = await(V1ApiInvoker::run(std::move(op)));
+        auto result = await(V1ApiInvoker::run(c.build()));
         ASSERT_TRUE(result) << c.name;
+        EXPECT_EQ(loaderShown, c.loaderShows) << c.name;
         const auto sent = backend.requests();
-        if (c.target.empty()) {
+        if (c.sent.empty()) {
             ASSERT_TRUE(result->isFailure()) << c.name;
-            EXPECT_EQ(result->error()->code(), ApiError::invalidPathId().code()) << c.name;
+            EXPECT_EQ(result->error()->code(), c.errorCode) << c.name;
+            if (!c.errorMessage.isEmpty()) {
+                EXPECT_EQ(result->error()->message(), c.errorMessage) << c.name;
+            }
             EXPECT_TRUE(sent.empty()) << c.name;
-            EXPECT_EQ(loaderShown, 0) << c.name;
             continue;
         }
         ASSERT_TRUE(result->isSuccess()) << c.name;
         EXPECT_EQ(result->data()->id, c.id) << c.name;
         ASSERT_EQ(sent.size(), 1u) << c.name;
-        EXPECT_EQ(sent[0].method, c.method.toStdString()) << c.name;
-        EXPECT_EQ(sent[0].target, c.target) << c.name;
-        EXPECT_EQ(boost::json::parse(sent[0].body), boost::json::parse(c.body)) << c.name;
-        EXPECT_EQ(loaderShown, c.showLoading ? 1 : 0) << c.name;
+        EXPECT_EQ(sent[0].method + " " + sent[0].target, c.sent) << c.name;
+        if (*c.body) {
+            EXPECT_EQ(boost::json::parse(sent[0].body), boost::json::parse(c.body)) << c.name;
+        } else {
+            EXPECT_TRUE(sent[0].body.empty()) << c.name;
+        }
     }
 }
 
-// An operation for one business: the id leads the query, the area's keys follow; a blank id
-// fails with the guard it was given and nothing is sent.
-TEST_F(AreaFrameHttp, BusinessOperationLeadsWithTheBusinessAndGuardsABlankOne)
+// One record read or deleted by id: the verb's path and action, the loader when asked; a blank id
+// fails with the caller's guard and an id that cannot be placed in the path is refused, both
+// before anything is sent.
+TEST_F(AreaFrameHttp, ResourceGetOneAndRemoveOneGuardTheIdAndShowTheLoader)
 {
-    backend.on("GET", "/api/v1/rows/summary", ScriptedReply::json(200, R"({"success":true,"data":{"row":{"id":"s1"}}})"));
-    backend.on("DELETE", "/api/v1/rows/r1", ScriptedReply::json(200, R"({"success":true,"data":{"id":"r1"}})"));
+    backend.on("GET", "/api/v1/rows/r%201", ScriptedReply::json(200, R"({"success":true,"data":{"row":{"id":"r 1"}}})"));
+    backend.on("DELETE", "/api/v1/rows/r2", ScriptedReply::json(200, R"({"success":true,"data":{}})"));
+    const area::Resource<FrameRow> rows{"frame.rows", "rows", IdPath{u"rows/{}"},
+                                        area::recordDecoder<FrameRow>("row", &FrameRow::fromMap)};
+    const ApiError blank = area::Guards::badRequestId(QStringLiteral("Row id is required."));
     struct Case {
         const char* name;
-        QByteArray method;
-        std::optional<QString> path;
-        QString businessId;
-        std::optional<ApiError> blank; // none: the default guard
-        std::string target;            // empty: nothing is sent
-        QString errorMessage;
+        bool remove;
+        QString id;
+        bool showLoading;
+        std::string sent;  // "METHOD target"; empty: nothing is sent
+        QString errorCode; // empty: success
     } cases[] = {
-        {"read_with_area_keys_after_the_business",
-         "GET",
-         QStringLiteral("rows/summary"),
-         QStringLiteral("b 1"),
-         std::nullopt,
-         "/api/v1/rows/summary?businessId=b%201&employeeId=e1",
-         {}},
-        {"another_method_keeps_the_business_key",
-         "DELETE",
-         IdPath{u"rows/{}"}(QStringLiteral("r1")),
-         QStringLiteral("b1"),
-         std::nullopt,
-         "/api/v1/rows/r1?businessId=b1&employeeId=e1",
-         {}},
-        {"blank_business_default_guard",
-         "GET",
-         QStringLiteral("rows/summary"),
-         QStringLiteral("  "),
-         std::nullopt,
-         {},
-         QStringLiteral("businessId is empty")},
-        {"blank_business_the_areas_guard",
-         "GET",
-         QStringLiteral("rows/summary"),
-         QString(),
-         area::Guards::businessIdEmpty(),
-         {},
-         QStringLiteral("business id empty")},
+        {"get_with_loader", false, QStringLiteral("r 1"), true, "GET /api/v1/rows/r%201", {}},
+        {"remove_without_loader", true, QStringLiteral("r2"), false, "DELETE /api/v1/rows/r2", {}},
+        {"blank_id_get", false, QStringLiteral("  "), true, {}, QStringLiteral("BAD_REQUEST")},
+        {"blank_id_remove", true, QString(), true, {}, QStringLiteral("BAD_REQUEST")},
+        {"unplaceable_id", true, QStringLiteral(".."), true, {}, ApiError::invalidPathId().code()},
     };
     for (const auto& c : cases) {
         backend.clearRequests();
-        auto op = c.blank ? area::businessOperation<FrameRow>(QStringLiteral("frame.rows.read"), c.path, c.businessId, *c.blank)
-                          : area::businessOperation<FrameRow>(QStringLiteral("frame.rows.read"), c.path, c.businessId);
-        op.method = c.method;
-        addQueryItem(op.query, QStringLiteral("employeeId"), QStringLiteral("e1"));
-        op.decode = area::recordDecoder<FrameRow>("row", &FrameRow::fromMap);
-        auto result = await(V1ApiInvoker::run(std::move(op)));
-        ASSERT_TRUE(result) << c.name;
+        loaderShown = 0;
+        std::optional<ApiError> error;
+        if (c.remove) {
+            auto result = await(rows.removeOne(c.id, blank, c.showLoading));
+            ASSERT_TRUE(result) << c.name;
+            if (result->isFailure()) {
+                error = *result->error();
+            } else {
+                EXPECT_EQ(result->data(), std::optional<bool>(true)) << c.name;
+            }
+        } else {
+            auto result = await(rows.getOne(c.id, blank, c.showLoading));
+            ASSERT_TRUE(result) << c.name;
+            if (result->isFailure()) {
+                error = *result->error();
+            } else {
+                EXPECT_EQ(result->data()->id, c.id) << c.name;
+            }
+        }
         const auto sent = backend.requests();
-        if (c.target.empty()) {
-            ASSERT_TRUE(result->isFailure()) << c.name;
-            EXPECT_EQ(result->error()->code(), "BUSINESS_ID_REQUIRED") << c.name;
-            EXPECT_EQ(result->error()->message(), c.errorMessage) << c.name;
+        if (!c.errorCode.isEmpty()) {
+            ASSERT_TRUE(error) << c.name;
+            EXPECT_EQ(error->code(), c.errorCode) << c.name;
+            if (c.errorCode == QStringLiteral("BAD_REQUEST")) {
+                EXPECT_EQ(error->userMessage(), QStringLiteral("Row id is required.")) << c.name;
+            }
             EXPECT_TRUE(sent.empty()) << c.name;
+            EXPECT_EQ(loaderShown, 0) << c.name;
             continue;
         }
-        ASSERT_TRUE(result->isSuccess()) << c.name;
+        EXPECT_FALSE(error) << c.name;
         ASSERT_EQ(sent.size(), 1u) << c.name;
-        EXPECT_EQ(sent[0].method, c.method.toStdString()) << c.name;
-        EXPECT_EQ(sent[0].target, c.target) << c.name;
+        EXPECT_EQ(sent[0].method + " " + sent[0].target, c.sent) << c.name;
+        EXPECT_EQ(loaderShown, c.showLoading ? 1 : 0) << c.name;
     }
 }
 

@@ -323,14 +323,12 @@ template <typename T>
 ApiOperation<T> bodyOperation(QString name, QByteArray method, std::optional<QString> path, const boost::json::value& body,
                               Decoder<T> decode, bool showLoading = false)
 {
-    ApiOperation<T> op;
-    op.name = std::move(name);
-    op.method = std::move(method);
-    op.path = std::move(path);
-    op.body = V1ApiInvoker::encode(body);
-    op.decode = std::move(decode);
-    op.showLoading = showLoading;
-    return op;
+    OperationRequest request{.name = std::move(name),
+                             .method = std::move(method),
+                             .path = std::move(path),
+                             .body = V1ApiInvoker::encode(body),
+                             .showLoading = showLoading};
+    return ApiOperation<T>{std::move(request), std::move(decode)};
 }
 
 // Body helpers: a text only when not blank after trimming (trimmed); the business scope keys.

@@ -166,37 +166,26 @@ QCoro::Task<ApiResult<BusinessDocument>> DocumentsApi::remove(QString businessId
 QCoro::Task<ApiResult<BusinessDocument>> DocumentsApi::rename(QString businessId, QString documentId, QString name)
 {
     const QString business = businessId.trimmed();
-    ApiOperation<BusinessDocument> op;
-    op.name = QStringLiteral("documents.rename");
-    op.method = "PATCH";
-    op.path = documents_paths::documentById(documentId.trimmed());
-    op.showLoading = true;
-    requireBusiness(op, business);
     boost::json::object body;
     body["name"] = jsonio::toJsonString(name.trimmed());
     body["businessId"] = jsonio::toJsonString(business);
-    op.body = V1ApiInvoker::encode(body);
-    op.decode = [](const boost::json::value& data, const boost::json::value&) {
-        return Decoded<BusinessDocument>::ok(documentOf(data));
-    };
+    auto op = area::bodyOperation<BusinessDocument>(
+        QStringLiteral("documents.rename"), "PATCH", documents_paths::documentById(documentId.trimmed()), body,
+        [](const boost::json::value& data, const boost::json::value&) { return Decoded<BusinessDocument>::ok(documentOf(data)); },
+        true);
+    requireBusiness(op, business);
     return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<boost::json::object>> DocumentsApi::createShareLink(QString businessId, QString documentId)
 {
     const QString business = businessId.trimmed();
-    ApiOperation<boost::json::object> op;
-    op.name = QStringLiteral("documents.share");
-    op.method = "POST";
-    op.path = documents_paths::documentShare(documentId.trimmed());
-    op.showLoading = true;
-    requireBusiness(op, business);
     boost::json::object body;
     body["businessId"] = jsonio::toJsonString(business);
-    op.body = V1ApiInvoker::encode(body);
-    op.decode = [](const boost::json::value& data, const boost::json::value&) {
-        return Decoded<boost::json::object>::ok(data.is_object() ? data.get_object() : boost::json::object());
-    };
+    auto op = area::bodyOperation<boost::json::object>(QStringLiteral("documents.share"), "POST",
+                                                       documents_paths::documentShare(documentId.trimmed()), body,
+                                                       &area::dataObject, true);
+    requireBusiness(op, business);
     return V1ApiInvoker::run(std::move(op));
 }
 

@@ -85,12 +85,8 @@ jsonio::Object ComplaintPayload::forCreate(const ComplaintSuggestions& complaint
 
 QCoro::Task<ApiResult<ComplaintSuggestions>> ComplaintApi::create(ComplaintSuggestions complaint, QString scopeId)
 {
-    ApiOperation<ComplaintSuggestions> op;
-    op.name = QStringLiteral("complaints.create");
-    op.method = "POST";
-    op.path = QStringLiteral("complaints");
-    op.showLoading = true;
-    op.body = V1ApiInvoker::encode(ComplaintPayload::forCreate(complaint, scopeId));
-    op.decode = area::recordDecoder<ComplaintSuggestions>("Complaint", &ComplaintSuggestions::fromMap);
-    return V1ApiInvoker::run(std::move(op));
+    return V1ApiInvoker::run(area::bodyOperation<ComplaintSuggestions>(
+        QStringLiteral("complaints.create"), "POST", QStringLiteral("complaints"),
+        ComplaintPayload::forCreate(complaint, scopeId),
+        area::recordDecoder<ComplaintSuggestions>("Complaint", &ComplaintSuggestions::fromMap), true));
 }

@@ -260,15 +260,12 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosOrderApi::createDeliveredLegacyCopy(Q
     const QString id = businessId.trimmed();
     const QString order = orderId.trimmed();
     const QString copy = copyDocId.trimmed();
-    ApiOperation<jsonio::JsonMap> op;
-    op.name = QStringLiteral("pos.orders.deliveredCopy");
-    op.method = "POST";
+    auto op = area::bodyOperation<jsonio::JsonMap>(
+        QStringLiteral("pos.orders.deliveredCopy"), "POST", pos_paths::posOrderDeliveredCopy(order),
+        jsonio::Object{{"businessId", jsonio::str(id)}, {"copyDocId", jsonio::str(copy)}}, &area::dataMap);
     area::require(op, order, posOrderIdRequired());
     area::require(op, id, area::Guards::businessIdRequired());
     area::require(op, copy, area::Guards::local("VALIDATION_ERROR", "copyDocId is empty", "Copy id is required."));
-    op.path = pos_paths::posOrderDeliveredCopy(order);
-    op.body = V1ApiInvoker::encode(jsonio::Object{{"businessId", jsonio::str(id)}, {"copyDocId", jsonio::str(copy)}});
-    op.decode = &area::dataMap;
     return V1ApiInvoker::run(std::move(op));
 }
 

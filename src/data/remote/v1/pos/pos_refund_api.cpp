@@ -188,16 +188,12 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosSplitBillApi::paySplit(Decimal amount
     const QString order = orderId.trimmed();
     const QString split = splitId.trimmed();
     const QString business = businessId.trimmed();
-    ApiOperation<jsonio::JsonMap> op;
-    op.name = QStringLiteral("pos.splitBill.pay");
-    op.method = "POST";
-    op.showLoading = true;
+    const jsonio::Object body{
+        {"businessId", jsonio::str(business)}, {"amount", jsonio::decimalValue(amount)}, {"method", jsonio::str(method)}};
+    auto op = area::bodyOperation<jsonio::JsonMap>(QStringLiteral("pos.splitBill.pay"), "POST",
+                                                   pos_paths::posOrderSplitPay(order, split), body, &area::dataMap, true);
     area::require(op, order, refundOrderIdRequired());
     area::require(op, split, area::Guards::local("BAD_REQUEST", "splitId is required", "Split id is required."));
     area::require(op, business, area::Guards::businessIdRequired());
-    op.path = pos_paths::posOrderSplitPay(order, split);
-    op.body = V1ApiInvoker::encode(jsonio::Object{
-        {"businessId", jsonio::str(business)}, {"amount", jsonio::decimalValue(amount)}, {"method", jsonio::str(method)}});
-    op.decode = &area::dataMap;
     return V1ApiInvoker::run(std::move(op));
 }

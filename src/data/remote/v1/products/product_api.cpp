@@ -213,14 +213,10 @@ QCoro::Task<ApiResult<std::vector<Product>>> ProductApi::bulkCreate(std::vector<
 QCoro::Task<ApiResult<jsonio::JsonMap>> ProductApi::bulkPatchLowInventoryAlerts(QString businessId, jsonio::JsonList updates)
 {
     const QString id = businessId.trimmed();
-    ApiOperation<jsonio::JsonMap> op;
-    op.name = QStringLiteral("products.bulkPatchLowInventoryAlerts");
-    op.method = "PATCH";
-    op.path = QStringLiteral("products/bulk/low-inventory-alerts");
-    op.showLoading = true;
+    auto op = area::bodyOperation<jsonio::JsonMap>(
+        QStringLiteral("products.bulkPatchLowInventoryAlerts"), "PATCH", QStringLiteral("products/bulk/low-inventory-alerts"),
+        jsonio::Object{{"businessId", jsonio::str(id)}, {"updates", updates.get()}}, &area::dataMap, true);
     area::requireThat(op, !id.isEmpty() && !updates.empty(),
                       area::Guards::local("VALIDATION_ERROR", "businessId or updates invalid", "Nothing to save."));
-    op.body = V1ApiInvoker::encode(jsonio::Object{{"businessId", jsonio::str(id)}, {"updates", updates.get()}});
-    op.decode = &area::dataMap;
     return V1ApiInvoker::run(std::move(op));
 }

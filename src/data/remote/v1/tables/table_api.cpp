@@ -277,17 +277,13 @@ TableQrGuestOrderResult TableQrPayload::decodeGuestOrderResult(const jsonio::Val
 
 QCoro::Task<ApiResult<TableQrToken>> TableQrApi::generateToken(QString businessId, QString restaurantTableId)
 {
-    ApiOperation<TableQrToken> op;
-    op.name = QStringLiteral("table-qr.generate");
-    op.method = "POST";
-    op.path = QStringLiteral("table-qr/tokens/generate");
-    op.showLoading = true;
-    op.body = V1ApiInvoker::encode(jsonio::Object{{"businessId", jsonio::str(businessId.trimmed())},
-                                                  {"restaurantTableId", jsonio::str(restaurantTableId.trimmed())}});
-    op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
+    const jsonio::Object body{{"businessId", jsonio::str(businessId.trimmed())},
+                              {"restaurantTableId", jsonio::str(restaurantTableId.trimmed())}};
+    auto decode = [](const jsonio::Value& data, const jsonio::Value&) {
         return Decoded<TableQrToken>::ok(TableQrPayload::decodeToken(data));
     };
-    return V1ApiInvoker::run(std::move(op));
+    return V1ApiInvoker::run(area::bodyOperation<TableQrToken>(QStringLiteral("table-qr.generate"), "POST",
+                                                               QStringLiteral("table-qr/tokens/generate"), body, decode, true));
 }
 
 QCoro::Task<ApiResult<TableQrToken>> TableQrApi::regenerateToken(QString tableId)

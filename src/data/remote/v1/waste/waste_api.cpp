@@ -139,22 +139,17 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> WasteApi::createFromOrder(QString busine
     const QString id = businessId.trimmed();
     const QString order = orderId.trimmed();
     const QString reason = reasonCode.trimmed();
-    ApiOperation<jsonio::JsonMap> op;
-    op.name = QStringLiteral("wastes.fromOrder");
-    op.method = "POST";
-    op.path = QStringLiteral("wastes/from-order");
-    op.showLoading = true;
-    area::requireThat(
-        op, !id.isEmpty() && !order.isEmpty() && !reason.isEmpty(),
-        area::Guards::local("VALIDATION_ERROR", "Missing required fields", "Please select a reason and try again."));
     jsonio::Object body{{"businessId", jsonio::str(id)},
                         {"orderId", jsonio::str(order)},
                         {"mode", jsonio::str(mode)},
                         {"reasonCode", jsonio::str(reason)}};
     if (!lines.empty())
         body["lines"] = lines.get();
-    op.body = V1ApiInvoker::encode(body);
-    op.decode = &area::dataMap;
+    auto op = area::bodyOperation<jsonio::JsonMap>(QStringLiteral("wastes.fromOrder"), "POST",
+                                                   QStringLiteral("wastes/from-order"), body, &area::dataMap, true);
+    area::requireThat(
+        op, !id.isEmpty() && !order.isEmpty() && !reason.isEmpty(),
+        area::Guards::local("VALIDATION_ERROR", "Missing required fields", "Please select a reason and try again."));
     return V1ApiInvoker::run(std::move(op));
 }
 
@@ -163,19 +158,16 @@ QCoro::Task<ApiResult<WasteManualCompleteResult>> WasteApi::completeManual(QStri
 {
     const QString id = businessId.trimmed();
     const QString reason = reasonCode.trimmed();
-    ApiOperation<WasteManualCompleteResult> op;
-    op.name = QStringLiteral("wastes.complete");
-    op.method = "POST";
-    op.path = QStringLiteral("wastes/complete");
+    const jsonio::Object body{{"businessId", jsonio::str(id)}, {"reasonCode", jsonio::str(reason)}, {"bundles", bundles.get()}};
+    auto op = area::bodyOperation<WasteManualCompleteResult>(
+        QStringLiteral("wastes.complete"), "POST", QStringLiteral("wastes/complete"), body,
+        [](const jsonio::Value& data, const jsonio::Value&) { return WastePayload::decodeComplete(data); });
     area::require(op, id, area::Guards::businessIdRequired());
     area::require(op, reason, area::Guards::local("VALIDATION_ERROR", "reasonCode is empty", "Please select a waste reason."));
     area::requireThat(op, !bundles.empty(),
                       area::Guards::local("WASTE_LINES_REQUIRED", "bundles empty", "Please select waste items first."));
-    op.body = V1ApiInvoker::encode(
-        jsonio::Object{{"businessId", jsonio::str(id)}, {"reasonCode", jsonio::str(reason)}, {"bundles", bundles.get()}});
     if (!idempotencyKey.trimmed().isEmpty())
         op.headers.append({QByteArrayLiteral("Idempotency-Key"), idempotencyKey.trimmed().toUtf8()});
-    op.decode = [](const jsonio::Value& data, const jsonio::Value&) { return WastePayload::decodeComplete(data); };
     return V1ApiInvoker::run(std::move(op));
 }
 
