@@ -150,6 +150,16 @@ UsersApi::MapResult okResponse(boost::json::object data)
     return UsersApi::MapResult::success(std::move(data), QStringLiteral("success"));
 }
 
+// The older map form of a call's reply: its failure as it came, else its data shaped by `shape`.
+template <typename T, typename Shape>
+QCoro::Task<UsersApi::MapResult> mapReply(QCoro::Task<ApiResult<T>> call, Shape shape)
+{
+    const ApiResult<T> result = co_await std::move(call);
+    if (result.isFailure())
+        co_return UsersApi::MapResult::failure(*result.error());
+    co_return okResponse(shape(*result.data()));
+}
+
 UsersApi::MapResult userIdRequired()
 {
     const QString text = QStringLiteral("user id required");
@@ -465,11 +475,9 @@ QCoro::Task<UsersApi::MapResult> UsersApi::getUserById(QString id)
     op.name = QStringLiteral("users.by_id");
     op.path = user_paths::userById(userId);
     op.decode = &decodeUserReply;
-    auto task = V1ApiInvoker::run<User>(std::move(op));
-    const ApiResult<User> result = co_await std::move(task);
-    if (result.isFailure())
-        co_return MapResult::failure(*result.error());
-    co_return okResponse(usersMap(boost::json::array{result.data()->toMap()}));
+    auto reply = mapReply(V1ApiInvoker::run<User>(std::move(op)),
+                          [](const User& user) { return usersMap(boost::json::array{user.toMap()}); });
+    co_return co_await std::move(reply);
 }
 
 QCoro::Task<UsersApi::MapResult> UsersApi::getUserPhoneById(QString id)
@@ -485,25 +493,22 @@ QCoro::Task<UsersApi::MapResult> UsersApi::getUserPhoneById(QString id)
         o.erase("pinCode");
         return Decoded<boost::json::object>::ok(std::move(o));
     };
-    auto task = V1ApiInvoker::run<boost::json::object>(std::move(op));
-    const auto result = co_await std::move(task);
-    if (result.isFailure())
-        co_return MapResult::failure(*result.error());
-    co_return okResponse(usersMap(boost::json::array{*result.data()}));
+    auto reply = mapReply(V1ApiInvoker::run<boost::json::object>(std::move(op)),
+                          [](const boost::json::object& user) { return usersMap(boost::json::array{user}); });
+    co_return co_await std::move(reply);
 }
 
 QCoro::Task<UsersApi::MapResult> UsersApi::getUsersAndBusinessesByPhone(QString phoneNumber, bool showLoading)
 {
     if (phoneNumber.trimmed().isEmpty())
         co_return okResponse(boost::json::object{{"Users", boost::json::array()}, {"Businesses", boost::json::array()}});
-    auto task = checkPhoneAndBusinesses(phoneNumber, showLoading);
-    const auto result = co_await std::move(task);
-    if (result.isFailure())
-        co_return MapResult::failure(*result.error());
-    boost::json::array businesses;
-    for (const Business& b : result.data()->businesses)
-        businesses.push_back(b.toMap());
-    co_return okResponse(boost::json::object{{"Users", userMaps(result.data()->users)}, {"Businesses", std::move(businesses)}});
+    auto reply = mapReply(checkPhoneAndBusinesses(phoneNumber, showLoading), [](const UsersPhoneCheckResult& found) {
+        boost::json::array businesses;
+        for (const Business& b : found.businesses)
+            businesses.push_back(b.toMap());
+        return boost::json::object{{"Users", userMaps(found.users)}, {"Businesses", std::move(businesses)}};
+    });
+    co_return co_await std::move(reply);
 }
 
 QCoro::Task<UsersApi::MapResult> UsersApi::addUser(boost::json::object user)
@@ -511,22 +516,17 @@ QCoro::Task<UsersApi::MapResult> UsersApi::addUser(boost::json::object user)
     user.erase("id");
     user.erase("createdDate");
     ApiOperation<User> op = userWrite("users.create", "POST", QStringLiteral("users"), user, true);
-    auto task = V1ApiInvoker::run<User>(std::move(op));
-    const auto result = co_await std::move(task);
-    if (result.isFailure())
-        co_return MapResult::failure(*result.error());
-    co_return okResponse(result.data()->toMap());
+    auto reply = mapReply(V1ApiInvoker::run<User>(std::move(op)), [](const User& created) { return created.toMap(); });
+    co_return co_await std::move(reply);
 }
 
 QCoro::Task<UsersApi::MapResult> UsersApi::updateUser(boost::json::object body, QString id, bool showLoading)
 {
     if (id.trimmed().isEmpty())
         co_return userIdRequired();
-    auto task = update(std::move(body), std::move(id), showLoading);
-    const auto result = co_await std::move(task);
-    if (result.isFailure())
-        co_return MapResult::failure(*result.error());
-    co_return okResponse(result.data()->toMap());
+    auto reply =
+        mapReply(update(std::move(body), std::move(id), showLoading), [](const User& updated) { return updated.toMap(); });
+    co_return co_await std::move(reply);
 }
 
 QCoro::Task<UsersApi::MapResult> UsersApi::deleteUser(QString id)
@@ -544,9 +544,7 @@ QCoro::Task<UsersApi::MapResult> UsersApi::deleteUser(QString id)
             return Decoded<boost::json::object>::ok(data.get_object());
         return Decoded<boost::json::object>::ok(boost::json::object{{"id", jsonio::toJsonString(userId)}});
     };
-    auto task = V1ApiInvoker::run<boost::json::object>(std::move(op));
-    const auto result = co_await std::move(task);
-    if (result.isFailure())
-        co_return MapResult::failure(*result.error());
-    co_return okResponse(*result.data());
+    auto reply = mapReply(V1ApiInvoker::run<boost::json::object>(std::move(op)),
+                          [](const boost::json::object& removed) { return removed; });
+    co_return co_await std::move(reply);
 }
