@@ -548,36 +548,105 @@ TEST_F(AreaFrameHttp, OperationBuildersSendWhatTheyDescribe)
     }
 }
 
-// One record read or deleted by id: the verb's path and action, the loader when asked; a blank id
-// fails with the caller's guard and an id that cannot be placed in the path is refused, both
-// before anything is sent.
-TEST_F(AreaFrameHttp, ResourceGetOneAndRemoveOneGuardTheIdAndShowTheLoader)
+// One record read, deleted, created for a business or updated, sent at once: the verb's method
+// and path, the loader when asked; a blank id or business fails with its guard and an id that
+// cannot be placed in the path is refused, both before anything is sent.
+TEST_F(AreaFrameHttp, ResourceOneRecordOperationsGuardTheirIdsAndShowTheLoader)
 {
     backend.on("GET", "/api/v1/rows/r%201", ScriptedReply::json(200, R"({"success":true,"data":{"row":{"id":"r 1"}}})"));
     backend.on("DELETE", "/api/v1/rows/r2", ScriptedReply::json(200, R"({"success":true,"data":{}})"));
+    backend.on("POST", "/api/v1/rows", ScriptedReply::json(201, R"({"success":true,"data":{"row":{"id":"r3"}}})"));
+    backend.on("PUT", "/api/v1/rows/r4", ScriptedReply::json(200, R"({"success":true,"data":{"row":{"id":"r4"}}})"));
     const area::Resource<FrameRow> rows{"frame.rows", "rows", IdPath{u"rows/{}"},
                                         area::recordDecoder<FrameRow>("row", &FrameRow::fromMap)};
-    const ApiError blank = area::Guards::badRequestId(QStringLiteral("Row id is required."));
+    const ApiError blankId = area::Guards::badRequestId(QStringLiteral("Row id is required."));
+    const boost::json::object body{{"businessId", "b1"}, {"name", "Soup"}};
+    enum class Verb { Get, Remove, Create, Update };
     struct Case {
         const char* name;
-        bool remove;
+        Verb verb;
         QString id;
+        QString businessId;
         bool showLoading;
         std::string sent;  // "METHOD target"; empty: nothing is sent
-        QString errorCode; // empty: success
+        QString readBack;  // the record id read back; empty: a delete's acknowledgement
+        QString errorCode; // when nothing is sent
+        QString errorMessage;
     } cases[] = {
-        {"get_with_loader", false, QStringLiteral("r 1"), true, "GET /api/v1/rows/r%201", {}},
-        {"remove_without_loader", true, QStringLiteral("r2"), false, "DELETE /api/v1/rows/r2", {}},
-        {"blank_id_get", false, QStringLiteral("  "), true, {}, QStringLiteral("BAD_REQUEST")},
-        {"blank_id_remove", true, QString(), true, {}, QStringLiteral("BAD_REQUEST")},
-        {"unplaceable_id", true, QStringLiteral(".."), true, {}, ApiError::invalidPathId().code()},
+        {"get_with_loader", Verb::Get, QStringLiteral("r 1"), {}, true, "GET /api/v1/rows/r%201", QStringLiteral("r 1"), {}, {}},
+        {"remove_without_loader", Verb::Remove, QStringLiteral("r2"), {}, false, "DELETE /api/v1/rows/r2", {}, {}, {}},
+        {"create_for_a_business",
+         Verb::Create,
+         {},
+         QStringLiteral("b1"),
+         true,
+         "POST /api/v1/rows",
+         QStringLiteral("r3"),
+         {},
+         {}},
+        {"update_for_a_business",
+         Verb::Update,
+         QStringLiteral("r4"),
+         QStringLiteral("b1"),
+         false,
+         "PUT /api/v1/rows/r4",
+         QStringLiteral("r4"),
+         {},
+         {}},
+        {"blank_id_get",
+         Verb::Get,
+         QStringLiteral("  "),
+         {},
+         true,
+         {},
+         {},
+         QStringLiteral("BAD_REQUEST"),
+         QStringLiteral("id is empty")},
+        {"blank_id_remove",
+         Verb::Remove,
+         QString(),
+         {},
+         true,
+         {},
+         {},
+         QStringLiteral("BAD_REQUEST"),
+         QStringLiteral("id is empty")},
+        {"unplaceable_id", Verb::Remove, QStringLiteral(".."), {}, true, {}, {}, ApiError::invalidPathId().code(), {}},
+        {"create_without_a_business",
+         Verb::Create,
+         {},
+         QStringLiteral(" "),
+         true,
+         {},
+         {},
+         QStringLiteral("BUSINESS_ID_REQUIRED"),
+         QStringLiteral("businessId is empty")},
+        {"update_without_a_business",
+         Verb::Update,
+         QStringLiteral("r4"),
+         QString(),
+         true,
+         {},
+         {},
+         QStringLiteral("VALIDATION_ERROR"),
+         QStringLiteral("id or businessId is empty")},
+        {"update_without_an_id",
+         Verb::Update,
+         QStringLiteral(" "),
+         QStringLiteral("b1"),
+         true,
+         {},
+         {},
+         QStringLiteral("VALIDATION_ERROR"),
+         QStringLiteral("id or businessId is empty")},
     };
     for (const auto& c : cases) {
         backend.clearRequests();
         loaderShown = 0;
         std::optional<ApiError> error;
-        if (c.remove) {
-            auto result = await(rows.removeOne(c.id, blank, c.showLoading));
+        QString readBack;
+        if (c.verb == Verb::Remove) {
+            auto result = await(rows.removeOne(c.id, blankId, c.showLoading));
             ASSERT_TRUE(result) << c.name;
             if (result->isFailure()) {
                 error = *result->error();
@@ -585,20 +654,24 @@ TEST_F(AreaFrameHttp, ResourceGetOneAndRemoveOneGuardTheIdAndShowTheLoader)
                 EXPECT_EQ(result->data(), std::optional<bool>(true)) << c.name;
             }
         } else {
-            auto result = await(rows.getOne(c.id, blank, c.showLoading));
+            auto task = c.verb == Verb::Get ? rows.getOne(c.id, blankId, c.showLoading)
+                : c.verb == Verb::Create    ? rows.createFor(c.businessId, body, c.showLoading)
+                                            : rows.updateFor(c.id, c.businessId, body, c.showLoading);
+            auto result = await(std::move(task));
             ASSERT_TRUE(result) << c.name;
             if (result->isFailure()) {
                 error = *result->error();
             } else {
-                EXPECT_EQ(result->data()->id, c.id) << c.name;
+                readBack = result->data()->id;
             }
         }
+        EXPECT_EQ(readBack, c.readBack) << c.name;
         const auto sent = backend.requests();
         if (!c.errorCode.isEmpty()) {
             ASSERT_TRUE(error) << c.name;
             EXPECT_EQ(error->code(), c.errorCode) << c.name;
-            if (c.errorCode == QStringLiteral("BAD_REQUEST")) {
-                EXPECT_EQ(error->userMessage(), QStringLiteral("Row id is required.")) << c.name;
+            if (!c.errorMessage.isEmpty()) {
+                EXPECT_EQ(error->message(), c.errorMessage) << c.name;
             }
             EXPECT_TRUE(sent.empty()) << c.name;
             EXPECT_EQ(loaderShown, 0) << c.name;
@@ -607,6 +680,9 @@ TEST_F(AreaFrameHttp, ResourceGetOneAndRemoveOneGuardTheIdAndShowTheLoader)
         EXPECT_FALSE(error) << c.name;
         ASSERT_EQ(sent.size(), 1u) << c.name;
         EXPECT_EQ(sent[0].method + " " + sent[0].target, c.sent) << c.name;
+        if (c.verb == Verb::Create || c.verb == Verb::Update) {
+            EXPECT_EQ(boost::json::parse(sent[0].body), boost::json::value(body)) << c.name;
+        }
         EXPECT_EQ(loaderShown, c.showLoading ? 1 : 0) << c.name;
     }
 }

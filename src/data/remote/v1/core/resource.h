@@ -88,6 +88,22 @@ struct Resource {
         return op;
     }
 
+    // A new record of a business, or an update of one, sent at once: a blank business id (and for
+    // an update a blank record id) fails before anything is sent; the loader shows when asked.
+    QCoro::Task<ApiResult<Record>> createFor(const QString& businessId, const boost::json::value& body,
+                                             bool showLoading = false) const
+    {
+        return runOnRecord(create(body), businessId, Guards::businessIdRequired(), showLoading);
+    }
+    QCoro::Task<ApiResult<Record>> updateFor(const QString& id, const QString& businessId, const boost::json::value& body,
+                                             bool showLoading = false) const
+    {
+        ApiOperation<Record> op = update(id, body);
+        requireThat(op, !id.trimmed().isEmpty() && !businessId.trimmed().isEmpty(), Guards::idOrBusinessRequired());
+        op.showLoading = showLoading;
+        return V1ApiInvoker::run(std::move(op));
+    }
+
     // One record read or deleted by `id` and sent at once: a blank id fails with `blankId` before
     // anything is sent; the loader shows while it runs when asked.
     QCoro::Task<ApiResult<Record>> getOne(const QString& id, const ApiError& blankId, bool showLoading = false,

@@ -110,8 +110,5 @@ QCoro::Task<ApiResult<Expense>> ExpenseApi::update(QString id, Expense expense, 
 {
     const QString expenseId = id.trimmed();
     const QString business = businessId.trimmed();
-    auto op = kExpensesResource.update(expenseId, ExpensePayload::forUpdate(expense, business));
-    op.showLoading = true;
-    area::requireThat(op, !expenseId.isEmpty() && !business.isEmpty(), area::Guards::idOrBusinessRequired());
-    return V1ApiInvoker::run(std::move(op));
+    return kExpensesResource.updateFor(expenseId, business, ExpensePayload::forUpdate(expense, business), true);
 }

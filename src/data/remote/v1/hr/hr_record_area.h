@@ -95,10 +95,7 @@ template <typename T>
 QCoro::Task<remote::ApiResult<T>> create(RecordArea area, T record, QString businessId, bool showLoading)
 {
     const QString business = businessId.trimmed();
-    auto op = resourceOf<T>(area).create(recordBody(record, business));
-    op.showLoading = showLoading;
-    remote::area::require(op, business, remote::area::Guards::businessIdRequired());
-    return remote::V1ApiInvoker::run(std::move(op));
+    return resourceOf<T>(area).createFor(business, recordBody(record, business), showLoading);
 }
 
 template <typename T>
@@ -106,10 +103,7 @@ QCoro::Task<remote::ApiResult<T>> update(RecordArea area, QString id, T record, 
 {
     const QString recordId = id.trimmed();
     const QString business = businessId.trimmed();
-    auto op = resourceOf<T>(area).update(recordId, recordBody(record, business));
-    op.showLoading = showLoading;
-    remote::area::requireThat(op, !recordId.isEmpty() && !business.isEmpty(), remote::area::Guards::idOrBusinessRequired());
-    return remote::V1ApiInvoker::run(std::move(op));
+    return resourceOf<T>(area).updateFor(recordId, business, recordBody(record, business), showLoading);
 }
 
 // Every page of the business's records, as the frame's walk gathers them.

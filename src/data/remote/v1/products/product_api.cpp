@@ -142,18 +142,14 @@ QCoro::Task<ApiResult<Product>> ProductApi::getById(QString productId, bool show
 QCoro::Task<ApiResult<Product>> ProductApi::create(Product product, QString businessId)
 {
     const QString id = businessId.trimmed();
-    auto op = kProductsResource.create(ProductPayload::forCreate(product, id));
-    area::require(op, id, area::Guards::businessIdRequired());
-    return V1ApiInvoker::run(std::move(op));
+    return kProductsResource.createFor(id, ProductPayload::forCreate(product, id));
 }
 
 QCoro::Task<ApiResult<Product>> ProductApi::update(QString productId, Product product, QString businessId)
 {
     const QString id = productId.trimmed();
     const QString business = businessId.trimmed();
-    auto op = kProductsResource.update(id, ProductPayload::forUpdate(product, business));
-    area::requireThat(op, !id.isEmpty() && !business.isEmpty(), area::Guards::idOrBusinessRequired());
-    return V1ApiInvoker::run(std::move(op));
+    return kProductsResource.updateFor(id, business, ProductPayload::forUpdate(product, business));
 }
 
 QCoro::Task<ApiResult<Product>> ProductApi::patch(QString productId, jsonio::JsonMap body)

@@ -114,20 +114,14 @@ QCoro::Task<ApiResult<std::vector<PromoCode>>> PromoCodeApi::findByCode(QString 
 QCoro::Task<ApiResult<PromoCode>> PromoCodeApi::create(PromoCode promo, QString businessId)
 {
     const QString id = businessId.trimmed();
-    auto op = kPromoCodesResource.create(PromoCodePayload::forCreate(promo, id));
-    op.showLoading = true;
-    area::require(op, id, area::Guards::businessIdRequired());
-    return V1ApiInvoker::run(std::move(op));
+    return kPromoCodesResource.createFor(id, PromoCodePayload::forCreate(promo, id), true);
 }
 
 QCoro::Task<ApiResult<PromoCode>> PromoCodeApi::update(QString id, PromoCode promo, QString businessId)
 {
     const QString promoId = id.trimmed();
     const QString business = businessId.trimmed();
-    auto op = kPromoCodesResource.update(promoId, PromoCodePayload::forUpdate(promo, business));
-    op.showLoading = true;
-    area::requireThat(op, !promoId.isEmpty() && !business.isEmpty(), area::Guards::idOrBusinessRequired());
-    return V1ApiInvoker::run(std::move(op));
+    return kPromoCodesResource.updateFor(promoId, business, PromoCodePayload::forUpdate(promo, business), true);
 }
 
 QCoro::Task<ApiResult<std::vector<PromoTotals>>> PromoCodeApi::getUsageTotalsBatch(QString businessId, QStringList codes)
