@@ -35,6 +35,9 @@ struct FrameRow {
     }
 };
 
+// The one-record operations of a resource.
+enum class Verb { Get, Remove, Create, Update };
+
 QStringList idsOf(const QList<FrameRow>& rows)
 {
     QStringList out;
@@ -561,7 +564,6 @@ TEST_F(AreaFrameHttp, ResourceOneRecordOperationsGuardTheirIdsAndShowTheLoader)
                                         area::recordDecoder<FrameRow>("row", &FrameRow::fromMap)};
     const ApiError blankId = area::Guards::badRequestId(QStringLiteral("Row id is required."));
     const boost::json::object body{{"businessId", "b1"}, {"name", "Soup"}};
-    enum class Verb { Get, Remove, Create, Update };
     struct Case {
         const char* name;
         Verb verb;
