@@ -209,15 +209,10 @@ QCoro::Task<ApiResult<PaginatedList<Reviews>>> ReviewApi::search(QStringList ite
 QCoro::Task<ApiResult<Reviews>> ReviewApi::create(Reviews review, QString businessId)
 {
     const QString id = businessId.trimmed();
-    ApiOperation<Reviews> op;
-    op.name = QStringLiteral("reviews.create");
-    op.method = "POST";
-    op.path = QStringLiteral("reviews");
-    op.showLoading = true;
+    auto op = area::bodyOperation<Reviews>(QStringLiteral("reviews.create"), "POST", QStringLiteral("reviews"),
+                                           ReviewPayload::forCreate(review, id),
+                                           area::recordDecoder<Reviews>("review", &Reviews::fromMap), true);
     area::require(op, id, area::Guards::businessIdRequired());
-    if (!op.guard)
-        op.body = V1ApiInvoker::encode(ReviewPayload::forCreate(review, id));
-    op.decode = area::recordDecoder<Reviews>("review", &Reviews::fromMap);
     return V1ApiInvoker::run(std::move(op));
 }
 

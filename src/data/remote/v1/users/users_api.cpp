@@ -186,14 +186,8 @@ Decoded<User> decodeUserReply(const boost::json::value& data, const boost::json:
 ApiOperation<User> userWrite(const char* name, QByteArray method, std::optional<QString> path, const boost::json::object& body,
                              bool showLoading)
 {
-    ApiOperation<User> op;
-    op.name = QString::fromLatin1(name);
-    op.method = std::move(method);
-    op.path = std::move(path);
-    op.body = V1ApiInvoker::encode(body);
-    op.decode = &decodeUserReply;
-    op.showLoading = showLoading;
-    return op;
+    return area::bodyOperation<User>(QString::fromLatin1(name), std::move(method), std::move(path), body, &decodeUserReply,
+                                     showLoading);
 }
 
 } // namespace users_area
@@ -348,18 +342,15 @@ QCoro::Task<ApiResult<User>> UsersApi::registerUser(User user)
 QCoro::Task<ApiResult<UsersPhoneCheckResult>> UsersApi::checkPhoneAndBusinesses(QString phoneNumber, bool showLoading)
 {
     const QString phone = phoneNumber.trimmed();
-    ApiOperation<UsersPhoneCheckResult> op;
-    op.name = QStringLiteral("users.check_phone");
-    op.method = "POST";
-    op.path = QStringLiteral("users/auth/check-phone");
-    op.extra.anonymous = true;
-    op.showLoading = showLoading;
-    if (phone.isEmpty())
-        op.guard = validation("phoneNumber is empty", "Please enter a valid phone number.");
-    op.body = V1ApiInvoker::encode(boost::json::object{{"phoneNumber", userJsonText(phone)}});
-    op.decode = [](const boost::json::value& data, const boost::json::value&) {
+    auto decode = [](const boost::json::value& data, const boost::json::value&) {
         return Decoded<UsersPhoneCheckResult>::ok(UsersPayload::decodePhoneCheck(data));
     };
+    auto op = area::bodyOperation<UsersPhoneCheckResult>(
+        QStringLiteral("users.check_phone"), "POST", QStringLiteral("users/auth/check-phone"),
+        boost::json::object{{"phoneNumber", userJsonText(phone)}}, decode, showLoading);
+    op.extra.anonymous = true;
+    if (phone.isEmpty())
+        op.guard = validation("phoneNumber is empty", "Please enter a valid phone number.");
     return V1ApiInvoker::run<UsersPhoneCheckResult>(std::move(op));
 }
 
