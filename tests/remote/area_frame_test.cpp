@@ -5,6 +5,7 @@
 #include "app/base/json/json_read.h"
 
 #include "data/remote/v1/core/area_frame.h"
+#include "data/remote/v1/core/resource.h"
 
 #include <boost/json.hpp>
 
@@ -33,6 +34,9 @@ struct FrameRow {
         return r;
     }
 };
+
+// The one-record operations of a resource.
+enum class Verb { Get, Remove, Create, Update };
 
 QStringList idsOf(const QList<FrameRow>& rows)
 {
@@ -337,6 +341,352 @@ TEST_F(AreaFrameHttp, BlankBusinessIdFailsBeforeAnythingIsSent)
     EXPECT_EQ(all->error()->code(), "BUSINESS_ID_REQUIRED");
     EXPECT_TRUE(backend.requests().empty());
     EXPECT_EQ(loaderShown, 0);
+}
+
+// One page of a resource sent whole: the common query, then the area's fixed keys, then the
+// caller's filters; the call's guard, loader and cancel token.
+TEST_F(AreaFrameHttp, ResourcePageSendsQueryFixedKeysAndFiltersInOrder)
+{
+    backend.on("GET", "/api/v1/rows", ScriptedReply::json(200, page({"r1"}, R"({"page":1,"total":1})")));
+    const area::Resource<FrameRow> rows{"frame.rows", "rows", IdPath{u"rows/{}"},
+                                        area::recordDecoder<FrameRow>("row", &FrameRow::fromMap)};
+    auto unscoped = [](area::ListQuery q) {
+        q.businessScoped = false;
+        return q;
+    };
+    remote::CancelToken cancelled;
+    cancelled.cancel(QStringLiteral("superseded"));
+    struct Case {
+        const char* name;
+        area::ListQuery query;
+        area::PageCall call;
+        std::string target; // empty: nothing is sent
+        QString errorCode;  // empty: the page arrives
+        QString errorMessage;
+        int loaderShows;
+    } cases[] = {
+        {"scoped_page_trims_and_merges_filters",
+         area::pageQuery(QStringLiteral(" b1 "), 2, 5, QStringLiteral(" soup "), QStringLiteral(" summary ")),
+         {.filters = boost::json::parse(R"({"status":"open","blank":" "})").as_object()},
+         "/api/v1/rows?businessId=b1&page=2&limit=5&sortBy=createdDate&sortDir=desc&search=soup&view=summary&status=open",
+         {},
+         {},
+         0},
+        {"unscoped_page_fixed_keys_before_filters_a_filter_replaces_in_place",
+         unscoped(area::pageQuery({}, 0, 0)),
+         {.filters = boost::json::parse(R"({"kind":"b","x":1})").as_object(),
+          .showLoading = true,
+          .fixedItems = {{QStringLiteral("all"), QStringLiteral("true")}, {QStringLiteral("kind"), QStringLiteral("a")}}},
+         "/api/v1/rows?page=1&limit=10&sortBy=createdDate&sortDir=desc&all=true&kind=b&x=1",
+         {},
+         {},
+         1},
+        {"blank_business_fails_with_the_calls_guard",
+         area::pageQuery(QStringLiteral("  "), 1, 10),
+         {.showLoading = true, .blankBusiness = area::Guards::tenantIdEmpty()},
+         {},
+         QStringLiteral("BUSINESS_ID_REQUIRED"),
+         QStringLiteral("tenant id is empty"),
+         0},
+        {"blank_business_of_an_unscoped_list_is_sent",
+         unscoped(area::pageQuery(QStringLiteral(" "), 3, 7)),
+         {},
+         "/api/v1/rows?page=3&limit=7&sortBy=createdDate&sortDir=desc",
+         {},
+         {},
+         0},
+        {"the_calls_cancel_token_reaches_the_request",
+         area::pageQuery(QStringLiteral("b1"), 1, 10),
+         {.cancel = cancelled},
+         {},
+         QStringLiteral("REQUEST_CANCELLED"),
+         {},
+         0},
+    };
+    for (const auto& c : cases) {
+        backend.clearRequests();
+        loaderShown = 0;
+        auto result =
+            await(rows.page(c.query, area::pageDecoder<FrameRow>({"rows"}, area::Paging::Flexible, &FrameRow::fromMap), c.call));
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_EQ(loaderShown, c.loaderShows) << c.name;
+        if (!c.errorCode.isEmpty()) {
+            ASSERT_TRUE(result->isFailure()) << c.name;
+            EXPECT_EQ(result->error()->code(), c.errorCode) << c.name;
+            if (!c.errorMessage.isEmpty()) {
+                EXPECT_EQ(result->error()->message(), c.errorMessage) << c.name;
+                EXPECT_TRUE(backend.requests().empty()) << c.name;
+            }
+            continue;
+        }
+        ASSERT_TRUE(result->isSuccess()) << c.name;
+        EXPECT_EQ(idsOf(result->data()->items), QStringList{"r1"}) << c.name;
+        const auto sent = backend.requests();
+        ASSERT_EQ(sent.size(), 1u) << c.name;
+        EXPECT_EQ(sent[0].target, c.target) << c.name;
+    }
+}
+
+// The two operation builders: a body write sends the method, path, encoded body, decoder and
+// loader it was given; an operation for one business leads its query with the business id (the
+// area's keys follow) and fails a blank id with the guard it was given. Nothing is sent when a
+// guard fails or the path could not be built.
+TEST_F(AreaFrameHttp, OperationBuildersSendWhatTheyDescribe)
+{
+    backend.on("POST", "/api/v1/rows", ScriptedReply::json(201, R"({"success":true,"data":{"row":{"id":"r9"}}})"));
+    backend.on("PATCH", "/api/v1/rows/r%2F1", ScriptedReply::json(200, R"({"success":true,"data":{"id":"r1"}})"));
+    backend.on("GET", "/api/v1/rows/summary", ScriptedReply::json(200, R"({"success":true,"data":{"row":{"id":"s1"}}})"));
+    backend.on("DELETE", "/api/v1/rows/r1", ScriptedReply::json(200, R"({"success":true,"data":{"id":"r1"}})"));
+    const auto decode = area::recordDecoder<FrameRow>("row", &FrameRow::fromMap);
+    auto write = [decode](QByteArray method, std::optional<QString> path, const char* body, bool showLoading) {
+        return [=] {
+            return area::bodyOperation<FrameRow>(QStringLiteral("frame.rows.write"), method, path, boost::json::parse(body),
+                                                 decode, showLoading);
+        };
+    };
+    // An operation for one business with one key of the area's own after it.
+    auto forBusiness = [decode](QByteArray method, std::optional<QString> path, QString businessId,
+                                std::optional<ApiError> blank) {
+        return [=] {
+            auto op = blank ? area::businessOperation<FrameRow>(QStringLiteral("frame.rows.read"), path, businessId, *blank)
+                            : area::businessOperation<FrameRow>(QStringLiteral("frame.rows.read"), path, businessId);
+            op.method = method;
+            addQueryItem(op.query, QStringLiteral("employeeId"), QStringLiteral("e1"));
+            op.decode = decode;
+            return op;
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<ApiOperation<FrameRow>()> build;
+        std::string sent; // "METHOD target"; empty: nothing is sent
+        const char* body; // the body that arrived; empty: none
+        QString id;       // the record read back
+        int loaderShows;
+        QString errorCode; // when nothing is sent
+        QString errorMessage;
+    } cases[] = {
+        {"write_post_with_loader",
+         write("POST", QStringLiteral("rows"), R"({"name":"Soup","price":1250})", true),
+         "POST /api/v1/rows",
+         R"({"name":"Soup","price":1250})",
+         "r9",
+         1,
+         {},
+         {}},
+        {"write_patch_on_an_id_path_without_loader",
+         write("PATCH", IdPath{u"rows/{}"}(QStringLiteral("r/1")), R"({"status":"off"})", false),
+         "PATCH /api/v1/rows/r%2F1",
+         R"({"status":"off"})",
+         "r1",
+         0,
+         {},
+         {}},
+        {"write_without_a_path",
+         write("PATCH", IdPath{u"rows/{}"}(QStringLiteral("..")), R"({})", true),
+         {},
+         "",
+         {},
+         0,
+         ApiError::invalidPathId().code(),
+         {}},
+        {"business_read_area_keys_after_the_business",
+         forBusiness("GET", QStringLiteral("rows/summary"), QStringLiteral("b 1"), std::nullopt),
+         "GET /api/v1/rows/summary?businessId=b%201&employeeId=e1",
+         "",
+         "s1",
+         0,
+         {},
+         {}},
+        {"business_operation_with_another_method",
+         forBusiness("DELETE", IdPath{u"rows/{}"}(QStringLiteral("r1")), QStringLiteral("b1"), std::nullopt),
+         "DELETE /api/v1/rows/r1?businessId=b1&employeeId=e1",
+         "",
+         "r1",
+         0,
+         {},
+         {}},
+        {"blank_business_default_guard",
+         forBusiness("GET", QStringLiteral("rows/summary"), QStringLiteral("  "), std::nullopt),
+         {},
+         "",
+         {},
+         0,
+         QStringLiteral("BUSINESS_ID_REQUIRED"),
+         QStringLiteral("businessId is empty")},
+        {"blank_business_the_areas_guard",
+         forBusiness("GET", QStringLiteral("rows/summary"), QString(), area::Guards::businessIdEmpty()),
+         {},
+         "",
+         {},
+         0,
+         QStringLiteral("BUSINESS_ID_REQUIRED"),
+         QStringLiteral("business id empty")},
+    };
+    for (const auto& c : cases) {
+        backend.clearRequests();
+        loaderShown = 0;
+        auto result = await(V1ApiInvoker::run(c.build()));
+        ASSERT_TRUE(result) << c.name;
+        EXPECT_EQ(loaderShown, c.loaderShows) << c.name;
+        const auto sent = backend.requests();
+        if (c.sent.empty()) {
+            ASSERT_TRUE(result->isFailure()) << c.name;
+            EXPECT_EQ(result->error()->code(), c.errorCode) << c.name;
+            if (!c.errorMessage.isEmpty()) {
+                EXPECT_EQ(result->error()->message(), c.errorMessage) << c.name;
+            }
+            EXPECT_TRUE(sent.empty()) << c.name;
+            continue;
+        }
+        ASSERT_TRUE(result->isSuccess()) << c.name;
+        EXPECT_EQ(result->data()->id, c.id) << c.name;
+        ASSERT_EQ(sent.size(), 1u) << c.name;
+        EXPECT_EQ(sent[0].method + " " + sent[0].target, c.sent) << c.name;
+        if (*c.body) {
+            EXPECT_EQ(boost::json::parse(sent[0].body), boost::json::parse(c.body)) << c.name;
+        } else {
+            EXPECT_TRUE(sent[0].body.empty()) << c.name;
+        }
+    }
+}
+
+// One record read, deleted, created for a business or updated, sent at once: the verb's method
+// and path, the loader when asked; a blank id or business fails with its guard and an id that
+// cannot be placed in the path is refused, both before anything is sent.
+TEST_F(AreaFrameHttp, ResourceOneRecordOperationsGuardTheirIdsAndShowTheLoader)
+{
+    backend.on("GET", "/api/v1/rows/r%201", ScriptedReply::json(200, R"({"success":true,"data":{"row":{"id":"r 1"}}})"));
+    backend.on("DELETE", "/api/v1/rows/r2", ScriptedReply::json(200, R"({"success":true,"data":{}})"));
+    backend.on("POST", "/api/v1/rows", ScriptedReply::json(201, R"({"success":true,"data":{"row":{"id":"r3"}}})"));
+    backend.on("PUT", "/api/v1/rows/r4", ScriptedReply::json(200, R"({"success":true,"data":{"row":{"id":"r4"}}})"));
+    const area::Resource<FrameRow> rows{"frame.rows", "rows", IdPath{u"rows/{}"},
+                                        area::recordDecoder<FrameRow>("row", &FrameRow::fromMap)};
+    const ApiError blankId = area::Guards::badRequestId(QStringLiteral("Row id is required."));
+    const boost::json::object body{{"businessId", "b1"}, {"name", "Soup"}};
+    struct Case {
+        const char* name;
+        Verb verb;
+        QString id;
+        QString businessId;
+        bool showLoading;
+        std::string sent;  // "METHOD target"; empty: nothing is sent
+        QString readBack;  // the record id read back; empty: a delete's acknowledgement
+        QString errorCode; // when nothing is sent
+        QString errorMessage;
+    } cases[] = {
+        {"get_with_loader", Verb::Get, QStringLiteral("r 1"), {}, true, "GET /api/v1/rows/r%201", QStringLiteral("r 1"), {}, {}},
+        {"remove_without_loader", Verb::Remove, QStringLiteral("r2"), {}, false, "DELETE /api/v1/rows/r2", {}, {}, {}},
+        {"create_for_a_business",
+         Verb::Create,
+         {},
+         QStringLiteral("b1"),
+         true,
+         "POST /api/v1/rows",
+         QStringLiteral("r3"),
+         {},
+         {}},
+        {"update_for_a_business",
+         Verb::Update,
+         QStringLiteral("r4"),
+         QStringLiteral("b1"),
+         false,
+         "PUT /api/v1/rows/r4",
+         QStringLiteral("r4"),
+         {},
+         {}},
+        {"blank_id_get",
+         Verb::Get,
+         QStringLiteral("  "),
+         {},
+         true,
+         {},
+         {},
+         QStringLiteral("BAD_REQUEST"),
+         QStringLiteral("id is empty")},
+        {"blank_id_remove",
+         Verb::Remove,
+         QString(),
+         {},
+         true,
+         {},
+         {},
+         QStringLiteral("BAD_REQUEST"),
+         QStringLiteral("id is empty")},
+        {"unplaceable_id", Verb::Remove, QStringLiteral(".."), {}, true, {}, {}, ApiError::invalidPathId().code(), {}},
+        {"create_without_a_business",
+         Verb::Create,
+         {},
+         QStringLiteral(" "),
+         true,
+         {},
+         {},
+         QStringLiteral("BUSINESS_ID_REQUIRED"),
+         QStringLiteral("businessId is empty")},
+        {"update_without_a_business",
+         Verb::Update,
+         QStringLiteral("r4"),
+         QString(),
+         true,
+         {},
+         {},
+         QStringLiteral("VALIDATION_ERROR"),
+         QStringLiteral("id or businessId is empty")},
+        {"update_without_an_id",
+         Verb::Update,
+         QStringLiteral(" "),
+         QStringLiteral("b1"),
+         true,
+         {},
+         {},
+         QStringLiteral("VALIDATION_ERROR"),
+         QStringLiteral("id or businessId is empty")},
+    };
+    for (const auto& c : cases) {
+        backend.clearRequests();
+        loaderShown = 0;
+        std::optional<ApiError> error;
+        QString readBack;
+        if (c.verb == Verb::Remove) {
+            auto result = await(rows.removeOne(c.id, blankId, c.showLoading));
+            ASSERT_TRUE(result) << c.name;
+            if (result->isFailure()) {
+                error = *result->error();
+            } else {
+                EXPECT_EQ(result->data(), std::optional<bool>(true)) << c.name;
+            }
+        } else {
+            auto task = c.verb == Verb::Get ? rows.getOne(c.id, blankId, c.showLoading)
+                : c.verb == Verb::Create    ? rows.createFor(c.businessId, body, c.showLoading)
+                                            : rows.updateFor(c.id, c.businessId, body, c.showLoading);
+            auto result = await(std::move(task));
+            ASSERT_TRUE(result) << c.name;
+            if (result->isFailure()) {
+                error = *result->error();
+            } else {
+                readBack = result->data()->id;
+            }
+        }
+        EXPECT_EQ(readBack, c.readBack) << c.name;
+        const auto sent = backend.requests();
+        if (!c.errorCode.isEmpty()) {
+            ASSERT_TRUE(error) << c.name;
+            EXPECT_EQ(error->code(), c.errorCode) << c.name;
+            if (!c.errorMessage.isEmpty()) {
+                EXPECT_EQ(error->message(), c.errorMessage) << c.name;
+            }
+            EXPECT_TRUE(sent.empty()) << c.name;
+            EXPECT_EQ(loaderShown, 0) << c.name;
+            continue;
+        }
+        EXPECT_FALSE(error) << c.name;
+        ASSERT_EQ(sent.size(), 1u) << c.name;
+        EXPECT_EQ(sent[0].method + " " + sent[0].target, c.sent) << c.name;
+        if (c.verb == Verb::Create || c.verb == Verb::Update) {
+            EXPECT_EQ(boost::json::parse(sent[0].body), boost::json::value(body)) << c.name;
+        }
+        EXPECT_EQ(loaderShown, c.showLoading ? 1 : 0) << c.name;
+    }
 }
 
 } // namespace

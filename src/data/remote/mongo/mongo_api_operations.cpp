@@ -72,6 +72,29 @@ ApiError noDocumentAddress()
     return ApiError::invalidPathId();
 }
 
+bool written(int status)
+{
+    return status == 200;
+}
+
+// One write to a document (PUT, PATCH, DELETE): done when `completed` accepts the reply's
+// status, else a failure whose message names the operation and the status.
+QCoro::Task<ApiResult<NoPayload>> writeDocument(QByteArray method, const char* operation, QString collectionPath, QString docId,
+                                                std::optional<boost::json::value> body, bool (*completed)(int))
+{
+    const std::optional<QString> url = UrlContants::mongoCollectionDocUrl(collectionPath, docId);
+    if (!url)
+        co_return ApiResult<NoPayload>::failure(noDocumentAddress());
+    auto task = exchange(std::move(method), *url, std::move(body));
+    const HttpOutcome outcome = co_await std::move(task);
+    if (!outcome.response)
+        co_return ApiResult<NoPayload>::failure(transportError(*outcome.error));
+    if (!completed(outcome.response->status))
+        co_return ApiResult<NoPayload>::failure(
+            statusError(QString::fromLatin1(operation) + QStringLiteral(" failed: "), *outcome.response));
+    co_return ApiResult<NoPayload>::success(NoPayload{});
+}
+
 } // namespace
 
 MongoApiOperations& MongoApiOperations::instance()
@@ -128,46 +151,20 @@ QCoro::Task<ApiResult<MongoApiOperations::Record>> MongoApiOperations::getDocume
 
 QCoro::Task<ApiResult<NoPayload>> MongoApiOperations::setDocumentData(QString collectionPath, Record document, QString docId)
 {
-    const std::optional<QString> url = UrlContants::mongoCollectionDocUrl(collectionPath, docId);
-    if (!url)
-        co_return ApiResult<NoPayload>::failure(noDocumentAddress());
-    std::optional<boost::json::value> body(boost::json::value(std::move(document)));
-    auto task = exchange(QByteArrayLiteral("PUT"), *url, std::move(body));
-    const HttpOutcome outcome = co_await std::move(task);
-    if (!outcome.response)
-        co_return ApiResult<NoPayload>::failure(transportError(*outcome.error));
-    if (outcome.response->status != 200)
-        co_return ApiResult<NoPayload>::failure(statusError(QStringLiteral("setDocumentData failed: "), *outcome.response));
-    co_return ApiResult<NoPayload>::success(NoPayload{});
+    return writeDocument(QByteArrayLiteral("PUT"), "setDocumentData", std::move(collectionPath), std::move(docId),
+                         boost::json::value(std::move(document)), &written);
 }
 
 QCoro::Task<ApiResult<NoPayload>> MongoApiOperations::patchDocumentData(QString collectionPath, Record fields, QString docId)
 {
-    const std::optional<QString> url = UrlContants::mongoCollectionDocUrl(collectionPath, docId);
-    if (!url)
-        co_return ApiResult<NoPayload>::failure(noDocumentAddress());
-    std::optional<boost::json::value> body(boost::json::value(std::move(fields)));
-    auto task = exchange(QByteArrayLiteral("PATCH"), *url, std::move(body));
-    const HttpOutcome outcome = co_await std::move(task);
-    if (!outcome.response)
-        co_return ApiResult<NoPayload>::failure(transportError(*outcome.error));
-    if (outcome.response->status != 200)
-        co_return ApiResult<NoPayload>::failure(statusError(QStringLiteral("patchDocumentData failed: "), *outcome.response));
-    co_return ApiResult<NoPayload>::success(NoPayload{});
+    return writeDocument(QByteArrayLiteral("PATCH"), "patchDocumentData", std::move(collectionPath), std::move(docId),
+                         boost::json::value(std::move(fields)), &written);
 }
 
 QCoro::Task<ApiResult<NoPayload>> MongoApiOperations::deleteDocumentByPath(QString collectionPath, QString docId)
 {
-    const std::optional<QString> url = UrlContants::mongoCollectionDocUrl(collectionPath, docId);
-    if (!url)
-        co_return ApiResult<NoPayload>::failure(noDocumentAddress());
-    auto task = exchange(QByteArrayLiteral("DELETE"), *url, std::nullopt);
-    const HttpOutcome outcome = co_await std::move(task);
-    if (!outcome.response)
-        co_return ApiResult<NoPayload>::failure(transportError(*outcome.error));
-    if (!deleteCompleted(outcome.response->status))
-        co_return ApiResult<NoPayload>::failure(statusError(QStringLiteral("deleteDocumentByPath failed: "), *outcome.response));
-    co_return ApiResult<NoPayload>::success(NoPayload{});
+    return writeDocument(QByteArrayLiteral("DELETE"), "deleteDocumentByPath", std::move(collectionPath), std::move(docId),
+                         std::nullopt, &MongoApiOperations::deleteCompleted);
 }
 
 QCoro::Task<ApiResult<QList<MongoApiOperations::MaybeDoc>>>

@@ -74,13 +74,10 @@ QCoro::Task<ApiResult<AttendanceLeavesBundle>> AttendanceApi::fetchWithLeaves(QS
 {
     const QString business = businessId.trimmed();
     const QString employee = employeeId.trimmed();
-    ApiOperation<AttendanceLeavesBundle> op;
-    op.name = QStringLiteral("attendances.withLeaves");
-    op.path = QStringLiteral("attendances/with-leaves");
-    area::require(op, business, area::Guards::businessIdRequired());
+    auto op = area::businessOperation<AttendanceLeavesBundle>(QStringLiteral("attendances.withLeaves"),
+                                                              QStringLiteral("attendances/with-leaves"), business);
     area::require(op, employee,
                   area::Guards::local("EMPLOYEE_ID_REQUIRED", "employeeId is empty", "Employee information is missing."));
-    addQueryItem(op.query, QStringLiteral("businessId"), business);
     addQueryItem(op.query, QStringLiteral("employeeId"), employee);
     op.decode = [](const boost::json::value& data, const boost::json::value&) { return AttendanceLeavesBundle::decode(data); };
     return V1ApiInvoker::run<AttendanceLeavesBundle>(std::move(op));

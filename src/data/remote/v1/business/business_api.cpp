@@ -257,20 +257,12 @@ QCoro::Task<ApiResult<Business>> BusinessApi::getReviewContextById(QString busin
 
 QCoro::Task<ApiResult<PaginatedList<Business>>> BusinessApi::list(CancelToken cancel, int limit, int page)
 {
-    ApiOperation<PaginatedList<Business>> op;
-    op.name = QStringLiteral("businesses.list");
-    op.path = QStringLiteral("businesses");
-    op.cancel = cancel;
-    area::ListQuery q;
+    area::ListQuery q = area::pageQuery({}, page, limit, {}, QStringLiteral("summary"));
     q.businessScoped = false;
-    q.page = page;
-    q.limit = limit;
-    q.view = QStringLiteral("summary");
-    op.query = area::listQuery(q);
-    op.decode = [](const boost::json::value& data, const boost::json::value& meta) {
+    auto decode = [](const boost::json::value& data, const boost::json::value& meta) {
         return area::decodePage<Business>(data, meta, kBusinessListKeys, area::Paging::Nested, &readBusiness);
     };
-    return V1ApiInvoker::run<PaginatedList<Business>>(std::move(op));
+    return kBusinessResource.page(q, decode, {.cancel = cancel});
 }
 
 QCoro::Task<ApiResult<QList<Business>>> BusinessApi::listAll(CancelToken cancel)

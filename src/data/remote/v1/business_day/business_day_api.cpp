@@ -56,12 +56,8 @@ ApiOperation<BusinessDay> onDay(const char* action, QByteArray method, const QSt
 template <typename T>
 ApiOperation<T> activeDayOp(const char* name, const char* path, const QString& businessId, bool showLoading)
 {
-    ApiOperation<T> op;
-    op.name = QString::fromLatin1(name);
-    op.path = QString::fromLatin1(path);
+    auto op = area::businessOperation<T>(QString::fromLatin1(name), QString::fromLatin1(path), businessId);
     op.showLoading = showLoading;
-    area::require(op, businessId, area::Guards::businessIdRequired());
-    addQueryItem(op.query, QStringLiteral("businessId"), businessId);
     return op;
 }
 
@@ -145,17 +141,9 @@ QCoro::Task<ApiResult<BusinessDayStatusSnapshot>> BusinessDayApi::getActiveStatu
 
 QCoro::Task<ApiResult<PaginatedList<BusinessDay>>> BusinessDayApi::list(QString businessId)
 {
-    area::ListQuery q;
-    q.businessId = businessId.trimmed();
-    q.page = 1;
-    q.limit = 10;
-    ApiOperation<PaginatedList<BusinessDay>> op;
-    op.name = QStringLiteral("businessDays.list");
-    op.path = QStringLiteral("business-days");
-    area::require(op, q.businessId, area::Guards::businessIdRequired());
-    op.query = area::listQuery(q);
-    op.decode = area::pageDecoder<BusinessDay>({"businessDays"}, area::Paging::Flexible, &BusinessDay::fromMap);
-    return runDay(std::move(op));
+    return kBusinessDayResource.page(
+        area::pageQuery(businessId, 1, 10),
+        area::pageDecoder<BusinessDay>({"businessDays"}, area::Paging::Flexible, &BusinessDay::fromMap));
 }
 
 QCoro::Task<ApiResult<BusinessDay>> BusinessDayApi::getById(QString dayId)

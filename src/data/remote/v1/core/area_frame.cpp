@@ -203,6 +203,11 @@ QUrlQuery listQuery(const ListQuery& listRequest)
     return q;
 }
 
+ListQuery pageQuery(const QString& businessId, int page, int limit, const QString& search, const QString& view)
+{
+    return ListQuery{.businessId = businessId.trimmed(), .page = page, .limit = limit, .search = search, .view = view};
+}
+
 void putTrimmedIfSet(boost::json::object& body, std::string_view key, const QString& text)
 {
     const QString t = text.trimmed();

@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
@@ -268,6 +269,67 @@ struct ListQuery {
     QString view;
 };
 QUrlQuery listQuery(const ListQuery& listRequest);
+
+// The common query of one page: the business id (trimmed; a list not scoped to a business clears
+// businessScoped), the page and size asked, the search and view; sort and limits as the defaults.
+ListQuery pageQuery(const QString& businessId, int page, int limit, const QString& search = {}, const QString& view = {});
+
+// What one page request brings besides its common query: the caller's filters, its cancel token
+// (when the operation takes one) and loader, the area's fixed keys, and the guard a blank business
+// id fails (business-scoped lists only).
+struct PageCall {
+    boost::json::object filters;
+    std::optional<CancelToken> cancel;
+    bool showLoading = false;
+    std::vector<std::pair<QString, QString>> fixedItems;
+    ApiError blankBusiness = Guards::businessIdRequired();
+};
+
+// Sends one page operation: its query is the common query of `query`, then the fixed keys, then
+// the caller's filters (mergeFilters); a business-scoped list with a blank business id fails with
+// the call's guard before anything is sent.
+template <typename T>
+QCoro::Task<ApiResult<PaginatedList<T>>> runPage(ApiOperation<PaginatedList<T>> op, const ListQuery& query, PageCall call)
+{
+    op.query = listQuery(query);
+    for (const auto& [key, value] : call.fixedItems)
+        addQueryItem(op.query, key, value);
+    mergeFilters(op.query, call.filters);
+    op.cancel = std::move(call.cancel);
+    op.showLoading = call.showLoading;
+    if (query.businessScoped)
+        require(op, query.businessId, call.blankBusiness);
+    return V1ApiInvoker::run(std::move(op));
+}
+
+// An operation on `path` for one business: GET unless the area sets another method, the business id
+// (as given, the caller trims it) its first query key; a blank id fails it with `blank` before
+// anything is sent.
+template <typename T>
+ApiOperation<T> businessOperation(QString name, std::optional<QString> path, const QString& businessId,
+                                  const ApiError& blank = Guards::businessIdRequired())
+{
+    ApiOperation<T> op;
+    op.name = std::move(name);
+    op.path = std::move(path);
+    require(op, businessId, blank);
+    addQueryItem(op.query, QStringLiteral("businessId"), businessId);
+    return op;
+}
+
+// An operation that sends `body` with `method` to `path` and reads its reply with `decode`; the
+// loader shows while it runs when asked. The area adds its guards, cancel token and headers.
+template <typename T>
+ApiOperation<T> bodyOperation(QString name, QByteArray method, std::optional<QString> path, const boost::json::value& body,
+                              Decoder<T> decode, bool showLoading = false)
+{
+    OperationRequest request{.name = std::move(name),
+                             .method = std::move(method),
+                             .path = std::move(path),
+                             .body = V1ApiInvoker::encode(body),
+                             .showLoading = showLoading};
+    return ApiOperation<T>{std::move(request), std::move(decode)};
+}
 
 // Body helpers: a text only when not blank after trimming (trimmed); the business scope keys.
 void putTrimmedIfSet(boost::json::object& body, std::string_view key, const QString& text);

@@ -55,6 +55,14 @@ struct Resource {
         return op;
     }
 
+    // A page of the collection sent at once with the call's fixed keys, filters and guard
+    // (area::runPage).
+    QCoro::Task<ApiResult<PaginatedList<Record>>> page(const ListQuery& query, Decoder<PaginatedList<Record>> pageDecode,
+                                                       PageCall call = {}, const char* action = "list") const
+    {
+        return runPage(list(query, std::move(pageDecode), action), query, std::move(call));
+    }
+
     // An operation on one record or one of its sub-paths ("businesses/{}/review-context").
     ApiOperation<Record> at(IdPath path, const QString& id, QByteArray method, const char* action) const
     {
@@ -70,13 +78,7 @@ struct Resource {
 
     ApiOperation<Record> create(const boost::json::value& body, const char* action = "create") const
     {
-        ApiOperation<Record> op;
-        op.name = operation(action);
-        op.method = "POST";
-        op.path = QString::fromLatin1(collection);
-        op.body = V1ApiInvoker::encode(body);
-        op.decode = decode;
-        return op;
+        return bodyOperation<Record>(operation(action), "POST", QString::fromLatin1(collection), body, decode);
     }
 
     ApiOperation<Record> update(const QString& id, const boost::json::value& body, const char* action = "update") const
@@ -84,6 +86,35 @@ struct Resource {
         ApiOperation<Record> op = at(byId, id, "PUT", action);
         op.body = V1ApiInvoker::encode(body);
         return op;
+    }
+
+    // A new record of a business, or an update of one, sent at once: a blank business id (and for
+    // an update a blank record id) fails before anything is sent; the loader shows when asked.
+    QCoro::Task<ApiResult<Record>> createFor(const QString& businessId, const boost::json::value& body,
+                                             bool showLoading = false) const
+    {
+        return runOnRecord(create(body), businessId, Guards::businessIdRequired(), showLoading);
+    }
+    QCoro::Task<ApiResult<Record>> updateFor(const QString& id, const QString& businessId, const boost::json::value& body,
+                                             bool showLoading = false) const
+    {
+        ApiOperation<Record> op = update(id, body);
+        requireThat(op, !id.trimmed().isEmpty() && !businessId.trimmed().isEmpty(), Guards::idOrBusinessRequired());
+        op.showLoading = showLoading;
+        return V1ApiInvoker::run(std::move(op));
+    }
+
+    // One record read or deleted by `id` and sent at once: a blank id fails with `blankId` before
+    // anything is sent; the loader shows while it runs when asked.
+    QCoro::Task<ApiResult<Record>> getOne(const QString& id, const ApiError& blankId, bool showLoading = false,
+                                          const char* action = "get") const
+    {
+        return runOnRecord(get(id, action), id, blankId, showLoading);
+    }
+    QCoro::Task<ApiResult<bool>> removeOne(const QString& id, const ApiError& blankId, bool showLoading = false,
+                                           const char* action = "delete") const
+    {
+        return runOnRecord(remove(id, action), id, blankId, showLoading);
     }
 
     ApiOperation<bool> remove(const QString& id, const char* action = "delete") const
@@ -94,6 +125,15 @@ struct Resource {
         op.path = byId(id);
         op.decode = &acknowledged;
         return op;
+    }
+
+private:
+    template <typename T>
+    static QCoro::Task<ApiResult<T>> runOnRecord(ApiOperation<T> op, const QString& id, const ApiError& blankId, bool showLoading)
+    {
+        op.showLoading = showLoading;
+        require(op, id, blankId);
+        return V1ApiInvoker::run(std::move(op));
     }
 };
 

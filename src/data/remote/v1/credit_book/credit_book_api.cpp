@@ -132,11 +132,6 @@ CreditBookApi::MapResult CreditBookApi::addSettlement(std::vector<StoredObject> 
                                                       QString idempotencyKey)
 {
     const QString id = summaryId.trimmed();
-    ApiOperation<jsonio::JsonMap> op;
-    op.name = QStringLiteral("credit-books.addSettlement");
-    op.method = "POST";
-    op.path = customer_paths::creditBookSettlements(id);
-    op.showLoading = true;
     boost::json::object body;
     body["settlementAmount"] = settlementAmount;
     body["paymentMethod"] = paymentMethod.trimmed().isEmpty() ? std::string("CASH") : paymentMethod.trimmed().toStdString();
@@ -144,12 +139,13 @@ CreditBookApi::MapResult CreditBookApi::addSettlement(std::vector<StoredObject> 
         body["businessId"] = businessId.trimmed().toStdString();
     if (!attachments.empty())
         body["attachments"] = StoredObject::listToMaps(attachments);
-    op.body = V1ApiInvoker::encode(body);
-    if (!idempotencyKey.trimmed().isEmpty())
-        op.headers.append({QByteArrayLiteral("Idempotency-Key"), idempotencyKey.trimmed().toUtf8()});
-    op.decode = [](const boost::json::value& data, const boost::json::value&) {
+    auto decode = [](const boost::json::value& data, const boost::json::value&) {
         return Decoded<jsonio::JsonMap>::ok(decodeSettlementResult(data));
     };
+    auto op = area::bodyOperation<jsonio::JsonMap>(QStringLiteral("credit-books.addSettlement"), "POST",
+                                                   customer_paths::creditBookSettlements(id), body, decode, true);
+    if (!idempotencyKey.trimmed().isEmpty())
+        op.headers.append({QByteArrayLiteral("Idempotency-Key"), idempotencyKey.trimmed().toUtf8()});
     // The id is checked before the amount.
     area::require(op, id, summaryIdRequired());
     area::requireThat(op, settlementAmount > 0,

@@ -46,13 +46,8 @@ ApiOperation<T> read(const char* name, std::optional<QString> path, const QStrin
 template <typename T>
 ApiOperation<T> write(const char* name, const char* method, std::optional<QString> path, const boost::json::object& body)
 {
-    ApiOperation<T> op;
-    op.name = QString::fromLatin1(name);
-    op.method = method;
-    op.path = std::move(path);
-    op.body = V1ApiInvoker::encode(body);
-    op.showLoading = true;
-    return op;
+    // The area sets the decoder of each write.
+    return area::bodyOperation<T>(QString::fromLatin1(name), method, std::move(path), body, {}, true);
 }
 
 } // namespace customer_reach_api

@@ -25,20 +25,13 @@ QCoro::Task<ApiResult<PaginatedList<CustomerInfo>>> CustomerApi::list(QString bu
                                                                       QString sortDir, jsonio::JsonMap extraFilters,
                                                                       QString search, QString view, CancelToken cancel)
 {
-    area::ListQuery listRequest;
-    listRequest.businessId = businessId.trimmed();
-    listRequest.page = page;
-    listRequest.limit = limit;
+    area::ListQuery listRequest = area::pageQuery(businessId, page, limit, search, view);
     listRequest.sortBy = sortBy;
     listRequest.sortDir = sortDir;
-    listRequest.search = search;
-    listRequest.view = view;
-    auto op = kCustomers.list(listRequest, area::firstSetPageDecoder<CustomerInfo>({"customers", "customerList"},
-                                                                                  area::Paging::Nested, &CustomerInfo::fromMap));
-    op.cancel = cancel;
-    area::require(op, listRequest.businessId, area::Guards::businessIdRequired());
-    area::mergeFilters(op.query, extraFilters.get());
-    return V1ApiInvoker::run(std::move(op));
+    return kCustomers.page(
+        listRequest,
+        area::firstSetPageDecoder<CustomerInfo>({"customers", "customerList"}, area::Paging::Nested, &CustomerInfo::fromMap),
+        {.filters = extraFilters.get(), .cancel = cancel});
 }
 
 QCoro::Task<ApiResult<area::AllPages<CustomerInfo>>> CustomerApi::listAll(QString businessId, int maxRecords, QString search,

@@ -114,10 +114,7 @@ QCoro::Task<ApiResult<area::AllPages<ShippingAddress>>> ShippingAddressApi::list
 QCoro::Task<ApiResult<ShippingAddress>> ShippingAddressApi::getById(QString id)
 {
     const QString aid = id.trimmed();
-    auto op = kAddressesResource.get(aid, "getById");
-    op.showLoading = true;
-    area::require(op, aid, addressIdInvalid());
-    return V1ApiInvoker::run(std::move(op));
+    return kAddressesResource.getOne(aid, addressIdInvalid(), true, "getById");
 }
 
 QCoro::Task<ApiResult<ShippingAddress>> ShippingAddressApi::create(ShippingAddress address, QString linkedWithId,
@@ -145,10 +142,7 @@ QCoro::Task<ApiResult<ShippingAddress>> ShippingAddressApi::update(QString id, S
 QCoro::Task<ApiResult<bool>> ShippingAddressApi::remove(QString id)
 {
     const QString aid = id.trimmed();
-    auto op = kAddressesResource.remove(aid);
-    op.showLoading = true;
-    area::require(op, aid, addressIdInvalid());
-    return V1ApiInvoker::run(std::move(op));
+    return kAddressesResource.removeOne(aid, addressIdInvalid(), true);
 }
 
 jsonio::Object ReviewPayload::forCreate(const Reviews& review, const QString& businessId)
@@ -215,15 +209,10 @@ QCoro::Task<ApiResult<PaginatedList<Reviews>>> ReviewApi::search(QStringList ite
 QCoro::Task<ApiResult<Reviews>> ReviewApi::create(Reviews review, QString businessId)
 {
     const QString id = businessId.trimmed();
-    ApiOperation<Reviews> op;
-    op.name = QStringLiteral("reviews.create");
-    op.method = "POST";
-    op.path = QStringLiteral("reviews");
-    op.showLoading = true;
+    auto op = area::bodyOperation<Reviews>(QStringLiteral("reviews.create"), "POST", QStringLiteral("reviews"),
+                                           ReviewPayload::forCreate(review, id),
+                                           area::recordDecoder<Reviews>("review", &Reviews::fromMap), true);
     area::require(op, id, area::Guards::businessIdRequired());
-    if (!op.guard)
-        op.body = V1ApiInvoker::encode(ReviewPayload::forCreate(review, id));
-    op.decode = area::recordDecoder<Reviews>("review", &Reviews::fromMap);
     return V1ApiInvoker::run(std::move(op));
 }
 

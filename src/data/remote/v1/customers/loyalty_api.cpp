@@ -58,13 +58,9 @@ LoyaltyApi::MapResult LoyaltyApi::getBusinessSettings(QString businessId)
 LoyaltyApi::MapResult LoyaltyApi::updateBusinessSettings(QString businessId, jsonio::JsonMap settings)
 {
     const QString id = businessId.trimmed();
-    ApiOperation<jsonio::JsonMap> op;
-    op.name = QStringLiteral("loyalty.settings.business.update");
-    op.method = "PUT";
-    op.path = customer_paths::loyaltySettingsBusiness(id);
-    op.showLoading = true;
-    op.body = V1ApiInvoker::encode(settings.get());
-    op.decode = &area::dataMap;
+    auto op =
+        area::bodyOperation<jsonio::JsonMap>(QStringLiteral("loyalty.settings.business.update"), "PUT",
+                                             customer_paths::loyaltySettingsBusiness(id), settings.get(), &area::dataMap, true);
     area::require(op, id, area::Guards::businessIdRequired());
     return V1ApiInvoker::run(std::move(op));
 }

@@ -67,11 +67,7 @@ ApiOperation<T> adminOperation(const char* name, const char* path, const QString
                                const QString& mode, const QDateTime& start)
 {
     const QString business = businessId.trimmed();
-    ApiOperation<T> op;
-    op.name = QString::fromLatin1(name);
-    op.path = QString::fromLatin1(path);
-    area::require(op, business, area::Guards::businessIdRequired());
-    addQueryItem(op.query, QStringLiteral("businessId"), business);
+    auto op = area::businessOperation<T>(QString::fromLatin1(name), QString::fromLatin1(path), business);
     addQueryItem(op.query, QStringLiteral("startDate"), jsonio::toMapTimeStamp(start));
     addQueryItem(op.query, QStringLiteral("endDate"), jsonio::toMapTimeStamp(end));
     addQueryItem(op.query, QStringLiteral("orderDataMode"), AdminDashboardApi::orderDataMode(mode));

@@ -11,16 +11,11 @@ namespace deletion_requests {
 
 QCoro::Task<remote::ApiResult<DeletionResult>> post(const char* name, std::optional<QString> path, boost::json::object body)
 {
-    remote::ApiOperation<DeletionResult> op;
-    op.name = QString::fromLatin1(name);
-    op.method = "POST";
-    op.path = std::move(path);
-    op.body = remote::V1ApiInvoker::encode(body);
-    op.showLoading = true;
-    op.decode = [](const boost::json::value& data, const boost::json::value&) {
+    auto decode = [](const boost::json::value& data, const boost::json::value&) {
         return remote::area::decodeRecord<DeletionResult>(data, {}, &DeletionResult::fromMap, DeletionResult{});
     };
-    return remote::V1ApiInvoker::run(std::move(op));
+    return remote::V1ApiInvoker::run(
+        remote::area::bodyOperation<DeletionResult>(QString::fromLatin1(name), "POST", std::move(path), body, decode, true));
 }
 
 DeletionResult resultOf(const remote::ApiResult<DeletionResult>& reply, const QString& failedPrefix)

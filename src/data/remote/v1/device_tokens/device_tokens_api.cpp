@@ -1,5 +1,6 @@
 #include "data/remote/v1/device_tokens/device_tokens_api.h"
 
+#include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 
 #include <boost/json.hpp>
@@ -15,13 +16,7 @@ Decoded<boost::json::object> dataAsObject(const boost::json::value& data, const 
 
 ApiOperation<boost::json::object> deviceOperation(const QString& name, const QString& path, const boost::json::object& body)
 {
-    ApiOperation<boost::json::object> op;
-    op.name = name;
-    op.method = "POST";
-    op.path = path;
-    op.body = V1ApiInvoker::encode(body);
-    op.decode = &dataAsObject;
-    return op;
+    return area::bodyOperation<boost::json::object>(name, "POST", path, body, &dataAsObject);
 }
 
 boost::json::object logoutBody(const QString& userId, const QString& deviceId)

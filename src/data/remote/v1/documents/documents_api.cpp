@@ -98,11 +98,8 @@ QByteArray uploadBody(const DocumentUpload& upload, const QByteArray& boundary)
 QCoro::Task<ApiResult<DocumentTreePayload>> DocumentsApi::tree(QString businessId)
 {
     const QString business = businessId.trimmed();
-    ApiOperation<DocumentTreePayload> op;
-    op.name = QStringLiteral("documents.tree");
-    op.path = QStringLiteral("documents/tree");
-    requireBusiness(op, business);
-    addQueryItem(op.query, QStringLiteral("businessId"), business);
+    auto op = area::businessOperation<DocumentTreePayload>(QStringLiteral("documents.tree"), QStringLiteral("documents/tree"),
+                                                           business);
     op.decode = [](const boost::json::value& data, const boost::json::value&) {
         return Decoded<DocumentTreePayload>::ok(DocumentTreePayload::fromJson(data));
     };
@@ -113,11 +110,8 @@ QCoro::Task<ApiResult<PaginatedList<BusinessDocument>>> DocumentsApi::list(QStri
                                                                             QString search, int page, int limit)
 {
     const QString business = businessId.trimmed();
-    ApiOperation<PaginatedList<BusinessDocument>> op;
-    op.name = QStringLiteral("documents.list");
-    op.path = QStringLiteral("documents");
-    requireBusiness(op, business);
-    addQueryItem(op.query, QStringLiteral("businessId"), business);
+    auto op = area::businessOperation<PaginatedList<BusinessDocument>>(QStringLiteral("documents.list"),
+                                                                       QStringLiteral("documents"), business);
     addQueryItem(op.query, QStringLiteral("page"), QString::number(std::max(page, 1)));
     addQueryItem(op.query, QStringLiteral("limit"), QString::number(std::clamp(limit, 1, 100)));
     if (!folderKey.trimmed().isEmpty())
@@ -155,13 +149,10 @@ QCoro::Task<ApiResult<BusinessDocument>> DocumentsApi::remove(QString businessId
 {
     const QString business = businessId.trimmed();
     const QString id = documentId.trimmed();
-    ApiOperation<BusinessDocument> op;
-    op.name = QStringLiteral("documents.delete");
+    auto op = area::businessOperation<BusinessDocument>(QStringLiteral("documents.delete"), documents_paths::documentById(id),
+                                                        business);
     op.method = "DELETE";
-    op.path = documents_paths::documentById(id);
     op.showLoading = true;
-    requireBusiness(op, business);
-    addQueryItem(op.query, QStringLiteral("businessId"), business);
     op.decode = [id](const boost::json::value& data, const boost::json::value&) {
         if (data.is_object())
             return Decoded<BusinessDocument>::ok(documentOf(data));
@@ -175,49 +166,35 @@ QCoro::Task<ApiResult<BusinessDocument>> DocumentsApi::remove(QString businessId
 QCoro::Task<ApiResult<BusinessDocument>> DocumentsApi::rename(QString businessId, QString documentId, QString name)
 {
     const QString business = businessId.trimmed();
-    ApiOperation<BusinessDocument> op;
-    op.name = QStringLiteral("documents.rename");
-    op.method = "PATCH";
-    op.path = documents_paths::documentById(documentId.trimmed());
-    op.showLoading = true;
-    requireBusiness(op, business);
     boost::json::object body;
     body["name"] = jsonio::toJsonString(name.trimmed());
     body["businessId"] = jsonio::toJsonString(business);
-    op.body = V1ApiInvoker::encode(body);
-    op.decode = [](const boost::json::value& data, const boost::json::value&) {
-        return Decoded<BusinessDocument>::ok(documentOf(data));
-    };
+    auto op = area::bodyOperation<BusinessDocument>(
+        QStringLiteral("documents.rename"), "PATCH", documents_paths::documentById(documentId.trimmed()), body,
+        [](const boost::json::value& data, const boost::json::value&) { return Decoded<BusinessDocument>::ok(documentOf(data)); },
+        true);
+    requireBusiness(op, business);
     return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<boost::json::object>> DocumentsApi::createShareLink(QString businessId, QString documentId)
 {
     const QString business = businessId.trimmed();
-    ApiOperation<boost::json::object> op;
-    op.name = QStringLiteral("documents.share");
-    op.method = "POST";
-    op.path = documents_paths::documentShare(documentId.trimmed());
-    op.showLoading = true;
-    requireBusiness(op, business);
     boost::json::object body;
     body["businessId"] = jsonio::toJsonString(business);
-    op.body = V1ApiInvoker::encode(body);
-    op.decode = [](const boost::json::value& data, const boost::json::value&) {
-        return Decoded<boost::json::object>::ok(data.is_object() ? data.get_object() : boost::json::object());
-    };
+    auto op = area::bodyOperation<boost::json::object>(QStringLiteral("documents.share"), "POST",
+                                                       documents_paths::documentShare(documentId.trimmed()), body,
+                                                       &area::dataObject, true);
+    requireBusiness(op, business);
     return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<boost::json::object>> DocumentsApi::downloadUrl(QString documentId, QString businessId)
 {
     const QString business = businessId.trimmed();
-    ApiOperation<boost::json::object> op;
-    op.name = QStringLiteral("documents.download");
-    op.path = documents_paths::documentDownload(documentId.trimmed());
+    auto op = area::businessOperation<boost::json::object>(QStringLiteral("documents.download"),
+                                                           documents_paths::documentDownload(documentId.trimmed()), business);
     op.showLoading = true;
-    requireBusiness(op, business);
-    addQueryItem(op.query, QStringLiteral("businessId"), business);
     op.decode = [](const boost::json::value& data, const boost::json::value&) {
         if (data.is_object())
             return Decoded<boost::json::object>::ok(data.get_object());

@@ -68,30 +68,20 @@ boost::json::object ExpensePayload::forUpdate(const Expense& expense, const QStr
 QCoro::Task<ApiResult<PaginatedList<Expense>>> ExpenseApi::list(CancelToken cancel, boost::json::object filters, int limit,
                                                                 int page, QString search, QString businessId)
 {
-    area::ListQuery q;
-    q.businessId = businessId.trimmed();
-    q.page = page;
-    q.limit = limit;
+    area::ListQuery q = area::pageQuery(businessId, page, limit, search, QStringLiteral("summary"));
     q.sortBy = QStringLiteral("postedDate");
-    q.search = search;
-    q.view = QStringLiteral("summary");
-    auto op = kExpensesResource.list(q, area::pageDecoder<Expense>({"Expenses"}, area::Paging::Flexible, &Expense::fromMap));
-    op.cancel = cancel;
-    area::require(op, q.businessId, area::Guards::tenantIdEmpty());
-    area::mergeFilters(op.query, filters);
-    return V1ApiInvoker::run(std::move(op));
+    return kExpensesResource.page(q, area::pageDecoder<Expense>({"Expenses"}, area::Paging::Flexible, &Expense::fromMap),
+                                  {.filters = filters, .cancel = cancel, .blankBusiness = area::Guards::tenantIdEmpty()});
 }
 
 QCoro::Task<ApiResult<boost::json::object>> ExpenseApi::reportSummary(CancelToken cancel, boost::json::object filters,
                                                                       QString search, QString businessId)
 {
     const QString business = businessId.trimmed();
-    ApiOperation<boost::json::object> op;
-    op.name = QStringLiteral("expenses.reportSummary");
-    op.path = QStringLiteral("expenses/report-summary");
+    auto op = area::businessOperation<boost::json::object>(QStringLiteral("expenses.reportSummary"),
+                                                           QStringLiteral("expenses/report-summary"), business,
+                                                           area::Guards::tenantIdEmpty());
     op.cancel = cancel;
-    area::require(op, business, area::Guards::tenantIdEmpty());
-    addQueryItem(op.query, QStringLiteral("businessId"), business);
     if (!search.trimmed().isEmpty())
         addQueryItem(op.query, QStringLiteral("search"), search.trimmed());
     area::mergeFilters(op.query, filters);
@@ -102,10 +92,7 @@ QCoro::Task<ApiResult<boost::json::object>> ExpenseApi::reportSummary(CancelToke
 QCoro::Task<ApiResult<Expense>> ExpenseApi::getById(QString id)
 {
     const QString expenseId = id.trimmed();
-    auto op = kExpensesResource.get(expenseId);
-    op.showLoading = true;
-    area::require(op, expenseId, area::Guards::validationId(QStringLiteral("Invalid expense id.")));
-    return V1ApiInvoker::run(std::move(op));
+    return kExpensesResource.getOne(expenseId, area::Guards::validationId(QStringLiteral("Invalid expense id.")), true);
 }
 
 QCoro::Task<ApiResult<Expense>> ExpenseApi::create(Expense expense, QString businessId)
@@ -123,8 +110,5 @@ QCoro::Task<ApiResult<Expense>> ExpenseApi::update(QString id, Expense expense, 
 {
     const QString expenseId = id.trimmed();
     const QString business = businessId.trimmed();
-    auto op = kExpensesResource.update(expenseId, ExpensePayload::forUpdate(expense, business));
-    op.showLoading = true;
-    area::requireThat(op, !expenseId.isEmpty() && !business.isEmpty(), area::Guards::idOrBusinessRequired());
-    return V1ApiInvoker::run(std::move(op));
+    return kExpensesResource.updateFor(expenseId, business, ExpensePayload::forUpdate(expense, business), true);
 }

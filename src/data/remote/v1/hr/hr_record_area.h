@@ -76,38 +76,26 @@ inline PageRequest summaryRequest(QString businessId, boost::json::object filter
 template <typename T>
 QCoro::Task<remote::ApiResult<remote::PaginatedList<T>>> list(RecordArea area, PageRequest request)
 {
-    remote::area::ListQuery q;
-    q.businessId = request.businessId.trimmed();
-    q.page = request.page;
-    q.limit = request.limit;
-    q.search = request.search;
-    q.view = request.view;
-    auto op =
-        resourceOf<T>(area).list(q, remote::area::pageDecoder<T>({area.listKey}, remote::area::Paging::Flexible, &T::fromMap));
-    op.cancel = request.cancel;
-    remote::area::require(op, q.businessId, remote::area::Guards::tenantIdEmpty());
-    remote::area::mergeFilters(op.query, request.filters);
-    return remote::V1ApiInvoker::run(std::move(op));
+    const auto q = remote::area::pageQuery(request.businessId, request.page, request.limit, request.search, request.view);
+    return resourceOf<T>(area).page(q, remote::area::pageDecoder<T>({area.listKey}, remote::area::Paging::Flexible, &T::fromMap),
+                                    {.filters = std::move(request.filters),
+                                     .cancel = request.cancel,
+                                     .blankBusiness = remote::area::Guards::tenantIdEmpty()});
 }
 
 template <typename T>
 QCoro::Task<remote::ApiResult<T>> getById(RecordArea area, QString id, bool showLoading)
 {
     const QString recordId = id.trimmed();
-    auto op = resourceOf<T>(area).get(recordId);
-    op.showLoading = showLoading;
-    remote::area::require(op, recordId, remote::area::Guards::validationId(QString::fromLatin1(area.invalidIdMessage)));
-    return remote::V1ApiInvoker::run(std::move(op));
+    return resourceOf<T>(area).getOne(recordId, remote::area::Guards::validationId(QString::fromLatin1(area.invalidIdMessage)),
+                                      showLoading);
 }
 
 template <typename T>
 QCoro::Task<remote::ApiResult<T>> create(RecordArea area, T record, QString businessId, bool showLoading)
 {
     const QString business = businessId.trimmed();
-    auto op = resourceOf<T>(area).create(recordBody(record, business));
-    op.showLoading = showLoading;
-    remote::area::require(op, business, remote::area::Guards::businessIdRequired());
-    return remote::V1ApiInvoker::run(std::move(op));
+    return resourceOf<T>(area).createFor(business, recordBody(record, business), showLoading);
 }
 
 template <typename T>
@@ -115,10 +103,7 @@ QCoro::Task<remote::ApiResult<T>> update(RecordArea area, QString id, T record, 
 {
     const QString recordId = id.trimmed();
     const QString business = businessId.trimmed();
-    auto op = resourceOf<T>(area).update(recordId, recordBody(record, business));
-    op.showLoading = showLoading;
-    remote::area::requireThat(op, !recordId.isEmpty() && !business.isEmpty(), remote::area::Guards::idOrBusinessRequired());
-    return remote::V1ApiInvoker::run(std::move(op));
+    return resourceOf<T>(area).updateFor(recordId, business, recordBody(record, business), showLoading);
 }
 
 // Every page of the business's records, as the frame's walk gathers them.

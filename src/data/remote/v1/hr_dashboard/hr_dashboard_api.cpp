@@ -102,11 +102,8 @@ QCoro::Task<ApiResult<HrDashboardSummaryPayload>> HrDashboardApi::fetchSummary(Q
 {
     const QString business = businessId.trimmed();
     const QString employee = employeeId.trimmed();
-    ApiOperation<HrDashboardSummaryPayload> op;
-    op.name = QStringLiteral("hrDashboard.summary");
-    op.path = QStringLiteral("hr/dashboard-summary");
-    area::require(op, business, area::Guards::businessIdRequired());
-    addQueryItem(op.query, QStringLiteral("businessId"), business);
+    auto op = area::businessOperation<HrDashboardSummaryPayload>(QStringLiteral("hrDashboard.summary"),
+                                                                 QStringLiteral("hr/dashboard-summary"), business);
     if (!employee.isEmpty())
         addQueryItem(op.query, QStringLiteral("employeeId"), employee);
     op.decode = [](const boost::json::value& data, const boost::json::value&) {

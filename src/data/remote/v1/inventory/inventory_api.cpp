@@ -13,11 +13,9 @@ namespace {
 // Every inventory read: GET "inventory-reads/<path>" returning the data map.
 ApiOperation<jsonio::JsonMap> inventoryRead(const char* name, const char* path, const QString& businessId)
 {
-    ApiOperation<jsonio::JsonMap> op;
-    op.name = QString::fromLatin1(name);
-    op.path = QStringLiteral("inventory-reads/") + QString::fromLatin1(path);
-    area::require(op, businessId, area::Guards::businessIdEmpty());
-    addQueryItem(op.query, QStringLiteral("businessId"), businessId);
+    auto op = area::businessOperation<jsonio::JsonMap>(QString::fromLatin1(name),
+                                                       QStringLiteral("inventory-reads/") + QString::fromLatin1(path), businessId,
+                                                       area::Guards::businessIdEmpty());
     op.decode = &area::dataMap;
     return op;
 }
@@ -131,12 +129,10 @@ QCoro::Task<ApiResult<std::vector<InventoryInfoData>>> InventoryReadsApi::invent
                                                                                                  CancelToken cancel)
 {
     const QString id = businessId.trimmed();
-    ApiOperation<std::vector<InventoryInfoData>> op;
-    op.name = QStringLiteral("inventoryReads.productPicker");
-    op.path = QStringLiteral("inventory-reads/product-picker");
+    auto op = area::businessOperation<std::vector<InventoryInfoData>>(QStringLiteral("inventoryReads.productPicker"),
+                                                                      QStringLiteral("inventory-reads/product-picker"), id,
+                                                                      area::Guards::businessIdEmpty());
     op.cancel = cancel;
-    area::require(op, id, area::Guards::businessIdEmpty());
-    addQueryItem(op.query, QStringLiteral("businessId"), id);
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
         using Rows = std::vector<InventoryInfoData>;
         const auto* map = data.if_object();

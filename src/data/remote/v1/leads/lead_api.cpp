@@ -46,25 +46,17 @@ jsonio::Object LeadPayload::forStatus(const LeadStatusChange& c)
 QCoro::Task<ApiResult<PaginatedList<PartnerRequest>>> LeadApi::list(CancelToken cancel, jsonio::JsonMap extraFilters,
                                                                     int pageSize, int page, QString search)
 {
-    area::ListQuery listRequest;
+    area::ListQuery listRequest = area::pageQuery({}, page, pageSize, search, QStringLiteral("summary"));
     listRequest.businessScoped = false;
-    listRequest.page = page;
-    listRequest.limit = pageSize;
-    listRequest.search = search;
-    listRequest.view = QStringLiteral("summary");
-    auto op = kLeadsResource.list(listRequest,
-                                  area::pageDecoder<PartnerRequest>({"Leads"}, area::Paging::Flexible, &PartnerRequest::fromMap));
-    op.cancel = cancel;
-    area::mergeFilters(op.query, extraFilters.get());
-    return V1ApiInvoker::run(std::move(op));
+    return kLeadsResource.page(listRequest,
+                               area::pageDecoder<PartnerRequest>({"Leads"}, area::Paging::Flexible, &PartnerRequest::fromMap),
+                               {.filters = extraFilters.get(), .cancel = cancel});
 }
 
 QCoro::Task<ApiResult<PartnerRequest>> LeadApi::getById(QString id)
 {
     const QString lid = id.trimmed();
-    auto op = kLeadsResource.get(lid);
-    area::require(op, lid, leadIdInvalid());
-    return V1ApiInvoker::run(std::move(op));
+    return kLeadsResource.getOne(lid, leadIdInvalid());
 }
 
 QCoro::Task<ApiResult<PartnerRequest>> LeadApi::create(PartnerRequest lead)
@@ -93,12 +85,8 @@ jsonio::Object ComplaintPayload::forCreate(const ComplaintSuggestions& complaint
 
 QCoro::Task<ApiResult<ComplaintSuggestions>> ComplaintApi::create(ComplaintSuggestions complaint, QString scopeId)
 {
-    ApiOperation<ComplaintSuggestions> op;
-    op.name = QStringLiteral("complaints.create");
-    op.method = "POST";
-    op.path = QStringLiteral("complaints");
-    op.showLoading = true;
-    op.body = V1ApiInvoker::encode(ComplaintPayload::forCreate(complaint, scopeId));
-    op.decode = area::recordDecoder<ComplaintSuggestions>("Complaint", &ComplaintSuggestions::fromMap);
-    return V1ApiInvoker::run(std::move(op));
+    return V1ApiInvoker::run(area::bodyOperation<ComplaintSuggestions>(
+        QStringLiteral("complaints.create"), "POST", QStringLiteral("complaints"),
+        ComplaintPayload::forCreate(complaint, scopeId),
+        area::recordDecoder<ComplaintSuggestions>("Complaint", &ComplaintSuggestions::fromMap), true));
 }

@@ -26,16 +26,12 @@ Decoded<PosCartValidation> PosCartPayload::decodeCartValidation(const jsonio::Va
 QCoro::Task<ApiResult<PosCartValidation>> PosCartApi::validate(QString businessId, std::vector<PosCartLine> lines)
 {
     const QString id = businessId.trimmed();
-    ApiOperation<PosCartValidation> op;
-    op.name = QStringLiteral("pos.cart.validate");
-    op.method = "POST";
-    op.path = QStringLiteral("pos/cart/validate");
-    op.showLoading = true;
+    auto op = area::bodyOperation<PosCartValidation>(
+        QStringLiteral("pos.cart.validate"), "POST", QStringLiteral("pos/cart/validate"),
+        PosCartPayload::forCartValidate(id, lines),
+        [](const jsonio::Value& data, const jsonio::Value&) { return PosCartPayload::decodeCartValidation(data); }, true);
     area::require(op, id, area::Guards::businessIdRequired());
     area::requireThat(op, !lines.empty(), area::Guards::local("VALIDATION_ERROR", "lines is empty", "The cart is empty."));
-    if (!op.guard)
-        op.body = V1ApiInvoker::encode(PosCartPayload::forCartValidate(id, lines));
-    op.decode = [](const jsonio::Value& data, const jsonio::Value&) { return PosCartPayload::decodeCartValidation(data); };
     auto task = V1ApiInvoker::run(std::move(op));
     ApiResult<PosCartValidation> result = co_await std::move(task);
     if (result.isFailure() && result.error()->code() == QLatin1String("PARSE_ERROR"))

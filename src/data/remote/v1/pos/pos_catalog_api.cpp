@@ -23,11 +23,7 @@ QCoro::Task<ApiResult<PosCatalogDelta>> PosCatalogApi::deltaSync(QString busines
                                                                  std::optional<QDateTime> since)
 {
     const QString id = businessId.trimmed();
-    ApiOperation<PosCatalogDelta> op;
-    op.name = QStringLiteral("pos.catalog");
-    op.path = QStringLiteral("pos/catalog");
-    area::require(op, id, area::Guards::businessIdRequired());
-    addQueryItem(op.query, QStringLiteral("businessId"), id);
+    auto op = area::businessOperation<PosCatalogDelta>(QStringLiteral("pos.catalog"), QStringLiteral("pos/catalog"), id);
     addQueryItem(op.query, QStringLiteral("limit"), QString::number(kBatchSize));
     if (since)
         addQueryItem(op.query, QStringLiteral("since"), jsonio::toMapTimeStamp(*since));
@@ -87,17 +83,14 @@ QCoro::Task<ApiResult<std::vector<Product>>> PosCatalogApi::search(QString busin
                                                                    jsonio::JsonMap filters, QString text)
 {
     const QString id = businessId.trimmed();
-    ApiOperation<std::vector<Product>> op;
-    op.name = QStringLiteral("pos.products.search");
-    op.method = "POST";
-    op.path = QStringLiteral("pos/products/search");
-    op.cancel = cancel;
-    area::require(op, id, area::Guards::businessIdRequired());
     jsonio::Object body{{"businessId", jsonio::str(id)}, {"page", 1},        {"limit", 100},
                         {"sortBy", "orderIndex"},        {"sortDir", "asc"}, {"view", "pos"}};
     area::putTrimmedIfSet(body, "search", text);
     area::mergeFilters(body, filters.get());
-    op.body = V1ApiInvoker::encode(body);
-    op.decode = [](const jsonio::Value& data, const jsonio::Value&) { return ProductPayload::decodeList(data); };
+    auto op = area::bodyOperation<std::vector<Product>>(
+        QStringLiteral("pos.products.search"), "POST", QStringLiteral("pos/products/search"), body,
+        [](const jsonio::Value& data, const jsonio::Value&) { return ProductPayload::decodeList(data); });
+    op.cancel = cancel;
+    area::require(op, id, area::Guards::businessIdRequired());
     return V1ApiInvoker::run(std::move(op));
 }

@@ -163,10 +163,7 @@ QCoro::Task<ApiResult<area::AllPages<PosOrder>>> PosOrderApi::listAll(QString bu
 QCoro::Task<ApiResult<PosOrder>> PosOrderApi::getById(QString orderId, bool showLoading)
 {
     const QString id = orderId.trimmed();
-    auto op = kPosOrdersResource.get(id, "getById");
-    area::require(op, id, posOrderIdRequired());
-    op.showLoading = showLoading;
-    return V1ApiInvoker::run(std::move(op));
+    return kPosOrdersResource.getOne(id, posOrderIdRequired(), showLoading, "getById");
 }
 
 QCoro::Task<ApiResult<PosOrder>> PosOrderApi::placeOrder(PosPlaceOrder order)
@@ -263,15 +260,12 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosOrderApi::createDeliveredLegacyCopy(Q
     const QString id = businessId.trimmed();
     const QString order = orderId.trimmed();
     const QString copy = copyDocId.trimmed();
-    ApiOperation<jsonio::JsonMap> op;
-    op.name = QStringLiteral("pos.orders.deliveredCopy");
-    op.method = "POST";
+    auto op = area::bodyOperation<jsonio::JsonMap>(
+        QStringLiteral("pos.orders.deliveredCopy"), "POST", pos_paths::posOrderDeliveredCopy(order),
+        jsonio::Object{{"businessId", jsonio::str(id)}, {"copyDocId", jsonio::str(copy)}}, &area::dataMap);
     area::require(op, order, posOrderIdRequired());
     area::require(op, id, area::Guards::businessIdRequired());
     area::require(op, copy, area::Guards::local("VALIDATION_ERROR", "copyDocId is empty", "Copy id is required."));
-    op.path = pos_paths::posOrderDeliveredCopy(order);
-    op.body = V1ApiInvoker::encode(jsonio::Object{{"businessId", jsonio::str(id)}, {"copyDocId", jsonio::str(copy)}});
-    op.decode = &area::dataMap;
     return V1ApiInvoker::run(std::move(op));
 }
 

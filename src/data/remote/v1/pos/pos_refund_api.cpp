@@ -114,11 +114,8 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::getRefundByOrderId(QString
 QCoro::Task<ApiResult<std::vector<jsonio::JsonMap>>> PosRefundApi::listRefunds(PosRefundFilter filter)
 {
     const QString id = filter.businessId.trimmed();
-    ApiOperation<std::vector<jsonio::JsonMap>> op;
-    op.name = QStringLiteral("pos.refunds.list");
-    op.path = QStringLiteral("pos/refunds");
-    area::require(op, id, refundBusinessIdRequired());
-    addQueryItem(op.query, QStringLiteral("businessId"), id);
+    auto op = area::businessOperation<std::vector<jsonio::JsonMap>>(
+        QStringLiteral("pos.refunds.list"), QStringLiteral("pos/refunds"), id, refundBusinessIdRequired());
     addQueryItem(op.query, QStringLiteral("page"), QStringLiteral("1"));
     addQueryItem(op.query, QStringLiteral("limit"), QStringLiteral("500"));
     addRefundFilters(op.query, filter, false);
@@ -143,11 +140,9 @@ QCoro::Task<ApiResult<std::vector<jsonio::JsonMap>>> PosRefundApi::listRefunds(P
 QCoro::Task<ApiResult<jsonio::JsonMap>> PosRefundApi::reportSummary(PosRefundFilter filter)
 {
     const QString id = filter.businessId.trimmed();
-    ApiOperation<jsonio::JsonMap> op;
-    op.name = QStringLiteral("pos.refunds.reportSummary");
-    op.path = QStringLiteral("pos/refunds/report-summary");
-    area::require(op, id, refundBusinessIdRequired());
-    addQueryItem(op.query, QStringLiteral("businessId"), id);
+    auto op =
+        area::businessOperation<jsonio::JsonMap>(QStringLiteral("pos.refunds.reportSummary"),
+                                                 QStringLiteral("pos/refunds/report-summary"), id, refundBusinessIdRequired());
     addRefundFilters(op.query, filter, true);
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
         const jsonio::Value* summary = &data;
@@ -193,16 +188,12 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> PosSplitBillApi::paySplit(Decimal amount
     const QString order = orderId.trimmed();
     const QString split = splitId.trimmed();
     const QString business = businessId.trimmed();
-    ApiOperation<jsonio::JsonMap> op;
-    op.name = QStringLiteral("pos.splitBill.pay");
-    op.method = "POST";
-    op.showLoading = true;
+    const jsonio::Object body{
+        {"businessId", jsonio::str(business)}, {"amount", jsonio::decimalValue(amount)}, {"method", jsonio::str(method)}};
+    auto op = area::bodyOperation<jsonio::JsonMap>(QStringLiteral("pos.splitBill.pay"), "POST",
+                                                   pos_paths::posOrderSplitPay(order, split), body, &area::dataMap, true);
     area::require(op, order, refundOrderIdRequired());
     area::require(op, split, area::Guards::local("BAD_REQUEST", "splitId is required", "Split id is required."));
     area::require(op, business, area::Guards::businessIdRequired());
-    op.path = pos_paths::posOrderSplitPay(order, split);
-    op.body = V1ApiInvoker::encode(jsonio::Object{
-        {"businessId", jsonio::str(business)}, {"amount", jsonio::decimalValue(amount)}, {"method", jsonio::str(method)}});
-    op.decode = &area::dataMap;
     return V1ApiInvoker::run(std::move(op));
 }

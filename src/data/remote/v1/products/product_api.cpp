@@ -100,12 +100,8 @@ Decoded<Product> ProductPayload::decode(const jsonio::Value& data)
 QCoro::Task<ApiResult<PaginatedList<Product>>> ProductApi::list(QString businessId, int limit, int page, QString view,
                                                                 jsonio::JsonMap extraFilters)
 {
-    area::ListQuery listRequest;
-    listRequest.businessId = businessId.trimmed();
-    listRequest.page = page;
-    listRequest.limit = limit;
-    listRequest.view = view;
-    auto op = kProductsResource.list(listRequest, [](const jsonio::Value& data, const jsonio::Value& meta) {
+    const area::ListQuery listRequest = area::pageQuery(businessId, page, limit, {}, view);
+    auto decode = [](const jsonio::Value& data, const jsonio::Value& meta) {
         auto products = ProductPayload::decodeList(data);
         if (!products.value)
             return Decoded<PaginatedList<Product>>::fail(products.problem);
@@ -115,10 +111,8 @@ QCoro::Task<ApiResult<PaginatedList<Product>>> ProductApi::list(QString business
             page.items.append(std::move(p));
         page.pagination = area::readPaging(meta, area::Paging::Nested);
         return Decoded<PaginatedList<Product>>::ok(std::move(page));
-    });
-    area::require(op, listRequest.businessId, area::Guards::businessIdRequired());
-    area::mergeFilters(op.query, extraFilters.get());
-    return V1ApiInvoker::run(std::move(op));
+    };
+    return kProductsResource.page(listRequest, decode, {.filters = extraFilters.get()});
 }
 
 QCoro::Task<ApiResult<area::AllPages<Product>>> ProductApi::listAll(QString businessId, QString view,
@@ -142,27 +136,20 @@ QCoro::Task<ApiResult<area::AllPages<Product>>> ProductApi::listAll(QString busi
 QCoro::Task<ApiResult<Product>> ProductApi::getById(QString productId, bool showLoading)
 {
     const QString id = productId.trimmed();
-    auto op = kProductsResource.get(id);
-    area::require(op, id, productIdInvalid());
-    op.showLoading = showLoading;
-    return V1ApiInvoker::run(std::move(op));
+    return kProductsResource.getOne(id, productIdInvalid(), showLoading);
 }
 
 QCoro::Task<ApiResult<Product>> ProductApi::create(Product product, QString businessId)
 {
     const QString id = businessId.trimmed();
-    auto op = kProductsResource.create(ProductPayload::forCreate(product, id));
-    area::require(op, id, area::Guards::businessIdRequired());
-    return V1ApiInvoker::run(std::move(op));
+    return kProductsResource.createFor(id, ProductPayload::forCreate(product, id));
 }
 
 QCoro::Task<ApiResult<Product>> ProductApi::update(QString productId, Product product, QString businessId)
 {
     const QString id = productId.trimmed();
     const QString business = businessId.trimmed();
-    auto op = kProductsResource.update(id, ProductPayload::forUpdate(product, business));
-    area::requireThat(op, !id.isEmpty() && !business.isEmpty(), area::Guards::idOrBusinessRequired());
-    return V1ApiInvoker::run(std::move(op));
+    return kProductsResource.updateFor(id, business, ProductPayload::forUpdate(product, business));
 }
 
 QCoro::Task<ApiResult<Product>> ProductApi::patch(QString productId, jsonio::JsonMap body)
@@ -183,9 +170,7 @@ QCoro::Task<ApiResult<Product>> ProductApi::approve(QString productId)
 QCoro::Task<ApiResult<bool>> ProductApi::remove(QString productId)
 {
     const QString id = productId.trimmed();
-    auto op = kProductsResource.remove(id);
-    area::require(op, id, productIdInvalid());
-    return V1ApiInvoker::run(std::move(op));
+    return kProductsResource.removeOne(id, productIdInvalid());
 }
 
 QCoro::Task<ApiResult<std::vector<Product>>> ProductApi::bulkCreate(std::vector<Product> products, QString businessId)
@@ -224,14 +209,10 @@ QCoro::Task<ApiResult<std::vector<Product>>> ProductApi::bulkCreate(std::vector<
 QCoro::Task<ApiResult<jsonio::JsonMap>> ProductApi::bulkPatchLowInventoryAlerts(QString businessId, jsonio::JsonList updates)
 {
     const QString id = businessId.trimmed();
-    ApiOperation<jsonio::JsonMap> op;
-    op.name = QStringLiteral("products.bulkPatchLowInventoryAlerts");
-    op.method = "PATCH";
-    op.path = QStringLiteral("products/bulk/low-inventory-alerts");
-    op.showLoading = true;
+    auto op = area::bodyOperation<jsonio::JsonMap>(
+        QStringLiteral("products.bulkPatchLowInventoryAlerts"), "PATCH", QStringLiteral("products/bulk/low-inventory-alerts"),
+        jsonio::Object{{"businessId", jsonio::str(id)}, {"updates", updates.get()}}, &area::dataMap, true);
     area::requireThat(op, !id.isEmpty() && !updates.empty(),
                       area::Guards::local("VALIDATION_ERROR", "businessId or updates invalid", "Nothing to save."));
-    op.body = V1ApiInvoker::encode(jsonio::Object{{"businessId", jsonio::str(id)}, {"updates", updates.get()}});
-    op.decode = &area::dataMap;
     return V1ApiInvoker::run(std::move(op));
 }

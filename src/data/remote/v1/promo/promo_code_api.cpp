@@ -69,13 +69,8 @@ jsonio::Object PromoCodePayload::forUpdate(const PromoCode& promo, const QString
 QCoro::Task<ApiResult<PaginatedList<PromoCode>>> PromoCodeApi::list(QString businessId, jsonio::JsonMap filters, int limit,
                                                                     int page, QString search)
 {
-    area::ListQuery listRequest;
-    listRequest.businessId = businessId.trimmed();
-    listRequest.page = page;
-    listRequest.limit = limit;
-    listRequest.search = search;
-    listRequest.view = QStringLiteral("summary");
-    auto op = kPromoCodesResource.list(listRequest, [](const jsonio::Value& data, const jsonio::Value& meta) {
+    const area::ListQuery listRequest = area::pageQuery(businessId, page, limit, search, QStringLiteral("summary"));
+    auto decode = [](const jsonio::Value& data, const jsonio::Value& meta) {
         auto codes = decodePromoList(data, meta);
         if (!codes.value)
             return Decoded<PaginatedList<PromoCode>>::fail(codes.problem);
@@ -83,10 +78,8 @@ QCoro::Task<ApiResult<PaginatedList<PromoCode>>> PromoCodeApi::list(QString busi
         page.items = QList<PromoCode>(codes.value->begin(), codes.value->end());
         page.pagination = area::readPaging(meta, area::Paging::Nested);
         return Decoded<PaginatedList<PromoCode>>::ok(std::move(page));
-    });
-    area::require(op, listRequest.businessId, area::Guards::businessIdRequired());
-    area::mergeFilters(op.query, filters.get());
-    return V1ApiInvoker::run(std::move(op));
+    };
+    return kPromoCodesResource.page(listRequest, decode, {.filters = filters.get()});
 }
 
 QCoro::Task<ApiResult<area::AllPages<PromoCode>>> PromoCodeApi::listAll(QString businessId, bool showLoading,
@@ -100,10 +93,7 @@ QCoro::Task<ApiResult<area::AllPages<PromoCode>>> PromoCodeApi::listAll(QString 
 QCoro::Task<ApiResult<PromoCode>> PromoCodeApi::getById(QString id)
 {
     const QString promoId = id.trimmed();
-    auto op = kPromoCodesResource.get(promoId);
-    op.showLoading = true;
-    area::require(op, promoId, area::Guards::validationId(QStringLiteral("Invalid promo code id.")));
-    return V1ApiInvoker::run(std::move(op));
+    return kPromoCodesResource.getOne(promoId, area::Guards::validationId(QStringLiteral("Invalid promo code id.")), true);
 }
 
 QCoro::Task<ApiResult<std::vector<PromoCode>>> PromoCodeApi::findByCode(QString businessId, QString code)
@@ -124,20 +114,14 @@ QCoro::Task<ApiResult<std::vector<PromoCode>>> PromoCodeApi::findByCode(QString 
 QCoro::Task<ApiResult<PromoCode>> PromoCodeApi::create(PromoCode promo, QString businessId)
 {
     const QString id = businessId.trimmed();
-    auto op = kPromoCodesResource.create(PromoCodePayload::forCreate(promo, id));
-    op.showLoading = true;
-    area::require(op, id, area::Guards::businessIdRequired());
-    return V1ApiInvoker::run(std::move(op));
+    return kPromoCodesResource.createFor(id, PromoCodePayload::forCreate(promo, id), true);
 }
 
 QCoro::Task<ApiResult<PromoCode>> PromoCodeApi::update(QString id, PromoCode promo, QString businessId)
 {
     const QString promoId = id.trimmed();
     const QString business = businessId.trimmed();
-    auto op = kPromoCodesResource.update(promoId, PromoCodePayload::forUpdate(promo, business));
-    op.showLoading = true;
-    area::requireThat(op, !promoId.isEmpty() && !business.isEmpty(), area::Guards::idOrBusinessRequired());
-    return V1ApiInvoker::run(std::move(op));
+    return kPromoCodesResource.updateFor(promoId, business, PromoCodePayload::forUpdate(promo, business), true);
 }
 
 QCoro::Task<ApiResult<std::vector<PromoTotals>>> PromoCodeApi::getUsageTotalsBatch(QString businessId, QStringList codes)

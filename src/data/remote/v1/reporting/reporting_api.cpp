@@ -37,17 +37,14 @@ QString displayBusinessName()
 
 ReportingApi::Report runReport(ReportRow row, QString businessId, CancelToken cancel, boost::json::object body)
 {
-    ApiOperation<boost::json::object> op;
-    op.name = QString::fromLatin1(row.name);
-    op.method = "POST";
-    op.path = QString::fromLatin1(row.path);
-    op.cancel = cancel;
-    area::require(op, businessId, area::Guards::businessIdRequired());
-    op.body = V1ApiInvoker::encode(body);
     const std::string key = row.key;
-    op.decode = [key](const boost::json::value& data, const boost::json::value&) {
+    auto decode = [key](const boost::json::value& data, const boost::json::value&) {
         return Decoded<boost::json::object>::ok(ReportingPayload::decodeKeyed(data, key));
     };
+    auto op = area::bodyOperation<boost::json::object>(QString::fromLatin1(row.name), "POST", QString::fromLatin1(row.path), body,
+                                                       decode);
+    op.cancel = cancel;
+    area::require(op, businessId, area::Guards::businessIdRequired());
     return V1ApiInvoker::run<boost::json::object>(std::move(op));
 }
 

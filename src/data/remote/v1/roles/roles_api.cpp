@@ -128,18 +128,10 @@ std::optional<User> RolesPayload::decode(const boost::json::value& data, QString
 QCoro::Task<ApiResult<PaginatedList<User>>>
 RolesApi::list(QString businessId, CancelToken cancel, boost::json::object extraFilters, int limit, int page, bool showLoading)
 {
-    area::ListQuery q;
-    q.businessId = businessId.trimmed();
-    q.page = page;
-    q.limit = limit;
-    q.view = QStringLiteral("summary");
+    const area::ListQuery q = area::pageQuery(businessId, page, limit, {}, QStringLiteral("summary"));
     // Records only from a data array.
-    auto op = kRolesResource.list(q, area::pageDecoder<User>({}, area::Paging::Nested, &readRoleUser));
-    op.cancel = cancel;
-    op.showLoading = showLoading;
-    area::require(op, q.businessId, area::Guards::businessIdRequired());
-    area::mergeFilters(op.query, extraFilters);
-    return V1ApiInvoker::run(std::move(op));
+    return kRolesResource.page(q, area::pageDecoder<User>({}, area::Paging::Nested, &readRoleUser),
+                               {.filters = extraFilters, .cancel = cancel, .showLoading = showLoading});
 }
 
 QCoro::Task<ApiResult<QList<User>>> RolesApi::listAll(QString businessId, bool showLoading, CancelToken cancel,
@@ -156,10 +148,7 @@ QCoro::Task<ApiResult<QList<User>>> RolesApi::listAll(QString businessId, bool s
 QCoro::Task<ApiResult<User>> RolesApi::getById(QString id)
 {
     const QString roleId = id.trimmed();
-    auto op = kRolesResource.get(roleId);
-    op.showLoading = true;
-    area::require(op, roleId, roleIdRequired());
-    return V1ApiInvoker::run(std::move(op));
+    return kRolesResource.getOne(roleId, roleIdRequired(), true);
 }
 
 QCoro::Task<ApiResult<User>> RolesApi::create(User user, QString businessId, QString password)
@@ -198,8 +187,6 @@ QCoro::Task<ApiResult<User>> RolesApi::resetCredentials(QString id, QString busi
 QCoro::Task<ApiResult<bool>> RolesApi::remove(QString id, bool showLoading)
 {
     const QString roleId = id.trimmed();
-    auto op = kRolesResource.remove(roleId);
-    op.showLoading = showLoading;
-    area::require(op, roleId, area::Guards::badRequestId(QStringLiteral("Role user id is required for delete.")));
-    return V1ApiInvoker::run(std::move(op));
+    return kRolesResource.removeOne(roleId, area::Guards::badRequestId(QStringLiteral("Role user id is required for delete.")),
+                                    showLoading);
 }

@@ -106,18 +106,7 @@ QCoro::Task<ApiResult<Order>> StorefrontApi::placeOrder(QString businessId, Orde
 {
     const QString id = businessId.trimmed();
     const QString key = idempotencyKey.trimmed();
-    ApiOperation<Order> op;
-    op.name = QStringLiteral("storefront.placeOrder");
-    op.method = "POST";
-    op.path = QStringLiteral("storefront/orders");
-    op.showLoading = true;
-    area::require(op, id, area::Guards::businessIdRequired());
-    area::require(op, key,
-                  area::Guards::local("IDEMPOTENCY_KEY_REQUIRED", "idempotencyKey is empty",
-                                      "A request id is required to place an order. Please retry."));
-    op.headers.append({QByteArrayLiteral("Idempotency-Key"), key.toUtf8()});
-    op.body = V1ApiInvoker::encode(boost::json::object{{"businessId", jsonio::str(id)}, {"order", order.toMap()}});
-    op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
+    auto decode = [](const jsonio::Value& data, const jsonio::Value&) {
         const auto* map = data.if_object();
         if (!map)
             return Decoded<Order>::fail(QStringLiteral("the order is not an object"));
@@ -127,6 +116,14 @@ QCoro::Task<ApiResult<Order>> StorefrontApi::placeOrder(QString businessId, Orde
             return Decoded<Order>::fail(status.message());
         return Decoded<Order>::ok(std::move(placed));
     };
+    auto op =
+        area::bodyOperation<Order>(QStringLiteral("storefront.placeOrder"), "POST", QStringLiteral("storefront/orders"),
+                                   boost::json::object{{"businessId", jsonio::str(id)}, {"order", order.toMap()}}, decode, true);
+    area::require(op, id, area::Guards::businessIdRequired());
+    area::require(op, key,
+                  area::Guards::local("IDEMPOTENCY_KEY_REQUIRED", "idempotencyKey is empty",
+                                      "A request id is required to place an order. Please retry."));
+    op.headers.append({QByteArrayLiteral("Idempotency-Key"), key.toUtf8()});
     return V1ApiInvoker::run(std::move(op));
 }
 
@@ -135,20 +132,18 @@ QCoro::Task<ApiResult<bool>> StorefrontApi::recordVoucherUse(QString businessId,
     const QString id = businessId.trimmed();
     const QString order = orderId.trimmed();
     const QString code = promoCode.trimmed();
-    ApiOperation<bool> op;
-    op.name = QStringLiteral("promo_codes.record_usage");
-    op.method = "POST";
-    op.path = QStringLiteral("promo-codes/usages");
-    area::require(op, id, area::Guards::businessIdRequired());
-    area::requireThat(
-        op, !order.isEmpty() && !code.isEmpty(),
-        area::Guards::local("VALIDATION_ERROR", "orderId or promoCode is empty", "The voucher use could not be recorded."));
-    op.body = V1ApiInvoker::encode(
-        boost::json::object{{"businessId", jsonio::str(id)}, {"orderId", jsonio::str(order)}, {"promoCode", jsonio::str(code)}});
-    op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
+    auto decode = [](const jsonio::Value& data, const jsonio::Value&) {
         const auto* map = data.if_object();
         const auto* recorded = map ? map->if_contains("recorded") : nullptr;
         return Decoded<bool>::ok(recorded && recorded->is_bool() && recorded->get_bool());
     };
+    auto op = area::bodyOperation<bool>(
+        QStringLiteral("promo_codes.record_usage"), "POST", QStringLiteral("promo-codes/usages"),
+        boost::json::object{{"businessId", jsonio::str(id)}, {"orderId", jsonio::str(order)}, {"promoCode", jsonio::str(code)}},
+        decode);
+    area::require(op, id, area::Guards::businessIdRequired());
+    area::requireThat(
+        op, !order.isEmpty() && !code.isEmpty(),
+        area::Guards::local("VALIDATION_ERROR", "orderId or promoCode is empty", "The voucher use could not be recorded."));
     return V1ApiInvoker::run(std::move(op));
 }

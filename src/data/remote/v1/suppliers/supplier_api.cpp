@@ -120,17 +120,11 @@ jsonio::Object VendorPayload::forUpdate(const VendorInfo& v, const QString& busi
 QCoro::Task<ApiResult<PaginatedList<VendorInfo>>> VendorApi::list(QString businessId, int page, int limit, QString search,
                                                                   QString view, CancelToken cancel)
 {
-    area::ListQuery listRequest;
-    listRequest.businessId = businessId.trimmed();
-    listRequest.page = page;
-    listRequest.limit = limit;
-    listRequest.search = search;
-    listRequest.view = view.trimmed().isEmpty() ? QStringLiteral("summary") : view;
+    const area::ListQuery listRequest =
+        area::pageQuery(businessId, page, limit, search, view.trimmed().isEmpty() ? QStringLiteral("summary") : view);
     // A bare list only: an object reply holds no suppliers.
-    auto op = kVendorsResource.list(listRequest, area::pageDecoder<VendorInfo>({}, area::Paging::Nested, &VendorInfo::fromMap));
-    op.cancel = cancel;
-    area::require(op, listRequest.businessId, area::Guards::businessIdRequired());
-    return V1ApiInvoker::run(std::move(op));
+    return kVendorsResource.page(listRequest, area::pageDecoder<VendorInfo>({}, area::Paging::Nested, &VendorInfo::fromMap),
+                                 {.cancel = cancel});
 }
 
 QCoro::Task<ApiResult<area::AllPages<VendorInfo>>> VendorApi::listAll(QString businessId, bool showLoading, CancelToken cancel)
@@ -143,10 +137,8 @@ QCoro::Task<ApiResult<area::AllPages<VendorInfo>>> VendorApi::listAll(QString bu
 QCoro::Task<ApiResult<VendorInfo>> VendorApi::getById(QString id)
 {
     const QString vendorId = id.trimmed();
-    auto op = kVendorsResource.get(vendorId, "getById");
-    op.showLoading = true;
-    area::require(op, vendorId, area::Guards::badRequestId(QStringLiteral("Supplier id is required.")));
-    return V1ApiInvoker::run(std::move(op));
+    return kVendorsResource.getOne(vendorId, area::Guards::badRequestId(QStringLiteral("Supplier id is required.")), true,
+                                   "getById");
 }
 
 QCoro::Task<ApiResult<VendorInfo>> VendorApi::create(VendorInfo vendor, QString businessId)
@@ -168,10 +160,8 @@ QCoro::Task<ApiResult<VendorInfo>> VendorApi::update(QString id, VendorInfo vend
 QCoro::Task<ApiResult<bool>> VendorApi::remove(QString id)
 {
     const QString vendorId = id.trimmed();
-    auto op = kVendorsResource.remove(vendorId);
-    op.showLoading = true;
-    area::require(op, vendorId, area::Guards::badRequestId(QStringLiteral("Supplier id is required for delete.")));
-    return V1ApiInvoker::run(std::move(op));
+    return kVendorsResource.removeOne(vendorId, area::Guards::badRequestId(QStringLiteral("Supplier id is required for delete.")),
+                                      true);
 }
 
 QCoro::Task<ApiResult<VendorDetailResponse>> VendorApi::getDetail(QString businessId, QString vendorId, Period start, Period end)
@@ -311,10 +301,7 @@ QCoro::Task<ApiResult<PaginatedList<SupplierDemand>>> SupplierDemandApi::list(QS
 
 QCoro::Task<ApiResult<SupplierDemand>> SupplierDemandApi::getById(QString id, bool showLoading)
 {
-    auto op = kSupplierDemandsResource.get(id.trimmed(), "getById");
-    op.showLoading = showLoading;
-    area::require(op, id, demandIdRequired());
-    return V1ApiInvoker::run(std::move(op));
+    return kSupplierDemandsResource.getOne(id.trimmed(), demandIdRequired(), showLoading, "getById");
 }
 
 QCoro::Task<ApiResult<SupplierDemand>> SupplierDemandApi::create(jsonio::JsonMap body)

@@ -24,14 +24,8 @@ const area::Resource<RestaurantTable> kTablesResource{"restaurant-tables", "rest
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> runTableMap(const char* name, const char* path, bool showLoading, jsonio::Object body)
 {
-    ApiOperation<jsonio::JsonMap> op;
-    op.name = QString::fromLatin1(name);
-    op.method = "POST";
-    op.path = QString::fromLatin1(path);
-    op.showLoading = showLoading;
-    op.body = V1ApiInvoker::encode(body);
-    op.decode = &area::dataMap;
-    return V1ApiInvoker::run(std::move(op));
+    return V1ApiInvoker::run(area::bodyOperation<jsonio::JsonMap>(QString::fromLatin1(name), "POST", QString::fromLatin1(path),
+                                                                  body, &area::dataMap, showLoading));
 }
 
 const ApiError& tableNameRequired()
@@ -112,19 +106,10 @@ QCoro::Task<ApiResult<PaginatedList<RestaurantTable>>> RestaurantTableApi::list(
                                                                                 jsonio::JsonMap extraFilters, int limit, int page,
                                                                                 QString search, QString view)
 {
-    area::ListQuery listRequest;
-    listRequest.businessId = businessId.trimmed();
-    listRequest.page = page;
-    listRequest.limit = limit;
-    listRequest.search = search;
-    listRequest.view = view;
-    auto op = kTablesResource.list(listRequest,
-                                   area::firstSetPageDecoder<RestaurantTable>({"restaurantTables", "Tables", "tables"},
-                                                                              area::Paging::Nested, &RestaurantTable::fromMap));
-    op.cancel = cancel;
-    area::require(op, listRequest.businessId, area::Guards::businessIdRequired());
-    area::mergeFilters(op.query, extraFilters.get());
-    return V1ApiInvoker::run(std::move(op));
+    return kTablesResource.page(area::pageQuery(businessId, page, limit, search, view),
+                                area::firstSetPageDecoder<RestaurantTable>({"restaurantTables", "Tables", "tables"},
+                                                                           area::Paging::Nested, &RestaurantTable::fromMap),
+                                {.filters = extraFilters.get(), .cancel = cancel});
 }
 
 QCoro::Task<ApiResult<area::AllPages<RestaurantTable>>> RestaurantTableApi::listAll(QString businessId, CancelToken cancel,
@@ -138,10 +123,7 @@ QCoro::Task<ApiResult<area::AllPages<RestaurantTable>>> RestaurantTableApi::list
 QCoro::Task<ApiResult<RestaurantTable>> RestaurantTableApi::getById(QString id)
 {
     const QString tableId = id.trimmed();
-    auto op = kTablesResource.get(tableId, "getById");
-    op.showLoading = true;
-    area::require(op, tableId, area::Guards::badRequestId(QStringLiteral("Table id is required.")));
-    return V1ApiInvoker::run(std::move(op));
+    return kTablesResource.getOne(tableId, area::Guards::badRequestId(QStringLiteral("Table id is required.")), true, "getById");
 }
 
 QCoro::Task<ApiResult<RestaurantTable>> RestaurantTableApi::create(RestaurantTable table, QString businessId)
@@ -167,9 +149,7 @@ QCoro::Task<ApiResult<RestaurantTable>> RestaurantTableApi::update(QString id, R
 QCoro::Task<ApiResult<bool>> RestaurantTableApi::remove(QString id)
 {
     const QString tableId = id.trimmed();
-    auto op = kTablesResource.remove(tableId);
-    area::require(op, tableId, area::Guards::badRequestId(QStringLiteral("Table id is required for delete.")));
-    return V1ApiInvoker::run(std::move(op));
+    return kTablesResource.removeOne(tableId, area::Guards::badRequestId(QStringLiteral("Table id is required for delete.")));
 }
 
 RestaurantTableApi::MapResult RestaurantTableApi::bulkUpdateFloorLayout(QString businessId, int floorNumber,
@@ -297,17 +277,13 @@ TableQrGuestOrderResult TableQrPayload::decodeGuestOrderResult(const jsonio::Val
 
 QCoro::Task<ApiResult<TableQrToken>> TableQrApi::generateToken(QString businessId, QString restaurantTableId)
 {
-    ApiOperation<TableQrToken> op;
-    op.name = QStringLiteral("table-qr.generate");
-    op.method = "POST";
-    op.path = QStringLiteral("table-qr/tokens/generate");
-    op.showLoading = true;
-    op.body = V1ApiInvoker::encode(jsonio::Object{{"businessId", jsonio::str(businessId.trimmed())},
-                                                  {"restaurantTableId", jsonio::str(restaurantTableId.trimmed())}});
-    op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
+    const jsonio::Object body{{"businessId", jsonio::str(businessId.trimmed())},
+                              {"restaurantTableId", jsonio::str(restaurantTableId.trimmed())}};
+    auto decode = [](const jsonio::Value& data, const jsonio::Value&) {
         return Decoded<TableQrToken>::ok(TableQrPayload::decodeToken(data));
     };
-    return V1ApiInvoker::run(std::move(op));
+    return V1ApiInvoker::run(area::bodyOperation<TableQrToken>(QStringLiteral("table-qr.generate"), "POST",
+                                                               QStringLiteral("table-qr/tokens/generate"), body, decode, true));
 }
 
 QCoro::Task<ApiResult<TableQrToken>> TableQrApi::regenerateToken(QString tableId)
@@ -421,9 +397,8 @@ QCoro::Task<ApiResult<std::vector<Reservation>>> ReservationApi::list(Reservatio
 QCoro::Task<ApiResult<Reservation>> ReservationApi::getById(QString id)
 {
     const QString rid = id.trimmed();
-    auto op = kReservationsResource.get(rid, "getById");
-    area::require(op, rid, area::Guards::local("VALIDATION_ERROR", "id empty", "Invalid reservation."));
-    return V1ApiInvoker::run(std::move(op));
+    return kReservationsResource.getOne(rid, area::Guards::local("VALIDATION_ERROR", "id empty", "Invalid reservation."), false,
+                                        "getById");
 }
 
 QCoro::Task<ApiResult<QString>> ReservationApi::createFromMap(jsonio::JsonMap reservation, QString idempotencyKey)
@@ -456,12 +431,9 @@ QCoro::Task<ApiResult<QMap<QString, int64_t>>> ReservationApi::countsByProduct(Q
 {
     using Counts = QMap<QString, int64_t>;
     const QString id = businessId.trimmed();
-    ApiOperation<Counts> op;
-    op.name = QStringLiteral("reservations.countsByProduct");
-    op.path = QStringLiteral("reservations/counts-by-product");
-    area::require(op, id,
-                  area::Guards::local("BUSINESS_ID_REQUIRED", "businessId is required", "Please select a business first."));
-    addQueryItem(op.query, QStringLiteral("businessId"), id);
+    auto op = area::businessOperation<Counts>(
+        QStringLiteral("reservations.countsByProduct"), QStringLiteral("reservations/counts-by-product"), id,
+        area::Guards::local("BUSINESS_ID_REQUIRED", "businessId is required", "Please select a business first."));
     op.decode = [](const jsonio::Value& data, const jsonio::Value&) {
         Counts counts;
         if (const auto* map = data.if_object())

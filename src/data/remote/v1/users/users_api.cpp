@@ -104,6 +104,34 @@ QCoro::Task<ApiResult<UsersLoginResult>> runSignIn(ApiOperation<UsersLoginResult
     return runSigningIn<UsersLoginResult>(std::move(op), &UsersPayload::decodeLoginWithPin);
 }
 
+// A sign-in with the login id and one secret, sent under `secretKey`; a pair the form refuses is
+// the operation's guard with its own words, and nothing is sent.
+struct SecretSignIn {
+    const char* name;
+    const char* path;
+    const char* secretKey;
+    const char* technical;
+    const char* userMessage;
+};
+constexpr SecretSignIn kPinSignIn{"users.login_with_pin", "users/auth/login-with-pin", "pinCode", "login id or pin invalid",
+                                  "Please enter your user ID and a 6-digit PIN."};
+constexpr SecretSignIn kPasswordSignIn{"users.login_with_password", "users/auth/login-with-password", "password",
+                                       "login id or password invalid", "Please enter your user ID and password."};
+
+QCoro::Task<ApiResult<UsersLoginResult>> signInWith(const SecretSignIn& row, const QString& loginId, const QString& secret,
+                                                    bool accepted)
+{
+    ApiOperation<UsersLoginResult> op;
+    op.name = QString::fromLatin1(row.name);
+    op.path = QString::fromLatin1(row.path);
+    signInOptions(op);
+    if (!accepted)
+        op.guard = validation(row.technical, row.userMessage);
+    op.body =
+        V1ApiInvoker::encode(boost::json::object{{"loginId", userJsonText(loginId)}, {row.secretKey, userJsonText(secret)}});
+    return runSignIn(std::move(op));
+}
+
 Decoded<std::vector<User>> decodeUserArrayReply(const boost::json::value& data, const boost::json::value&)
 {
     return Decoded<std::vector<User>>::ok(UsersPayload::decodeUserArray(data));
@@ -120,6 +148,16 @@ boost::json::array userMaps(const std::vector<User>& users)
 UsersApi::MapResult okResponse(boost::json::object data)
 {
     return UsersApi::MapResult::success(std::move(data), QStringLiteral("success"));
+}
+
+// The older map form of a call's reply: its failure as it came, else its data shaped by `shape`.
+template <typename T, typename Shape>
+QCoro::Task<UsersApi::MapResult> mapReply(QCoro::Task<ApiResult<T>> call, Shape shape)
+{
+    const ApiResult<T> result = co_await std::move(call);
+    if (result.isFailure())
+        co_return UsersApi::MapResult::failure(*result.error());
+    co_return okResponse(shape(*result.data()));
 }
 
 UsersApi::MapResult userIdRequired()
@@ -148,14 +186,8 @@ Decoded<User> decodeUserReply(const boost::json::value& data, const boost::json:
 ApiOperation<User> userWrite(const char* name, QByteArray method, std::optional<QString> path, const boost::json::object& body,
                              bool showLoading)
 {
-    ApiOperation<User> op;
-    op.name = QString::fromLatin1(name);
-    op.method = std::move(method);
-    op.path = std::move(path);
-    op.body = V1ApiInvoker::encode(body);
-    op.decode = &decodeUserReply;
-    op.showLoading = showLoading;
-    return op;
+    return area::bodyOperation<User>(QString::fromLatin1(name), std::move(method), std::move(path), body, &decodeUserReply,
+                                     showLoading);
 }
 
 } // namespace users_area
@@ -267,28 +299,14 @@ QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::loginWithPin(QString loginId,
 {
     const QString id = loginId.trimmed();
     const QString code = pin.trimmed();
-    ApiOperation<UsersLoginResult> op;
-    op.name = QStringLiteral("users.login_with_pin");
-    op.path = QStringLiteral("users/auth/login-with-pin");
-    signInOptions(op);
-    if (id.isEmpty() || code.size() != 6)
-        op.guard = validation("login id or pin invalid", "Please enter your user ID and a 6-digit PIN.");
-    op.body = V1ApiInvoker::encode(boost::json::object{{"loginId", userJsonText(id)}, {"pinCode", userJsonText(code)}});
-    return runSignIn(std::move(op));
+    return signInWith(kPinSignIn, id, code, !id.isEmpty() && code.size() == 6);
 }
 
 QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::loginWithPassword(QString loginId, QString password)
 {
     const QString id = loginId.trimmed();
     const QString secret = password.trimmed();
-    ApiOperation<UsersLoginResult> op;
-    op.name = QStringLiteral("users.login_with_password");
-    op.path = QStringLiteral("users/auth/login-with-password");
-    signInOptions(op);
-    if (id.isEmpty() || secret.isEmpty())
-        op.guard = validation("login id or password invalid", "Please enter your user ID and password.");
-    op.body = V1ApiInvoker::encode(boost::json::object{{"loginId", userJsonText(id)}, {"password", userJsonText(secret)}});
-    return runSignIn(std::move(op));
+    return signInWith(kPasswordSignIn, id, secret, !id.isEmpty() && !secret.isEmpty());
 }
 
 QCoro::Task<ApiResult<UsersLoginResult>> UsersApi::sessionBootstrap(QString userId)
@@ -324,18 +342,15 @@ QCoro::Task<ApiResult<User>> UsersApi::registerUser(User user)
 QCoro::Task<ApiResult<UsersPhoneCheckResult>> UsersApi::checkPhoneAndBusinesses(QString phoneNumber, bool showLoading)
 {
     const QString phone = phoneNumber.trimmed();
-    ApiOperation<UsersPhoneCheckResult> op;
-    op.name = QStringLiteral("users.check_phone");
-    op.method = "POST";
-    op.path = QStringLiteral("users/auth/check-phone");
-    op.extra.anonymous = true;
-    op.showLoading = showLoading;
-    if (phone.isEmpty())
-        op.guard = validation("phoneNumber is empty", "Please enter a valid phone number.");
-    op.body = V1ApiInvoker::encode(boost::json::object{{"phoneNumber", userJsonText(phone)}});
-    op.decode = [](const boost::json::value& data, const boost::json::value&) {
+    auto decode = [](const boost::json::value& data, const boost::json::value&) {
         return Decoded<UsersPhoneCheckResult>::ok(UsersPayload::decodePhoneCheck(data));
     };
+    auto op = area::bodyOperation<UsersPhoneCheckResult>(
+        QStringLiteral("users.check_phone"), "POST", QStringLiteral("users/auth/check-phone"),
+        boost::json::object{{"phoneNumber", userJsonText(phone)}}, decode, showLoading);
+    op.extra.anonymous = true;
+    if (phone.isEmpty())
+        op.guard = validation("phoneNumber is empty", "Please enter a valid phone number.");
     return V1ApiInvoker::run<UsersPhoneCheckResult>(std::move(op));
 }
 
@@ -377,16 +392,6 @@ QCoro::Task<ApiResult<PaginatedList<User>>> UsersApi::list(CancelToken cancel, b
     ApiOperation<PaginatedList<User>> op;
     op.name = QStringLiteral("users.list");
     op.path = QStringLiteral("users");
-    op.cancel = cancel;
-    area::ListQuery q;
-    q.businessScoped = false;
-    q.page = page;
-    q.limit = limit;
-    q.search = search;
-    q.view = QStringLiteral("summary");
-    op.query = area::listQuery(q);
-    addQueryItem(op.query, QStringLiteral("all"), QStringLiteral("true"));
-    area::mergeFilters(op.query, extraFilters);
     op.decode = [](const boost::json::value& data, const boost::json::value& meta) {
         PaginatedList<User> out;
         for (User& u : UsersPayload::decodeUserArray(data))
@@ -394,7 +399,11 @@ QCoro::Task<ApiResult<PaginatedList<User>>> UsersApi::list(CancelToken cancel, b
         out.pagination = area::readPaging(meta, area::Paging::Flexible);
         return Decoded<PaginatedList<User>>::ok(std::move(out));
     };
-    return V1ApiInvoker::run<PaginatedList<User>>(std::move(op));
+    area::ListQuery q = area::pageQuery({}, page, limit, search, QStringLiteral("summary"));
+    q.businessScoped = false;
+    return area::runPage(
+        std::move(op), q,
+        {.filters = extraFilters, .cancel = cancel, .fixedItems = {{QStringLiteral("all"), QStringLiteral("true")}}});
 }
 
 QCoro::Task<ApiResult<std::vector<User>>> UsersApi::listOrgUsersByOrga(QString orgaCode)
@@ -457,11 +466,9 @@ QCoro::Task<UsersApi::MapResult> UsersApi::getUserById(QString id)
     op.name = QStringLiteral("users.by_id");
     op.path = user_paths::userById(userId);
     op.decode = &decodeUserReply;
-    auto task = V1ApiInvoker::run<User>(std::move(op));
-    const ApiResult<User> result = co_await std::move(task);
-    if (result.isFailure())
-        co_return MapResult::failure(*result.error());
-    co_return okResponse(usersMap(boost::json::array{result.data()->toMap()}));
+    auto reply = mapReply(V1ApiInvoker::run<User>(std::move(op)),
+                          [](const User& user) { return usersMap(boost::json::array{user.toMap()}); });
+    co_return co_await std::move(reply);
 }
 
 QCoro::Task<UsersApi::MapResult> UsersApi::getUserPhoneById(QString id)
@@ -477,25 +484,22 @@ QCoro::Task<UsersApi::MapResult> UsersApi::getUserPhoneById(QString id)
         o.erase("pinCode");
         return Decoded<boost::json::object>::ok(std::move(o));
     };
-    auto task = V1ApiInvoker::run<boost::json::object>(std::move(op));
-    const auto result = co_await std::move(task);
-    if (result.isFailure())
-        co_return MapResult::failure(*result.error());
-    co_return okResponse(usersMap(boost::json::array{*result.data()}));
+    auto reply = mapReply(V1ApiInvoker::run<boost::json::object>(std::move(op)),
+                          [](const boost::json::object& user) { return usersMap(boost::json::array{user}); });
+    co_return co_await std::move(reply);
 }
 
 QCoro::Task<UsersApi::MapResult> UsersApi::getUsersAndBusinessesByPhone(QString phoneNumber, bool showLoading)
 {
     if (phoneNumber.trimmed().isEmpty())
         co_return okResponse(boost::json::object{{"Users", boost::json::array()}, {"Businesses", boost::json::array()}});
-    auto task = checkPhoneAndBusinesses(phoneNumber, showLoading);
-    const auto result = co_await std::move(task);
-    if (result.isFailure())
-        co_return MapResult::failure(*result.error());
-    boost::json::array businesses;
-    for (const Business& b : result.data()->businesses)
-        businesses.push_back(b.toMap());
-    co_return okResponse(boost::json::object{{"Users", userMaps(result.data()->users)}, {"Businesses", std::move(businesses)}});
+    auto reply = mapReply(checkPhoneAndBusinesses(phoneNumber, showLoading), [](const UsersPhoneCheckResult& found) {
+        boost::json::array businesses;
+        for (const Business& b : found.businesses)
+            businesses.push_back(b.toMap());
+        return boost::json::object{{"Users", userMaps(found.users)}, {"Businesses", std::move(businesses)}};
+    });
+    co_return co_await std::move(reply);
 }
 
 QCoro::Task<UsersApi::MapResult> UsersApi::addUser(boost::json::object user)
@@ -503,22 +507,17 @@ QCoro::Task<UsersApi::MapResult> UsersApi::addUser(boost::json::object user)
     user.erase("id");
     user.erase("createdDate");
     ApiOperation<User> op = userWrite("users.create", "POST", QStringLiteral("users"), user, true);
-    auto task = V1ApiInvoker::run<User>(std::move(op));
-    const auto result = co_await std::move(task);
-    if (result.isFailure())
-        co_return MapResult::failure(*result.error());
-    co_return okResponse(result.data()->toMap());
+    auto reply = mapReply(V1ApiInvoker::run<User>(std::move(op)), [](const User& created) { return created.toMap(); });
+    co_return co_await std::move(reply);
 }
 
 QCoro::Task<UsersApi::MapResult> UsersApi::updateUser(boost::json::object body, QString id, bool showLoading)
 {
     if (id.trimmed().isEmpty())
         co_return userIdRequired();
-    auto task = update(std::move(body), std::move(id), showLoading);
-    const auto result = co_await std::move(task);
-    if (result.isFailure())
-        co_return MapResult::failure(*result.error());
-    co_return okResponse(result.data()->toMap());
+    auto reply =
+        mapReply(update(std::move(body), std::move(id), showLoading), [](const User& updated) { return updated.toMap(); });
+    co_return co_await std::move(reply);
 }
 
 QCoro::Task<UsersApi::MapResult> UsersApi::deleteUser(QString id)
@@ -536,9 +535,7 @@ QCoro::Task<UsersApi::MapResult> UsersApi::deleteUser(QString id)
             return Decoded<boost::json::object>::ok(data.get_object());
         return Decoded<boost::json::object>::ok(boost::json::object{{"id", jsonio::toJsonString(userId)}});
     };
-    auto task = V1ApiInvoker::run<boost::json::object>(std::move(op));
-    const auto result = co_await std::move(task);
-    if (result.isFailure())
-        co_return MapResult::failure(*result.error());
-    co_return okResponse(*result.data());
+    auto reply = mapReply(V1ApiInvoker::run<boost::json::object>(std::move(op)),
+                          [](const boost::json::object& removed) { return removed; });
+    co_return co_await std::move(reply);
 }

@@ -1,6 +1,7 @@
 #include "data/remote/v1/wa_marketing/wa_marketing_api.h"
 
 #include "app/base/json/json_read.h"
+#include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
 #include "data/remote/v1/wa_marketing/wa_marketing_paths.h"
 
@@ -53,14 +54,7 @@ remote::ApiOperation<T> read(const char* name, std::optional<QString> path, cons
 template <typename Record>
 remote::ApiOperation<Record> write(const char* name, std::optional<QString> path, const boost::json::object& body)
 {
-    remote::ApiOperation<Record> op;
-    op.name = QString::fromLatin1(name);
-    op.method = "POST";
-    op.path = std::move(path);
-    op.body = remote::V1ApiInvoker::encode(body);
-    op.showLoading = true;
-    op.decode = &record<Record>;
-    return op;
+    return remote::area::bodyOperation<Record>(QString::fromLatin1(name), "POST", std::move(path), body, &record<Record>, true);
 }
 
 boost::json::object node(std::initializer_list<std::pair<boost::json::string_view, boost::json::value>> keys)

@@ -58,17 +58,9 @@ Decoded<WasteManualCompleteResult> WastePayload::decodeComplete(const jsonio::Va
 
 QCoro::Task<ApiResult<PaginatedList<Waste>>> WasteApi::list(WasteListQuery q)
 {
-    area::ListQuery listRequest;
-    listRequest.businessId = q.businessId.trimmed();
-    listRequest.page = q.page;
-    listRequest.limit = q.pageSize;
-    listRequest.search = q.search;
-    listRequest.view = q.view;
-    auto op = kWastesResource.list(listRequest, area::pageDecoder<Waste>({"Wastes"}, area::Paging::Flexible, &Waste::fromMap));
-    op.cancel = q.cancel;
-    area::require(op, listRequest.businessId, wasteTenantEmpty());
-    area::mergeFilters(op.query, q.filters.get());
-    return V1ApiInvoker::run(std::move(op));
+    return kWastesResource.page(area::pageQuery(q.businessId, q.page, q.pageSize, q.search, q.view),
+                                area::pageDecoder<Waste>({"Wastes"}, area::Paging::Flexible, &Waste::fromMap),
+                                {.filters = q.filters.get(), .cancel = q.cancel, .blankBusiness = wasteTenantEmpty()});
 }
 
 QCoro::Task<ApiResult<area::AllPages<Waste>>> WasteApi::listAll(WasteListQuery q, int maxPages, int maxRecords)
@@ -87,12 +79,9 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> WasteApi::reportSummary(QString business
                                                                 jsonio::JsonMap filters, CancelToken cancel)
 {
     const QString id = businessId.trimmed();
-    ApiOperation<jsonio::JsonMap> op;
-    op.name = QStringLiteral("wastes.reportSummary");
-    op.path = QStringLiteral("wastes/report-summary");
+    auto op = area::businessOperation<jsonio::JsonMap>(QStringLiteral("wastes.reportSummary"),
+                                                       QStringLiteral("wastes/report-summary"), id, wasteTenantEmpty());
     op.cancel = cancel;
-    area::require(op, id, wasteTenantEmpty());
-    addQueryItem(op.query, QStringLiteral("businessId"), id);
     if (const QString s = search.trimmed(); !s.isEmpty())
         addQueryItem(op.query, QStringLiteral("search"), s);
     if (const QString r = reasonCode.trimmed(); !r.isEmpty())
@@ -107,12 +96,9 @@ QCoro::Task<ApiResult<std::vector<jsonio::JsonMap>>> WasteApi::listEligibleOrder
 {
     using Orders = std::vector<jsonio::JsonMap>;
     const QString id = businessId.trimmed();
-    ApiOperation<Orders> op;
-    op.name = QStringLiteral("wastes.eligibleOrders");
-    op.path = QStringLiteral("wastes/eligible-orders");
+    auto op = area::businessOperation<Orders>(QStringLiteral("wastes.eligibleOrders"), QStringLiteral("wastes/eligible-orders"),
+                                              id, wasteTenantEmpty());
     op.cancel = cancel;
-    area::require(op, id, wasteTenantEmpty());
-    addQueryItem(op.query, QStringLiteral("businessId"), id);
     addQueryItem(op.query, QStringLiteral("page"), QStringLiteral("1"));
     addQueryItem(op.query, QStringLiteral("limit"), QStringLiteral("100"));
     if (const QString s = search.trimmed(); !s.isEmpty())
@@ -153,22 +139,17 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> WasteApi::createFromOrder(QString busine
     const QString id = businessId.trimmed();
     const QString order = orderId.trimmed();
     const QString reason = reasonCode.trimmed();
-    ApiOperation<jsonio::JsonMap> op;
-    op.name = QStringLiteral("wastes.fromOrder");
-    op.method = "POST";
-    op.path = QStringLiteral("wastes/from-order");
-    op.showLoading = true;
-    area::requireThat(
-        op, !id.isEmpty() && !order.isEmpty() && !reason.isEmpty(),
-        area::Guards::local("VALIDATION_ERROR", "Missing required fields", "Please select a reason and try again."));
     jsonio::Object body{{"businessId", jsonio::str(id)},
                         {"orderId", jsonio::str(order)},
                         {"mode", jsonio::str(mode)},
                         {"reasonCode", jsonio::str(reason)}};
     if (!lines.empty())
         body["lines"] = lines.get();
-    op.body = V1ApiInvoker::encode(body);
-    op.decode = &area::dataMap;
+    auto op = area::bodyOperation<jsonio::JsonMap>(QStringLiteral("wastes.fromOrder"), "POST",
+                                                   QStringLiteral("wastes/from-order"), body, &area::dataMap, true);
+    area::requireThat(
+        op, !id.isEmpty() && !order.isEmpty() && !reason.isEmpty(),
+        area::Guards::local("VALIDATION_ERROR", "Missing required fields", "Please select a reason and try again."));
     return V1ApiInvoker::run(std::move(op));
 }
 
@@ -177,26 +158,21 @@ QCoro::Task<ApiResult<WasteManualCompleteResult>> WasteApi::completeManual(QStri
 {
     const QString id = businessId.trimmed();
     const QString reason = reasonCode.trimmed();
-    ApiOperation<WasteManualCompleteResult> op;
-    op.name = QStringLiteral("wastes.complete");
-    op.method = "POST";
-    op.path = QStringLiteral("wastes/complete");
+    const jsonio::Object body{{"businessId", jsonio::str(id)}, {"reasonCode", jsonio::str(reason)}, {"bundles", bundles.get()}};
+    auto op = area::bodyOperation<WasteManualCompleteResult>(
+        QStringLiteral("wastes.complete"), "POST", QStringLiteral("wastes/complete"), body,
+        [](const jsonio::Value& data, const jsonio::Value&) { return WastePayload::decodeComplete(data); });
     area::require(op, id, area::Guards::businessIdRequired());
     area::require(op, reason, area::Guards::local("VALIDATION_ERROR", "reasonCode is empty", "Please select a waste reason."));
     area::requireThat(op, !bundles.empty(),
                       area::Guards::local("WASTE_LINES_REQUIRED", "bundles empty", "Please select waste items first."));
-    op.body = V1ApiInvoker::encode(
-        jsonio::Object{{"businessId", jsonio::str(id)}, {"reasonCode", jsonio::str(reason)}, {"bundles", bundles.get()}});
     if (!idempotencyKey.trimmed().isEmpty())
         op.headers.append({QByteArrayLiteral("Idempotency-Key"), idempotencyKey.trimmed().toUtf8()});
-    op.decode = [](const jsonio::Value& data, const jsonio::Value&) { return WastePayload::decodeComplete(data); };
     return V1ApiInvoker::run(std::move(op));
 }
 
 QCoro::Task<ApiResult<bool>> WasteApi::remove(QString id)
 {
     const QString wid = id.trimmed();
-    auto op = kWastesResource.remove(wid);
-    area::require(op, wid, area::Guards::validationId(QStringLiteral("Invalid waste id.")));
-    return V1ApiInvoker::run(std::move(op));
+    return kWastesResource.removeOne(wid, area::Guards::validationId(QStringLiteral("Invalid waste id.")));
 }

@@ -66,12 +66,9 @@ jsonio::Object WorkflowOrdersPayload::forStatusChange(const WorkflowStatusChange
 QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::listOrders(WorkflowOrderListQuery q)
 {
     const QString id = q.businessId.trimmed();
-    ApiOperation<jsonio::JsonMap> op;
-    op.name = QStringLiteral("workflow.orders.list");
-    op.path = QStringLiteral("workflow/orders");
+    auto op =
+        area::businessOperation<jsonio::JsonMap>(QStringLiteral("workflow.orders.list"), QStringLiteral("workflow/orders"), id);
     op.cancel = q.cancel;
-    area::require(op, id, area::Guards::businessIdRequired());
-    addQueryItem(op.query, QStringLiteral("businessId"), id);
     addQueryItem(op.query, QStringLiteral("orderDataMode"), q.orderDataMode);
     addQueryItem(op.query, QStringLiteral("startDate"), jsonio::toMapTimeStamp(q.startDate));
     addQueryItem(op.query, QStringLiteral("endDate"), jsonio::toMapTimeStamp(q.endDate));
@@ -162,12 +159,9 @@ QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::deleteOrderHold(
 
 QCoro::Task<ApiResult<jsonio::JsonMap>> OrderWorkflowOrdersApi::listOrderHolds(QString businessId)
 {
-    ApiOperation<jsonio::JsonMap> op;
-    op.name = QStringLiteral("workflow.orderHolds.list");
-    op.method = "GET";
-    area::require(op, businessId.trimmed(), area::Guards::local("BAD_REQUEST", "businessId is empty", "Business is required."));
-    op.path = QStringLiteral("workflow/order-holds");
-    addQueryItem(op.query, QStringLiteral("businessId"), businessId.trimmed());
+    auto op = area::businessOperation<jsonio::JsonMap>(
+        QStringLiteral("workflow.orderHolds.list"), QStringLiteral("workflow/order-holds"), businessId.trimmed(),
+        area::Guards::local("BAD_REQUEST", "businessId is empty", "Business is required."));
     return runWorkflowMap(std::move(op));
 }
 
