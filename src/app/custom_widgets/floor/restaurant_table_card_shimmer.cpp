@@ -1,10 +1,8 @@
 #include "app/custom_widgets/floor/restaurant_table_card_shimmer.h"
 
-#include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
-#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -165,12 +163,9 @@ int tablePickerShimmerColumns(qreal width)
     return std::max(1, int((width + table_card_shimmer::kPickerGap) / (card + table_card_shimmer::kPickerGap)));
 }
 
-TablePickerShimmer::TablePickerShimmer(QWidget* parent) : QWidget(parent)
+TablePickerShimmer::TablePickerShimmer(QWidget* parent) : ShimmerCanvas(QStringLiteral("tablePickerShimmer"), parent)
 {
-    setObjectName(QStringLiteral("tablePickerShimmer"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    kitticker::animate(this);
-    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 QSize TablePickerShimmer::sizeHint() const
@@ -178,11 +173,8 @@ QSize TablePickerShimmer::sizeHint() const
     return {600, 400};
 }
 
-void TablePickerShimmer::paintEvent(QPaintEvent*)
+void TablePickerShimmer::paintSkeleton(QPainter& p, double phase, const QRectF&)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double phase = shimmer::phase();
     const int columns = tablePickerShimmerColumns(width());
     const qreal gap = table_card_shimmer::kPickerGap;
     const qreal cardWidth = (width() - (columns - 1) * gap) / columns;
@@ -200,12 +192,9 @@ void TablePickerShimmer::paintEvent(QPaintEvent*)
     }
 }
 
-ShimmerTablePickerRows::ShimmerTablePickerRows(QWidget* parent) : QWidget(parent)
+ShimmerTablePickerRows::ShimmerTablePickerRows(QWidget* parent) : ShimmerCanvas(QStringLiteral("tablePickerRowsShimmer"), parent)
 {
-    setObjectName(QStringLiteral("tablePickerRowsShimmer"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    kitticker::animate(this);
-    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 std::vector<QRectF> ShimmerTablePickerRows::rows(qreal width)
@@ -223,22 +212,17 @@ QSize ShimmerTablePickerRows::sizeHint() const
     return {360, int(std::ceil(kRows * (customSizeScaler(64) + customSizeScaler(10))))};
 }
 
-void ShimmerTablePickerRows::paintEvent(QPaintEvent*)
+void ShimmerTablePickerRows::paintSkeleton(QPainter& p, double phase, const QRectF&)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double phase = shimmer::phase();
     for (const QRectF& bar : rows(width()))
         shimmer::block(p, bar, customSizeScaler(12), phase);
 }
 
-ManageTablesDashboardShimmer::ManageTablesDashboardShimmer(QWidget* parent) : QWidget(parent)
+ManageTablesDashboardShimmer::ManageTablesDashboardShimmer(QWidget* parent)
+    : ShimmerCanvas(QStringLiteral("tablesShimmer"), parent)
 {
-    setObjectName(QStringLiteral("tablesShimmer"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(sizeHint().height());
-    kitticker::animate(this);
-    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 QSize ManageTablesDashboardShimmer::sizeHint() const
@@ -250,11 +234,8 @@ QSize ManageTablesDashboardShimmer::sizeHint() const
                 + table_card_shimmer::kGap + table_card_shimmer::tcsPx(8))};
 }
 
-void ManageTablesDashboardShimmer::paintEvent(QPaintEvent*)
+void ManageTablesDashboardShimmer::paintSkeleton(QPainter& p, double phase, const QRectF&)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double phase = shimmer::phase();
     const qreal width = this->width();
     const qreal card = (width - 2 * table_card_shimmer::kGap) / 3;
     qreal y = 0;
