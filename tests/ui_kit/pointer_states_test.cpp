@@ -1,0 +1,117 @@
+// The pointer states of the kit's clickable widgets: hovering follows the pointer's entering and
+// leaving on any widget class and is heard by the widget; a tap is one completed left press and
+// release inside, never a release outside, another button, a press dropped half-way or a press
+// while the widget takes none.
+#include "app/custom_widgets/controls/pointer_states.h"
+
+#include <QtTest/QTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QPushButton>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class HoverProbe : public kit::Hoverable<QPushButton> {
+public:
+    using kit::Hoverable<QPushButton>::Hoverable;
+    std::vector<bool> heard;
+
+protected:
+    void hoverChanged(bool on) override { heard.push_back(on); }
+};
+
+class TapProbe : public kit::Tappable<QWidget> {
+public:
+    explicit TapProbe(int* taps)
+    {
+        setTapHandler([taps] { ++*taps; });
+        resize(100, 40);
+    }
+    bool active = true;
+    bool pressedAtPress = false;
+    using kit::Tappable<QWidget>::dropPress;
+
+protected:
+    bool takesPress() const override { return active; }
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        kit::Tappable<QWidget>::mousePressEvent(event);
+        pressedAtPress = pressed();
+    }
+};
+
+void enter(QWidget& widget)
+{
+    QEnterEvent event(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(&widget, &event);
+}
+
+void leave(QWidget& widget)
+{
+    QEvent event(QEvent::Leave);
+    QApplication::sendEvent(&widget, &event);
+}
+
+TEST(KitHoverable, FollowsThePointerInAndOutAndTellsTheWidget)
+{
+    HoverProbe button(QStringLiteral("Save"));
+    EXPECT_EQ(button.text(), QStringLiteral("Save")) << "the base's own constructor is reached";
+    EXPECT_FALSE(button.hovered());
+    enter(button);
+    EXPECT_TRUE(button.hovered());
+    leave(button);
+    EXPECT_FALSE(button.hovered());
+    enter(button);
+    EXPECT_EQ(button.heard, (std::vector<bool>{true, false, true}));
+}
+
+TEST(KitTappable, OneTapForEachCompletedLeftPressAndReleaseInside)
+{
+    struct Case {
+        const char* name;
+        Qt::MouseButton button;
+        QPoint release;
+        bool active;
+        bool dropHalfWay;
+        int taps;
+    };
+    const QPoint inside(50, 20);
+    const Case cases[] = {
+        {"left press and release inside", Qt::LeftButton, inside, true, false, 1},
+        {"released outside", Qt::LeftButton, QPoint(150, 20), true, false, 0},
+        {"right button", Qt::RightButton, inside, true, false, 0},
+        {"inactive widget", Qt::LeftButton, inside, false, false, 0},
+        {"press dropped half-way", Qt::LeftButton, inside, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int taps = 0;
+        TapProbe probe(&taps);
+        probe.active = c.active;
+        QTest::mousePress(&probe, c.button, {}, inside);
+        EXPECT_EQ(probe.pressedAtPress, c.button == Qt::LeftButton && c.active);
+        if (c.dropHalfWay)
+            probe.dropPress();
+        QTest::mouseRelease(&probe, c.button, {}, c.release);
+        EXPECT_FALSE(probe.pressed()) << "no press outlives its release";
+        EXPECT_EQ(taps, c.taps);
+    }
+}
+
+TEST(KitTappable, AWidgetThatTurnsInactiveWhilePressedTapsNothing)
+{
+    int taps = 0;
+    TapProbe probe(&taps);
+    QTest::mousePress(&probe, Qt::LeftButton, {}, QPoint(10, 10));
+    probe.active = false;
+    QTest::mouseRelease(&probe, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(taps, 0);
+    probe.active = true;
+    QTest::mouseClick(&probe, Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(taps, 1);
+}
+
+} // namespace
