@@ -1,7 +1,8 @@
-// The pointer states of the kit's clickable widgets: hovering follows the pointer's entering and
-// leaving on any widget class and is heard by the widget; a tap is one completed left press and
-// release inside, never a release outside, another button, a press dropped half-way or a press
-// while the widget takes none.
+// The pointer and key states of the kit's clickable widgets: hovering follows the pointer's
+// entering and leaving on any widget class, is heard by the widget and is refused while the widget
+// takes none; a tap is one completed left press and release inside, never a release outside,
+// another button, a press dropped half-way or a press while the widget takes none; Return, Enter
+// and Space run a widget's key action, and other keys (or any key with no action) go on.
 #include "app/custom_widgets/controls/pointer_states.h"
 
 #include <QtTest/QTest>
@@ -21,6 +22,16 @@ public:
 
 protected:
     void hoverChanged(bool on) override { heard.push_back(on); }
+};
+
+// Hovering refused while `busy`.
+class BusyHoverProbe : public kit::Hoverable<QWidget> {
+public:
+    bool busy = false;
+    using kit::Hoverable<QWidget>::dropHover;
+
+protected:
+    bool takesHover() const override { return !busy; }
 };
 
 class TapProbe : public kit::Tappable<QWidget> {
@@ -66,6 +77,59 @@ TEST(KitHoverable, FollowsThePointerInAndOutAndTellsTheWidget)
     EXPECT_FALSE(button.hovered());
     enter(button);
     EXPECT_EQ(button.heard, (std::vector<bool>{true, false, true}));
+}
+
+TEST(KitHoverable, ABusyWidgetStaysUnlitAndCanForgetItsHover)
+{
+    BusyHoverProbe probe;
+    probe.busy = true;
+    enter(probe);
+    EXPECT_FALSE(probe.hovered()) << "entered while busy";
+    probe.busy = false;
+    EXPECT_FALSE(probe.hovered()) << "no longer busy, but the pointer has not come in again";
+    enter(probe);
+    EXPECT_TRUE(probe.hovered());
+    probe.dropHover();
+    EXPECT_FALSE(probe.hovered());
+}
+
+// Counts the key actions run and the keys that went on to the base.
+class KeyProbe : public kit::KeyActivated<QWidget> {
+public:
+    int passedOn = 0;
+    using kit::KeyActivated<QWidget>::setKeyAction;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        kit::KeyActivated<QWidget>::keyPressEvent(event);
+        if (!event->isAccepted())
+            ++passedOn;
+    }
+};
+
+TEST(KitKeyActivated, ActivationKeysRunTheActionOtherKeysGoOn)
+{
+    struct Case {
+        Qt::Key key;
+        bool withAction;
+        int runs;
+        int passedOn;
+    };
+    const Case cases[] = {
+        {Qt::Key_Return, true, 1, 0}, {Qt::Key_Enter, true, 1, 0}, {Qt::Key_Space, true, 1, 0},
+        {Qt::Key_A, true, 0, 1},      {Qt::Key_Tab, true, 0, 1},   {Qt::Key_Return, false, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "key " << c.key << (c.withAction ? " with" : " without") << " an action");
+        int runs = 0;
+        KeyProbe probe;
+        if (c.withAction)
+            probe.setKeyAction([&runs] { ++runs; });
+        QTest::keyClick(&probe, c.key);
+        EXPECT_EQ(runs, c.runs);
+        EXPECT_EQ(probe.passedOn, c.passedOn);
+    }
 }
 
 TEST(KitTappable, OneTapForEachCompletedLeftPressAndReleaseInside)

@@ -1,10 +1,12 @@
-// The pointer states a clickable kit widget keeps, on whichever widget class it is built:
+// The pointer and key states a clickable kit widget keeps, on whichever widget class it is built:
 // `kit::Hoverable<Base>` knows whether the pointer is over it, `kit::Tappable<Base>` turns a
-// completed left press and release inside it into one tap. Each change of state repaints the
-// widget unless the widget takes the change itself (a lift or a fade that repaints as it moves).
+// completed left press and release inside it into one tap, and `kit::KeyActivated<Base>` runs
+// its action on Return, Enter or Space. Each change of pointer state repaints the widget unless
+// the widget takes the change itself (a lift or a fade that repaints as it moves).
 #pragma once
 
 #include <QtGui/QEnterEvent>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QWidget>
 
@@ -21,10 +23,16 @@ public:
 protected:
     // Hears every change; by default the widget repaints.
     virtual void hoverChanged(bool) { this->update(); }
+    // Whether the pointer coming in lights the widget now (a busy widget says no).
+    virtual bool takesHover() const { return true; }
+    // Forgets the hover without a word, for a widget that repaints itself as it turns busy.
+    void dropHover() { m_hovered = false; }
 
     void enterEvent(QEnterEvent* event) override
     {
         Base::enterEvent(event);
+        if (!takesHover())
+            return;
         m_hovered = true;
         hoverChanged(true);
     }
@@ -74,6 +82,35 @@ protected:
 private:
     std::function<void()> m_onTap;
     bool m_pressed = false;
+};
+
+// Return, Enter and Space are the keys that press a focused control.
+inline bool isActivationKey(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
+template <class Base>
+class KeyActivated : public Base {
+public:
+    using Base::Base;
+
+protected:
+    // What an activation key runs while the widget has the focus; with none, the key goes on to
+    // the base like any other.
+    void setKeyAction(std::function<void()> action) { m_action = std::move(action); }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (isActivationKey(event->key()) && m_action) {
+            m_action();
+            return;
+        }
+        Base::keyPressEvent(event);
+    }
+
+private:
+    std::function<void()> m_action;
 };
 
 } // namespace kit
