@@ -207,8 +207,7 @@ void ProfessionalFilterDropdown::mousePressEvent(QMouseEvent* event)
 
 void ProfessionalFilterDropdown::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
-        || event->key() == Qt::Key_Down) {
+    if (kit::isActivationKey(event->key()) || event->key() == Qt::Key_Down) {
         showMenu();
         return;
     }

@@ -119,7 +119,7 @@ ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, 
 {}
 
 ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, ProfileMenuPorts ports, QWidget* parent)
-    : QWidget(parent),
+    : kit::Hoverable<QWidget>(parent),
       m_compact(compactTrigger),
       m_items(std::move(items)),
       m_ports(std::move(ports))
@@ -420,7 +420,7 @@ void ProfilePopupMenu::paintEvent(QPaintEvent*)
     const qreal unit = designUnit();
     const QRectF box(rect());
     const bool dark = ThemeState::instance().isDark().value();
-    const bool lit = m_hovered || isMenuOpen();
+    const bool lit = hovered() || isMenuOpen();
     if (!m_compact) {
         // White disc with a ring: primary while hovered or open, else light grey.
         const qreal ring = (isMenuOpen() ? 2.0 : 1.5) * unit;
@@ -442,20 +442,6 @@ void ProfilePopupMenu::paintEvent(QPaintEvent*)
     const QPixmap icon = materialicons::pixmap(MaterialIcon::person, static_cast<int>(std::lround(iconSize)),
                                                AppColors::whiteStatic(), devicePixelRatioF());
     p.drawPixmap(QPointF(photo.center().x() - iconSize / 2, photo.center().y() - iconSize / 2), icon);
-}
-
-void ProfilePopupMenu::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    m_hovered = true;
-    update();
-}
-
-void ProfilePopupMenu::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    m_hovered = false;
-    update();
 }
 
 void ProfilePopupMenu::mousePressEvent(QMouseEvent* event)

@@ -99,7 +99,7 @@ int selectedIndexFor(const std::vector<DashboardMenuItemParent>& top, const std:
 // ---- SideMenuRow ----
 
 SideMenuRow::SideMenuRow(QString id, QString title, const QString& iconPath, bool withChevron, QWidget* parent)
-    : QWidget(parent),
+    : kit::Hoverable<QWidget>(parent),
       m_id(std::move(id)),
       m_title(std::move(title)),
       m_withChevron(withChevron)
@@ -181,16 +181,10 @@ void SideMenuRow::resizeEvent(QResizeEvent*)
     placeIcon();
 }
 
-void SideMenuRow::enterEvent(QEnterEvent*)
+void SideMenuRow::hoverChanged(bool on)
 {
-    m_hovered = true;
-    update();
-}
-
-void SideMenuRow::leaveEvent(QEvent*)
-{
-    m_hovered = false;
-    m_pressed = false;
+    if (!on)
+        m_pressed = false;
     update();
 }
 
@@ -237,7 +231,7 @@ void SideMenuRow::paintEvent(QPaintEvent*)
         QPainterPath path;
         path.addRoundedRect(pill, radius, radius);
         p.fillPath(path, gradient);
-    } else if (m_pressed || m_hovered) {
+    } else if (m_pressed || hovered()) {
         QPainterPath path;
         path.addRoundedRect(pill, radius, radius);
         p.fillPath(path, m_pressed ? WebSideMenuPalette::inkSplash() : WebSideMenuPalette::hoverBackground());
@@ -288,7 +282,7 @@ qreal lockSize()
 } // namespace
 
 SideMenuFlyoutEntry::SideMenuFlyoutEntry(DashboardMenuItem child, LiveCount count, QWidget* parent)
-    : QWidget(parent),
+    : kit::Hoverable<QWidget>(parent),
       m_child(std::move(child)),
       m_count(count.count),
       m_countOwner(std::move(count.owner))
@@ -376,18 +370,6 @@ QSize SideMenuFlyoutEntry::sizeHint() const
     return {naturalWidth(), heightFor(width() > 0 ? width() : naturalWidth())};
 }
 
-void SideMenuFlyoutEntry::enterEvent(QEnterEvent*)
-{
-    m_hovered = true;
-    update();
-}
-
-void SideMenuFlyoutEntry::leaveEvent(QEvent*)
-{
-    m_hovered = false;
-    update();
-}
-
 void SideMenuFlyoutEntry::mousePressEvent(QMouseEvent* event)
 {
     // Taken here, so the press goes no further than the entry and its release comes back here.
@@ -407,7 +389,7 @@ void SideMenuFlyoutEntry::paintEvent(QPaintEvent*)
     const WebSideMenuPalette::FlyoutStyle style = WebSideMenuPalette::flyoutStyle();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_hovered || hasFocus())
+    if (hovered() || hasFocus())
         p.fillRect(rect(), style.hover);
     const bool locked = !m_reason.isEmpty();
     const qreal badge = badgeWidth();
