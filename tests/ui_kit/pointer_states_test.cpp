@@ -54,13 +54,13 @@ protected:
     }
 };
 
-void enter(QWidget& widget)
+void hoverEnter(QWidget& widget)
 {
     QEnterEvent event(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(&widget, &event);
 }
 
-void leave(QWidget& widget)
+void hoverLeave(QWidget& widget)
 {
     QEvent event(QEvent::Leave);
     QApplication::sendEvent(&widget, &event);
@@ -71,11 +71,11 @@ TEST(KitHoverable, FollowsThePointerInAndOutAndTellsTheWidget)
     HoverProbe button(QStringLiteral("Save"));
     EXPECT_EQ(button.text(), QStringLiteral("Save")) << "the base's own constructor is reached";
     EXPECT_FALSE(button.hovered());
-    enter(button);
+    hoverEnter(button);
     EXPECT_TRUE(button.hovered());
-    leave(button);
+    hoverLeave(button);
     EXPECT_FALSE(button.hovered());
-    enter(button);
+    hoverEnter(button);
     EXPECT_EQ(button.heard, (std::vector<bool>{true, false, true}));
 }
 
@@ -83,11 +83,11 @@ TEST(KitHoverable, ABusyWidgetStaysUnlitAndCanForgetItsHover)
 {
     BusyHoverProbe probe;
     probe.busy = true;
-    enter(probe);
+    hoverEnter(probe);
     EXPECT_FALSE(probe.hovered()) << "entered while busy";
     probe.busy = false;
     EXPECT_FALSE(probe.hovered()) << "no longer busy, but the pointer has not come in again";
-    enter(probe);
+    hoverEnter(probe);
     EXPECT_TRUE(probe.hovered());
     probe.dropHover();
     EXPECT_FALSE(probe.hovered());
