@@ -1,10 +1,12 @@
-// Text cut into a few painted lines: it wraps at word boundaries (inside a word too long for the
-// line), keeps every line within the width, trims the lines, and lets the last allowed line end
-// in an ellipsis only when text is left over.
+// Text cut into a few painted lines: the wrapped lines come one by one until the taker stops; a
+// cut wraps at word boundaries (inside a word too long for the line), keeps every line within the
+// width, trims the lines, and lets the last allowed line end in an ellipsis only when text is left
+// over.
 #include "app/custom_widgets/text/cut_lines.h"
 
 #include <QtGui/QFont>
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QTextLayout>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +19,25 @@ QFont cutLinesFont()
     QFont font(QStringLiteral("CustomFont"));
     font.setPixelSize(12);
     return font;
+}
+
+TEST(KitWrappedLines, HandsOverEveryLineInOrderUntilTheTakerStops)
+{
+    const QFont font = cutLinesFont();
+    const QString text = QStringLiteral("one two three four five six seven eight");
+    const double width = QFontMetricsF(font).horizontalAdvance(QStringLiteral("three four")) + 1;
+    QStringList all;
+    kit::forEachWrappedLine(text, font, width, [&](const QTextLine& line) {
+        EXPECT_LE(line.naturalTextWidth(), width + 0.5);
+        all << text.mid(line.textStart(), line.textLength());
+        return true;
+    });
+    ASSERT_GT(all.size(), 2);
+    EXPECT_EQ(all.join(QString()), text) << "the lines cover the text, in order, nothing dropped";
+
+    int taken = 0;
+    kit::forEachWrappedLine(text, font, width, [&](const QTextLine&) { return ++taken < 2; });
+    EXPECT_EQ(taken, 2) << "no line after the taker said stop";
 }
 
 TEST(KitCutToLines, WrapsWithinTheWidthAndCutsOnlyWhatIsLeftOver)

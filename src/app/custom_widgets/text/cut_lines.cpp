@@ -6,9 +6,8 @@
 
 namespace kit {
 
-QStringList cutToLines(const QString& text, const QFont& font, double width, int maxLines)
+void forEachWrappedLine(const QString& text, const QFont& font, double width, const std::function<bool(const QTextLine&)>& take)
 {
-    QStringList lines;
     QTextLayout layout(text, font);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -16,14 +15,24 @@ QStringList cutToLines(const QString& text, const QFont& font, double width, int
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
+        if (!take(line))
+            break;
+    }
+    layout.endLayout();
+}
+
+QStringList cutToLines(const QString& text, const QFont& font, double width, int maxLines)
+{
+    QStringList lines;
+    forEachWrappedLine(text, font, width, [&](const QTextLine& line) {
         if (int(lines.size()) == maxLines - 1) {
             // The last allowed line takes the rest of the text, cut to the width.
             lines << QFontMetricsF(font).elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width);
-            break;
+            return false;
         }
         lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
+        return true;
+    });
     return lines;
 }
 
