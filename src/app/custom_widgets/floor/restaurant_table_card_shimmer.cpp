@@ -28,18 +28,26 @@ qreal tcsCardHeight()
     return tcsPx(4) + tcsPx(12) + tcsPx(40) + tcsPx(12) + 1 + tcsPx(12) + tcsPx(44) + tcsPx(12);
 }
 
-// One card in the table screen's look at `frame`.
-void manageWebCard(QPainter& p, const QRectF& frame, double phase)
+// A card's frame in both placeholder looks: border, card fill and its soft shadow; returns the
+// outline, to clip what is drawn inside.
+QPainterPath cardShell(QPainter& p, const QRectF& frame, qreal radius)
 {
-    const qreal w = frame.width();
     QPainterPath outline;
-    outline.addRoundedRect(frame, tcsPx(16), tcsPx(16));
+    outline.addRoundedRect(frame, radius, radius);
     QColor shadow = resolveColor(QColor::fromRgb(0xFFFFFF), QColor::fromRgb(0x020617));
     shadow.setAlphaF(0.04);
     p.fillPath(outline.translated(0, tcsPx(2)), shadow);
     p.fillPath(outline, resolveColor(QColor::fromRgb(0x1E293B), QColor::fromRgb(0xFFFFFF)));
     p.setPen(QPen(resolveColor(QColor::fromRgb(0x64748B), QColor::fromRgb(0x94A3B8)), 1));
     p.drawPath(outline);
+    return outline;
+}
+
+// One card in the table screen's look at `frame`.
+void manageWebCard(QPainter& p, const QRectF& frame, double phase)
+{
+    const qreal w = frame.width();
+    const QPainterPath outline = cardShell(p, frame, tcsPx(16));
     p.save();
     p.setClipPath(outline);
     shimmer::block(p, QRectF(frame.left(), frame.top(), w, tcsPx(4)), 0, phase);
@@ -70,20 +78,6 @@ void manageWebCard(QPainter& p, const QRectF& frame, double phase)
     p.restore();
 }
 
-// The picker's card frame: border, card fill and its soft shadow, clipping what is drawn inside.
-QPainterPath pickerShell(QPainter& p, const QRectF& frame, qreal radius)
-{
-    QPainterPath outline;
-    outline.addRoundedRect(frame, radius, radius);
-    QColor shadow = resolveColor(QColor::fromRgb(0xFFFFFF), QColor::fromRgb(0x020617));
-    shadow.setAlphaF(0.04);
-    p.fillPath(outline.translated(0, tcsPx(2)), shadow);
-    p.fillPath(outline, resolveColor(QColor::fromRgb(0x1E293B), QColor::fromRgb(0xFFFFFF)));
-    p.setPen(QPen(resolveColor(QColor::fromRgb(0x64748B), QColor::fromRgb(0x94A3B8)), 1));
-    p.drawPath(outline);
-    return outline;
-}
-
 // A dot and a bar side by side, 4 apart, against the start or the end of `half`.
 void statPlaceholder(QPainter& p, const QRectF& half, qreal dot, qreal barWidth, bool atEnd, double phase)
 {
@@ -100,7 +94,7 @@ void pickerCard(QPainter& p, const QRectF& frame, double phase)
     const TableCardShimmerLayout layout = TableCardShimmerLayout::pickerLayout();
     const TableCardShimmerSectionHeights sections = tableCardShimmerSectionHeights(layout);
     const qreal w = frame.width();
-    const QPainterPath outline = pickerShell(p, frame, tcsPx(layout.cornerRadius));
+    const QPainterPath outline = cardShell(p, frame, tcsPx(layout.cornerRadius));
     p.save();
     p.setClipPath(outline);
     const qreal inner = frame.left() + tcsPx(10);
