@@ -75,8 +75,11 @@ protected:
         m_pressed = false;
         event->accept();
         this->update();
-        if (tap && takesPress() && m_onTap)
-            m_onTap();
+        if (tap && takesPress() && m_onTap) {
+            // A copy runs: the tap may rebuild what holds this widget and delete it.
+            const std::function<void()> run = m_onTap;
+            run();
+        }
     }
 
 private:

@@ -119,7 +119,7 @@ ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, 
 {}
 
 ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, ProfileMenuPorts ports, QWidget* parent)
-    : kit::Hoverable<QWidget>(parent),
+    : kit::Tappable<kit::Hoverable<QWidget>>(parent),
       m_compact(compactTrigger),
       m_items(std::move(items)),
       m_ports(std::move(ports))
@@ -130,6 +130,14 @@ ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, 
 void ProfilePopupMenu::init()
 {
     setObjectName(QStringLiteral("profileMenuTrigger"));
+    // A press that closed the open menu never reaches here, so its release does not reopen it.
+    setTapHandler([this] {
+        fw::spawn(NotificationController::unlockWebAudio(), QStringLiteral("unlockWebAudio"));
+        if (isMenuOpen())
+            closeMenu(true);
+        else
+            showMenu();
+    });
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     const int side = static_cast<int>(std::lround((m_compact ? 40 : 38) * designUnit()));
@@ -444,20 +452,3 @@ void ProfilePopupMenu::paintEvent(QPaintEvent*)
     p.drawPixmap(QPointF(photo.center().x() - iconSize / 2, photo.center().y() - iconSize / 2), icon);
 }
 
-void ProfilePopupMenu::mousePressEvent(QMouseEvent* event)
-{
-    m_pressedHere = event->button() == Qt::LeftButton;
-}
-
-void ProfilePopupMenu::mouseReleaseEvent(QMouseEvent* event)
-{
-    // A press that closed the open menu never reaches here, so its release does not reopen it.
-    const bool pressedHere = std::exchange(m_pressedHere, false);
-    if (!pressedHere || event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
-        return;
-    fw::spawn(NotificationController::unlockWebAudio(), QStringLiteral("unlockWebAudio"));
-    if (isMenuOpen())
-        closeMenu(true);
-    else
-        showMenu();
-}

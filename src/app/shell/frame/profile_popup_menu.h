@@ -87,7 +87,7 @@ ProfileMenuItems profileMenuItemsFor(const AppConfig& config, const QString& kin
 ProfileMenuItems withoutPendingEntries(ProfileMenuItems items, bool largeScreen, bool destinationsProvided,
                                        bool customerSignInProvided);
 
-class ProfilePopupMenu : public kit::Hoverable<QWidget> {
+class ProfilePopupMenu : public kit::Tappable<kit::Hoverable<QWidget>> {
 public:
     // Reads the entries of the signed-in session.
     explicit ProfilePopupMenu(bool compactTrigger, QWidget* parent = nullptr);
@@ -122,8 +122,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void init();
@@ -136,7 +134,6 @@ private:
     ProfileMenuPorts m_ports;
     QPointer<QWidget> m_menuEntry;
     popup_menus::MenuGeometry m_geometry;
-    bool m_pressedHere = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     fw::Subscription m_theme;
 };

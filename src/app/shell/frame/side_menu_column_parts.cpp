@@ -99,11 +99,16 @@ int selectedIndexFor(const std::vector<DashboardMenuItemParent>& top, const std:
 // ---- SideMenuRow ----
 
 SideMenuRow::SideMenuRow(QString id, QString title, const QString& iconPath, bool withChevron, QWidget* parent)
-    : kit::Hoverable<QWidget>(parent),
+    : kit::Tappable<kit::Hoverable<QWidget>>(parent),
       m_id(std::move(id)),
       m_title(std::move(title)),
       m_withChevron(withChevron)
 {
+    setTapHandler([this] {
+        // The action may rebuild the list and delete this row: copy it first.
+        const std::function<void()> action = onTap;
+        unlockSoundThenRun(action);
+    });
     setObjectName(QStringLiteral("sidebarRow_") + m_id);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
@@ -184,27 +189,8 @@ void SideMenuRow::resizeEvent(QResizeEvent*)
 void SideMenuRow::hoverChanged(bool on)
 {
     if (!on)
-        m_pressed = false;
+        dropPress();
     update();
-}
-
-void SideMenuRow::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        update();
-    }
-}
-
-void SideMenuRow::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool wasPressed = std::exchange(m_pressed, false);
-    update();
-    if (!wasPressed || event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
-        return;
-    // The action may rebuild the list and delete this row: copy it first.
-    const std::function<void()> action = onTap;
-    unlockSoundThenRun(action);
 }
 
 void SideMenuRow::paintEvent(QPaintEvent*)
@@ -231,10 +217,10 @@ void SideMenuRow::paintEvent(QPaintEvent*)
         QPainterPath path;
         path.addRoundedRect(pill, radius, radius);
         p.fillPath(path, gradient);
-    } else if (m_pressed || hovered()) {
+    } else if (pressed() || hovered()) {
         QPainterPath path;
         path.addRoundedRect(pill, radius, radius);
-        p.fillPath(path, m_pressed ? WebSideMenuPalette::inkSplash() : WebSideMenuPalette::hoverBackground());
+        p.fillPath(path, pressed() ? WebSideMenuPalette::inkSplash() : WebSideMenuPalette::hoverBackground());
     }
     if (iconOnly())
         return;

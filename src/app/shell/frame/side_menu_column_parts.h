@@ -37,7 +37,7 @@ void unlockSoundThenRun(const std::function<void()>& action);
 
 // One row of the side-menu list. Painted: the selection pill (or the hover tint), the icon box,
 // and in the labelled layout the title and an optional trailing chevron.
-class SideMenuRow : public kit::Hoverable<QWidget> {
+class SideMenuRow : public kit::Tappable<kit::Hoverable<QWidget>> {
 public:
     SideMenuRow(QString id, QString title, const QString& iconPath, bool withChevron, QWidget* parent = nullptr);
 
@@ -66,8 +66,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     // Leaving also lets go of a press under way.
     void hoverChanged(bool on) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void placeIcon();
@@ -77,7 +75,6 @@ private:
     bool m_withChevron;
     bool m_selected = false;
     bool m_compact = false;
-    bool m_pressed = false;
     SidebarMenuIcon* m_icon = nullptr;
 };
 
