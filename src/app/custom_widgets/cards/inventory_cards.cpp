@@ -7,6 +7,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/inventory/inventory_stock_status_util.h"
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/models/inventory.h"
 
@@ -65,9 +66,7 @@ QVBoxLayout* labelledValue(const QString& label, const QString& value, int value
 // The card's text column, opening with the product's name and the gap under it.
 QVBoxLayout* nameColumn(const QString& productName, qreal gap)
 {
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = kit::flatLayout<QVBoxLayout>(nullptr, 0);
     auto* name = new CardText(productName, 16, 500, kStrongest);
     name->setObjectName(QStringLiteral("inventoryCardName"));
     column->addWidget(name);

@@ -1,4 +1,5 @@
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
@@ -58,11 +59,9 @@ int scaled(int logical)
 // What a built form or row keeps: its bindings and rules, and the column its parts stand in.
 class FormHost : public QWidget {
 public:
-    FormHost(const QString& name, QWidget* parent) : QWidget(parent), column(new QVBoxLayout(this))
+    FormHost(const QString& name, QWidget* parent) : QWidget(parent), column(flatLayout<QVBoxLayout>(this, 0))
     {
         setObjectName(name);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(0);
     }
     QVBoxLayout* column;
     fw::SubscriptionBag bindings;
