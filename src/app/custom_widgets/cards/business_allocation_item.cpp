@@ -15,9 +15,11 @@ const kitcards::ModeColor kDescription{QColor(0x64748B), QColor(0x94A3B8)};
 } // namespace allocation_item
 
 BusinessAllocationItem::BusinessAllocationItem(Content content, std::function<void()> onTap, QWidget* parent)
-    : kitcards::ThemedCard({.borderWidth = 1, .border = allocation_item::kBorder, .radius = customSizeScaler(12)}, parent),
+    : kit::KeyActivated<kitcards::ThemedCard>({.borderWidth = 1, .border = allocation_item::kBorder, .radius = customSizeScaler(12)},
+                                              parent),
       m_onTap(std::move(onTap))
 {
+    setKeyAction(m_onTap);
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(content.title);
@@ -55,13 +57,4 @@ void BusinessAllocationItem::mouseReleaseEvent(QMouseEvent* event)
         return;
     }
     kitcards::ThemedCard::mouseReleaseEvent(event);
-}
-
-void BusinessAllocationItem::keyPressEvent(QKeyEvent* event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) && m_onTap) {
-        m_onTap();
-        return;
-    }
-    kitcards::ThemedCard::keyPressEvent(event);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/controls/pointer_states.h"
 
 #include <functional>
 
@@ -13,7 +14,7 @@ extern const kitcards::ModeColor kTitle;
 extern const kitcards::ModeColor kDescription;
 } // namespace allocation_item
 
-class BusinessAllocationItem : public kitcards::ThemedCard {
+class BusinessAllocationItem : public kit::KeyActivated<kitcards::ThemedCard> {
 public:
     struct Content {
         QString icon; // an asset path of an SVG picture
@@ -27,7 +28,6 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::function<void()> m_onTap;

@@ -163,12 +163,12 @@ QWidget* businessImage(const Business& business, const QString& placeholderType,
 // ---- OptionChip -------------------------------------------------------------------------------
 
 OptionChip::OptionChip(OptionChipState state, QMargins designPadding, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent),
+    : kit::Tappable<QWidget>(parent),
       m_state(std::move(state)),
       m_padding(option_groups_detail::scaledMargins(designPadding.left(), designPadding.top(), designPadding.right(),
-                                                    designPadding.bottom())),
-      m_onTap(std::move(onTap))
+                                                    designPadding.bottom()))
 {
+    setTapHandler(std::move(onTap));
     setFont(kitcards::cardFont(14, 500));
     setCursor(Qt::PointingHandCursor);
     setAccessibleName(m_state.label);
@@ -214,7 +214,7 @@ void OptionChip::paintEvent(QPaintEvent*)
     const QRectF body = QRectF(rect()).adjusted(0, 0, 0, -2);
     QPainterPath shadow;
     shadow.addRoundedRect(body.translated(0, 1.5), radius, radius);
-    painter.fillPath(shadow, QColor(0, 0, 0, m_pressed ? 20 : 45));
+    painter.fillPath(shadow, QColor(0, 0, 0, pressed() ? 20 : 45));
     QPainterPath path;
     path.addRoundedRect(body, radius, radius);
     painter.fillPath(path, fillNow());
@@ -223,21 +223,6 @@ void OptionChip::paintEvent(QPaintEvent*)
     const QRectF text = body.marginsRemoved(QMarginsF(m_padding));
     painter.drawText(text, Qt::AlignCenter | Qt::TextSingleLine,
                      fontMetrics().elidedText(m_state.label, Qt::ElideRight, int(text.width())));
-}
-
-void OptionChip::mousePressEvent(QMouseEvent* event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    update();
-}
-
-void OptionChip::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool tap = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    update();
-    if (tap && m_onTap)
-        m_onTap();
 }
 
 // ---- ExpansionCustomRadioButton ---------------------------------------------------------------

@@ -18,6 +18,7 @@
 
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/cards/expansion_tile.h"
+#include "app/custom_widgets/controls/pointer_states.h"
 #include "app/models/business.h"
 #include "app/models/faq_info.h"
 #include "framework/rx.h"
@@ -76,7 +77,7 @@ struct OptionChipState {
 
 // A raised, rounded chip with a one-line label; on: primary fill, white label; off: muted grey
 // fill, black label in both modes.
-class OptionChip : public QWidget {
+class OptionChip : public kit::Tappable<QWidget> {
 public:
     OptionChip(OptionChipState state, QMargins designPadding, std::function<void()> onTap, QWidget* parent = nullptr);
     bool isOn() const { return m_state.on; }
@@ -90,14 +91,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     OptionChipState m_state;
     QMargins m_padding; // scaled
-    std::function<void()> m_onTap;
-    bool m_pressed = false;
 };
 
 class ExpansionCustomRadioButton : public kitcards::ThemedCard {

@@ -7,6 +7,7 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/inventory/inventory_stock_status_util.h"
 #include "app/custom_widgets/cards/card_parts.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/models/inventory.h"
 
@@ -62,6 +63,17 @@ QVBoxLayout* labelledValue(const QString& label, const QString& value, int value
     return column;
 }
 
+// The card's text column, opening with the product's name and the gap under it.
+QVBoxLayout* nameColumn(const QString& productName, qreal gap)
+{
+    auto* column = kit::flatLayout<QVBoxLayout>(nullptr, 0);
+    auto* name = new CardText(productName, 16, 500, kStrongest);
+    name->setObjectName(QStringLiteral("inventoryCardName"));
+    column->addWidget(name);
+    column->addSpacing(scaled(gap));
+    return column;
+}
+
 } // namespace inventory_cards_detail
 
 QString inventoryQuantityText(int64_t quantity, const QString& unitCode)
@@ -72,13 +84,7 @@ QString inventoryQuantityText(int64_t quantity, const QString& unitCode)
 QWidget* customInventoryIngredientButton(const InventoryHistory& entry, int businessOffsetHours, QWidget* parent)
 {
     using namespace inventory_cards_detail;
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* name = new CardText(entry.productName, 16, 500, kStrongest);
-    name->setObjectName(QStringLiteral("inventoryCardName"));
-    column->addWidget(name);
-    column->addSpacing(scaled(6));
+    QVBoxLayout* column = nameColumn(entry.productName, 6);
 
     auto* supplierRow = new QHBoxLayout;
     supplierRow->setSpacing(scaled(6));
@@ -115,13 +121,7 @@ QWidget* customInventoryIngredientButton(const InventoryHistory& entry, int busi
 QWidget* customInventoryItemButton(const InventoryInfoData& item, QWidget* parent)
 {
     using namespace inventory_cards_detail;
-    auto* column = new QVBoxLayout;
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* name = new CardText(item.productName, 16, 500, kStrongest);
-    name->setObjectName(QStringLiteral("inventoryCardName"));
-    column->addWidget(name);
-    column->addSpacing(scaled(5));
+    QVBoxLayout* column = nameColumn(item.productName, 5);
 
     const InventoryStockStatusView view = InventoryStockStatusUtil::viewFor(item.totalQuantity, item.lowInventoryAlert);
     const kitcards::StatusPillLook look{10, 4, 7, 6, 12, 16, 500};

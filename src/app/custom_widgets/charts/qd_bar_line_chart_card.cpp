@@ -2,6 +2,7 @@
 
 #include "app/custom_widgets/charts/qd_chart_card_shell.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
+#include "app/custom_widgets/text/cut_lines.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
 #include "framework/animation.h"
@@ -212,7 +213,7 @@ void QdBarLineChartView::paintAxes(QPainter& p) const
         : plot.width();
     const double boxWidth = std::clamp(room - qdChartPx(4), qdChartPx(24), qdChartPx(120));
     for (const QdAxisLabel& label : m_description.xLabels) {
-        const QStringList lines = qdChartTextLines(label.text, xFont, boxWidth, 2);
+        const QStringList lines = kit::cutToLines(label.text, xFont, boxWidth, 2);
         double y = plot.bottom() + qdChartPx(4);
         for (const QString& line : lines) {
             p.drawText(QRectF(qdAxisLabelBoxLeft(xToPixel(label.position), boxWidth, width()), y, boxWidth, xLine),

@@ -13,7 +13,6 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtGui/QTextLayout>
 #include <QtWidgets/QGraphicsDropShadowEffect>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
@@ -37,27 +36,6 @@ double qdAxisLabelBoxLeft(double centre, double boxWidth, double viewWidth)
     if (boxWidth >= viewWidth)
         return 0;
     return std::clamp(left, 0.0, viewWidth - boxWidth);
-}
-
-QStringList qdChartTextLines(const QString& text, const QFont& font, double width, int maxLines)
-{
-    QStringList lines;
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        if (int(lines.size()) == maxLines - 1) {
-            // The last allowed line takes the rest of the text, cut to the width.
-            lines << QFontMetricsF(font).elidedText(text.mid(line.textStart()).simplified(), Qt::ElideRight, width);
-            break;
-        }
-        lines << text.mid(line.textStart(), line.textLength()).trimmed();
-    }
-    layout.endLayout();
-    return lines;
 }
 
 namespace qd_chart_card_shell_detail {

@@ -20,9 +20,6 @@ class CustomIcon;
 double qdChartPx(double length);
 // The chart texts' font: "CustomFont" at a design size (scaled) and weight.
 QFont qdChartFont(double size, int weight);
-// `text` wrapped at `width` into at most `maxLines` lines, the last one ending in an ellipsis
-// when text is left over.
-QStringList qdChartTextLines(const QString& text, const QFont& font, double width, int maxLines);
 // The left edge of an axis label's box of `boxWidth` centred on `centre`, moved inside
 // 0..`viewWidth` so the first and the last labels are not cut by the card's edges.
 double qdAxisLabelBoxLeft(double centre, double boxWidth, double viewWidth);

@@ -3,6 +3,7 @@
 #include "app/custom_widgets/charts/qd_chart_card_shell.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/layout/transparent_scroll_area.h"
+#include "app/custom_widgets/text/cut_lines.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/theme_state.h"
@@ -62,7 +63,7 @@ QStringList QdDonutView::centreLabelLines() const
     if (m_slices.empty())
         return {};
     const double d = geometry().diameter;
-    return qdChartTextLines(m_slices.front().slice.label, donutFont(std::clamp(0.075 * d, 9.0, 12.0), 500), 0.55 * d, 2);
+    return kit::cutToLines(m_slices.front().slice.label, donutFont(std::clamp(0.075 * d, 9.0, 12.0), 500), 0.55 * d, 2);
 }
 
 void QdDonutView::paintEvent(QPaintEvent*)

@@ -36,11 +36,11 @@ CustomButtonOptions actionButtonLook(bool filled)
 }
 
 CustomButtonNew::CustomButtonNew(QString label, std::function<void()> onTap, CustomButtonOptions options, QWidget* parent)
-    : QWidget(parent),
+    : kit::Tappable<kit::Hoverable<QWidget>>(parent),
       m_label(std::move(label)),
-      m_onTap(std::move(onTap)),
       m_options(std::move(options))
 {
+    setTapHandler(std::move(onTap));
     if (!m_options.isEnabled)
         m_options.isEnabled = std::make_shared<fw::Rx<bool>>(true);
     if (!m_options.isLoading)
@@ -98,7 +98,7 @@ TextStyle CustomButtonNew::textStyle() const
 
 qreal CustomButtonNew::currentScale() const
 {
-    return m_hovered && m_options.enableHoverEffect && isActive() ? m_options.scale : 1.0;
+    return hovered() && m_options.enableHoverEffect && isActive() ? m_options.scale : 1.0;
 }
 
 QColor CustomButtonNew::currentFill() const
@@ -110,7 +110,7 @@ QColor CustomButtonNew::currentFill() const
 
 QColor CustomButtonNew::currentShadow() const
 {
-    if (!(m_hovered && m_options.enableHoverEffect && isActive()))
+    if (!(hovered() && m_options.enableHoverEffect && isActive()))
         return {};
     return m_options.showHoverColor ? QColor(0, 0, 0, qRound(255 * 0.12)) : QColor(Qt::transparent);
 }
@@ -216,7 +216,7 @@ void CustomButtonNew::refreshState()
 {
     setCursor(isActive() ? Qt::PointingHandCursor : Qt::ArrowCursor);
     if (!isActive())
-        m_pressed = false;
+        dropPress();
     updateSpinner();
     update();
 }
@@ -312,34 +312,4 @@ void CustomButtonNew::paintEvent(QPaintEvent*)
         painter.drawText(QRectF(x, content.top(), std::max<qreal>(0, available), content.height()),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
     }
-}
-
-void CustomButtonNew::mousePressEvent(QMouseEvent* event)
-{
-    m_pressed = event->button() == Qt::LeftButton && isActive();
-    event->accept();
-}
-
-void CustomButtonNew::mouseReleaseEvent(QMouseEvent* event)
-{
-    // One tap per completed press and release inside the button, only while active.
-    const bool tap = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    event->accept();
-    if (tap && isActive() && m_onTap)
-        m_onTap();
-}
-
-void CustomButtonNew::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    m_hovered = true;
-    update();
-}
-
-void CustomButtonNew::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    m_hovered = false;
-    update();
 }

@@ -5,6 +5,7 @@
 // While loading a spinner replaces the label and the button keeps its size.
 #pragma once
 
+#include "app/custom_widgets/controls/pointer_states.h"
 #include "app/theme/custom_font_style.h"
 #include "framework/clock.h"
 #include "framework/rx.h"
@@ -44,7 +45,7 @@ struct CustomButtonOptions {
 // surface.
 CustomButtonOptions actionButtonLook(bool filled);
 
-class CustomButtonNew : public QWidget {
+class CustomButtonNew : public kit::Tappable<kit::Hoverable<QWidget>> {
 public:
     CustomButtonNew(QString label, std::function<void()> onTap, CustomButtonOptions options = {}, QWidget* parent = nullptr);
     ~CustomButtonNew() override;
@@ -72,10 +73,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    bool takesPress() const override { return isActive(); }
     void hideEvent(QHideEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -94,13 +92,10 @@ private:
 
     QString m_label;
     bool m_labelShown = true;
-    std::function<void()> m_onTap;
     CustomButtonOptions m_options;
     fw::Subscription m_enabledSub;
     fw::Subscription m_loadingSub;
     fw::Subscription m_themeSub;
     fw::Timer m_spinTimer;
     int m_spinAngle = 0;
-    bool m_hovered = false;
-    bool m_pressed = false;
 };

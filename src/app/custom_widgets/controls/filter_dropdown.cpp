@@ -1,4 +1,5 @@
 #include "app/custom_widgets/controls/filter_dropdown.h"
+#include "app/custom_widgets/controls/pointer_states.h"
 #include "app/custom_widgets/menus/popup_menu.h"
 
 #include "app/theme/material_icon.h"
@@ -39,11 +40,11 @@ int scaled(qreal v)
 
 // One entry of the open menu: its label on one line and, for the parent's choice, a tint and a
 // check mark at its end. A press chooses it.
-class FilterMenuRow final : public QWidget {
+class FilterMenuRow final : public kit::Hoverable<QWidget> {
 public:
     FilterMenuRow(QString key, QString label, bool selected, int width, std::function<void(const QString&)> onPick,
                   QWidget* parent)
-        : QWidget(parent),
+        : kit::Hoverable<QWidget>(parent),
           m_key(std::move(key)),
           m_label(std::move(label)),
           m_selected(selected),
@@ -66,7 +67,7 @@ protected:
         QPainter p(this);
         p.setRenderHint(QPainter::Antialiasing);
         const QRectF box = QRectF(rect()).adjusted(4, 2, -4, -2);
-        if (m_selected || m_hovered) {
+        if (m_selected || hovered()) {
             QColor fill = m_selected ? softPrimary() : AppColors::instance().shade500;
             if (!m_selected)
                 fill.setAlphaF(0.12);
@@ -90,16 +91,6 @@ protected:
             p.drawPixmap(QPointF(box.right() - pad - check, box.center().y() - check / 2.0), mark);
         }
     }
-    void enterEvent(QEnterEvent*) override
-    {
-        m_hovered = true;
-        update();
-    }
-    void leaveEvent(QEvent*) override
-    {
-        m_hovered = false;
-        update();
-    }
     void mouseReleaseEvent(QMouseEvent*) override
     {
         if (m_onPick)
@@ -110,7 +101,6 @@ private:
     QString m_key;
     QString m_label;
     bool m_selected;
-    bool m_hovered = false;
     std::function<void(const QString&)> m_onPick;
 };
 
@@ -217,8 +207,7 @@ void ProfessionalFilterDropdown::mousePressEvent(QMouseEvent* event)
 
 void ProfessionalFilterDropdown::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter
-        || event->key() == Qt::Key_Down) {
+    if (kit::isActivationKey(event->key()) || event->key() == Qt::Key_Down) {
         showMenu();
         return;
     }

@@ -24,7 +24,7 @@ QFont hoverLabelFont()
 
 } // namespace
 
-HoverCloseButton::HoverCloseButton(std::function<void()> onTap, const QString& label, QWidget* parent) : QAbstractButton(parent)
+HoverCloseButton::HoverCloseButton(std::function<void()> onTap, const QString& label, QWidget* parent) : kit::Hoverable<QAbstractButton>(parent)
 {
     setText(label);
     setCursor(Qt::PointingHandCursor);
@@ -43,27 +43,13 @@ QSize HoverCloseButton::sizeHint() const
             height};
 }
 
-void HoverCloseButton::enterEvent(QEnterEvent* event)
-{
-    m_hovered = true;
-    update();
-    QAbstractButton::enterEvent(event);
-}
-
-void HoverCloseButton::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    update();
-    QAbstractButton::leaveEvent(event);
-}
-
 void HoverCloseButton::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     const bool dark = appThemeIsDarkMode().value();
     const QColor ink = dark ? QColor::fromRgb(0xE2E8F0) : QColor::fromRgb(0x334155);
-    if (m_hovered) {
+    if (hovered()) {
         QColor tint = ink;
         tint.setAlphaF(0.1);
         p.setPen(Qt::NoPen);

@@ -2,9 +2,7 @@
 
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/sideways_scroll.h"
-#include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/shimmer.h"
-#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -12,12 +10,11 @@
 #include <algorithm>
 #include <cmath>
 
-ShimmerTabRow::ShimmerTabRow(int count, QWidget* parent) : QWidget(parent), m_count(std::max(0, count))
+ShimmerTabRow::ShimmerTabRow(int count, QWidget* parent)
+    : ShimmerCanvas(QStringLiteral("shimmerTabRow"), parent),
+      m_count(std::max(0, count))
 {
-    setObjectName(QStringLiteral("shimmerTabRow"));
     setFixedSize(sizeHint());
-    kitticker::animate(this);
-    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 QRectF ShimmerTabRow::pillRect(int index)
@@ -33,17 +30,15 @@ QSize ShimmerTabRow::sizeHint() const
     return {int(std::ceil(right + customSizeScaler(10))), int(std::ceil(customSizeScaler(30)))};
 }
 
-void ShimmerTabRow::paintEvent(QPaintEvent*)
+void ShimmerTabRow::paintSkeleton(QPainter& painter, double phase, const QRectF&)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath pills;
     for (int i = 0; i < m_count; ++i) {
         const QRectF pill = pillRect(i);
         const qreal radius = std::min(customSizeScaler(30), pill.height() / 2);
         pills.addRoundedRect(pill, radius, radius);
     }
-    shimmer::fill(painter, pills, QRectF(rect()), shimmer::phase());
+    shimmer::fill(painter, pills, QRectF(rect()), phase);
 }
 
 QWidget* buildShimmerTabLoader(int listItem, QWidget* parent)

@@ -3,14 +3,13 @@
 // number of tabs they expect.
 #pragma once
 
-#include "framework/signal.h"
+#include "app/custom_widgets/visuals/shimmer_canvas.h"
 
 #include <QtCore/QRectF>
-#include <QtWidgets/QWidget>
 
 // The row itself: `count` pills of 100 x 30, fully rounded, each followed by a gap of 2, and a
 // padding of 10 after the last (design lengths, scaled). One sweep crosses the whole row.
-class ShimmerTabRow : public QWidget {
+class ShimmerTabRow : public ShimmerCanvas {
 public:
     explicit ShimmerTabRow(int count, QWidget* parent = nullptr);
 
@@ -21,11 +20,10 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
 
 private:
     int m_count;
-    fw::Subscription m_theme;
 };
 
 // The scrolling strip around a ShimmerTabRow (named "shimmerTabRow"); the strip is named

@@ -1,4 +1,5 @@
 #include "app/custom_widgets/dialogs/dialog_parts.h"
+#include "app/custom_widgets/text/cut_lines.h"
 
 #include "app/theme/custom_font_style.h"
 #include "framework/animation.h"
@@ -103,16 +104,10 @@ QStringList wrappedLines(const QString& text, const QFont& font, int width, int 
         if (paragraph.isEmpty()) {
             lines << QString();
         } else {
-            QTextLayout layout(paragraph, font);
-            QTextOption option;
-            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(width);
+            kit::forEachWrappedLine(paragraph, font, width, [&](const QTextLine& line) {
                 lines << paragraph.mid(line.textStart(), line.textLength());
-            }
-            layout.endLayout();
+                return true;
+            });
         }
         if (maxLines > 0 && lines.size() > maxLines)
             break;

@@ -143,7 +143,7 @@ void paintFocusRing(QPainter& p, const QRectF& box, qreal radius)
 // ---- ActionButton
 
 ActionButton::ActionButton(const QString& text, Kind kind, bool destructive, QWidget* parent)
-    : QPushButton(text, parent),
+    : kit::Hoverable<QPushButton>(text, parent),
       m_kind(kind),
       m_destructive(destructive),
       m_hover(this, kHoverFade, kind == Kind::Primary ? QEasingCurve::OutQuad : QEasingCurve::Linear)
@@ -214,21 +214,9 @@ void ActionButton::paintEvent(QPaintEvent*)
     p.drawText(rect(), Qt::AlignCenter, text());
 }
 
-void ActionButton::enterEvent(QEnterEvent* event)
-{
-    m_hover.setHovered(true);
-    QPushButton::enterEvent(event);
-}
-
-void ActionButton::leaveEvent(QEvent* event)
-{
-    m_hover.setHovered(false);
-    QPushButton::leaveEvent(event);
-}
-
 // ---- CloseButton
 
-CloseButton::CloseButton(QWidget* parent) : QPushButton(parent), m_hover(this, kHoverFade)
+CloseButton::CloseButton(QWidget* parent) : kit::Hoverable<QPushButton>(parent), m_hover(this, kHoverFade)
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
@@ -259,18 +247,6 @@ void CloseButton::paintEvent(QPaintEvent*)
     const int size = dlen(18);
     const QPixmap pixmap = materialicons::pixmap(MaterialIcon(0xe5cd), size, glyph, devicePixelRatioF());
     p.drawPixmap(QPoint((width() - size) / 2, (height() - size) / 2), pixmap);
-}
-
-void CloseButton::enterEvent(QEnterEvent* event)
-{
-    m_hover.setHovered(true);
-    QPushButton::enterEvent(event);
-}
-
-void CloseButton::leaveEvent(QEvent* event)
-{
-    m_hover.setHovered(false);
-    QPushButton::leaveEvent(event);
 }
 
 // ---- IconTile

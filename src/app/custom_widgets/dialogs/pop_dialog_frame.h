@@ -13,6 +13,7 @@
 // Every colour is read when painting, so a dialog follows a theme switch while it is open.
 #pragma once
 
+#include "app/custom_widgets/controls/pointer_states.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/pop_dialog_motion.h"
 #include "app/theme/material_icon.h"
@@ -51,7 +52,7 @@ qreal popDialogCardWidth(qreal windowWidth);
 namespace pop_dialog {
 
 // A button of the action bar: filled in its colour (primary) or outlined (secondary).
-class ActionButton : public QPushButton {
+class ActionButton : public kit::Hoverable<QPushButton> {
 public:
     enum class Kind { Primary, Secondary };
     ActionButton(const QString& text, Kind kind, bool destructive, QWidget* parent = nullptr);
@@ -64,8 +65,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void hoverChanged(bool on) override { m_hover.setHovered(on); }
 
 private:
     QColor baseColor() const;
@@ -75,15 +75,14 @@ private:
 };
 
 // The 32 × 32 close icon of a body.
-class CloseButton : public QPushButton {
+class CloseButton : public kit::Hoverable<QPushButton> {
 public:
     explicit CloseButton(QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void hoverChanged(bool on) override { m_hover.setHovered(on); }
 
 private:
     dialog_parts::HoverFade m_hover;

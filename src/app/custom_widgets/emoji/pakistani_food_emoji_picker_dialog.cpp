@@ -86,11 +86,11 @@ public:
 } // namespace emoji_picker_detail
 
 FoodEmojiChip::FoodEmojiChip(QString emoji, bool selected, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent),
+    : kit::Tappable<QWidget>(parent),
       m_emoji(std::move(emoji)),
-      m_selected(selected),
-      m_onTap(std::move(onTap))
+      m_selected(selected)
 {
+    setTapHandler(std::move(onTap));
     QFont font(colorEmojiFontFamily());
     font.setPixelSize(emoji_picker_detail::scaled(26));
     setFont(font);
@@ -124,28 +124,13 @@ void FoodEmojiChip::paintEvent(QPaintEvent*)
         edge = AppColors::primary();
     }
     painter.fillPath(path, fill);
-    if (m_pressed) // the tap ripple, clipped to the square
+    if (pressed()) // the tap ripple, clipped to the square
         painter.fillPath(path, QColor(0, 0, 0, 24));
     painter.setPen(QPen(edge, border));
     painter.drawPath(path);
     painter.setFont(font());
     painter.setPen(kForeground.now());
     painter.drawText(rect(), Qt::AlignCenter, m_emoji);
-}
-
-void FoodEmojiChip::mousePressEvent(QMouseEvent* event)
-{
-    m_pressed = event->button() == Qt::LeftButton;
-    update();
-}
-
-void FoodEmojiChip::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool tap = m_pressed && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
-    m_pressed = false;
-    update();
-    if (tap && m_onTap)
-        m_onTap();
 }
 
 QWidget* PakistaniFoodEmojiPickerDialog::build(const fw::DialogHandle& handle, const QString& currentEmoji)

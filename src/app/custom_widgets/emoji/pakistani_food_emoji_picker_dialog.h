@@ -7,6 +7,8 @@
 // chips "emojiChip_<group>_<index>" (both from 0).
 #pragma once
 
+#include "app/custom_widgets/controls/pointer_states.h"
+
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 #include <qcoro/qcorotask.h>
@@ -19,7 +21,7 @@ class DialogHandle;
 }
 
 // One emoji chip: a rounded square with the emoji centred.
-class FoodEmojiChip : public QWidget {
+class FoodEmojiChip : public kit::Tappable<QWidget> {
 public:
     FoodEmojiChip(QString emoji, bool selected, std::function<void()> onTap, QWidget* parent = nullptr);
     const QString& emoji() const { return m_emoji; }
@@ -28,14 +30,10 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QString m_emoji;
     bool m_selected;
-    std::function<void()> m_onTap;
-    bool m_pressed = false;
 };
 
 class PakistaniFoodEmojiPickerDialog {

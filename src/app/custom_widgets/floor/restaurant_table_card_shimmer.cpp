@@ -1,10 +1,8 @@
 #include "app/custom_widgets/floor/restaurant_table_card_shimmer.h"
 
-#include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
-#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -30,18 +28,26 @@ qreal tcsCardHeight()
     return tcsPx(4) + tcsPx(12) + tcsPx(40) + tcsPx(12) + 1 + tcsPx(12) + tcsPx(44) + tcsPx(12);
 }
 
-// One card in the table screen's look at `frame`.
-void manageWebCard(QPainter& p, const QRectF& frame, double phase)
+// A card's frame in both placeholder looks: border, card fill and its soft shadow; returns the
+// outline, to clip what is drawn inside.
+QPainterPath cardShell(QPainter& p, const QRectF& frame, qreal radius)
 {
-    const qreal w = frame.width();
     QPainterPath outline;
-    outline.addRoundedRect(frame, tcsPx(16), tcsPx(16));
+    outline.addRoundedRect(frame, radius, radius);
     QColor shadow = resolveColor(QColor::fromRgb(0xFFFFFF), QColor::fromRgb(0x020617));
     shadow.setAlphaF(0.04);
     p.fillPath(outline.translated(0, tcsPx(2)), shadow);
     p.fillPath(outline, resolveColor(QColor::fromRgb(0x1E293B), QColor::fromRgb(0xFFFFFF)));
     p.setPen(QPen(resolveColor(QColor::fromRgb(0x64748B), QColor::fromRgb(0x94A3B8)), 1));
     p.drawPath(outline);
+    return outline;
+}
+
+// One card in the table screen's look at `frame`.
+void manageWebCard(QPainter& p, const QRectF& frame, double phase)
+{
+    const qreal w = frame.width();
+    const QPainterPath outline = cardShell(p, frame, tcsPx(16));
     p.save();
     p.setClipPath(outline);
     shimmer::block(p, QRectF(frame.left(), frame.top(), w, tcsPx(4)), 0, phase);
@@ -72,20 +78,6 @@ void manageWebCard(QPainter& p, const QRectF& frame, double phase)
     p.restore();
 }
 
-// The picker's card frame: border, card fill and its soft shadow, clipping what is drawn inside.
-QPainterPath pickerShell(QPainter& p, const QRectF& frame, qreal radius)
-{
-    QPainterPath outline;
-    outline.addRoundedRect(frame, radius, radius);
-    QColor shadow = resolveColor(QColor::fromRgb(0xFFFFFF), QColor::fromRgb(0x020617));
-    shadow.setAlphaF(0.04);
-    p.fillPath(outline.translated(0, tcsPx(2)), shadow);
-    p.fillPath(outline, resolveColor(QColor::fromRgb(0x1E293B), QColor::fromRgb(0xFFFFFF)));
-    p.setPen(QPen(resolveColor(QColor::fromRgb(0x64748B), QColor::fromRgb(0x94A3B8)), 1));
-    p.drawPath(outline);
-    return outline;
-}
-
 // A dot and a bar side by side, 4 apart, against the start or the end of `half`.
 void statPlaceholder(QPainter& p, const QRectF& half, qreal dot, qreal barWidth, bool atEnd, double phase)
 {
@@ -102,7 +94,7 @@ void pickerCard(QPainter& p, const QRectF& frame, double phase)
     const TableCardShimmerLayout layout = TableCardShimmerLayout::pickerLayout();
     const TableCardShimmerSectionHeights sections = tableCardShimmerSectionHeights(layout);
     const qreal w = frame.width();
-    const QPainterPath outline = pickerShell(p, frame, tcsPx(layout.cornerRadius));
+    const QPainterPath outline = cardShell(p, frame, tcsPx(layout.cornerRadius));
     p.save();
     p.setClipPath(outline);
     const qreal inner = frame.left() + tcsPx(10);
@@ -165,12 +157,9 @@ int tablePickerShimmerColumns(qreal width)
     return std::max(1, int((width + table_card_shimmer::kPickerGap) / (card + table_card_shimmer::kPickerGap)));
 }
 
-TablePickerShimmer::TablePickerShimmer(QWidget* parent) : QWidget(parent)
+TablePickerShimmer::TablePickerShimmer(QWidget* parent) : ShimmerCanvas(QStringLiteral("tablePickerShimmer"), parent)
 {
-    setObjectName(QStringLiteral("tablePickerShimmer"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    kitticker::animate(this);
-    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 QSize TablePickerShimmer::sizeHint() const
@@ -178,11 +167,8 @@ QSize TablePickerShimmer::sizeHint() const
     return {600, 400};
 }
 
-void TablePickerShimmer::paintEvent(QPaintEvent*)
+void TablePickerShimmer::paintSkeleton(QPainter& p, double phase, const QRectF&)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double phase = shimmer::phase();
     const int columns = tablePickerShimmerColumns(width());
     const qreal gap = table_card_shimmer::kPickerGap;
     const qreal cardWidth = (width() - (columns - 1) * gap) / columns;
@@ -200,12 +186,9 @@ void TablePickerShimmer::paintEvent(QPaintEvent*)
     }
 }
 
-ShimmerTablePickerRows::ShimmerTablePickerRows(QWidget* parent) : QWidget(parent)
+ShimmerTablePickerRows::ShimmerTablePickerRows(QWidget* parent) : ShimmerCanvas(QStringLiteral("tablePickerRowsShimmer"), parent)
 {
-    setObjectName(QStringLiteral("tablePickerRowsShimmer"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
-    kitticker::animate(this);
-    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 std::vector<QRectF> ShimmerTablePickerRows::rows(qreal width)
@@ -223,22 +206,17 @@ QSize ShimmerTablePickerRows::sizeHint() const
     return {360, int(std::ceil(kRows * (customSizeScaler(64) + customSizeScaler(10))))};
 }
 
-void ShimmerTablePickerRows::paintEvent(QPaintEvent*)
+void ShimmerTablePickerRows::paintSkeleton(QPainter& p, double phase, const QRectF&)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double phase = shimmer::phase();
     for (const QRectF& bar : rows(width()))
         shimmer::block(p, bar, customSizeScaler(12), phase);
 }
 
-ManageTablesDashboardShimmer::ManageTablesDashboardShimmer(QWidget* parent) : QWidget(parent)
+ManageTablesDashboardShimmer::ManageTablesDashboardShimmer(QWidget* parent)
+    : ShimmerCanvas(QStringLiteral("tablesShimmer"), parent)
 {
-    setObjectName(QStringLiteral("tablesShimmer"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(sizeHint().height());
-    kitticker::animate(this);
-    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 QSize ManageTablesDashboardShimmer::sizeHint() const
@@ -250,11 +228,8 @@ QSize ManageTablesDashboardShimmer::sizeHint() const
                 + table_card_shimmer::kGap + table_card_shimmer::tcsPx(8))};
 }
 
-void ManageTablesDashboardShimmer::paintEvent(QPaintEvent*)
+void ManageTablesDashboardShimmer::paintSkeleton(QPainter& p, double phase, const QRectF&)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double phase = shimmer::phase();
     const qreal width = this->width();
     const qreal card = (width - 2 * table_card_shimmer::kGap) / 3;
     qreal y = 0;

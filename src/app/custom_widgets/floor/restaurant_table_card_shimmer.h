@@ -4,9 +4,7 @@
 // a fixed height). Pure drawings: they read no state and call nothing.
 #pragma once
 
-#include "framework/signal.h"
-
-#include <QtWidgets/QWidget>
+#include "app/custom_widgets/visuals/shimmer_canvas.h"
 
 #include <vector>
 
@@ -40,21 +38,18 @@ int tablePickerShimmerColumns(qreal width);
 // The till's table picker while its tables load: two floors, each a floor label and then eight
 // and seven picker cards, as many a row as the width holds. It fills the list's place and shows
 // what fits there, so the pop-up keeps its size when the rows arrive.
-class TablePickerShimmer : public QWidget {
+class TablePickerShimmer : public ShimmerCanvas {
 public:
     explicit TablePickerShimmer(QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    fw::Subscription m_theme;
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
 };
 
 // The table picker's loading view where it fills the screen (not the desktop pop-up): six bars
 // across the width, 64 high with corners of 12 and 10 below each (all scaled), no outline.
-class ShimmerTablePickerRows : public QWidget {
+class ShimmerTablePickerRows : public ShimmerCanvas {
 public:
     static constexpr int kRows = 6;
     explicit ShimmerTablePickerRows(QWidget* parent = nullptr);
@@ -63,21 +58,15 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    fw::Subscription m_theme;
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
 };
 
 // The desktop table screen's loading view, laid out for the width it is given.
-class ManageTablesDashboardShimmer : public QWidget {
+class ManageTablesDashboardShimmer : public ShimmerCanvas {
 public:
     explicit ManageTablesDashboardShimmer(QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    fw::Subscription m_theme;
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
 };

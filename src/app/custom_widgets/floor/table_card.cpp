@@ -72,7 +72,7 @@ std::vector<TableCardShadow> tableCardShadows(bool inactive, bool selected, qrea
     return out;
 }
 
-TableCard::TableCard(TableCardFace face, QWidget* parent) : QPushButton(parent), m_face(std::move(face))
+TableCard::TableCard(TableCardFace face, QWidget* parent) : kit::Hoverable<QPushButton>(parent), m_face(std::move(face))
 {
     setObjectName(QStringLiteral("tableCard_") + m_face.key);
     setAccessibleName(m_face.name);
@@ -168,18 +168,6 @@ void TableCard::placeActions()
     const qreal rise = px(kLiftHeight) * lift();
     m_layout->setContentsMargins(side, int(std::lround(m_bodyTop + px(kRoomTop) - rise)), side,
                                  int(std::lround(px(12) + px(kRoomBottom) + rise)));
-}
-
-void TableCard::enterEvent(QEnterEvent* event)
-{
-    liftTo(m_face.inactive ? 0 : 1);
-    QPushButton::enterEvent(event);
-}
-
-void TableCard::leaveEvent(QEvent* event)
-{
-    liftTo(0);
-    QPushButton::leaveEvent(event);
 }
 
 void TableCard::paintEvent(QPaintEvent*)

@@ -4,6 +4,7 @@
 // else on the card is the card's own. The owner gives the texts and what may be done.
 #pragma once
 
+#include "app/custom_widgets/controls/pointer_states.h"
 #include "framework/clock.h"
 
 #include <QtCore/QString>
@@ -48,7 +49,7 @@ struct TableCardShadow {
 // for an inactive card; else the drop shadow, and under a chosen card the glow in `glow`.
 std::vector<TableCardShadow> tableCardShadows(bool inactive, bool selected, qreal lift, const QColor& glow);
 
-class TableCard : public QPushButton {
+class TableCard : public kit::Hoverable<QPushButton> {
 public:
     // A card under the pointer rises; it and its shadows move over this long, easing out.
     static constexpr fw::Millis kLiftDuration{220};
@@ -63,8 +64,8 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    // The card under the pointer rises, unless it is inactive.
+    void hoverChanged(bool on) override { liftTo(on && !m_face.inactive ? 1 : 0); }
 
 private:
     void liftTo(qreal target);

@@ -1,4 +1,5 @@
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
@@ -55,9 +56,14 @@ int scaled(int logical)
 }
 
 // The widget that holds a form: it owns the subscriptions of its rows and follows the theme.
+// What a built form or row keeps: its bindings and rules, and the column its parts stand in.
 class FormHost : public QWidget {
 public:
-    explicit FormHost(QWidget* parent) : QWidget(parent) {}
+    FormHost(const QString& name, QWidget* parent) : QWidget(parent), column(flatLayout<QVBoxLayout>(this, 0))
+    {
+        setObjectName(name);
+    }
+    QVBoxLayout* column;
     fw::SubscriptionBag bindings;
     std::vector<std::function<void()>> themed; // run on every theme change
     std::vector<std::pair<QWidget*, std::function<bool()>>> shownWhen;
@@ -581,11 +587,8 @@ QWidget* actionButton(FormHost* host, const FormAction& action, bool primary, QW
 
 QWidget* form(FormSetup setup, QWidget* parent)
 {
-    auto* host = new FormHost(parent);
-    host->setObjectName(setup.names + QStringLiteral("Form"));
-    auto* page = new QVBoxLayout(host);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(0);
+    auto* host = new FormHost(setup.names + QStringLiteral("Form"), parent);
+    QVBoxLayout* page = host->column;
     const int margin = scaled(15);
 
     if (setup.look == FormLook::Page) {
@@ -711,12 +714,8 @@ QWidget* form(FormSetup setup, QWidget* parent)
 
 QWidget* formRowWidget(FormRow row, QWidget* parent)
 {
-    auto* host = new FormHost(parent);
-    host->setObjectName(row.name + QStringLiteral("Row"));
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    column->addWidget(buildRow(host, row, nullptr, host));
+    auto* host = new FormHost(row.name + QStringLiteral("Row"), parent);
+    host->column->addWidget(buildRow(host, row, nullptr, host));
     if (!host->shownWhen.empty())
         host->updateShown();
     return host;

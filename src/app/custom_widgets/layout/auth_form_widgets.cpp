@@ -126,12 +126,27 @@ AuthSectionDivider::AuthSectionDivider(AuthScreenTheme theme, const QString& lab
 
 // ---------------------------------------------------------------------------------------------
 
+AuthTapTarget::AuthTapTarget(std::function<void()> onTap, QWidget* parent)
+    : kit::KeyActivated<kit::Hoverable<QWidget>>(parent),
+      m_onTap(std::move(onTap))
+{
+    setKeyAction([this] {
+        if (takesTap() && m_onTap)
+            m_onTap();
+    });
+}
+
+void AuthTapTarget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (takesTap() && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
+        m_onTap();
+}
+
 AuthPrimaryButton::AuthPrimaryButton(AuthScreenTheme theme, const QString& label, std::function<void()> onTap,
                                      const fw::Rx<bool>& busy, QWidget* parent)
-    : QWidget(parent),
+    : AuthTapTarget(std::move(onTap), parent),
       m_theme(theme),
-      m_label(label),
-      m_onTap(std::move(onTap))
+      m_label(label)
 {
     setAttribute(Qt::WA_Hover, true);
     setFocusPolicy(Qt::StrongFocus);
@@ -153,7 +168,7 @@ void AuthPrimaryButton::setBusy(bool busy)
 {
     m_busy = busy;
     if (busy)
-        m_hovered = false; // no hover reaction while busy
+        dropHover(); // no hover reaction while busy
     setCursor(busy ? Qt::ArrowCursor : Qt::PointingHandCursor);
     m_spinner->setGeometry(rect());
     m_spinner->setVisible(busy);
@@ -167,7 +182,7 @@ void AuthPrimaryButton::paintEvent(QPaintEvent*)
     const AuthShadow shadow = m_theme.primaryButtonShadow();
     const qreal inset = 3;
     QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
-    if (m_hovered && !m_busy) {
+    if (hovered() && !m_busy) {
         const QPointF c = box.center();
         box.setSize(box.size() * 1.01);
         box.moveCenter(c);
@@ -198,43 +213,11 @@ void AuthPrimaryButton::paintEvent(QPaintEvent*)
     }
 }
 
-void AuthPrimaryButton::enterEvent(QEnterEvent*)
-{
-    if (m_busy)
-        return;
-    m_hovered = true;
-    update();
-}
-
-void AuthPrimaryButton::leaveEvent(QEvent*)
-{
-    m_hovered = false;
-    update();
-}
-
-void AuthPrimaryButton::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (!m_busy && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-        m_onTap();
-}
-
-void AuthPrimaryButton::keyPressEvent(QKeyEvent* event)
-{
-    const bool activates = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
-    if (!activates) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    if (!m_busy && m_onTap)
-        m_onTap();
-}
-
 // ---------------------------------------------------------------------------------------------
 
 AuthSocialButton::AuthSocialButton(AuthScreenTheme theme, const QString& label, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent),
-      m_theme(theme),
-      m_onTap(std::move(onTap))
+    : AuthTapTarget(std::move(onTap), parent),
+      m_theme(theme)
 {
     setAttribute(Qt::WA_Hover, true);
     setCursor(Qt::PointingHandCursor);
@@ -267,7 +250,7 @@ void AuthSocialButton::paintEvent(QPaintEvent*)
     const bool dark = m_theme.isDark;
     QColor fill = dark ? authFormAlpha(QColor(0x0F172A), 0.72) : QColor(0xF8FAFC);
     QColor border = dark ? QColor(0x334155) : QColor(0xE2E8F0);
-    if (m_hovered) {
+    if (hovered()) {
         fill = dark ? QColor(0x1E293B) : QColor(0xF1F5F9);
         border = authFormAlpha(AppColors::primary(), 0.55);
     }
@@ -279,35 +262,6 @@ void AuthSocialButton::paintEvent(QPaintEvent*)
         p.setBrush(Qt::NoBrush);
         p.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 12, 12);
     }
-}
-
-void AuthSocialButton::keyPressEvent(QKeyEvent* event)
-{
-    const bool activates = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space;
-    if (!activates) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    if (m_onTap)
-        m_onTap();
-}
-
-void AuthSocialButton::enterEvent(QEnterEvent*)
-{
-    m_hovered = true;
-    update();
-}
-
-void AuthSocialButton::leaveEvent(QEvent*)
-{
-    m_hovered = false;
-    update();
-}
-
-void AuthSocialButton::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-        m_onTap();
 }
 
 void applyAuthFieldTheme(kit::TextInputOptions& options, const AuthScreenTheme& theme)

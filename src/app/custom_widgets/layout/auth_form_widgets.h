@@ -8,6 +8,7 @@
 //     ringed in the brand colour while focused, Enter or Space presses it.
 #pragma once
 
+#include "app/custom_widgets/controls/pointer_states.h"
 #include "app/custom_widgets/layout/auth_screen_theme.h"
 #include "framework/rx.h"
 #include "framework/signal.h"
@@ -45,48 +46,52 @@ public:
     AuthSectionDivider(AuthScreenTheme theme, const QString& label, QWidget* parent = nullptr);
 };
 
-class AuthPrimaryButton final : public QWidget {
+// The auth pages' buttons: lit under the pointer, run by a left release inside them or, while
+// focused, by Return, Enter or Space; a button that takes no tap now (busy) ignores all three.
+class AuthTapTarget : public kit::KeyActivated<kit::Hoverable<QWidget>> {
+public:
+    AuthTapTarget(std::function<void()> onTap, QWidget* parent);
+
+protected:
+    virtual bool takesTap() const { return true; }
+    bool takesHover() const override { return takesTap(); }
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    std::function<void()> m_onTap;
+};
+
+class AuthPrimaryButton final : public AuthTapTarget {
 public:
     AuthPrimaryButton(AuthScreenTheme theme, const QString& label, std::function<void()> onTap, const fw::Rx<bool>& busy,
                       QWidget* parent = nullptr);
     bool isBusy() const { return m_busy; }
-    bool isHovered() const { return m_hovered; }
+    bool isHovered() const { return hovered(); }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    bool takesTap() const override { return !m_busy; }
 
 private:
     void setBusy(bool busy);
 
     AuthScreenTheme m_theme;
     QString m_label;
-    std::function<void()> m_onTap;
     bool m_busy = false;
-    bool m_hovered = false;
     KitSpinner* m_spinner = nullptr;
     fw::Subscription m_busySubscription;
 };
 
-class AuthSocialButton final : public QWidget {
+class AuthSocialButton final : public AuthTapTarget {
 public:
     AuthSocialButton(AuthScreenTheme theme, const QString& label, std::function<void()> onTap, QWidget* parent = nullptr);
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     AuthScreenTheme m_theme;
-    std::function<void()> m_onTap;
-    bool m_hovered = false;
     QLabel* m_text = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "app/custom_widgets/layout/mobile_account_page_layout.h"
 
 #include "app/core/constants/assets_constants.h"
+#include "app/custom_widgets/controls/pointer_states.h"
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/visuals/auth_marks.h"
 #include "app/theme/app_colors.h"
@@ -61,9 +62,9 @@ protected:
 
 // The round back button over the header: a translucent white disc with a white arrow. Space,
 // Enter and Return press it as a click does.
-class BackButton final : public QAbstractButton {
+class BackButton final : public kit::Hoverable<QAbstractButton> {
 public:
-    explicit BackButton(QWidget* parent) : QAbstractButton(parent)
+    explicit BackButton(QWidget* parent) : kit::Hoverable<QAbstractButton>(parent)
     {
         setCursor(Qt::PointingHandCursor);
         setFocusPolicy(Qt::StrongFocus);
@@ -89,16 +90,6 @@ protected:
             return;
         }
         QAbstractButton::keyPressEvent(event);
-    }
-    void enterEvent(QEnterEvent* event) override
-    {
-        QAbstractButton::enterEvent(event);
-        update();
-    }
-    void leaveEvent(QEvent* event) override
-    {
-        QAbstractButton::leaveEvent(event);
-        update();
     }
 };
 

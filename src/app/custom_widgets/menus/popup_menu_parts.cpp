@@ -273,7 +273,7 @@ void PopupCard::paintEvent(QPaintEvent*)
 
 ProfileMenuRow::ProfileMenuRow(const QString& id, const QString& icon, const QString& title, std::function<void()> tapped,
                                QWidget* parent)
-    : QWidget(parent),
+    : kit::Hoverable<QWidget>(parent),
       m_tapped(std::move(tapped)),
       m_fullTitle(title)
 {
@@ -318,27 +318,13 @@ void ProfileMenuRow::paintEvent(QPaintEvent*)
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
     QColor fill =
-        m_hovered ? dialog_parts::withOpacity(AppColors::primary(), 0.10) : dialog_parts::themed(0xFFFFFFFF, 0xFF1E293B);
+        hovered() ? dialog_parts::withOpacity(AppColors::primary(), 0.10) : dialog_parts::themed(0xFFFFFFFF, 0xFF1E293B);
     if (m_pressed)
         fill = dialog_parts::withOpacity(AppColors::primary(), 0.18);
     p.setPen(Qt::NoPen);
     p.setBrush(fill);
     const qreal radius = 14 * designUnit();
     p.drawRoundedRect(QRectF(rect()), radius, radius);
-}
-
-void ProfileMenuRow::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    m_hovered = true;
-    update();
-}
-
-void ProfileMenuRow::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    m_hovered = false;
-    update();
 }
 
 void ProfileMenuRow::mousePressEvent(QMouseEvent* event)

@@ -3,6 +3,7 @@
 // the hoverable menu row.
 #pragma once
 
+#include "app/custom_widgets/controls/pointer_states.h"
 #include "framework/signal.h"
 
 #include <QtCore/QPointer>
@@ -114,17 +115,14 @@ private:
 
 // A row of the profile menu: the entry's icon well, 15 of space and its title on one line (16
 // semibold, cut with an ellipsis). A primary tint at 10 % while hovered, corners of 14.
-class ProfileMenuRow : public QWidget {
+class ProfileMenuRow : public kit::Hoverable<QWidget> {
 public:
     ProfileMenuRow(const QString& id, const QString& icon, const QString& title, std::function<void()> tapped,
                    QWidget* parent = nullptr);
-    bool hovered() const { return m_hovered; }
     QString title() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -133,7 +131,6 @@ private:
     std::function<void()> m_tapped;
     QLabel* m_title = nullptr;
     QString m_fullTitle;
-    bool m_hovered = false;
     bool m_pressed = false;
     fw::Subscription m_theme;
 };

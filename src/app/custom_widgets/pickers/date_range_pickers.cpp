@@ -95,12 +95,13 @@ QCoro::Task<> openListDateRangePicker(fw::Navigator* navigator, int offsetHours,
 
 DateRangeListFilterPickTile::DateRangeListFilterPickTile(QDateTime fromDate, QDateTime toDate, int offsetHours,
                                                          std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent),
+    : KeyActivated<Hoverable<QWidget>>(parent),
       m_from(std::move(fromDate)),
       m_to(std::move(toDate)),
       m_offsetHours(offsetHours),
       m_onTap(std::move(onTap))
 {
+    setKeyAction(m_onTap);
     setObjectName(QStringLiteral("dateRangeTile"));
     setCursor(Qt::PointingHandCursor);
     setFocusPolicy(Qt::StrongFocus);
@@ -140,7 +141,7 @@ void DateRangeListFilterPickTile::paintEvent(QPaintEvent*)
     QColor surface = pickers::pick(0xF1F5F9, 0x1E293B);
     if (m_pressed)
         surface = surface.darker(appThemeIsDarkMode().value() ? 80 : 108);
-    else if (m_hovered || hasFocus())
+    else if (hovered() || hasFocus())
         surface = surface.darker(appThemeIsDarkMode().value() ? 90 : 104);
     p.setPen(Qt::NoPen);
     p.setBrush(surface);
@@ -192,28 +193,11 @@ void DateRangeListFilterPickTile::mouseReleaseEvent(QMouseEvent* event)
         m_onTap();
 }
 
-void DateRangeListFilterPickTile::enterEvent(QEnterEvent* event)
+void DateRangeListFilterPickTile::hoverChanged(bool on)
 {
-    m_hovered = true;
+    if (!on)
+        m_pressed = false;
     update();
-    QWidget::enterEvent(event);
-}
-
-void DateRangeListFilterPickTile::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    m_pressed = false;
-    update();
-    QWidget::leaveEvent(event);
-}
-
-void DateRangeListFilterPickTile::keyPressEvent(QKeyEvent* event)
-{
-    if ((event->key() == Qt::Key_Space || event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_onTap) {
-        m_onTap();
-        return;
-    }
-    QWidget::keyPressEvent(event);
 }
 
 } // namespace kit

@@ -13,6 +13,7 @@
 // and the tile shows each end as its business day.
 #pragma once
 
+#include "app/custom_widgets/controls/pointer_states.h"
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "framework/rx.h"
 
@@ -50,7 +51,7 @@ QCoro::Task<> openListDateRangePicker(fw::Navigator* navigator, int offsetHours,
 // "Select from and to date" over "01-01-2025 — 31-01-2025", with a date-range icon before and a
 // chevron after; a tap runs the action. Object name "dateRangeTile" unless given. The ends show
 // as days of a business `offsetHours` from UTC.
-class DateRangeListFilterPickTile : public QWidget {
+class DateRangeListFilterPickTile : public KeyActivated<Hoverable<QWidget>> {
 public:
     DateRangeListFilterPickTile(QDateTime fromDate, QDateTime toDate, int offsetHours, std::function<void()> onTap,
                                 QWidget* parent = nullptr);
@@ -66,9 +67,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    // Leaving also lets go of a press under way.
+    void hoverChanged(bool on) override;
 
 private:
     QDateTime m_from;
@@ -76,7 +76,6 @@ private:
     int m_offsetHours;
     std::function<void()> m_onTap;
     bool m_pressed = false;
-    bool m_hovered = false;
     fw::Subscription m_themeSubscription;
 };
 

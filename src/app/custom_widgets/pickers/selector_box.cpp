@@ -29,10 +29,11 @@ QFont boxFont()
 } // namespace
 
 SelectorBox::SelectorBox(pickers::Glyph leading, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent),
+    : KeyActivated<Hoverable<QWidget>>(parent),
       m_leading(leading),
       m_onTap(std::move(onTap))
 {
+    setKeyAction(m_onTap);
     setFocusPolicy(Qt::StrongFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
@@ -64,7 +65,7 @@ void SelectorBox::paintEvent(QPaintEvent*)
     p.setRenderHint(QPainter::Antialiasing);
     const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
     const qreal radius = customSizeScaler(10);
-    const QColor border = hasFocus() || m_hovered ? AppColors::primary() : pickers::pick(0xCBD5E1, 0x475569);
+    const QColor border = hasFocus() || hovered() ? AppColors::primary() : pickers::pick(0xCBD5E1, 0x475569);
     p.setPen(QPen(border, 1));
     p.setBrush(pickers::pick(0xFFFFFF, 0x1E293B));
     p.drawRoundedRect(box, radius, radius);
@@ -86,29 +87,6 @@ void SelectorBox::mouseReleaseEvent(QMouseEvent* event)
     QWidget::mouseReleaseEvent(event);
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
         m_onTap();
-}
-
-void SelectorBox::keyPressEvent(QKeyEvent* event)
-{
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) && m_onTap) {
-        m_onTap();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void SelectorBox::enterEvent(QEnterEvent* event)
-{
-    m_hovered = true;
-    update();
-    QWidget::enterEvent(event);
-}
-
-void SelectorBox::leaveEvent(QEvent* event)
-{
-    m_hovered = false;
-    update();
-    QWidget::leaveEvent(event);
 }
 
 } // namespace kit

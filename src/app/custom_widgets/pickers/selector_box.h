@@ -3,6 +3,7 @@
 // (cut with an ellipsis) and a drop-down arrow. Enter or Space runs the action as a tap does.
 #pragma once
 
+#include "app/custom_widgets/controls/pointer_states.h"
 #include "app/custom_widgets/pickers/picker_style.h"
 
 #include <QtWidgets/QWidget>
@@ -11,7 +12,7 @@
 
 namespace kit {
 
-class SelectorBox : public QWidget {
+class SelectorBox : public KeyActivated<Hoverable<QWidget>> {
 public:
     SelectorBox(pickers::Glyph leading, std::function<void()> onTap, QWidget* parent = nullptr);
 
@@ -24,15 +25,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
 
 private:
     pickers::Glyph m_leading;
     std::function<void()> m_onTap;
     QString m_text;
-    bool m_hovered = false;
 };
 
 } // namespace kit

@@ -2,9 +2,7 @@
 
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/sidebar/web_side_menu_palette.h"
-#include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/shimmer.h"
-#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -29,15 +27,12 @@ qreal shimmerLen(qreal design)
 namespace shimmer_len_ns = sidebar_menu_shimmer_detail;
 
 SidebarMenuShimmer::SidebarMenuShimmer(bool compact, int menuRowCount, int bottomRowCount, QWidget* parent)
-    : QWidget(parent),
+    : ShimmerCanvas(QStringLiteral("sidebarMenuShimmer"), parent),
       m_compact(compact),
       m_menuRows(std::max(0, menuRowCount)),
       m_bottomRows(std::max(0, bottomRowCount))
 {
-    setObjectName(QStringLiteral("sidebarMenuShimmer"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    kitticker::animate(this);
-    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 void SidebarMenuShimmer::setCompact(bool compact)
@@ -120,10 +115,8 @@ QSize SidebarMenuShimmer::sizeHint() const
     return {qRound(width), qRound(layout(width).height)};
 }
 
-void SidebarMenuShimmer::paintEvent(QPaintEvent*)
+void SidebarMenuShimmer::paintSkeleton(QPainter& p, double phase, const QRectF&)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
     p.fillRect(rect(), WebSideMenuPalette::surface());
     const Layout l = layout(width());
     p.fillRect(l.band, WebSideMenuPalette::userSectionBackground());
@@ -139,7 +132,7 @@ void SidebarMenuShimmer::paintEvent(QPaintEvent*)
     for (const auto& row : l.bottomRows)
         add(row);
     bones.setFillRule(Qt::WindingFill);
-    shimmer::fill(p, bones, QRectF(rect()), shimmer::phase());
+    shimmer::fill(p, bones, QRectF(rect()), phase);
     QColor divider = WebSideMenuPalette::border();
     divider.setAlphaF(0.5f);
     p.setPen(QPen(divider, 1));

@@ -6,14 +6,13 @@
 #pragma once
 
 #include "app/custom_widgets/visuals/loading_skeletons.h"
-#include "framework/signal.h"
 
 #include <QtCore/QLineF>
 #include <QtWidgets/QWidget>
 
 #include <vector>
 
-class SidebarMenuShimmer : public QWidget {
+class SidebarMenuShimmer : public ShimmerCanvas {
 public:
     explicit SidebarMenuShimmer(bool compact, int menuRowCount = 8, int bottomRowCount = 2, QWidget* parent = nullptr);
 
@@ -36,7 +35,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
 
 private:
     std::vector<SkeletonBlock> rowBones(qreal top, qreal width, bool withTrailing) const;
@@ -44,5 +43,4 @@ private:
     bool m_compact;
     int m_menuRows;
     int m_bottomRows;
-    fw::Subscription m_theme;
 };

@@ -4,6 +4,7 @@
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/menus/popup_menu.h"
 #include "app/custom_widgets/tables/cell_navigation.h"
+#include "app/custom_widgets/text/cut_lines.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/theme/material_icon.h"
@@ -115,22 +116,7 @@ void drawLines(QPainter* painter, const QRectF& rect, const QString& text, const
                Qt::Alignment horizontal)
 {
     const QFontMetricsF metrics(font);
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (int n = 0; n < maxLines; ++n) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(rect.width());
-        const bool last = n == maxLines - 1;
-        const QString part = last ? text.mid(line.textStart()) : text.mid(line.textStart(), line.textLength());
-        lines << (last ? metrics.elidedText(part.simplified(), Qt::ElideRight, rect.width()) : part.trimmed());
-    }
-    layout.endLayout();
+    const QStringList lines = maxLines > 0 ? kit::cutToLines(text, font, rect.width(), maxLines) : QStringList{};
     const qreal height = lines.size() * metrics.height();
     qreal y = rect.top() + (rect.height() - height) / 2;
     painter->setFont(font);

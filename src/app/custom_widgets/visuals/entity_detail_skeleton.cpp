@@ -1,14 +1,11 @@
 #include "app/custom_widgets/visuals/entity_detail_skeleton.h"
 
-#include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
-#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtGui/QPaintEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -81,27 +78,18 @@ SkeletonCard chartCard(qreal x, qreal y, qreal w, qreal h)
     return card;
 }
 
-QPainterPath rounded(const QRectF& rect, qreal radius)
-{
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
-}
-
 } // namespace entity_skeleton
 
 ShimmerReportEntityDetail::ShimmerReportEntityDetail(int kpiCount, int chartCount, QWidget* parent, Parts parts)
-    : QWidget(parent),
+    : ShimmerCanvas(parts == Parts::page ? QStringLiteral("shimmerReportEntityDetail") : QStringLiteral("shimmerReportEntityStats"),
+                    parent),
       m_kpis(std::max(0, kpiCount)),
       m_charts(std::max(0, chartCount)),
       m_parts(parts)
 {
-    setObjectName(parts == Parts::page ? QStringLiteral("shimmerReportEntityDetail") : QStringLiteral("shimmerReportEntityStats"));
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    kitticker::animate(this);
-    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 ShimmerReportEntityDetail::Layout ShimmerReportEntityDetail::layout(qreal width) const
@@ -160,44 +148,30 @@ QSize ShimmerReportEntityDetail::sizeHint() const
     return {width, heightForWidth(width)};
 }
 
-void ShimmerReportEntityDetail::resizeEvent(QResizeEvent* event)
+int ShimmerReportEntityDetail::leastHeightAt(int width) const
 {
-    QWidget::resizeEvent(event);
     // The chart cards pair up or stack with the width, and the height follows.
-    setMinimumHeight(heightForWidth(width()));
+    return heightForWidth(width);
 }
 
-void ShimmerReportEntityDetail::paintEvent(QPaintEvent* event)
+void ShimmerReportEntityDetail::paintSkeleton(QPainter& painter, double phase, const QRectF& dirty)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.setClipRect(rect());
-    const double phase = shimmer::phase();
     const AppColors& palette = AppColors::instance();
-    const QRectF visible(event->rect());
     const Layout all = layout(width());
-    auto frame = [&](const SkeletonCard& card, const QColor& fill, qreal border) {
-        const QRectF box = card.frame.adjusted(border / 2, border / 2, -border / 2, -border / 2);
-        painter.setPen(QPen(palette.borderSoft, border));
-        painter.setBrush(fill);
-        painter.drawPath(entity_skeleton::rounded(box, card.radius));
-        for (const SkeletonBlock& b : card.blocks)
-            shimmer::block(painter, b.rect, b.radius, phase);
-    };
     if (!all.header.frame.isEmpty())
-        frame(all.header, palette.pageBackground, 1);
-    for (const SkeletonBlock& chip : all.chips)
-        shimmer::block(painter, chip.rect, chip.radius, phase);
+        shimmer::framedCard(painter, all.header, palette.pageBackground, palette.borderSoft, 1, phase);
+    shimmer::blocks(painter, all.chips, phase);
     for (const SkeletonCard& card : all.kpis)
-        if (card.frame.intersects(visible))
-            frame(card, palette.pageBackground, 1.2);
+        if (card.frame.intersects(dirty))
+            shimmer::framedCard(painter, card, palette.pageBackground, palette.borderSoft, 1.2, phase);
     for (const SkeletonCard& card : all.charts) {
-        if (!card.frame.intersects(visible))
+        if (!card.frame.intersects(dirty))
             continue;
-        frame(card, palette.cardSurface, 1);
+        shimmer::framedCard(painter, card, palette.cardSurface, palette.borderSoft, 1, phase);
         // A still strip along the card's top edge, where the real card has its accent.
         painter.save();
-        painter.setClipPath(entity_skeleton::rounded(card.frame, card.radius));
+        painter.setClipPath(shimmer::rounded(card.frame, card.radius));
         painter.fillRect(QRectF(card.frame.left(), card.frame.top(), card.frame.width(),
                                 entity_skeleton::sc(entity_skeleton::kChartStrip)),
                          palette.shimmerBase);

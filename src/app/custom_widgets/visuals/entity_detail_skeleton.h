@@ -5,13 +5,10 @@
 #pragma once
 
 #include "app/custom_widgets/visuals/loading_skeletons.h"
-#include "framework/signal.h"
-
-#include <QtWidgets/QWidget>
 
 #include <vector>
 
-class ShimmerReportEntityDetail : public QWidget {
+class ShimmerReportEntityDetail : public ShimmerCanvas {
 public:
     // The figure cards are never narrower than this (design length) while they fit side by side.
     static constexpr qreal kMinKpiCardWidth = 165;
@@ -42,12 +39,11 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
+    int leastHeightAt(int width) const override;
 
 private:
     int m_kpis;
     int m_charts;
     Parts m_parts;
-    fw::Subscription m_theme;
 };

@@ -1,10 +1,8 @@
 #include "app/custom_widgets/visuals/loading_skeletons.h"
 
 #include "app/theme/custom_font_style.h"
-#include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/theme/app_colors.h"
-#include "app/theme/theme_state.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -146,22 +144,14 @@ qreal skCardRadius(ShimmerCustomOrderWidget1::Variant variant)
 
 constexpr qreal kSkBorder = 1; // fixed, not scaled
 
-QPainterPath skRounded(const QRectF& rect, qreal radius)
-{
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
-}
-
 } // namespace
 
-ShimmerCustomOrderWidget1::ShimmerCustomOrderWidget1(Variant variant, QWidget* parent) : QWidget(parent), m_variant(variant)
+ShimmerCustomOrderWidget1::ShimmerCustomOrderWidget1(Variant variant, QWidget* parent)
+    : ShimmerCanvas(QStringLiteral("shimmerOrderCards"), parent),
+      m_variant(variant)
 {
-    setObjectName(QStringLiteral("shimmerOrderCards"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(sizeHint().height());
-    kitticker::animate(this);
-    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 QColor ShimmerCustomOrderWidget1::borderColor() const
@@ -199,50 +189,38 @@ QSize ShimmerCustomOrderWidget1::sizeHint() const
     return {qRound(width), int(std::ceil(all.back().frame.bottom()))};
 }
 
-void ShimmerCustomOrderWidget1::paintEvent(QPaintEvent* event)
+void ShimmerCustomOrderWidget1::paintSkeleton(QPainter& painter, double phase, const QRectF& dirty)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double phase = shimmer::phase();
     const QColor border = borderColor();
-    const QRectF visible(event->rect());
     for (const SkeletonCard& card : cards(width())) {
-        if (!card.frame.intersects(visible))
+        if (!card.frame.intersects(dirty))
             continue;
-        const QRectF frame = card.frame.adjusted(kSkBorder / 2, kSkBorder / 2, -kSkBorder / 2, -kSkBorder / 2);
-        const QPainterPath outline = skRounded(frame, card.radius);
-        if (wholeCardShimmers()) {
-            // The card is one shimmer: the frame and every block share the card's sweep.
-            shimmer::outline(painter, outline, kSkBorder, card.frame, phase);
-            QPainterPath blocks;
-            for (const SkeletonBlock& b : card.blocks) {
-                if (b.radius > 0)
-                    blocks.addRoundedRect(b.rect, b.radius, b.radius);
-                else
-                    blocks.addRect(b.rect);
-            }
-            shimmer::fill(painter, blocks, card.frame, phase);
+        if (!wholeCardShimmers()) {
+            shimmer::framedCard(painter, card, Qt::transparent, border, kSkBorder, phase);
             continue;
         }
-        painter.setPen(QPen(border, kSkBorder));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawPath(outline);
-        for (const SkeletonBlock& b : card.blocks)
-            shimmer::block(painter, b.rect, b.radius, phase);
+        // The card is one shimmer: the frame and every block share the card's sweep.
+        const QRectF frame = card.frame.adjusted(kSkBorder / 2, kSkBorder / 2, -kSkBorder / 2, -kSkBorder / 2);
+        shimmer::outline(painter, shimmer::rounded(frame, card.radius), kSkBorder, card.frame, phase);
+        QPainterPath blocks;
+        for (const SkeletonBlock& b : card.blocks) {
+            if (b.radius > 0)
+                blocks.addRoundedRect(b.rect, b.radius, b.radius);
+            else
+                blocks.addRect(b.rect);
+        }
+        shimmer::fill(painter, blocks, card.frame, phase);
     }
 }
 
 // ---- the credit book panel ----
 
 ShimmerCreditBookRightPanelList::ShimmerCreditBookRightPanelList(bool invoiceLayout, int rowCount, QWidget* parent)
-    : QWidget(parent),
+    : ShimmerCanvas(QStringLiteral("shimmerCreditBookList"), parent),
       m_invoice(invoiceLayout),
       m_rows(std::max(0, rowCount))
 {
-    setObjectName(QStringLiteral("shimmerCreditBookList"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    kitticker::animate(this);
-    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 ShimmerCreditBookRightPanelList::Layout ShimmerCreditBookRightPanelList::layout(qreal width) const
@@ -328,30 +306,21 @@ void ShimmerCreditBookRightPanelList::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void ShimmerCreditBookRightPanelList::paintEvent(QPaintEvent*)
+void ShimmerCreditBookRightPanelList::paintSkeleton(QPainter& painter, double phase, const QRectF&)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(0, m_offset);
-    const double phase = shimmer::phase();
     const AppColors& palette = AppColors::instance();
     const Layout all = layout(width());
-    for (const SkeletonBlock& header : all.headers)
-        shimmer::block(painter, header.rect, header.radius, phase);
+    shimmer::blocks(painter, all.headers, phase);
     QColor shadow = palette.black;
     for (const SkeletonCard& card : all.rows) {
         // A soft shadow a little below the card: a few widening, fading outlines.
         for (int step = 1; step <= 3; ++step) {
             shadow.setAlphaF(0.04 / step);
             const qreal grow = step * 1.0;
-            painter.fillPath(skRounded(card.frame.translated(0, 1).adjusted(-grow, -grow, grow, grow), card.radius + grow),
+            painter.fillPath(shimmer::rounded(card.frame.translated(0, 1).adjusted(-grow, -grow, grow, grow), card.radius + grow),
                              shadow);
         }
-        const QRectF frame = card.frame.adjusted(kSkBorder / 2, kSkBorder / 2, -kSkBorder / 2, -kSkBorder / 2);
-        painter.setPen(QPen(palette.shade300, kSkBorder));
-        painter.setBrush(palette.cardSurface);
-        painter.drawPath(skRounded(frame, card.radius));
-        for (const SkeletonBlock& b : card.blocks)
-            shimmer::block(painter, b.rect, b.radius, phase);
+        shimmer::framedCard(painter, card, palette.cardSurface, palette.shade300, kSkBorder, phase);
     }
 }

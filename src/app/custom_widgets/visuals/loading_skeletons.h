@@ -4,29 +4,15 @@
 // skeleton (no widget per block), and the layout is computed for the width it is given.
 #pragma once
 
-#include "framework/signal.h"
+#include "app/custom_widgets/visuals/shimmer_canvas.h"
 
-#include <QtCore/QRectF>
 #include <QtGui/QColor>
-#include <QtWidgets/QWidget>
 
 #include <vector>
 
-struct SkeletonBlock {
-    QRectF rect;
-    qreal radius = 0; // 0: a square-cornered block
-    bool operator==(const SkeletonBlock&) const = default;
-};
-
-struct SkeletonCard {
-    QRectF frame; // the card's outer box
-    qreal radius = 0;
-    std::vector<SkeletonBlock> blocks; // in the widget's coordinates
-};
-
 // A column of order-card skeletons, 10 apart below a gap of 10; the cards are drawn like the
 // cards of the screen that shows them.
-class ShimmerCustomOrderWidget1 : public QWidget {
+class ShimmerCustomOrderWidget1 : public ShimmerCanvas {
 public:
     enum class Variant {
         heldOrdersMobile,      // held orders on mobile
@@ -49,18 +35,17 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
 
 private:
     Variant m_variant;
-    fw::Subscription m_theme;
 };
 
 // The skeleton of the desktop credit book's right-hand panel: rows in date groups (a group
 // header before the 1st, 4th and 7th row), each a card with a badge, a line and, in the invoice
 // layout, a square (else a short line). The panel can always be dragged, also when every row
 // fits; it springs back on release.
-class ShimmerCreditBookRightPanelList : public QWidget {
+class ShimmerCreditBookRightPanelList : public ShimmerCanvas {
 public:
     explicit ShimmerCreditBookRightPanelList(bool invoiceLayout, int rowCount = 8, QWidget* parent = nullptr);
 
@@ -80,7 +65,7 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -96,5 +81,4 @@ private:
     bool m_dragging = false;
     qreal m_pressY = 0;
     qreal m_pressOffset = 0;
-    fw::Subscription m_theme;
 };

@@ -1,15 +1,12 @@
 #include "app/custom_widgets/visuals/report_skeletons.h"
 
-#include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/report_theme.h"
-#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtGui/QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -49,15 +46,12 @@ SkeletonCard chartBox(const QRectF& frame)
 } // namespace report_skeleton
 
 ReportBodySkeleton::ReportBodySkeleton(int cards, bool phone, QWidget* parent)
-    : QWidget(parent),
+    : ShimmerCanvas(QStringLiteral("reportSkeleton"), parent),
       m_cards(std::max(0, cards)),
       m_phone(phone)
 {
-    setObjectName(QStringLiteral("reportSkeleton"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setMinimumHeight(qRound(layout(phone ? 350 : 900).height));
-    kitticker::animate(this);
-    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
+    setMinimumHeight(leastHeightAt(phone ? 350 : 900));
 }
 
 ReportBodySkeleton::Layout ReportBodySkeleton::layout(qreal width) const
@@ -125,43 +119,25 @@ ReportBodySkeleton::Layout ReportBodySkeleton::layout(qreal width) const
 
 QSize ReportBodySkeleton::sizeHint() const
 {
-    const qreal width = m_phone ? 350 : 900;
-    return QSize(qRound(width), qRound(layout(width).height));
+    const int width = m_phone ? 350 : 900;
+    return QSize(width, leastHeightAt(width));
 }
 
-void ReportBodySkeleton::resizeEvent(QResizeEvent* event)
+int ReportBodySkeleton::leastHeightAt(int width) const
 {
-    QWidget::resizeEvent(event);
-    setMinimumHeight(qRound(layout(event->size().width()).height));
+    return qRound(layout(width).height);
 }
 
-void ReportBodySkeleton::paintEvent(QPaintEvent*)
+void ReportBodySkeleton::paintSkeleton(QPainter& painter, double phase, const QRectF&)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double phase = shimmer::phase();
     const AppColors& palette = AppColors::instance();
     const Layout all = layout(width());
-    const auto frame = [&](const SkeletonCard& card) {
-        QPainterPath path;
-        path.addRoundedRect(card.frame.adjusted(0.6, 0.6, -0.6, -0.6), card.radius, card.radius);
-        painter.fillPath(path, palette.cardSurface);
-        painter.setPen(QPen(palette.borderSoft, 1.2));
-        painter.drawPath(path);
-    };
-    for (const SkeletonCard& card : all.cards) {
-        frame(card);
-        for (const SkeletonBlock& b : card.blocks)
-            shimmer::block(painter, b.rect, b.radius, phase);
-    }
-    for (const SkeletonCard& card : all.charts) {
-        frame(card);
-        for (const SkeletonBlock& b : card.blocks)
-            shimmer::block(painter, b.rect, b.radius, phase);
-    }
-    for (const SkeletonBlock& b : all.titles)
-        shimmer::block(painter, b.rect, b.radius, phase);
-    frame(all.table);
+    for (const SkeletonCard& card : all.cards)
+        shimmer::framedCard(painter, card, palette.cardSurface, palette.borderSoft, 1.2, phase);
+    for (const SkeletonCard& card : all.charts)
+        shimmer::framedCard(painter, card, palette.cardSurface, palette.borderSoft, 1.2, phase);
+    shimmer::blocks(painter, all.titles, phase);
+    shimmer::frame(painter, all.table.frame, all.table.radius, palette.cardSurface, palette.borderSoft, 1.2);
     if (!all.table.blocks.empty()) {
         // The header band in the tables' own header colour; the row bars shimmer.
         painter.save();
@@ -182,29 +158,13 @@ constexpr qreal kTabColumns[] = {120, 100, 90, 120, 140, 90};
 // The staff-role table's six bars, each followed by 16.
 constexpr qreal kStaffColumns[] = {100, 108, 130, 100, 95, 72};
 
-QPainterPath roundedPath(const QRectF& rect, qreal radius)
-{
-    QPainterPath path;
-    path.addRoundedRect(rect, radius, radius);
-    return path;
-}
-
-void outlined(QPainter& painter, const QRectF& frame, qreal radius, const QColor& fill, const QColor& border, qreal width)
-{
-    const QPainterPath path = roundedPath(frame.adjusted(width / 2, width / 2, -width / 2, -width / 2), radius);
-    painter.fillPath(path, fill);
-    painter.setPen(QPen(border, width));
-    painter.drawPath(path);
-}
-
 } // namespace report_skeleton
 
-ReportEntityTabsShimmer::ReportEntityTabsShimmer(Options options, QWidget* parent) : QWidget(parent), m_options(options)
+ReportEntityTabsShimmer::ReportEntityTabsShimmer(Options options, QWidget* parent)
+    : ShimmerCanvas(QStringLiteral("reportTabsSkeleton"), parent),
+      m_options(options)
 {
-    setObjectName(QStringLiteral("reportTabsSkeleton"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    kitticker::animate(this);
-    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 qreal ReportEntityTabsShimmer::fixedBodyChrome() const
@@ -298,22 +258,17 @@ QSize ReportEntityTabsShimmer::sizeHint() const
     return QSize(qRound(s(900)), qRound((m_options.showTabStrip ? s(60) : 0) + s(m_options.fallbackHeight)));
 }
 
-void ReportEntityTabsShimmer::paintEvent(QPaintEvent*)
+void ReportEntityTabsShimmer::paintSkeleton(QPainter& painter, double phase, const QRectF&)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double phase = shimmer::phase();
     const AppColors& palette = AppColors::instance();
     // A section laid out taller than its fallback draws the rows that height holds.
     const Layout all = layout(width(), height());
     if (m_options.framed)
-        report_skeleton::outlined(painter, QRectF(rect()), report_skeleton::s(12), palette.cardSurface, palette.borderSoft, 1);
-    for (const SkeletonBlock& b : all.tabs)
-        shimmer::block(painter, b.rect, b.radius, phase);
-    for (const SkeletonBlock& b : all.chips)
-        shimmer::block(painter, b.rect, b.radius, phase);
+        shimmer::frame(painter, QRectF(rect()), report_skeleton::s(12), palette.cardSurface, palette.borderSoft, 1);
+    shimmer::blocks(painter, all.tabs, phase);
+    shimmer::blocks(painter, all.chips, phase);
     for (const SkeletonBlock& b : all.search) {
-        report_skeleton::outlined(painter, b.rect, b.radius, palette.cardSurface, palette.borderSoft, 1);
+        shimmer::frame(painter, b.rect, b.radius, palette.cardSurface, palette.borderSoft, 1);
         shimmer::block(painter, b.rect.adjusted(report_skeleton::s(14), report_skeleton::s(18), -b.rect.width() * 0.6,
                                                 -report_skeleton::s(18)),
                        report_skeleton::s(4), phase);
@@ -327,20 +282,16 @@ void ReportEntityTabsShimmer::paintEvent(QPaintEvent*)
         painter.fillRect(band, ReportTheme::tableRowColor(r));
         painter.fillRect(QRectF(band.left(), band.bottom() - 1, band.width(), 1), ReportTheme::tableBorder());
     }
-    for (const SkeletonBlock& b : all.cells)
-        shimmer::block(painter, b.rect, b.radius, phase);
-    report_skeleton::outlined(painter, all.pagination.frame, all.pagination.radius, palette.shade100, palette.borderSoft, 1);
-    for (const SkeletonBlock& b : all.pagination.blocks)
-        shimmer::block(painter, b.rect, b.radius, phase);
+    shimmer::blocks(painter, all.cells, phase);
+    shimmer::framedCard(painter, all.pagination, palette.shade100, palette.borderSoft, 1, phase);
 }
 
-ReportMobileFullShimmer::ReportMobileFullShimmer(bool showTwoCharts, QWidget* parent) : QWidget(parent), m_two(showTwoCharts)
+ReportMobileFullShimmer::ReportMobileFullShimmer(bool showTwoCharts, QWidget* parent)
+    : ShimmerCanvas(QStringLiteral("reportMobileFullSkeleton"), parent),
+      m_two(showTwoCharts)
 {
-    setObjectName(QStringLiteral("reportMobileFullSkeleton"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    setMinimumHeight(qRound(layout(360).height));
-    kitticker::animate(this);
-    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
+    setMinimumHeight(leastHeightAt(360));
 }
 
 ReportMobileFullShimmer::Layout ReportMobileFullShimmer::layout(qreal width) const
@@ -424,35 +375,29 @@ ReportMobileFullShimmer::Layout ReportMobileFullShimmer::layout(qreal width) con
 
 QSize ReportMobileFullShimmer::sizeHint() const
 {
-    return QSize(360, qRound(layout(360).height));
+    return QSize(360, leastHeightAt(360));
 }
 
-void ReportMobileFullShimmer::resizeEvent(QResizeEvent* event)
+int ReportMobileFullShimmer::leastHeightAt(int width) const
 {
-    QWidget::resizeEvent(event);
-    setMinimumHeight(qRound(layout(event->size().width()).height));
+    return qRound(layout(width).height);
 }
 
-void ReportMobileFullShimmer::paintEvent(QPaintEvent*)
+void ReportMobileFullShimmer::paintSkeleton(QPainter& painter, double phase, const QRectF&)
 {
     using report_skeleton::s;
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double phase = shimmer::phase();
     const AppColors& palette = AppColors::instance();
     const Layout all = layout(width());
     for (const SkeletonCard& card : all.stats) {
-        report_skeleton::outlined(painter, card.frame, card.radius, palette.cardSurface, palette.borderSoft, 1);
+        shimmer::frame(painter, card.frame, card.radius, palette.cardSurface, palette.borderSoft, 1);
         painter.save();
-        painter.setClipPath(report_skeleton::roundedPath(card.frame, card.radius));
-        for (const SkeletonBlock& b : card.blocks)
-            shimmer::block(painter, b.rect, b.radius, phase);
+        painter.setClipPath(shimmer::rounded(card.frame, card.radius));
+        shimmer::blocks(painter, card.blocks, phase);
         painter.restore();
     }
-    for (const SkeletonBlock& b : all.titles)
-        shimmer::block(painter, b.rect, b.radius, phase);
+    shimmer::blocks(painter, all.titles, phase);
     for (const SkeletonCard& card : all.charts) {
-        report_skeleton::outlined(painter, card.frame, card.radius, palette.cardSurface, palette.borderSoft, 1);
+        shimmer::frame(painter, card.frame, card.radius, palette.cardSurface, palette.borderSoft, 1);
         for (size_t i = 0; i < card.blocks.size(); ++i) {
             // The third block is the rule under the header, in the border colour.
             if (i == 2)
@@ -461,14 +406,11 @@ void ReportMobileFullShimmer::paintEvent(QPaintEvent*)
                 shimmer::block(painter, card.blocks[i].rect, card.blocks[i].radius, phase);
         }
     }
-    for (const SkeletonCard& control : all.controls) {
-        report_skeleton::outlined(painter, control.frame, control.radius, palette.cardSurface, palette.borderSoft, 1);
-        for (const SkeletonBlock& b : control.blocks)
-            shimmer::block(painter, b.rect, b.radius, phase);
-    }
+    for (const SkeletonCard& control : all.controls)
+        shimmer::framedCard(painter, control, palette.cardSurface, palette.borderSoft, 1, phase);
     const SkeletonCard& table = all.table;
     painter.save();
-    painter.setClipPath(report_skeleton::roundedPath(table.frame, table.radius));
+    painter.setClipPath(shimmer::rounded(table.frame, table.radius));
     painter.fillRect(table.blocks[0].rect, ReportTheme::tableHeaderBg());
     // The rows alternate from the odd colour, as rows 1 to 5 of a report table do.
     for (int r = 0; r < all.tableRows; ++r)
@@ -483,5 +425,5 @@ void ReportMobileFullShimmer::paintEvent(QPaintEvent*)
     shimmer::block(painter, QRectF(all.footer.left() + s(16), all.footer.center().y() - s(7), s(60), s(14)), s(4), phase);
     shimmer::block(painter, QRectF(all.footer.right() - s(16) - s(100), all.footer.center().y() - s(16), s(100), s(32)), s(6),
                    phase);
-    report_skeleton::outlined(painter, table.frame, table.radius, Qt::transparent, palette.borderStrong, 1.5);
+    shimmer::frame(painter, table.frame, table.radius, Qt::transparent, palette.borderStrong, 1.5);
 }

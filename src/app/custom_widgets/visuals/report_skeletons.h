@@ -6,13 +6,9 @@
 
 #include "app/custom_widgets/visuals/loading_skeletons.h"
 
-#include "framework/signal.h"
-
-#include <QtWidgets/QWidget>
-
 #include <vector>
 
-class ReportBodySkeleton : public QWidget {
+class ReportBodySkeleton : public ShimmerCanvas {
 public:
     // `cards`: the key-figure cards the report will show. `phone`: two cards to a row, two
     // chart boxes and a two-column table; else the desktop's grid, one chart and a three-column
@@ -32,20 +28,19 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
+    int leastHeightAt(int width) const override;
 
 private:
     int m_cards;
     bool m_phone;
-    fw::Subscription m_theme;
 };
 
 // The loading skeleton of a tabbed table section (a detail page's orders or payments while a tab
 // loads): an optional strip of tab pills, optional filter chips and search field, a six-column
 // table drawing as many loading rows as its height holds, and the pagination bar. Given a height
 // it fills it; else it is its fallback height tall.
-class ReportEntityTabsShimmer : public QWidget {
+class ReportEntityTabsShimmer : public ShimmerCanvas {
 public:
     struct Options {
         qreal fallbackHeight = 420; // design length
@@ -79,18 +74,17 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
 
 private:
     qreal fixedBodyChrome() const;
     Options m_options;
-    fw::Subscription m_theme;
 };
 
 // The loading skeleton of a phone staff-role report page: four figure cards, one or (with a
 // section title) two collapsible chart blocks, the search and period row, a section title, and
 // the orders table with its footer.
-class ReportMobileFullShimmer : public QWidget {
+class ReportMobileFullShimmer : public ShimmerCanvas {
 public:
     explicit ReportMobileFullShimmer(bool showTwoCharts, QWidget* parent = nullptr);
 
@@ -109,10 +103,9 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
+    int leastHeightAt(int width) const override;
 
 private:
     bool m_two;
-    fw::Subscription m_theme;
 };

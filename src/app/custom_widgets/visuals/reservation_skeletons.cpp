@@ -1,12 +1,9 @@
 #include "app/custom_widgets/visuals/reservation_skeletons.h"
 
-#include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
-#include "app/theme/theme_state.h"
 
-#include <QtGui/QPaintEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 
@@ -155,43 +152,25 @@ std::vector<Content> detailParts(qreal w, bool desktop)
     return parts;
 }
 
-QPainterPath rounded(const QRectF& r, qreal radius)
+void paintCards(QPainter& painter, double phase, const std::vector<ReservationSkeletonCard>& cards, qreal border,
+                const QColor& outline, const QColor& shadow, const QRectF& visible)
 {
-    QPainterPath p;
-    p.addRoundedRect(r, radius, radius);
-    return p;
-}
-
-void paintCards(QWidget* w, const std::vector<ReservationSkeletonCard>& cards, qreal border, const QColor& outline,
-                const QColor& shadow, const QRect& visible)
-{
-    QPainter painter(w);
-    painter.setRenderHint(QPainter::Antialiasing);
-    const double phase = shimmer::phase();
     const AppColors& palette = AppColors::instance();
     for (const ReservationSkeletonCard& card : cards) {
-        if (!card.frame.intersects(QRectF(visible)))
+        if (!card.frame.intersects(visible))
             continue;
         const QRectF frame = card.frame.adjusted(border / 2, border / 2, -border / 2, -border / 2);
-        const QPainterPath path = rounded(frame, card.radius);
-        if (card.framed && shadow.alpha() > 0) {
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(shadow);
-            painter.drawPath(rounded(frame.translated(0, s(2)), card.radius));
+        if (card.framed && shadow.alpha() > 0)
+            painter.fillPath(shimmer::rounded(frame.translated(0, s(2)), card.radius), shadow);
+        if (card.framed && card.filled) {
+            const QPainterPath path = shimmer::rounded(frame, card.radius);
+            painter.fillPath(path, palette.cardSurface);
+            shimmer::outline(painter, path, border, card.frame, phase);
+        } else if (card.framed) {
+            shimmer::frame(painter, card.frame, card.radius, shadow.alpha() > 0 ? palette.cardSurface : QColor(Qt::transparent),
+                           outline, border);
         }
-        if (card.framed) {
-            painter.setBrush(card.filled || shadow.alpha() > 0 ? QBrush(palette.cardSurface) : QBrush(Qt::NoBrush));
-            if (card.filled) {
-                painter.setPen(Qt::NoPen);
-                painter.drawPath(path);
-                shimmer::outline(painter, path, border, card.frame, phase);
-            } else {
-                painter.setPen(QPen(outline, border));
-                painter.drawPath(path);
-            }
-        }
-        for (const SkeletonBlock& b : card.blocks)
-            shimmer::block(painter, b.rect, b.radius, phase);
+        shimmer::blocks(painter, card.blocks, phase);
         painter.setPen(QPen(outline, 1));
         for (const QLineF& l : card.rules)
             painter.drawLine(l);
@@ -205,13 +184,12 @@ int bottomOf(const std::vector<ReservationSkeletonCard>& cards, qreal after)
 
 } // namespace
 
-ShimmerReservationCards::ShimmerReservationCards(bool desktop, QWidget* parent) : QWidget(parent), m_desktop(desktop)
+ShimmerReservationCards::ShimmerReservationCards(bool desktop, QWidget* parent)
+    : ShimmerCanvas(QStringLiteral("shimmerReservationCards"), parent),
+      m_desktop(desktop)
 {
-    setObjectName(QStringLiteral("shimmerReservationCards"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(sizeHint().height());
-    kitticker::animate(this);
-    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 std::vector<ReservationSkeletonCard> ShimmerReservationCards::cards(qreal width) const
@@ -235,22 +213,21 @@ QSize ShimmerReservationCards::sizeHint() const
     return {qRound(width), bottomOf(cards(width), s(6) + s(20))};
 }
 
-void ShimmerReservationCards::paintEvent(QPaintEvent* event)
+void ShimmerReservationCards::paintSkeleton(QPainter& painter, double phase, const QRectF& dirty)
 {
     const AppColors& palette = AppColors::instance();
     // The phone's shadow takes the theme's contrast colour; the board's stays black in both.
     QColor shadow = m_desktop ? AppColors::blackStatic() : palette.black;
     shadow.setAlphaF(0.06);
-    paintCards(this, cards(width()), 1.5, palette.borderSoft, shadow, event->rect());
+    paintCards(painter, phase, cards(width()), 1.5, palette.borderSoft, shadow, dirty);
 }
 
-ShimmerReservationDetail::ShimmerReservationDetail(bool desktop, QWidget* parent) : QWidget(parent), m_desktop(desktop)
+ShimmerReservationDetail::ShimmerReservationDetail(bool desktop, QWidget* parent)
+    : ShimmerCanvas(QStringLiteral("shimmerReservationDetail"), parent),
+      m_desktop(desktop)
 {
-    setObjectName(QStringLiteral("shimmerReservationDetail"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setMinimumHeight(sizeHint().height());
-    kitticker::animate(this);
-    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 std::vector<ReservationSkeletonCard> ShimmerReservationDetail::cards(qreal width) const
@@ -276,7 +253,7 @@ QSize ShimmerReservationDetail::sizeHint() const
     return {qRound(width), bottomOf(cards(width), s(24))};
 }
 
-void ShimmerReservationDetail::paintEvent(QPaintEvent* event)
+void ShimmerReservationDetail::paintSkeleton(QPainter& painter, double phase, const QRectF& dirty)
 {
-    paintCards(this, cards(width()), 1, AppColors::instance().borderStrong, QColor(Qt::transparent), event->rect());
+    paintCards(painter, phase, cards(width()), 1, AppColors::instance().borderStrong, QColor(Qt::transparent), dirty);
 }

@@ -17,7 +17,7 @@ struct ReservationSkeletonCard : SkeletonCard {
 // The bookings about to load: 8 cards on a phone, 15 on the desktop board, each shaped like a
 // pending booking's card (its header, date and guests, customer, and the Reject and Accept
 // buttons).
-class ShimmerReservationCards : public QWidget {
+class ShimmerReservationCards : public ShimmerCanvas {
 public:
     explicit ShimmerReservationCards(bool desktop, QWidget* parent = nullptr);
 
@@ -28,16 +28,15 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
 
 private:
     bool m_desktop;
-    fw::Subscription m_theme;
 };
 
 // One booking's detail about to load: its header, a section title, and its customer, booking,
 // guests, price and actions cards, in that order.
-class ShimmerReservationDetail : public QWidget {
+class ShimmerReservationDetail : public ShimmerCanvas {
 public:
     explicit ShimmerReservationDetail(bool desktop, QWidget* parent = nullptr);
 
@@ -48,9 +47,8 @@ public:
     QSize minimumSizeHint() const override { return sizeHint(); }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
 
 private:
     bool m_desktop;
-    fw::Subscription m_theme;
 };

@@ -3,7 +3,6 @@
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/theme/app_colors.h"
-#include "app/theme/theme_state.h"
 
 #include <QtGui/QLinearGradient>
 #include <QtGui/QPainter>
@@ -105,12 +104,11 @@ void listRow(QPainter& painter, const QRectF& rect, double phase, bool trailingD
 } // namespace shimmer
 
 ShimmerBox::ShimmerBox(qreal width, qreal height, qreal radius, QWidget* parent)
-    : QWidget(parent),
+    : ShimmerCanvas(QStringLiteral("shimmerBox"), parent),
       m_width(width),
       m_height(height),
       m_radius(radius)
 {
-    setObjectName(QStringLiteral("shimmerBox"));
     const int h = qRound(customSizeScaler(height));
     if (width > 0)
         setFixedSize(qRound(customSizeScaler(width)), h);
@@ -118,8 +116,6 @@ ShimmerBox::ShimmerBox(qreal width, qreal height, qreal radius, QWidget* parent)
         setFixedHeight(h);
         setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
-    kitticker::animate(this);
-    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 QSize ShimmerBox::sizeHint() const
@@ -127,20 +123,17 @@ QSize ShimmerBox::sizeHint() const
     return {qRound(customSizeScaler(m_width > 0 ? m_width : 40)), qRound(customSizeScaler(m_height))};
 }
 
-void ShimmerBox::paintEvent(QPaintEvent*)
+void ShimmerBox::paintSkeleton(QPainter& painter, double phase, const QRectF&)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    shimmer::block(painter, QRectF(rect()), customSizeScaler(m_radius), shimmer::phase());
+    shimmer::block(painter, QRectF(rect()), customSizeScaler(m_radius), phase);
 }
 
-ShimmerListRow::ShimmerListRow(QWidget* parent, bool trailingDot) : QWidget(parent), m_trailingDot(trailingDot)
+ShimmerListRow::ShimmerListRow(QWidget* parent, bool trailingDot)
+    : ShimmerCanvas(QStringLiteral("shimmerListRow"), parent),
+      m_trailingDot(trailingDot)
 {
-    setObjectName(QStringLiteral("shimmerListRow"));
     setFixedHeight(shimmer::listRowHeight());
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    kitticker::animate(this);
-    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 QSize ShimmerListRow::sizeHint() const
@@ -148,11 +141,9 @@ QSize ShimmerListRow::sizeHint() const
     return {qRound(customSizeScaler(320)), shimmer::listRowHeight()};
 }
 
-void ShimmerListRow::paintEvent(QPaintEvent*)
+void ShimmerListRow::paintSkeleton(QPainter& painter, double phase, const QRectF&)
 {
-    QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    shimmer::listRow(painter, QRectF(rect()), shimmer::phase(), m_trailingDot);
+    shimmer::listRow(painter, QRectF(rect()), phase, m_trailingDot);
 }
 
 ShimmerRowDelegate::ShimmerRowDelegate(QAbstractItemView* view) : QStyledItemDelegate(view)

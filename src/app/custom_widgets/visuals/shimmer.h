@@ -9,14 +9,13 @@
 // by a list view's delegate, for long lists).
 #pragma once
 
+#include "app/custom_widgets/visuals/shimmer_canvas.h"
 #include "framework/clock.h"
 
 #include <QtCore/QRectF>
 #include <QtGui/QColor>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QWidget>
-
-#include "framework/signal.h"
 
 class QPainter;
 class QPainterPath;
@@ -57,25 +56,24 @@ int listRowHeight();
 
 // One shimmering block. A fixed size, or a fixed height with the width stretching to the space
 // given (width 0). Sizes are design lengths, scaled.
-class ShimmerBox : public QWidget {
+class ShimmerBox : public ShimmerCanvas {
 public:
     ShimmerBox(qreal width, qreal height, qreal radius = 4, QWidget* parent = nullptr);
 
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
 
 private:
     qreal m_width;
     qreal m_height;
     qreal m_radius;
-    fw::Subscription m_theme;
 };
 
 // The skeleton of one list row as a widget, stretching to the width given; with `trailingDot`
 // the row ends in the small round dot of its action mark.
-class ShimmerListRow : public QWidget {
+class ShimmerListRow : public ShimmerCanvas {
 public:
     explicit ShimmerListRow(QWidget* parent = nullptr, bool trailingDot = false);
     bool hasTrailingDot() const { return m_trailingDot; }
@@ -83,11 +81,10 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
 
 private:
     bool m_trailingDot;
-    fw::Subscription m_theme;
 };
 
 // Paints every row of a view as a skeleton row, one row height, and keeps the view's viewport

@@ -2,20 +2,15 @@
 
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
-#include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/custom_widgets/visuals/business_row_delegate.h"
-#include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>
 
-ShimmerBusinessItem::ShimmerBusinessItem(QWidget* parent) : QWidget(parent)
+ShimmerBusinessItem::ShimmerBusinessItem(QWidget* parent) : ShimmerCanvas(QStringLiteral("shimmerBusinessItem"), parent)
 {
-    setObjectName(QStringLiteral("shimmerBusinessItem"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(sizeHint().height());
-    kitticker::animate(this);
-    m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
 }
 
 std::vector<QRectF> ShimmerBusinessItem::rowRects(qreal width) const
@@ -34,11 +29,8 @@ QSize ShimmerBusinessItem::sizeHint() const
     return {qRound(customSizeScaler(360)), qCeil(rows.back().bottom()) + 1};
 }
 
-void ShimmerBusinessItem::paintEvent(QPaintEvent*)
+void ShimmerBusinessItem::paintSkeleton(QPainter& p, double phase, const QRectF&)
 {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
-    const double phase = shimmer::phase();
     const QColor border = dialog_parts::themed(0xFFE2E8F0, 0xFF334155);
     const qreal pad = customSizeScaler(business_row::kPadding);
     const qreal radius = customSizeScaler(business_row::kRadius);

@@ -3,13 +3,11 @@
 // kit's shared sweep. One widget paints them all.
 #pragma once
 
-#include "framework/signal.h"
-
-#include <QtWidgets/QWidget>
+#include "app/custom_widgets/visuals/shimmer_canvas.h"
 
 #include <vector>
 
-class ShimmerBusinessItem final : public QWidget {
+class ShimmerBusinessItem final : public ShimmerCanvas {
 public:
     static constexpr int kRows = 8;
 
@@ -21,8 +19,5 @@ public:
     QSize sizeHint() const override;
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    fw::Subscription m_theme;
+    void paintSkeleton(QPainter& painter, double phase, const QRectF& dirty) override;
 };

@@ -119,20 +119,13 @@ public:
         setFocusPolicy(Qt::StrongFocus);
         setRadius(6);
     }
-    void refreshInk() { setInk(m_hovered || hasFocus() ? colourAtOpacity(AppColors::primary(), 0.12) : QColor(Qt::transparent)); }
+    void refreshInk() { setInk(hovered() || hasFocus() ? colourAtOpacity(AppColors::primary(), 0.12) : QColor(Qt::transparent)); }
 
 protected:
-    void enterEvent(QEnterEvent* event) override
+    void hoverChanged(bool on) override
     {
-        m_hovered = true;
         refreshInk();
-        SidebarPressableRow::enterEvent(event);
-    }
-    void leaveEvent(QEvent* event) override
-    {
-        m_hovered = false;
-        refreshInk();
-        SidebarPressableRow::leaveEvent(event);
+        SidebarPressableRow::hoverChanged(on);
     }
     void focusInEvent(QFocusEvent* event) override
     {
@@ -146,15 +139,12 @@ protected:
     }
     void keyPressEvent(QKeyEvent* event) override
     {
-        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Space) && onPress) {
+        if (kit::isActivationKey(event->key()) && onPress) {
             onPress();
             return;
         }
         SidebarPressableRow::keyPressEvent(event);
     }
-
-private:
-    bool m_hovered = false;
 };
 
 // The card of a flyout or pop-up menu: the menu surface with a thin border and a soft shadow.

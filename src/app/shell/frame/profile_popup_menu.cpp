@@ -119,7 +119,7 @@ ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, 
 {}
 
 ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, ProfileMenuPorts ports, QWidget* parent)
-    : QWidget(parent),
+    : kit::Tappable<kit::Hoverable<QWidget>>(parent),
       m_compact(compactTrigger),
       m_items(std::move(items)),
       m_ports(std::move(ports))
@@ -130,6 +130,14 @@ ProfilePopupMenu::ProfilePopupMenu(bool compactTrigger, ProfileMenuItems items, 
 void ProfilePopupMenu::init()
 {
     setObjectName(QStringLiteral("profileMenuTrigger"));
+    // A press that closed the open menu never reaches here, so its release does not reopen it.
+    setTapHandler([this] {
+        fw::spawn(NotificationController::unlockWebAudio(), QStringLiteral("unlockWebAudio"));
+        if (isMenuOpen())
+            closeMenu(true);
+        else
+            showMenu();
+    });
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
     const int side = static_cast<int>(std::lround((m_compact ? 40 : 38) * designUnit()));
@@ -420,7 +428,7 @@ void ProfilePopupMenu::paintEvent(QPaintEvent*)
     const qreal unit = designUnit();
     const QRectF box(rect());
     const bool dark = ThemeState::instance().isDark().value();
-    const bool lit = m_hovered || isMenuOpen();
+    const bool lit = hovered() || isMenuOpen();
     if (!m_compact) {
         // White disc with a ring: primary while hovered or open, else light grey.
         const qreal ring = (isMenuOpen() ? 2.0 : 1.5) * unit;
@@ -444,34 +452,3 @@ void ProfilePopupMenu::paintEvent(QPaintEvent*)
     p.drawPixmap(QPointF(photo.center().x() - iconSize / 2, photo.center().y() - iconSize / 2), icon);
 }
 
-void ProfilePopupMenu::enterEvent(QEnterEvent* event)
-{
-    QWidget::enterEvent(event);
-    m_hovered = true;
-    update();
-}
-
-void ProfilePopupMenu::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    m_hovered = false;
-    update();
-}
-
-void ProfilePopupMenu::mousePressEvent(QMouseEvent* event)
-{
-    m_pressedHere = event->button() == Qt::LeftButton;
-}
-
-void ProfilePopupMenu::mouseReleaseEvent(QMouseEvent* event)
-{
-    // A press that closed the open menu never reaches here, so its release does not reopen it.
-    const bool pressedHere = std::exchange(m_pressedHere, false);
-    if (!pressedHere || event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
-        return;
-    fw::spawn(NotificationController::unlockWebAudio(), QStringLiteral("unlockWebAudio"));
-    if (isMenuOpen())
-        closeMenu(true);
-    else
-        showMenu();
-}

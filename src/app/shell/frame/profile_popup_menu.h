@@ -11,6 +11,7 @@
 // An entry's action is guarded at its boundary: an error is logged and shown as an error toast.
 #pragma once
 
+#include "app/custom_widgets/controls/pointer_states.h"
 #include "app/custom_widgets/menus/popup_menu_geometry.h"
 #include "app/models/dashboard_menu.h"
 #include "framework/life_token.h"
@@ -86,7 +87,7 @@ ProfileMenuItems profileMenuItemsFor(const AppConfig& config, const QString& kin
 ProfileMenuItems withoutPendingEntries(ProfileMenuItems items, bool largeScreen, bool destinationsProvided,
                                        bool customerSignInProvided);
 
-class ProfilePopupMenu : public QWidget {
+class ProfilePopupMenu : public kit::Tappable<kit::Hoverable<QWidget>> {
 public:
     // Reads the entries of the signed-in session.
     explicit ProfilePopupMenu(bool compactTrigger, QWidget* parent = nullptr);
@@ -121,10 +122,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void init();
@@ -137,8 +134,6 @@ private:
     ProfileMenuPorts m_ports;
     QPointer<QWidget> m_menuEntry;
     popup_menus::MenuGeometry m_geometry;
-    bool m_hovered = false;
-    bool m_pressedHere = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     fw::Subscription m_theme;
 };

@@ -99,11 +99,16 @@ int selectedIndexFor(const std::vector<DashboardMenuItemParent>& top, const std:
 // ---- SideMenuRow ----
 
 SideMenuRow::SideMenuRow(QString id, QString title, const QString& iconPath, bool withChevron, QWidget* parent)
-    : QWidget(parent),
+    : kit::Tappable<kit::Hoverable<QWidget>>(parent),
       m_id(std::move(id)),
       m_title(std::move(title)),
       m_withChevron(withChevron)
 {
+    setTapHandler([this] {
+        // The action may rebuild the list and delete this row: copy it first.
+        const std::function<void()> action = onTap;
+        unlockSoundThenRun(action);
+    });
     setObjectName(QStringLiteral("sidebarRow_") + m_id);
     setAttribute(Qt::WA_Hover);
     setCursor(Qt::PointingHandCursor);
@@ -181,36 +186,11 @@ void SideMenuRow::resizeEvent(QResizeEvent*)
     placeIcon();
 }
 
-void SideMenuRow::enterEvent(QEnterEvent*)
+void SideMenuRow::hoverChanged(bool on)
 {
-    m_hovered = true;
+    if (!on)
+        dropPress();
     update();
-}
-
-void SideMenuRow::leaveEvent(QEvent*)
-{
-    m_hovered = false;
-    m_pressed = false;
-    update();
-}
-
-void SideMenuRow::mousePressEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton) {
-        m_pressed = true;
-        update();
-    }
-}
-
-void SideMenuRow::mouseReleaseEvent(QMouseEvent* event)
-{
-    const bool wasPressed = std::exchange(m_pressed, false);
-    update();
-    if (!wasPressed || event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint()))
-        return;
-    // The action may rebuild the list and delete this row: copy it first.
-    const std::function<void()> action = onTap;
-    unlockSoundThenRun(action);
 }
 
 void SideMenuRow::paintEvent(QPaintEvent*)
@@ -237,10 +217,10 @@ void SideMenuRow::paintEvent(QPaintEvent*)
         QPainterPath path;
         path.addRoundedRect(pill, radius, radius);
         p.fillPath(path, gradient);
-    } else if (m_pressed || m_hovered) {
+    } else if (pressed() || hovered()) {
         QPainterPath path;
         path.addRoundedRect(pill, radius, radius);
-        p.fillPath(path, m_pressed ? WebSideMenuPalette::inkSplash() : WebSideMenuPalette::hoverBackground());
+        p.fillPath(path, pressed() ? WebSideMenuPalette::inkSplash() : WebSideMenuPalette::hoverBackground());
     }
     if (iconOnly())
         return;
@@ -288,7 +268,7 @@ qreal lockSize()
 } // namespace
 
 SideMenuFlyoutEntry::SideMenuFlyoutEntry(DashboardMenuItem child, LiveCount count, QWidget* parent)
-    : QWidget(parent),
+    : kit::Hoverable<QWidget>(parent),
       m_child(std::move(child)),
       m_count(count.count),
       m_countOwner(std::move(count.owner))
@@ -376,18 +356,6 @@ QSize SideMenuFlyoutEntry::sizeHint() const
     return {naturalWidth(), heightFor(width() > 0 ? width() : naturalWidth())};
 }
 
-void SideMenuFlyoutEntry::enterEvent(QEnterEvent*)
-{
-    m_hovered = true;
-    update();
-}
-
-void SideMenuFlyoutEntry::leaveEvent(QEvent*)
-{
-    m_hovered = false;
-    update();
-}
-
 void SideMenuFlyoutEntry::mousePressEvent(QMouseEvent* event)
 {
     // Taken here, so the press goes no further than the entry and its release comes back here.
@@ -407,7 +375,7 @@ void SideMenuFlyoutEntry::paintEvent(QPaintEvent*)
     const WebSideMenuPalette::FlyoutStyle style = WebSideMenuPalette::flyoutStyle();
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
-    if (m_hovered || hasFocus())
+    if (hovered() || hasFocus())
         p.fillRect(rect(), style.hover);
     const bool locked = !m_reason.isEmpty();
     const qreal badge = badgeWidth();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/models/dashboard_menu.h"
+#include "app/custom_widgets/controls/pointer_states.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
 #include "framework/rx.h"
 #include "framework/signal.h"
@@ -36,7 +37,7 @@ void unlockSoundThenRun(const std::function<void()>& action);
 
 // One row of the side-menu list. Painted: the selection pill (or the hover tint), the icon box,
 // and in the labelled layout the title and an optional trailing chevron.
-class SideMenuRow : public QWidget {
+class SideMenuRow : public kit::Tappable<kit::Hoverable<QWidget>> {
 public:
     SideMenuRow(QString id, QString title, const QString& iconPath, bool withChevron, QWidget* parent = nullptr);
 
@@ -49,7 +50,6 @@ public:
     // Icon-only when compact, or when the width the row's content is given is below 72 (scaled).
     bool iconOnly() const;
     bool showsChevron() const { return m_withChevron && !iconOnly() && !m_compact; }
-    bool hovered() const { return m_hovered; }
     SidebarMenuIcon* icon() const { return m_icon; }
     // The pill's box: the row inside the list's outer insets.
     QRectF pillRect() const;
@@ -64,10 +64,8 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    // Leaving also lets go of a press under way.
+    void hoverChanged(bool on) override;
 
 private:
     void placeIcon();
@@ -77,15 +75,13 @@ private:
     bool m_withChevron;
     bool m_selected = false;
     bool m_compact = false;
-    bool m_hovered = false;
-    bool m_pressed = false;
     SidebarMenuIcon* m_icon = nullptr;
 };
 
 // One entry of a flyout: the child's title (up to two lines) and, when given a live count, a
 // badge while the count is above 0. An entry that cannot open now (the business day is closed)
 // says why in place: a lock at its right and the reason under its title, before it is pressed.
-class SideMenuFlyoutEntry : public QWidget {
+class SideMenuFlyoutEntry : public kit::Hoverable<QWidget> {
 public:
     SideMenuFlyoutEntry(DashboardMenuItem child, LiveCount count, QWidget* parent = nullptr);
 
@@ -106,8 +102,6 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -122,7 +116,6 @@ private:
     bool m_unlocks = false;
     const fw::Rx<int>* m_count;
     std::shared_ptr<const void> m_countOwner;
-    bool m_hovered = false;
     fw::Subscription m_countSub;
 };
 

@@ -71,7 +71,7 @@ void unlockAudio()
 
 // ---- SidebarPressableRow ----
 
-SidebarPressableRow::SidebarPressableRow(QWidget* parent) : QWidget(parent)
+SidebarPressableRow::SidebarPressableRow(QWidget* parent) : kit::Hoverable<QWidget>(parent)
 {
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
@@ -104,20 +104,11 @@ void SidebarPressableRow::paintEvent(QPaintEvent*)
             p.fillPath(shape, layer);
 }
 
-void SidebarPressableRow::enterEvent(QEnterEvent* event)
+void SidebarPressableRow::hoverChanged(bool on)
 {
-    QWidget::enterEvent(event);
-    m_pointerInside = true;
-    if (onEnter)
-        onEnter();
-}
-
-void SidebarPressableRow::leaveEvent(QEvent* event)
-{
-    QWidget::leaveEvent(event);
-    m_pointerInside = false;
-    if (onLeave)
-        onLeave();
+    const std::function<void()>& heard = on ? onEnter : onLeave;
+    if (heard)
+        heard();
 }
 
 void SidebarPressableRow::mousePressEvent(QMouseEvent* event)

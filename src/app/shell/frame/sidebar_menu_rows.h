@@ -3,6 +3,7 @@
 // use. Every colour is read when painting, so a theme switch recolours without a rebuild.
 #pragma once
 
+#include "app/custom_widgets/controls/pointer_states.h"
 #include "app/theme/app_colors.h"
 #include "framework/rx.h"
 #include "framework/signal.h"
@@ -41,7 +42,7 @@ void unlockAudio();
 
 // A pressable row with rounded corners. Its owner decides the background and the ink (both
 // transparent by default) and what enter, leave and a press do; children go in its layout.
-class SidebarPressableRow : public QWidget {
+class SidebarPressableRow : public kit::Hoverable<QWidget> {
 public:
     explicit SidebarPressableRow(QWidget* parent = nullptr);
 
@@ -55,15 +56,15 @@ public:
     const QColor& ink() const { return m_ink; }
     // Whether the pointer is over the row now (a stored hover index may say otherwise after a
     // restart, until the pointer moves).
-    bool pointerInside() const { return m_pointerInside; }
+    bool pointerInside() const { return hovered(); }
     void setRadius(qreal radius) { m_radius = radius; }
     // The splash drawn while the button is held (transparent: none).
     void setPressSplash(const QColor& colour) { m_splash = colour; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    // The owner's enter and leave, in place of a repaint.
+    void hoverChanged(bool on) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
@@ -73,7 +74,6 @@ private:
     QColor m_splash{Qt::transparent};
     qreal m_radius = 10;
     bool m_pressed = false;
-    bool m_pointerInside = false;
 };
 
 // The red count badge (#DC2626, at least 20 wide, the count in white at 10, weight 600). It

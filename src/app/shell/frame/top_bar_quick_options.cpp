@@ -180,7 +180,7 @@ QColor menuIcon()
 } // namespace webappbarcolors
 
 QuickOptionButton::QuickOptionButton(TopBarQuickOption option, bool selected, QWidget* parent)
-    : QAbstractButton(parent),
+    : kit::Hoverable<QAbstractButton>(parent),
       m_option(std::move(option)),
       m_selected(selected)
 {
@@ -233,7 +233,7 @@ QuickOptionButton::Look QuickOptionButton::lookNow() const
 
 void QuickOptionButton::restyle(bool animate)
 {
-    const bool active = m_selected || m_hovered;
+    const bool active = m_selected || hovered();
     const Look target{webappbarcolors::pillBorder(active, m_selected), webappbarcolors::pillFill(active, m_selected)};
     m_from = animate ? lookNow() : target;
     m_to = target;
@@ -244,20 +244,6 @@ void QuickOptionButton::restyle(bool animate)
     }
     m_blend = 0;
     fw::tween(this, "blend", 1.0, fw::animationDuration(fw::Millis(200)), QEasingCurve::OutCubic);
-}
-
-void QuickOptionButton::enterEvent(QEnterEvent* event)
-{
-    QAbstractButton::enterEvent(event);
-    m_hovered = true;
-    restyle(true);
-}
-
-void QuickOptionButton::leaveEvent(QEvent* event)
-{
-    QAbstractButton::leaveEvent(event);
-    m_hovered = false;
-    restyle(true);
 }
 
 QFont QuickOptionButton::labelFont() const
@@ -332,7 +318,7 @@ void QuickOptionButton::paintEvent(QPaintEvent*)
         painter.setPen(Qt::NoPen);
         painter.setBrush(webappbarcolors::inkSplash());
         painter.drawPath(shape);
-    } else if (m_hovered) {
+    } else if (hovered()) {
         painter.setPen(Qt::NoPen);
         painter.setBrush(webappbarcolors::inkHighlight());
         painter.drawPath(shape);

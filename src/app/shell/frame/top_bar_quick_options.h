@@ -11,6 +11,7 @@
 #pragma once
 
 #include "app/core/services/orders_unread_count.h"
+#include "app/custom_widgets/controls/pointer_states.h"
 #include "app/models/dashboard_menu.h"
 #include "app/shell/frame/side_menu_column_parts.h"
 #include "framework/rx.h"
@@ -91,7 +92,7 @@ QColor menuIcon();
 } // namespace webappbarcolors
 
 // One pill. Selected pills carry an accent bar; the orders pill follows the unread count.
-class QuickOptionButton : public QAbstractButton {
+class QuickOptionButton : public kit::Hoverable<QAbstractButton> {
     Q_OBJECT
     Q_PROPERTY(qreal blend READ blend WRITE setBlend)
 public:
@@ -101,14 +102,14 @@ public:
     bool isSelected() const { return m_selected; }
     const TopBarQuickOption& option() const { return m_option; }
     const QString& lockedReason() const { return m_option.lockedReason; }
-    bool isHovered() const { return m_hovered; }
+    bool isHovered() const { return hovered(); }
     // The badge text shown now (nothing without a badge).
     std::optional<QString> badgeText() const;
     // The colours being drawn once the running change has finished.
     QColor borderColor() const { return m_to.border; }
     QColor fillColor() const { return m_to.fill; }
     QColor labelColor() const { return webappbarcolors::label(m_selected); }
-    std::vector<QuickOptionShadow> shadowsNow() const { return webappbarcolors::shadows(m_selected || m_hovered, m_selected); }
+    std::vector<QuickOptionShadow> shadowsNow() const { return webappbarcolors::shadows(m_selected || hovered(), m_selected); }
 
     qreal blend() const { return m_blend; }
     void setBlend(qreal blend);
@@ -117,8 +118,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
+    void hoverChanged(bool) override { restyle(true); }
 
 private:
     struct Look {
@@ -130,7 +130,6 @@ private:
 
     TopBarQuickOption m_option;
     bool m_selected;
-    bool m_hovered = false;
     int m_count = 0;
     Look m_from, m_to;
     qreal m_blend = 1;
