@@ -21,10 +21,7 @@ List listOf(QList<QString> items, std::optional<remote::ApiPagination> paging)
 
 remote::ApiPagination paging(int total, bool hasNext)
 {
-    remote::ApiPagination p;
-    p.total = total;
-    p.hasNext = hasNext;
-    return p;
+    return remote::ApiPagination{.page = 1, .limit = 10, .total = total, .totalPages = 0, .hasNext = hasNext, .hasPrev = false};
 }
 
 TEST(ListingReplyPage, TakesTheRowsTheTotalAndWhetherMoreFollowFromTheList)
