@@ -216,6 +216,7 @@ TEST_F(OrderDetailScreenTest, TheReasonDialogClosesOnlyOnASaveTheControllerTakes
     settle();
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("odReason_004"))->isChecked());
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("odReason_002"))->isChecked());
+    screenshot(QStringLiteral("order_detail_reason_dialog"));
     click(QStringLiteral("odDialogSave"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return closed; }));
     settle();
