@@ -5,6 +5,7 @@
 
 #include "app/modules/product_editor/shared/controllers/select_fixed_products_web_popup_controller.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
+#include "app/modules/product_editor/web/views/card_picker_popup_view.h"
 
 #include <gtest/gtest.h>
 
@@ -272,6 +273,39 @@ TEST_F(ComponentPickers, FormKeepsItsFixedItemsWhenThePickerIsCancelled)
     await(c->selectFixedProducts());
     ASSERT_EQ(c->fixedItems.size(), 2u);
     EXPECT_EQ(c->fixedItems.at(0).id, QStringLiteral("p-burger"));
+}
+
+// The pickers' panel lines: one per chosen row in the row's order, each as the picker fills it;
+// no rows, no lines.
+struct PickerLines : CardPickerPopupView {
+    using CardPickerPopupView::pickLines;
+};
+
+TEST(CardPickerLines, OneLinePerRowInOrderAsFilled)
+{
+    struct Row {
+        QString id;
+        int64_t quantity;
+    };
+    const auto fill = [](kit::PickLine& line, const Row& row) {
+        line.key = row.id;
+        line.title = row.id.toUpper();
+        line.quantity = row.quantity;
+    };
+    const fw::RxList<Row> none;
+    EXPECT_TRUE(PickerLines::pickLines(none, fill).empty());
+
+    const fw::RxList<Row> rows(std::vector<Row>{{QStringLiteral("b"), 2}, {QStringLiteral("a"), 1}, {QStringLiteral("c"), 5}});
+    const std::vector<kit::PickLine> lines = PickerLines::pickLines(rows, fill);
+    ASSERT_EQ(lines.size(), 3u);
+    const std::vector<std::pair<const char*, int64_t>> expected = {{"b", 2}, {"a", 1}, {"c", 5}};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(lines[i].key, QString::fromLatin1(expected[i].first));
+        EXPECT_EQ(lines[i].title, QString::fromLatin1(expected[i].first).toUpper());
+        EXPECT_EQ(lines[i].quantity, expected[i].second);
+        EXPECT_TRUE(lines[i].summary.isEmpty()) << "a field the fill leaves stays at its default";
+    }
 }
 
 } // namespace

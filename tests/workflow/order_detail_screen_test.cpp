@@ -180,6 +180,52 @@ TEST_F(OrderDetailScreenTest, PanelShowsTheOrderAndItsStatusDialogSavesAChoice)
     EXPECT_EQ(controller->currentStateLabel.value(), QStringLiteral("Preparing"));
 }
 
+// The reason dialog's Save goes to the controller's save of it: refused without a reason, the
+// dialog stays open; with one, the rejection is sent with the order holding that reason, and the
+// dialog closes.
+TEST_F(OrderDetailScreenTest, TheReasonDialogClosesOnlyOnASaveTheControllerTakes)
+{
+    openPanel(richOrder(), false);
+    for (const auto& [id, label] : {std::pair{"002", "Out of Stock items"}, std::pair{"004", "Kitchen closed"}}) {
+        DropDown reason;
+        reason.id = QString::fromLatin1(id);
+        reason.label = QString::fromLatin1(label);
+        controller->rejectionReasons.push_back(reason);
+    }
+    auto dialogs = std::make_shared<OrderDetailDialogsOnScreen>(&navigator(), true);
+    dialogs->attach(controller);
+    bool closed = false;
+    fw::spawn(
+        [dialogs, &closed]() -> QCoro::Task<void> {
+            co_await dialogs->openReasonDialog();
+            closed = true;
+        },
+        QStringLiteral("test.reasonDialog"));
+    settle();
+    auto* dialog = find<QWidget>(QStringLiteral("orderDetailDialog"));
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->property("dialogKind").toString(), QStringLiteral("reason"));
+
+    click(QStringLiteral("odDialogSave"));
+    settle();
+    EXPECT_EQ(errorToasts(), QStringList{OrderDetailController::kSelectOption});
+    EXPECT_FALSE(closed);
+    EXPECT_TRUE(WorkflowTest::backend.requestsTo("PUT", "/api/v1/workflow/orders/ord-31/status").empty());
+
+    click(QStringLiteral("odReason_004"));
+    settle();
+    EXPECT_TRUE(find<QPushButton>(QStringLiteral("odReason_004"))->isChecked());
+    EXPECT_FALSE(find<QPushButton>(QStringLiteral("odReason_002"))->isChecked());
+    screenshot(QStringLiteral("order_detail_reason_dialog"));
+    click(QStringLiteral("odDialogSave"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return closed; }));
+    settle();
+    const auto sent = WorkflowTest::backend.requestsTo("PUT", "/api/v1/workflow/orders/ord-31/status");
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_NE(sent.front().body.find("REJECTED_BY_ADMIN"), std::string::npos) << sent.front().body;
+    EXPECT_EQ(controller->order.rejectionReasonCode, QStringLiteral("004"));
+}
+
 TEST_F(OrderDetailScreenTest, DarkPanelAndDialog)
 {
     openPanel(richOrder(), true);

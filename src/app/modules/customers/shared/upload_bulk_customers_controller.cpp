@@ -5,13 +5,13 @@
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/utils/phone_number_utils.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/chosen_file.h"
 #include "data/remote/v1/customers/customer_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 #include "framework/navigator.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 using CustomerManagementLogic::SampleCustomerData;
@@ -44,17 +44,10 @@ void UploadBulkCustomersController::readFile(const QString& path)
     using CustomerManagementLogic::ImportFormat;
     using Failure = CustomerManagementLogic::WorkbookRows::Failure;
     const ImportFormat format = CustomerManagementLogic::importFormatOf(QFileInfo(path).fileName());
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fw::toastError(QStringLiteral("Failed to read the file. Please try again."));
+    const std::optional<QByteArray> read = chosen_file::readOrTell(path, CustomerManagementLogic::kMaxImportBytes);
+    if (!read)
         return;
-    }
-    // A file past the limit is refused before it is read into memory.
-    if (file.size() > CustomerManagementLogic::kMaxImportBytes) {
-        fw::toastError(QStringLiteral("The file is larger than 20 MB."));
-        return;
-    }
-    const QByteArray bytes = file.readAll();
+    const QByteArray& bytes = *read;
     // The rows are read into a list of their own first: a file that fails keeps what was loaded.
     std::vector<SampleCustomerData> rows;
     if (format == ImportFormat::Csv) {

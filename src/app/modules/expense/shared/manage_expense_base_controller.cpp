@@ -3,6 +3,7 @@
 #include "app/core/utils/drop_down_data.h"
 #include "app/core/utils/report_period.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
+#include "app/modules/base/listing_reply.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
@@ -122,10 +123,7 @@ QCoro::Task<fw::ListingPage<Expense>> ManageExpenseBaseController::fetch(fw::Lis
     const ExpenseReportSummary summary = summaryReply.data().value_or(ExpenseReportSummary{});
     summaryTotalAmount.set(summary.totalAmount);
     summaryEntryCount.set(summary.entries);
-    if (const auto& list = pageReply.data()) {
-        page.rows.assign(list->items.begin(), list->items.end());
-        page.total = list->pagination ? list->pagination->total : int(page.rows.size());
-        page.hasMore = list->pagination && list->pagination->hasNext;
-    }
+    if (const auto& list = pageReply.data())
+        listing_reply::fill(page, *list);
     co_return page;
 }

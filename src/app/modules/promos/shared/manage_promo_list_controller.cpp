@@ -4,6 +4,7 @@
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/session/session_view.h"
 #include "app/models/business.h"
+#include "app/modules/base/listing_reply.h"
 #include "app/modules/promos/web/promo_usage_stats_dialog.h"
 #include "data/remote/v1/promo/promo_code_api.h"
 #include "framework/async.h"
@@ -57,18 +58,9 @@ QCoro::Task<fw::ListingPage<PromoCode>> ManagePromoListController::fetch(fw::Lis
                                       query.page + 1, query.search.trimmed());
     const auto reply = co_await std::move(request);
     fw::ListingPage<PromoCode> page;
-    if (token.isCancelled())
+    if (!listing_reply::usable(reply, token, page))
         co_return page;
-    if (reply.isFailure()) {
-        if (reply.error()->code() == QLatin1String("REQUEST_CANCELLED"))
-            co_return page;
-        page.error = reply.error()->userMessage();
-        fw::toastError(page.error);
-        co_return page;
-    }
-    page.rows.assign(reply.data()->items.begin(), reply.data()->items.end());
-    page.total = reply.data()->pagination ? reply.data()->pagination->total : int(page.rows.size());
-    page.hasMore = reply.data()->pagination && reply.data()->pagination->hasNext;
+    listing_reply::fill(page, *reply.data());
     co_return page;
 }
 

@@ -2,12 +2,12 @@
 
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/product_editor/product_editor_feature.h"
+#include "app/modules/base/chosen_file.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 #include "framework/route_context.h"
 
-#include <QtCore/QFile>
 
 #include <boost/json.hpp>
 
@@ -68,17 +68,13 @@ const QString kPrompt = QStringLiteral(
 
 QString readFileText(const QString& path, QString& failure)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        failure = QStringLiteral("Failed to read file");
-        return {};
-    }
-    if (file.size() > MenuAIImportController::kMaxJsonBytes) {
+    const chosen_file::Read read = chosen_file::readAtMost(path, MenuAIImportController::kMaxJsonBytes);
+    if (read.refusal == chosen_file::Refusal::tooLarge) {
         failure = QStringLiteral("The file is larger than 2 MB");
         return {};
     }
-    const QByteArray bytes = file.readAll();
-    if (bytes.isEmpty()) {
+    const QByteArray& bytes = read.bytes;
+    if (read.refusal == chosen_file::Refusal::unreadable || bytes.isEmpty()) {
         failure = QStringLiteral("Failed to read file");
         return {};
     }

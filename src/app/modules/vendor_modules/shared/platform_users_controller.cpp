@@ -8,6 +8,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/phone_number_utils.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/listing_reply.h"
 #include "app/modules/team/team_feature.h"
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/users/users_api.h"
@@ -276,10 +277,7 @@ QCoro::Task<fw::ListingPage<User>> PlatformUsersController::fetch(fw::ListingQue
             page.error = QStringLiteral("Error fetching users");
         co_return page;
     }
-    const auto& list = *reply.data();
-    page.rows.assign(list.items.begin(), list.items.end());
-    page.total = list.pagination ? list.pagination->total : int(page.rows.size());
-    page.hasMore = list.pagination && list.pagination->hasNext;
+    listing_reply::fill(page, *reply.data());
     // The page's businesses whose names are not known yet, in one request; a failure leaves them
     // unnamed until the next load.
     QSet<QString> wanted;

@@ -2,12 +2,12 @@
 
 #include "app/core/business/catalogue_cache.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/chosen_file.h"
 #include "data/remote/v1/products/product_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 
 #include <boost/json.hpp>
@@ -63,17 +63,8 @@ QCoro::Task<void> UploadBulkProductsController::pickAndReadFile()
         fw::toastError(QStringLiteral("No file selected."));
         co_return;
     }
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        fw::toastError(QStringLiteral("Failed to read the file. Please try again."));
-        co_return;
-    }
-    // A file past the limit is refused before it is read into memory.
-    if (file.size() > bulk_products::kMaxFileBytes) {
-        fw::toastError(QStringLiteral("The file is larger than 20 MB."));
-        co_return;
-    }
-    readBytes(file.readAll());
+    if (const std::optional<QByteArray> bytes = chosen_file::readOrTell(*path, bulk_products::kMaxFileBytes))
+        readBytes(*bytes);
 }
 
 void UploadBulkProductsController::readBytes(const QByteArray& bytes)

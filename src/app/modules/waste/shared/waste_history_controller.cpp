@@ -11,6 +11,7 @@
 #include "app/core/utils/drop_down_data.h"
 #include "app/models/drop_down.h"
 #include "app/core/utils/report_period.h"
+#include "app/modules/base/report_export_run.h"
 #include "app/modules/waste/shared/waste_selection.h"
 #include "data/remote/v1/waste/waste_api.h"
 #include "framework/async.h"
@@ -614,10 +615,5 @@ QCoro::Task<void> WasteHistoryController::exportHistory(ExportFormat format)
     };
     auto file = report_export::reportJob(format, exportFolder, export_saver::timedBaseName(QStringLiteral("waste_history_"), now),
                                          std::move(writers), lcBusiness, "waste history");
-    if (!file)
-        co_return;
-    const std::optional<QString> saved =
-        co_await report_export::exportAndAnnounce(m_exports, std::move(file->job), file->success, lifeToken());
-    if (saved)
-        lastExportPath = *saved;
+    co_await report_export_run::run(m_exports, std::move(file), lifeToken(), &lastExportPath);
 }

@@ -4,6 +4,7 @@
 #include "app/core/navigation/role_based_permissions.h"
 #include "app/core/navigation/system_admin_sidebar_menu_controller.h"
 #include "app/core/session/session.h"
+#include "app/modules/base/listing_reply.h"
 #include "data/remote/v1/leads/lead_api.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -65,18 +66,7 @@ QCoro::Task<fw::ListingPage<PartnerRequest>> LeadsController::fetch(fw::ListingQ
         filters.get()["status"] = jsonio::toJsonString(status);
     auto request = LeadApi::list(token, filters, query.pageSize, query.page + 1, query.search);
     const auto reply = co_await std::move(request);
-    if (token.isCancelled())
-        co_return page;
-    if (reply.isFailure()) {
-        page.error = reply.error()->userMessage();
-        co_return page;
-    }
-    if (const auto& list = reply.data()) {
-        page.rows.assign(list->items.begin(), list->items.end());
-        page.total = list->pagination ? list->pagination->total : int(page.rows.size());
-        page.hasMore = list->pagination && list->pagination->hasNext;
-    }
-    co_return page;
+    co_return listing_reply::pageOf<PartnerRequest>(reply, token);
 }
 
 void LeadsController::setSelected(std::optional<PartnerRequest> request)

@@ -481,6 +481,18 @@ void watchSales(fw::Region& r, SalesDashboardFigures& f)
         .watch(f.recentTransactions);
 }
 
+// One of the order taker's two large actions: its title on a light tint of its colour.
+QWidget* orderTakerAction(const QString& name, const QColor& colour, double tint, const QString& title,
+                          std::function<void()> onTap)
+{
+    auto* tile = new RoleTile({colourAtOpacity(colour, tint), {}, colourAtOpacity(colour, 0.3), 12}, std::move(onTap));
+    tile->setObjectName(name);
+    auto* row = new QHBoxLayout(tile);
+    row->setContentsMargins(14, 12, 14, 12);
+    row->addWidget(dashboard_ui::plainLabel(title, 14, QFont::DemiBold, QdChartTheme::textStrong()));
+    return tile;
+}
+
 } // namespace
 
 QWidget* orderTakerDashboardWebView(std::shared_ptr<OrderTakerDashboardWebController> controller, bool phone)
@@ -493,22 +505,12 @@ QWidget* orderTakerDashboardWebView(std::shared_ptr<OrderTakerDashboardWebContro
         into->addWidget(header(accent, 0xe8b0, QStringLiteral("Order Taker"), reload(base)));
         auto* actions = new QWidget;
         auto* row = kit::flatLayout<QHBoxLayout>(actions, 12);
-        auto* take = new RoleTile({colourAtOpacity(accent, 0.10), {}, colourAtOpacity(accent, 0.3), 12},
-                                  [c] { c->navigateToPointOfSale(); });
-        take->setObjectName(QStringLiteral("orderTakerTakeOrder"));
-        auto* takeRow = new QHBoxLayout(take);
-        takeRow->setContentsMargins(14, 12, 14, 12);
-        takeRow->addWidget(
-            dashboard_ui::plainLabel(QStringLiteral("Take order"), 14, QFont::DemiBold, QdChartTheme::textStrong()));
-        row->addWidget(take, 1);
-        auto* orders =
-            new RoleTile({colourAtOpacity(AppColors::primary(), 0.08), {}, colourAtOpacity(AppColors::primary(), 0.3), 12},
-                         [c] { c->navigateToOrders(); });
-        orders->setObjectName(QStringLiteral("orderTakerOrders"));
-        auto* ordersRow = new QHBoxLayout(orders);
-        ordersRow->setContentsMargins(14, 12, 14, 12);
-        ordersRow->addWidget(dashboard_ui::plainLabel(QStringLiteral("Orders"), 14, QFont::DemiBold, QdChartTheme::textStrong()));
-        row->addWidget(orders, 1);
+        row->addWidget(orderTakerAction(QStringLiteral("orderTakerTakeOrder"), accent, 0.10, QStringLiteral("Take order"),
+                                        [c] { c->navigateToPointOfSale(); }),
+                       1);
+        row->addWidget(orderTakerAction(QStringLiteral("orderTakerOrders"), AppColors::primary(), 0.08, QStringLiteral("Orders"),
+                                        [c] { c->navigateToOrders(); }),
+                       1);
         into->addWidget(actions);
         if (QWidget* banner = dashboardBusinessDayStatusBanner(false, nullptr))
             into->addWidget(banner);

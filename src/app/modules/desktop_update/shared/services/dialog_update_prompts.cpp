@@ -1,27 +1,13 @@
 #include "app/modules/desktop_update/shared/services/dialog_update_prompts.h"
 
-#include "app/custom_widgets/dialogs/dialog_observers.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
+#include "app/modules/base/widgets/centred_dialog.h"
 #include "app/modules/desktop_update/shared/bindings/update_dialog_bindings.h"
 #include "app/modules/desktop_update/shared/controllers/update_progress_controller.h"
 #include "app/modules/desktop_update/shared/controllers/update_prompt_controller.h"
 #include "app/modules/desktop_update/shared/views/update_progress_dialog.h"
 #include "app/modules/desktop_update/shared/views/update_prompt_dialog.h"
-
-namespace {
-fw::PopupOptions updateDialogOptions(const QString& name, bool dismissible, fw::Binding binding)
-{
-    fw::PopupOptions options;
-    options.kind = fw::RouteKind::Dialog;
-    options.placement = fw::Placement::Center;
-    options.barrierDismissible = dismissible;
-    options.barrierColor = DialogObserver::barrierColor();
-    options.name = name;
-    options.bindings.push_back(std::move(binding));
-    return options;
-}
-} // namespace
 
 QCoro::Task<UpdateChoice> DialogUpdatePrompts::askToUpdate(UpdatePrompt prompt)
 {
@@ -31,7 +17,7 @@ QCoro::Task<UpdateChoice> DialogUpdatePrompts::askToUpdate(UpdatePrompt prompt)
         [](const fw::RouteContext& ctx) -> QWidget* {
             return new PopDialogFrame(new UpdatePromptDialog(ctx.find<UpdatePromptController>(), ctx), PopDialogVariant::Info);
         },
-        updateDialogOptions(kPromptName, dismissible, UpdateDialogBindings::prompt(std::move(prompt))));
+        centred_dialog::options(kPromptName, dismissible, UpdateDialogBindings::prompt(std::move(prompt))));
     if (!handle.isOpen())
         co_return UpdateChoice::NotShown;
     auto waiting = handle.outcome<UpdateChoice>();
@@ -46,7 +32,7 @@ void DialogUpdatePrompts::showProgress(const fw::Rx<double>& progress)
         [](const fw::RouteContext& ctx) -> QWidget* {
             return new PopDialogFrame(new UpdateProgressDialog(ctx.find<UpdateProgressController>()), PopDialogVariant::Info);
         },
-        updateDialogOptions(kProgressName, false, UpdateDialogBindings::progress(progress)));
+        centred_dialog::options(kProgressName, false, UpdateDialogBindings::progress(progress)));
 }
 
 void DialogUpdatePrompts::closeProgress()

@@ -3,11 +3,11 @@
 
 #include "app/custom_widgets/controls/quantity_control.h"
 #include "app/custom_widgets/images/row_image_painter.h"
+#include "app/modules/base/widgets/card_rows_model.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/status_colors.h"
 
-#include <QtCore/QAbstractListModel>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -69,30 +69,17 @@ void paintDocumentCardName(QPainter& painter, const QString& name, const QRectF&
 
 } // namespace
 
-class DocumentCardModel final : public QAbstractListModel {
+class DocumentCardModel final : public CardRowsModel<BusinessDocument> {
 public:
-    using QAbstractListModel::QAbstractListModel;
-    void setRows(std::vector<BusinessDocument> rows)
+    using CardRowsModel::CardRowsModel;
+
+protected:
+    QVariant rowData(const BusinessDocument& row, int role) const override
     {
-        beginResetModel();
-        m_rows = std::move(rows);
-        endResetModel();
-    }
-    const BusinessDocument* rowAt(const QModelIndex& index) const
-    {
-        return index.isValid() && size_t(index.row()) < m_rows.size() ? &m_rows[size_t(index.row())] : nullptr;
-    }
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        const BusinessDocument* row = rowAt(index);
-        if (row && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole))
-            return row->name;
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
+            return row.name;
         return {};
     }
-
-private:
-    std::vector<BusinessDocument> m_rows;
 };
 
 class DocumentCardGridView::Delegate final : public QStyledItemDelegate {

@@ -6,6 +6,7 @@
 #include "app/core/services/reporting_repository.h"
 #include "app/core/session/session_view.h"
 #include "app/core/utils/report_period.h"
+#include "app/modules/base/report_export_run.h"
 #include "app/modules/inventory/shared/controllers/inventory_report_rules.h"
 #include "app/base/json/json_read.h"
 #include "data/remote/v1/inventory/inventory_api.h"
@@ -289,7 +290,5 @@ QCoro::Task<void> InventoryReportController::exportReport(ExportFormat format)
         return ReportExportService::exportProductInventoryReportToCsv(businessName, period, *copy);
     };
     auto file = report_export::reportJob(format, exportFolder, exportBaseName(now), std::move(writers), lcUi, "inventory report");
-    if (!file)
-        co_return;
-    (void)co_await report_export::exportAndAnnounce(m_exports, std::move(file->job), file->success, lifeToken());
+    co_await report_export_run::run(m_exports, std::move(file), lifeToken());
 }

@@ -357,12 +357,10 @@ void MobileLoginFooter::restyle()
 // ---------------------------------------------------------------------------------------------
 
 MobileLoginGlassIconButton::MobileLoginGlassIconButton(Icon icon, std::function<void()> onTap, QWidget* parent)
-    : QWidget(parent),
-      m_icon(icon),
-      m_onTap(std::move(onTap))
+    : MobileLoginPressable(1.0, std::move(onTap), parent),
+      m_icon(icon)
 {
     setCursor(Qt::PointingHandCursor);
-    setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(QStringLiteral("Back"));
     setFixedSize(sizeHint());
 }
@@ -395,18 +393,3 @@ void MobileLoginGlassIconButton::paintEvent(QPaintEvent*)
     }
 }
 
-void MobileLoginGlassIconButton::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) && m_onTap)
-        m_onTap();
-}
-
-void MobileLoginGlassIconButton::keyPressEvent(QKeyEvent* event)
-{
-    if (!mlw::activates(event)) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
-    if (m_onTap)
-        m_onTap();
-}

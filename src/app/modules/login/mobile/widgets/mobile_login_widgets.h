@@ -53,8 +53,8 @@ private:
     fw::Subscription m_theme;
 };
 
-// Shared by the two pressable cards: the press shrinks the content to `pressedScale` over
-// 120 ms; the release (inside: a tap) or a cancel restores it.
+// Shared by the pressable controls: the press shrinks the content to `pressedScale` over
+// 120 ms; the release (inside: a tap) or a cancel restores it. Enter, Return or Space taps it too.
 class MobileLoginPressable : public QWidget {
 public:
     MobileLoginPressable(qreal pressedScale, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -144,7 +144,8 @@ private:
     fw::Subscription m_theme;
 };
 
-class MobileLoginGlassIconButton final : public QWidget {
+// Taken like the cards, but it keeps its size when pressed.
+class MobileLoginGlassIconButton final : public MobileLoginPressable {
 public:
     enum class Icon { back };
     MobileLoginGlassIconButton(Icon icon, std::function<void()> onTap, QWidget* parent = nullptr);
@@ -152,10 +153,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     Icon m_icon;
-    std::function<void()> m_onTap;
 };

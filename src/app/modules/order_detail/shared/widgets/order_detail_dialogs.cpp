@@ -41,10 +41,15 @@ QString odStyle()
              colourAtOpacity(AppColors::primary(), 0.05).name(QColor::HexArgb));
 }
 
-// The frame every dialog of the detail shares: a title with a close button, the body, Save.
+// The frame every dialog of the detail shares: a title with a close button, the body, Save; the
+// detail's controller it works on, and what it watches of it for as long as it is open.
 class OdDialogFrame : public QWidget {
 public:
-    OdDialogFrame(const QString& title, fw::DialogHandle handle, QWidget* parent = nullptr) : QWidget(parent), m_handle(handle)
+    OdDialogFrame(const QString& title, const QString& kind, std::shared_ptr<OrderDetailController> c, fw::DialogHandle handle,
+                  QWidget* parent = nullptr)
+        : QWidget(parent),
+          m_c(std::move(c)),
+          m_handle(handle)
     {
         setObjectName(QStringLiteral("orderDetailDialog"));
         setAttribute(Qt::WA_StyledBackground, true);
@@ -75,10 +80,24 @@ public:
         m_save->setDefault(true);
         column->addWidget(m_save);
         setStyleSheet(odStyle());
+        setProperty("dialogKind", kind);
     }
     QVBoxLayout* body() const { return m_body; }
     QPushButton* save() const { return m_save; }
     const fw::DialogHandle& handle() const { return m_handle; }
+
+protected:
+    // Save closes the dialog when the controller's save of it takes the choice.
+    void closeOnSave(bool (OrderDetailController::*saveDialog)())
+    {
+        connect(m_save, &QPushButton::clicked, this, [this, saveDialog] {
+            if ((m_c.get()->*saveDialog)())
+                m_handle.close();
+        });
+    }
+
+    std::shared_ptr<OrderDetailController> m_c;
+    fw::SubscriptionBag m_bindings;
 
 private:
     fw::DialogHandle m_handle;
@@ -98,12 +117,10 @@ QLabel* odPlain(const QString& text, QWidget* parent, const QString& name = {})
 class ChangeStatusDialog : public OdDialogFrame {
 public:
     ChangeStatusDialog(std::shared_ptr<OrderDetailController> c, OrderStatusEntry entry, fw::DialogHandle handle)
-        : OdDialogFrame(QStringLiteral("Change Status"), handle),
-          m_c(std::move(c)),
+        : OdDialogFrame(QStringLiteral("Change Status"), QStringLiteral("changeStatus"), std::move(c), handle),
           m_entry(std::move(entry))
     {
         setObjectName(QStringLiteral("orderDetailDialog"));
-        setProperty("dialogKind", QStringLiteral("changeStatus"));
         m_holder = new QWidget(this);
         m_holderLayout = new QVBoxLayout(m_holder);
         m_holderLayout->setContentsMargins(0, 0, 0, 0);
@@ -180,21 +197,17 @@ private:
             QStringLiteral("orderDetail.save"));
     }
 
-    std::shared_ptr<OrderDetailController> m_c;
     OrderStatusEntry m_entry;
     QWidget* m_holder = nullptr;
     QVBoxLayout* m_holderLayout = nullptr;
     QPointer<QWidget> m_sections;
-    fw::SubscriptionBag m_bindings;
 };
 
 class ReasonDialog : public OdDialogFrame {
 public:
     ReasonDialog(std::shared_ptr<OrderDetailController> c, fw::DialogHandle handle)
-        : OdDialogFrame(QStringLiteral("Select Reason"), handle),
-          m_c(std::move(c))
+        : OdDialogFrame(QStringLiteral("Select Reason"), QStringLiteral("reason"), std::move(c), handle)
     {
-        setProperty("dialogKind", QStringLiteral("reason"));
         for (const DropDown& reason : m_c->rejectionReasons) {
             auto* row = new QPushButton(reason.label, this);
             row->setObjectName(QStringLiteral("odReason_") + reason.id);
@@ -205,10 +218,7 @@ public:
             body()->addWidget(row);
             m_rows.emplace_back(row, id);
         }
-        connect(save(), &QPushButton::clicked, this, [this] {
-            if (m_c->saveReasonDialog())
-                this->handle().close();
-        });
+        closeOnSave(&OrderDetailController::saveReasonDialog);
         m_bindings += m_c->selectedRejectionReasonId.subscribe([this](const QString&) { refresh(); });
         refresh();
     }
@@ -223,18 +233,14 @@ private:
                          + (on ? QStringLiteral("   \u25C9") : QStringLiteral("   \u25CB")));
         }
     }
-    std::shared_ptr<OrderDetailController> m_c;
     std::vector<std::pair<QPushButton*, QString>> m_rows;
-    fw::SubscriptionBag m_bindings;
 };
 
 class VerificationDialog : public OdDialogFrame {
 public:
     VerificationDialog(std::shared_ptr<OrderDetailController> c, fw::DialogHandle handle)
-        : OdDialogFrame(QStringLiteral("Customer Verification Required"), handle),
-          m_c(std::move(c))
+        : OdDialogFrame(QStringLiteral("Customer Verification Required"), QStringLiteral("verification"), std::move(c), handle)
     {
-        setProperty("dialogKind", QStringLiteral("verification"));
         body()->addWidget(odPlain(QStringLiteral("To maintain service quality, please verify the customer by contacting them at "
                                                  "the provided phone number."),
                                   this));
@@ -266,10 +272,7 @@ public:
         m_box->setProperty("odRow", true);
         connect(m_box, &QPushButton::clicked, this, [this] { m_c->toggleVerificationConfirmed(); });
         body()->addWidget(m_box);
-        connect(save(), &QPushButton::clicked, this, [this] {
-            if (m_c->saveVerificationDialog())
-                this->handle().close();
-        });
+        closeOnSave(&OrderDetailController::saveVerificationDialog);
         m_bindings += m_c->verificationConfirmed.subscribe([this](bool) { refresh(); });
         refresh();
     }
@@ -280,9 +283,7 @@ private:
         m_box->setText((m_c->verificationConfirmed.value() ? QStringLiteral("\u2611  ") : QStringLiteral("\u2610  "))
                        + QStringLiteral("Is Customer Verified?"));
     }
-    std::shared_ptr<OrderDetailController> m_c;
     QPushButton* m_box = nullptr;
-    fw::SubscriptionBag m_bindings;
 };
 
 } // namespace

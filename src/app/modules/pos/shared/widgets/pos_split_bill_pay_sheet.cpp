@@ -57,23 +57,14 @@ PosSplitBillPaySheet::PosSplitBillPaySheet(std::shared_ptr<PosSplitBillPayContro
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(12);
     layout->addWidget(plainLabel(QStringLiteral("Collect split payments"), 20, QFont::Bold, QStringLiteral("splitPayTitle")));
-    auto* spinner = new QProgressBar;
-    spinner->setRange(0, 0);
-    spinner->setTextVisible(false);
-    spinner->setFixedHeight(4);
-    spinner->setObjectName(QStringLiteral("splitPayLoading"));
-    m_spinner = spinner;
+    m_spinner = split_bill_parts::busyStrip(QStringLiteral("splitPayLoading"), 4);
     layout->addWidget(m_spinner);
     m_header = plainLabel({}, 14, QFont::DemiBold, QStringLiteral("splitPayHeader"));
     layout->addWidget(m_header);
     m_cards = new QVBoxLayout;
     m_cards->setSpacing(8);
     layout->addLayout(m_cards);
-    m_paying = new QProgressBar;
-    m_paying->setRange(0, 0);
-    m_paying->setTextVisible(false);
-    m_paying->setFixedHeight(3);
-    m_paying->setObjectName(QStringLiteral("splitPaying"));
+    m_paying = split_bill_parts::busyStrip(QStringLiteral("splitPaying"), 3);
     layout->addWidget(m_paying);
     auto* actions = new QHBoxLayout;
     actions->addStretch();
@@ -152,26 +143,11 @@ void PosSplitBillPaySheet::redraw()
 
 QCoro::Task<bool> PosSplitBillPaySheet::show(QString businessId, QString orderId, QString paymentMethod)
 {
-    fw::PopupOptions options;
-    options.kind = fw::RouteKind::Dialog;
-    options.placement = fw::Placement::Center;
-    options.barrierDismissible = false;
-    options.barrierColor = DialogObserver::barrierColor();
-    options.name = QStringLiteral("/split-bill-pay");
-    options.bindings.push_back([businessId, orderId, paymentMethod](const fw::RouteContext& ctx) {
-        ctx.registry().put(std::make_shared<PosSplitBillPayController>(businessId, orderId, paymentMethod));
-    });
-    fw::DialogHandle handle = dialog_parts::openRootDialog(
-        [](const fw::RouteContext& ctx) -> QWidget* {
-            return new PopDialogFrame(new PosSplitBillPaySheet(ctx.find<PosSplitBillPayController>(), ctx.dialog()),
-                                      std::nullopt);
-        },
-        std::move(options));
-    if (!handle.isOpen())
-        co_return false;
-    auto waiting = handle.outcome<bool>();
-    const fw::RouteOutcome<bool> outcome = co_await std::move(waiting);
-    co_return outcome.hasValue() && *outcome.value;
+    fw::DialogHandle handle = split_bill_parts::openSheet<PosSplitBillPaySheet, PosSplitBillPayController>(
+        QStringLiteral("/split-bill-pay"), false, [businessId, orderId, paymentMethod] {
+            return std::make_shared<PosSplitBillPayController>(businessId, orderId, paymentMethod);
+        });
+    return split_bill_parts::closedWithTrue(std::move(handle));
 }
 
 // ---- the collect bar ----

@@ -7,6 +7,7 @@
 #include "app/custom_widgets/dialogs/dialog_observers.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
+#include "app/modules/base/widgets/centred_dialog.h"
 #include "app/modules/pos/shared/controllers/pos_split_bill_sheet_controller.h"
 #include "app/modules/pos/shared/widgets/split_bill_parts.h"
 #include "app/theme/app_colors.h"
@@ -68,19 +69,6 @@ QWidget* splitScrolled(QWidget* content)
     area->viewport()->setAutoFillBackground(false);
     content->setAutoFillBackground(false);
     return area;
-}
-
-fw::PopupOptions splitSheetOptions(const QString& name, fw::Binding binding)
-{
-    fw::PopupOptions options;
-    options.kind = fw::RouteKind::Dialog;
-    options.placement = fw::Placement::Center;
-    options.barrierDismissible = true;
-    options.barrierColor = DialogObserver::barrierColor();
-    options.name = name;
-    if (binding)
-        options.bindings.push_back(std::move(binding));
-    return options;
 }
 
 // The quantity split of one line: a field per item guest, "Cancel" and "Apply".
@@ -169,11 +157,7 @@ PosSplitBillSheet::PosSplitBillSheet(std::shared_ptr<PosSplitBillSheetController
     m_pages->addWidget(splitScrolled(buildItemTab()));
     layout->addWidget(m_pages, 1);
 
-    m_saving = new QProgressBar;
-    m_saving->setObjectName(QStringLiteral("splitSaving"));
-    m_saving->setRange(0, 0);
-    m_saving->setTextVisible(false);
-    m_saving->setFixedHeight(3);
+    m_saving = split_bill_parts::busyStrip(QStringLiteral("splitSaving"), 3);
     layout->addWidget(m_saving);
 
     auto* actions = new QHBoxLayout;
@@ -372,7 +356,7 @@ void PosSplitBillSheet::openQuantitySplit(int line)
         [controller, line](const fw::RouteContext& ctx) -> QWidget* {
             return new PopDialogFrame(new SplitQuantityPanel(controller, line, ctx.dialog()), std::nullopt);
         },
-        splitSheetOptions(QStringLiteral("/split-qty"), {}));
+        centred_dialog::options(QStringLiteral("/split-qty"), true));
 }
 
 namespace {
@@ -380,14 +364,9 @@ namespace {
 // The sheet over `inputs` on the root window, for the checkout's plan or an order's existing one.
 fw::DialogHandle openSplitBillSheet(PosSplitBillSheetController::Inputs inputs)
 {
-    fw::Binding binding = [inputs = std::move(inputs)](const fw::RouteContext& ctx) {
-        ctx.registry().put(std::make_shared<PosSplitBillSheetController>(inputs));
-    };
-    return dialog_parts::openRootDialog(
-        [](const fw::RouteContext& ctx) -> QWidget* {
-            return new PopDialogFrame(new PosSplitBillSheet(ctx.find<PosSplitBillSheetController>(), ctx.dialog()), std::nullopt);
-        },
-        splitSheetOptions(QStringLiteral("/split-bill"), std::move(binding)));
+    return split_bill_parts::openSheet<PosSplitBillSheet, PosSplitBillSheetController>(
+        QStringLiteral("/split-bill"), true,
+        [inputs = std::move(inputs)] { return std::make_shared<PosSplitBillSheetController>(inputs); });
 }
 
 } // namespace
@@ -416,10 +395,5 @@ QCoro::Task<bool> PosSplitBillSheet::showConfigureExisting(QString businessId, s
                                                .orderId = std::move(orderId),
                                                .businessId = std::move(businessId),
                                                .checkoutMode = false};
-    fw::DialogHandle handle = openSplitBillSheet(std::move(inputs));
-    if (!handle.isOpen())
-        co_return false;
-    auto waiting = handle.outcome<bool>();
-    const fw::RouteOutcome<bool> outcome = co_await std::move(waiting);
-    co_return outcome.hasValue() && *outcome.value;
+    return split_bill_parts::closedWithTrue(openSplitBillSheet(std::move(inputs)));
 }

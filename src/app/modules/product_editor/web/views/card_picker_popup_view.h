@@ -50,6 +50,19 @@ protected:
         return cards;
     }
 
+    // A line per chosen row, in the picker's order; `fill(line, row)` says what the line shows.
+    template <typename Row, typename Fill>
+    static std::vector<kit::PickLine> pickLines(const fw::RxList<Row>& rows, Fill fill)
+    {
+        std::vector<kit::PickLine> lines;
+        for (const Row& row : rows) {
+            kit::PickLine line;
+            fill(line, row);
+            lines.push_back(std::move(line));
+        }
+        return lines;
+    }
+
     kit::PickCardsState* state() const { return m_state.get(); }
     fw::SubscriptionBag& bindings() { return m_bindings; }
     void followLoading(const fw::Rx<bool>& loading);

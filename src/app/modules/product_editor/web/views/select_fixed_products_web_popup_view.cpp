@@ -22,19 +22,13 @@ int64_t fixedCardPrice(const Product& p)
     return p.variations.combinedVariants.empty() ? p.sellingPrice : p.variations.combinedVariants.front().price;
 }
 
-std::vector<kit::PickLine> fixedLines(const SelectFixedProductsWebPopupController& c)
+void fixedLine(kit::PickLine& line, const FixedItemLineRow& row)
 {
-    std::vector<kit::PickLine> lines;
-    for (const FixedItemLineRow& row : c.selectedLines) {
-        kit::PickLine line;
-        line.key = row.key;
-        line.title = row.title;
-        line.summary = row.summary.split(QStringLiteral(", "), Qt::SkipEmptyParts).join(QStringLiteral(" • "));
-        line.imageUrl = row.imageUrl;
-        line.quantity = row.quantity;
-        lines.push_back(std::move(line));
-    }
-    return lines;
+    line.key = row.key;
+    line.title = row.title;
+    line.summary = row.summary.split(QStringLiteral(", "), Qt::SkipEmptyParts).join(QStringLiteral(" • "));
+    line.imageUrl = row.imageUrl;
+    line.quantity = row.quantity;
 }
 
 } // namespace
@@ -109,12 +103,12 @@ SelectFixedProductsWebPopupView::SelectFixedProductsWebPopupView(
     // The cards' counts follow the lines.
     bag += c->selectionRevision.subscribe([c, state, publishCards](int) {
         publishCards();
-        state->lines.set(fixedLines(*c));
+        state->lines.set(pickLines(c->selectedLines, fixedLine));
     });
     state->tab.set(c->selectedCategoryIndex.value());
     publishTabs();
     publishCards();
-    state->lines.set(fixedLines(*c));
+    state->lines.set(pickLines(c->selectedLines, fixedLine));
     mount(std::move(setup), std::move(actions));
 }
 

@@ -11,24 +11,18 @@
 
 namespace {
 
-std::vector<kit::PickLine> rawLines(const SelectRawMaterialsWebPopupController& c)
+void rawLine(kit::PickLine& line, const RawIngredientRow& row)
 {
-    std::vector<kit::PickLine> lines;
-    for (const RawIngredientRow& row : c.selectedRows) {
-        kit::PickLine line;
-        line.key = row.id;
-        line.title = row.name;
-        line.summary = row.details;
-        if (row.unavailable)
-            line.summary += QStringLiteral(" · unavailable now");
-        if (row.unpriced)
-            line.summary += QStringLiteral(" · unpriced");
-        line.warning = row.unavailable || row.unpriced;
-        line.imageUrl = row.imageUrl;
-        line.quantityText = row.quantityText;
-        lines.push_back(std::move(line));
-    }
-    return lines;
+    line.key = row.id;
+    line.title = row.name;
+    line.summary = row.details;
+    if (row.unavailable)
+        line.summary += QStringLiteral(" · unavailable now");
+    if (row.unpriced)
+        line.summary += QStringLiteral(" · unpriced");
+    line.warning = row.unavailable || row.unpriced;
+    line.imageUrl = row.imageUrl;
+    line.quantityText = row.quantityText;
 }
 
 } // namespace
@@ -73,7 +67,7 @@ SelectRawMaterialsWebPopupView::SelectRawMaterialsWebPopupView(std::shared_ptr<S
             card.detail = SelectRawMaterialsWebPopupController::unitText(product.unitCode);
             card.ticked = c->isSelected(product.id);
         }));
-        state->lines.set(rawLines(*c));
+        state->lines.set(pickLines(c->selectedRows, rawLine));
         state->gridEmptyText.set(
             c->hasAnyOffered.value() ? QStringLiteral("No raw materials\nNo matching raw materials. Try a different search.")
                 : canAdd ? QStringLiteral("No raw materials\nNo raw materials found. Click \"Add New\" to create one.")

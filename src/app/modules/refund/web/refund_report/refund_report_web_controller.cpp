@@ -8,6 +8,7 @@
 #include "app/core/export/report_pdf.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/report_period.h"
+#include "app/modules/base/report_export_run.h"
 #include "app/modules/refund/shared/refund_flow_logic.h"
 #include "data/remote/v1/pos/pos_order_api.h"
 #include "framework/async.h"
@@ -505,10 +506,5 @@ QCoro::Task<void> RefundReportWebController::exportReport(ExportFormat format)
                                              QStringLiteral("CSV exported.")};
     auto file = report_export::reportJob(format, exportFolder, export_saver::timedBaseName(QStringLiteral("refund_report_"), now),
                                          std::move(writers), lcBusiness, "refund report", toasts);
-    if (!file)
-        co_return;
-    const std::optional<QString> saved =
-        co_await report_export::exportAndAnnounce(m_exports, std::move(file->job), file->success, lifeToken());
-    if (saved)
-        lastExportPath = *saved;
+    co_await report_export_run::run(m_exports, std::move(file), lifeToken(), &lastExportPath);
 }

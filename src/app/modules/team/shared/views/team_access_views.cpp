@@ -290,8 +290,6 @@ QWidget* FeatureTasksPermissionView::featureCard(const FeatureTasksPermissionAss
     FeatureTasksPermissionAssignmentController* c = m_controller.get();
     const QString key = (m_compact ? QStringLiteral("mob_") : QString()) + sectionKey + u'_' + feature.featureId;
     auto* card = teamAccessCard(QStringLiteral("feature_") + feature.featureId, parent);
-    auto* frame = new QVBoxLayout(card);
-    frame->setContentsMargins(0, 0, 0, 0);
 
     auto* title = new QWidget;
     auto* titleColumn = new QVBoxLayout(title);
@@ -343,15 +341,23 @@ QWidget* FeatureTasksPermissionView::featureCard(const FeatureTasksPermissionAss
 
     kitcards::ExpansionTileOptions options;
     options.name = QStringLiteral("permFeature_") + feature.featureId;
-    options.initiallyExpanded = m_seen.value(key, false);
     options.childrenPadding = QMargins(16, 0, 16, 12);
+    options.trailing = mainMenu;
+    holdInTile(card, key, false, std::move(options), title, body);
+    return card;
+}
+
+void FeatureTasksPermissionView::holdInTile(QWidget* card, const QString& key, bool openByDefault,
+                                            kitcards::ExpansionTileOptions options, QWidget* title, QWidget* body)
+{
+    auto* frame = new QVBoxLayout(card);
+    frame->setContentsMargins(0, 0, 0, 0);
+    options.initiallyExpanded = m_seen.value(key, openByDefault);
     options.memory = m_memory;
     options.memoryKey = key;
-    options.trailing = mainMenu;
     auto* tile = new kitcards::CustomExpansionTile(title, body, options, card);
     m_tiles.push_back({key, tile});
     frame->addWidget(tile);
-    return card;
 }
 
 void FeatureTasksPermissionView::rebuild()
@@ -395,8 +401,6 @@ void FeatureTasksPermissionView::rebuild()
     for (const auto& section : sections) {
         const QString key = (m_compact ? QStringLiteral("perm_parent_mob_") : QStringLiteral("perm_parent_")) + section.sectionKey;
         auto* card = teamAccessCard(QStringLiteral("section_") + section.sectionKey, parent);
-        auto* frame = new QVBoxLayout(card);
-        frame->setContentsMargins(0, 0, 0, 0);
         auto* title = new QWidget;
         auto* titleRow = new QHBoxLayout(title);
         titleRow->setContentsMargins(0, 0, 0, 0);
@@ -414,13 +418,8 @@ void FeatureTasksPermissionView::rebuild()
             list->addWidget(featureCard(feature, section.sectionKey, body));
         kitcards::ExpansionTileOptions options;
         options.name = QStringLiteral("permSection_") + section.sectionKey;
-        options.initiallyExpanded = m_seen.value(key, searching);
         options.childrenPadding = QMargins(12, 0, 12, 12);
-        options.memory = m_memory;
-        options.memoryKey = key;
-        auto* tile = new kitcards::CustomExpansionTile(title, body, options, card);
-        m_tiles.push_back({key, tile});
-        frame->addWidget(tile);
+        holdInTile(card, key, searching, std::move(options), title, body);
         m_rows->addWidget(card);
     }
     m_rows->addStretch(1);

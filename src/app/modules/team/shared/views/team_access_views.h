@@ -35,6 +35,7 @@ class SelectorBox;
 namespace kitcards {
 class CustomExpansionTile;
 struct ExpansionMemory;
+struct ExpansionTileOptions;
 } // namespace kitcards
 
 class FeatureTasksPermissionView : public QWidget {
@@ -51,6 +52,10 @@ private:
     void openRoleSheet();
     QWidget* featureCard(const FeatureTasksPermissionAssignmentController::Feature& feature, const QString& sectionKey,
                          QWidget* parent);
+    // The card's one expandable tile of `title` over `body`: it opens as it was last seen on this
+    // screen under `key` (else as `openByDefault`), and is kept for the next rebuild to see.
+    void holdInTile(QWidget* card, const QString& key, bool openByDefault, kitcards::ExpansionTileOptions options,
+                    QWidget* title, QWidget* body);
 
     std::shared_ptr<FeatureTasksPermissionAssignmentController> m_controller;
     fw::Navigator* m_navigator;

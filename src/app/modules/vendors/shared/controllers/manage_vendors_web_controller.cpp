@@ -6,6 +6,7 @@
 #include "app/core/utils/phone_number_utils.h"
 #include "app/core/utils/listing_detail_hydrator.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/listing_reply.h"
 #include "app/modules/vendors/shared/controllers/vendor_desk_common.h"
 #include "data/remote/v1/suppliers/supplier_api.h"
 #include "framework/async.h"
@@ -180,7 +181,7 @@ QCoro::Task<fw::ListingPage<VendorInfo>> ManageVendorsWebController::fetch(fw::L
 {
     auto request = VendorApi::list(m_business.id, query.page + 1, query.pageSize, query.search.trimmed(), {}, token);
     auto reply = co_await std::move(request);
-    co_return vendor_desk::listingPageOf<VendorInfo>(reply, token);
+    co_return listing_reply::pageOf<VendorInfo>(reply, token);
 }
 
 QCoro::Task<void> ManageVendorsWebController::openForm(std::optional<VendorInfo> existing)

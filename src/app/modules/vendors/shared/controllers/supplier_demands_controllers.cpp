@@ -8,6 +8,7 @@
 #include "app/core/session/session_view.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/listing_reply.h"
 #include "app/modules/base/newest_reply.h"
 #include "app/modules/vendors/shared/controllers/vendor_desk_common.h"
 #include "data/remote/v1/suppliers/supplier_api.h"
@@ -64,7 +65,7 @@ QCoro::Task<fw::ListingPage<SupplierDemand>> ManageSupplierDemandsWebController:
     auto request = SupplierDemandApi::list(m_business.id, query.page + 1, query.pageSize, query.search.trimmed(),
                                            query.tab.trimmed(), token);
     auto reply = co_await std::move(request);
-    co_return vendor_desk::listingPageOf<SupplierDemand>(reply, token);
+    co_return listing_reply::pageOf<SupplierDemand>(reply, token);
 }
 
 QCoro::Task<void> ManageSupplierDemandsWebController::openDemandDetail(SupplierDemand demand)

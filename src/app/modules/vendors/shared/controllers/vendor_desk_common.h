@@ -1,6 +1,6 @@
 // What the supplier list, the supplier account and the supplier demand desk share: the message of
-// a refused task and its toast, one page of a listing read from a paged reply (nothing from a cancelled one, the
-// user message of a failed one), and a form's save that hands on the record it stored.
+// a refused task and its toast, a page of records shown as rows, and a form's save that hands on
+// the record it stored. A page is read from a paged reply by listing_reply::pageOf.
 #pragma once
 
 #include "app/core/navigation/role_based_permissions.h"
@@ -39,24 +39,6 @@ bool toldFailure(const Reply& reply)
     if (reply.isFailure())
         fw::toastError(reply.error()->userMessage());
     return reply.isFailure();
-}
-
-template <typename Row, typename Reply>
-fw::ListingPage<Row> listingPageOf(const Reply& reply, const fw::CancelToken& token)
-{
-    fw::ListingPage<Row> page;
-    if (token.isCancelled())
-        return page;
-    if (reply.isFailure()) {
-        page.error = reply.error()->userMessage();
-        return page;
-    }
-    if (const auto& list = reply.data()) {
-        page.rows.assign(list->items.begin(), list->items.end());
-        page.total = list->pagination ? list->pagination->total : int(page.rows.size());
-        page.hasMore = list->pagination && list->pagination->hasNext;
-    }
-    return page;
 }
 
 // A page of the back end's records shown as rows: its failure, count and whether more follow

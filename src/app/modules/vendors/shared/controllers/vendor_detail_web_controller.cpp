@@ -1,5 +1,6 @@
 #include "app/base/number_format.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/modules/base/listing_reply.h"
 #include "app/modules/vendors/shared/controllers/vendor_detail_web_controller.h"
 #include "app/core/utils/business_date_time.h"
 
@@ -387,7 +388,7 @@ QCoro::Task<fw::ListingPage<VendorHistoryRow>> VendorDetailWebController::fetch(
         auto request = VendorApi::listPayments(m_business.id, m_vendorId, query.page + 1, query.pageSize, query.search, token);
         auto reply = co_await std::move(request);
         co_return vendor_desk::rowsPageOf<VendorHistoryRow>(
-            vendor_desk::listingPageOf<VendorPaymentRecord>(reply, token), [](const VendorPaymentRecord& p, int at) {
+            listing_reply::pageOf<VendorPaymentRecord>(reply, token), [](const VendorPaymentRecord& p, int at) {
                 QStringList said;
                 for (const QString& part : {p.referenceNumber.trimmed(), p.notes.trimmed()})
                     if (!part.isEmpty())
@@ -402,7 +403,7 @@ QCoro::Task<fw::ListingPage<VendorHistoryRow>> VendorDetailWebController::fetch(
         VendorApi::listPurchaseEvents(m_business.id, m_vendorId, query.page + 1, query.pageSize, rangeStart(), rangeEnd(), token);
     auto reply = co_await std::move(request);
     co_return vendor_desk::rowsPageOf<VendorHistoryRow>(
-        vendor_desk::listingPageOf<VendorPurchaseEvent>(reply, token), [](const VendorPurchaseEvent& e, int at) {
+        listing_reply::pageOf<VendorPurchaseEvent>(reply, token), [](const VendorPurchaseEvent& e, int at) {
             return VendorHistoryRow{e.dateKey.isEmpty() ? QString::number(at) : e.dateKey, e.dateKey, vendorDayText(e.purchaseDate),
                                     e.productPreview.join(QStringLiteral(", ")),
                                     QStringLiteral("%1 items · %2 units").arg(e.itemCount).arg(e.totalQuantity),

@@ -9,11 +9,11 @@
 #include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "app/models/business.h"
+#include "app/modules/base/widgets/card_rows_model.h"
 #include "app/modules/waste/shared/waste_recording_controller.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 
-#include <QtCore/QAbstractListModel>
 #include <QtCore/QHash>
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPainter>
@@ -73,34 +73,19 @@ QRectF paintWastePill(QPainter& painter, const QString& text, const QPointF& cor
 } // namespace
 
 // The page's products as rows: the name shown and the product's id.
-class WasteCardModel final : public QAbstractListModel {
+class WasteCardModel final : public CardRowsModel<WasteCatalogueRow> {
 public:
-    using QAbstractListModel::QAbstractListModel;
-    void setRows(std::vector<WasteCatalogueRow> rows)
+    using CardRowsModel::CardRowsModel;
+
+protected:
+    QVariant rowData(const WasteCatalogueRow& row, int role) const override
     {
-        beginResetModel();
-        m_rows = std::move(rows);
-        endResetModel();
-    }
-    const WasteCatalogueRow* rowAt(const QModelIndex& index) const
-    {
-        return index.isValid() && size_t(index.row()) < m_rows.size() ? &m_rows[size_t(index.row())] : nullptr;
-    }
-    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
-    QVariant data(const QModelIndex& index, int role) const override
-    {
-        const WasteCatalogueRow* row = rowAt(index);
-        if (!row)
-            return {};
         if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)
-            return row->name;
+            return row.name;
         if (role == productIdRole)
-            return row->product.id;
+            return row.product.id;
         return {};
     }
-
-private:
-    std::vector<WasteCatalogueRow> m_rows;
 };
 
 class WasteCardGridView::Delegate final : public QStyledItemDelegate {

@@ -10,12 +10,12 @@
 #include "app/modules/hr/shared/hr_messages.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/team/team_feature.h"
+#include "app/modules/base/chosen_file.h"
 #include "data/remote/v1/roles/roles_api.h"
 #include "framework/async.h"
 #include "framework/clock.h"
 #include "framework/feedback.h"
 
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 
 EmployeeManagementWebController::EmployeeManagementWebController(Business business, User signedIn,
@@ -200,14 +200,12 @@ QCoro::Task<void> EmployeeManagementWebController::importEmployees()
     const std::optional<QString> path = co_await fw::guarded(lifeToken(), std::move(choosing));
     if (!path || path->isEmpty())
         co_return;
-    QFile file(*path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() > employee_import::kMaxFileBytes) {
+    const chosen_file::Read read = chosen_file::readAtMost(*path, employee_import::kMaxFileBytes);
+    if (read.refusal != chosen_file::Refusal::none) {
         fw::toastError(QStringLiteral("Failed to read the file. Please try again."));
         co_return;
     }
-    const QByteArray bytes = file.readAll();
-    file.close();
-    auto running = importFile(bytes, QFileInfo(*path).fileName());
+    auto running = importFile(read.bytes, QFileInfo(*path).fileName());
     co_await fw::guarded(lifeToken(), std::move(running));
 }
 

@@ -1,0 +1,30 @@
+#include "app/modules/base/chosen_file.h"
+
+#include "framework/feedback.h"
+
+#include <QtCore/QFile>
+
+namespace chosen_file {
+
+Read readAtMost(const QString& path, qint64 maxBytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, Refusal::unreadable};
+    if (file.size() > maxBytes)
+        return {{}, Refusal::tooLarge};
+    return {file.readAll(), Refusal::none};
+}
+
+std::optional<QByteArray> readOrTell(const QString& path, qint64 maxBytes)
+{
+    Read read = readAtMost(path, maxBytes);
+    switch (read.refusal) {
+    case Refusal::none: return std::move(read.bytes);
+    case Refusal::unreadable: fw::toastError(QStringLiteral("Failed to read the file. Please try again.")); break;
+    case Refusal::tooLarge: fw::toastError(QStringLiteral("The file is larger than 20 MB.")); break;
+    }
+    return std::nullopt;
+}
+
+} // namespace chosen_file

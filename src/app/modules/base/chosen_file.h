@@ -1,0 +1,25 @@
+// A file the person chose to import, read whole unless it cannot be opened or is larger than the
+// screen takes; its size is asked before anything is read, so a huge file is never loaded.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace chosen_file {
+
+enum class Refusal { none, unreadable, tooLarge };
+
+struct Read {
+    QByteArray bytes; // empty unless read
+    Refusal refusal = Refusal::none;
+};
+
+Read readAtMost(const QString& path, qint64 maxBytes);
+
+// The bytes, or nothing after the refusal's toast: "Failed to read the file. Please try again." or
+// "The file is larger than 20 MB." (the import screens that say so take at most 20 MB).
+std::optional<QByteArray> readOrTell(const QString& path, qint64 maxBytes);
+
+} // namespace chosen_file
