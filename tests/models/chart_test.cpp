@@ -190,4 +190,25 @@ TEST(ChartPeriodKeys, MonthKeysDoNotFollowTheDesktopLanguage)
     QLocale::setDefault(QLocale::c());
 }
 
+// The chart a drill-down hands its screen holds the year tree as its filters and the entries by
+// period key as its data, each as given; no tree and no data still give a bar chart.
+TEST(ChartPeriodKeys, TheBarChartHoldsTheYearTreeAndTheGraphEntries)
+{
+    jsonio::Array years;
+    years.push_back(jsonio::Object{{"key", "2026"}, {"label", "2026"}});
+    jsonio::Object graphData{{"2026", jsonio::Object{{"data", jsonio::Array{}}}}};
+    const jsonio::Object chart = chart_periods::barChartOf(years, graphData);
+    ASSERT_EQ(chart.size(), 2u);
+    const jsonio::Object& filters = chart.at("graphFilters").as_object();
+    EXPECT_EQ(filters.size(), 2u);
+    EXPECT_EQ(filters.at("type").as_string(), "barChart");
+    EXPECT_EQ(filters.at("filtersList").as_array(), years);
+    EXPECT_EQ(chart.at("graphData").as_object(), graphData);
+
+    const jsonio::Object empty = chart_periods::barChartOf({}, {});
+    EXPECT_EQ(empty.at("graphFilters").as_object().at("type").as_string(), "barChart");
+    EXPECT_TRUE(empty.at("graphFilters").as_object().at("filtersList").as_array().empty());
+    EXPECT_TRUE(empty.at("graphData").as_object().empty());
+}
+
 } // namespace

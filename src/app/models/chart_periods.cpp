@@ -93,6 +93,17 @@ void addPath(Array& years, const PeriodKeys& k, Object& graphData)
     childNode(day["filters"].as_array(), k.hourKey, k.hourLabel, "hour", false, graphData);
 }
 
+Object barChartOf(Array years, Object graphData)
+{
+    Object filters;
+    filters["type"] = "barChart";
+    filters["filtersList"] = std::move(years);
+    Object out;
+    out["graphFilters"] = std::move(filters);
+    out["graphData"] = std::move(graphData);
+    return out;
+}
+
 void addBars(Object& graphData, const PeriodKeys& k, const BarContribution& c)
 {
     addBar(graphData, k.yearKey, k.monthKey, k.monthLabel, c);

@@ -44,4 +44,8 @@ struct BarContribution {
 // month→week, week→day, day→hour); a parent without an entry is left alone.
 void addBars(jsonio::Object& graphData, const PeriodKeys& k, const BarContribution& c);
 
+// The chart every drill-down gives its screen: a bar chart whose filters are the year tree and
+// whose data is the graph entries by period key.
+jsonio::Object barChartOf(jsonio::Array years, jsonio::Object graphData);
+
 } // namespace chart_periods

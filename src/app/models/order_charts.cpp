@@ -127,17 +127,6 @@ void finish(Object& graphData, bool topProducts)
     }
 }
 
-Object chart(Array&& years, Object&& graphData)
-{
-    Object filters;
-    filters["type"] = "barChart";
-    filters["filtersList"] = std::move(years);
-    Object out;
-    out["graphFilters"] = std::move(filters);
-    out["graphData"] = std::move(graphData);
-    return out;
-}
-
 std::vector<const Order*> pointers(const std::vector<Order>& orders)
 {
     std::vector<const Order*> out;
@@ -209,7 +198,7 @@ Object Order::generateFiltersListFromOrders(const std::vector<Order>& orders, co
                             }};
     });
     finish(graphData, false);
-    return chart(std::move(years), std::move(graphData));
+    return chart_periods::barChartOf(std::move(years), std::move(graphData));
 }
 
 Object Order::generateFiltersListFromNewAndRepeatOrders(const std::vector<Order>& orders, const QString& primaryHex,
@@ -235,7 +224,7 @@ Object Order::generateFiltersListFromNewAndRepeatOrders(const std::vector<Order>
                             [=](Array& items) { addToTag(items, fresh ? "New Orders" : "Repetitive Orders", 1); }};
     });
     finish(graphData, false);
-    return chart(std::move(years), std::move(graphData));
+    return chart_periods::barChartOf(std::move(years), std::move(graphData));
 }
 
 Object Order::generateSalesFiltersDataForCashNonCash(const std::vector<Order>& orders, const QTimeZone& zone)
@@ -267,7 +256,7 @@ Object Order::generateSalesFiltersDataForCashNonCash(const std::vector<Order>& o
                             }};
     });
     finish(graphData, false);
-    return chart(std::move(years), std::move(graphData));
+    return chart_periods::barChartOf(std::move(years), std::move(graphData));
 }
 
 Object Order::generateTopLevelProductsFromOrder(const std::vector<Order>& orders, const QTimeZone& zone)
@@ -298,5 +287,5 @@ Object Order::generateTopLevelProductsFromOrder(const std::vector<Order>& orders
                             }};
     });
     finish(graphData, true);
-    return chart(std::move(years), std::move(graphData));
+    return chart_periods::barChartOf(std::move(years), std::move(graphData));
 }

@@ -72,13 +72,7 @@ Object barChart(const std::vector<Entry>& entries, const QString& tag, const QTi
         (*entry)["maxValue"] = decimalValue(max);
     }
 
-    Object filters;
-    filters["type"] = "barChart";
-    filters["filtersList"] = std::move(yearFilters);
-    Object out;
-    out["graphFilters"] = std::move(filters);
-    out["graphData"] = std::move(graphData);
-    return out;
+    return chart_periods::barChartOf(std::move(yearFilters), std::move(graphData));
 }
 
 } // namespace period_charts

@@ -45,13 +45,19 @@ TextStyle style(double size, bool bold = false, QColor color = Qt::black)
     return TextStyle{size, bold ? Face::Bold : Face::Regular, color};
 }
 
-Row sectionTitle(const QString& text)
+// One line of text across the page, with its space above and below.
+Row spacedLine(const QString& text, TextStyle textStyle, double above, double below)
 {
     Row r;
-    r.cells = {Cell::text(text, style(11.5, true, kHeaderInk))};
-    r.spaceAbove = 16;
-    r.spaceBelow = 8;
+    r.cells = {Cell::text(text, std::move(textStyle))};
+    r.spaceAbove = above;
+    r.spaceBelow = below;
     return r;
+}
+
+Row sectionTitle(const QString& text)
+{
+    return spacedLine(text, style(11.5, true, kHeaderInk), 16, 8);
 }
 
 Row tableRow(std::vector<Cell> cells, bool header, QColor fill = {})
@@ -75,11 +81,7 @@ Row kv(const QString& label, const QString& value, bool header = false)
 
 Row muted(const QString& text)
 {
-    Row r;
-    r.cells = {Cell::text(text, style(10, false, kMuted))};
-    r.spaceAbove = 4;
-    r.spaceBelow = 6;
-    return r;
+    return spacedLine(text, style(10, false, kMuted), 4, 6);
 }
 
 std::shared_ptr<Box> headerBand(const QDateTime& generatedAt)

@@ -59,13 +59,13 @@ RecordReader<T> strictReader()
 // GET of one record by its path; nothing on any failure (no path, an error reply, a reply that
 // does not read, an exception on the way).
 template <typename T>
-QCoro::Task<std::optional<T>> fetchRecord(std::optional<QString> path, RecordReader<T> read, QString operation, bool showLoading)
+QCoro::Task<std::optional<T>> fetchRecord(std::optional<QString> path, QString operation, bool showLoading)
 {
     if (!path)
         co_return std::nullopt;
     HttpRequest request;
     request.path = *path;
-    V1ApiInvoker::Parser<T> parser = [read = std::move(read)](const boost::json::value& data, const boost::json::value&) {
+    V1ApiInvoker::Parser<T> parser = [read = strictReader<T>()](const boost::json::value& data, const boost::json::value&) {
         if (!data.is_object())
             throw std::runtime_error("record reply is not an object");
         return read(data.as_object());
@@ -84,12 +84,12 @@ QCoro::Task<std::optional<T>> fetchRecord(std::optional<QString> path, RecordRea
 
 // The common walk of every hydrator that keeps its row on failure.
 template <typename T>
-QCoro::Task<T> hydrate(T row, IdPath pathFor, RecordReader<T> read, QString operation, bool showLoading, QString warnKind)
+QCoro::Task<T> hydrate(T row, IdPath pathFor, QString operation, bool showLoading, QString warnKind)
 {
     const QString id = row.id.trimmed();
     if (id.isEmpty())
         co_return row;
-    std::optional<T> full = co_await fetchRecord<T>(pathFor(id), std::move(read), std::move(operation), showLoading);
+    std::optional<T> full = co_await fetchRecord<T>(pathFor(id), std::move(operation), showLoading);
     if (full) {
         T record = std::move(*full);
         co_return record;
@@ -141,13 +141,8 @@ QCoro::Task<Reservation> ListingDetailHydrator::ensureFullReservation(Reservatio
 
 QCoro::Task<RestaurantTable> ListingDetailHydrator::ensureFullRestaurantTable(RestaurantTable row)
 {
-    auto pathFor = table_paths::restaurantTableById;
-    RecordReader<RestaurantTable> read = strictReader<RestaurantTable>();
-    QString operation = QStringLiteral("restaurant-tables.getById");
-    QString warnKind = QStringLiteral("table");
-    RestaurantTable full = co_await hydrate<RestaurantTable>(std::move(row), pathFor, std::move(read), std::move(operation), true,
-                                                             std::move(warnKind));
-    co_return full;
+    return hydrate<RestaurantTable>(std::move(row), table_paths::restaurantTableById,
+                                    QStringLiteral("restaurant-tables.getById"), true, QStringLiteral("table"));
 }
 
 QCoro::Task<std::optional<Business>> ListingDetailHydrator::tryEnsureFullBusiness(Business row)
@@ -158,9 +153,8 @@ QCoro::Task<std::optional<Business>> ListingDetailHydrator::tryEnsureFullBusines
         co_return same;
     }
     std::optional<QString> path = business_paths::businessById(id);
-    RecordReader<Business> read = strictReader<Business>();
     QString operation = QStringLiteral("businesses.getById");
-    std::optional<Business> full = co_await fetchRecord<Business>(std::move(path), std::move(read), std::move(operation), true);
+    std::optional<Business> full = co_await fetchRecord<Business>(std::move(path), std::move(operation), true);
     if (!full)
         warnLoadFailed(QStringLiteral("business"));
     co_return full;
@@ -168,13 +162,8 @@ QCoro::Task<std::optional<Business>> ListingDetailHydrator::tryEnsureFullBusines
 
 QCoro::Task<VendorInfo> ListingDetailHydrator::ensureFullVendor(VendorInfo row)
 {
-    auto pathFor = supplier_paths::vendorById;
-    RecordReader<VendorInfo> read = strictReader<VendorInfo>();
-    QString operation = QStringLiteral("vendors.getById");
-    QString warnKind = QStringLiteral("vendor");
-    VendorInfo full =
-        co_await hydrate<VendorInfo>(std::move(row), pathFor, std::move(read), std::move(operation), true, std::move(warnKind));
-    co_return full;
+    return hydrate<VendorInfo>(std::move(row), supplier_paths::vendorById, QStringLiteral("vendors.getById"), true,
+                               QStringLiteral("vendor"));
 }
 
 QCoro::Task<jsonio::Object> ListingDetailHydrator::ensureFullCustomer(jsonio::Object row)
@@ -205,22 +194,12 @@ QCoro::Task<PromoCode> ListingDetailHydrator::ensureFullPromoCode(PromoCode row)
 
 QCoro::Task<ShippingAddress> ListingDetailHydrator::ensureFullShippingAddress(ShippingAddress row)
 {
-    auto pathFor = customer_paths::shippingAddressById;
-    RecordReader<ShippingAddress> read = strictReader<ShippingAddress>();
-    QString operation = QStringLiteral("shipping-addresses.getById");
-    QString warnKind = QStringLiteral("address");
-    ShippingAddress full = co_await hydrate<ShippingAddress>(std::move(row), pathFor, std::move(read), std::move(operation), true,
-                                                             std::move(warnKind));
-    co_return full;
+    return hydrate<ShippingAddress>(std::move(row), customer_paths::shippingAddressById,
+                                    QStringLiteral("shipping-addresses.getById"), true, QStringLiteral("address"));
 }
 
 QCoro::Task<Product> ProductDetailHydrator::ensureFull(Product row, bool showLoading)
 {
     auto pathFor = product_paths::productById;
-    RecordReader<Product> read = strictReader<Product>();
-    QString operation = QStringLiteral("products.get");
-    QString warnKind = QString();
-    Product full = co_await hydrate<Product>(std::move(row), pathFor, std::move(read), std::move(operation), showLoading,
-                                             std::move(warnKind));
-    co_return full;
+    return hydrate<Product>(std::move(row), pathFor, QStringLiteral("products.get"), showLoading, QString());
 }

@@ -39,17 +39,9 @@ std::vector<AuthGlowBlob> authAmbientBlobs(const AuthScreenTheme& theme, QSizeF 
     };
 }
 
-AuthAmbientBackground::AuthAmbientBackground(AuthScreenTheme theme, QWidget* parent) : QWidget(parent), m_theme(theme)
+AuthAmbientBackground::AuthAmbientBackground(AuthScreenTheme theme, QWidget* parent) : AuthDecoration(std::move(theme), parent)
 {
     setObjectName(QStringLiteral("authAmbientBackground"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_TranslucentBackground);
-}
-
-void AuthAmbientBackground::setTheme(AuthScreenTheme theme)
-{
-    m_theme = theme;
-    update();
 }
 
 void AuthAmbientBackground::paintEvent(QPaintEvent*)

@@ -3,6 +3,7 @@
 // its stack (AuthAmbientGlow). Neither takes the pointer.
 #pragma once
 
+#include "app/custom_widgets/layout/auth_decoration.h"
 #include "app/custom_widgets/layout/auth_screen_theme.h"
 #include "framework/clock.h"
 
@@ -22,17 +23,12 @@ struct AuthGlowBlob {
 std::vector<AuthGlowBlob> authAmbientBlobs(const AuthScreenTheme& theme, QSizeF size);
 
 // Fills the area it is given with the blobs and the vignette. It does not animate.
-class AuthAmbientBackground final : public QWidget {
+class AuthAmbientBackground final : public AuthDecoration {
 public:
     explicit AuthAmbientBackground(AuthScreenTheme theme, QWidget* parent = nullptr);
-    void setTheme(AuthScreenTheme theme);
-    const AuthScreenTheme& theme() const { return m_theme; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-
-private:
-    AuthScreenTheme m_theme;
 };
 
 // Where the pulse stands: the circle's scale and its opacity.

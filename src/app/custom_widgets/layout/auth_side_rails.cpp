@@ -233,16 +233,8 @@ void AuthSideRailFlowStep::paint(QPainter& p, QPointF origin, qreal width, fw::M
 // ---------------------------------------------------------------------------------------------
 // Rails
 
-AuthSideRailBase::AuthSideRailBase(AuthScreenTheme theme, QWidget* parent) : QWidget(parent), m_theme(theme)
+AuthSideRailBase::AuthSideRailBase(AuthScreenTheme theme, QWidget* parent) : AuthDecoration(std::move(theme), parent)
 {
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_TranslucentBackground);
-}
-
-void AuthSideRailBase::setTheme(AuthScreenTheme theme)
-{
-    m_theme = theme;
-    update();
 }
 
 fw::Millis AuthSideRailBase::sinceShown() const

@@ -6,6 +6,7 @@
 // replay it.
 #pragma once
 
+#include "app/custom_widgets/layout/auth_decoration.h"
 #include "app/custom_widgets/layout/auth_screen_theme.h"
 #include "framework/clock.h"
 
@@ -61,11 +62,9 @@ struct AuthSideRailFlowStep {
 
 // The common part of both rails: the palette, the moment they came into view and the frame timer
 // that repaints them while an entrance runs.
-class AuthSideRailBase : public QWidget {
+class AuthSideRailBase : public AuthDecoration {
 public:
     explicit AuthSideRailBase(AuthScreenTheme theme, QWidget* parent = nullptr);
-    void setTheme(AuthScreenTheme theme);
-    const AuthScreenTheme& theme() const { return m_theme; }
     // The rail's height for a rail `width` wide (its texts wrap to the width).
     virtual int railHeightForWidth(int width) const = 0;
     // Time since the rail last came into view (zero while hidden).
@@ -81,8 +80,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
     // How long after coming into view the last of its entrances ends.
     virtual fw::Millis entranceLength() const = 0;
-
-    AuthScreenTheme m_theme;
 
 private:
     fw::Millis m_shownAt{0};

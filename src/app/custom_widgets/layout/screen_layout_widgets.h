@@ -12,6 +12,7 @@
 // width (460) and corner radius (28) do not.
 #pragma once
 
+#include "app/custom_widgets/layout/auth_decoration.h"
 #include "app/custom_widgets/layout/auth_screen_theme.h"
 #include "framework/rx.h"
 
@@ -132,10 +133,9 @@ private:
 // the bottom that the page bodies keep clear, so a card never covers it. A page whose content
 // reaches down into the band (a full-height panel) names that widget: the line then centres in
 // the wider part of the band the widget leaves free, and is not drawn when it does not fit there.
-class AuthTagline final : public QWidget {
+class AuthTagline final : public AuthDecoration {
 public:
     explicit AuthTagline(AuthScreenTheme theme, QWidget* parent = nullptr);
-    void setTheme(AuthScreenTheme theme);
     // `cover` lies in front of the tagline in the same frame; null for none.
     void keepClearOf(QWidget* cover);
     // Where the line of text is drawn, in this widget's coordinates; empty when it is not drawn.
@@ -151,7 +151,6 @@ private:
     static QFont lineFont();
     static QString text();
 
-    AuthScreenTheme m_theme;
     QPointer<QWidget> m_cover;
 };
 

@@ -216,17 +216,9 @@ void AuthTrustBadge::applyTheme()
     screenlayout::setLabelColor(m_text, grey);
 }
 
-AuthTagline::AuthTagline(AuthScreenTheme theme, QWidget* parent) : QWidget(parent), m_theme(theme)
+AuthTagline::AuthTagline(AuthScreenTheme theme, QWidget* parent) : AuthDecoration(std::move(theme), parent)
 {
     setObjectName(QStringLiteral("authTagline"));
-    setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_TranslucentBackground);
-}
-
-void AuthTagline::setTheme(AuthScreenTheme theme)
-{
-    m_theme = theme;
-    update();
 }
 
 QFont AuthTagline::lineFont()
