@@ -1,6 +1,7 @@
 // The business form's geography cascade (country, state, city) and its delivery areas.
 #include "app/models/area_info.h"
 #include "app/modules/business_onboarding/shared/controllers/create_update_business_base_controller.h"
+#include "app/modules/business_onboarding/shared/controllers/geography_pick.h"
 #include "app/base/json/json_read.h"
 #include "app/core/constants/translation_keys.h"
 #include "data/remote/v1/geography/geography_api.h"
@@ -83,15 +84,7 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::onGeographyCountrySelected
     auto ticket = m_subdivisionGuard.next();
     m_cityGuard.next();
 
-    const auto found =
-        std::find_if(geoCountries.begin(), geoCountries.end(), [&](const GeoCountry& c) { return c.iso2 == choice->id; });
-    GeoCountry country;
-    if (found != geoCountries.end()) {
-        country = *found;
-    } else {
-        country.iso2 = choice->id;
-        country.name = choice->label;
-    }
+    const GeoCountry country = geography_pick::pickedPlace(geoCountries, &GeoCountry::iso2, *choice);
     selectedGeoCountry = country;
     businessCountryField->select(*choice);
     selectedGeoSubdivision.reset();
@@ -137,15 +130,7 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::onGeographyStateSelected(s
     auto life = lifeToken();
     if (!choice || !selectedGeoCountry)
         co_return;
-    const auto found = std::find_if(geoSubdivisions.begin(), geoSubdivisions.end(),
-                                    [&](const GeoSubdivision& s) { return s.code == choice->id; });
-    GeoSubdivision state;
-    if (found != geoSubdivisions.end()) {
-        state = *found;
-    } else {
-        state.code = choice->id;
-        state.name = choice->label;
-    }
+    const GeoSubdivision state = geography_pick::pickedPlace(geoSubdivisions, &GeoSubdivision::code, *choice);
     selectedGeoSubdivision = state;
     businessStateField->select(*choice);
     selectedGeoCity.reset();
@@ -183,14 +168,7 @@ void CreateUpdateBusinessBaseController::onGeographyCitySelected(const std::opti
 {
     if (!choice || !selectedGeoCountry)
         return;
-    const auto found = std::find_if(geoCities.begin(), geoCities.end(), [&](const GeoCity& c) { return c.code == choice->id; });
-    GeoCity city;
-    if (found != geoCities.end()) {
-        city = *found;
-    } else {
-        city.code = choice->id;
-        city.name = choice->label;
-    }
+    const GeoCity city = geography_pick::pickedPlace(geoCities, &GeoCity::code, *choice);
     selectedGeoCity = city;
     businessCityGeoField->select(*choice);
     business.addressInfo.cityCode = city.code;
