@@ -92,35 +92,50 @@ QPlainTextEdit* dayNotesField(const QString& name, const QString& hint, fw::Form
 }
 
 // The foot of the start and end panels: the notes, a notice when the person may not take the
-// step, and the button that takes it, held while a request is out.
+// step, and the button that takes it, held while a request is out. The texts and object names
+// of each step, in this order.
 struct DayStepFoot {
     QString notesTitle;
     QString notesName;
     QString notesHint;
-    fw::FormField& notes;
-    bool allowed = false;
     QString refusal;
     QString refusalName;
-    bool busy = false;
     QString busyText;
     QString buttonText;
     QString buttonName;
+};
+
+const DayStepFoot kStartDayFoot(QStringLiteral("Opening Notes"), QStringLiteral("openingNotesField"),
+                                QStringLiteral("Optional notes for opening..."),
+                                QStringLiteral("You do not have permission to start the business day."),
+                                QStringLiteral("startPermissionNotice"), QStringLiteral("Starting\u2026"),
+                                QStringLiteral("Start Day"), QStringLiteral("startDayButton"));
+const DayStepFoot kEndDayFoot(QStringLiteral("Closing Notes"), QStringLiteral("closingNotesField"),
+                              QStringLiteral("Optional notes for closing..."),
+                              QStringLiteral("You do not have permission to close the business day."),
+                              QStringLiteral("endPermissionNotice"), QStringLiteral("Closing\u2026"), QStringLiteral("End Day"),
+                              QStringLiteral("endDayButton"));
+
+struct DayStepState {
+    fw::FormField& notes;
+    bool allowed = false;
+    bool busy = false;
     QColor fill;
 };
 
-void addDayStepFoot(QVBoxLayout* column, QWidget* panel, const DayStepFoot& foot, fw::SubscriptionBag& bag,
-                    const QObject* context, std::function<void()> take)
+void addDayStepFoot(QVBoxLayout* column, QWidget* panel, const DayStepFoot& foot, const DayStepState& state,
+                    fw::SubscriptionBag& bag, const QObject* context, std::function<void()> take)
 {
     const AppColors& colors = AppColors::instance();
     column->addWidget(label(foot.notesTitle, 13, QFont::DemiBold, colors.black, panel));
-    column->addWidget(dayNotesField(foot.notesName, foot.notesHint, foot.notes, bag, panel));
-    if (!foot.allowed) {
+    column->addWidget(dayNotesField(foot.notesName, foot.notesHint, state.notes, bag, panel));
+    if (!state.allowed) {
         auto* refusal = label(foot.refusal, 13, QFont::Medium, QColor(0xDC, 0x26, 0x26), panel);
         refusal->setObjectName(foot.refusalName);
         column->addWidget(refusal);
     }
-    auto* go = dayButton(foot.busy ? foot.busyText : foot.buttonText, foot.buttonName, panel, foot.fill);
-    go->setEnabled(foot.allowed && !foot.busy);
+    auto* go = dayButton(state.busy ? foot.busyText : foot.buttonText, foot.buttonName, panel, state.fill);
+    go->setEnabled(state.allowed && !state.busy);
     QObject::connect(go, &QPushButton::clicked, context, std::move(take));
     column->addWidget(go);
 }
@@ -522,19 +537,7 @@ QWidget* ManageBusinessDayWebView::openDayPanel()
             c.scheduledEodAt.set(BusinessDateTime::toUtcMoment(when->dateTime()));
         column->addWidget(when);
     }
-    addDayStepFoot(column, panel,
-                   {.notesTitle = QStringLiteral("Opening Notes"),
-                    .notesName = QStringLiteral("openingNotesField"),
-                    .notesHint = QStringLiteral("Optional notes for opening..."),
-                    .notes = c.openingNotes,
-                    .allowed = c.canOpenDay(),
-                    .refusal = QStringLiteral("You do not have permission to start the business day."),
-                    .refusalName = QStringLiteral("startPermissionNotice"),
-                    .busy = c.isSubmitting(),
-                    .busyText = QStringLiteral("Starting\u2026"),
-                    .buttonText = QStringLiteral("Start Day"),
-                    .buttonName = QStringLiteral("startDayButton"),
-                    .fill = AppColors::colorButton()},
+    addDayStepFoot(column, panel, kStartDayFoot, {c.openingNotes, c.canOpenDay(), c.isSubmitting(), AppColors::colorButton()},
                    m_fields, this, [this] { fw::spawn(m_controller->openDay(), QStringLiteral("businessDay.open")); });
     return panel;
 }
@@ -591,19 +594,7 @@ QWidget* ManageBusinessDayWebView::activeDayPanel()
     auto* balance = dayField(QStringLiteral("closingBalanceField"), QStringLiteral("e.g. 1500.00"), panel);
     m_fields += fw::bindText(c.closingBalance, balance);
     column->addWidget(balance);
-    addDayStepFoot(column, panel,
-                   {.notesTitle = QStringLiteral("Closing Notes"),
-                    .notesName = QStringLiteral("closingNotesField"),
-                    .notesHint = QStringLiteral("Optional notes for closing..."),
-                    .notes = c.closingNotes,
-                    .allowed = c.canCloseDay(),
-                    .refusal = QStringLiteral("You do not have permission to close the business day."),
-                    .refusalName = QStringLiteral("endPermissionNotice"),
-                    .busy = c.isSubmitting(),
-                    .busyText = QStringLiteral("Closing\u2026"),
-                    .buttonText = QStringLiteral("End Day"),
-                    .buttonName = QStringLiteral("endDayButton"),
-                    .fill = AppColors::primary()},
+    addDayStepFoot(column, panel, kEndDayFoot, {c.closingNotes, c.canCloseDay(), c.isSubmitting(), AppColors::primary()},
                    m_fields, this, [this] { fw::spawn(m_controller->closeDay(), QStringLiteral("businessDay.close")); });
     return panel;
 }
