@@ -41,6 +41,19 @@ bool geographyArrived(const Reply& reply, BusinessFormEnvironment& env)
     return !reply.isFailure() && reply.data();
 }
 
+// Takes a state or city list that arrived for the choice still current into `places` and the
+// options of its field; a reply for an older choice is dropped without a word.
+template <typename Reply, typename Place>
+void takeGeography(const Reply& reply, bool current, BusinessFormEnvironment& env, std::vector<Place>& places,
+                   BusinessFormField& field)
+{
+    if (!current || !geographyArrived(reply, env))
+        return;
+    places.assign(reply.data()->begin(), reply.data()->end());
+    for (const Place& place : places)
+        field.options.items.emplace_back(place.code, place.name);
+}
+
 } // namespace
 
 // ---- geography ------------------------------------------------------------------------------------
@@ -116,13 +129,7 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::onGeographyCountrySelected
     }
     auto reading = GeographyApi::listSubdivisions(country.iso2);
     auto reply = co_await fw::guarded(life, std::move(reading));
-    if (!ticket.isCurrent())
-        co_return;
-    if (!geographyArrived(reply, *m_env))
-        co_return;
-    geoSubdivisions.assign(reply.data()->begin(), reply.data()->end());
-    for (const GeoSubdivision& state : geoSubdivisions)
-        businessStateField->options.items.emplace_back(state.code, state.name);
+    takeGeography(reply, ticket.isCurrent(), *m_env, geoSubdivisions, *businessStateField);
 }
 
 QCoro::Task<void> CreateUpdateBusinessBaseController::onGeographyStateSelected(std::optional<DropDown> choice)
@@ -155,13 +162,7 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::loadCities()
     const QString state = selectedGeoSubdivision ? selectedGeoSubdivision->code : QString();
     auto reading = GeographyApi::listCities(selectedGeoCountry->iso2, state);
     auto reply = co_await fw::guarded(life, std::move(reading));
-    if (!ticket.isCurrent())
-        co_return;
-    if (!geographyArrived(reply, *m_env))
-        co_return;
-    geoCities.assign(reply.data()->begin(), reply.data()->end());
-    for (const GeoCity& city : geoCities)
-        businessCityGeoField->options.items.emplace_back(city.code, city.name);
+    takeGeography(reply, ticket.isCurrent(), *m_env, geoCities, *businessCityGeoField);
 }
 
 void CreateUpdateBusinessBaseController::onGeographyCitySelected(const std::optional<DropDown>& choice)
