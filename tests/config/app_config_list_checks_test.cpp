@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 QStringList checked(const char* json, const char* noun, const char* subKey, const char* subNoun)
@@ -52,6 +55,38 @@ TEST(AppConfigListChecks, TheCategoriesReadTheirOwnSubListAndNouns)
     EXPECT_EQ(checked(json, "Category", "subCategories", "Sub Category"),
               (QStringList{"Main Category \"Bakery\" - Sub Category #1: Name is required",
                            "Main Category \"Bakery\" - Sub Category #1: Key is required"}));
+}
+
+// The tab bars of the drop-down options and the categories: a stored choice is held within the
+// tabs, and a tap takes a new tab only when it is one and not the one shown (no needless redraw).
+TEST(AppConfigListChecks, ATabIsChosenOnlyWhenItIsOneAndNew)
+{
+    struct Case {
+        const char* what;
+        int shown;
+        int tapped;
+        bool taken;
+        int after;
+    };
+    const std::vector<Case> cases = {
+        {"another tab", 0, 2, true, 2},
+        {"the tab already shown", 1, 1, false, 1},
+        {"before the first tab", 1, -1, false, 1},
+        {"past the last tab", 1, 3, false, 1},
+        {"the last tab", 0, 2, true, 2},
+    };
+    for (const Case& c : cases) {
+        fw::Rx<int> chosen{c.shown};
+        int told = 0;
+        const auto listening = chosen.subscribe([&told](const int&) { ++told; });
+        EXPECT_EQ(app_config_lists::chooseTab(chosen, c.tapped, 3), c.taken) << c.what;
+        EXPECT_EQ(chosen.value(), c.after) << c.what;
+        EXPECT_EQ(told, c.taken ? 1 : 0) << c.what;
+    }
+    const std::vector<std::pair<int, size_t>> places = {{-4, 0}, {0, 0}, {2, 2}, {3, 2}, {40, 2}};
+    for (const auto& [stored, place] : places)
+        EXPECT_EQ(app_config_lists::tabPlace(fw::Rx<int>{stored}, 3), place) << stored;
+    EXPECT_EQ(app_config_lists::tabPlace(fw::Rx<int>{5}, 1), 0u);
 }
 
 } // namespace

@@ -91,6 +91,55 @@ QPlainTextEdit* dayNotesField(const QString& name, const QString& hint, fw::Form
     return edit;
 }
 
+// The foot of the start and end panels: the notes, a notice when the person may not take the
+// step, and the button that takes it, held while a request is out. The texts and object names
+// of each step, in this order.
+struct DayStepFoot {
+    QString notesTitle;
+    QString notesName;
+    QString notesHint;
+    QString refusal;
+    QString refusalName;
+    QString busyText;
+    QString buttonText;
+    QString buttonName;
+};
+
+const DayStepFoot kStartDayFoot(QStringLiteral("Opening Notes"), QStringLiteral("openingNotesField"),
+                                QStringLiteral("Optional notes for opening..."),
+                                QStringLiteral("You do not have permission to start the business day."),
+                                QStringLiteral("startPermissionNotice"), QStringLiteral("Starting\u2026"),
+                                QStringLiteral("Start Day"), QStringLiteral("startDayButton"));
+const DayStepFoot kEndDayFoot(QStringLiteral("Closing Notes"), QStringLiteral("closingNotesField"),
+                              QStringLiteral("Optional notes for closing..."),
+                              QStringLiteral("You do not have permission to close the business day."),
+                              QStringLiteral("endPermissionNotice"), QStringLiteral("Closing\u2026"), QStringLiteral("End Day"),
+                              QStringLiteral("endDayButton"));
+
+struct DayStepState {
+    fw::FormField& notes;
+    bool allowed = false;
+    bool busy = false;
+    QColor fill;
+};
+
+void addDayStepFoot(QVBoxLayout* column, QWidget* panel, const DayStepFoot& foot, const DayStepState& state,
+                    fw::SubscriptionBag& bag, const QObject* context, std::function<void()> take)
+{
+    const AppColors& colors = AppColors::instance();
+    column->addWidget(label(foot.notesTitle, 13, QFont::DemiBold, colors.black, panel));
+    column->addWidget(dayNotesField(foot.notesName, foot.notesHint, state.notes, bag, panel));
+    if (!state.allowed) {
+        auto* refusal = label(foot.refusal, 13, QFont::Medium, QColor(0xDC, 0x26, 0x26), panel);
+        refusal->setObjectName(foot.refusalName);
+        column->addWidget(refusal);
+    }
+    auto* go = dayButton(state.busy ? foot.busyText : foot.buttonText, foot.buttonName, panel, state.fill);
+    go->setEnabled(state.allowed && !state.busy);
+    QObject::connect(go, &QPushButton::clicked, context, std::move(take));
+    column->addWidget(go);
+}
+
 QWidget* dayScrolled(QWidget* content, QWidget* parent)
 {
     auto* area = new QScrollArea(parent);
@@ -488,22 +537,8 @@ QWidget* ManageBusinessDayWebView::openDayPanel()
             c.scheduledEodAt.set(BusinessDateTime::toUtcMoment(when->dateTime()));
         column->addWidget(when);
     }
-    column->addWidget(label(QStringLiteral("Opening Notes"), 13, QFont::DemiBold, colors.black, panel));
-    column->addWidget(dayNotesField(QStringLiteral("openingNotesField"), QStringLiteral("Optional notes for opening..."),
-                                    c.openingNotes, m_fields, panel));
-    const bool allowed = c.canOpenDay();
-    if (!allowed) {
-        auto* refusal = label(QStringLiteral("You do not have permission to start the business day."), 13, QFont::Medium,
-                              QColor(0xDC, 0x26, 0x26), panel);
-        refusal->setObjectName(QStringLiteral("startPermissionNotice"));
-        column->addWidget(refusal);
-    }
-    auto* start = dayButton(c.isSubmitting() ? QStringLiteral("Starting\u2026") : QStringLiteral("Start Day"),
-                            QStringLiteral("startDayButton"), panel, AppColors::colorButton());
-    start->setEnabled(allowed && !c.isSubmitting());
-    connect(start, &QPushButton::clicked, this,
-            [this] { fw::spawn(m_controller->openDay(), QStringLiteral("businessDay.open")); });
-    column->addWidget(start);
+    addDayStepFoot(column, panel, kStartDayFoot, {c.openingNotes, c.canOpenDay(), c.isSubmitting(), AppColors::colorButton()},
+                   m_fields, this, [this] { fw::spawn(m_controller->openDay(), QStringLiteral("businessDay.open")); });
     return panel;
 }
 
@@ -559,22 +594,8 @@ QWidget* ManageBusinessDayWebView::activeDayPanel()
     auto* balance = dayField(QStringLiteral("closingBalanceField"), QStringLiteral("e.g. 1500.00"), panel);
     m_fields += fw::bindText(c.closingBalance, balance);
     column->addWidget(balance);
-    column->addWidget(label(QStringLiteral("Closing Notes"), 13, QFont::DemiBold, colors.black, panel));
-    column->addWidget(dayNotesField(QStringLiteral("closingNotesField"), QStringLiteral("Optional notes for closing..."),
-                                    c.closingNotes, m_fields, panel));
-    const bool allowed = c.canCloseDay();
-    if (!allowed) {
-        auto* refusal = label(QStringLiteral("You do not have permission to close the business day."), 13, QFont::Medium,
-                              QColor(0xDC, 0x26, 0x26), panel);
-        refusal->setObjectName(QStringLiteral("endPermissionNotice"));
-        column->addWidget(refusal);
-    }
-    auto* end = dayButton(c.isSubmitting() ? QStringLiteral("Closing\u2026") : QStringLiteral("End Day"),
-                          QStringLiteral("endDayButton"), panel, AppColors::primary());
-    end->setEnabled(allowed && !c.isSubmitting());
-    connect(end, &QPushButton::clicked, this,
-            [this] { fw::spawn(m_controller->closeDay(), QStringLiteral("businessDay.close")); });
-    column->addWidget(end);
+    addDayStepFoot(column, panel, kEndDayFoot, {c.closingNotes, c.canCloseDay(), c.isSubmitting(), AppColors::primary()},
+                   m_fields, this, [this] { fw::spawn(m_controller->closeDay(), QStringLiteral("businessDay.close")); });
     return panel;
 }
 

@@ -1,6 +1,7 @@
 // The business form's geography cascade (country, state, city) and its delivery areas.
 #include "app/models/area_info.h"
 #include "app/modules/business_onboarding/shared/controllers/create_update_business_base_controller.h"
+#include "app/modules/business_onboarding/shared/controllers/geography_pick.h"
 #include "app/base/json/json_read.h"
 #include "app/core/constants/translation_keys.h"
 #include "data/remote/v1/geography/geography_api.h"
@@ -38,6 +39,19 @@ bool geographyArrived(const Reply& reply, BusinessFormEnvironment& env)
     if (reply.isFailure())
         env.showError(onboardingFailureText(reply.error()));
     return !reply.isFailure() && reply.data();
+}
+
+// Takes a state or city list that arrived for the choice still current into `places` and the
+// options of its field; a reply for an older choice is dropped without a word.
+template <typename Reply, typename Place>
+void takeGeography(const Reply& reply, bool current, BusinessFormEnvironment& env, std::vector<Place>& places,
+                   BusinessFormField& field)
+{
+    if (!current || !geographyArrived(reply, env))
+        return;
+    places.assign(reply.data()->begin(), reply.data()->end());
+    for (const Place& place : places)
+        field.options.items.emplace_back(place.code, place.name);
 }
 
 } // namespace
@@ -83,15 +97,7 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::onGeographyCountrySelected
     auto ticket = m_subdivisionGuard.next();
     m_cityGuard.next();
 
-    const auto found =
-        std::find_if(geoCountries.begin(), geoCountries.end(), [&](const GeoCountry& c) { return c.iso2 == choice->id; });
-    GeoCountry country;
-    if (found != geoCountries.end()) {
-        country = *found;
-    } else {
-        country.iso2 = choice->id;
-        country.name = choice->label;
-    }
+    const GeoCountry country = geography_pick::pickedPlace(geoCountries, &GeoCountry::iso2, *choice);
     selectedGeoCountry = country;
     businessCountryField->select(*choice);
     selectedGeoSubdivision.reset();
@@ -123,13 +129,7 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::onGeographyCountrySelected
     }
     auto reading = GeographyApi::listSubdivisions(country.iso2);
     auto reply = co_await fw::guarded(life, std::move(reading));
-    if (!ticket.isCurrent())
-        co_return;
-    if (!geographyArrived(reply, *m_env))
-        co_return;
-    geoSubdivisions.assign(reply.data()->begin(), reply.data()->end());
-    for (const GeoSubdivision& state : geoSubdivisions)
-        businessStateField->options.items.emplace_back(state.code, state.name);
+    takeGeography(reply, ticket.isCurrent(), *m_env, geoSubdivisions, *businessStateField);
 }
 
 QCoro::Task<void> CreateUpdateBusinessBaseController::onGeographyStateSelected(std::optional<DropDown> choice)
@@ -137,15 +137,7 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::onGeographyStateSelected(s
     auto life = lifeToken();
     if (!choice || !selectedGeoCountry)
         co_return;
-    const auto found = std::find_if(geoSubdivisions.begin(), geoSubdivisions.end(),
-                                    [&](const GeoSubdivision& s) { return s.code == choice->id; });
-    GeoSubdivision state;
-    if (found != geoSubdivisions.end()) {
-        state = *found;
-    } else {
-        state.code = choice->id;
-        state.name = choice->label;
-    }
+    const GeoSubdivision state = geography_pick::pickedPlace(geoSubdivisions, &GeoSubdivision::code, *choice);
     selectedGeoSubdivision = state;
     businessStateField->select(*choice);
     selectedGeoCity.reset();
@@ -170,27 +162,14 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::loadCities()
     const QString state = selectedGeoSubdivision ? selectedGeoSubdivision->code : QString();
     auto reading = GeographyApi::listCities(selectedGeoCountry->iso2, state);
     auto reply = co_await fw::guarded(life, std::move(reading));
-    if (!ticket.isCurrent())
-        co_return;
-    if (!geographyArrived(reply, *m_env))
-        co_return;
-    geoCities.assign(reply.data()->begin(), reply.data()->end());
-    for (const GeoCity& city : geoCities)
-        businessCityGeoField->options.items.emplace_back(city.code, city.name);
+    takeGeography(reply, ticket.isCurrent(), *m_env, geoCities, *businessCityGeoField);
 }
 
 void CreateUpdateBusinessBaseController::onGeographyCitySelected(const std::optional<DropDown>& choice)
 {
     if (!choice || !selectedGeoCountry)
         return;
-    const auto found = std::find_if(geoCities.begin(), geoCities.end(), [&](const GeoCity& c) { return c.code == choice->id; });
-    GeoCity city;
-    if (found != geoCities.end()) {
-        city = *found;
-    } else {
-        city.code = choice->id;
-        city.name = choice->label;
-    }
+    const GeoCity city = geography_pick::pickedPlace(geoCities, &GeoCity::code, *choice);
     selectedGeoCity = city;
     businessCityGeoField->select(*choice);
     business.addressInfo.cityCode = city.code;

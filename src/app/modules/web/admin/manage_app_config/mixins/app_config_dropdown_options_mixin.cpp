@@ -67,7 +67,7 @@ void AppConfigDropdownOptionsMixin::loadDropdownData(const DropdownType& type, c
 const DropdownType& AppConfigDropdownOptionsMixin::selectedDropdownType() const
 {
     const auto& types = dropdownTypes();
-    return types[size_t(std::clamp(selectedDropdownTypeIndex.value(), 0, int(types.size()) - 1))];
+    return types[app_config_lists::tabPlace(selectedDropdownTypeIndex, types.size())];
 }
 
 jsonio::Array& AppConfigDropdownOptionsMixin::currentDropdownData()
@@ -77,10 +77,8 @@ jsonio::Array& AppConfigDropdownOptionsMixin::currentDropdownData()
 
 void AppConfigDropdownOptionsMixin::selectDropdownType(int index)
 {
-    if (index < 0 || index >= int(dropdownTypes().size()) || index == selectedDropdownTypeIndex.value())
-        return;
-    selectedDropdownTypeIndex.set(index);
-    m_host.rebuild();
+    if (app_config_lists::chooseTab(selectedDropdownTypeIndex, index, dropdownTypes().size()))
+        m_host.rebuild();
 }
 
 QString AppConfigDropdownOptionsMixin::generateNextId(const jsonio::Array& list)
@@ -191,22 +189,15 @@ QStringList AppConfigDropdownOptionsMixin::messagesFor(const jsonio::Array& list
 
 bool AppConfigDropdownOptionsMixin::dropdownListChanged(const QString& key) const
 {
-    const auto now = dropdownData.find(key);
-    const auto then = m_loaded.find(key);
-    if (now == dropdownData.end())
-        return false;
-    return then == m_loaded.end() || now->second != then->second;
+    return app_config_lists::listChanged(dropdownData, m_loaded, key);
 }
 
 QStringList AppConfigDropdownOptionsMixin::validateAllDropdownOptions()
 {
     QStringList all;
-    for (const DropdownType& type : dropdownTypes()) {
-        if (!dropdownListChanged(type.key))
-            continue;
-        for (const QString& message : messagesFor(dropdownData[type.key]))
-            all << type.title + QStringLiteral(": ") + message;
-    }
+    for (const DropdownType& type : dropdownTypes())
+        if (dropdownListChanged(type.key))
+            all << app_config_lists::underTab(type.title, messagesFor(dropdownData[type.key]));
     return all;
 }
 

@@ -171,4 +171,35 @@ QStringList missingNamesAndKeys(const jsonio::Array& entries, const QString& nou
     return messages;
 }
 
+bool listChanged(const std::map<QString, jsonio::Array>& working, const std::map<QString, jsonio::Array>& loaded,
+                 const QString& key)
+{
+    const auto now = working.find(key);
+    const auto then = loaded.find(key);
+    if (now == working.end())
+        return false;
+    return then == loaded.end() || now->second != then->second;
+}
+
+QStringList underTab(const QString& tab, const QStringList& messages)
+{
+    QStringList named;
+    for (const QString& message : messages)
+        named << tab + QStringLiteral(": ") + message;
+    return named;
+}
+
+size_t tabPlace(const fw::Rx<int>& chosen, size_t count)
+{
+    return size_t(std::clamp(chosen.value(), 0, int(count) - 1));
+}
+
+bool chooseTab(fw::Rx<int>& chosen, int index, size_t count)
+{
+    if (index < 0 || index >= int(count) || index == chosen.value())
+        return false;
+    chosen.set(index);
+    return true;
+}
+
 } // namespace app_config_lists

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "app/base/json/json_fwd.h"
+#include "framework/rx.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 
@@ -50,5 +52,17 @@ bool removeAndRenumber(jsonio::Array& list, int index, std::map<QString, bool>* 
 QStringList missingNamesAndKeys(const jsonio::Array& entries, const QString& noun, const char* subKey, const QString& subNoun);
 // Whether the row of `id` is open in an editor's map of open rows (absent: closed).
 bool isOpen(const std::map<QString, bool>& open, const QString& id);
+// Whether the working copy of the list under `key` differs from the list as it was read: a list
+// never opened is unchanged, one opened but not read counts as changed.
+bool listChanged(const std::map<QString, jsonio::Array>& working, const std::map<QString, jsonio::Array>& loaded,
+                 const QString& key);
+// The check messages of one tab's list, each after the tab's name: "Units: Name is required".
+QStringList underTab(const QString& tab, const QStringList& messages);
+// The place of the chosen tab among `count` tabs: the stored choice held within the tabs, so a
+// choice left from a longer list still shows one (`count` is never 0).
+size_t tabPlace(const fw::Rx<int>& chosen, size_t count);
+// Takes `index` as the chosen tab when it is one of `count` and not the chosen one already;
+// false (and nothing changed) otherwise, so the editor redraws only on a real change.
+bool chooseTab(fw::Rx<int>& chosen, int index, size_t count);
 
 } // namespace app_config_lists

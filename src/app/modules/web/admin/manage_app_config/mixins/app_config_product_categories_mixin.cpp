@@ -89,11 +89,7 @@ void AppConfigProductCategoriesMixin::loadAllBusinessTypeData()
 
 bool AppConfigProductCategoriesMixin::categoriesChanged(const QString& businessType) const
 {
-    const auto now = businessTypeData.find(businessType);
-    const auto then = m_loaded.find(businessType);
-    if (now == businessTypeData.end())
-        return false;
-    return then == m_loaded.end() || now->second != then->second;
+    return app_config_lists::listChanged(businessTypeData, m_loaded, businessType);
 }
 
 void AppConfigProductCategoriesMixin::flushProductCategoriesToConfig()
@@ -125,12 +121,9 @@ QStringList AppConfigProductCategoriesMixin::messagesFor(const jsonio::Array& ca
 QStringList AppConfigProductCategoriesMixin::validateAllProductCategories()
 {
     QStringList all;
-    for (const BusinessTypeTab& tab : businessTypeTabs()) {
-        if (!categoriesChanged(tab.value))
-            continue;
-        for (const QString& message : messagesFor(businessTypeData[tab.value]))
-            all << tab.label + QStringLiteral(": ") + message;
-    }
+    for (const BusinessTypeTab& tab : businessTypeTabs())
+        if (categoriesChanged(tab.value))
+            all << app_config_lists::underTab(tab.label, messagesFor(businessTypeData[tab.value]));
     return all;
 }
 
@@ -142,7 +135,7 @@ void AppConfigProductCategoriesMixin::disposeProductCategoriesEditor()
 AppConfigProductCategoriesMixin::BusinessTypeTab AppConfigProductCategoriesMixin::selectedBusinessType() const
 {
     const auto tabs = businessTypeTabs();
-    return tabs[size_t(std::clamp(selectedBusinessTypeIndex.value(), 0, int(tabs.size()) - 1))];
+    return tabs[app_config_lists::tabPlace(selectedBusinessTypeIndex, tabs.size())];
 }
 
 jsonio::Array& AppConfigProductCategoriesMixin::currentCategories()
@@ -152,10 +145,8 @@ jsonio::Array& AppConfigProductCategoriesMixin::currentCategories()
 
 void AppConfigProductCategoriesMixin::selectBusinessType(int index)
 {
-    if (index < 0 || index >= int(businessTypeTabs().size()) || index == selectedBusinessTypeIndex.value())
-        return;
-    selectedBusinessTypeIndex.set(index);
-    m_host.rebuild();
+    if (app_config_lists::chooseTab(selectedBusinessTypeIndex, index, businessTypeTabs().size()))
+        m_host.rebuild();
 }
 
 void AppConfigProductCategoriesMixin::addCategory()

@@ -28,6 +28,31 @@ jsonio::Array& subUnitsOf(jsonio::Object& unit)
     return app_config_lists::childList(unit, "subUnits");
 }
 
+// Sets one field of a unit or sub-unit as the panel sent it. A new id is taken only when
+// acceptedId takes it; the row's open state (in `open`, when given) moves to the new id and the
+// list is drawn again, as rows are found by their ids.
+void setListedField(ManageAppConfigHost& host, const jsonio::Array& siblings, jsonio::Object& entry, const QString& entryId,
+                    const QString& field, const jsonio::Value& value, std::map<QString, bool>* open = nullptr)
+{
+    if (field == QLatin1String("id")) {
+        const auto id = acceptedId(siblings, entryId, value);
+        if (!id)
+            return;
+        if (open)
+            if (const auto row = open->find(entryId); row != open->end()) {
+                const bool expanded = row->second;
+                open->erase(row);
+                (*open)[*id] = expanded;
+            }
+        app_config_lists::setText(entry, "id", *id);
+        host.rebuild();
+        host.markDirty();
+        return;
+    }
+    if (app_config_lists::setEntryField(entry, field, value))
+        host.markDirty();
+}
+
 } // namespace
 
 AppConfigUnitsMixin::AppConfigUnitsMixin(ManageAppConfigHost& host) : m_host(host) {}
@@ -106,22 +131,7 @@ void AppConfigUnitsMixin::updateUnitField(const QString& unitId, const QString& 
     jsonio::Object* unit = unitById(unitId);
     if (!unit)
         return;
-    if (field == QLatin1String("id")) {
-        const auto id = acceptedId(units, unitId, value);
-        if (!id)
-            return;
-        if (const auto open = expandedUnits.find(unitId); open != expandedUnits.end()) {
-            const bool expanded = open->second;
-            expandedUnits.erase(open);
-            expandedUnits[*id] = expanded;
-        }
-        app_config_lists::setText(*unit, "id", *id);
-        m_host.rebuild();
-        m_host.markDirty();
-        return;
-    }
-    if (app_config_lists::setEntryField(*unit, field, value))
-        m_host.markDirty();
+    setListedField(m_host, units, *unit, unitId, field, value, &expandedUnits);
 }
 
 void AppConfigUnitsMixin::toggleUnitExpansion(const QString& unitId)
@@ -171,15 +181,5 @@ void AppConfigUnitsMixin::updateSubUnitField(const QString& unitId, const QStrin
     jsonio::Object* sub = app_config_lists::entryById(subs, subUnitId);
     if (!sub)
         return;
-    if (field == QLatin1String("id")) {
-        const auto id = acceptedId(subs, subUnitId, value);
-        if (!id)
-            return;
-        app_config_lists::setText(*sub, "id", *id);
-        m_host.rebuild();
-        m_host.markDirty();
-        return;
-    }
-    if (app_config_lists::setEntryField(*sub, field, value))
-        m_host.markDirty();
+    setListedField(m_host, subs, *sub, subUnitId, field, value);
 }
