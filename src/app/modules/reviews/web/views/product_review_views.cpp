@@ -62,6 +62,21 @@ void clearColumn(QVBoxLayout* column)
     }
 }
 
+// Empties a redrawn list; with nothing to list, puts there "Loading…" while a load runs or
+// "No Record Found", named `emptyName`, and says that the list is done.
+bool restartList(QVBoxLayout* rows, bool empty, bool loading, const QString& emptyName, QWidget* body)
+{
+    clearColumn(rows);
+    if (!empty)
+        return false;
+    QLabel* none =
+        reviewcard::muted(loading ? QStringLiteral("Loading…") : QStringLiteral("No Record Found"), theme::TextRole::Body, body);
+    none->setObjectName(emptyName);
+    none->setAlignment(Qt::AlignCenter);
+    rows->addWidget(none);
+    return true;
+}
+
 } // namespace
 
 namespace product_review_views {
@@ -78,17 +93,9 @@ QWidget* productsToReviewPage(const fw::RouteContext& ctx)
     column->addLayout(rows);
     column->addStretch(1);
     const auto redraw = [c, rows, body] {
-        clearColumn(rows);
         const std::vector<Product>& items = c->items.value();
-        if (items.empty()) {
-            QLabel* none =
-                reviewcard::muted(c->isLoading.value() ? QStringLiteral("Loading…") : QStringLiteral("No Record Found"),
-                                  theme::TextRole::Body, body);
-            none->setObjectName(QStringLiteral("productToReviewEmpty"));
-            none->setAlignment(Qt::AlignCenter);
-            rows->addWidget(none);
+        if (restartList(rows, items.empty(), c->isLoading.value(), QStringLiteral("productToReviewEmpty"), body))
             return;
-        }
         for (const Product& product : items) {
             QFrame* row = reviewcard::plain(body);
             row->setObjectName(QStringLiteral("productToReview_") + product_reviews::baseProductId(product.id));
@@ -167,17 +174,9 @@ QWidget* productReviewsPage(const fw::RouteContext& ctx)
     column->addLayout(list);
     column->addStretch(1);
     const auto redraw = [c, list, body] {
-        clearColumn(list);
         const std::vector<Reviews>& reviews = c->reviews.value();
-        if (reviews.empty()) {
-            QLabel* none =
-                reviewcard::muted(c->isLoading.value() ? QStringLiteral("Loading…") : QStringLiteral("No Record Found"),
-                                  theme::TextRole::Body, body);
-            none->setObjectName(QStringLiteral("productReviewsEmpty"));
-            none->setAlignment(Qt::AlignCenter);
-            list->addWidget(none);
+        if (restartList(list, reviews.empty(), c->isLoading.value(), QStringLiteral("productReviewsEmpty"), body))
             return;
-        }
         for (const Reviews& review : reviews) {
             QFrame* item = reviewcard::plain(body);
             item->setObjectName(QStringLiteral("productReview_") + review.id);
