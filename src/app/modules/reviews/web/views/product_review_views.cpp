@@ -34,6 +34,20 @@ QString reviewStars(double rating)
     return text + QString(5 - (halves + 1) / 2, QChar(0x2606));
 }
 
+// With nothing to list, puts in the emptied list "Loading…" while a load runs or "No Record
+// Found", named `emptyName`, and says that the list is done.
+bool emptyNote(QVBoxLayout* rows, bool empty, bool loading, const QString& emptyName, QWidget* body)
+{
+    if (!empty)
+        return false;
+    QLabel* none =
+        reviewcard::muted(loading ? QStringLiteral("Loading…") : QStringLiteral("No Record Found"), theme::TextRole::Body, body);
+    none->setObjectName(emptyName);
+    none->setAlignment(Qt::AlignCenter);
+    rows->addWidget(none);
+    return true;
+}
+
 // The app bar, then a scrolling column the caller fills; returns the column's layout.
 QVBoxLayout* reviewsScaffold(QWidget* page, const QString& title, std::function<void()> onBack, QWidget** bodyOut)
 {
@@ -62,21 +76,6 @@ void clearColumn(QVBoxLayout* column)
     }
 }
 
-// Empties a redrawn list; with nothing to list, puts there "Loading…" while a load runs or
-// "No Record Found", named `emptyName`, and says that the list is done.
-bool restartList(QVBoxLayout* rows, bool empty, bool loading, const QString& emptyName, QWidget* body)
-{
-    clearColumn(rows);
-    if (!empty)
-        return false;
-    QLabel* none =
-        reviewcard::muted(loading ? QStringLiteral("Loading…") : QStringLiteral("No Record Found"), theme::TextRole::Body, body);
-    none->setObjectName(emptyName);
-    none->setAlignment(Qt::AlignCenter);
-    rows->addWidget(none);
-    return true;
-}
-
 } // namespace
 
 namespace product_review_views {
@@ -93,8 +92,9 @@ QWidget* productsToReviewPage(const fw::RouteContext& ctx)
     column->addLayout(rows);
     column->addStretch(1);
     const auto redraw = [c, rows, body] {
+        clearColumn(rows);
         const std::vector<Product>& items = c->items.value();
-        if (restartList(rows, items.empty(), c->isLoading.value(), QStringLiteral("productToReviewEmpty"), body))
+        if (emptyNote(rows, items.empty(), c->isLoading.value(), QStringLiteral("productToReviewEmpty"), body))
             return;
         for (const Product& product : items) {
             QFrame* row = reviewcard::plain(body);
@@ -174,8 +174,9 @@ QWidget* productReviewsPage(const fw::RouteContext& ctx)
     column->addLayout(list);
     column->addStretch(1);
     const auto redraw = [c, list, body] {
+        clearColumn(list);
         const std::vector<Reviews>& reviews = c->reviews.value();
-        if (restartList(list, reviews.empty(), c->isLoading.value(), QStringLiteral("productReviewsEmpty"), body))
+        if (emptyNote(list, reviews.empty(), c->isLoading.value(), QStringLiteral("productReviewsEmpty"), body))
             return;
         for (const Reviews& review : reviews) {
             QFrame* item = reviewcard::plain(body);
