@@ -1,5 +1,6 @@
 // A chosen import file read whole, or refused without being read: one that cannot be opened, one
-// larger than the screen takes (the size asked first). The telling form says which in a toast.
+// larger than the screen takes (the size asked first). The telling form says which in a toast, as it does a chooser that gave
+// no file.
 #include "app/modules/base/chosen_file.h"
 
 #include "support/caught_toasts.h"
@@ -57,6 +58,17 @@ TEST(ChosenFile, TheTellingReadSaysWhyItRefused)
     EXPECT_EQ(chosen_file::readOrTell(dir.filePath(QStringLiteral("none.xlsx")), 8), std::nullopt);
     EXPECT_EQ(toasts.caught, (QStringList{QStringLiteral("The file is larger than 20 MB."),
                                           QStringLiteral("Failed to read the file. Please try again.")}));
+}
+
+TEST(ChosenFile, AChooserThatGaveNoPathIsToldAsNoFileSelected)
+{
+    testsupport::CaughtToasts toasts;
+    EXPECT_EQ(chosen_file::pathOrTell(QStringLiteral("/tmp/rows.csv")), std::optional<QString>(QStringLiteral("/tmp/rows.csv")));
+    EXPECT_TRUE(toasts.caught.isEmpty()) << toasts.said();
+
+    EXPECT_EQ(chosen_file::pathOrTell(std::nullopt), std::nullopt); // the chooser closed
+    EXPECT_EQ(chosen_file::pathOrTell(QString()), std::nullopt);    // an empty answer
+    EXPECT_EQ(toasts.caught, (QStringList{QStringLiteral("No file selected."), QStringLiteral("No file selected.")}));
 }
 
 } // namespace

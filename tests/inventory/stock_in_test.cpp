@@ -822,3 +822,33 @@ TEST_F(StockInTest, DemandPickerPagesAndKeepsTheNewestSearch)
     ASSERT_EQ(picker.demands.value().size(), 1u);
     EXPECT_EQ(picker.demands.value()[0].demandNumber, QStringLiteral("SD-1"));
 }
+
+TEST_F(StockInTest, ACellTypedInReachesItsColumnByKey)
+{
+    auto& c = openLoaded();
+    const QString flour = QStringLiteral("flour");
+    const struct {
+        const char* column;
+        const char* text;
+        std::function<QString(const StockInGridRow&)> shown;
+        const char* expected;
+    } cases[] = {
+        {"addNewQty", "4", [](const StockInGridRow& r) { return QString::number(r.quantity); }, "4"},
+        {"purchaseUnitCost", "25", [](const StockInGridRow& r) { return r.totalCost; }, "100.00"},
+        {"totalPrice", "60", [](const StockInGridRow& r) { return r.unitCost; }, "15.00"},
+        {"batchNumber", "B-7", [](const StockInGridRow& r) { return r.batchNumber; }, "B-7"},
+        {"expiryDate", "2027-05-01", [](const StockInGridRow& r) { return r.expiry; }, "2027-05-01"},
+    };
+    for (const auto& k : cases) {
+        EXPECT_TRUE(c.setCell(flour, QString::fromLatin1(k.column), QString::fromLatin1(k.text))) << k.column;
+        EXPECT_EQ(k.shown(c.visibleRows.value()[0]), QString::fromLatin1(k.expected)) << k.column;
+    }
+    // The bun's selling price is its own column.
+    EXPECT_TRUE(c.setCell(QStringLiteral("bun"), QStringLiteral("newProductPrice"), QStringLiteral("95")));
+    EXPECT_EQ(c.visibleRows.value()[1].sellingPrice, QStringLiteral("95"));
+
+    // A column that is not typed in changes nothing.
+    const std::vector<StockInGridRow> before = c.visibleRows.value();
+    EXPECT_FALSE(c.setCell(flour, QStringLiteral("availableQty"), QStringLiteral("99")));
+    EXPECT_EQ(c.visibleRows.value(), before);
+}

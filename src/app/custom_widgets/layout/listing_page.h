@@ -115,6 +115,16 @@ struct ListingTablePages {
     std::function<void(int)> onRowsPerPage;
 };
 
+// That pager over an fw::Listing that pages on the back end: its page, its page size as the rows
+// per page, its count of pages; a new size loads the first page again.
+template <typename Row>
+ListingTablePages listingTablePages(fw::Listing<Row>& l)
+{
+    fw::Listing<Row>* listing = &l;
+    return ListingTablePages{&listing->page, &listing->pageSize, [listing] { return listing->pageCount(); },
+                             [listing](int rows) { listing->setPageSize(rows); }};
+}
+
 // One action of a table's actions column: the id the handler gets, its icon, and its label (the
 // menu text and accessible name). `danger` draws it in the warning colour. The kit asks nothing
 // before it reports an action: a handler that removes something asks first (the controllers ask

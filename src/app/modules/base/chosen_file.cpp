@@ -27,4 +27,13 @@ std::optional<QByteArray> readOrTell(const QString& path, qint64 maxBytes)
     return std::nullopt;
 }
 
+std::optional<QString> pathOrTell(const std::optional<QString>& chosen)
+{
+    if (!chosen || chosen->isEmpty()) {
+        fw::toastError(QStringLiteral("No file selected."));
+        return std::nullopt;
+    }
+    return chosen;
+}
+
 } // namespace chosen_file

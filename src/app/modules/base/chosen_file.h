@@ -22,4 +22,8 @@ Read readAtMost(const QString& path, qint64 maxBytes);
 // "The file is larger than 20 MB." (the import screens that say so take at most 20 MB).
 std::optional<QByteArray> readOrTell(const QString& path, qint64 maxBytes);
 
+// The path the chooser gave, or nothing after the toast "No file selected." when it gave none
+// (the person closed it) or an empty one.
+std::optional<QString> pathOrTell(const std::optional<QString>& chosen);
+
 } // namespace chosen_file

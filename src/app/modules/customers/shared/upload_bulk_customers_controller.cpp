@@ -31,11 +31,9 @@ QCoro::Task<void> UploadBulkCustomersController::pickAndReadFile()
     if (!m_chooser)
         co_return;
     auto choosing = m_chooser->chooseImportFile();
-    const std::optional<QString> path = co_await fw::guarded(lifeToken(), std::move(choosing));
-    if (!path || path->isEmpty()) {
-        fw::toastError(QStringLiteral("No file selected."));
+    const std::optional<QString> path = chosen_file::pathOrTell(co_await fw::guarded(lifeToken(), std::move(choosing)));
+    if (!path)
         co_return;
-    }
     readFile(*path);
 }
 

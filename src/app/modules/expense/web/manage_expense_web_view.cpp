@@ -143,12 +143,7 @@ QWidget* expenseListPanel(ExpenseDeskC* c, QWidget* parent)
             fw::spawn(c->updateExpense(rows[size_t(row)]), QStringLiteral("expenses.open"));
     };
     table.watch = [c](fw::Region& rows) { rows.watch(c->expenses.rows).watch(c->expenses.total); };
-    kit::ListingTablePages pages;
-    pages.page = &c->expenses.page;
-    pages.rowsPerPage = &c->expenses.pageSize;
-    pages.totalPages = [c] { return c->expenses.pageCount(); };
-    pages.onRowsPerPage = [c](int rows) { c->expenses.setPageSize(rows); };
-    table.pages = pages;
+    table.pages = kit::listingTablePages(c->expenses);
     o.table = std::move(table);
     kit::followListing(o, c->expenses);
     // The table's own pager (pages and rows per page) is the one pager under the list.

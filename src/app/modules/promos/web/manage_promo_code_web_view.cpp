@@ -88,12 +88,7 @@ QWidget* promoListPanel(PromoDeskC* c, QWidget* parent)
     table.actionsTitle = QStringLiteral("Usage");
     table.actionsWidth = 120;
     table.watch = [c](fw::Region& rows) { rows.watch(c->promos.rows).watch(c->promos.total); };
-    kit::ListingTablePages pages;
-    pages.page = &c->promos.page;
-    pages.rowsPerPage = &c->promos.pageSize;
-    pages.totalPages = [c] { return c->promos.pageCount(); };
-    pages.onRowsPerPage = [c](int rows) { c->promos.setPageSize(rows); };
-    table.pages = pages;
+    table.pages = kit::listingTablePages(c->promos);
     o.table = std::move(table);
     kit::followListing(o, c->promos);
     o.pager = {};

@@ -58,11 +58,9 @@ QCoro::Task<void> UploadBulkProductsController::pickAndReadFile()
     if (!m_chooser)
         co_return;
     auto choosing = m_chooser->chooseWorkbook();
-    const std::optional<QString> path = co_await fw::guarded(lifeToken(), std::move(choosing));
-    if (!path || path->isEmpty()) {
-        fw::toastError(QStringLiteral("No file selected."));
+    const std::optional<QString> path = chosen_file::pathOrTell(co_await fw::guarded(lifeToken(), std::move(choosing)));
+    if (!path)
         co_return;
-    }
     if (const std::optional<QByteArray> bytes = chosen_file::readOrTell(*path, bulk_products::kMaxFileBytes))
         readBytes(*bytes);
 }

@@ -238,16 +238,7 @@ void PhoneStockInView::fillCards(QVBoxLayout* into, QWidget* holder)
             const QString key = it.key();
             QLineEdit* field = it.value();
             connect(field, &QLineEdit::textEdited, this, [c, id, key, field, follow](const QString& t) {
-                if (key == QLatin1String("addNewQty"))
-                    c->setQuantity(id, t);
-                else if (key == QLatin1String("purchaseUnitCost"))
-                    c->setUnitCost(id, t);
-                else if (key == QLatin1String("totalPrice"))
-                    c->setTotalCost(id, t);
-                else if (key == QLatin1String("newProductPrice"))
-                    c->setSellingPrice(id, t);
-                else if (key == QLatin1String("batchNumber"))
-                    c->setBatchNumber(id, t);
+                c->setCell(id, key, t);
                 // The field being typed in keeps its text; only the worked-out cost changes.
                 const QString kept = field->text();
                 const int cursor = field->cursorPosition();

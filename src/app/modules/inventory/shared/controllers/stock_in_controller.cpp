@@ -349,6 +349,25 @@ void StockInController::setExpiry(const QString& productId, const QString& text)
     }
 }
 
+bool StockInController::setCell(const QString& productId, const QString& column, const QString& text)
+{
+    if (column == QLatin1String("addNewQty"))
+        setQuantity(productId, text);
+    else if (column == QLatin1String("purchaseUnitCost"))
+        setUnitCost(productId, text);
+    else if (column == QLatin1String("totalPrice"))
+        setTotalCost(productId, text);
+    else if (column == QLatin1String("newProductPrice"))
+        setSellingPrice(productId, text);
+    else if (column == QLatin1String("batchNumber"))
+        setBatchNumber(productId, text);
+    else if (column == QLatin1String("expiryDate"))
+        setExpiry(productId, text);
+    else
+        return false;
+    return true;
+}
+
 bool StockInController::selectSupplier(const QString& supplierId)
 {
     for (const auto& v : suppliers.value())

@@ -142,6 +142,9 @@ public:
     void setSellingPrice(const QString& productId, const QString& text);
     void setBatchNumber(const QString& productId, const QString& text);
     void setExpiry(const QString& productId, const QString& text);
+    // The cell of a row's column typed in, by the column's key: "addNewQty", "purchaseUnitCost",
+    // "totalPrice", "newProductPrice", "batchNumber" or "expiryDate"; false for any other column.
+    bool setCell(const QString& productId, const QString& column, const QString& text);
     // The supplier becomes the selected one; one without a phone number is kept but told as
     // "Invalid contact is selected" (false), so the receipt does not name a supplier no one can call
     // without the person seeing it.

@@ -113,21 +113,7 @@ public:
     bool submitCell(int index, const QString& columnName, const QString& text) override
     {
         const QString id = m_controller->visibleRows.value()[size_t(index)].productId;
-        if (columnName == QLatin1String("addNewQty"))
-            m_controller->setQuantity(id, text);
-        else if (columnName == QLatin1String("purchaseUnitCost"))
-            m_controller->setUnitCost(id, text);
-        else if (columnName == QLatin1String("totalPrice"))
-            m_controller->setTotalCost(id, text);
-        else if (columnName == QLatin1String("newProductPrice"))
-            m_controller->setSellingPrice(id, text);
-        else if (columnName == QLatin1String("batchNumber"))
-            m_controller->setBatchNumber(id, text);
-        else if (columnName == QLatin1String("expiryDate"))
-            m_controller->setExpiry(id, text);
-        else
-            return false;
-        return true;
+        return m_controller->setCell(id, columnName, text);
     }
 
 private:

@@ -34,6 +34,20 @@ QString reviewStars(double rating)
     return text + QString(5 - (halves + 1) / 2, QChar(0x2606));
 }
 
+// With nothing to list, puts in the emptied list "Loading…" while a load runs or "No Record
+// Found", named `emptyName`, and says that the list is done.
+bool emptyNote(QVBoxLayout* rows, bool empty, bool loading, const QString& emptyName, QWidget* body)
+{
+    if (!empty)
+        return false;
+    QLabel* none =
+        reviewcard::muted(loading ? QStringLiteral("Loading…") : QStringLiteral("No Record Found"), theme::TextRole::Body, body);
+    none->setObjectName(emptyName);
+    none->setAlignment(Qt::AlignCenter);
+    rows->addWidget(none);
+    return true;
+}
+
 // The app bar, then a scrolling column the caller fills; returns the column's layout.
 QVBoxLayout* reviewsScaffold(QWidget* page, const QString& title, std::function<void()> onBack, QWidget** bodyOut)
 {
@@ -80,15 +94,8 @@ QWidget* productsToReviewPage(const fw::RouteContext& ctx)
     const auto redraw = [c, rows, body] {
         clearColumn(rows);
         const std::vector<Product>& items = c->items.value();
-        if (items.empty()) {
-            QLabel* none =
-                reviewcard::muted(c->isLoading.value() ? QStringLiteral("Loading…") : QStringLiteral("No Record Found"),
-                                  theme::TextRole::Body, body);
-            none->setObjectName(QStringLiteral("productToReviewEmpty"));
-            none->setAlignment(Qt::AlignCenter);
-            rows->addWidget(none);
+        if (emptyNote(rows, items.empty(), c->isLoading.value(), QStringLiteral("productToReviewEmpty"), body))
             return;
-        }
         for (const Product& product : items) {
             QFrame* row = reviewcard::plain(body);
             row->setObjectName(QStringLiteral("productToReview_") + product_reviews::baseProductId(product.id));
@@ -169,15 +176,8 @@ QWidget* productReviewsPage(const fw::RouteContext& ctx)
     const auto redraw = [c, list, body] {
         clearColumn(list);
         const std::vector<Reviews>& reviews = c->reviews.value();
-        if (reviews.empty()) {
-            QLabel* none =
-                reviewcard::muted(c->isLoading.value() ? QStringLiteral("Loading…") : QStringLiteral("No Record Found"),
-                                  theme::TextRole::Body, body);
-            none->setObjectName(QStringLiteral("productReviewsEmpty"));
-            none->setAlignment(Qt::AlignCenter);
-            list->addWidget(none);
+        if (emptyNote(list, reviews.empty(), c->isLoading.value(), QStringLiteral("productReviewsEmpty"), body))
             return;
-        }
         for (const Reviews& review : reviews) {
             QFrame* item = reviewcard::plain(body);
             item->setObjectName(QStringLiteral("productReview_") + review.id);

@@ -10,6 +10,7 @@
 #include "app/models/platform_orders.h"
 #include "app/models/user.h"
 #include "app/modules/approval_process/models/client_pages.h"
+#include "app/modules/approval_process/models/tab_counts.h"
 #include "app/modules/approval_process/orders/order_deletion/controllers/order_deletion_dialogs.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "data/remote/v1/business/business_api.h"
@@ -52,19 +53,14 @@ void AllOrdersListingController::onReady()
 
 int AllOrdersListingController::getFilteredTabCount(const QString& key) const
 {
-    const auto it = m_tabRows.find(key);
-    if (it == m_tabRows.end())
-        return 0;
     const QString chosen = selectedBusiness.value().id;
-    if (chosen == kAllBusinesses)
-        return int(it->second.size());
-    return int(std::count_if(it->second.begin(), it->second.end(), [&](const ViewOrderRow& row) { return row.businessId == chosen; }));
+    return approval::tabRowCount(m_tabRows, key, chosen == kAllBusinesses,
+                                 [&](const ViewOrderRow& row) { return row.businessId == chosen; });
 }
 
 QString AllOrdersListingController::tabLabel(const RoleManagementTabData& tab) const
 {
-    const int count = getFilteredTabCount(tab.key);
-    return count < 1 ? tab.label : QStringLiteral("%1 (%2)").arg(tab.label).arg(count);
+    return approval::countedTabLabel(tab.label, getFilteredTabCount(tab.key));
 }
 
 Order AllOrdersListingController::orderOf(const PosOrder& pos) const

@@ -128,8 +128,7 @@ kit::ListingTable table(Controller* c)
     };
     t.actionsAsMenu = true;
     t.actionsTitle = QStringLiteral("Actions");
-    t.pages = kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return c->totalPages(); },
-                                     [c](int rows) { c->setRowsPerPage(rows); }};
+    t.pages = approval_view::clientPager(c);
     t.watch = [c](fw::Region& rows) {
         rows.watch(c->orderList).watch(c->isLoading).watch(c->selectedOrderIds).watch(c->page).watch(c->rowsPerPage);
     };

@@ -7,6 +7,7 @@
 #include "app/core/utils/product_deletion_utility.h"
 #include "app/modules/approval_process/models/client_pages.h"
 #include "app/modules/approval_process/models/listed_businesses.h"
+#include "app/modules/approval_process/models/tab_counts.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "data/remote/v1/business/business_api.h"
 #include "data/remote/v1/deletions/product_deletion_api.h"
@@ -50,22 +51,17 @@ void ProductListingForApprovalController::onReady()
 
 int ProductListingForApprovalController::getFilteredTabCount(const QString& key) const
 {
-    const auto it = m_tabRows.find(key);
-    if (it == m_tabRows.end())
-        return 0;
     const QString chosen = selectedBusiness.value().id;
-    if (key == kAllProducts || key != selectedTab.value() || chosen.isEmpty() || chosen == kAllBusinesses)
-        return int(it->second.size());
-    return int(std::count_if(it->second.begin(), it->second.end(), [&](const approval::ViewProduct& row) {
+    const bool countAll = key == kAllProducts || key != selectedTab.value() || chosen.isEmpty() || chosen == kAllBusinesses;
+    return approval::tabRowCount(m_tabRows, key, countAll, [&](const approval::ViewProduct& row) {
         const auto product = m_productById.constFind(row.id);
         return product != m_productById.constEnd() && product->businessId == chosen;
-    }));
+    });
 }
 
 QString ProductListingForApprovalController::tabLabel(const RoleManagementTabData& tab) const
 {
-    const int count = getFilteredTabCount(tab.key);
-    return count < 1 ? tab.label : QStringLiteral("%1 (%2)").arg(tab.label).arg(count);
+    return approval::countedTabLabel(tab.label, getFilteredTabCount(tab.key));
 }
 
 void ProductListingForApprovalController::clearTabs()
