@@ -74,26 +74,20 @@ int QdDonutChartCardProbe::legendTopOffset(const QdDonutChartCard& card)
 PosCatalogueViewProbe::Control PosCatalogueViewProbe::controlAt(const PosCatalogueGridView& view, const QModelIndex& index)
 {
     const PosCatalogueRowPtr row = view.rowOf(index);
-    if (!row)
-        return {};
-    return PosCatalogueGridView::quantityControlIn(*view.m_controller, *row, view.visualRect(index));
+    return row ? view.quantityControlIn(*row, view.visualRect(index)) : Control{};
 }
 
 PosCatalogueViewProbe::Control PosCatalogueViewProbe::controlAt(const PosProductTableView& view, int row)
 {
     const QModelIndex index = view.model()->index(row, pos_table::quantity);
     const PosCatalogueRowPtr catalogueRow = view.rowOf(index);
-    if (!catalogueRow)
-        return {};
-    return PosProductTableView::quantityControlIn(*view.m_controller, *catalogueRow, view.visualRect(index));
+    return catalogueRow ? view.quantityControlIn(*catalogueRow, view.visualRect(index)) : Control{};
 }
 
 PosCatalogueViewProbe::Control PosCatalogueViewProbe::controlAt(const PosMobCatalogueListView& view, const QModelIndex& index)
 {
     const PosCatalogueRowPtr row = view.rowOf(index);
-    if (!row)
-        return {};
-    return PosMobCatalogueListView::quantityControlIn(*view.m_controller, *row, view.visualRect(index));
+    return row ? view.quantityControlIn(*row, view.visualRect(index)) : Control{};
 }
 
 qreal ScrollableTabBarProbe::maxOffset(const ScrollableTabBar& bar)

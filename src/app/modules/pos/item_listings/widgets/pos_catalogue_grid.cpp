@@ -1,8 +1,8 @@
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_item_delegate.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_item_input.h"
 
 #include "app/custom_widgets/visuals/focus_ring.h"
-#include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/theme/material_icon.h"
@@ -20,9 +20,7 @@
 
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
-#include <QtGui/QPainterPath>
 #include <QtWidgets/QStackedLayout>
-#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
@@ -42,53 +40,35 @@ QRectF gridTileRect(const QRect& cell)
     return QRectF(cell).adjusted(half, half, -half, -half);
 }
 
-QRectF gridControlArea(const QRectF& tile)
+// The quantity control sits in the tile's bottom-right corner, a little in from its edges.
+pos_quantity::Place gridQuantityPlace(const QRect& cell)
 {
     const qreal inset = customSizeScaler(5);
-    return tile.adjusted(inset, inset, -inset, -inset);
+    return {gridTileRect(cell).adjusted(inset, inset, -inset, -inset), Qt::AlignRight | Qt::AlignBottom};
 }
 
 } // namespace
 
-std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts>
-PosCatalogueGridView::quantityControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row,
-                                        const QRect& cell)
-{
-    pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(controller, row);
-    const pos_quantity::Parts parts =
-        pos_quantity::layout(control, gridControlArea(gridTileRect(cell)), Qt::AlignRight | Qt::AlignBottom);
-    return {std::move(control), parts};
-}
-
-class PosCatalogueGridView::Delegate final : public QStyledItemDelegate {
+class PosCatalogueGridView::Delegate final : public PosCatalogueItemDelegate<PosCatalogueGridView> {
 public:
-    explicit Delegate(PosCatalogueGridView* view) : QStyledItemDelegate(view), m_view(view), m_images(view, QSize(320, 220)) {}
+    explicit Delegate(PosCatalogueGridView* view) : PosCatalogueItemDelegate(view, QSize(320, 220)) {}
 
     QSize cellSize;
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override { return cellSize; }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    void paintItem(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&,
+                   const PosCatalogueRowPtr& row) const override
     {
-        const PosCatalogueRowPtr row = m_view->rowOf(index);
-        if (!row)
-            return;
         const Product& product = row->front();
         const QRectF tile = gridTileRect(option.rect);
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
         const auto* draggable = m_view->draggable();
         if (draggable && draggable->dragging() == row)
             painter->setOpacity(0.4);
 
         const qreal radius = customSizeScaler(12);
-        QPainterPath frame;
-        frame.addRoundedRect(tile.adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
-        painter->fillPath(frame, pos_ui::kSurface.now());
-        const bool focused = (option.state & QStyle::State_HasFocus) && m_view->hasFocus();
-        painter->setPen(QPen(pos_ui::kBorder.now(), 1));
-        painter->drawPath(frame);
-        if (focused)
+        pos_catalogue_paint::paintCard(*painter, tile.adjusted(0.5, 0.5, -0.5, -0.5), radius);
+        if ((option.state & QStyle::State_HasFocus) && m_view->hasFocus())
             kit::paintFocusRing(*painter, tile, radius);
 
         // Picture with its badges.
@@ -118,8 +98,7 @@ public:
         painter->drawText(nameBox, Qt::AlignLeft | Qt::AlignVCenter,
                           nameMetrics.elidedText(pos_catalogue::displayName(product), Qt::ElideRight, textWidth));
 
-        const pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(*m_view->m_controller, *row);
-        const pos_quantity::Parts parts = pos_quantity::layout(control, gridControlArea(tile), Qt::AlignRight | Qt::AlignBottom);
+        const auto [control, parts] = m_view->quantityControlIn(*row, option.rect);
         const QRectF priceBox(textLeft, nameBox.bottom() + customSizeScaler(2), textWidth, customSizeScaler(24));
         if (pos_catalogue::isReservable(product)) {
             pos_catalogue_paint::paintBookNow(
@@ -140,14 +119,11 @@ public:
             painter->drawText(priceLine, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, price);
         }
         pos_quantity::paint(*painter, control, parts);
-        painter->restore();
     }
 
     bool editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option, const QModelIndex& index) override
     {
-        const PosCatalogueRowPtr row = m_view->rowOf(index);
-        return pos_quantity::releaseOnItem(event, row, gridTileRect(option.rect), m_view->m_actions,
-                                           [&] { return quantityControlIn(*m_view->m_controller, *row, option.rect); });
+        return m_view->releaseOnItem(event, index, option.rect, gridTileRect(option.rect));
     }
 
 private:
@@ -172,14 +148,11 @@ private:
         painter.drawText(QRectF(iconBox.right() + customSizeScaler(3), chip.top(), width, height),
                          Qt::AlignLeft | Qt::AlignVCenter, digits);
     }
-
-    PosCatalogueGridView* m_view;
-    RowImagePainter m_images;
 };
 
 PosCatalogueGridView::PosCatalogueGridView(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
                                            PosCataloguePageProxy* page, pos_catalogue::Actions actions, QWidget* parent)
-    : PosCatalogueItemView(std::move(controller), page, std::move(actions), parent)
+    : PosCatalogueItemView(std::move(controller), page, std::move(actions), gridQuantityPlace, parent)
 {
     setObjectName(QStringLiteral("posProductGrid"));
     setViewMode(QListView::IconMode);

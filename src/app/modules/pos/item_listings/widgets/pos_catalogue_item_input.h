@@ -14,10 +14,19 @@ class QEvent;
 class QFocusEvent;
 class QKeyEvent;
 class QModelIndex;
+class QRect;
 
 namespace pos_quantity {
 
 using ControlAt = std::pair<pos_catalogue::QuantityControl, Parts>;
+
+// The part of an item's cell its quantity control is laid out in, and where in that part (see
+// layout); each view places it by a rule of its own.
+struct Place {
+    QRectF area;
+    Qt::Alignment alignment;
+};
+using PlaceOf = Place (*)(const QRect& cell);
 
 // A left-button release on `row`'s item inside `area`: the press of the quantity control's part
 // under the pointer (`controlOf` places the control), else the tap on the item. False for any

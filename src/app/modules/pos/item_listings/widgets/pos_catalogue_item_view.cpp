@@ -8,11 +8,13 @@
 
 template <class View>
 PosCatalogueItemView<View>::PosCatalogueItemView(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
-                                                 PosCataloguePageProxy* page, pos_catalogue::Actions actions, QWidget* parent)
+                                                 PosCataloguePageProxy* page, pos_catalogue::Actions actions,
+                                                 pos_quantity::PlaceOf placeQuantity, QWidget* parent)
     : View(parent),
       m_controller(std::move(controller)),
       m_page(page),
-      m_actions(std::move(actions))
+      m_actions(std::move(actions)),
+      m_placeQuantity(placeQuantity)
 {
     this->setSelectionMode(QAbstractItemView::NoSelection);
     this->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -24,6 +26,23 @@ template <class View>
 PosCatalogueRowPtr PosCatalogueItemView<View>::rowOf(const QModelIndex& index) const
 {
     return m_page->rowOf(index);
+}
+
+template <class View>
+pos_quantity::ControlAt PosCatalogueItemView<View>::quantityControlIn(const PosCatalogueRow& row, const QRect& cell) const
+{
+    pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(*m_controller, row);
+    const pos_quantity::Place place = m_placeQuantity(cell);
+    const pos_quantity::Parts parts = pos_quantity::layout(control, place.area, place.alignment);
+    return {std::move(control), parts};
+}
+
+template <class View>
+bool PosCatalogueItemView<View>::releaseOnItem(QEvent* event, const QModelIndex& index, const QRect& cell,
+                                               const QRectF& area) const
+{
+    const PosCatalogueRowPtr row = rowOf(index);
+    return pos_quantity::releaseOnItem(event, row, area, m_actions, [&] { return quantityControlIn(*row, cell); });
 }
 
 template <class View>

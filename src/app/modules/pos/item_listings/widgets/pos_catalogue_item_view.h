@@ -19,10 +19,17 @@ class PosCatalogueItemView : public View {
 public:
     // The catalogue row of an item of the page (null outside it).
     PosCatalogueRowPtr rowOf(const QModelIndex& index) const;
+    // Where a row's quantity control stands in `cell` (viewport coordinates) and what it shows.
+    pos_quantity::ControlAt quantityControlIn(const PosCatalogueRow& row, const QRect& cell) const;
 
 protected:
+    // `placeQuantity` places an item's quantity control in its cell.
     PosCatalogueItemView(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller, PosCataloguePageProxy* page,
-                         pos_catalogue::Actions actions, QWidget* parent);
+                         pos_catalogue::Actions actions, pos_quantity::PlaceOf placeQuantity, QWidget* parent);
+
+    // A left-button release on the item at `index` of `cell`, inside `area`: the press of its
+    // quantity control's part under the pointer, else the tap on the item (pos_quantity::releaseOnItem).
+    bool releaseOnItem(QEvent* event, const QModelIndex& index, const QRect& cell, const QRectF& area) const;
 
     // Gives the view the keys on its items (pos_quantity::keyOnItem): Enter does `enter`, and
     // the first item in `column` is the one they work on when none is current. A view not given
@@ -36,6 +43,7 @@ protected:
     pos_catalogue::Actions m_actions;
 
 private:
+    pos_quantity::PlaceOf m_placeQuantity;
     struct ItemKeys {
         int column;
         pos_quantity::EnterKey enter;

@@ -51,6 +51,15 @@ QString priceText(const PosCatalogueRow& row)
     return AppUtils::getAmountWithCurrency(QString::number(pos_catalogue::advertisedPrice(row)));
 }
 
+void paintCard(QPainter& painter, const QRectF& card, qreal radius)
+{
+    QPainterPath frame;
+    frame.addRoundedRect(card, radius, radius);
+    painter.fillPath(frame, pos_ui::kSurface.now());
+    painter.setPen(QPen(pos_ui::kBorder.now(), 1));
+    painter.drawPath(frame);
+}
+
 void picture(QPainter& painter, const RowImagePainter& images, const QRectF& rect, const Product& product, qreal radius)
 {
     const QString url = product.firstImage().trimmed();

@@ -26,6 +26,9 @@ inline const QString kBookNow = QStringLiteral("Book Now");
 // "Rs. " and the row's advertised price.
 QString priceText(const PosCatalogueRow& row);
 
+// An item's card: the surface over `card` with corners of `radius`, ringed by the border line.
+void paintCard(QPainter& painter, const QRectF& card, qreal radius);
+
 // The product's first picture over `rect` (the shared cache loads it once, in the background), or
 // the placeholder picture of the default business's type when it has none.
 void picture(QPainter& painter, const RowImagePainter& images, const QRectF& rect, const Product& product, qreal radius);

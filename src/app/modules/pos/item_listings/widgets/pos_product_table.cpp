@@ -1,9 +1,9 @@
 #include "app/modules/pos/item_listings/widgets/pos_product_table.h"
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_item_delegate.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_item_input.h"
 
 #include "app/custom_widgets/visuals/focus_ring.h"
 #include "app/core/constants/translation_keys.h"
-#include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/custom_widgets/tables/table_skeleton.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_page_proxy.h"
@@ -24,7 +24,6 @@
 #include <QtWidgets/QStyleOption>
 #include <QtWidgets/QToolTip>
 #include <QtWidgets/QStackedLayout>
-#include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QVBoxLayout>
 
 #include <cmath>
@@ -179,16 +178,13 @@ QRectF tableCellInner(const QRect& cell)
     return QRectF(cell).adjusted(pad, 0, -pad, 0);
 }
 
-} // namespace
-
-std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts>
-PosProductTableView::quantityControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row,
-                                       const QRect& cell)
+// The quantity control stands in the middle of its cell.
+pos_quantity::Place cellQuantityPlace(const QRect& cell)
 {
-    pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(controller, row);
-    const pos_quantity::Parts parts = pos_quantity::layout(control, tableCellInner(cell), Qt::AlignCenter);
-    return {std::move(control), parts};
+    return {tableCellInner(cell), Qt::AlignCenter};
 }
+
+} // namespace
 
 // The header draws its labels itself: a label that does not fit its section goes on to a second
 // line at a word break ("Product" over "Code"), as the row's names do, and one still cut shows
@@ -237,18 +233,14 @@ private:
     PosProductTableView* m_view;
 };
 
-class PosProductTableView::Delegate final : public QStyledItemDelegate {
+class PosProductTableView::Delegate final : public PosCatalogueItemDelegate<PosProductTableView> {
 public:
-    explicit Delegate(PosProductTableView* view) : QStyledItemDelegate(view), m_view(view), m_images(view, QSize(64, 64)) {}
+    explicit Delegate(PosProductTableView* view) : PosCatalogueItemDelegate(view, QSize(64, 64)) {}
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    void paintItem(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index,
+                   const PosCatalogueRowPtr& row) const override
     {
-        const PosCatalogueRowPtr row = m_view->rowOf(index);
-        if (!row)
-            return;
         const Product& product = row->front();
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
         // The row's own surface, so its texts read in either theme whatever the view's palette.
         painter->fillRect(option.rect, pos_ui::kSurface.now());
         const bool current = m_view->currentIndex().row() == index.row() && m_view->hasFocus();
@@ -305,13 +297,12 @@ public:
             if (pos_catalogue::isReservable(product)) {
                 pos_catalogue_paint::paintBookNow(*painter, inner, Qt::AlignHCenter);
             } else {
-                const auto [control, parts] = quantityControlIn(*m_view->m_controller, *row, option.rect);
+                const auto [control, parts] = m_view->quantityControlIn(*row, option.rect);
                 pos_quantity::paint(*painter, control, parts);
             }
             break;
         default: break;
         }
-        painter->restore();
     }
 
     QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override
@@ -335,20 +326,16 @@ public:
                 actions.plusClick(row);
             return true;
         }
-        const auto [control, parts] = quantityControlIn(*m_view->m_controller, *row, option.rect);
+        const auto [control, parts] = m_view->quantityControlIn(*row, option.rect);
         // The quantity cell is the control's alone: a click beside it in the cell does nothing.
         (void)pos_quantity::press(actions, row, control, pos_quantity::hit(control, parts, mouse->position()));
         return true;
     }
-
-private:
-    PosProductTableView* m_view;
-    RowImagePainter m_images;
 };
 
 PosProductTableView::PosProductTableView(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
                                          PosCataloguePageProxy* page, pos_catalogue::Actions actions, QWidget* parent)
-    : PosCatalogueItemView(std::move(controller), page, std::move(actions), parent)
+    : PosCatalogueItemView(std::move(controller), page, std::move(actions), cellQuantityPlace, parent)
 {
     setObjectName(QStringLiteral("posProductTable"));
     setHorizontalHeader(new PosTableHeader(this));

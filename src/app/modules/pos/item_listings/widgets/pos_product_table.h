@@ -79,12 +79,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    friend struct PosCatalogueViewProbe; // reads where a quantity control stands
     class Delegate;
-    // Where a row's quantity control stands in `cell` (viewport coordinates) and what it shows.
-    static std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts>
-    quantityControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row,
-                      const QRect& cell);
     void fitColumns();
     // The width the price column needs for the widest price on the page and its header.
     int priceWidthNeeded() const;

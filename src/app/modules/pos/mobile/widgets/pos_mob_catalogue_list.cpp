@@ -1,8 +1,8 @@
 #include "app/modules/pos/mobile/widgets/pos_mob_catalogue_list.h"
 
+#include "app/modules/pos/item_listings/widgets/pos_catalogue_item_delegate.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_item_input.h"
 
-#include "app/custom_widgets/images/row_image_painter.h"
 #include "app/custom_widgets/tables/pagination_bar.h"
 #include "app/custom_widgets/visuals/kit_ticker.h"
 #include "app/custom_widgets/visuals/shimmer.h"
@@ -17,9 +17,7 @@
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
-#include <QtGui/QPainterPath>
 #include <QtWidgets/QStackedLayout>
-#include <QtWidgets/QStyledItemDelegate>
 
 namespace {
 
@@ -30,10 +28,12 @@ QRectF cardRect(const QRect& cell)
 }
 
 // The right half of the card holds the quantity control at its end.
-QRectF controlArea(const QRectF& card)
+pos_quantity::Place cardQuantityPlace(const QRect& cell)
 {
+    const QRectF card = cardRect(cell);
     const qreal inset = customSizeScaler(8);
-    return QRectF(card.center().x(), card.top() + inset, card.width() / 2 - inset, card.height() - 2 * inset);
+    return {QRectF(card.center().x(), card.top() + inset, card.width() / 2 - inset, card.height() - 2 * inset),
+            Qt::AlignRight | Qt::AlignVCenter};
 }
 
 // The list's loading placeholder: shimmering cards in the list's own rhythm.
@@ -80,19 +80,9 @@ protected:
 
 } // namespace
 
-std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts>
-PosMobCatalogueListView::quantityControlIn(const PointOfSaleSelectItemsListingBaseController& controller,
-                                           const PosCatalogueRow& row, const QRect& cell)
-{
-    pos_catalogue::QuantityControl control = pos_catalogue::quantityControlFor(controller, row);
-    const pos_quantity::Parts parts =
-        pos_quantity::layout(control, controlArea(cardRect(cell)), Qt::AlignRight | Qt::AlignVCenter);
-    return {std::move(control), parts};
-}
-
-class PosMobCatalogueListView::Delegate final : public QStyledItemDelegate {
+class PosMobCatalogueListView::Delegate final : public PosCatalogueItemDelegate<PosMobCatalogueListView> {
 public:
-    explicit Delegate(PosMobCatalogueListView* view) : QStyledItemDelegate(view), m_view(view), m_images(view, QSize(96, 96)) {}
+    explicit Delegate(PosMobCatalogueListView* view) : PosCatalogueItemDelegate(view, QSize(96, 96)) {}
 
     int width = 0;
 
@@ -101,21 +91,12 @@ public:
         return QSize(width, int(customSizeScaler(pos_mob_list::kCardHeight + pos_mob_list::kCardGap)));
     }
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    void paintItem(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex&,
+                   const PosCatalogueRowPtr& row) const override
     {
-        const PosCatalogueRowPtr row = m_view->rowOf(index);
-        if (!row)
-            return;
         const Product& product = row->front();
         const QRectF card = cardRect(option.rect);
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        const qreal radius = customSizeScaler(10);
-        QPainterPath frame;
-        frame.addRoundedRect(card, radius, radius);
-        painter->fillPath(frame, pos_ui::kSurface.now());
-        painter->setPen(QPen(pos_ui::kBorder.now(), 1));
-        painter->drawPath(frame);
+        pos_catalogue_paint::paintCard(*painter, card, customSizeScaler(10));
 
         // The left half: the picture with its stock pill, then the texts.
         const qreal pad = customSizeScaler(8);
@@ -165,26 +146,19 @@ public:
                               priceMetrics.elidedText(pos_catalogue_paint::priceText(*row), Qt::ElideRight, textWidth));
         }
 
-        const auto [control, parts] = quantityControlIn(*m_view->m_controller, *row, option.rect);
+        const auto [control, parts] = m_view->quantityControlIn(*row, option.rect);
         pos_quantity::paint(*painter, control, parts);
-        painter->restore();
     }
 
     bool editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option, const QModelIndex& index) override
     {
-        const PosCatalogueRowPtr row = m_view->rowOf(index);
-        return pos_quantity::releaseOnItem(event, row, cardRect(option.rect), m_view->m_actions,
-                                           [&] { return quantityControlIn(*m_view->m_controller, *row, option.rect); });
+        return m_view->releaseOnItem(event, index, option.rect, cardRect(option.rect));
     }
-
-private:
-    PosMobCatalogueListView* m_view;
-    RowImagePainter m_images;
 };
 
 PosMobCatalogueListView::PosMobCatalogueListView(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> controller,
                                                  PosCataloguePageProxy* page, pos_catalogue::Actions actions, QWidget* parent)
-    : PosCatalogueItemView(std::move(controller), page, std::move(actions), parent)
+    : PosCatalogueItemView(std::move(controller), page, std::move(actions), cardQuantityPlace, parent)
 {
     setObjectName(QStringLiteral("posMobProductList"));
     setUniformItemSizes(true);

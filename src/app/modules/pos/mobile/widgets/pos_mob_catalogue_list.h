@@ -18,7 +18,6 @@
 #include <QtWidgets/QWidget>
 
 #include <memory>
-#include <utility>
 
 class PointOfSaleSelectItemsListingBaseController;
 class PosCatalogueTileModel;
@@ -44,12 +43,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    friend struct PosCatalogueViewProbe; // reads where a quantity control stands
     class Delegate;
-    // Where a row's quantity control stands in `cell` (viewport coordinates) and what it shows.
-    static std::pair<pos_catalogue::QuantityControl, pos_quantity::Parts>
-    quantityControlIn(const PointOfSaleSelectItemsListingBaseController& controller, const PosCatalogueRow& row,
-                      const QRect& cell);
 
     Delegate* m_delegate = nullptr;
 };
