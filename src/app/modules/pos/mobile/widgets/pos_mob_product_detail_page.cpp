@@ -1,10 +1,8 @@
 #include "app/modules/pos/mobile/widgets/pos_mob_product_detail_page.h"
 
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
-#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/modules/pos/shared/widgets/product_detail_pos_web_view.h"
 #include "app/theme/app_colors.h"
-#include "framework/route_context.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QVBoxLayout>
@@ -41,19 +39,12 @@ void PosMobProductDetailPage::paintEvent(QPaintEvent*)
 fw::DialogHandle openPhoneProductDetailPage(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> catalogue,
                                             std::vector<Product> products, std::optional<Product> editItem)
 {
-    ProductDetailPosMobController::Options options;
-    options.deferPopupContentInit = true;
     fw::PopupOptions popup;
-    popup.name = QStringLiteral("/pos/product-detail");
     popup.placement = fw::Placement::Fill;
     popup.barrierDismissible = false;
-    popup.bindings.push_back([catalogue, products = std::move(products), editItem = std::move(editItem),
-                              options = std::move(options)](const fw::RouteContext& ctx) {
-        ctx.registry().put(std::make_shared<ProductDetailPosMobController>(catalogue, editItem, products, options));
-    });
-    return dialog_parts::openRootDialog(
-        [](const fw::RouteContext& ctx) -> QWidget* {
-            return new PosMobProductDetailPage(ctx.find<ProductDetailPosMobController>(), ctx.dialog());
-        },
-        std::move(popup));
+    return openProductDetailFrame(
+        std::move(catalogue), std::move(products), std::move(editItem), {}, std::move(popup),
+        [](std::shared_ptr<ProductDetailPosMobController> controller, fw::DialogHandle handle) -> PosProductDetailFrame* {
+            return new PosMobProductDetailPage(std::move(controller), handle);
+        });
 }

@@ -77,19 +77,26 @@ protected:
     }
 };
 
+// The icon that opens a header: in the primary colour, on a square of its tint `side` wide with
+// corners of `radius`.
+QLabel* tintedIconTile(MaterialIcon icon, int side, int iconSize, int radius, QWidget* parent)
+{
+    auto* tile = new QLabel(parent);
+    tile->setFixedSize(side, side);
+    tile->setAlignment(Qt::AlignCenter);
+    tile->setPixmap(materialicons::pixmap(icon, iconSize, AppColors::primary()));
+    tile->setStyleSheet(QStringLiteral("background: %1; border-radius: %2px;")
+                            .arg(pdpColour(colourAtOpacity(AppColors::primary(), 0.12)), QString::number(radius)));
+    return tile;
+}
+
 QWidget* sectionHeader(MaterialIcon icon, const QString& title, const QString& subtitle, QWidget* parent)
 {
     auto* row = new QWidget(parent);
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(10);
-    auto* tile = new QLabel(row);
-    tile->setFixedSize(32, 32);
-    tile->setAlignment(Qt::AlignCenter);
-    tile->setPixmap(materialicons::pixmap(icon, 18, AppColors::primary()));
-    tile->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 8px;").arg(pdpColour(colourAtOpacity(AppColors::primary(), 0.12))));
-    layout->addWidget(tile);
+    layout->addWidget(tintedIconTile(icon, 32, 18, 8, row));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     texts->addWidget(pdpLabel(title, 15, QFont::DemiBold, row));
@@ -100,6 +107,19 @@ QWidget* sectionHeader(MaterialIcon icon, const QString& title, const QString& s
     }
     layout->addLayout(texts, 1);
     return row;
+}
+
+// A section of the pop-up named `name`: its header over a column the caller fills.
+std::pair<QWidget*, QVBoxLayout*> titledSection(const QString& name, MaterialIcon icon, const QString& title,
+                                                const QString& subtitle, QWidget* parent)
+{
+    auto* section = new QWidget(parent);
+    section->setObjectName(name);
+    auto* column = new QVBoxLayout(section);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(12);
+    column->addWidget(sectionHeader(icon, title, subtitle, section));
+    return {section, column};
 }
 
 QString optionGroupHintText(const OptionGroup& group)
@@ -264,13 +284,7 @@ QWidget* ProductDetailPosWebView::buildHeader()
     auto* row = new QHBoxLayout(header);
     row->setContentsMargins(20, 12, 12, 12);
     row->setSpacing(12);
-    auto* icon = new QLabel(header);
-    icon->setFixedSize(36, 36);
-    icon->setAlignment(Qt::AlignCenter);
-    icon->setPixmap(materialicons::pixmap(MaterialIcon::menuBook, 20, AppColors::primary()));
-    icon->setStyleSheet(
-        QStringLiteral("background: %1; border-radius: 9px;").arg(pdpColour(colourAtOpacity(AppColors::primary(), 0.12))));
-    row->addWidget(icon);
+    row->addWidget(tintedIconTile(MaterialIcon::menuBook, 36, 20, 9, header));
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
     auto* caption = pdpLabel(QStringLiteral("Customize item"), 12, QFont::Medium, header);
@@ -351,17 +365,11 @@ QWidget* ProductDetailPosWebView::buildBundleSection()
 
 QWidget* ProductDetailPosWebView::buildWasteChoice()
 {
-    auto* section = new QWidget(this);
-    section->setObjectName(QStringLiteral("wasteChoiceSection"));
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
     const QString shown = m_controller->popupProductName.value().trimmed();
     const QString name = shown.isEmpty() ? QStringLiteral("Product") : shown;
-    column->addWidget(sectionHeader(MaterialIcon::tune, QStringLiteral("How do you want to waste?"),
-                                    QStringLiteral("Choose ") + name
-                                        + QStringLiteral(" alone, or waste it with Bases / options selected."),
-                                    section));
+    const auto [section, column] = titledSection(
+        QStringLiteral("wasteChoiceSection"), MaterialIcon::tune, QStringLiteral("How do you want to waste?"),
+        QStringLiteral("Choose ") + name + QStringLiteral(" alone, or waste it with Bases / options selected."), this);
     auto* row = new QHBoxLayout;
     row->setSpacing(10);
     const std::pair<QString, QString> choices[] = {{name + QStringLiteral(" only"), QStringLiteral("Options stay untouched")},
@@ -383,13 +391,8 @@ QWidget* ProductDetailPosWebView::buildWasteChoice()
 
 QWidget* ProductDetailPosWebView::buildVariationSection()
 {
-    auto* section = new QWidget(this);
-    section->setObjectName(QStringLiteral("variationSection"));
-    auto* column = new QVBoxLayout(section);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(12);
-    column->addWidget(
-        sectionHeader(MaterialIcon::tune, QStringLiteral("Select Variation"), QStringLiteral("Choose one option"), section));
+    const auto [section, column] = titledSection(QStringLiteral("variationSection"), MaterialIcon::tune,
+                                                 QStringLiteral("Select Variation"), QStringLiteral("Choose one option"), this);
     auto* grid = new QGridLayout;
     grid->setSpacing(10);
     const std::vector<Product>& products = m_controller->popupProducts.value();
@@ -835,21 +838,32 @@ QSize PosProductDetailPopupShell::sizeHint() const
     return {area.width() * 68 / 100, area.height() * 86 / 100};
 }
 
-fw::DialogHandle openProductDetailPopup(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> catalogue,
+fw::DialogHandle openProductDetailFrame(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> catalogue,
                                         std::vector<Product> products, std::optional<Product> editItem,
-                                        ProductDetailPosMobController::Options options)
+                                        ProductDetailPosMobController::Options options, fw::PopupOptions popup,
+                                        MakeProductDetailFrame makeFrame)
 {
     options.deferPopupContentInit = true;
-    options.embeddedInWebPosPopup = true;
-    fw::PopupOptions popup;
     popup.name = QStringLiteral("/pos/product-detail");
     popup.bindings.push_back([catalogue, products = std::move(products), editItem = std::move(editItem),
                               options = std::move(options)](const fw::RouteContext& ctx) {
         ctx.registry().put(std::make_shared<ProductDetailPosMobController>(catalogue, editItem, products, options));
     });
     return dialog_parts::openRootDialog(
-        [](const fw::RouteContext& ctx) -> QWidget* {
-            return new PosProductDetailPopupShell(ctx.find<ProductDetailPosMobController>(), ctx.dialog());
+        [makeFrame](const fw::RouteContext& ctx) -> QWidget* {
+            return makeFrame(ctx.find<ProductDetailPosMobController>(), ctx.dialog());
         },
         std::move(popup));
+}
+
+fw::DialogHandle openProductDetailPopup(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> catalogue,
+                                        std::vector<Product> products, std::optional<Product> editItem,
+                                        ProductDetailPosMobController::Options options)
+{
+    options.embeddedInWebPosPopup = true;
+    return openProductDetailFrame(
+        std::move(catalogue), std::move(products), std::move(editItem), std::move(options), {},
+        [](std::shared_ptr<ProductDetailPosMobController> controller, fw::DialogHandle handle) -> PosProductDetailFrame* {
+            return new PosProductDetailPopupShell(std::move(controller), handle);
+        });
 }

@@ -98,6 +98,16 @@ protected:
     ProductDetailPosWebView* m_view = nullptr;
 };
 
+// Opens a product's page (the route "/pos/product-detail") over the root navigator, as `popup`
+// places it: the products' controller in the route's own scope, its content set up once the page
+// made by `makeFrame` is shown.
+using MakeProductDetailFrame = PosProductDetailFrame* (*)(std::shared_ptr<ProductDetailPosMobController> controller,
+                                                          fw::DialogHandle handle);
+fw::DialogHandle openProductDetailFrame(std::shared_ptr<PointOfSaleSelectItemsListingBaseController> catalogue,
+                                        std::vector<Product> products, std::optional<Product> editItem,
+                                        ProductDetailPosMobController::Options options, fw::PopupOptions popup,
+                                        MakeProductDetailFrame makeFrame);
+
 class PosProductDetailPopupShell : public PosProductDetailFrame {
 public:
     PosProductDetailPopupShell(std::shared_ptr<ProductDetailPosMobController> controller, fw::DialogHandle handle,
