@@ -59,6 +59,24 @@ QToolButton* splitStepButton(const QString& text, const QString& name, std::func
     return button;
 }
 
+// The row that ends a sheet: "Cancel", which closes `handle` with nothing, then the button that
+// confirms, named `cancelName` and `confirmName`.
+QHBoxLayout* cancelConfirmRow(const fw::DialogHandle& handle, const QString& cancelName, const QString& confirmText,
+                              const QString& confirmName, std::function<void()> onConfirm,
+                              std::shared_ptr<fw::Rx<bool>> confirmEnabled = {})
+{
+    auto* actions = new QHBoxLayout;
+    actions->addStretch();
+    auto* cancel = new CustomButtonNew(
+        QStringLiteral("Cancel"), [handle] { handle.close(); }, splitSheetButton(false));
+    cancel->setObjectName(cancelName);
+    auto* confirm = new CustomButtonNew(confirmText, std::move(onConfirm), splitSheetButton(true, std::move(confirmEnabled)));
+    confirm->setObjectName(confirmName);
+    actions->addWidget(cancel);
+    actions->addWidget(confirm);
+    return actions;
+}
+
 QWidget* splitScrolled(QWidget* content)
 {
     auto* area = new QScrollArea;
@@ -92,25 +110,14 @@ public:
             m_fields.push_back(field);
             layout->addWidget(field);
         }
-        auto* actions = new QHBoxLayout;
-        actions->addStretch();
-        auto* cancel = new CustomButtonNew(
-            QStringLiteral("Cancel"), [handle] { handle.close(); }, splitSheetButton(false));
-        cancel->setObjectName(QStringLiteral("splitQtyCancel"));
-        auto* apply = new CustomButtonNew(
-            QStringLiteral("Apply"),
-            [this, controller, line, handle] {
-                QStringList typed;
-                for (QLineEdit* f : m_fields)
-                    typed << f->text();
-                controller->applyQuantitySplit(line, typed);
-                handle.close();
-            },
-            splitSheetButton(true));
-        apply->setObjectName(QStringLiteral("splitQtyApply"));
-        actions->addWidget(cancel);
-        actions->addWidget(apply);
-        layout->addLayout(actions);
+        layout->addLayout(cancelConfirmRow(handle, QStringLiteral("splitQtyCancel"), QStringLiteral("Apply"),
+                                           QStringLiteral("splitQtyApply"), [this, controller, line, handle] {
+                                               QStringList typed;
+                                               for (QLineEdit* f : m_fields)
+                                                   typed << f->text();
+                                               controller->applyQuantitySplit(line, typed);
+                                               handle.close();
+                                           }));
     }
 
 private:
@@ -160,18 +167,9 @@ PosSplitBillSheet::PosSplitBillSheet(std::shared_ptr<PosSplitBillSheetController
     m_saving = split_bill_parts::busyStrip(QStringLiteral("splitSaving"), 3);
     layout->addWidget(m_saving);
 
-    auto* actions = new QHBoxLayout;
-    actions->addStretch();
-    auto* cancel = new CustomButtonNew(
-        QStringLiteral("Cancel"), [handle] { handle.close(); }, splitSheetButton(false));
-    cancel->setObjectName(QStringLiteral("splitCancel"));
-    auto* confirm = new CustomButtonNew(
-        c->confirmText(), [c] { fw::spawn(c->confirm(), QStringLiteral("splitBill.confirm")); },
-        splitSheetButton(true, m_confirmEnabled));
-    confirm->setObjectName(QStringLiteral("splitConfirm"));
-    actions->addWidget(cancel);
-    actions->addWidget(confirm);
-    layout->addLayout(actions);
+    layout->addLayout(cancelConfirmRow(
+        handle, QStringLiteral("splitCancel"), c->confirmText(), QStringLiteral("splitConfirm"),
+        [c] { fw::spawn(c->confirm(), QStringLiteral("splitBill.confirm")); }, m_confirmEnabled));
 
     m_bindings += c->tab.subscribe([this](const int& index) {
         m_pages->setCurrentIndex(index);
