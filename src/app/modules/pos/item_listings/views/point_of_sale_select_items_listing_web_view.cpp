@@ -58,7 +58,9 @@ QToolButton* barAction(const QString& objectName, const QString& text, const QSt
     return button;
 }
 
-QLabel* panelTitle(const QString& text, QWidget* parent)
+// A panel's title row: its title (kept in `titles`, which the theme recolours), then the room the
+// panel's own controls take at the end.
+QHBoxLayout* panelTitleRow(const QString& text, QWidget* parent, std::vector<QLabel*>& titles)
 {
     auto* label = new QLabel(text, parent);
     label->setObjectName(QStringLiteral("posPanelTitle"));
@@ -67,7 +69,11 @@ QLabel* panelTitle(const QString& text, QWidget* parent)
     font.setPointSizeF(font.pointSizeF() * 1.15);
     font.setWeight(QFont::DemiBold);
     label->setFont(font);
-    return label;
+    titles.push_back(label);
+    auto* row = new QHBoxLayout;
+    row->addWidget(label);
+    row->addStretch(1);
+    return row;
 }
 
 void styleEach(const std::vector<QWidget*>& widgets, const QString& sheet)
@@ -173,10 +179,7 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildCataloguePanel()
     column->setContentsMargins(16, 12, 12, 12);
     column->setSpacing(10);
 
-    auto* bar = new QHBoxLayout;
-    m_titles.push_back(panelTitle(QStringLiteral("Point Of Sales"), panel));
-    bar->addWidget(m_titles.back());
-    bar->addStretch(1);
+    auto* bar = panelTitleRow(QStringLiteral("Point Of Sales"), panel, m_titles);
     bar->addWidget(new PosDragDropToggle(m_controller->dragDrop(), panel));
     m_heldOrdersButton =
         barAction(QStringLiteral("posHeldOrdersButton"), QStringLiteral("Previous held orders"), QStringLiteral("⟲"), panel);
@@ -213,10 +216,7 @@ QWidget* PointOfSaleSelectItemsListingWebView::buildProductsCard(QWidget* catalo
     auto* cardColumn = new QVBoxLayout(card);
     cardColumn->setContentsMargins(12, 10, 12, 12);
     cardColumn->setSpacing(8);
-    auto* header = new QHBoxLayout;
-    m_titles.push_back(panelTitle(QStringLiteral("Products"), card));
-    header->addWidget(m_titles.back());
-    header->addStretch(1);
+    auto* header = panelTitleRow(QStringLiteral("Products"), card, m_titles);
     auto* segments = new QButtonGroup(card);
     segments->setExclusive(true);
     auto segment = [&](const QString& objectName, const QString& text) {
