@@ -50,24 +50,16 @@ void kitchenPipeline(const staff_orders::KitchenFigures& f, QVBoxLayout* into, Q
 
 void kitchenWorkload(const staff_orders::KitchenFigures& f, QVBoxLayout* into, QWidget* parent)
 {
-    const int n = f.pipelineNew;
-    const int p = f.pipelineCooking;
-    const int done = f.pipelineDone;
-    const int t = n + p + done;
-    if (t < 1)
-        return;
-    QVBoxLayout* body = nullptr;
-    into->addWidget(sectionCard(QStringLiteral("kitchenWorkload"), QStringLiteral("Workload today"),
-                                QStringLiteral("Orders assigned to you by status"), {}, &body, parent));
-    const std::array<std::tuple<const char*, const char*, QString, int>, 3> bars{{
-        {"kitchenWorkloadNew", "New / assigned", st::assignedToPreparing, n},
-        {"kitchenWorkloadInProgress", "In progress", st::preparing, p},
-        {"kitchenWorkloadCompleted", "Completed", st::preparingCompleted, done},
-    }};
-    for (const auto& [name, label, status, value] : bars)
-        if (value > 0)
-            body->addWidget(proportionBar(QString::fromLatin1(name), QString::fromLatin1(label), QString::number(value),
-                                          double(value) / t, statusColour(status), parent));
+    const auto part = [](const char* name, const char* label, int count, const QString& status) {
+        return SharePart{QString::fromLatin1(name), QString::fromLatin1(label), count, QString::number(count),
+                         statusColour(status)};
+    };
+    addShareCard(into, QStringLiteral("kitchenWorkload"), QStringLiteral("Workload today"),
+                 QStringLiteral("Orders assigned to you by status"),
+                 {part("kitchenWorkloadNew", "New / assigned", f.pipelineNew, st::assignedToPreparing),
+                  part("kitchenWorkloadInProgress", "In progress", f.pipelineCooking, st::preparing),
+                  part("kitchenWorkloadCompleted", "Completed", f.pipelineDone, st::preparingCompleted)},
+                 parent);
 }
 
 void kitchenOrderTiles(PreparingDashboardController* c, const std::vector<Order>& orders, const QString& prefix,
