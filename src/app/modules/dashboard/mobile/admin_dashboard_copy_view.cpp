@@ -138,27 +138,22 @@ QWidget* mobHeader(const std::shared_ptr<Controller>& controller)
     // the change is saved.
     auto* switches = new QHBoxLayout;
     switches->setSpacing(10);
-    const bool open = !c.isTemporarilyClosed();
-    auto* store = new LabeledSwitch(QStringLiteral("Store open"), open,
-                                    open ? QStringLiteral("Turn off to temporarily close (online orders pause).")
-                                         : QStringLiteral("Turn on to accept online orders again."),
-                                    [controller, open](bool wanted) {
-                                        if (wanted != open)
-                                            fw::spawnHeld(controller, &Controller::setStoreOpen,
-                                                          QStringLiteral("mobDashboard.store"), wanted);
-                                    });
-    store->setObjectName(QStringLiteral("mobDashboardStoreOpen"));
-    switches->addWidget(store, 1);
-    const bool copy = c.useCopiedOrdersMode();
-    auto* copies = new LabeledSwitch(
-        QStringLiteral("Copy orders"), copy,
-        copy ? QStringLiteral("Charts use copied orders stream.") : QStringLiteral("Charts use live order stream."),
-        [controller, copy](bool wanted) {
-            if (wanted != copy)
-                fw::spawnHeld(controller, &Controller::toggleOrderDataMode, QStringLiteral("mobDashboard.copyOrders"), wanted);
-        });
-    copies->setObjectName(QStringLiteral("mobDashboardCopyOrders"));
-    switches->addWidget(copies, 1);
+    switches->addWidget(flagSwitch(QStringLiteral("Store open"), !c.isTemporarilyClosed(),
+                                   QStringLiteral("Turn off to temporarily close (online orders pause)."),
+                                   QStringLiteral("Turn on to accept online orders again."),
+                                   QStringLiteral("mobDashboardStoreOpen"), [controller](bool wanted) {
+                                       fw::spawnHeld(controller, &Controller::setStoreOpen, QStringLiteral("mobDashboard.store"),
+                                                     wanted);
+                                   }),
+                        1);
+    switches->addWidget(flagSwitch(QStringLiteral("Copy orders"), c.useCopiedOrdersMode(),
+                                   QStringLiteral("Charts use copied orders stream."),
+                                   QStringLiteral("Charts use live order stream."), QStringLiteral("mobDashboardCopyOrders"),
+                                   [controller](bool wanted) {
+                                       fw::spawnHeld(controller, &Controller::toggleOrderDataMode,
+                                                     QStringLiteral("mobDashboard.copyOrders"), wanted);
+                                   }),
+                        1);
     column->addLayout(switches);
     return card;
 }

@@ -157,30 +157,20 @@ QWidget* BusinessDashboardDesktopView::header(int width)
     auto* switches = new QHBoxLayout;
     switches->setSpacing(14);
     switches->addStretch();
-    const bool open = !c.isTemporarilyClosed();
-    auto* store = new LabeledSwitch(QStringLiteral("Store open"), open,
-                                    open ? QStringLiteral("Turn off to temporarily close (online orders pause).")
-                                         : QStringLiteral("Turn on to accept online orders again."),
-                                    [controller = m_controller, open](bool wanted) {
-                                        if (wanted == open)
-                                            return;
-                                        fw::spawnHeld(controller, &BusinessDashboardDesktopController::setStoreOpen,
-                                                      QStringLiteral("dashboard.store"), wanted);
-                                    });
-    store->setObjectName(QStringLiteral("dashboardStoreOpenSwitch"));
-    switches->addWidget(store);
-    const bool copy = c.useCopiedOrdersMode();
-    auto* copies = new LabeledSwitch(QStringLiteral("Copy orders"), copy,
-                                     copy ? QStringLiteral("Charts use copied orders stream.")
-                                          : QStringLiteral("Charts use live order stream."),
-                                     [controller = m_controller, copy](bool wanted) {
-                                         if (wanted == copy)
-                                             return;
-                                         fw::spawnHeld(controller, &BusinessDashboardDesktopController::toggleOrderDataMode,
-                                                       QStringLiteral("dashboard.copyOrders"), wanted);
-                                     });
-    copies->setObjectName(QStringLiteral("dashboardCopyOrdersSwitch"));
-    switches->addWidget(copies);
+    switches->addWidget(flagSwitch(QStringLiteral("Store open"), !c.isTemporarilyClosed(),
+                                   QStringLiteral("Turn off to temporarily close (online orders pause)."),
+                                   QStringLiteral("Turn on to accept online orders again."),
+                                   QStringLiteral("dashboardStoreOpenSwitch"), [controller = m_controller](bool wanted) {
+                                       fw::spawnHeld(controller, &BusinessDashboardDesktopController::setStoreOpen,
+                                                     QStringLiteral("dashboard.store"), wanted);
+                                   }));
+    switches->addWidget(flagSwitch(QStringLiteral("Copy orders"), c.useCopiedOrdersMode(),
+                                   QStringLiteral("Charts use copied orders stream."),
+                                   QStringLiteral("Charts use live order stream."), QStringLiteral("dashboardCopyOrdersSwitch"),
+                                   [controller = m_controller](bool wanted) {
+                                       fw::spawnHeld(controller, &BusinessDashboardDesktopController::toggleOrderDataMode,
+                                                     QStringLiteral("dashboard.copyOrders"), wanted);
+                                   }));
     actionColumn->addLayout(switches);
     outer->addWidget(actions, width >= kHeaderRowWidth ? 3 : 0);
     return card;

@@ -257,6 +257,17 @@ void LabeledSwitch::mousePressEvent(QMouseEvent* event)
         m_onChange(!m_value);
 }
 
+LabeledSwitch* flagSwitch(const QString& label, bool on, const QString& onHint, const QString& offHint, const QString& name,
+                          std::function<void(bool)> ask)
+{
+    auto* flag = new LabeledSwitch(label, on, on ? onHint : offHint, [on, ask = std::move(ask)](bool wanted) {
+        if (wanted != on)
+            ask(wanted);
+    });
+    flag->setObjectName(name);
+    return flag;
+}
+
 void LabeledSwitch::paintEvent(QPaintEvent*)
 {
     QPainter p(this);

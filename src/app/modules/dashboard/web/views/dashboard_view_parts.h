@@ -80,4 +80,9 @@ private:
     std::function<void(bool)> m_onChange;
 };
 
+// A switch (<name>) showing a saved flag, `onHint` or `offHint` as its tooltip by the flag; a tap
+// asks `ask` for the other value, and a tap that would ask for the value shown asks nothing.
+LabeledSwitch* flagSwitch(const QString& label, bool on, const QString& onHint, const QString& offHint, const QString& name,
+                          std::function<void(bool)> ask);
+
 } // namespace dashboard_ui
