@@ -205,32 +205,21 @@ QWidget* preparingOrdersView(std::shared_ptr<PreparingOrdersController> controll
     if (AppPlateform::isWebOrDesktopPlateform)
         return staffOrdersPage(std::move(controller), look, parent);
     PreparingOrdersController* c = controller.get();
-    QWidget* list = staffOrdersPage(std::move(controller), look, nullptr);
     // The orders are reached from the home: its tab goes back there.
-    QWidget* bar = kitchenBottomNav(
-        c, true, [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("kitchen orders to home")); }, {}, nullptr);
-    return staffHomeFrame(QStringLiteral("PreparingOrdersView"), list, bar, parent);
+    return staffOrdersOverTabs(
+        std::move(controller), look, QStringLiteral("PreparingOrdersView"), QStringLiteral("kitchen orders to home"),
+        [c](std::function<void()> toHome) { return kitchenBottomNav(c, true, std::move(toHome), {}, nullptr); }, parent);
 }
 
 QWidget* preparingOrderDetailView(std::shared_ptr<PreparingOrderDetailController> controller, QWidget* parent)
 {
     PreparingOrderDetailController* c = controller.get();
     StaffActions actions = [c] {
-        StaffActionBar bar;
-        if (c->canAcceptOrder()) {
-            bar.steps = {{QStringLiteral("kitchenReject"), QStringLiteral("Reject"), AppColors::instance().danger,
-                          [c] { fw::spawn(c->rejectOrder(), QStringLiteral("kitchen reject")); }},
-                         {QStringLiteral("kitchenStart"), QStringLiteral("Start Preparing"), AppColors::primary(),
-                          [c] { fw::spawn(c->acceptOrder(), QStringLiteral("kitchen start")); }}};
-        } else if (c->canCompletePreparation()) {
-            bar.steps = {{QStringLiteral("kitchenComplete"), QStringLiteral("Complete Preparation"),
-                          statusColour(st::preparingCompleted),
-                          [c] { fw::spawn(c->completePreparation(), QStringLiteral("kitchen complete")); }}};
-        } else {
-            bar.finalName = QStringLiteral("kitchenCompletedState");
-            bar.finalText = QStringLiteral("Completed");
-        }
-        return bar;
+        return staffStepBar({QStringLiteral("kitchen"), c->canAcceptOrder(), [c] { return c->rejectOrder(); },
+                             QStringLiteral("Start"), QStringLiteral("Start Preparing"), [c] { return c->acceptOrder(); },
+                             c->canCompletePreparation(), QStringLiteral("Complete"), QStringLiteral("Complete Preparation"),
+                             statusColour(st::preparingCompleted), [c] { return c->completePreparation(); },
+                             QStringLiteral("kitchenCompletedState"), QStringLiteral("Completed")});
     };
     return staffOrderDetailPage(std::move(controller), false, std::move(actions), parent);
 }
