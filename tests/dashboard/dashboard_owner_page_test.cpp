@@ -17,20 +17,12 @@ using OwnerPage = dashboard_fixture::OwnerDashboardFixture<BusinessDashboardDesk
 
 TEST_F(OwnerPage, ShowsNoAccessOrTheColumnOfItsPartsInOrder)
 {
-    struct Case {
-        const char* what;
-        QString menus;
-        bool columnShown;
-    };
-    const Case cases[] = {
-        {"no dashboard menu", QStringLiteral("false"), false},
-        {"dashboard menus", QStringLiteral("true"), true},
-    };
     controller = std::make_shared<BusinessDashboardDesktopController>(BusinessDashboardDesktopController::TaskPermission{},
                                                                       []() -> QCoro::Task<bool> { co_return true; });
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        controller->sideMenusAvailable.set(c.menus);
+    // Whether the owner has dashboard menus, as the session's flag says it.
+    for (const bool menus : {false, true}) {
+        SCOPED_TRACE(menus ? "dashboard menus" : "no dashboard menu");
+        controller->sideMenusAvailable.set(menus ? QStringLiteral("true") : QStringLiteral("false"));
         QWidget page;
         auto* into = new QVBoxLayout(&page);
         QStringList made;
@@ -46,7 +38,7 @@ TEST_F(OwnerPage, ShowsNoAccessOrTheColumnOfItsPartsInOrder)
                                      {QStringLiteral("ownerScroll"), QMargins(1, 2, 3, 4), part("head"), part("figures"), 0xe6e1,
                                       QStringLiteral("What the charts show."), part("charts")});
         ASSERT_EQ(into->count(), 1);
-        if (!c.columnShown) {
+        if (!menus) {
             EXPECT_EQ(into->itemAt(0)->widget()->objectName(), QStringLiteral("dashboardNoAccess"));
             EXPECT_TRUE(made.isEmpty()) << made.join(',').toStdString();
             continue;

@@ -2,6 +2,7 @@
 
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/services/business_day_gate_service.h"
+#include "app/custom_widgets/layout/width_direction.h"
 #include "app/theme/material_icon.h"
 #include "app/modules/business_day/shared/widgets/business_day_widgets.h"
 #include "app/theme/app_colors.h"
@@ -198,19 +199,7 @@ void DashboardBusinessDayStatusBanner::rebuild()
     }
     row->addLayout(m_body, 1);
     layout()->addWidget(m_card);
-    applyWidth();
-}
-
-void DashboardBusinessDayStatusBanner::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    applyWidth();
-}
-
-void DashboardBusinessDayStatusBanner::applyWidth()
-{
-    if (m_body)
-        m_body->setDirection(width() >= kWideFrom ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    kit::followWidth(this, m_body, kWideFrom);
 }
 
 DashboardBusinessDayStatusBannerSlot::DashboardBusinessDayStatusBannerSlot(QWidget* parent) : QWidget(parent)

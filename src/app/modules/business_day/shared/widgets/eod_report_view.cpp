@@ -5,6 +5,7 @@
 #include "app/core/export/export_values.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/cards/flow_layout.h"
+#include "app/custom_widgets/layout/width_direction.h"
 #include "app/modules/business_day/shared/services/eod_report_export_service.h"
 #include "app/modules/business_day/shared/services/eod_report_figures.h"
 #include "app/modules/business_day/shared/widgets/business_day_widgets.h"
@@ -352,22 +353,10 @@ void EodReportView::costsBlock(QWidget* box, QVBoxLayout* column)
         m_costPanels->addWidget(reportLineTable({rows.begin(), split}, QString(), box), 1);
         m_costPanels->addWidget(reportLineTable({split, rows.end()}, QString(), box), 1);
         column->addLayout(m_costPanels);
-        placeCostPanels();
+        kit::followWidth(this, m_costPanels, kCostPanelsSideBySideFrom);
     } else {
         column->addWidget(reportLineTable(rows, QString(), box));
     }
-}
-
-void EodReportView::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    placeCostPanels();
-}
-
-void EodReportView::placeCostPanels()
-{
-    if (m_costPanels)
-        m_costPanels->setDirection(width() >= kCostPanelsSideBySideFrom ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 QWidget* EodReportView::auditBlock()

@@ -24,9 +24,6 @@ public:
 
     explicit EodReportView(Inputs inputs, QWidget* parent = nullptr);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QWidget* heroHeader();
     QWidget* headlineStrip();
@@ -40,7 +37,6 @@ private:
 
     // The two tables of costs side by side from this width of the report, else one above the other.
     static constexpr int kCostPanelsSideBySideFrom = 560;
-    void placeCostPanels();
 
     Inputs m_inputs;
     QBoxLayout* m_costPanels = nullptr;
