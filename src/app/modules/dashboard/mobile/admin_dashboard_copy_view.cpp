@@ -138,27 +138,22 @@ QWidget* mobHeader(const std::shared_ptr<Controller>& controller)
     // the change is saved.
     auto* switches = new QHBoxLayout;
     switches->setSpacing(10);
-    const bool open = !c.isTemporarilyClosed();
-    auto* store = new LabeledSwitch(QStringLiteral("Store open"), open,
-                                    open ? QStringLiteral("Turn off to temporarily close (online orders pause).")
-                                         : QStringLiteral("Turn on to accept online orders again."),
-                                    [controller, open](bool wanted) {
-                                        if (wanted != open)
-                                            fw::spawnHeld(controller, &Controller::setStoreOpen,
-                                                          QStringLiteral("mobDashboard.store"), wanted);
-                                    });
-    store->setObjectName(QStringLiteral("mobDashboardStoreOpen"));
-    switches->addWidget(store, 1);
-    const bool copy = c.useCopiedOrdersMode();
-    auto* copies = new LabeledSwitch(
-        QStringLiteral("Copy orders"), copy,
-        copy ? QStringLiteral("Charts use copied orders stream.") : QStringLiteral("Charts use live order stream."),
-        [controller, copy](bool wanted) {
-            if (wanted != copy)
-                fw::spawnHeld(controller, &Controller::toggleOrderDataMode, QStringLiteral("mobDashboard.copyOrders"), wanted);
-        });
-    copies->setObjectName(QStringLiteral("mobDashboardCopyOrders"));
-    switches->addWidget(copies, 1);
+    switches->addWidget(flagSwitch(QStringLiteral("Store open"), !c.isTemporarilyClosed(),
+                                   QStringLiteral("Turn off to temporarily close (online orders pause)."),
+                                   QStringLiteral("Turn on to accept online orders again."),
+                                   QStringLiteral("mobDashboardStoreOpen"), [controller](bool wanted) {
+                                       fw::spawnHeld(controller, &Controller::setStoreOpen, QStringLiteral("mobDashboard.store"),
+                                                     wanted);
+                                   }),
+                        1);
+    switches->addWidget(flagSwitch(QStringLiteral("Copy orders"), c.useCopiedOrdersMode(),
+                                   QStringLiteral("Charts use copied orders stream."),
+                                   QStringLiteral("Charts use live order stream."), QStringLiteral("mobDashboardCopyOrders"),
+                                   [controller](bool wanted) {
+                                       fw::spawnHeld(controller, &Controller::toggleOrderDataMode,
+                                                     QStringLiteral("mobDashboard.copyOrders"), wanted);
+                                   }),
+                        1);
     column->addLayout(switches);
     return card;
 }
@@ -271,31 +266,11 @@ QWidget* mobCharts(const std::shared_ptr<Controller>& controller)
 
 void buildPage(const std::shared_ptr<Controller>& controller, QWidget* page, QVBoxLayout* into)
 {
-    auto& c = *controller;
-    const QPalette pal = kit::fillWithPageColour(page);
-    if (c.sideMenusAvailable() == QLatin1String("false")) {
-        QWidget* none = new AccessNotAssignedBody(
-            c.orgContactUser, [controller] { controller->handleLogout(); },
-            QStringLiteral("You currently do not have access to any dashboard options.\nIf you believe this is an error or "
-                           "require access, please contact your system administrator:"));
-        none->setObjectName(QStringLiteral("dashboardNoAccess"));
-        into->addWidget(none);
-        return;
-    }
-    const kit::PageScrollColumn scroll =
-        kit::pageScrollColumn(QStringLiteral("mobDashboardScroll"), pal, QMargins(15, 12, 15, 32), 12);
-    QWidget* content = scroll.content;
-    QVBoxLayout* column = scroll.column;
-    column->addWidget(mobHeader(controller));
-    if (QWidget* banner = dashboardBusinessDayStatusBannerSlot(content))
-        column->addWidget(banner);
-    column->addWidget(dashboardLowStockAlertBanner(content));
-    column->addWidget(mobTopCards(controller));
-    column->addWidget(sectionBand(0xe6e1, QStringLiteral("Analytics & Insights"),
-                                  QStringLiteral("Orders, payments, expenses, waste, customers & top products.")));
-    column->addWidget(mobCharts(controller));
-    column->addStretch();
-    into->addWidget(scroll.area);
+    buildOwnerPage(controller, page, into,
+                   {QStringLiteral("mobDashboardScroll"), QMargins(15, 12, 15, 32), [controller] { return mobHeader(controller); },
+                    [controller] { return mobTopCards(controller); }, 0xe6e1,
+                    QStringLiteral("Orders, payments, expenses, waste, customers & top products."),
+                    [controller] { return mobCharts(controller); }});
 }
 
 } // namespace

@@ -1,7 +1,13 @@
 #include "app/modules/reservations/mobile/booking_parts.h"
 
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/order_status/reservation_status_pill.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/models/reservation.h"
+#include "app/modules/reservations/shared/booking_rules.h"
+#include "framework/rx.h"
+#include "framework/signal.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
@@ -21,6 +27,36 @@ QString money(int64_t amount)
 QString orDash(const QString& text)
 {
     return text.trimmed().isEmpty() ? QStringLiteral("\u2014") : text;
+}
+
+CustomButtonNew* callButton(const QString& text, std::function<void()> onCall, const QString& name, QWidget* parent)
+{
+    CustomButtonOptions look;
+    look.buttonColor = kit::acceptColour();
+    look.expandWidth = false;
+    auto* button = new CustomButtonNew(text, std::move(onCall), look, parent);
+    button->setObjectName(name);
+    return button;
+}
+
+QHBoxLayout* phoneCallRow(const QString& number, const QString& numberName, const QString& callText, const QString& callName,
+                          std::function<void()> onCall, QWidget* parent)
+{
+    auto* row = new QHBoxLayout;
+    QLabel* shown = card::text(QStringLiteral("📞 ") + number, TextRole::Body, parent);
+    if (!numberName.isEmpty())
+        shown->setObjectName(numberName);
+    shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    row->addWidget(shown, 1);
+    row->addWidget(callButton(callText, std::move(onCall), callName, parent));
+    return row;
+}
+
+std::shared_ptr<fw::Rx<bool>> following(const fw::Rx<bool>& source, bool initial, fw::SubscriptionBag& bindings)
+{
+    auto copy = std::make_shared<fw::Rx<bool>>(initial);
+    bindings += source.subscribe([copy](const bool& on) { copy->set(on); });
+    return copy;
 }
 
 QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent, const QString& name, const QString& subtitle)
@@ -64,11 +100,58 @@ QFrame* infoCard(const QString& title, QWidget* parent, QVBoxLayout** body, cons
     return box;
 }
 
+QFrame* bookingDetailsCard(const Reservation& r, QWidget* parent, QVBoxLayout** body, const QString& prefix)
+{
+    QFrame* box = infoCard(QStringLiteral("Booking details"), parent, body, prefix + QStringLiteral("Booking"));
+    (*body)->addLayout(
+        infoRow(QStringLiteral("Date"), booking::formatDateDisplay(r.reservationDate), box, prefix + QStringLiteral("Date")));
+    (*body)->addLayout(
+        infoRow(QStringLiteral("Time"), booking::formatTimeDisplay(r.reservationTime), box, prefix + QStringLiteral("Time")));
+    (*body)->addLayout(
+        infoRow(QStringLiteral("Total guests"), QString::number(r.partySize), box, prefix + QStringLiteral("Guests")));
+    return box;
+}
+
+QFrame* guestBreakdownCard(const Reservation& r, QWidget* parent, const QString& prefix)
+{
+    const std::pair<QString, int64_t> groups[] = {{QStringLiteral("Adults (18+)"), r.adultsCount},
+                                                  {QStringLiteral("Children (10-18 yrs)"), r.children10To18},
+                                                  {QStringLiteral("Children (under 10 yrs)"), r.childrenBelow10}};
+    QFrame* box = nullptr;
+    QVBoxLayout* body = nullptr;
+    for (const auto& [label, count] : groups) {
+        if (count <= 0)
+            continue;
+        if (!box)
+            box = infoCard(QStringLiteral("Guest breakdown"), parent, &body, prefix + QStringLiteral("GuestBreakdown"));
+        body->addLayout(infoRow(label, QString::number(count), box));
+    }
+    return box;
+}
+
+QFrame* priceBreakdownCard(const Reservation& r, QWidget* parent, const QString& prefix, PriceRows rows)
+{
+    QVBoxLayout* body = nullptr;
+    QFrame* box = infoCard(QStringLiteral("Price breakdown"), parent, &body, prefix + QStringLiteral("Price"));
+    const std::tuple<QString, int64_t, int64_t> groups[] = {
+        {QStringLiteral("Adults (18+)"), r.adultsCount, r.adultPrice},
+        {QStringLiteral("Children (10-18 yrs)"), r.children10To18, r.childPrice10To18},
+        {QStringLiteral("Children (under 10)"), r.childrenBelow10, r.childPriceBelow10}};
+    for (const auto& [label, count, unit] : groups)
+        if (rows == PriceRows::every || (rows == PriceRows::booked && count > 0))
+            body->addLayout(infoRow(label + QStringLiteral(": %1 × %2").arg(count).arg(money(unit)), money(count * unit), box));
+    body->addLayout(infoRow(QStringLiteral("Total amount"), money(r.totalAmount), box, prefix + QStringLiteral("Total")));
+    return box;
+}
+
 Frame frame(const QString& objectName, const QString& title, const QString& subtitle, std::function<void()> onBack,
-            QWidget* parent)
+            QWidget* view)
 {
     Frame f;
-    f.page = new QWidget(parent);
+    f.page = new QWidget(view);
+    auto* fill = new QVBoxLayout(view);
+    fill->setContentsMargins(0, 0, 0, 0);
+    fill->addWidget(f.page);
     f.page->setObjectName(objectName);
     auto* root = new QVBoxLayout(f.page);
     root->setContentsMargins(theme::space::xl, theme::space::m, theme::space::xl, theme::space::m);

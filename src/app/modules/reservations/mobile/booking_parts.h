@@ -6,11 +6,19 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <memory>
 
+struct Reservation;
+class CustomButtonNew;
 class QFrame;
 class QHBoxLayout;
 class QVBoxLayout;
 class QWidget;
+namespace fw {
+template <typename T>
+class Rx;
+class SubscriptionBag;
+} // namespace fw
 
 namespace booking_parts {
 
@@ -21,15 +29,35 @@ struct Frame {
     QVBoxLayout* footer = nullptr;
 };
 
+// The frame fills `view` edge to edge.
 Frame frame(const QString& objectName, const QString& title, const QString& subtitle, std::function<void()> onBack,
-            QWidget* parent);
+            QWidget* view);
 // A label on the left and its value on the right ("—" for an empty value).
 // `subtitle`, when given, stands in small type under the label.
 QHBoxLayout* infoRow(const QString& label, const QString& value, QWidget* parent, const QString& name = {},
                      const QString& subtitle = {});
 // A bordered card with its title (none when empty); `body` receives the card's column.
 QFrame* infoCard(const QString& title, QWidget* parent, QVBoxLayout** body, const QString& name);
+// The booking's date, time and number of guests in a card `prefix` + "Booking", its rows
+// `prefix` + "Date", "Time" and "Guests"; `body` receives the card's column for rows of its own.
+QFrame* bookingDetailsCard(const Reservation& r, QWidget* parent, QVBoxLayout** body, const QString& prefix);
+// The guests of each age group the booking counts, in a card `prefix` + "GuestBreakdown";
+// nullptr when it counts none.
+QFrame* guestBreakdownCard(const Reservation& r, QWidget* parent, const QString& prefix);
+// Which guest groups the price card itemises before its total.
+enum class PriceRows { every, booked, none };
+// The price of the booking in a card `prefix` + "Price": a row per group `rows` names (its count
+// at its unit price), then the total, named `prefix` + "Total".
+QFrame* priceBreakdownCard(const Reservation& r, QWidget* parent, const QString& prefix, PriceRows rows);
 QString money(int64_t amount);
+// The green button that calls a number, as wide as its text, named `name`.
+CustomButtonNew* callButton(const QString& text, std::function<void()> onCall, const QString& name, QWidget* parent);
+// "📞 " and `number` (selectable, named `numberName` when given) with the call button beside it.
+QHBoxLayout* phoneCallRow(const QString& number, const QString& numberName, const QString& callText, const QString& callName,
+                          std::function<void()> onCall, QWidget* parent);
+// A button's own copy of `source`: it starts at `initial` and follows each change of `source`
+// while `bindings` holds the subscription.
+std::shared_ptr<fw::Rx<bool>> following(const fw::Rx<bool>& source, bool initial, fw::SubscriptionBag& bindings);
 QString orDash(const QString& text);
 
 } // namespace booking_parts

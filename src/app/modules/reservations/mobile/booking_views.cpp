@@ -48,18 +48,9 @@ void addVenueCard(QVBoxLayout* into, QWidget* holder, const Business& business, 
         body->addWidget(where);
     }
     if (const QString dial = UrlUtils::dialableNumber(business.phoneNo.trimmed()); !dial.isEmpty()) {
-        auto* row = new QHBoxLayout;
-        QLabel* phone = card::text(QStringLiteral("📞 ") + business.phoneNo.trimmed(), TextRole::Body, venue);
-        phone->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        row->addWidget(phone, 1);
-        CustomButtonOptions call;
-        call.buttonColor = kit::acceptColour();
-        call.expandWidth = false;
-        auto* button = new CustomButtonNew(
-            QStringLiteral("Call"), [dial] { UrlUtils::makePhoneCall(dial); }, call, venue);
-        button->setObjectName(QStringLiteral("bookingVenueCall"));
-        row->addWidget(button);
-        body->addLayout(row);
+        body->addLayout(booking_parts::phoneCallRow(business.phoneNo.trimmed(), QString(), QStringLiteral("Call"),
+                                                    QStringLiteral("bookingVenueCall"),
+                                                    [dial] { UrlUtils::makePhoneCall(dial); }, venue));
     }
     into->addWidget(venue);
 }
@@ -90,9 +81,6 @@ public:
         const Product& p = c->product();
         Frame f = frame(QStringLiteral("reservationProduct"), booking::productDisplayName(p.productName), c->locationDisplay(),
                         std::move(onBack), this);
-        auto* root = new QVBoxLayout(this);
-        root->setContentsMargins(0, 0, 0, 0);
-        root->addWidget(f.page);
         QWidget* holder = f.body->parentWidget();
         QVBoxLayout* body = nullptr;
         QFrame* description = infoCard(QString(), holder, &body, QStringLiteral("bookingDescription"));
@@ -175,8 +163,7 @@ public:
         }
         f.body->addStretch(1);
 
-        auto enabled = std::make_shared<fw::Rx<bool>>(c->isBookEnabled.value());
-        m_bindings += c->isBookEnabled.subscribe([enabled](const bool& on) { enabled->set(on); });
+        auto enabled = booking_parts::following(c->isBookEnabled, c->isBookEnabled.value(), m_bindings);
         auto* footer = new fw::Region([c, enabled](QVBoxLayout* into) {
             CustomButtonOptions o;
             o.isEnabled = enabled;
@@ -259,9 +246,6 @@ public:
         Frame f = frame(
             QStringLiteral("reservationForm"), pos ? QStringLiteral("Create reservation") : QStringLiteral("Book reservation"),
             pos ? QStringLiteral("Guest details and date") : QStringLiteral("Your details and date"), std::move(onBack), this);
-        auto* root = new QVBoxLayout(this);
-        root->setContentsMargins(0, 0, 0, 0);
-        root->addWidget(f.page);
         QWidget* holder = f.body->parentWidget();
         QVBoxLayout* body = nullptr;
         QFrame* product = infoCard(c->product().reservationRules ? booking::productDisplayName(c->product().productName)
@@ -393,13 +377,9 @@ public:
         f.body->addWidget(kit::form(std::move(form), holder));
         f.body->addStretch(1);
 
-        auto enabled = std::make_shared<fw::Rx<bool>>(c->isProceedEnabled.value());
-        auto busy = std::make_shared<fw::Rx<bool>>(c->isCheckingSameDate.value());
-        m_bindings += c->isProceedEnabled.subscribe([enabled](const bool& on) { enabled->set(on); });
-        m_bindings += c->isCheckingSameDate.subscribe([busy](const bool& on) { busy->set(on); });
         CustomButtonOptions o;
-        o.isEnabled = enabled;
-        o.isLoading = busy;
+        o.isEnabled = booking_parts::following(c->isProceedEnabled, c->isProceedEnabled.value(), m_bindings);
+        o.isLoading = booking_parts::following(c->isCheckingSameDate, c->isCheckingSameDate.value(), m_bindings);
         o.buttonHeight = 48;
         auto* proceed = new CustomButtonNew(
             c->windowState() == booking::WindowState::within ? QStringLiteral("Continue to confirmation")
@@ -423,9 +403,6 @@ public:
         const Reservation& r = c->reservation();
         Frame f = frame(QStringLiteral("reservationReview"), QStringLiteral("Confirm reservation"),
                         pos ? QStringLiteral("Review and create") : QStringLiteral("Review and book"), std::move(onBack), this);
-        auto* root = new QVBoxLayout(this);
-        root->setContentsMargins(0, 0, 0, 0);
-        root->addWidget(f.page);
         QWidget* holder = f.body->parentWidget();
         QVBoxLayout* body = nullptr;
         if (!pos) {
@@ -437,36 +414,11 @@ public:
             f.body->addWidget(header);
         }
         f.body->addWidget(card::muted(QStringLiteral("CONFIRMATION SUMMARY"), TextRole::Caption, holder, 600));
-        QFrame* details = infoCard(QStringLiteral("Booking details"), holder, &body, QStringLiteral("reviewBooking"));
-        body->addLayout(infoRow(QStringLiteral("Date"), booking::formatDateDisplay(r.reservationDate), details,
-                                QStringLiteral("reviewDate")));
-        body->addLayout(infoRow(QStringLiteral("Time"), booking::formatTimeDisplay(r.reservationTime), details,
-                                QStringLiteral("reviewTime")));
-        body->addLayout(
-            infoRow(QStringLiteral("Total guests"), QString::number(r.partySize), details, QStringLiteral("reviewGuests")));
-        f.body->addWidget(details);
-        if (r.adultsCount > 0 || r.children10To18 > 0 || r.childrenBelow10 > 0) {
-            QFrame* guests = infoCard(QStringLiteral("Guest breakdown"), holder, &body, QStringLiteral("reviewGuestBreakdown"));
-            const std::pair<QString, int64_t> groups[] = {{QStringLiteral("Adults (18+)"), r.adultsCount},
-                                                          {QStringLiteral("Children (10-18 yrs)"), r.children10To18},
-                                                          {QStringLiteral("Children (under 10 yrs)"), r.childrenBelow10}};
-            for (const auto& [label, count] : groups)
-                if (count > 0)
-                    body->addLayout(infoRow(label, QString::number(count), guests));
+        f.body->addWidget(booking_parts::bookingDetailsCard(r, holder, &body, QStringLiteral("review")));
+        if (QFrame* guests = booking_parts::guestBreakdownCard(r, holder, QStringLiteral("review")))
             f.body->addWidget(guests);
-        }
-        if (r.partySize > 0) {
-            QFrame* price = infoCard(QStringLiteral("Price breakdown"), holder, &body, QStringLiteral("reviewPrice"));
-            const std::tuple<QString, int64_t, int64_t> rows[] = {
-                {QStringLiteral("Adults (18+)"), r.adultsCount, r.adultPrice},
-                {QStringLiteral("Children (10-18 yrs)"), r.children10To18, r.childPrice10To18},
-                {QStringLiteral("Children (under 10)"), r.childrenBelow10, r.childPriceBelow10}};
-            for (const auto& [label, count, unit] : rows)
-                body->addLayout(
-                    infoRow(label + QStringLiteral(": %1 × %2").arg(count).arg(money(unit)), money(count * unit), price));
-            body->addLayout(infoRow(QStringLiteral("Total amount"), money(r.totalAmount), price, QStringLiteral("reviewTotal")));
-            f.body->addWidget(price);
-        }
+        if (r.partySize > 0)
+            f.body->addWidget(booking_parts::priceBreakdownCard(r, holder, QStringLiteral("review"), booking_parts::PriceRows::every));
         QFrame* contact = infoCard(QStringLiteral("Contact"), holder, &body, QStringLiteral("reviewContact"));
         body->addLayout(infoRow(QStringLiteral("Name"), r.customerName, contact, QStringLiteral("reviewName")));
         body->addLayout(infoRow(QStringLiteral("Phone"), r.customerPhone, contact, QStringLiteral("reviewPhone")));
@@ -482,13 +434,9 @@ public:
                 f.body->addWidget(box);
             }
         f.body->addStretch(1);
-        auto enabled = std::make_shared<fw::Rx<bool>>(true);
-        auto busy = std::make_shared<fw::Rx<bool>>(false);
-        m_bindings += c->isConfirmEnabled.subscribe([enabled](const bool& on) { enabled->set(on); });
-        m_bindings += c->isSubmitting.subscribe([busy](const bool& on) { busy->set(on); });
         CustomButtonOptions o;
-        o.isEnabled = enabled;
-        o.isLoading = busy;
+        o.isEnabled = booking_parts::following(c->isConfirmEnabled, true, m_bindings);
+        o.isLoading = booking_parts::following(c->isSubmitting, false, m_bindings);
         o.buttonHeight = 48;
         auto* confirm = new CustomButtonNew(
             pos ? QStringLiteral("Confirm & create") : QStringLiteral("Confirm & book"),

@@ -155,19 +155,9 @@ void addDetailCards(MyBookingDetailMobController* c, QVBoxLayout* into, QWidget*
         body->addWidget(address);
     }
     if (const QString phone = c->businessPhone(); !phone.isEmpty()) {
-        auto* row = new QHBoxLayout;
-        QLabel* number = card::text(QStringLiteral("📞 ") + phone, TextRole::Body, header);
-        number->setObjectName(QStringLiteral("myBookingBusinessPhone"));
-        number->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        row->addWidget(number, 1);
-        CustomButtonOptions call;
-        call.buttonColor = kit::acceptColour();
-        call.expandWidth = false;
-        auto* button = new CustomButtonNew(
-            QStringLiteral("📞 Call"), [c, phone] { c->onCall(phone); }, call, header);
-        button->setObjectName(QStringLiteral("myBookingCall"));
-        row->addWidget(button);
-        body->addLayout(row);
+        body->addLayout(booking_parts::phoneCallRow(phone, QStringLiteral("myBookingBusinessPhone"), QStringLiteral("📞 Call"),
+                                                    QStringLiteral("myBookingCall"), [c, phone] { c->onCall(phone); },
+                                                    header));
     }
     into->addWidget(header);
 
@@ -227,19 +217,14 @@ public:
         booking_parts::Frame f = booking_parts::frame(
             QStringLiteral("myBooking"), QStringLiteral("Booking details"), QStringLiteral("View your reservation"),
             [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("myBooking.back")); }, this);
-        auto busy = std::make_shared<fw::Rx<bool>>(false);
-        m_bindings += c->isRefreshing.subscribe([busy](const bool& on) { busy->set(on); });
         CustomButtonOptions o;
         o.expandWidth = false;
         o.buttonHeight = 36;
-        o.isLoading = busy;
+        o.isLoading = booking_parts::following(c->isRefreshing, false, m_bindings);
         auto* refresh = new CustomButtonNew(
             QStringLiteral("⟳ Refresh"), [c] { fw::spawn(c->refresh(), QStringLiteral("myBooking.refresh")); }, o, f.page);
         refresh->setObjectName(QStringLiteral("myBookingRefresh"));
         f.bar->addWidget(refresh);
-        auto* root = new QVBoxLayout(this);
-        root->setContentsMargins(0, 0, 0, 0);
-        root->addWidget(f.page);
         auto* cards = new fw::Region([c](QVBoxLayout* into) {
             into->setContentsMargins(0, 0, 0, 0);
             into->setSpacing(theme::space::xl);

@@ -15,24 +15,27 @@ namespace {
 
 const QString kDash = QStringLiteral("\u2014");
 
+// A calendar date written as the three numbers `pattern` captures: the month second, the year
+// and the day at the captures named.
+std::optional<QDate> readDate(const QString& text, const QRegularExpression& pattern, int yearAt, int dayAt)
+{
+    const auto m = pattern.match(text);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDate d(m.captured(yearAt).toInt(), m.captured(2).toInt(), m.captured(dayAt).toInt());
+    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+}
+
 std::optional<QDate> readYmd(const QString& text)
 {
     static const QRegularExpression ymd(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-    const auto m = ymd.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QDate d(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    return readDate(text, ymd, 1, 3);
 }
 
 std::optional<QDate> readDmy(const QString& text)
 {
     static const QRegularExpression dmy(QStringLiteral("^(\\d{1,2})-(\\d{1,2})-(\\d{4})$"));
-    const auto m = dmy.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QDate d(m.captured(3).toInt(), m.captured(2).toInt(), m.captured(1).toInt());
-    return d.isValid() ? std::optional<QDate>(d) : std::nullopt;
+    return readDate(text, dmy, 3, 1);
 }
 
 // Opening and closing minutes, the closing moved past midnight when it is not after the opening.
@@ -219,28 +222,34 @@ QString formatTimeOfDay(const QTime& time)
         .arg(h < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
 }
 
-QString formatDateDisplay(const QString& stored)
+namespace {
+
+// A stored value as shown: a dash when there is none, as stored when `read` cannot read it, else
+// what `show` makes of what was read (and of the trimmed text).
+template <typename Read, typename Show>
+QString displayed(const QString& stored, Read read, Show show)
 {
     const QString t = stored.trimmed();
     if (t.isEmpty())
         return kDash;
-    const auto date = readYmd(t);
-    if (!date)
-        return t;
-    static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    const QStringList parts = t.split(QLatin1Char('-'));
-    return parts[2] + QLatin1Char(' ') + QLatin1String(months[date->month() - 1]) + QLatin1Char(' ') + parts[0];
+    const auto value = read(t);
+    return value ? show(*value, t) : t;
+}
+
+} // namespace
+
+QString formatDateDisplay(const QString& stored)
+{
+    return displayed(stored, readYmd, [](const QDate& date, const QString& t) {
+        static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        const QStringList parts = t.split(QLatin1Char('-'));
+        return parts[2] + QLatin1Char(' ') + QLatin1String(months[date.month() - 1]) + QLatin1Char(' ') + parts[0];
+    });
 }
 
 QString formatTimeDisplay(const QString& stored)
 {
-    const QString t = stored.trimmed();
-    if (t.isEmpty())
-        return kDash;
-    const auto m = minutesOf(t);
-    if (!m)
-        return t;
-    return formatTimeOfDay(QTime(*m / 60, *m % 60));
+    return displayed(stored, minutesOf, [](int m, const QString&) { return formatTimeOfDay(QTime(m / 60, m % 60)); });
 }
 
 Status statusOf(const QString& status)

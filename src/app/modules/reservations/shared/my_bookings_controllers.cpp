@@ -79,24 +79,37 @@ QString MyBookingDetailMobController::businessPhone() const
     return own.isEmpty() ? loadedBusinessPhone.value() : own;
 }
 
+namespace {
+
+// The record the booking names by `id`, read by `read` for the owner behind `life`; none when the
+// booking names none.
+template <typename Record>
+QCoro::Task<std::optional<Record>> readNamed(fw::LifeToken life, QString id,
+                                             std::function<QCoro::Task<std::optional<Record>>(QString)> read)
+{
+    id = id.trimmed();
+    if (id.isEmpty())
+        co_return std::nullopt;
+    auto reading = read(id);
+    co_return co_await fw::guarded(life, std::move(reading));
+}
+
+} // namespace
+
 QCoro::Task<void> MyBookingDetailMobController::loadBusinessPhone()
 {
-    const QString id = reservation.value().businessId.trimmed();
-    if (id.isEmpty())
-        co_return;
-    auto reading = m_source->business(id);
-    const std::optional<Business> business = co_await fw::guarded(lifeToken(), std::move(reading));
+    auto reading = readNamed<Business>(lifeToken(), reservation.value().businessId,
+                                       [source = m_source](QString id) { return source->business(std::move(id)); });
+    const std::optional<Business> business = co_await std::move(reading);
     if (business && !business->phoneNo.trimmed().isEmpty())
         loadedBusinessPhone.set(business->phoneNo.trimmed());
 }
 
 QCoro::Task<void> MyBookingDetailMobController::loadProductDescription()
 {
-    const QString id = reservation.value().productId.trimmed();
-    if (id.isEmpty())
-        co_return;
-    auto reading = m_source->product(id);
-    const std::optional<Product> product = co_await fw::guarded(lifeToken(), std::move(reading));
+    auto reading = readNamed<Product>(lifeToken(), reservation.value().productId,
+                                      [source = m_source](QString id) { return source->product(std::move(id)); });
+    const std::optional<Product> product = co_await std::move(reading);
     if (!product)
         co_return;
     const QString text = product->description.trimmed();

@@ -56,52 +56,22 @@ void addDetailCards(QVBoxLayout* into, QWidget* holder, const Reservation& r, bo
     body->addLayout(infoRow(QStringLiteral("Name"), r.customerName, customer, QStringLiteral("reservationCustomerName")));
     body->addLayout(infoRow(QStringLiteral("Phone"), r.customerPhone, customer, QStringLiteral("reservationCustomerPhone")));
     if (const QString dial = UrlUtils::dialableNumber(r.customerPhone); !dial.isEmpty()) {
-        CustomButtonOptions call;
-        call.buttonColor = kit::acceptColour();
-        call.expandWidth = false;
-        auto* button = new CustomButtonNew(
-            QStringLiteral("📞 Call"), [dial] { UrlUtils::makePhoneCall(dial); }, call, customer);
-        button->setObjectName(QStringLiteral("reservationCall"));
-        body->addWidget(button, 0, Qt::AlignRight);
+        body->addWidget(booking_parts::callButton(QStringLiteral("📞 Call"), [dial] { UrlUtils::makePhoneCall(dial); },
+                                                  QStringLiteral("reservationCall"), customer),
+                        0, Qt::AlignRight);
     }
     into->addWidget(customer);
 
-    QFrame* bookingCard = infoCard(QStringLiteral("Booking details"), holder, &body, QStringLiteral("reservationBooking"));
-    body->addLayout(infoRow(QStringLiteral("Date"), booking::formatDateDisplay(r.reservationDate), bookingCard,
-                            QStringLiteral("reservationDate")));
-    body->addLayout(infoRow(QStringLiteral("Time"), booking::formatTimeDisplay(r.reservationTime), bookingCard,
-                            QStringLiteral("reservationTime")));
-    body->addLayout(
-        infoRow(QStringLiteral("Total guests"), QString::number(r.partySize), bookingCard, QStringLiteral("reservationGuests")));
+    QFrame* bookingCard = booking_parts::bookingDetailsCard(r, holder, &body, QStringLiteral("reservation"));
     if (desktop && r.businessAddress && !r.businessAddress->trimmed().isEmpty())
         body->addLayout(infoRow(QStringLiteral("Location"), r.businessAddress->trimmed(), bookingCard));
     into->addWidget(bookingCard);
-
-    const std::pair<QString, int64_t> groups[] = {{QStringLiteral("Adults (18+)"), r.adultsCount},
-                                                  {QStringLiteral("Children (10-18 yrs)"), r.children10To18},
-                                                  {QStringLiteral("Children (under 10 yrs)"), r.childrenBelow10}};
-    if (r.adultsCount > 0 || r.children10To18 > 0 || r.childrenBelow10 > 0) {
-        QFrame* guests = infoCard(QStringLiteral("Guest breakdown"), holder, &body, QStringLiteral("reservationGuestBreakdown"));
-        for (const auto& [label, count] : groups)
-            if (count > 0)
-                body->addLayout(infoRow(label, QString::number(count), guests));
+    if (QFrame* guests = booking_parts::guestBreakdownCard(r, holder, QStringLiteral("reservation")))
         into->addWidget(guests);
-    }
-    if (r.totalAmount > 0) {
-        QFrame* price = infoCard(QStringLiteral("Price breakdown"), holder, &body, QStringLiteral("reservationPrice"));
-        const std::tuple<QString, int64_t, int64_t> rows[] = {
-            {QStringLiteral("Adults (18+)"), r.adultsCount, r.adultPrice},
-            {QStringLiteral("Children (10-18 yrs)"), r.children10To18, r.childPrice10To18},
-            {QStringLiteral("Children (under 10)"), r.childrenBelow10, r.childPriceBelow10}};
-        if (!desktop)
-            for (const auto& [label, count, unit] : rows)
-                if (count > 0)
-                    body->addLayout(
-                        infoRow(label + QStringLiteral(": ") + QString::number(count) + QStringLiteral(" × ") + money(unit),
-                                money(count * unit), price));
-        body->addLayout(infoRow(QStringLiteral("Total amount"), money(r.totalAmount), price, QStringLiteral("reservationTotal")));
-        into->addWidget(price);
-    }
+    if (r.totalAmount > 0)
+        into->addWidget(booking_parts::priceBreakdownCard(r, holder, QStringLiteral("reservation"),
+                                                          desktop ? booking_parts::PriceRows::none
+                                                                  : booking_parts::PriceRows::booked));
     if (booking::statusOf(r.status) == booking::Status::rejected && r.rejectionReason
         && !r.rejectionReason->trimmed().isEmpty()) {
         QFrame* rejection = infoCard(QStringLiteral("Rejection reason"), holder, &body, QStringLiteral("reservationRejection"));

@@ -50,24 +50,16 @@ void kitchenPipeline(const staff_orders::KitchenFigures& f, QVBoxLayout* into, Q
 
 void kitchenWorkload(const staff_orders::KitchenFigures& f, QVBoxLayout* into, QWidget* parent)
 {
-    const int n = f.pipelineNew;
-    const int p = f.pipelineCooking;
-    const int done = f.pipelineDone;
-    const int t = n + p + done;
-    if (t < 1)
-        return;
-    QVBoxLayout* body = nullptr;
-    into->addWidget(sectionCard(QStringLiteral("kitchenWorkload"), QStringLiteral("Workload today"),
-                                QStringLiteral("Orders assigned to you by status"), {}, &body, parent));
-    const std::array<std::tuple<const char*, const char*, QString, int>, 3> bars{{
-        {"kitchenWorkloadNew", "New / assigned", st::assignedToPreparing, n},
-        {"kitchenWorkloadInProgress", "In progress", st::preparing, p},
-        {"kitchenWorkloadCompleted", "Completed", st::preparingCompleted, done},
-    }};
-    for (const auto& [name, label, status, value] : bars)
-        if (value > 0)
-            body->addWidget(proportionBar(QString::fromLatin1(name), QString::fromLatin1(label), QString::number(value),
-                                          double(value) / t, statusColour(status), parent));
+    const auto part = [](const char* name, const char* label, int count, const QString& status) {
+        return SharePart{QString::fromLatin1(name), QString::fromLatin1(label), count, QString::number(count),
+                         statusColour(status)};
+    };
+    addShareCard(into, QStringLiteral("kitchenWorkload"), QStringLiteral("Workload today"),
+                 QStringLiteral("Orders assigned to you by status"),
+                 {part("kitchenWorkloadNew", "New / assigned", f.pipelineNew, st::assignedToPreparing),
+                  part("kitchenWorkloadInProgress", "In progress", f.pipelineCooking, st::preparing),
+                  part("kitchenWorkloadCompleted", "Completed", f.pipelineDone, st::preparingCompleted)},
+                 parent);
 }
 
 void kitchenOrderTiles(PreparingDashboardController* c, const std::vector<Order>& orders, const QString& prefix,
@@ -213,32 +205,21 @@ QWidget* preparingOrdersView(std::shared_ptr<PreparingOrdersController> controll
     if (AppPlateform::isWebOrDesktopPlateform)
         return staffOrdersPage(std::move(controller), look, parent);
     PreparingOrdersController* c = controller.get();
-    QWidget* list = staffOrdersPage(std::move(controller), look, nullptr);
     // The orders are reached from the home: its tab goes back there.
-    QWidget* bar = kitchenBottomNav(
-        c, true, [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("kitchen orders to home")); }, {}, nullptr);
-    return staffHomeFrame(QStringLiteral("PreparingOrdersView"), list, bar, parent);
+    return staffOrdersOverTabs(
+        std::move(controller), look, QStringLiteral("PreparingOrdersView"), QStringLiteral("kitchen orders to home"),
+        [c](std::function<void()> toHome) { return kitchenBottomNav(c, true, std::move(toHome), {}, nullptr); }, parent);
 }
 
 QWidget* preparingOrderDetailView(std::shared_ptr<PreparingOrderDetailController> controller, QWidget* parent)
 {
     PreparingOrderDetailController* c = controller.get();
     StaffActions actions = [c] {
-        StaffActionBar bar;
-        if (c->canAcceptOrder()) {
-            bar.steps = {{QStringLiteral("kitchenReject"), QStringLiteral("Reject"), AppColors::instance().danger,
-                          [c] { fw::spawn(c->rejectOrder(), QStringLiteral("kitchen reject")); }},
-                         {QStringLiteral("kitchenStart"), QStringLiteral("Start Preparing"), AppColors::primary(),
-                          [c] { fw::spawn(c->acceptOrder(), QStringLiteral("kitchen start")); }}};
-        } else if (c->canCompletePreparation()) {
-            bar.steps = {{QStringLiteral("kitchenComplete"), QStringLiteral("Complete Preparation"),
-                          statusColour(st::preparingCompleted),
-                          [c] { fw::spawn(c->completePreparation(), QStringLiteral("kitchen complete")); }}};
-        } else {
-            bar.finalName = QStringLiteral("kitchenCompletedState");
-            bar.finalText = QStringLiteral("Completed");
-        }
-        return bar;
+        return staffStepBar({QStringLiteral("kitchen"), c->canAcceptOrder(), [c] { return c->rejectOrder(); },
+                             QStringLiteral("Start"), QStringLiteral("Start Preparing"), [c] { return c->acceptOrder(); },
+                             c->canCompletePreparation(), QStringLiteral("Complete"), QStringLiteral("Complete Preparation"),
+                             statusColour(st::preparingCompleted), [c] { return c->completePreparation(); },
+                             QStringLiteral("kitchenCompletedState"), QStringLiteral("Completed")});
     };
     return staffOrderDetailPage(std::move(controller), false, std::move(actions), parent);
 }

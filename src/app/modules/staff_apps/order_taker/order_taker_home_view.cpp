@@ -61,22 +61,16 @@ QWidget* takerShortcuts(const SalesHomeSetup& s, QWidget* parent)
 // Today's completed sales by how they were paid; nothing when there were none.
 void takerPaymentMix(const SalesHomeFigures& f, QVBoxLayout* into, QWidget* parent)
 {
-    const int64_t t = f.cash + f.card + f.bankTransfer + f.other;
-    if (t < 1)
-        return;
-    QVBoxLayout* body = nullptr;
-    into->addWidget(sectionCard(QStringLiteral("orderTakerPaymentMix"), QStringLiteral("Payment mix"),
-                                QStringLiteral("Today's completed sales by method"), {}, &body, parent));
-    const std::array<std::tuple<const char*, const char*, int64_t, QColor>, 4> bars{{
-        {"orderTakerMixCash", "Cash", f.cash, role_colors::green()},
-        {"orderTakerMixCard", "Card", f.card, role_colors::blue()},
-        {"orderTakerMixBank", "Bank transfer", f.bankTransfer, role_colors::indigo()},
-        {"orderTakerMixOther", "Other", f.other, role_colors::orange()},
-    }};
-    for (const auto& [name, label, amount, colour] : bars)
-        if (amount > 0)
-            body->addWidget(proportionBar(QString::fromLatin1(name), QString::fromLatin1(label), takerMoney(amount),
-                                          double(amount) / double(t), colour, parent));
+    const auto part = [](const char* name, const char* label, int64_t amount, const QColor& colour) {
+        return SharePart{QString::fromLatin1(name), QString::fromLatin1(label), amount, takerMoney(amount), colour};
+    };
+    addShareCard(into, QStringLiteral("orderTakerPaymentMix"), QStringLiteral("Payment mix"),
+                 QStringLiteral("Today's completed sales by method"),
+                 {part("orderTakerMixCash", "Cash", f.cash, role_colors::green()),
+                  part("orderTakerMixCard", "Card", f.card, role_colors::blue()),
+                  part("orderTakerMixBank", "Bank transfer", f.bankTransfer, role_colors::indigo()),
+                  part("orderTakerMixOther", "Other", f.other, role_colors::orange())},
+                 parent);
 }
 
 void takerRecent(const SalesHomeSetup& s, const SalesHomeFigures& f, QVBoxLayout* into, QWidget* parent)

@@ -200,32 +200,23 @@ QWidget* riderOrdersView(std::shared_ptr<RiderOrdersController> controller, QWid
     look.chipColours = {AppColors::primary(), statusColour(st::homeDelivery), statusColour(st::delivered)};
     look.margins = QMargins(15, 0, 15, 0);
     RiderOrdersController* c = controller.get();
-    QWidget* list = staffOrdersPage(std::move(controller), look, nullptr);
     // The orders are reached from the home: its tab goes back there.
-    QWidget* bar = riderBottomNav(
-        c, true, [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("rider orders to home")); }, {}, nullptr);
-    return staffHomeFrame(QStringLiteral("RiderOrdersView"), list, bar, parent);
+    return staffOrdersOverTabs(
+        std::move(controller), look, QStringLiteral("RiderOrdersView"), QStringLiteral("rider orders to home"),
+        [c](std::function<void()> toHome) { return riderBottomNav(c, true, std::move(toHome), {}, nullptr); }, parent);
 }
 
 QWidget* riderOrderDetailView(std::shared_ptr<RiderOrderDetailController> controller, QWidget* parent)
 {
     RiderOrderDetailController* c = controller.get();
     StaffActions actions = [c] {
-        StaffActionBar bar;
-        if (c->canAcceptOrder()) {
-            bar.steps = {{QStringLiteral("riderReject"), QStringLiteral("Reject"), AppColors::instance().danger,
-                          [c] { fw::spawn(c->rejectOrder(), QStringLiteral("rider reject")); }},
-                         {QStringLiteral("riderAccept"), QStringLiteral("Accept Order"), AppColors::primary(),
-                          [c] { fw::spawn(c->acceptOrder(), QStringLiteral("rider accept")); }}};
-        } else if (c->canMarkDelivered()) {
-            bar.steps = {{QStringLiteral("riderDelivered"), QStringLiteral("Mark as Delivered"), statusColour(st::delivered),
-                          [c] { fw::spawn(c->markAsDelivered(), QStringLiteral("rider delivered")); }}};
-        } else {
-            bar.finalName = QStringLiteral("riderFinalState");
-            bar.finalText =
-                QStringLiteral("Order ") + (c->isDelivered() ? QStringLiteral("Delivered") : QStringLiteral("Completed"));
-        }
-        return bar;
+        return staffStepBar({QStringLiteral("rider"), c->canAcceptOrder(), [c] { return c->rejectOrder(); },
+                             QStringLiteral("Accept"), QStringLiteral("Accept Order"), [c] { return c->acceptOrder(); },
+                             c->canMarkDelivered(), QStringLiteral("Delivered"), QStringLiteral("Mark as Delivered"),
+                             statusColour(st::delivered), [c] { return c->markAsDelivered(); },
+                             QStringLiteral("riderFinalState"),
+                             QStringLiteral("Order ")
+                                 + (c->isDelivered() ? QStringLiteral("Delivered") : QStringLiteral("Completed"))});
     };
     StaffPlaces places;
     places.showQuickActions = [c] { return c->canAcceptOrder() || c->canMarkDelivered(); };

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/modules/staff_apps/shared/staff_order_widgets.h"
+#include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/region.h"
 
@@ -119,6 +120,26 @@ QWidget* staffDetailBody(StaffOrderDetailBase* c, bool riderForm, const StaffPla
 }
 
 } // namespace
+
+StaffActionBar staffStepBar(const StaffSteps& s)
+{
+    const auto step = [&s](const QString& word, const QString& label, const QColor& colour,
+                           const std::function<QCoro::Task<void>()>& run) {
+        const QString named = s.role + QLatin1Char(' ') + word.toLower();
+        return StaffActionBar::Step{s.role + word, label, colour, [run, named] { fw::spawn(run(), named); }};
+    };
+    StaffActionBar bar;
+    if (s.waiting)
+        bar.steps = {step(QStringLiteral("Reject"), QStringLiteral("Reject"), AppColors::instance().danger, s.reject),
+                     step(s.acceptWord, s.acceptLabel, AppColors::primary(), s.accept)};
+    else if (s.finishing)
+        bar.steps = {step(s.finishWord, s.finishLabel, s.finishColour, s.finish)};
+    else {
+        bar.finalName = s.finalName;
+        bar.finalText = s.finalText;
+    }
+    return bar;
+}
 
 QWidget* staffOrderDetailPage(std::shared_ptr<StaffOrderDetailBase> controller, bool riderForm, StaffActions actions,
                               QWidget* parent, StaffPlaces places)

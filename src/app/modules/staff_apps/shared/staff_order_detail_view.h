@@ -30,6 +30,28 @@ struct StaffActionBar {
 // Read again each time the bar is drawn (a step starts or ends).
 using StaffActions = std::function<StaffActionBar()>;
 
+// One role's steps of an order. A step is named `role` + its word and runs as "<role> <word in
+// lower case>".
+struct StaffSteps {
+    QString role;
+    // While the order waits for the role: "Reject" (red) and the acceptance (the primary colour).
+    bool waiting = false;
+    std::function<QCoro::Task<void>()> reject;
+    QString acceptWord;
+    QString acceptLabel;
+    std::function<QCoro::Task<void>()> accept;
+    // While the order is the role's to finish: the finishing step.
+    bool finishing = false;
+    QString finishWord;
+    QString finishLabel;
+    QColor finishColour;
+    std::function<QCoro::Task<void>()> finish;
+    // With neither: the line saying where the order stands.
+    QString finalName;
+    QString finalText;
+};
+StaffActionBar staffStepBar(const StaffSteps& steps);
+
 // The rider's ways to the two stops: the quick actions card (when `showQuickActions` answers
 // true) with "Pickup Location" and "Delivery Location", and the address row's map button.
 struct StaffPlaces {

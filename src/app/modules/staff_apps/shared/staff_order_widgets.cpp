@@ -202,6 +202,22 @@ QWidget* proportionBar(const QString& objectName, const QString& label, const QS
     return holder;
 }
 
+void addShareCard(QVBoxLayout* into, const QString& name, const QString& title, const QString& subtitle,
+                  const std::vector<SharePart>& parts, QWidget* parent)
+{
+    int64_t whole = 0;
+    for (const SharePart& part : parts)
+        whole += part.amount;
+    if (whole < 1)
+        return;
+    QVBoxLayout* body = nullptr;
+    into->addWidget(sectionCard(name, title, subtitle, {}, &body, parent));
+    for (const SharePart& part : parts)
+        if (part.amount > 0)
+            body->addWidget(proportionBar(part.name, part.label, part.shown, double(part.amount) / double(whole), part.colour,
+                                          parent));
+}
+
 QWidget* infoRow(const QString& label, const QString& value, QWidget* parent, bool emphasised)
 {
     auto* row = new QWidget(parent);

@@ -36,6 +36,18 @@ QWidget* figurePill(const QString& objectName, const QString& label, const QStri
 // A labelled bar filled to `fraction` (0..1) in `colour`.
 QWidget* proportionBar(const QString& objectName, const QString& label, const QString& value, double fraction,
                        const QColor& colour, QWidget* parent);
+// One part of a whole: its bar's object name, its label, its amount, the amount as shown, its colour.
+struct SharePart {
+    QString name;
+    QString label;
+    int64_t amount = 0;
+    QString shown;
+    QColor colour;
+};
+// A section card (see sectionCard) with a bar for each part above zero, filled to its share of
+// the parts' sum; nothing is added when the sum is below 1.
+void addShareCard(QVBoxLayout* into, const QString& name, const QString& title, const QString& subtitle,
+                  const std::vector<SharePart>& parts, QWidget* parent);
 // Label at the left, value at the right; or the label over the value (at most two lines).
 QWidget* infoRow(const QString& label, const QString& value, QWidget* parent, bool emphasised = false);
 QWidget* infoRowKeyOnTop(const QString& label, const QString& value, QWidget* parent);

@@ -76,6 +76,16 @@ bool locksNewDay(const BusinessDay& day)
     return day.requiresEodCompletion();
 }
 
+// Why the day cannot start or close now: the first of `checks` that holds, else what is wrong
+// with the balance typed; nothing when it can.
+std::optional<QString> refusal(std::initializer_list<std::pair<bool, QString>> checks, const QString& balance)
+{
+    for (const auto& [holds, why] : checks)
+        if (holds)
+            return why;
+    return BusinessDayBalanceValidation::validate(balance);
+}
+
 } // namespace
 
 ManageBusinessDayController::ManageBusinessDayController(BusinessDayScreenFlow flow, bool largeScreen)
@@ -220,16 +230,11 @@ QCoro::Task<void> ManageBusinessDayController::openDay()
 {
     if (isSubmitting())
         co_return;
-    if (locksNewDay(activeDay())) {
-        fw::toastError(QStringLiteral("Complete end of day with closing amount before starting a new day."));
-        co_return;
-    }
-    if (!canOpenDay()) {
-        fw::toastError(QStringLiteral("You do not have permission to start the business day."));
-        co_return;
-    }
-    if (const auto problem = BusinessDayBalanceValidation::validate(openingBalance.text())) {
-        fw::toastError(*problem);
+    if (const auto refused = refusal(
+            {{locksNewDay(activeDay()), QStringLiteral("Complete end of day with closing amount before starting a new day.")},
+             {!canOpenDay(), QStringLiteral("You do not have permission to start the business day.")}},
+            openingBalance.text())) {
+        fw::toastError(*refused);
         co_return;
     }
     isSubmitting.set(true);
@@ -251,16 +256,10 @@ QCoro::Task<void> ManageBusinessDayController::closeDay()
 {
     if (isSubmitting())
         co_return;
-    if (!canCloseDay()) {
-        fw::toastError(QStringLiteral("You do not have permission to close the business day."));
-        co_return;
-    }
-    if (activeDay().id.isEmpty()) {
-        fw::toastError(QStringLiteral("No active business day to close."));
-        co_return;
-    }
-    if (const auto problem = BusinessDayBalanceValidation::validate(closingBalance.text())) {
-        fw::toastError(*problem);
+    if (const auto refused = refusal({{!canCloseDay(), QStringLiteral("You do not have permission to close the business day.")},
+                                      {activeDay().id.isEmpty(), QStringLiteral("No active business day to close.")}},
+                                     closingBalance.text())) {
+        fw::toastError(*refused);
         co_return;
     }
     isSubmitting.set(true);

@@ -2,6 +2,7 @@
 
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/services/business_day_gate_service.h"
+#include "app/custom_widgets/layout/width_direction.h"
 #include "app/theme/material_icon.h"
 #include "app/modules/business_day/shared/widgets/business_day_widgets.h"
 #include "app/theme/app_colors.h"
@@ -78,6 +79,17 @@ void showWhen(QWidget* widget, bool on)
         widget->show();
 }
 
+// `then` after every change of where the day stands: open or not, the day itself, an end of day
+// still to complete, the warning.
+void onDayChange(const BusinessDayGateService& gate, std::vector<fw::Subscription>& into, const std::function<void()>& then)
+{
+    const auto call = [then](const auto&) { then(); };
+    into.push_back(gate.isDayOpen.subscribe(call));
+    into.push_back(gate.activeDay.subscribe(call));
+    into.push_back(gate.pendingEodCompletion.subscribe(call));
+    into.push_back(gate.showEodWarning.subscribe(call));
+}
+
 } // namespace
 
 DashboardBusinessDayStatusBanner::DashboardBusinessDayStatusBanner(bool showActions, QWidget* parent)
@@ -93,10 +105,7 @@ DashboardBusinessDayStatusBanner::DashboardBusinessDayStatusBanner(bool showActi
         return;
     }
     const auto rebuildOn = [this](const auto&) { rebuild(); };
-    m_subscriptions.push_back(m_gate->isDayOpen.subscribe(rebuildOn));
-    m_subscriptions.push_back(m_gate->activeDay.subscribe(rebuildOn));
-    m_subscriptions.push_back(m_gate->pendingEodCompletion.subscribe(rebuildOn));
-    m_subscriptions.push_back(m_gate->showEodWarning.subscribe(rebuildOn));
+    onDayChange(*m_gate, m_subscriptions, [this] { rebuild(); });
     m_subscriptions.push_back(m_gate->gateMessage.subscribe(rebuildOn));
     m_subscriptions.push_back(ThemeState::instance().isDark().subscribe(rebuildOn));
     m_subscriptions.push_back(fw::AppLifecycle::instance().state().subscribe([this](fw::AppLifecycleState state) {
@@ -190,19 +199,7 @@ void DashboardBusinessDayStatusBanner::rebuild()
     }
     row->addLayout(m_body, 1);
     layout()->addWidget(m_card);
-    applyWidth();
-}
-
-void DashboardBusinessDayStatusBanner::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    applyWidth();
-}
-
-void DashboardBusinessDayStatusBanner::applyWidth()
-{
-    if (m_body)
-        m_body->setDirection(width() >= kWideFrom ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    kit::followWidth(this, m_body, kWideFrom);
 }
 
 DashboardBusinessDayStatusBannerSlot::DashboardBusinessDayStatusBannerSlot(QWidget* parent) : QWidget(parent)
@@ -215,11 +212,7 @@ DashboardBusinessDayStatusBannerSlot::DashboardBusinessDayStatusBannerSlot(QWidg
     m_gate = fw::Registry::instance().find<BusinessDayGateService>();
     if (!m_gate)
         return;
-    const auto refollow = [this](const auto&) { follow(); };
-    m_subscriptions.push_back(m_gate->isDayOpen.subscribe(refollow));
-    m_subscriptions.push_back(m_gate->activeDay.subscribe(refollow));
-    m_subscriptions.push_back(m_gate->pendingEodCompletion.subscribe(refollow));
-    m_subscriptions.push_back(m_gate->showEodWarning.subscribe(refollow));
+    onDayChange(*m_gate, m_subscriptions, [this] { follow(); });
     follow();
 }
 

@@ -27,12 +27,8 @@ public:
 
     business_day_banner::Card card() const { return m_content.card; }
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void rebuild();
-    void applyWidth();
     void refreshIfStale();
 
     const bool m_showActions;

@@ -5,6 +5,7 @@
 #include "app/core/export/export_values.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/cards/flow_layout.h"
+#include "app/custom_widgets/layout/width_direction.h"
 #include "app/modules/business_day/shared/services/eod_report_export_service.h"
 #include "app/modules/business_day/shared/services/eod_report_figures.h"
 #include "app/modules/business_day/shared/widgets/business_day_widgets.h"
@@ -93,6 +94,43 @@ QWidget* reportLineTable(const std::vector<EodLine>& lines, const QString& value
     return box;
 }
 
+// One of the large figures above a block's table; `valueName` names its value where the reader
+// looks it up.
+struct Highlight {
+    QString caption;
+    QString value;
+    QColor colour;
+    QString valueName;
+};
+
+// The figures side by side in equal columns. `valueFirst`: each value stands centred above its
+// caption; else the caption stands above the value.
+QHBoxLayout* highlightRow(const std::vector<Highlight>& figures, int valueSize, bool valueFirst, QWidget* box)
+{
+    const AppColors& colors = AppColors::instance();
+    auto* row = new QHBoxLayout();
+    for (const Highlight& h : figures) {
+        auto* cell = new QVBoxLayout();
+        auto caption = [&] { return label(h.caption, 12, QFont::Normal, colors.shade600, box); };
+        QLabel* above = valueFirst ? nullptr : caption();
+        QLabel* value = label(h.value, valueSize, QFont::Bold, h.colour, box);
+        if (!h.valueName.isEmpty())
+            value->setObjectName(h.valueName);
+        if (valueFirst) {
+            value->setAlignment(Qt::AlignCenter);
+            QLabel* below = caption();
+            below->setAlignment(Qt::AlignCenter);
+            cell->addWidget(value);
+            cell->addWidget(below);
+        } else {
+            cell->addWidget(above);
+            cell->addWidget(value);
+        }
+        row->addLayout(cell, 1);
+    }
+    return row;
+}
+
 } // namespace
 
 EodReportView::EodReportView(Inputs inputs, QWidget* parent) : QWidget(parent), m_inputs(std::move(inputs))
@@ -113,11 +151,11 @@ EodReportView::EodReportView(Inputs inputs, QWidget* parent) : QWidget(parent), 
     }
     column->addWidget(headlineStrip());
     column->addWidget(section(QStringLiteral("eodOrders"), QStringLiteral("Orders"),
-                              QStringLiteral("How many orders moved through each status today"), ordersBlock()));
+                              QStringLiteral("How many orders moved through each status today"), block(&EodReportView::ordersBlock)));
     column->addWidget(section(QStringLiteral("eodPayments"), QStringLiteral("Sales & payments"),
-                              QStringLiteral("Where money came from and adjustments"), paymentsBlock()));
+                              QStringLiteral("Where money came from and adjustments"), block(&EodReportView::paymentsBlock)));
     column->addWidget(section(QStringLiteral("eodCosts"), QStringLiteral("Costs & cash drawer"),
-                              QStringLiteral("Expenses, waste, and closing cash check"), costsBlock()));
+                              QStringLiteral("Expenses, waste, and closing cash check"), block(&EodReportView::costsBlock)));
     if (QWidget* audit = auditBlock())
         column->addWidget(section(QStringLiteral("eodAudit"), QStringLiteral("Audit trail"),
                                   QStringLiteral("Recorded when this day was opened and closed"), audit));
@@ -255,42 +293,32 @@ QWidget* EodReportView::section(const QString& name, const QString& title, const
     return frame;
 }
 
-QWidget* EodReportView::ordersBlock()
+QWidget* EodReportView::block(void (EodReportView::*fill)(QWidget* box, QVBoxLayout* column))
 {
-    const BusinessDay& day = m_inputs.day;
-    const AppColors& colors = AppColors::instance();
     auto* box = new QWidget(this);
     auto* column = new QVBoxLayout(box);
     column->setContentsMargins(0, 0, 0, 0);
-    auto* figures = new QHBoxLayout();
-    std::vector<std::pair<QString, QString>> three;
-    for (const EodLine& line : linesAt(eod_report::ScreenPlace::orderFigures, day))
-        three.emplace_back(line.label, line.value);
-    three.emplace_back(QStringLiteral("Completion rate"), business_day_ui::completionRate(day));
-    for (const auto& [name, value] : three) {
-        auto* cell = new QVBoxLayout();
-        auto* number = label(value, 20, QFont::Bold, colors.black, box);
-        number->setAlignment(Qt::AlignCenter);
-        if (name == QStringLiteral("Completion rate"))
-            number->setObjectName(QStringLiteral("eodCompletionRate"));
-        auto* caption = label(name, 12, QFont::Normal, colors.shade600, box);
-        caption->setAlignment(Qt::AlignCenter);
-        cell->addWidget(number);
-        cell->addWidget(caption);
-        figures->addLayout(cell, 1);
-    }
-    column->addLayout(figures);
-    column->addWidget(reportLineTable(linesAt(eod_report::ScreenPlace::orderTable, day), QStringLiteral("Count"), box));
+    (this->*fill)(box, column);
     return box;
 }
 
-QWidget* EodReportView::paymentsBlock()
+void EodReportView::ordersBlock(QWidget* box, QVBoxLayout* column)
+{
+    const BusinessDay& day = m_inputs.day;
+    const QColor black = AppColors::instance().black;
+    std::vector<Highlight> three;
+    for (const EodLine& line : linesAt(eod_report::ScreenPlace::orderFigures, day))
+        three.push_back({line.label, line.value, black, {}});
+    three.push_back({QStringLiteral("Completion rate"), business_day_ui::completionRate(day), black,
+                     QStringLiteral("eodCompletionRate")});
+    column->addLayout(highlightRow(three, 20, true, box));
+    column->addWidget(reportLineTable(linesAt(eod_report::ScreenPlace::orderTable, day), QStringLiteral("Count"), box));
+}
+
+void EodReportView::paymentsBlock(QWidget* box, QVBoxLayout* column)
 {
     const BusinessDay& day = m_inputs.day;
     const AppColors& colors = AppColors::instance();
-    auto* box = new QWidget(this);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(label(QStringLiteral("Payment methods"), 13, QFont::DemiBold, colors.shade700, box));
     const std::vector<EodLine> total = linesAt(eod_report::ScreenPlace::paymentsTotal, day);
     column->addWidget(reportLineTable(linesAt(eod_report::ScreenPlace::paymentMethods, day), QStringLiteral("Amount"), box,
@@ -303,36 +331,18 @@ QWidget* EodReportView::paymentsBlock()
     }
     column->addWidget(label(QStringLiteral("Adjustments"), 13, QFont::DemiBold, colors.shade700, box));
     column->addWidget(reportLineTable(linesAt(eod_report::ScreenPlace::adjustments, day), QStringLiteral("Amount"), box));
-    return box;
 }
 
-QWidget* EodReportView::costsBlock()
+void EodReportView::costsBlock(QWidget* box, QVBoxLayout* column)
 {
     const BusinessDay& day = m_inputs.day;
     const AppColors& colors = AppColors::instance();
-    auto* box = new QWidget(this);
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    auto* highlights = new QHBoxLayout();
-    struct Highlight {
-        QString name;
-        QString value;
-        QColor colour;
-    };
     std::vector<Highlight> three;
     for (const eod_report::ScreenLine& line : eod_report::screenLines(eod_report::ScreenPlace::drawer, day))
         three.push_back({line.label, money(line.value),
-                         line.key == "cashVariance" ? business_day_ui::varianceColour(line.value) : colors.black});
-    for (const auto& h : three) {
-        auto* cell = new QVBoxLayout();
-        cell->addWidget(label(h.name, 12, QFont::Normal, colors.shade600, box));
-        auto* value = label(h.value, 16, QFont::Bold, h.colour, box);
-        if (h.name == QStringLiteral("Variance"))
-            value->setObjectName(QStringLiteral("eodVarianceHighlight"));
-        cell->addWidget(value);
-        highlights->addLayout(cell, 1);
-    }
-    column->addLayout(highlights);
+                         line.key == "cashVariance" ? business_day_ui::varianceColour(line.value) : colors.black,
+                         line.label == QStringLiteral("Variance") ? QStringLiteral("eodVarianceHighlight") : QString()});
+    column->addLayout(highlightRow(three, 16, false, box));
     const std::vector<EodLine> rows = linesAt(eod_report::ScreenPlace::costs, day);
     // Two panels side by side where there is room, else one above the other: squeezed side by side
     // on a phone, the net revenue's label fell under its figure.
@@ -343,23 +353,10 @@ QWidget* EodReportView::costsBlock()
         m_costPanels->addWidget(reportLineTable({rows.begin(), split}, QString(), box), 1);
         m_costPanels->addWidget(reportLineTable({split, rows.end()}, QString(), box), 1);
         column->addLayout(m_costPanels);
-        placeCostPanels();
+        kit::followWidth(this, m_costPanels, kCostPanelsSideBySideFrom);
     } else {
         column->addWidget(reportLineTable(rows, QString(), box));
     }
-    return box;
-}
-
-void EodReportView::resizeEvent(QResizeEvent* event)
-{
-    QWidget::resizeEvent(event);
-    placeCostPanels();
-}
-
-void EodReportView::placeCostPanels()
-{
-    if (m_costPanels)
-        m_costPanels->setDirection(width() >= kCostPanelsSideBySideFrom ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
 }
 
 QWidget* EodReportView::auditBlock()

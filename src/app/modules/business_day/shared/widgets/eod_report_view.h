@@ -10,6 +10,7 @@
 #include <functional>
 
 class QBoxLayout;
+class QVBoxLayout;
 
 class EodReportView : public QWidget {
 public:
@@ -23,21 +24,19 @@ public:
 
     explicit EodReportView(Inputs inputs, QWidget* parent = nullptr);
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     QWidget* heroHeader();
     QWidget* headlineStrip();
     QWidget* section(const QString& name, const QString& title, const QString& subtitle, QWidget* body);
-    QWidget* ordersBlock();
-    QWidget* paymentsBlock();
-    QWidget* costsBlock();
+    // A block's box, flush with its section, and what `fill` puts in its column.
+    QWidget* block(void (EodReportView::*fill)(QWidget* box, QVBoxLayout* column));
+    void ordersBlock(QWidget* box, QVBoxLayout* column);
+    void paymentsBlock(QWidget* box, QVBoxLayout* column);
+    void costsBlock(QWidget* box, QVBoxLayout* column);
     QWidget* auditBlock();
 
     // The two tables of costs side by side from this width of the report, else one above the other.
     static constexpr int kCostPanelsSideBySideFrom = 560;
-    void placeCostPanels();
 
     Inputs m_inputs;
     QBoxLayout* m_costPanels = nullptr;

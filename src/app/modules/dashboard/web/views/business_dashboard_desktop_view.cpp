@@ -62,34 +62,14 @@ int BusinessDashboardDesktopView::widthStep(int width) const
 
 void BusinessDashboardDesktopView::rebuild(QVBoxLayout* into)
 {
-    auto& c = *m_controller;
-    const QPalette pal = kit::fillWithPageColour(this);
-    if (c.sideMenusAvailable() == QLatin1String("false")) {
-        QWidget* shown = new AccessNotAssignedBody(
-            c.orgContactUser, [controller = m_controller] { controller->handleLogout(); },
-            QStringLiteral("You currently do not have access to any dashboard options.\nIf you "
-                           "believe this is an error or require access, please contact your "
-                           "system administrator:"));
-        shown->setObjectName(QStringLiteral("dashboardNoAccess"));
-        into->addWidget(shown);
-        return;
-    }
     const QMargins pad = WebShellSpacing::contentPadding();
     const int inner = std::max(0, width() - pad.left() - pad.right() - 14);
-    const kit::PageScrollColumn scroll = kit::pageScrollColumn(QStringLiteral("dashboardScroll"), pal, pad, 12);
-    QWidget* content = scroll.content;
-    QVBoxLayout* column = scroll.column;
-    column->addWidget(header(inner));
-    if (QWidget* banner = dashboardBusinessDayStatusBannerSlot(content))
-        column->addWidget(banner);
-    column->addWidget(dashboardLowStockAlertBanner(content));
-    column->addWidget(kpiBlock(inner));
-    column->addWidget(sectionBand(0xf092, QStringLiteral("Analytics & Insights"),
-                                  QStringLiteral("Sales mix, channels, repeat behaviour, expense burn, waste trends, customer "
-                                                 "growth, and top products.")));
-    column->addWidget(analytics(inner));
-    column->addStretch();
-    into->addWidget(scroll.area);
+    buildOwnerPage(m_controller, this, into,
+                   {QStringLiteral("dashboardScroll"), pad, [this, inner] { return header(inner); },
+                    [this, inner] { return kpiBlock(inner); }, 0xf092,
+                    QStringLiteral("Sales mix, channels, repeat behaviour, expense burn, waste trends, customer "
+                                   "growth, and top products."),
+                    [this, inner] { return analytics(inner); }});
 }
 
 QWidget* BusinessDashboardDesktopView::header(int width)
@@ -157,30 +137,20 @@ QWidget* BusinessDashboardDesktopView::header(int width)
     auto* switches = new QHBoxLayout;
     switches->setSpacing(14);
     switches->addStretch();
-    const bool open = !c.isTemporarilyClosed();
-    auto* store = new LabeledSwitch(QStringLiteral("Store open"), open,
-                                    open ? QStringLiteral("Turn off to temporarily close (online orders pause).")
-                                         : QStringLiteral("Turn on to accept online orders again."),
-                                    [controller = m_controller, open](bool wanted) {
-                                        if (wanted == open)
-                                            return;
-                                        fw::spawnHeld(controller, &BusinessDashboardDesktopController::setStoreOpen,
-                                                      QStringLiteral("dashboard.store"), wanted);
-                                    });
-    store->setObjectName(QStringLiteral("dashboardStoreOpenSwitch"));
-    switches->addWidget(store);
-    const bool copy = c.useCopiedOrdersMode();
-    auto* copies = new LabeledSwitch(QStringLiteral("Copy orders"), copy,
-                                     copy ? QStringLiteral("Charts use copied orders stream.")
-                                          : QStringLiteral("Charts use live order stream."),
-                                     [controller = m_controller, copy](bool wanted) {
-                                         if (wanted == copy)
-                                             return;
-                                         fw::spawnHeld(controller, &BusinessDashboardDesktopController::toggleOrderDataMode,
-                                                       QStringLiteral("dashboard.copyOrders"), wanted);
-                                     });
-    copies->setObjectName(QStringLiteral("dashboardCopyOrdersSwitch"));
-    switches->addWidget(copies);
+    switches->addWidget(flagSwitch(QStringLiteral("Store open"), !c.isTemporarilyClosed(),
+                                   QStringLiteral("Turn off to temporarily close (online orders pause)."),
+                                   QStringLiteral("Turn on to accept online orders again."),
+                                   QStringLiteral("dashboardStoreOpenSwitch"), [controller = m_controller](bool wanted) {
+                                       fw::spawnHeld(controller, &BusinessDashboardDesktopController::setStoreOpen,
+                                                     QStringLiteral("dashboard.store"), wanted);
+                                   }));
+    switches->addWidget(flagSwitch(QStringLiteral("Copy orders"), c.useCopiedOrdersMode(),
+                                   QStringLiteral("Charts use copied orders stream."),
+                                   QStringLiteral("Charts use live order stream."), QStringLiteral("dashboardCopyOrdersSwitch"),
+                                   [controller = m_controller](bool wanted) {
+                                       fw::spawnHeld(controller, &BusinessDashboardDesktopController::toggleOrderDataMode,
+                                                     QStringLiteral("dashboard.copyOrders"), wanted);
+                                   }));
     actionColumn->addLayout(switches);
     outer->addWidget(actions, width >= kHeaderRowWidth ? 3 : 0);
     return card;

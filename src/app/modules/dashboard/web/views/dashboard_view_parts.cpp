@@ -4,6 +4,11 @@
 #include "app/custom_widgets/charts/qd_chart_card_shell.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/empty_states/access_not_assigned_body.h"
+#include "app/custom_widgets/layout/page_scroll_column.h"
+#include "app/models/user.h"
+#include "app/modules/business_day/business_day_feature.h"
+#include "app/modules/inventory/inventory_feature.h"
 #include "app/theme/material_icon.h"
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
@@ -255,6 +260,44 @@ void LabeledSwitch::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && m_onChange)
         m_onChange(!m_value);
+}
+
+void buildOwnerPage(const std::shared_ptr<BusinessDashboardDesktopController>& controller, QWidget* page, QVBoxLayout* into,
+                    const OwnerPageParts& parts)
+{
+    auto& c = *controller;
+    const QPalette pal = kit::fillWithPageColour(page);
+    if (c.sideMenusAvailable() == QLatin1String("false")) {
+        QWidget* none = new AccessNotAssignedBody(
+            c.orgContactUser, [controller] { controller->handleLogout(); },
+            QStringLiteral("You currently do not have access to any dashboard options.\nIf you believe this is an error or "
+                           "require access, please contact your system administrator:"));
+        none->setObjectName(QStringLiteral("dashboardNoAccess"));
+        into->addWidget(none);
+        return;
+    }
+    const kit::PageScrollColumn scroll = kit::pageScrollColumn(parts.scrollName, pal, parts.margins, 12);
+    QVBoxLayout* column = scroll.column;
+    column->addWidget(parts.header());
+    if (QWidget* banner = dashboardBusinessDayStatusBannerSlot(scroll.content))
+        column->addWidget(banner);
+    column->addWidget(dashboardLowStockAlertBanner(scroll.content));
+    column->addWidget(parts.figures());
+    column->addWidget(sectionBand(parts.bandGlyph, QStringLiteral("Analytics & Insights"), parts.bandSubtitle));
+    column->addWidget(parts.charts());
+    column->addStretch();
+    into->addWidget(scroll.area);
+}
+
+LabeledSwitch* flagSwitch(const QString& label, bool on, const QString& onHint, const QString& offHint, const QString& name,
+                          std::function<void(bool)> ask)
+{
+    auto* flag = new LabeledSwitch(label, on, on ? onHint : offHint, [on, ask = std::move(ask)](bool wanted) {
+        if (wanted != on)
+            ask(wanted);
+    });
+    flag->setObjectName(name);
+    return flag;
 }
 
 void LabeledSwitch::paintEvent(QPaintEvent*)

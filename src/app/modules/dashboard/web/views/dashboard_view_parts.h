@@ -6,8 +6,13 @@
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
 
+#include <QtCore/QMargins>
+
 #include <functional>
+#include <memory>
 #include <vector>
+
+class BusinessDashboardDesktopController;
 
 class BusinessDashboardDesktopController;
 class QLabel;
@@ -35,6 +40,23 @@ QWidget* elevatedCard(QWidget* parent = nullptr);
 QWidget* metricsEmptyPanel(const QString& message, std::function<void()> onRefresh);
 // A band with a badge glyph, a title and a line under it.
 QWidget* sectionBand(char16_t glyph, const QString& title, const QString& subtitle);
+
+// What the owner's dashboard page shows in its own way on the desk and on the phone; each part is
+// made when the page reaches it.
+struct OwnerPageParts {
+    QString scrollName;
+    QMargins margins;
+    std::function<QWidget*()> header;
+    std::function<QWidget*()> figures;
+    char16_t bandGlyph = 0;
+    QString bandSubtitle;
+    std::function<QWidget*()> charts;
+};
+// The owner's dashboard page: "no access" with the way out when no dashboard menu is theirs; else,
+// in a scrolling column, the header, the business day's banner, the low-stock alert, the figures,
+// the "Analytics & Insights" band and the charts.
+void buildOwnerPage(const std::shared_ptr<BusinessDashboardDesktopController>& controller, QWidget* page, QVBoxLayout* into,
+                    const OwnerPageParts& parts);
 // One button per label; the one at `selected` is highlighted; a press calls `onPick` with its index.
 QWidget* periodButtons(const std::vector<QString>& labels, int selected, std::function<void(int)> onPick);
 // The period buttons of `filters`, the one keyed `selectedKey` highlighted (none matching: the one
@@ -79,5 +101,10 @@ private:
     bool m_value;
     std::function<void(bool)> m_onChange;
 };
+
+// A switch (<name>) showing a saved flag, `onHint` or `offHint` as its tooltip by the flag; a tap
+// asks `ask` for the other value, and a tap that would ask for the value shown asks nothing.
+LabeledSwitch* flagSwitch(const QString& label, bool on, const QString& onHint, const QString& offHint, const QString& name,
+                          std::function<void(bool)> ask);
 
 } // namespace dashboard_ui

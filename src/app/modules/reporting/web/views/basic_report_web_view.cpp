@@ -52,6 +52,19 @@ struct Chip {
     Choice kind;
 };
 
+// A chip's tap: the custom one opens its range picker, another picks its preset.
+template <typename Choice>
+std::function<void(int)> chipTap(Choice custom, std::function<void()> openCustom, std::function<void(Choice)> pick)
+{
+    return [custom, openCustom = std::move(openCustom), pick = std::move(pick)](int id) {
+        const auto kind = static_cast<Choice>(id);
+        if (kind == custom)
+            openCustom();
+        else
+            pick(kind);
+    };
+}
+
 // In the order of the report palette's chip colours.
 constexpr Chip<DateRangeKind> kChips[] = {
     {"reportChipToday", "Today", "Today", DateRangeKind::daily},
@@ -277,13 +290,8 @@ QWidget* BasicReportWebView::buildFrame()
         o.chips.push_back({static_cast<int>(offered), fw::text(text), QString::fromLatin1(chip->name),
                            chipAccent(chipPosition(chip)), offered == DateRangeKind::custom});
     }
-    o.onChip = [this](int id) {
-        const auto kind = static_cast<DateRangeKind>(id);
-        if (kind == DateRangeKind::custom)
-            openCustomRange(false);
-        else
-            m_controller->selectPreset(kind);
-    };
+    o.onChip = chipTap<DateRangeKind>(
+        DateRangeKind::custom, [this] { openCustomRange(false); }, [this](DateRangeKind kind) { m_controller->selectPreset(kind); });
     if (compared) {
         o.chipsHeading = fw::text("Current period");
         o.compareHeading = fw::text("Compare period");
@@ -292,13 +300,9 @@ QWidget* BasicReportWebView::buildFrame()
             o.compareChips.push_back({static_cast<int>(chip.kind), fw::text(m_phone ? chip.phoneText : chip.text),
                                       QString::fromLatin1(chip.name), chipAccent(i + 1)});
         }
-        o.onCompareChip = [this](int id) {
-            const auto period = static_cast<ComparePeriod>(id);
-            if (period == ComparePeriod::custom)
-                openCustomRange(true);
-            else
-                m_controller->selectComparePreset(period);
-        };
+        o.onCompareChip = chipTap<ComparePeriod>(
+            ComparePeriod::custom, [this] { openCustomRange(true); },
+            [this](ComparePeriod period) { m_controller->selectComparePreset(period); });
     }
     m_frame = new kit::ReportFrame(std::move(o), this);
     return m_frame;

@@ -1,0 +1,134 @@
+// The cards the booking screens share: the booking's date, time and guests under the screen's
+// names; the guests by age group only for the groups booked, none at all without guests; the
+// price rows the screen asks for before the named total; a button's state following its source.
+#include "app/models/reservation.h"
+#include "app/modules/reservations/mobile/booking_parts.h"
+#include "framework/rx.h"
+#include "framework/signal.h"
+
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QLabel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using booking_parts::PriceRows;
+
+// The texts of a card's labels, in the order they were made (the title first).
+QStringList textsOf(const QWidget* card)
+{
+    QStringList texts;
+    for (const QLabel* label : card->findChildren<QLabel*>())
+        texts << label->text();
+    return texts;
+}
+
+Reservation booked(int64_t adults, int64_t older, int64_t younger)
+{
+    Reservation r;
+    r.reservationDate = QStringLiteral("2027-01-12");
+    r.reservationTime = QStringLiteral("20:00");
+    r.partySize = adults + older + younger;
+    r.adultsCount = adults;
+    r.children10To18 = older;
+    r.childrenBelow10 = younger;
+    r.adultPrice = 1000;
+    r.childPrice10To18 = 600;
+    r.childPriceBelow10 = 250;
+    r.totalAmount = adults * 1000 + older * 600 + younger * 250;
+    return r;
+}
+
+TEST(BookingParts, DetailsCardNamesItsRowsAfterTheScreen)
+{
+    QWidget holder;
+    for (const QString& prefix : {QStringLiteral("review"), QStringLiteral("reservation")}) {
+        SCOPED_TRACE(prefix.toStdString());
+        QVBoxLayout* body = nullptr;
+        QFrame* card = booking_parts::bookingDetailsCard(booked(2, 1, 0), &holder, &body, prefix);
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(card->objectName(), prefix + QStringLiteral("Booking"));
+        EXPECT_EQ(card->findChild<QLabel*>(prefix + QStringLiteral("Date"))->text(), QStringLiteral("12 Jan 2027"));
+        EXPECT_EQ(card->findChild<QLabel*>(prefix + QStringLiteral("Time"))->text(), QStringLiteral("08:00 PM"));
+        EXPECT_EQ(card->findChild<QLabel*>(prefix + QStringLiteral("Guests"))->text(), QStringLiteral("3"));
+    }
+}
+
+TEST(BookingParts, GuestBreakdownListsTheGroupsBooked)
+{
+    const struct {
+        const char* what;
+        Reservation r;
+        QStringList rows; // label and count, in order
+    } cases[] = {
+        {"no guests: no card", booked(0, 0, 0), {}},
+        {"adults only", booked(2, 0, 0), {QStringLiteral("Adults (18+)"), QStringLiteral("2")}},
+        {"children only, both ages",
+         booked(0, 1, 3),
+         {QStringLiteral("Children (10-18 yrs)"), QStringLiteral("1"), QStringLiteral("Children (under 10 yrs)"),
+          QStringLiteral("3")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget holder;
+        QFrame* card = booking_parts::guestBreakdownCard(c.r, &holder, QStringLiteral("review"));
+        if (c.rows.isEmpty()) {
+            EXPECT_EQ(card, nullptr);
+            continue;
+        }
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->objectName(), QStringLiteral("reviewGuestBreakdown"));
+        const QStringList expected = QStringList{QStringLiteral("Guest breakdown")} + c.rows;
+        EXPECT_EQ(textsOf(card), expected);
+    }
+}
+
+TEST(BookingParts, PriceCardItemisesTheGroupsAskedForBeforeItsTotal)
+{
+    using booking_parts::money;
+    const Reservation r = booked(2, 0, 1);
+    const QString adults = QStringLiteral("Adults (18+): 2 × ") + money(1000);
+    const QString older = QStringLiteral("Children (10-18 yrs): 0 × ") + money(600);
+    const QString younger = QStringLiteral("Children (under 10): 1 × ") + money(250);
+    const struct {
+        const char* what;
+        PriceRows rows;
+        QStringList lines;
+    } cases[] = {
+        {"every group, an empty one too", PriceRows::every,
+         {adults, money(2000), older, money(0), younger, money(250)}},
+        {"the groups booked", PriceRows::booked, {adults, money(2000), younger, money(250)}},
+        {"the total alone", PriceRows::none, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget holder;
+        QFrame* card = booking_parts::priceBreakdownCard(r, &holder, QStringLiteral("reservation"), c.rows);
+        EXPECT_EQ(card->objectName(), QStringLiteral("reservationPrice"));
+        const QStringList expected =
+            QStringList{QStringLiteral("Price breakdown")} + c.lines + QStringList{QStringLiteral("Total amount"), money(2250)};
+        EXPECT_EQ(textsOf(card), expected);
+        EXPECT_EQ(card->findChild<QLabel*>(QStringLiteral("reservationTotal"))->text(), money(2250));
+    }
+}
+
+TEST(BookingParts, AFollowedStateStartsWhereAskedAndFollowsWhileHeld)
+{
+    for (const bool initial : {false, true}) {
+        SCOPED_TRACE(initial ? "starts true" : "starts false");
+        fw::Rx<bool> source{!initial};
+        fw::SubscriptionBag bindings;
+        const auto copy = booking_parts::following(source, initial, bindings);
+        EXPECT_EQ(copy->value(), initial);
+        source.set(initial);
+        EXPECT_EQ(copy->value(), initial);
+        source.set(!initial);
+        EXPECT_EQ(copy->value(), !initial);
+        bindings.clear();
+        source.set(initial);
+        EXPECT_EQ(copy->value(), !initial) << "it no longer follows once its binding is let go";
+    }
+}
+
+} // namespace
