@@ -18,6 +18,7 @@
 #include "framework/registry.h"
 #include "framework/route_bindings.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 namespace reservations_feature {
 namespace {
@@ -213,42 +214,25 @@ Feature reservationsFeature()
              .screenName = QStringLiteral("BusinessReservableProductsListMobView"),
              .page = business_reservations_views::productsPhonePage,
              .bindings = {bindProducts(false)}},
-            {.path = Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB,
-             .title = QStringLiteral("Reservation"),
-             .screenName = QStringLiteral("ReservationDetailMobView"),
-             .access = AppPages::Access::open,
-             .page = booking_views::detailPage,
-             .bindings = {fw::putNew<ReservationDetailMobController>(bookingArgs(), fw::required<ReservationSource>(),
-                                                                     fw::required<ReservationPopupHooks>())}},
-            {.path = Routes::MORVESSA_SFR_RESERVATION_FORM_MOB,
-             .title = QStringLiteral("Book Reservation"),
-             .screenName = QStringLiteral("ReservationFormMobView"),
-             .access = AppPages::Access::signedIn,
-             .page = booking_views::formPage,
-             .bindings = {fw::putNew<ReservationFormMobController>(bookingArgs(), fw::required<ReservationSource>(),
-                                                                   fw::required<ReservationDialogs>(),
-                                                                   fw::required<ReservationPopupHooks>())}},
-            {.path = Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB,
-             .title = QStringLiteral("Confirm Reservation"),
-             .screenName = QStringLiteral("ReservationConfirmationMobView"),
-             .access = AppPages::Access::signedIn,
-             .page = booking_views::confirmationPage,
-             .bindings = {fw::putNew<ReservationConfirmationMobController>(bookingArgs(), fw::required<ReservationSource>(),
-                                                                           fw::required<ReservationDialogs>())}},
-            {.path = Routes::MY_BOOKINGS_LIST_MOB,
-             .title = QStringLiteral("My Bookings"),
-             .screenName = QStringLiteral("MyBookingsListMobView"),
-             .access = AppPages::Access::signedIn,
-             .page = my_bookings_views::listPage,
-             .bindings = {fw::putNew<MyBookingsListMobController>(fw::required<ReservationSource>())}},
-            {.path = Routes::MY_BOOKING_DETAIL_MOB,
-             .title = QStringLiteral("Booking detail"),
-             .screenName = QStringLiteral("MyBookingDetailMobView"),
-             .access = AppPages::Access::signedIn,
-             .page = my_bookings_views::detailPage,
-             .bindings = {fw::putNew<MyBookingDetailMobController>(
-                 fw::required<ReservationSource>(),
-                 fw::argument<Reservation>(QStringLiteral("reservation"), Reservation::empty()))}}};
+            AppPages::controllerRow<ReservationDetailMobController, AppPages::Made::atOpen>(
+                Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB, QStringLiteral("Reservation"), booking_views::detailPage,
+                {.access = AppPages::Access::open}, bookingArgs(), fw::required<ReservationSource>(),
+                fw::required<ReservationPopupHooks>()),
+            AppPages::controllerRow<ReservationFormMobController, AppPages::Made::atOpen>(
+                Routes::MORVESSA_SFR_RESERVATION_FORM_MOB, QStringLiteral("Book Reservation"), booking_views::formPage,
+                {.access = AppPages::Access::signedIn}, bookingArgs(), fw::required<ReservationSource>(),
+                fw::required<ReservationDialogs>(), fw::required<ReservationPopupHooks>()),
+            AppPages::controllerRow<ReservationConfirmationMobController, AppPages::Made::atOpen>(
+                Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB, QStringLiteral("Confirm Reservation"),
+                booking_views::confirmationPage, {.access = AppPages::Access::signedIn}, bookingArgs(),
+                fw::required<ReservationSource>(), fw::required<ReservationDialogs>()),
+            AppPages::controllerRow<MyBookingsListMobController, AppPages::Made::atOpen>(
+                Routes::MY_BOOKINGS_LIST_MOB, QStringLiteral("My Bookings"), my_bookings_views::listPage,
+                {.access = AppPages::Access::signedIn}, fw::required<ReservationSource>()),
+            AppPages::controllerRow<MyBookingDetailMobController, AppPages::Made::atOpen>(
+                Routes::MY_BOOKING_DETAIL_MOB, QStringLiteral("Booking detail"), my_bookings_views::detailPage,
+                {.access = AppPages::Access::signedIn}, fw::required<ReservationSource>(),
+                fw::argument<Reservation>(QStringLiteral("reservation"), Reservation::empty()))};
     };
     return {.name = QStringLiteral("reservations"),
             .services = services,
