@@ -83,14 +83,11 @@ Feature inventoryFeature()
              .bindings = {fw::putNew<StockInController>(route_parts::defaultBusiness(), nullptr,
                                                         fw::required<ControllerDialogs>(),
                                                         fw::required<SupplierDemandChoice>())}},
-            {.path = Routes::INVENTORY_PRODUCT_REPORT_WEB,
-             .title = QStringLiteral("Inventory Reporting"),
-             .screenName = QStringLiteral("InventoryProductReportWebView"),
-             .shell = WebShellKind::business,
-             .page = InventoryReportWebView::page,
-             .bindings = {fw::putNew<InventoryReportController>(
-                 route_parts::defaultBusiness(), fw::argument<QString>(QStringLiteral("productId"), QString()),
-                 fw::argument<QString>(QStringLiteral("productName"), QString()))}}};
+            AppPages::controllerRow<InventoryReportController, AppPages::Made::atOpen>(
+                Routes::INVENTORY_PRODUCT_REPORT_WEB, QStringLiteral("Inventory Reporting"), InventoryReportWebView::page,
+                {.screenName = QStringLiteral("InventoryProductReportWebView"), .shell = WebShellKind::business},
+                route_parts::defaultBusiness(), fw::argument<QString>(QStringLiteral("productId"), QString()),
+                fw::argument<QString>(QStringLiteral("productName"), QString()))};
     };
     return {.name = QStringLiteral("inventory"),
             .services = services,
