@@ -12,6 +12,7 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/modules/base/permanent_service.h"
 #include "app/shell/screen_row.h"
 
 namespace {
@@ -40,10 +41,6 @@ public:
 
 Feature loyaltyFeature()
 {
-    auto services = [] {
-        fw::Registry::instance().provide<LoyaltyTransactionSource>([] { return std::make_shared<RestLoyaltyTransactions>(); },
-                                                                   {.permanent = true});
-    };
     auto routes = [] {
         return std::vector<AppPages::PageRow>{
             AppPages::controllerRow<LoyaltyCustomersController, AppPages::Made::atOpen>(
@@ -74,5 +71,7 @@ Feature loyaltyFeature()
                      std::make_shared<LoyaltySettingsController>(Business{}, Session::getLoggedInUser().role, true));
              }}}};
     };
-    return {.name = QStringLiteral("loyalty"), .services = services, .routes = routes};
+    return {.name = QStringLiteral("loyalty"),
+            .services = providePermanent<LoyaltyTransactionSource, RestLoyaltyTransactions>,
+            .routes = routes};
 }

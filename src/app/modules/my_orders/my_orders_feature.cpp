@@ -11,14 +11,11 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/modules/base/permanent_service.h"
 #include "app/shell/screen_row.h"
 
 Feature myOrdersFeature()
 {
-    auto services = [] {
-        fw::Registry::instance().provide<MyOrdersSource>([] { return std::make_shared<RestMyOrdersSource>(); },
-                                                         {.permanent = true});
-    };
     auto routes = [] {
         return std::vector<AppPages::PageRow>{
             // "Track your order" after a checkout names the order to show beside the list.
@@ -42,6 +39,8 @@ Feature myOrdersFeature()
                 [](const fw::RouteContext& ctx) -> QWidget* { return trackRiderMapView(ctx.find<TrackRiderMapController>()); },
                 {.access = AppPages::Access::signedIn}, fw::fresh(&programTrackRiderPorts), fw::routeArguments())};
     };
-    return {
-        .name = QStringLiteral("my orders"), .services = services, .routes = routes, .ports = {fw::Port::of<MyOrdersSource>()}};
+    return {.name = QStringLiteral("my orders"),
+            .services = providePermanent<MyOrdersSource, RestMyOrdersSource>,
+            .routes = routes,
+            .ports = {fw::Port::of<MyOrdersSource>()}};
 }

@@ -25,6 +25,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/modules/base/permanent_service.h"
 
 using AppPages::PageRow;
 
@@ -85,8 +86,7 @@ Feature teamFeature()
     auto services = [] {
         provideControllerDialogs(fw::Registry::instance());
         fw::Registry::instance().provide<TeamCredentialsReset>([] { return teamResetDialog(); }, {.permanent = true});
-        fw::Registry::instance().provide<ActivityAllocationPopup>([] { return std::make_shared<TeamActivityAllocationPopup>(); },
-                                                                  {.permanent = true});
+        providePermanent<ActivityAllocationPopup, TeamActivityAllocationPopup>();
     };
     auto routes = [] {
         std::vector<PageRow> rows;
