@@ -57,15 +57,11 @@ Feature manageTablesFeature()
     };
     auto routes = [] {
         std::vector<PageRow> rows;
-        rows.push_back(AppPages::screenRow<ManageTablesWebView>(
-            Routes::MANAGE_TABLES_WEB, QStringLiteral("Manage Tables"),
-            {.shell = WebShellKind::business,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<ManageTablesWebController>(manage_tables_feature::portsOf(ctx),
-                                                                                manage_tables_feature::businessOf(ctx)));
-             }}}));
         const auto ports = fw::fromRoute(&manage_tables_feature::portsOf);
         const auto business = fw::fromRoute(&manage_tables_feature::businessOf);
+        rows.push_back(AppPages::screenRow<ManageTablesWebView>(
+            Routes::MANAGE_TABLES_WEB, QStringLiteral("Manage Tables"),
+            {.shell = WebShellKind::business, .bindings = {fw::putNew<ManageTablesWebController>(ports, business)}}));
         rows.push_back(AppPages::controllerRow<ManageTablesMobController, AppPages::Made::atOpen>(
             Routes::MANAGE_TABLES_MOB, QStringLiteral("Manage Tables"), &table_mob_views::listPage, {}, ports, business));
         rows.push_back(AppPages::controllerRow<TableDetailMobController, AppPages::Made::atOpen>(

@@ -93,10 +93,8 @@ Feature teamFeature()
         rows.push_back(AppPages::screenRow<ManageRolesWebView>(
             Routes::MANAGE_TEAM_DESKTOP, QStringLiteral("Manage Team"),
             {.shell = WebShellKind::business,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<ManageRolesWebController>(teamDialogs(ctx), ctx.navigator(),
-                                                                               ctx.registry().require<TeamCredentialsReset>()));
-             }}}));
+             .bindings = {fw::putNew<ManageRolesWebController>(fw::fromRoute(&teamDialogs), fw::routeNavigator(),
+                                                               fw::required<TeamCredentialsReset>())}}));
         rows.push_back(AppPages::controllerRow<ManageTeamController, AppPages::Made::atOpen>(
             Routes::MANAGE_TEAM, QStringLiteral("Manage Team"), fw::viewPage<ManageTeamMobView, ManageTeamController>(), {},
             fw::fromRoute(&teamDialogs), fw::routeNavigator()));
