@@ -1,6 +1,7 @@
 // A route row made from its screen's types: the screen name each kind of view type gives (a plain
 // class, one inside namespaces, a template, a screen over a controller with and without its tag),
 // the name a row keeps when the screen is known by another, and the rest of the row as given.
+#include "app/modules/customer_account/controllers/customer_settings_mob_controller.h"
 #include "app/modules/customers/web/controllers/manage_customers_web_controller.h"
 #include "app/modules/customers/web/views/manage_customers_web_view.h"
 #include "app/modules/signup/mobile/bindings/signup_mob_bindings.h"
@@ -11,6 +12,7 @@
 #include "app/modules/waste/web/views/manage_waste_web_view.h"
 #include "app/shell/screen_row.h"
 #include "framework/navigator.h"
+#include "framework/route_bindings.h"
 
 #include <QtWidgets/QWidget>
 #include <gtest/gtest.h>
@@ -75,6 +77,28 @@ public:
 struct SampleBackController {};
 using SampleBackView = fw::ScreenView<SampleBackController>;
 void buildScreen(SampleBackView&, std::function<void()>) {}
+
+// A controller that counts how often it is made and keeps what it was made with, for rows made
+// from their controller's type.
+struct CountedController {
+    static inline int made = 0;
+    explicit CountedController(QString given = QStringLiteral("nothing given"))
+        : given(std::move(given))
+    {
+        ++made;
+    }
+    QString given;
+};
+
+// The page of a counted controller's row: how many were made before the page asked for its
+// controller, and what the one it found was made with.
+QWidget* countedPage(const fw::RouteContext& ctx)
+{
+    auto* page = new QWidget;
+    page->setProperty("madeBeforePage", CountedController::made);
+    page->setProperty("given", ctx.find<CountedController>()->given);
+    return page;
+}
 
 } // namespace screen_row_sample::inner
 
@@ -240,6 +264,63 @@ TEST(ScreenRow, AViewWithoutAPageIsMadeWithTheRoutesControllerOrWithNothing)
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->property("controllerName").toString(),
                   row.bindings.empty() ? QStringLiteral("none needed") : QStringLiteral("from the route"));
+    }
+}
+
+// A row made from its controller's type: named by the controller unless it says otherwise, with
+// its page, and a binding that makes the controller of the given parts, at its first find or as
+// the route opens.
+TEST(ScreenRow, ARowMadeFromItsControllerNamesItAndPutsTheController)
+{
+    struct Case {
+        AppPages::PageRow row;
+        const char* screenName;
+        int madeBeforePage;
+        const char* given;
+    };
+    const auto given = [](const fw::RouteContext&) {};
+    const std::vector<Case> cases{
+        {AppPages::controllerRow<sample::CountedController>(QStringLiteral("/counted/lazy"), QStringLiteral("Lazy"),
+                                                            &sample::countedPage),
+         "CountedView", 0, "nothing given"},
+        {AppPages::controllerRow<sample::CountedController, AppPages::Made::atOpen>(
+             QStringLiteral("/counted/open"), QStringLiteral("At open"), &sample::countedPage, {.access = AppPages::Access::open},
+             fw::argument<QString>(QStringLiteral("name"), QStringLiteral("no name"))),
+         "CountedView", 1, "from the arguments"},
+        {AppPages::controllerRow<sample::CountedController>(QStringLiteral("/counted/named"), QStringLiteral("Named"),
+                                                            &sample::countedPage,
+                                                            {.screenName = QStringLiteral("KnownByAnotherName"),
+                                                             .shell = WebShellKind::business,
+                                                             .bindings = {given}},
+                                                            QStringLiteral("a plain value")),
+         "KnownByAnotherName", 0, "a plain value"},
+    };
+    EXPECT_EQ(partsOf(cases[1].row), "CountedView | access=2 | wrap=0 | shell=0 | day=0 | address=0 | unguarded=0");
+    EXPECT_EQ(partsOf(cases[2].row), "KnownByAnotherName | access=0 | wrap=0 | shell=1 | day=0 | address=0 | unguarded=0");
+    // The bindings the row gives come first, the controller's last.
+    EXPECT_EQ(cases[2].row.bindings.size(), 2u);
+    EXPECT_NE(cases[2].row.bindings.front().target<decltype(given)>(), nullptr);
+    // A real controller's name, as the compiler writes it.
+    EXPECT_EQ(AppPages::controllerRow<CustomerSettingsMobController>(QStringLiteral("/s"), QStringLiteral("S"), &sample::countedPage)
+                  .screenName,
+              QStringLiteral("CustomerSettingsMobView"));
+
+    fw::Navigator navigator;
+    for (const Case& c : cases)
+        navigator.routes().add({.path = c.row.path, .title = c.row.title, .page = c.row.page, .bindings = c.row.bindings});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row.path.toStdString());
+        EXPECT_EQ(c.row.screenName, QString::fromLatin1(c.screenName));
+        EXPECT_EQ(callsOf(c.row).page, &sample::countedPage);
+        sample::CountedController::made = 0;
+        navigator.toNamed(c.row.path, fw::ArgMap{{QStringLiteral("name"), std::any(QStringLiteral("from the arguments"))}});
+        ASSERT_TRUE(navigator.top().has_value());
+        QWidget* page = navigator.widget(navigator.top()->id);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->property("madeBeforePage").toInt(), c.madeBeforePage);
+        EXPECT_EQ(page->property("given").toString(), QString::fromLatin1(c.given));
+        // Made once, whichever way.
+        EXPECT_EQ(sample::CountedController::made, 1);
     }
 }
 

@@ -41,6 +41,9 @@ struct RowParts {
     bool unguarded = false;
 };
 
+// The row of a path and title with its parts as they are.
+PageRow rowOf(QString path, QString title, RowParts parts);
+
 // A type's name as its class is written, without its namespaces or template arguments
 // ("sales_history::OrderDetailsView" is "OrderDetailsView").
 QString screenNameOfType(const QString& typeName);
@@ -125,19 +128,36 @@ PageRow screenRow(QString path, QString title, RowParts parts = {})
         if (!page)
             page = [](const fw::RouteContext&) -> QWidget* { return new View; };
     }
-    std::vector<fw::Binding> bindings = std::move(parts.bindings);
-    (bindings.push_back(&Binding::dependencies), ...);
-    return {.path = std::move(path),
-            .title = std::move(title),
-            .screenName = parts.screenName.isEmpty() ? screenNameOf<View>() : std::move(parts.screenName),
-            .access = parts.access,
-            .wrap = parts.wrap,
-            .shell = parts.shell,
-            .page = std::move(page),
-            .bindings = std::move(bindings),
-            .dayBound = parts.dayBound,
-            .shippingAddressFirst = parts.shippingAddressFirst,
-            .unguarded = parts.unguarded};
+    parts.page = std::move(page);
+    (parts.bindings.push_back(&Binding::dependencies), ...);
+    if (parts.screenName.isEmpty())
+        parts.screenName = screenNameOf<View>();
+    return rowOf(std::move(path), std::move(title), std::move(parts));
+}
+
+// When a row's controller is made: at its first find, as the page asks for it (fw::lazyPutNew),
+// or as soon as the route opens (fw::putNew).
+enum class Made { atFirstFind, atOpen };
+
+// A route row for a page made by a function over the route's controller: the screen name is the
+// controller's ("CustomerSettingsMobController" is "CustomerSettingsMobView") unless the parts
+// name it, and the row's binding puts a Controller made of `controllerParts` (route parts, made
+// parts or plain values, as fw::putNew takes them), after any bindings the parts give:
+//
+//   AppPages::controllerRow<ImageViewerMobController>(Routes::IMAGE_VIEWER_MOB, QStringLiteral("Image"),
+//                                                     customer_account_views::imageViewerPage,
+//                                                     {.access = Access::open}, fw::routeArguments())
+template <typename Controller, Made made = Made::atFirstFind, typename... Parts>
+PageRow controllerRow(QString path, QString title, fw::PageFactory page, RowParts parts = {}, Parts... controllerParts)
+{
+    if (parts.screenName.isEmpty())
+        parts.screenName = screenNameOfParts(screenNameOfType(fw::typeName<Controller>()), {});
+    parts.page = std::move(page);
+    if constexpr (made == Made::atFirstFind)
+        parts.bindings.push_back(fw::lazyPutNew<Controller>(std::move(controllerParts)...));
+    else
+        parts.bindings.push_back(fw::putNew<Controller>(std::move(controllerParts)...));
+    return rowOf(std::move(path), std::move(title), std::move(parts));
 }
 
 } // namespace AppPages

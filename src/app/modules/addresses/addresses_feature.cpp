@@ -15,6 +15,7 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "framework/route_bindings.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 #include "app/custom_widgets/fields/input_type.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/core/utils/phone_number_utils.h"
@@ -47,98 +48,46 @@ Feature addressesFeature()
     auto routes = [] {
         std::vector<AppPages::PageRow> rows;
         // Signed in: the list is the signed-in profile's own, and nobody else's is asked for.
-        rows.push_back({.path = Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE,
-                        .title = QStringLiteral("Manage Shipping Addresses (Morvessa)"),
-                        .screenName = QStringLiteral("ManageShippingAddressMorvessaView"),
-                        .access = AppPages::Access::signedIn,
-                        .shell = WebShellKind::businessWhenProfile,
-                        .page = manage_shipping_address_morvessa_view::page,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            auto dialogs = ctx.registry().require<ControllerDialogs>();
-                            ctx.registry().lazyPut<ManageShippingAddressMorvessaController>(
-                                [dialogs] { return std::make_shared<ManageShippingAddressMorvessaController>(dialogs); });
-                        }}});
+        rows.push_back(AppPages::controllerRow<ManageShippingAddressMorvessaController>(
+            Routes::PATH_SHIPPING_ADDRESS_MORVESSA_MANAGE, QStringLiteral("Manage Shipping Addresses (Morvessa)"),
+            manage_shipping_address_morvessa_view::page,
+            {.access = AppPages::Access::signedIn, .shell = WebShellKind::businessWhenProfile},
+            fw::required<ControllerDialogs>()));
         // The address forms at their paths; each saves for the signed-in profile.
-        rows.push_back({.path = Routes::PATH_SHIPPING_ADDRESS_MORVESSA_CREATE_UPDATE,
-                        .title = QStringLiteral("Create / Update Shipping Address (Morvessa)"),
-                        .screenName = QStringLiteral("CreateUpdateShippingAddressMorvessaView"),
-                        .access = AppPages::Access::signedIn,
-                        .page = create_update_shipping_address_views::shippingAddressPage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            auto dialogs = ctx.registry().require<ControllerDialogs>();
-                            ctx.registry().lazyPut<CreateUpdateShippingAddressMorvessaController>(
-                                [dialogs, arguments = ctx.arguments] {
-                                    return std::make_shared<CreateUpdateShippingAddressMorvessaController>(dialogs, arguments);
-                                });
-                        }}});
-        rows.push_back({.path = Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA,
-                        .title = QStringLiteral("Create / Update Customer Shipping Address (Morvessa)"),
-                        .screenName = QStringLiteral("CreateUpdateShippingAddressForCustomerMorvessaView"),
-                        .access = AppPages::Access::signedIn,
-                        .page = create_update_shipping_address_views::customerShippingAddressPage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            auto dialogs = ctx.registry().require<ControllerDialogs>();
-                            ctx.registry().lazyPut<CreateUpdateShippingAddressForCustomerMorvessaController>(
-                                [dialogs, arguments = ctx.arguments] {
-                                    return std::make_shared<CreateUpdateShippingAddressForCustomerMorvessaController>(
-                                        dialogs, arguments, &address_selection::storefrontUsesStandardCharges);
-                                });
-                        }}});
+        rows.push_back(AppPages::controllerRow<CreateUpdateShippingAddressMorvessaController>(
+            Routes::PATH_SHIPPING_ADDRESS_MORVESSA_CREATE_UPDATE, QStringLiteral("Create / Update Shipping Address (Morvessa)"),
+            create_update_shipping_address_views::shippingAddressPage, {.access = AppPages::Access::signedIn},
+            fw::required<ControllerDialogs>(), fw::routeArguments()));
+        rows.push_back(AppPages::controllerRow<CreateUpdateShippingAddressForCustomerMorvessaController>(
+            Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA,
+            QStringLiteral("Create / Update Customer Shipping Address (Morvessa)"),
+            create_update_shipping_address_views::customerShippingAddressPage, {.access = AppPages::Access::signedIn},
+            fw::required<ControllerDialogs>(), fw::routeArguments(), &address_selection::storefrontUsesStandardCharges));
         // The receiver's address form of the business (the till's delivery address).
-        rows.push_back({.path = Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_BUSINESS_MORVESSA,
-                        .title = QStringLiteral("Create / Update Business Shipping Address (Morvessa)"),
-                        .screenName = QStringLiteral("CreateUpdateShippingAddressForBusinessMorvessaView"),
-                        .access = AppPages::Access::signedIn,
-                        .page = business_address_form::routePage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().lazyPut<CreateUpdateShippingAddressForBusinessMorvessaController>(
-                                [arguments = ctx.arguments] {
-                                    return std::make_shared<CreateUpdateShippingAddressForBusinessMorvessaController>(arguments);
-                                });
-                        }}});
-        rows.push_back({.path = Routes::SELECT_SHIPPING_ADDRESS_MORVESSA,
-                        .title = QStringLiteral("Select Shipping Address (Morvessa)"),
-                        .screenName = QStringLiteral("SelectShippingAddressMorvessaView"),
-                        .access = AppPages::Access::open,
-                        .page = select_shipping_address_view::page,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            auto dialogs = ctx.registry().require<ControllerDialogs>();
-                            ctx.registry().lazyPut<SelectShippingAddressMorvessaController>([dialogs, arguments = ctx.arguments] {
-                                return std::make_shared<SelectShippingAddressMorvessaController>(
-                                    dialogs, arguments, SelectShippingAddressMorvessaController::Options{},
-                                    &address_selection::openCustomerFormRoute);
-                            });
-                        }}});
+        rows.push_back(AppPages::controllerRow<CreateUpdateShippingAddressForBusinessMorvessaController>(
+            Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_BUSINESS_MORVESSA,
+            QStringLiteral("Create / Update Business Shipping Address (Morvessa)"), business_address_form::routePage,
+            {.access = AppPages::Access::signedIn}, fw::routeArguments()));
+        rows.push_back(AppPages::controllerRow<SelectShippingAddressMorvessaController>(
+            Routes::SELECT_SHIPPING_ADDRESS_MORVESSA, QStringLiteral("Select Shipping Address (Morvessa)"),
+            select_shipping_address_view::page, {.access = AppPages::Access::open}, fw::required<ControllerDialogs>(),
+            fw::routeArguments(), SelectShippingAddressMorvessaController::Options{}, &address_selection::openCustomerFormRoute));
         // The second brand's screens, opened by their paths alone. Its list is the signed-in
         // profile's own, as above.
-        rows.push_back({.path = Routes::PATH_ORDERS_SHIPPING_ADDRESS_MANAGE,
-                        .title = QStringLiteral("Manage Shipping Addresses (Dolvane)"),
-                        .screenName = QStringLiteral("ManageShippingAddressDolvaneView"),
-                        .access = AppPages::Access::signedIn,
-                        .page = dolvane_address_views::managePage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            auto dialogs = ctx.registry().require<ControllerDialogs>();
-                            ctx.registry().lazyPut<ManageShippingAddressDolvaneController>(
-                                [dialogs] { return std::make_shared<ManageShippingAddressDolvaneController>(dialogs); });
-                        }}});
-        rows.push_back({.path = Routes::PATH_ORDERS_SHIPPING_ADDRESS_SELECT,
-                        .title = QStringLiteral("Select Shipping Address (Dolvane)"),
-                        .screenName = QStringLiteral("SelectShippingAddressDolvaneView"),
-                        .access = AppPages::Access::open,
-                        .page = dolvane_address_views::selectShippingAddressPage,
-                        .bindings = {fw::lazyPutNew<SelectShippingAddressDolvaneController>()}});
-        rows.push_back({.path = Routes::PATH_BUSINESS_SHIPPING_ADDRESS_CREATE_UPDATE,
-                        .title = QStringLiteral("Create / Update Business Shipping Address (Dolvane)"),
-                        .screenName = QStringLiteral("CreateUpdateShippingAddressForBusinessDolvaneView"),
-                        .access = AppPages::Access::open,
-                        .page = dolvane_address_views::businessFormPage,
-                        .bindings = {fw::lazyPutNew<CreateUpdateShippingAddressForBusinessDolvaneController>()}});
-        rows.push_back({.path = Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_DOLVANE,
-                        .title = QStringLiteral("Create / Update Customer Shipping Address (Dolvane)"),
-                        .screenName = QStringLiteral("CreateUpdateShippingAddressForCustomerDolvaneView"),
-                        .access = AppPages::Access::signedIn,
-                        .page = dolvane_address_views::customerFormPage,
-                        .bindings = {fw::lazyPutNew<CreateUpdateShippingAddressForCustomerDolvaneController>()}});
+        rows.push_back(AppPages::controllerRow<ManageShippingAddressDolvaneController>(
+            Routes::PATH_ORDERS_SHIPPING_ADDRESS_MANAGE, QStringLiteral("Manage Shipping Addresses (Dolvane)"),
+            dolvane_address_views::managePage, {.access = AppPages::Access::signedIn}, fw::required<ControllerDialogs>()));
+        rows.push_back(AppPages::controllerRow<SelectShippingAddressDolvaneController>(
+            Routes::PATH_ORDERS_SHIPPING_ADDRESS_SELECT, QStringLiteral("Select Shipping Address (Dolvane)"),
+            dolvane_address_views::selectShippingAddressPage, {.access = AppPages::Access::open}));
+        rows.push_back(AppPages::controllerRow<CreateUpdateShippingAddressForBusinessDolvaneController>(
+            Routes::PATH_BUSINESS_SHIPPING_ADDRESS_CREATE_UPDATE,
+            QStringLiteral("Create / Update Business Shipping Address (Dolvane)"), dolvane_address_views::businessFormPage,
+            {.access = AppPages::Access::open}));
+        rows.push_back(AppPages::controllerRow<CreateUpdateShippingAddressForCustomerDolvaneController>(
+            Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_DOLVANE,
+            QStringLiteral("Create / Update Customer Shipping Address (Dolvane)"), dolvane_address_views::customerFormPage,
+            {.access = AppPages::Access::signedIn}));
         return rows;
     };
     return {.name = QStringLiteral("addresses"), .routes = routes, .ports = {fw::Port::of<ControllerDialogs>()}};

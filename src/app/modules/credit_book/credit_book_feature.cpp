@@ -11,34 +11,36 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
+
+namespace {
+
+// A phone screen of the book's list: the desktop's controller, opened on one of its screens.
+AppPages::PageRow phoneListRow(QString path, QString title, QString screenName, CreditBookScreen screen)
+{
+    return AppPages::controllerRow<CreditBookController, AppPages::Made::atOpen>(
+        std::move(path), std::move(title), CreditBookPhoneListView::page, {.screenName = std::move(screenName)},
+        route_parts::defaultBusiness(), CreditBookOpening{.screen = screen, .leaveOnRefusal = true},
+        fw::required<ControllerDialogs>());
+}
+
+} // namespace
 
 Feature creditBookFeature()
 {
     auto routes = [] {
         return std::vector<AppPages::PageRow>{
-            {.path = Routes::CREDIT_BOOK_LISTING_DESKTOP,
-             .title = QStringLiteral("Credit Book"),
-             .screenName = QStringLiteral("CreditBookListingWebView"),
-             .access = AppPages::Access::signedIn,
-             .shell = WebShellKind::business,
-             .page = CreditBookView::page,
-             .bindings = {fw::putNew<CreditBookController>(route_parts::defaultBusiness(), CreditBookOpening{},
-                                                           fw::required<ControllerDialogs>())}},
+            AppPages::controllerRow<CreditBookController, AppPages::Made::atOpen>(
+                Routes::CREDIT_BOOK_LISTING_DESKTOP, QStringLiteral("Credit Book"), CreditBookView::page,
+                {.screenName = QStringLiteral("CreditBookListingWebView"),
+                 .access = AppPages::Access::signedIn,
+                 .shell = WebShellKind::business},
+                route_parts::defaultBusiness(), CreditBookOpening{}, fw::required<ControllerDialogs>()),
             // The phone's screens share the desktop's controller, each as its own screen.
-            {.path = Routes::CREDIT_BOOK_HOME_S1,
-             .title = QStringLiteral("Credit Book Home"),
-             .screenName = QStringLiteral("CreditBookListingView"),
-             .page = CreditBookPhoneListView::page,
-             .bindings = {fw::putNew<CreditBookController>(
-                 route_parts::defaultBusiness(), CreditBookOpening{.screen = CreditBookScreen::book, .leaveOnRefusal = true},
-                 fw::required<ControllerDialogs>())}},
-            {.path = Routes::CREDIT_BOOK_HISTORY,
-             .title = QStringLiteral("Credit Book History"),
-             .screenName = QStringLiteral("CreditBookHistoryView"),
-             .page = CreditBookPhoneListView::page,
-             .bindings = {fw::putNew<CreditBookController>(
-                 route_parts::defaultBusiness(), CreditBookOpening{.screen = CreditBookScreen::history, .leaveOnRefusal = true},
-                 fw::required<ControllerDialogs>())}},
+            phoneListRow(Routes::CREDIT_BOOK_HOME_S1, QStringLiteral("Credit Book Home"), QStringLiteral("CreditBookListingView"),
+                         CreditBookScreen::book),
+            phoneListRow(Routes::CREDIT_BOOK_HISTORY, QStringLiteral("Credit Book History"),
+                         QStringLiteral("CreditBookHistoryView"), CreditBookScreen::history),
             {.path = Routes::CREDIT_BOOK_CLIENT_ORDERS_S2,
              .title = QStringLiteral("Credit Book Client Orders S2"),
              .screenName = QStringLiteral("CreditBookClientOrdersS2View"),

@@ -10,6 +10,7 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 using AppPages::Access;
 using AppPages::PageRow;
@@ -18,45 +19,26 @@ Feature customerAccountFeature()
 {
     auto routes = [] {
         return std::vector<PageRow>{
-            {.path = Routes::CUSTOMER_ACCOUNT_MOB,
-             .title = QStringLiteral("Account"),
-             .screenName = QStringLiteral("CustomerAccountMobView"),
-             .access = Access::signedIn,
-             .page = customer_account_views::accountPage,
-             // Only true counts: opened as the account tab of the customer's tabs bar.
-             .bindings = {fw::lazyPutNew<CustomerAccountMobController>(
-                 fw::argument<bool>(QStringLiteral("fromBottomNav"), false))}},
-            {.path = Routes::CUSTOMER_SETTINGS_MOB,
-             .title = QStringLiteral("Settings"),
-             .screenName = QStringLiteral("CustomerSettingsMobView"),
-             .access = Access::signedIn,
-             .page = customer_account_views::settingsPage,
-             .bindings = {fw::lazyPutNew<CustomerSettingsMobController>()}},
-            {.path = Routes::IMAGE_VIEWER_MOB,
-             .title = QStringLiteral("Image"),
-             .screenName = QStringLiteral("ImageViewerMobView"),
-             .access = Access::open,
-             .page = customer_account_views::imageViewerPage,
-             .bindings = {fw::lazyPutNew<ImageViewerMobController>(fw::routeArguments())}},
-            {.path = Routes::CUSTOMER_VIEW_PROFILE_MOB,
-             .title = QStringLiteral("View Profile"),
-             .screenName = QStringLiteral("CustomerViewProfileMobView"),
-             .access = Access::signedIn,
-             .page = customer_phone_views::profilePage,
-             .bindings = {fw::lazyPutNew<CustomerViewProfileMobController>()}},
-            {.path = Routes::CUSTOMER_ADD_PHONE_NUMBER_MOB,
-             .title = QStringLiteral("Add Phone Number"),
-             .screenName = QStringLiteral("CustomerAddPhoneNumberMobView"),
-             .access = Access::signedIn,
-             .page = customer_phone_views::addPhonePage,
-             .bindings = {fw::lazyPutNew<CustomerAddPhoneNumberMobController>()}},
-            {.path = Routes::CUSTOMER_ADD_PHONE_OTP_VERIFICATION_MOB,
-             .title = QStringLiteral("Phone OTP Verification"),
-             .screenName = QStringLiteral("CustomerAddPhoneOtpVerificationMobView"),
-             .access = Access::signedIn,
-             .page = customer_phone_views::verificationPage,
-             .bindings = {fw::lazyPutNew<CustomerAddPhoneOtpVerificationMobController>(
-                 fw::argument<QString>(QStringLiteral("phoneNoToVerify"), QString()))}},
+            // Only true counts: opened as the account tab of the customer's tabs bar.
+            AppPages::controllerRow<CustomerAccountMobController>(
+                Routes::CUSTOMER_ACCOUNT_MOB, QStringLiteral("Account"), customer_account_views::accountPage,
+                {.access = Access::signedIn}, fw::argument<bool>(QStringLiteral("fromBottomNav"), false)),
+            AppPages::controllerRow<CustomerSettingsMobController>(Routes::CUSTOMER_SETTINGS_MOB, QStringLiteral("Settings"),
+                                                                   customer_account_views::settingsPage,
+                                                                   {.access = Access::signedIn}),
+            AppPages::controllerRow<ImageViewerMobController>(Routes::IMAGE_VIEWER_MOB, QStringLiteral("Image"),
+                                                              customer_account_views::imageViewerPage, {.access = Access::open},
+                                                              fw::routeArguments()),
+            AppPages::controllerRow<CustomerViewProfileMobController>(
+                Routes::CUSTOMER_VIEW_PROFILE_MOB, QStringLiteral("View Profile"), customer_phone_views::profilePage,
+                {.access = Access::signedIn}),
+            AppPages::controllerRow<CustomerAddPhoneNumberMobController>(
+                Routes::CUSTOMER_ADD_PHONE_NUMBER_MOB, QStringLiteral("Add Phone Number"), customer_phone_views::addPhonePage,
+                {.access = Access::signedIn}),
+            AppPages::controllerRow<CustomerAddPhoneOtpVerificationMobController>(
+                Routes::CUSTOMER_ADD_PHONE_OTP_VERIFICATION_MOB, QStringLiteral("Phone OTP Verification"),
+                customer_phone_views::verificationPage, {.access = Access::signedIn},
+                fw::argument<QString>(QStringLiteral("phoneNoToVerify"), QString())),
         };
     };
     return {.name = QStringLiteral("customer account"), .routes = routes};

@@ -89,14 +89,10 @@ Feature customersFeature()
                                                         CustomerPicker::asksForWalkIn(ctx.arguments));
                         },
                         .bindings = {[](const fw::RouteContext&) {}}});
-        rows.push_back({.path = Routes::UPLOAD_BULK_CUSTOMERS,
-                        .title = QStringLiteral("Upload Bulk Customers"),
-                        .screenName = QStringLiteral("UploadBulkCustomersView"),
-                        .shell = WebShellKind::business,
-                        .page = &uploadBulkCustomersPage,
-                        .bindings = {fw::putNew<UploadBulkCustomersController>(
-                            fw::required<ControllerDialogs>(), fw::routeNavigator(), route_parts::defaultBusiness(),
-                            fw::fresh(&fileDialogImportChooser))}});
+        rows.push_back(AppPages::controllerRow<UploadBulkCustomersController, AppPages::Made::atOpen>(
+            Routes::UPLOAD_BULK_CUSTOMERS, QStringLiteral("Upload Bulk Customers"), &uploadBulkCustomersPage,
+            {.shell = WebShellKind::business}, fw::required<ControllerDialogs>(), fw::routeNavigator(),
+            route_parts::defaultBusiness(), fw::fresh(&fileDialogImportChooser)));
         return rows;
     };
     return {.name = QStringLiteral("customers"),

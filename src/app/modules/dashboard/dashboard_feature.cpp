@@ -25,6 +25,7 @@
 #include "app/shell/frame/system_admin_web_shell.h"
 #include "framework/route_bindings.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 #include "app/core/services/status_notices.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
@@ -230,13 +231,12 @@ Feature dashboardFeature()
                  // The drawer's entries close the drawer and sign out through it.
                  ctx.registry().put<BusinessDashboardDrawerOwner>(controller);
              }}},
-            {.path = Routes::SYSTEM_ADMIN_DASHBOARD,
-             .title = QStringLiteral("System Admin Dashboard"),
-             .screenName = QStringLiteral("SystemAdminDashboardView"),
-             .access = Access::signedIn,
-             .shell = WebShellKind::console,
-             .page = SystemAdminDashboardDesktopView::page,
-             .bindings = {fw::putNew<SystemAdminDashboardDesktopController>(fw::found<BusinessCreateFlow>())}},
+            AppPages::controllerRow<SystemAdminDashboardDesktopController, AppPages::Made::atOpen>(
+                Routes::SYSTEM_ADMIN_DASHBOARD, QStringLiteral("System Admin Dashboard"), SystemAdminDashboardDesktopView::page,
+                {.screenName = QStringLiteral("SystemAdminDashboardView"),
+                 .access = Access::signedIn,
+                 .shell = WebShellKind::console},
+                fw::found<BusinessCreateFlow>()),
         };
     };
     return {.name = QStringLiteral("dashboards"),

@@ -8,6 +8,7 @@
 #include "app/modules/held_orders/views/held_orders_view.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/modules/base/permanent_service.h"
 
 namespace {
 
@@ -23,8 +24,7 @@ void bindController(const fw::RouteContext& ctx)
 Feature heldOrdersFeature()
 {
     auto services = [] {
-        fw::Registry::instance().provide<HeldOrdersSource>([] { return std::make_shared<RestHeldOrdersSource>(); },
-                                                           {.permanent = true});
+        providePermanent<HeldOrdersSource, RestHeldOrdersSource>();
         fw::Registry::instance().provide<HeldOrderQuestions>([] { return heldOrderDialogs(); }, {.permanent = true});
     };
     auto routes = [] {

@@ -33,13 +33,11 @@ Feature inventoryFeature()
     };
     auto routes = [] {
         return std::vector<PageRow>{
-            {.path = Routes::INVENTORY_AND_HISTORY_DESKTOP,
-             .title = QStringLiteral("Inventory And History"),
-             .screenName = QStringLiteral("InventoryAndHistoryWebView"),
-             .shell = WebShellKind::business,
-             .page = fw::viewPage<InventoryWebView, InventoryListingController>(),
-             .bindings = {fw::putNew<InventoryListingController>(
-                 route_parts::defaultBusiness(), fw::argument<QString>(QStringLiteral("initialStockFilter"), QString()))}},
+            AppPages::controllerRow<InventoryListingController, AppPages::Made::atOpen>(
+                Routes::INVENTORY_AND_HISTORY_DESKTOP, QStringLiteral("Inventory And History"),
+                fw::viewPage<InventoryWebView, InventoryListingController>(),
+                {.screenName = QStringLiteral("InventoryAndHistoryWebView"), .shell = WebShellKind::business},
+                route_parts::defaultBusiness(), fw::argument<QString>(QStringLiteral("initialStockFilter"), QString())),
             AppPages::screenRow<ManageInventoryView>(
                 Routes::MANAGE_INVENTORY, QStringLiteral("Manage Inventory"),
                 {.screenName = QStringLiteral("ManageInventoryView"),
@@ -51,11 +49,10 @@ Feature inventoryFeature()
                      controller->stockInRoute = Routes::CREATE_UPDATE_INVENTORY_TABLE;
                      ctx.registry().put(std::move(controller));
                  }}}),
-            {.path = Routes::CREATE_UPDATE_INVENTORY_TABLE,
-             .title = QStringLiteral("Update Inventory Table"),
-             .screenName = QStringLiteral("CreateUpdateInventoryTableView"),
-             .page = fw::viewPage<PhoneStockInView, StockInController>(),
-             .bindings = {fw::putNew<StockInController>(route_parts::defaultBusiness())}},
+            AppPages::controllerRow<StockInController, AppPages::Made::atOpen>(
+                Routes::CREATE_UPDATE_INVENTORY_TABLE, QStringLiteral("Update Inventory Table"),
+                fw::viewPage<PhoneStockInView, StockInController>(),
+                {.screenName = QStringLiteral("CreateUpdateInventoryTableView")}, route_parts::defaultBusiness()),
             // The supplier step works on the stock-in the table hands over in its arguments.
             {.path = Routes::CREATE_UPDATE_INVENTORY_SELECT_VENDOR,
              .title = QStringLiteral("Select Inventory Supplier"),
@@ -83,14 +80,11 @@ Feature inventoryFeature()
              .bindings = {fw::putNew<StockInController>(route_parts::defaultBusiness(), nullptr,
                                                         fw::required<ControllerDialogs>(),
                                                         fw::required<SupplierDemandChoice>())}},
-            {.path = Routes::INVENTORY_PRODUCT_REPORT_WEB,
-             .title = QStringLiteral("Inventory Reporting"),
-             .screenName = QStringLiteral("InventoryProductReportWebView"),
-             .shell = WebShellKind::business,
-             .page = InventoryReportWebView::page,
-             .bindings = {fw::putNew<InventoryReportController>(
-                 route_parts::defaultBusiness(), fw::argument<QString>(QStringLiteral("productId"), QString()),
-                 fw::argument<QString>(QStringLiteral("productName"), QString()))}}};
+            AppPages::controllerRow<InventoryReportController, AppPages::Made::atOpen>(
+                Routes::INVENTORY_PRODUCT_REPORT_WEB, QStringLiteral("Inventory Reporting"), InventoryReportWebView::page,
+                {.screenName = QStringLiteral("InventoryProductReportWebView"), .shell = WebShellKind::business},
+                route_parts::defaultBusiness(), fw::argument<QString>(QStringLiteral("productId"), QString()),
+                fw::argument<QString>(QStringLiteral("productName"), QString()))};
     };
     return {.name = QStringLiteral("inventory"),
             .services = services,

@@ -6,6 +6,7 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 #include "place_picker/select_map_location_view.h"
 
 using AppPages::Access;
@@ -16,26 +17,16 @@ Feature locationScreensFeature()
     auto routes = [] {
         return std::vector<PageRow>{
             // Opened by its path; no other screen of the flow links to it.
-            {.path = Routes::PATH_APP_LOCATION_INTRO,
-             .title = QStringLiteral("Allow Location"),
-             .screenName = QStringLiteral("LocationIntroMobView"),
-             .access = Access::open,
-             .page = location_screens_view::introPage,
-             .bindings = {fw::lazyPutNew<LocationIntroMobController>()}},
-            {.path = Routes::LOCATION_PERMISSION_DENIED_MOB,
-             .title = QStringLiteral("Share Location"),
-             .screenName = QStringLiteral("LocationPermissionDeniedMobView"),
-             .access = Access::open,
-             .page = location_screens_view::deniedPage,
-             .bindings = {fw::lazyPutNew<LocationPermissionDeniedMobController>()}},
+            AppPages::controllerRow<LocationIntroMobController>(Routes::PATH_APP_LOCATION_INTRO, QStringLiteral("Allow Location"),
+                                                                location_screens_view::introPage, {.access = Access::open}),
+            AppPages::controllerRow<LocationPermissionDeniedMobController>(
+                Routes::LOCATION_PERMISSION_DENIED_MOB, QStringLiteral("Share Location"), location_screens_view::deniedPage,
+                {.access = Access::open}),
             // The place picker's bench, opened by its path alone; the view keeps a fresh
             // controller of its own for each opening.
-            {.path = Routes::PATH_MAP_SELECT_LOCATION,
-             .title = QStringLiteral("Select Map Location"),
-             .screenName = QStringLiteral("SelectMapLocationView"),
-             .access = Access::open,
-             .page = select_map_location_view::page,
-             .bindings = {fw::lazyPutNew<SelectMapLocationController>()}},
+            AppPages::controllerRow<SelectMapLocationController>(Routes::PATH_MAP_SELECT_LOCATION,
+                                                                 QStringLiteral("Select Map Location"),
+                                                                 select_map_location_view::page, {.access = Access::open}),
         };
     };
     return {.name = QStringLiteral("location screens"), .routes = routes};

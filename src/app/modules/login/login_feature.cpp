@@ -1,3 +1,4 @@
+#include "app/modules/base/permanent_service.h"
 #include "app/modules/login/login_feature.h"
 
 #include "app/core/constants/routes.h"
@@ -14,10 +15,6 @@ using AppPages::PageRow;
 
 Feature loginFeature()
 {
-    auto services = [] {
-        fw::Registry::instance().provide<CustomerSignInPopup>([] { return std::make_shared<LoginOptionsMobPopup>(); },
-                                                              {.permanent = true});
-    };
     auto routes = [] {
         std::vector<PageRow> rows;
         // The desktop sign-in: open to anyone, the page draws its own frame.
@@ -30,5 +27,7 @@ Feature loginFeature()
                                                                                             {.access = Access::open}));
         return rows;
     };
-    return {.name = QStringLiteral("sign-in"), .services = services, .routes = routes};
+    return {.name = QStringLiteral("sign-in"),
+            .services = providePermanent<CustomerSignInPopup, LoginOptionsMobPopup>,
+            .routes = routes};
 }

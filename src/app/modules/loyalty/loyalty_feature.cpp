@@ -12,6 +12,8 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/modules/base/permanent_service.h"
+#include "app/shell/screen_row.h"
 
 namespace {
 
@@ -39,25 +41,16 @@ public:
 
 Feature loyaltyFeature()
 {
-    auto services = [] {
-        fw::Registry::instance().provide<LoyaltyTransactionSource>([] { return std::make_shared<RestLoyaltyTransactions>(); },
-                                                                   {.permanent = true});
-    };
     auto routes = [] {
         return std::vector<AppPages::PageRow>{
-            {.path = Routes::CUSTOMER_LOYALTY_POINTS_WEB,
-             .title = QStringLiteral("Customer's Loyalty Points"),
-             .screenName = QStringLiteral("CustomerLoyaltyPointsListWebView"),
-             .shell = WebShellKind::business,
-             .page = loyalty_views::customersPage,
-             .bindings = {fw::putNew<LoyaltyCustomersController>(route_parts::defaultBusiness())}},
-            {.path = Routes::CUSTOMER_LOYALTY_DETAIL_WEB,
-             .title = QStringLiteral("Customer Loyalty"),
-             .screenName = QStringLiteral("CustomerLoyaltyDetailWebView"),
-             .shell = WebShellKind::business,
-             .page = loyalty_views::detailPage,
-             .bindings = {fw::putNew<LoyaltyCustomerDetailController>(
-                 route_parts::defaultBusiness(), fw::argument<QString>(QStringLiteral("customerId"), QString()))}},
+            AppPages::controllerRow<LoyaltyCustomersController, AppPages::Made::atOpen>(
+                Routes::CUSTOMER_LOYALTY_POINTS_WEB, QStringLiteral("Customer's Loyalty Points"), loyalty_views::customersPage,
+                {.screenName = QStringLiteral("CustomerLoyaltyPointsListWebView"), .shell = WebShellKind::business},
+                route_parts::defaultBusiness()),
+            AppPages::controllerRow<LoyaltyCustomerDetailController, AppPages::Made::atOpen>(
+                Routes::CUSTOMER_LOYALTY_DETAIL_WEB, QStringLiteral("Customer Loyalty"), loyalty_views::detailPage,
+                {.screenName = QStringLiteral("CustomerLoyaltyDetailWebView"), .shell = WebShellKind::business},
+                route_parts::defaultBusiness(), fw::argument<QString>(QStringLiteral("customerId"), QString())),
             {.path = Routes::LOYALTY_SETTINGS_BUSINESS,
              .title = QStringLiteral("Loyalty Settings"),
              .screenName = QStringLiteral("LoyaltySettingsBusinessView"),
@@ -78,5 +71,7 @@ Feature loyaltyFeature()
                      std::make_shared<LoyaltySettingsController>(Business{}, Session::getLoggedInUser().role, true));
              }}}};
     };
-    return {.name = QStringLiteral("loyalty"), .services = services, .routes = routes};
+    return {.name = QStringLiteral("loyalty"),
+            .services = providePermanent<LoyaltyTransactionSource, RestLoyaltyTransactions>,
+            .routes = routes};
 }

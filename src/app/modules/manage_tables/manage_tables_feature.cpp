@@ -57,44 +57,21 @@ Feature manageTablesFeature()
     };
     auto routes = [] {
         std::vector<PageRow> rows;
+        const auto ports = fw::fromRoute(&manage_tables_feature::portsOf);
+        const auto business = fw::fromRoute(&manage_tables_feature::businessOf);
         rows.push_back(AppPages::screenRow<ManageTablesWebView>(
             Routes::MANAGE_TABLES_WEB, QStringLiteral("Manage Tables"),
-            {.shell = WebShellKind::business,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<ManageTablesWebController>(manage_tables_feature::portsOf(ctx),
-                                                                                manage_tables_feature::businessOf(ctx)));
-             }}}));
-        rows.push_back({.path = Routes::MANAGE_TABLES_MOB,
-                        .title = QStringLiteral("Manage Tables"),
-                        .screenName = QStringLiteral("ManageTablesMobView"),
-                        .page = &table_mob_views::listPage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<ManageTablesMobController>(
-                                manage_tables_feature::portsOf(ctx), manage_tables_feature::businessOf(ctx)));
-                        }}});
-        rows.push_back(
-            {.path = Routes::TABLE_DETAIL_MOB,
-             .title = QStringLiteral("Table Detail"),
-             .screenName = QStringLiteral("TableDetailMobView"),
-             .page = &table_mob_views::detailPage,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 const RestaurantTable table =
-                     fw::argValue<RestaurantTable>(ctx.arguments, QStringLiteral("table")).value_or(RestaurantTable::empty());
-                 ctx.registry().put(std::make_shared<TableDetailMobController>(manage_tables_feature::portsOf(ctx),
-                                                                               manage_tables_feature::businessOf(ctx), table,
-                                                                               ctx.registry().require<PosSplitBillSheets>()));
-             }}});
-        rows.push_back({.path = Routes::TABLE_CREATE_EDIT_MOB,
-                        .title = QStringLiteral("Add / Edit Table"),
-                        .screenName = QStringLiteral("TableCreateEditMobView"),
-                        .page = &table_mob_views::formPage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            const bool create = fw::argValue<bool>(ctx.arguments, QStringLiteral("isCreate")).value_or(true);
-                            ctx.registry().put(std::make_shared<TableCreateEditMobController>(
-                                manage_tables_feature::portsOf(ctx), manage_tables_feature::businessOf(ctx), create,
-                                fw::argValue<RestaurantTable>(ctx.arguments, QStringLiteral("table")),
-                                fw::argValue<bool>(ctx.arguments, QStringLiteral("pos_table_picker_create")).value_or(false)));
-                        }}});
+            {.shell = WebShellKind::business, .bindings = {fw::putNew<ManageTablesWebController>(ports, business)}}));
+        rows.push_back(AppPages::controllerRow<ManageTablesMobController, AppPages::Made::atOpen>(
+            Routes::MANAGE_TABLES_MOB, QStringLiteral("Manage Tables"), &table_mob_views::listPage, {}, ports, business));
+        rows.push_back(AppPages::controllerRow<TableDetailMobController, AppPages::Made::atOpen>(
+            Routes::TABLE_DETAIL_MOB, QStringLiteral("Table Detail"), &table_mob_views::detailPage, {}, ports, business,
+            fw::argument<RestaurantTable>(QStringLiteral("table"), RestaurantTable::empty()),
+            fw::required<PosSplitBillSheets>()));
+        rows.push_back(AppPages::controllerRow<TableCreateEditMobController, AppPages::Made::atOpen>(
+            Routes::TABLE_CREATE_EDIT_MOB, QStringLiteral("Add / Edit Table"), &table_mob_views::formPage, {}, ports, business,
+            fw::argument<bool>(QStringLiteral("isCreate"), true), fw::argument<RestaurantTable>(QStringLiteral("table")),
+            fw::argument<bool>(QStringLiteral("pos_table_picker_create"), false)));
         return rows;
     };
     return {.name = QStringLiteral("manage tables"),

@@ -25,6 +25,7 @@
 #include "framework/ports.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/modules/base/permanent_service.h"
 #include "app/shell/screen_row.h"
 
 #include <QtCore/QPointer>
@@ -198,10 +199,6 @@ fw::Binding boardControllerBinding(bool phone)
 
 Feature onlineOrderFeature()
 {
-    auto services = [] {
-        fw::Registry::instance().provide<DeliveredOrderStep>([] { return std::make_shared<BoardDeliveredStep>(); },
-                                                             {.permanent = true});
-    };
     auto routes = [] {
         std::vector<PageRow> rows;
         rows.push_back({.path = Routes::ORDER_WORKFLOW_WEB,
@@ -257,7 +254,7 @@ Feature onlineOrderFeature()
         return rows;
     };
     return {.name = QStringLiteral("order board"),
-            .services = services,
+            .services = providePermanent<DeliveredOrderStep, BoardDeliveredStep>,
             .routes = routes,
             .ports = {fw::Port::of<ControllerDialogs>(), fw::Port::of<PosSplitBillSheets>()}};
 }

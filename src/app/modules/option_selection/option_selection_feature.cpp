@@ -6,6 +6,7 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 using AppPages::Access;
 using AppPages::PageRow;
@@ -14,12 +15,9 @@ Feature optionSelectionFeature()
 {
     auto routes = [] {
         return std::vector<PageRow>{
-            {.path = Routes::OPTION_SELECTION_MOB,
-             .title = QStringLiteral("Option Selection"),
-             .screenName = QStringLiteral("OptionSelectionMobView"),
-             .access = Access::open,
-             .page = option_selection_view::page,
-             .bindings = {fw::lazyPutNew<OptionSelectionMobController>()}},
+            AppPages::controllerRow<OptionSelectionMobController>(Routes::OPTION_SELECTION_MOB,
+                                                                  QStringLiteral("Option Selection"), option_selection_view::page,
+                                                                  {.access = Access::open}),
         };
     };
     return {.name = QStringLiteral("option selection"), .routes = routes};

@@ -28,6 +28,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/modules/base/permanent_service.h"
 
 namespace {
 
@@ -239,10 +240,6 @@ std::shared_ptr<OrderDetailPanel> createMyOrderDetailPanel(const fw::RouteContex
 
 Feature orderDetailFeature()
 {
-    auto services = [] {
-        fw::Registry::instance().provide<OrderDetailLoader>([] { return std::make_shared<OrderDetailHydratorLoader>(); },
-                                                            {.permanent = true});
-    };
     auto routes = [] {
         return std::vector<AppPages::PageRow>{AppPages::screenRow<OrderDetailMobView>(
             Routes::ORDER_DETAILS_MOB, QStringLiteral("Order Details"),
@@ -250,7 +247,7 @@ Feature orderDetailFeature()
              .bindings = {[](const fw::RouteContext& ctx) { ctx.registry().put(makeMobController(ctx)); }}})};
     };
     return {.name = QStringLiteral("order detail"),
-            .services = services,
+            .services = providePermanent<OrderDetailLoader, OrderDetailHydratorLoader>,
             .routes = routes,
             .ports = {fw::Port::of<OrderDetailLoader>(), fw::Port::of<PrintDataUtil>(), fw::Port::of<DeliveredOrderStep>(),
                       fw::Port::of<LoyaltyTransactionSource>(), fw::Port::of<AttendanceListSource>()}};

@@ -1,3 +1,4 @@
+#include "app/modules/base/permanent_service.h"
 #include "app/modules/order_notifications/order_notifications_feature.h"
 
 #include "app/core/constants/routes.h"
@@ -90,8 +91,7 @@ Feature orderNotificationsFeature()
                 },
                 {.permanent = true});
         }
-        registry.provide<SessionRealtimeListeners>([] { return std::make_shared<RealtimeListenersAtSignOut>(); },
-                                                   {.permanent = true});
+        providePermanent<SessionRealtimeListeners, RealtimeListenersAtSignOut>();
     };
     auto routes = [] {
         std::vector<PageRow> rows;

@@ -6,6 +6,7 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 using AppPages::Access;
 using AppPages::PageRow;
@@ -14,12 +15,9 @@ Feature partnerWithUsFeature()
 {
     auto routes = [] {
         return std::vector<PageRow>{
-            {.path = Routes::PARTNER_WITH_US_FORM_MOB,
-             .title = QStringLiteral("Partner with Us"),
-             .screenName = QStringLiteral("PartnerWithUsFormMobView"),
-             .access = Access::open,
-             .page = partner_with_us_view::page,
-             .bindings = {fw::lazyPutNew<PartnerWithUsFormMobController>()}},
+            AppPages::controllerRow<PartnerWithUsFormMobController>(Routes::PARTNER_WITH_US_FORM_MOB,
+                                                                    QStringLiteral("Partner with Us"), partner_with_us_view::page,
+                                                                    {.access = Access::open}),
         };
     };
     return {.name = QStringLiteral("partner with us"), .routes = routes};

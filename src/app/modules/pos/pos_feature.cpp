@@ -1,3 +1,4 @@
+#include "app/modules/base/permanent_service.h"
 #include "app/modules/pos/pos_feature.h"
 
 #include "app/modules/pos/mobile/controllers/pos_items_listing_mob_controller.h"
@@ -48,17 +49,16 @@ Feature posFeature()
         // Built at its first use: the catalogue store is opened by the start-up after the features.
         if (!registry.isRegistered<PosCatalogueSource>())
             registry.lazyPut<PosCatalogueSource>([] { return StorePosCatalogueSource::fromRegistry(); });
-        registry.provide<PosHeldOrdersStore>([] { return std::make_shared<RestPosHeldOrdersStore>(); }, {.permanent = true});
+        providePermanent<PosHeldOrdersStore, RestPosHeldOrdersStore>();
         registry.provide<TillSaleInProgress>(
             [] {
                 return std::make_shared<PosTillSale>(OfflineOrderUtilTest::getInstance(),
                                                      fw::Registry::instance().require<PosHeldOrdersStore>());
             },
             {.permanent = true});
-        registry.provide<SessionOrderHolders>([] { return std::make_shared<OrderHoldersAtSignOut>(); }, {.permanent = true});
-        registry.provide<PosSplitBillSheets>([] { return std::make_shared<PosSplitBillSheetsOnScreen>(); }, {.permanent = true});
-        registry.provide<PosOrderPanelPickers>([] { return std::make_shared<PosOrderPanelPickersOnScreen>(); },
-                                               {.permanent = true});
+        providePermanent<SessionOrderHolders, OrderHoldersAtSignOut>();
+        providePermanent<PosSplitBillSheets, PosSplitBillSheetsOnScreen>();
+        providePermanent<PosOrderPanelPickers, PosOrderPanelPickersOnScreen>();
     };
     auto routes = [] {
         return std::vector<AppPages::PageRow>{

@@ -19,6 +19,8 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/custom_widgets/layout/page_fill.h"
+#include "app/modules/base/picked_result.h"
 #include "app/shell/screen_row.h"
 
 #include <QtWidgets/QBoxLayout>
@@ -113,20 +115,16 @@ PageRow editorSelectFixedRow()
             .page = [](const fw::RouteContext& ctx) -> QWidget* {
                 auto c = ctx.find<SelectFixedProductsController>();
                 c->close = [nav = ctx.navigator()](std::optional<std::vector<Product>> chosen) {
-                    if (!nav)
-                        return;
-                    nav->back(chosen ? std::any(
-                                  fw::ArgMap{{SelectFixedProductsController::kResultKey, std::any(true)},
-                                             {SelectFixedProductsController::kFixedProductsKey, std::any(std::move(*chosen))}})
-                                     : std::any(fw::ArgMap{}));
+                    if (nav)
+                        nav->back(pickedResult(std::move(chosen), SelectFixedProductsController::kResultKey,
+                                               SelectFixedProductsController::kFixedProductsKey));
                 };
                 auto* page = new QWidget;
                 page->setObjectName(QStringLiteral("SelectFixedProductsView"));
-                auto* column = new QVBoxLayout(page);
-                column->setContentsMargins(0, 0, 0, 0);
                 std::weak_ptr<SelectFixedProductsController> weak = c;
                 // Select has closed the page through the rules already; Cancel closes it with nothing.
-                column->addWidget(
+                kit::fillPage(
+                    page,
                     kit::pickKeysPage(SelectFixedProductsController::pick(c), [weak](std::optional<kit::PickChoice> chosen) {
                         if (auto held = weak.lock(); held && !chosen)
                             held->cancel();

@@ -24,6 +24,8 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/custom_widgets/layout/page_fill.h"
+#include "app/modules/base/picked_result.h"
 #include "framework/ui_text.h"
 
 #include <QtCore/QPointer>
@@ -59,27 +61,24 @@ QWidget* selectPromoCodePage(const fw::RouteContext& ctx)
 {
     auto c = ctx.find<SelectPromoCodeController>();
     c->close = [nav = ctx.navigator()](std::optional<PromoCode> chosen) {
-        if (!nav)
-            return;
-        nav->back(chosen ? std::any(fw::ArgMap{{SelectPromoCodeController::kResultKey, std::any(true)},
-                                               {SelectPromoCodeController::kPromoCodeKey, std::any(std::move(*chosen))}})
-                         : std::any(fw::ArgMap{}));
+        if (nav)
+            nav->back(
+                pickedResult(std::move(chosen), SelectPromoCodeController::kResultKey, SelectPromoCodeController::kPromoCodeKey));
     };
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("SelectPromoCodeView"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(0, 0, 0, 0);
     std::weak_ptr<SelectPromoCodeController> weak = c;
-    column->addWidget(kit::pickPage<PromoCode>(PromoPicker::setup(ctx.navigator(), c->businessId),
-                                               [weak](std::optional<std::vector<kit::Picked<PromoCode>>> picked) {
-                                                   auto held = weak.lock();
-                                                   if (!held || !held->close)
-                                                       return;
-                                                   if (!picked || picked->empty())
-                                                       held->close(std::nullopt);
-                                                   else
-                                                       held->close(picked->front().value);
-                                               }));
+    kit::fillPage(page,
+                  kit::pickPage<PromoCode>(PromoPicker::setup(ctx.navigator(), c->businessId),
+                                           [weak](std::optional<std::vector<kit::Picked<PromoCode>>> picked) {
+                                               auto held = weak.lock();
+                                               if (!held || !held->close)
+                                                   return;
+                                               if (!picked || picked->empty())
+                                                   held->close(std::nullopt);
+                                               else
+                                                   held->close(picked->front().value);
+                                           }));
     return page;
 }
 

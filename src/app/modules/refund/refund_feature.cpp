@@ -19,6 +19,7 @@
 #include "framework/registry.h"
 #include "framework/route_bindings.h"
 #include "framework/route_context.h"
+#include "app/modules/base/permanent_service.h"
 #include "app/shell/screen_row.h"
 
 using AppPages::PageRow;
@@ -54,11 +55,9 @@ void shareRefundWizard(const fw::RouteContext& ctx)
 Feature refundFeature()
 {
     auto services = [] {
-        fw::Registry::instance().provide<RefundGateway>([] { return std::make_shared<RestRefundGateway>(); },
-                                                        {.permanent = true});
+        providePermanent<RefundGateway, RestRefundGateway>();
         fw::Registry::instance().provide<RefundDialogs>([] { return refundDialogsOverPopDialog(); }, {.permanent = true});
-        fw::Registry::instance().provide<RefundReportSource>([] { return std::make_shared<RestRefundReportSource>(); },
-                                                             {.permanent = true});
+        providePermanent<RefundReportSource, RestRefundReportSource>();
     };
     auto routes = [] {
         return std::vector<PageRow>{

@@ -11,6 +11,7 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/modules/base/permanent_service.h"
 
 using AppPages::PageRow;
 
@@ -47,10 +48,6 @@ PageRow reportRow(const QString& path, ReportKind kind, const QString& title, co
 
 Feature reportingFeature()
 {
-    auto services = [] {
-        fw::Registry::instance().provide<ReportingRepository>([] { return std::make_shared<RestReportingRepository>(); },
-                                                              {.permanent = true});
-    };
     auto routes = [] {
         const WebShellKind web = WebShellKind::business;
         const WebShellKind mob = WebShellKind::none;
@@ -92,7 +89,7 @@ Feature reportingFeature()
         };
     };
     return {.name = QStringLiteral("reporting"),
-            .services = services,
+            .services = providePermanent<ReportingRepository, RestReportingRepository>,
             .routes = routes,
             .ports = {fw::Port::of<ReportingRepository>()}};
 }

@@ -18,6 +18,8 @@
 #include "framework/registry.h"
 #include "framework/route_bindings.h"
 #include "framework/route_context.h"
+#include "app/modules/base/permanent_service.h"
+#include "app/shell/screen_row.h"
 
 namespace reservations_feature {
 namespace {
@@ -30,11 +32,6 @@ std::shared_ptr<ReservationSource> source(const fw::RouteContext& ctx)
 std::shared_ptr<ReservationDialogs> dialogs(const fw::RouteContext& ctx)
 {
     return ctx.registry().require<ReservationDialogs>();
-}
-
-std::shared_ptr<ReservationPopupHooks> hooks(const fw::RouteContext& ctx)
-{
-    return ctx.registry().require<ReservationPopupHooks>();
 }
 
 // The product and business a booking screen was opened on.
@@ -84,6 +81,20 @@ QCoro::Task<void> showInPopup(std::function<QWidget*(const fw::RouteContext&)> c
     co_await std::move(showing);
 }
 
+// A booking screen in its pop-up: the view over the pop-up's own controller, made of the booking's
+// arguments and the ports it reaches, closed by the view's back control.
+template <typename Controller, typename... Ports>
+QCoro::Task<void> showBookingInPopup(QWidget* (*view)(std::shared_ptr<Controller>, std::function<void()>, QWidget*), QString name,
+                                     BookingArgs args, bool isPointOfSale, Ports... ports)
+{
+    return showInPopup(
+        [view](const fw::RouteContext& ctx) {
+            return view(
+                ctx.find<Controller>(), [handle = ctx.dialog()] { handle.close(); }, nullptr);
+        },
+        std::move(name), fw::putNew<Controller>(std::move(args), ports...), !isPointOfSale);
+}
+
 QCoro::Task<void> showConfirmationInPopup(Reservation reservation, bool isModification, std::optional<jsonio::JsonMap> previous,
                                           Product product, Business business, bool isPointOfSale)
 {
@@ -94,16 +105,9 @@ QCoro::Task<void> showConfirmationInPopup(Reservation reservation, bool isModifi
     args.reservation = std::move(reservation);
     args.isModification = isModification;
     args.previousData = std::move(previous);
-    auto showing = showInPopup(
-        [](const fw::RouteContext& ctx) {
-            return booking_views::confirmationView(ctx.find<ReservationConfirmationMobController>(),
-                                                   [handle = ctx.dialog()] { handle.close(); });
-        },
-        Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB,
-        [args](const fw::RouteContext& ctx) {
-            ctx.registry().put(std::make_shared<ReservationConfirmationMobController>(args, source(ctx), dialogs(ctx)));
-        },
-        !isPointOfSale);
+    auto showing =
+        showBookingInPopup(&booking_views::confirmationView, Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB, std::move(args),
+                           isPointOfSale, fw::required<ReservationSource>(), fw::required<ReservationDialogs>());
     co_await std::move(showing);
 }
 
@@ -119,15 +123,9 @@ QCoro::Task<void> showFormInPopup(Product product, Business business, bool isPoi
                                                                                     std::optional<jsonio::JsonMap> previous) {
         return showConfirmationInPopup(std::move(r), modification, std::move(previous), product, business, isPointOfSale);
     };
-    auto showing = showInPopup(
-        [](const fw::RouteContext& ctx) {
-            return booking_views::formView(ctx.find<ReservationFormMobController>(), [handle = ctx.dialog()] { handle.close(); });
-        },
-        Routes::MORVESSA_SFR_RESERVATION_FORM_MOB,
-        [args](const fw::RouteContext& ctx) {
-            ctx.registry().put(std::make_shared<ReservationFormMobController>(args, source(ctx), dialogs(ctx), hooks(ctx)));
-        },
-        !isPointOfSale);
+    auto showing = showBookingInPopup(&booking_views::formView, Routes::MORVESSA_SFR_RESERVATION_FORM_MOB, std::move(args),
+                                      isPointOfSale, fw::required<ReservationSource>(), fw::required<ReservationDialogs>(),
+                                      fw::required<ReservationPopupHooks>());
     co_await std::move(showing);
     popupHooks->onProceedToConfirmationInPopup = nullptr;
 }
@@ -159,16 +157,8 @@ QCoro::Task<void> bookReservationInPopups(Product product, Business business, bo
     popupHooks->onBookInPopup = [isPointOfSale](Product p, Business b) {
         return showFormInPopup(std::move(p), std::move(b), isPointOfSale);
     };
-    auto showing = showInPopup(
-        [](const fw::RouteContext& ctx) {
-            return booking_views::detailView(ctx.find<ReservationDetailMobController>(),
-                                             [handle = ctx.dialog()] { handle.close(); });
-        },
-        Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB,
-        [args](const fw::RouteContext& ctx) {
-            ctx.registry().put(std::make_shared<ReservationDetailMobController>(args, source(ctx), hooks(ctx)));
-        },
-        !isPointOfSale);
+    auto showing = showBookingInPopup(&booking_views::detailView, Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB, std::move(args),
+                                      isPointOfSale, fw::required<ReservationSource>(), fw::required<ReservationPopupHooks>());
     co_await std::move(showing);
     popupHooks->onBookInPopup = nullptr;
     popupHooks->onProceedToConfirmationInPopup = nullptr;
@@ -179,10 +169,10 @@ Feature reservationsFeature()
     using namespace reservations_feature;
     auto services = [] {
         auto& registry = fw::Registry::instance();
-        registry.provide<ReservationSource>([] { return std::make_shared<RestReservationSource>(); }, {.permanent = true});
+        providePermanent<ReservationSource, RestReservationSource>();
         registry.provide<ReservationDialogs>([] { return reservationDialogs(); }, {.permanent = true});
-        registry.provide<ReservationPopupHooks>([] { return std::make_shared<ReservationPopupHooks>(); }, {.permanent = true});
-        registry.provide<ReservationBookingPort>([] { return std::make_shared<TillBooking>(); }, {.permanent = true});
+        providePermanent<ReservationPopupHooks>();
+        providePermanent<ReservationBookingPort, TillBooking>();
     };
     auto routes = [] {
         return std::vector<AppPages::PageRow>{
@@ -213,42 +203,25 @@ Feature reservationsFeature()
              .screenName = QStringLiteral("BusinessReservableProductsListMobView"),
              .page = business_reservations_views::productsPhonePage,
              .bindings = {bindProducts(false)}},
-            {.path = Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB,
-             .title = QStringLiteral("Reservation"),
-             .screenName = QStringLiteral("ReservationDetailMobView"),
-             .access = AppPages::Access::open,
-             .page = booking_views::detailPage,
-             .bindings = {fw::putNew<ReservationDetailMobController>(bookingArgs(), fw::required<ReservationSource>(),
-                                                                     fw::required<ReservationPopupHooks>())}},
-            {.path = Routes::MORVESSA_SFR_RESERVATION_FORM_MOB,
-             .title = QStringLiteral("Book Reservation"),
-             .screenName = QStringLiteral("ReservationFormMobView"),
-             .access = AppPages::Access::signedIn,
-             .page = booking_views::formPage,
-             .bindings = {fw::putNew<ReservationFormMobController>(bookingArgs(), fw::required<ReservationSource>(),
-                                                                   fw::required<ReservationDialogs>(),
-                                                                   fw::required<ReservationPopupHooks>())}},
-            {.path = Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB,
-             .title = QStringLiteral("Confirm Reservation"),
-             .screenName = QStringLiteral("ReservationConfirmationMobView"),
-             .access = AppPages::Access::signedIn,
-             .page = booking_views::confirmationPage,
-             .bindings = {fw::putNew<ReservationConfirmationMobController>(bookingArgs(), fw::required<ReservationSource>(),
-                                                                           fw::required<ReservationDialogs>())}},
-            {.path = Routes::MY_BOOKINGS_LIST_MOB,
-             .title = QStringLiteral("My Bookings"),
-             .screenName = QStringLiteral("MyBookingsListMobView"),
-             .access = AppPages::Access::signedIn,
-             .page = my_bookings_views::listPage,
-             .bindings = {fw::putNew<MyBookingsListMobController>(fw::required<ReservationSource>())}},
-            {.path = Routes::MY_BOOKING_DETAIL_MOB,
-             .title = QStringLiteral("Booking detail"),
-             .screenName = QStringLiteral("MyBookingDetailMobView"),
-             .access = AppPages::Access::signedIn,
-             .page = my_bookings_views::detailPage,
-             .bindings = {fw::putNew<MyBookingDetailMobController>(
-                 fw::required<ReservationSource>(),
-                 fw::argument<Reservation>(QStringLiteral("reservation"), Reservation::empty()))}}};
+            AppPages::controllerRow<ReservationDetailMobController, AppPages::Made::atOpen>(
+                Routes::MORVESSA_SFR_RESERVATION_DETAIL_MOB, QStringLiteral("Reservation"), booking_views::detailPage,
+                {.access = AppPages::Access::open}, bookingArgs(), fw::required<ReservationSource>(),
+                fw::required<ReservationPopupHooks>()),
+            AppPages::controllerRow<ReservationFormMobController, AppPages::Made::atOpen>(
+                Routes::MORVESSA_SFR_RESERVATION_FORM_MOB, QStringLiteral("Book Reservation"), booking_views::formPage,
+                {.access = AppPages::Access::signedIn}, bookingArgs(), fw::required<ReservationSource>(),
+                fw::required<ReservationDialogs>(), fw::required<ReservationPopupHooks>()),
+            AppPages::controllerRow<ReservationConfirmationMobController, AppPages::Made::atOpen>(
+                Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB, QStringLiteral("Confirm Reservation"),
+                booking_views::confirmationPage, {.access = AppPages::Access::signedIn}, bookingArgs(),
+                fw::required<ReservationSource>(), fw::required<ReservationDialogs>()),
+            AppPages::controllerRow<MyBookingsListMobController, AppPages::Made::atOpen>(
+                Routes::MY_BOOKINGS_LIST_MOB, QStringLiteral("My Bookings"), my_bookings_views::listPage,
+                {.access = AppPages::Access::signedIn}, fw::required<ReservationSource>()),
+            AppPages::controllerRow<MyBookingDetailMobController, AppPages::Made::atOpen>(
+                Routes::MY_BOOKING_DETAIL_MOB, QStringLiteral("Booking detail"), my_bookings_views::detailPage,
+                {.access = AppPages::Access::signedIn}, fw::required<ReservationSource>(),
+                fw::argument<Reservation>(QStringLiteral("reservation"), Reservation::empty()))};
     };
     return {.name = QStringLiteral("reservations"),
             .services = services,

@@ -13,6 +13,7 @@
 #include "app/modules/sales_history/views/rider_report_view.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/modules/base/permanent_service.h"
 
 namespace {
 
@@ -79,10 +80,8 @@ std::vector<PhoneAndDesktopReport> phoneAndDesktopReports()
 Feature salesHistoryFeature()
 {
     auto services = [] {
-        fw::Registry::instance().provide<SalesHistorySource>([] { return std::make_shared<RestSalesHistorySource>(); },
-                                                             {.permanent = true});
-        fw::Registry::instance().provide<WorkloadReportSource>([] { return std::make_shared<RestWorkloadReportSource>(); },
-                                                               {.permanent = true});
+        providePermanent<SalesHistorySource, RestSalesHistorySource>();
+        providePermanent<WorkloadReportSource, RestWorkloadReportSource>();
     };
     // The sales histories of the whole business and of one person.
     auto histories = [] {

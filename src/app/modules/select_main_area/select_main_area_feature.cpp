@@ -7,18 +7,15 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/shell/screen_row.h"
 
 Feature selectMainAreaFeature()
 {
     auto routes = [] {
-        return std::vector<AppPages::PageRow>{
-            {.path = Routes::PATH_AREAS_SELECT_MAIN,
-             .title = QStringLiteral("Select Main Area"),
-             .screenName = QStringLiteral("SelectMainAreaView"),
-             .access = AppPages::Access::open,
-             .page = select_main_area_view::page,
-             .bindings = {fw::lazyPutNew<SelectMainAreaController>(
-                 fw::fresh(&makeGeographyMainAreaSource), fw::argument<bool>(QStringLiteral("showBackButton"), false))}}};
+        return std::vector<AppPages::PageRow>{AppPages::controllerRow<SelectMainAreaController>(
+            Routes::PATH_AREAS_SELECT_MAIN, QStringLiteral("Select Main Area"), select_main_area_view::page,
+            {.access = AppPages::Access::open}, fw::fresh(&makeGeographyMainAreaSource),
+            fw::argument<bool>(QStringLiteral("showBackButton"), false))};
     };
     return {.name = QStringLiteral("select main area"), .routes = routes};
 }

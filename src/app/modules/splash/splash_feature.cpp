@@ -1,3 +1,4 @@
+#include "app/modules/base/permanent_service.h"
 #include "app/modules/splash/splash_feature.h"
 
 #include "app/core/constants/routes.h"
@@ -36,10 +37,6 @@ public:
 
 Feature splashFeature()
 {
-    auto services = [] {
-        fw::Registry::instance().provide<OfflineRuntimeBootstrap>([] { return std::make_shared<SplashOfflineBootstrap>(); },
-                                                                  {.permanent = true});
-    };
     auto routes = [] {
         return std::vector<PageRow>{{.path = Routes::PATH_WELCOME,
                                      .title = QStringLiteral("Splash"),
@@ -50,7 +47,7 @@ Feature splashFeature()
                                      .bindings = {SplashScreenBinding::bind}}};
     };
     return {.name = QStringLiteral("splash"),
-            .services = services,
+            .services = providePermanent<OfflineRuntimeBootstrap, SplashOfflineBootstrap>,
             .routes = routes,
             .ports = {fw::Port::of<DesktopUpdateGate>(), fw::Port::of<InAppUpdateSource>(),
                       fw::Port::of<OfflineRuntimeBootstrap>(), fw::Port::of<BusinessDayBootstrap>()}};

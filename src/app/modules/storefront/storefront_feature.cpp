@@ -1,3 +1,4 @@
+#include "app/modules/base/permanent_service.h"
 #include "app/modules/storefront/storefront_feature.h"
 
 #include "app/core/constants/routes.h"
@@ -51,8 +52,7 @@ QString& pendingSlug()
 Feature storefrontFeature()
 {
     auto services = [] {
-        fw::Registry::instance().provide<StorefrontSource>([] { return std::make_shared<RestStorefrontSource>(); },
-                                                           {.permanent = true});
+        providePermanent<StorefrontSource, RestStorefrontSource>();
         fw::Registry::instance().provide<StorefrontSignIn>([] { return storefront_bindings::signInFlow(); }, {.permanent = true});
         // A table link given at start opens once the splash screen has handed over.
         auto* navigator = fw::Navigator::root();

@@ -24,13 +24,9 @@ Feature supportFeature()
                                                      {.access = Access::open,
                                                       .shell = WebShellKind::businessWhenProfile,
                                                       .bindings = {fw::lazyPutNew<FaqsController>()}}));
-        rows.push_back({.path = Routes::COMPLAINT_AND_SUGGESTIONS,
-                        .title = QStringLiteral("Complaints & Suggestions"),
-                        .screenName = QStringLiteral("ComplaintAndSuggestionsView"),
-                        .access = Access::open,
-                        .shell = WebShellKind::businessWhenProfile,
-                        .page = complaint_and_suggestions_view::page,
-                        .bindings = {fw::lazyPutNew<ComplaintAndSuggestionsController>()}});
+        rows.push_back(AppPages::controllerRow<ComplaintAndSuggestionsController>(
+            Routes::COMPLAINT_AND_SUGGESTIONS, QStringLiteral("Complaints & Suggestions"), complaint_and_suggestions_view::page,
+            {.access = Access::open, .shell = WebShellKind::businessWhenProfile}));
         rows.push_back(
             AppPages::screenRow<CustomerSupportView>(Routes::CUSTOMER_SUPPORT, QStringLiteral("Customer Support"),
                                                      {.access = Access::open,

@@ -25,6 +25,7 @@
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/modules/base/permanent_service.h"
 
 using AppPages::PageRow;
 
@@ -85,42 +86,25 @@ Feature teamFeature()
     auto services = [] {
         provideControllerDialogs(fw::Registry::instance());
         fw::Registry::instance().provide<TeamCredentialsReset>([] { return teamResetDialog(); }, {.permanent = true});
-        fw::Registry::instance().provide<ActivityAllocationPopup>([] { return std::make_shared<TeamActivityAllocationPopup>(); },
-                                                                  {.permanent = true});
+        providePermanent<ActivityAllocationPopup, TeamActivityAllocationPopup>();
     };
     auto routes = [] {
         std::vector<PageRow> rows;
         rows.push_back(AppPages::screenRow<ManageRolesWebView>(
             Routes::MANAGE_TEAM_DESKTOP, QStringLiteral("Manage Team"),
             {.shell = WebShellKind::business,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<ManageRolesWebController>(teamDialogs(ctx), ctx.navigator(),
-                                                                               ctx.registry().require<TeamCredentialsReset>()));
-             }}}));
-        rows.push_back({.path = Routes::MANAGE_TEAM,
-                        .title = QStringLiteral("Manage Team"),
-                        .screenName = QStringLiteral("ManageTeamView"),
-                        .page = fw::viewPage<ManageTeamMobView, ManageTeamController>(),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(std::make_shared<ManageTeamController>(teamDialogs(ctx), ctx.navigator()));
-                        }}});
-        rows.push_back({.path = Routes::CREATE_UPDATE_TEAM,
-                        .title = QStringLiteral("Create / Update Team"),
-                        .screenName = QStringLiteral("CreateUpdateTeamView"),
-                        .page = fw::viewPage<CreateUpdateTeamMobView, CreateUpdateTeamController>(),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(
-                                std::make_shared<CreateUpdateTeamController>(teamDialogs(ctx), ctx.navigator(), ctx.arguments,
-                                                                             ctx.registry().require<TeamCredentialsReset>()));
-                        }}});
-        rows.push_back({.path = Routes::DETAIL_TEAM,
-                        .title = QStringLiteral("Team Details"),
-                        .screenName = QStringLiteral("DetailTeamView"),
-                        .page = fw::viewPage<DetailTeamMobView, DetailTeamController>(),
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            ctx.registry().put(
-                                std::make_shared<DetailTeamController>(teamDialogs(ctx), ctx.navigator(), ctx.arguments));
-                        }}});
+             .bindings = {fw::putNew<ManageRolesWebController>(fw::fromRoute(&teamDialogs), fw::routeNavigator(),
+                                                               fw::required<TeamCredentialsReset>())}}));
+        rows.push_back(AppPages::controllerRow<ManageTeamController, AppPages::Made::atOpen>(
+            Routes::MANAGE_TEAM, QStringLiteral("Manage Team"), fw::viewPage<ManageTeamMobView, ManageTeamController>(), {},
+            fw::fromRoute(&teamDialogs), fw::routeNavigator()));
+        rows.push_back(AppPages::controllerRow<CreateUpdateTeamController, AppPages::Made::atOpen>(
+            Routes::CREATE_UPDATE_TEAM, QStringLiteral("Create / Update Team"),
+            fw::viewPage<CreateUpdateTeamMobView, CreateUpdateTeamController>(), {}, fw::fromRoute(&teamDialogs),
+            fw::routeNavigator(), fw::routeArguments(), fw::required<TeamCredentialsReset>()));
+        rows.push_back(AppPages::controllerRow<DetailTeamController, AppPages::Made::atOpen>(
+            Routes::DETAIL_TEAM, QStringLiteral("Team Details"), fw::viewPage<DetailTeamMobView, DetailTeamController>(), {},
+            fw::fromRoute(&teamDialogs), fw::routeNavigator(), fw::routeArguments()));
         rows.push_back(teamPermissionRow(Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT, PermissionLayout::large));
         rows.push_back(teamPermissionRow(Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT_MOB, PermissionLayout::phone));
         rows.push_back(teamPermissionRow(Routes::BUSINESS_DASHBOARD_MENU_PERMISSIONS, PermissionLayout::byPlatform));

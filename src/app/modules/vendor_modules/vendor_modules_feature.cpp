@@ -42,34 +42,24 @@ Feature vendorModulesFeature()
         rows.push_back(platformConsoleRow(Routes::PATH_PRODUCT_FORM_CONFIG, QStringLiteral("Product Configurations"),
                                           QStringLiteral("ProductFormConfigurationsView"), &productFormConfigurationsPage,
                                           fw::putNew<ProductFormConfigurationsController>(fw::required<ControllerDialogs>())));
-        rows.push_back({.path = Routes::MENU_AI_IMPORT,
-                        .title = QStringLiteral("Import Menu from Image"),
-                        .screenName = QStringLiteral("MenuAIImport"),
-                        .shell = WebShellKind::business,
-                        .page = &menuAIImportPage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            const Business business = fw::argValue<Business>(ctx.arguments, QStringLiteral("business"))
-                                                          .value_or(BusinessContext::getDefaultBusiness());
-                            ctx.registry().put(std::make_shared<MenuAIImportController>(
-                                ctx.registry().require<ControllerDialogs>(), business, menuJsonFileDialog()));
-                        }}});
+        rows.push_back(AppPages::controllerRow<MenuAIImportController, AppPages::Made::atOpen>(
+            Routes::MENU_AI_IMPORT, QStringLiteral("Import Menu from Image"), &menuAIImportPage,
+            {.screenName = QStringLiteral("MenuAIImport"), .shell = WebShellKind::business}, fw::required<ControllerDialogs>(),
+            fw::fromRoute([](const fw::RouteContext& ctx) {
+                return fw::argValue<Business>(ctx.arguments, QStringLiteral("business"))
+                    .value_or(BusinessContext::getDefaultBusiness());
+            }),
+            fw::fresh(&menuJsonFileDialog)));
         rows.push_back(
             platformConsoleRow(Routes::INDIVIDUAL_BUSINESS_USERS_DESKTOP, QStringLiteral("All Users"),
                                QStringLiteral("IndividualBusinessUsersDesktopView"), &platformUsersPage,
                                fw::putNew<PlatformUsersController>(fw::required<ControllerDialogs>(), &showDefaultBusinessPicker,
                                                                    &BusinessContext::getDefaultBusiness)));
-        rows.push_back({.path = Routes::PATH_BUSINESS_LISTING_DEFAULT_DESKTOP,
-                        .title = QStringLiteral("Business Listing"),
-                        .screenName = QStringLiteral("BusinessListingForDefaultSelectionView"),
-                        .access = Access::signedIn,
-                        .page = &businessListingForDefaultSelectionPage,
-                        .bindings = {[](const fw::RouteContext& ctx) {
-                            // The opener's businesses; none as a plain route.
-                            ctx.registry().put(std::make_shared<BusinessListingForDefaultSelectionController>(
-                                ctx.registry().require<ControllerDialogs>(),
-                                fw::argValue<std::vector<Business>>(ctx.arguments, QStringLiteral("listAllCompanies"))
-                                    .value_or(std::vector<Business>{})));
-                        }}});
+        // The opener's businesses; none as a plain route.
+        rows.push_back(AppPages::controllerRow<BusinessListingForDefaultSelectionController, AppPages::Made::atOpen>(
+            Routes::PATH_BUSINESS_LISTING_DEFAULT_DESKTOP, QStringLiteral("Business Listing"),
+            &businessListingForDefaultSelectionPage, {.access = Access::signedIn}, fw::required<ControllerDialogs>(),
+            fw::argument<std::vector<Business>>(QStringLiteral("listAllCompanies"), std::vector<Business>{})));
         rows.push_back(platformConsoleRow(Routes::VENDOR_ACCESS_OPTIONS, QStringLiteral("Supplier Access Options"),
                                           QStringLiteral("VendorAccessOptionsView"), &vendorAccessOptionsPage,
                                           fw::putNew<VendorAccessOptionsController>(fw::routeNavigator(), fw::routeArguments(),

@@ -65,6 +65,18 @@ ManageVendorsWebController::DetailOpener vendorDetailOpener(fw::Navigator* navig
     return [navigator, route](VendorInfo vendor) { return openVendorDetail(navigator, route, std::move(vendor)); };
 }
 
+// The supplier listing's controller, a supplier's details opened at `detailRoute`; on the phone
+// (`formOnItsOwnPage`) a supplier's form opens on a page of its own.
+fw::Binding manageVendorsBinding(bool formOnItsOwnPage, QString detailRoute)
+{
+    return [formOnItsOwnPage, detailRoute](const fw::RouteContext& ctx) {
+        ctx.registry().put(std::make_shared<ManageVendorsWebController>(
+            ctx.registry().require<ControllerDialogs>(),
+            formOnItsOwnPage ? vendorFormPageOpener(ctx.navigator()) : VendorFormOpener{}, BusinessContext::getDefaultBusiness(),
+            vendorDetailOpener(ctx.navigator(), detailRoute)));
+    };
+}
+
 PageRow vendorDetailRow(QString path, QString title, QString screenName, bool phone)
 {
     // The desktop's detail opens from the supplier list inside the business frame, as the list does.
@@ -99,23 +111,13 @@ Feature vendorsFeature()
         std::vector<PageRow> rows;
         rows.push_back(AppPages::screenRow<ManageVendorsWebView>(
             Routes::MANAGE_VENDORS_DESKTOP, QStringLiteral("Manage Suppliers"),
-            {.shell = WebShellKind::business,
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<ManageVendorsWebController>(
-                     ctx.registry().require<ControllerDialogs>(), VendorFormOpener{}, BusinessContext::getDefaultBusiness(),
-                     vendorDetailOpener(ctx.navigator(), Routes::VENDOR_DETAIL_WEB)));
-             }}}));
+            {.shell = WebShellKind::business, .bindings = {manageVendorsBinding(false, Routes::VENDOR_DETAIL_WEB)}}));
         // The phone's supplier list: the same listing, which takes the narrow layout there.
-        rows.push_back(
-            {.path = Routes::MANAGE_VENDORS,
-             .title = QStringLiteral("Manage Suppliers"),
-             .screenName = QStringLiteral("ManageVendorsMobView"),
-             .page = fw::viewPage<ManageVendorsWebView, ManageVendorsWebController>(fw::backAction()),
-             .bindings = {[](const fw::RouteContext& ctx) {
-                 ctx.registry().put(std::make_shared<ManageVendorsWebController>(
-                     ctx.registry().require<ControllerDialogs>(), vendorFormPageOpener(ctx.navigator()),
-                     BusinessContext::getDefaultBusiness(), vendorDetailOpener(ctx.navigator(), Routes::VENDOR_DETAILS)));
-             }}});
+        rows.push_back({.path = Routes::MANAGE_VENDORS,
+                        .title = QStringLiteral("Manage Suppliers"),
+                        .screenName = QStringLiteral("ManageVendorsMobView"),
+                        .page = fw::viewPage<ManageVendorsWebView, ManageVendorsWebController>(fw::backAction()),
+                        .bindings = {manageVendorsBinding(true, Routes::VENDOR_DETAILS)}});
         // The phone's supplier form: the form handed over, or one made from the arguments.
         rows.push_back(AppPages::screenRow<CreateUpdateVendorMobView>(
             Routes::CREATE_UPDATE_VENDOR, QStringLiteral("Create / Update Supplier"),

@@ -17,6 +17,7 @@
 #include "framework/registry.h"
 #include "framework/route_bindings.h"
 #include "framework/route_context.h"
+#include "app/modules/base/permanent_service.h"
 #include "framework/ui_text.h"
 #include "app/shell/screen_row.h"
 
@@ -103,10 +104,8 @@ Feature wasteFeature()
 {
     auto services = [] {
         provideControllerDialogs(fw::Registry::instance());
-        fw::Registry::instance().provide<WasteReasonChoice>([] { return std::make_shared<PickedWasteReason>(); },
-                                                            {.permanent = true});
-        fw::Registry::instance().provide<WasteProductConfigurator>([] { return std::make_shared<PopupWasteConfigurator>(); },
-                                                                   {.permanent = true});
+        providePermanent<WasteReasonChoice, PickedWasteReason>();
+        providePermanent<WasteProductConfigurator, PopupWasteConfigurator>();
     };
     auto routes = [] {
         return std::vector<AppPages::PageRow>{

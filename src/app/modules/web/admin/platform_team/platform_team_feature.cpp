@@ -8,16 +8,13 @@
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
+#include "app/modules/base/permanent_service.h"
 #include "app/shell/screen_row.h"
 
 using AppPages::PageRow;
 
 Feature platformTeamFeature()
 {
-    auto services = [] {
-        fw::Registry::instance().provide<PlatformTeamDialogs>([] { return std::make_shared<PlatformTeamSheets>(); },
-                                                              {.permanent = true});
-    };
     auto routes = [] {
         std::vector<PageRow> rows;
         rows.push_back(platformConsoleRow(Routes::SA_PLATFORM_TEAM, QStringLiteral("Platform Team"),
@@ -32,7 +29,7 @@ Feature platformTeamFeature()
         return rows;
     };
     return {.name = QStringLiteral("platform_team"),
-            .services = services,
+            .services = providePermanent<PlatformTeamDialogs, PlatformTeamSheets>,
             .routes = routes,
             .ports = {fw::Port::of<PlatformTeamDialogs>()}};
 }
