@@ -24,6 +24,9 @@
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "app/shell/service_wiring.h"
+#include "data/local/offline_db.h"
+#include "data/local/pos/pos_catalog_db_disk.h"
+#include "data/local/pos/pos_catalog_store.h"
 #include "data/remote/session_ports.h"
 #include "data/remote/v1/app_config/app_config_local_cache.h"
 #include "framework/registry.h"
@@ -249,6 +252,33 @@ TEST(StartupRegistrations, ComeInOrderOnlyWhenAbsentAndKeepTheFirstInstances)
     EXPECT_EQ(fw::Registry::instance().find<ConnectivityBannerController>(), banner);
     EXPECT_EQ(fw::Registry::instance().find<CustomBaseController>(), holder);
     EXPECT_EQ(banner->starts, 1);
+}
+
+// A program started again in the same process (as the journeys do) opens a new database; a
+// catalogue store an earlier start made may still be held by a sync under way, and its writes
+// then go to the database open now, never through the one closed since.
+TEST(StartupRegistrations, TheCatalogueStoreWritesToTheDatabaseOpenNowNotToOneClosedSince)
+{
+    QTemporaryDir first;
+    QTemporaryDir second;
+    PlatformFlags desktop(true, true, true);
+    OfflineDbProbe::reset();
+    ASSERT_TRUE(OfflineDb::init(first.path()));
+    registerStartupServices(first.path());
+    const std::shared_ptr<PosCatalogStore> store = fw::Registry::instance().find<PosCatalogStore>();
+    ASSERT_TRUE(store);
+    ASSERT_TRUE(store->setWatermarkFor(QStringLiteral("biz-1"), QStringLiteral("2026-12-31T10:00:00Z")));
+    EXPECT_EQ(PosCatalogDbDisk(OfflineDb::resolve()).watermark(QStringLiteral("biz-1")), QStringLiteral("2026-12-31T10:00:00Z"));
+
+    // The first program ends; the store lives on in its sync; the next program opens its own file.
+    fw::Registry::instance().clear();
+    OfflineDbProbe::reset();
+    ASSERT_TRUE(OfflineDb::init(second.path()));
+    ASSERT_TRUE(store->setWatermarkFor(QStringLiteral("biz-1"), QStringLiteral("2027-01-02T08:00:00Z")));
+    EXPECT_EQ(PosCatalogDbDisk(OfflineDb::resolve()).watermark(QStringLiteral("biz-1")), QStringLiteral("2027-01-02T08:00:00Z"));
+    EXPECT_EQ(store->watermarkFor(QStringLiteral("biz-1")), QStringLiteral("2027-01-02T08:00:00Z"));
+    fw::Registry::instance().clear();
+    OfflineDbProbe::reset();
 }
 
 TEST(StartupRegistrations, TheMenuControllerIsBuiltOnlyInLargeScreenModeWithItsHeaderAdapter)

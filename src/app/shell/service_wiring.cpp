@@ -265,20 +265,27 @@ bool largeScreenMode()
 }
 
 // The point-of-sale catalogue and the offline list cache live for the whole run. Their disk is
-// chosen at each access: the local database when it is open, otherwise the key-value box.
+// chosen at each access: the local database when it is open, otherwise the key-value box. The
+// database disk is made again when the open database is another than the one it was made over:
+// a store kept by a sync still under way may outlive the database it first wrote to.
 static void wireOfflineCatalogue()
 {
     auto& registry = fw::Registry::instance();
     auto store = registry.provide<PosCatalogStore>(
         [] {
+            struct DatabaseDisk {
+                const OfflineDb* madeOver = nullptr;
+                std::shared_ptr<PosCatalogDisk> disk;
+            };
             auto box = std::make_shared<PosCatalogBoxDisk>();
-            auto database = std::make_shared<std::shared_ptr<PosCatalogDisk>>();
+            auto database = std::make_shared<DatabaseDisk>();
             return std::make_shared<PosCatalogStore>([box, database]() -> std::shared_ptr<PosCatalogDisk> {
                 if (!OfflineDb::isReady())
                     return box;
-                if (!*database)
-                    *database = std::make_shared<PosCatalogDbDisk>(OfflineDb::resolve());
-                return *database;
+                OfflineDb& open = OfflineDb::resolve();
+                if (!database->disk || database->madeOver != &open)
+                    *database = {&open, std::make_shared<PosCatalogDbDisk>(open)};
+                return database->disk;
             });
         },
         kPermanent);
