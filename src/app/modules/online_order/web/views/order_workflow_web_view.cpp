@@ -10,6 +10,7 @@
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/visuals/notification_badge.h"
+#include "app/modules/online_order/shared/views/board_scroll_list.h"
 #include "app/modules/online_order/shared/views/board_text.h"
 #include "app/modules/online_order/shared/widgets/order_workflow_pagination_bar.h"
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
@@ -199,15 +200,8 @@ QWidget* OrderWorkflowWebView::buildListPane()
     auto* statusField = boardSearch(QStringLiteral("statusSearch"), &m_controller->statusSearchTextController,
                                     [c = m_controller.get()](const QString& text) { c->filterStatusTabList(text); }, side);
     sideColumn->addWidget(statusField);
-    auto* scroll = new QScrollArea(side);
+    QScrollArea* scroll = order_board::scrolledColumn(side, order_board::scaled(6), m_statusList);
     scroll->setObjectName(QStringLiteral("orderWorkflowStatusScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* listHost = new QWidget(scroll);
-    m_statusList = new QVBoxLayout(listHost);
-    m_statusList->setContentsMargins(0, 0, 0, 0);
-    m_statusList->setSpacing(order_board::scaled(6));
-    scroll->setWidget(listHost);
     sideColumn->addWidget(scroll, 1);
     body->addWidget(side);
 
