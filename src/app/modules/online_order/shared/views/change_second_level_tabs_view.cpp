@@ -1,8 +1,8 @@
 #include "app/modules/online_order/shared/views/change_second_level_tabs_view.h"
 
 #include "app/base/json/json_read.h"
+#include "app/custom_widgets/layout/scrolled_column.h"
 #include "app/modules/online_order/shared/controllers/change_second_level_tabs_controller.h"
-#include "app/modules/online_order/shared/views/board_scroll_list.h"
 #include "app/modules/online_order/shared/views/board_text.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
@@ -85,7 +85,7 @@ ChangeSecondLevelTabsView::ChangeSecondLevelTabsView(std::shared_ptr<ChangeSecon
     new QHBoxLayout(m_channels);
     m_channels->layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_channels);
-    column->addWidget(order_board::scrolledColumn(this, order_board::scaled(10), m_list), 1);
+    column->addWidget(kit::scrolledColumn(this, {}, order_board::scaled(10), m_list), 1);
     auto* save = new QPushButton(QStringLiteral("Save"), this);
     save->setObjectName(QStringLiteral("tabsSettingSave"));
     save->setMinimumHeight(order_board::scaled(44));

@@ -6,11 +6,11 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/scrollable_tab_bar.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/layout/scrolled_column.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/visuals/notification_badge.h"
-#include "app/modules/online_order/shared/views/board_scroll_list.h"
 #include "app/modules/online_order/shared/views/board_text.h"
 #include "app/modules/online_order/shared/widgets/order_workflow_pagination_bar.h"
 #include "app/modules/online_order/web/controllers/order_workflow_web_controller.h"
@@ -200,7 +200,7 @@ QWidget* OrderWorkflowWebView::buildListPane()
     auto* statusField = boardSearch(QStringLiteral("statusSearch"), &m_controller->statusSearchTextController,
                                     [c = m_controller.get()](const QString& text) { c->filterStatusTabList(text); }, side);
     sideColumn->addWidget(statusField);
-    QScrollArea* scroll = order_board::scrolledColumn(side, order_board::scaled(6), m_statusList);
+    QScrollArea* scroll = kit::scrolledColumn(side, {}, order_board::scaled(6), m_statusList);
     scroll->setObjectName(QStringLiteral("orderWorkflowStatusScroll"));
     sideColumn->addWidget(scroll, 1);
     body->addWidget(side);
