@@ -7,6 +7,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/cards/order_activity_card.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/layout/scrolled_column.h"
 #include "app/custom_widgets/order_status/order_status_components.h"
 #include "app/custom_widgets/order_status_detail_card/order_status_detail_card.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_parts.h"
@@ -60,13 +61,9 @@ void MyOrderDetailWebRightPanelView::rebuild(QVBoxLayout* into)
         title->setContentsMargins(15, 12, 15, 0);
         column->addWidget(title);
     }
-    auto* scroll = new QScrollArea(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    auto* b = new QVBoxLayout(body);
-    b->setContentsMargins(15, 20, 15, 20);
-    b->setSpacing(10);
+    QVBoxLayout* b = nullptr;
+    QScrollArea* scroll = kit::scrolledColumn(content, {15, 20, 15, 20}, 10, b);
+    QWidget* body = scroll->widget();
     b->addWidget(OrderStatusDetailCard::forOrder(c.order, body));
     auto* top = detailparts::card(body, QStringLiteral("myOrderTopCard"));
     auto* t = new QVBoxLayout(top);
@@ -137,7 +134,6 @@ void MyOrderDetailWebRightPanelView::rebuild(QVBoxLayout* into)
             OrderDetailSharedWidgets::textBlock(c.specialInstruction.value(), QStringLiteral("mySpecialInstruction"), body));
     }
     b->addStretch(1);
-    scroll->setWidget(body);
     column->addWidget(scroll, 1);
 
     // The actions two to a row: three side by side in the panel's width cut "Call Restaurant"
