@@ -27,27 +27,26 @@
 
 namespace {
 
-// The card field of one input column: the column's key, the field's object name prefix and hint.
+// The card field of one input column: its object name prefix, hint and whether it takes digits only.
 struct PhoneStockInFieldKind {
-    const char* key;
     const char* prefix;
     const char* hint;
 };
 
-constexpr PhoneStockInFieldKind kPhoneStockInFields[] = {
-    {"addNewQty", "phoneQty_", "0"},
-    {"purchaseUnitCost", "phoneUnitCost_", "0.00"},
-    {"totalPrice", "phoneTotal_", "0.00"},
-    {"newProductPrice", "phoneSelling_", "\u2014"},
-    {"batchNumber", "phoneBatch_", "Batch"},
-    {"expiryDate", "phoneExpiry_", "Select date"},
-};
-
 std::optional<PhoneStockInFieldKind> phoneStockInFieldFor(const QString& key)
 {
-    for (const PhoneStockInFieldKind& kind : kPhoneStockInFields)
-        if (key == QLatin1String(kind.key))
-            return kind;
+    if (key == QLatin1String("addNewQty"))
+        return PhoneStockInFieldKind{"phoneQty_", "0"};
+    if (key == QLatin1String("purchaseUnitCost"))
+        return PhoneStockInFieldKind{"phoneUnitCost_", "0.00"};
+    if (key == QLatin1String("totalPrice"))
+        return PhoneStockInFieldKind{"phoneTotal_", "0.00"};
+    if (key == QLatin1String("newProductPrice"))
+        return PhoneStockInFieldKind{"phoneSelling_", "\u2014"};
+    if (key == QLatin1String("batchNumber"))
+        return PhoneStockInFieldKind{"phoneBatch_", "Batch"};
+    if (key == QLatin1String("expiryDate"))
+        return PhoneStockInFieldKind{"phoneExpiry_", "Select date"};
     return std::nullopt;
 }
 
