@@ -561,6 +561,62 @@ TEST_F(BusinessFormTest, CreateByAnyoneButTheSystemAdministratorIsRefused)
     EXPECT_TRUE(writes().empty());
 }
 
+// A save the back end refuses says its words and keeps the form as it was: a refused create is
+// sent again as a create, a refused update again as an update of the same business.
+TEST_F(BusinessFormTest, ARefusedSaveSaysWhyAndTheNextSaveIsTheSameKind)
+{
+    const char* refusal = R"({"error":{"code":"CONFLICT","message":"A business with this name already exists."}})";
+    backend.onSequence("POST", "/api/v1/businesses",
+                       {testsupport::ScriptedReply::json(409, refusal),
+                        testsupport::ScriptedReply::json(200, areatest::envelope(R"({"id":"new-1","name":"Blue Fork"})"))});
+    backend.onSequence("PUT", "/api/v1/businesses/b1",
+                       {testsupport::ScriptedReply::json(409, refusal),
+                        testsupport::ScriptedReply::json(200, areatest::envelope(R"({"id":"b1","name":"Blue Fork"})"))});
+    const Business loaded = stored(R"({"id":"b1","name":"Blue Fork","description":"Grill","businessType":"RESTAURANT",
+        "categoryIds":["cat-1"],"addressInfo":{"address":"12 Mall Road","latitude":"31.5","longitude":"74.3"},
+        "useStandardDeliveryCharges":true,
+        "areaInfoList":[{"id":"000","name":"Standard delivery","deliveryCharges":100,"estimatedDeliveryTime":"45","deliveryTimeType":"03"}]})");
+    backend.on("GET", "/api/v1/businesses/b1",
+               testsupport::ScriptedReply::json(200, areatest::envelope(boost::json::serialize(boost::json::value(loaded.toMap())))));
+    const struct {
+        const char* what;
+        const char* role;
+        bool create;
+        const char* method;
+    } rows[] = {
+        {"a create", "SYSTEM_ADMIN", true, "POST"},
+        {"an update", "STORE_MANAGER", false, "PUT"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        env->role = QString::fromLatin1(row.role);
+        env->errors.clear();
+        backend.clearRequests();
+        auto c = open(row.create ? fw::ArgMap{{BusinessOnboardingArgs::kIsCreate, true},
+                                              {BusinessOnboardingArgs::kBusiness, Business::empty(AppConfigStore::businessDefaults())}}
+                                 : BusinessOnboardingArgs::forEdit(loaded));
+        if (row.create)
+            fillNewBusiness(*c);
+        testsupport::await(c->validateAndSubmitSingleScreen());
+        EXPECT_EQ(env->errors, QStringList{QStringLiteral("A business with this name already exists.")});
+        EXPECT_EQ(c->isCreate, row.create);
+        EXPECT_TRUE(env->closed.empty());
+        env->errors.clear();
+        testsupport::await(c->validateAndSubmitSingleScreen());
+        EXPECT_TRUE(env->errors.isEmpty()) << env->errors.join(QLatin1Char('|')).toStdString();
+        const auto sent = writes();
+        ASSERT_EQ(sent.size(), 2u);
+        EXPECT_EQ(sent[0].method, row.method);
+        EXPECT_EQ(sent[1].method, row.method);
+        EXPECT_EQ(sent[1].path, sent[0].path);
+        EXPECT_FALSE(c->isCreate) << "a kept save leaves the form an update";
+        ASSERT_TRUE(c->loadedBusiness);
+        EXPECT_EQ(c->loadedBusiness->id, row.create ? QStringLiteral("new-1") : QStringLiteral("b1"));
+        fw::Registry::instance().remove<CreateUpdateBusinessBaseController>({}, fw::Registry::RemoveMode::Force);
+        env->closed.clear();
+    }
+}
+
 // The delivery section: standard mode keeps one row and saves it as the one standard area; the
 // time editor writes the unit's word after the number.
 TEST_F(BusinessFormTest, StandardDeliverySavesOneAreaAndTheEditorNamesTheUnit)

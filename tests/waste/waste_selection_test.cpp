@@ -93,6 +93,27 @@ TEST(WasteSelection, ValuesAreExactOrRefusedNeverWrapped)
     }
 }
 
+TEST(WasteSelection, ACheckedSumIsExactOrNoneWhenAPartIsNoneOrTheTotalOverflows)
+{
+    const int64_t max = std::numeric_limits<int64_t>::max();
+    const int64_t min = std::numeric_limits<int64_t>::min();
+    const struct {
+        const char* what;
+        std::vector<std::optional<int64_t>> parts;
+        std::optional<int64_t> sum;
+    } rows[] = {
+        {"no parts", {}, 0},
+        {"parts added", {150, -40, 7}, 117},
+        {"a part that is none", {150, std::nullopt, 7}, std::nullopt},
+        {"up to the largest", {max - 1, 1}, max},
+        {"past the largest", {max, 1}, std::nullopt},
+        {"past the smallest", {min, -1}, std::nullopt},
+        {"back inside after a large part", {max, -1, 1}, max},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(waste::checkedSum(r.parts, [](std::optional<int64_t> part) { return part; }), r.sum) << r.what;
+}
+
 TEST(WasteSelection, TheSaveRequestSendsCountedBundlesWithTheirLinesAndAKind)
 {
     waste::Bundle counted = waste::simpleBundle(productNamed(QStringLiteral("p1"), QStringLiteral("Kheer"), 350), 2);

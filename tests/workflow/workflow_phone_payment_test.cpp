@@ -232,6 +232,32 @@ TEST_F(PhonePayment, ASplitIsOfferedOnlyForADineInOrderOfAUserWithTheSplitRight)
     }
 }
 
+// Where the split bill sheets are not at hand, configuring and collecting a split each say so and
+// change nothing.
+TEST_F(PhonePayment, WithoutTheSplitSheetsASplitIsNeitherConfiguredNorCollected)
+{
+    const struct {
+        const char* what;
+        QCoro::Task<void> (OrderWorkflowDeliveredCpmController::*open)();
+    } rows[] = {
+        {"configure", &OrderWorkflowDeliveredCpmController::openSplitBillConfigurator},
+        {"collect", &OrderWorkflowDeliveredCpmController::openSplitBillPayments},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.what);
+        toasts.clear();
+        auto cpm = step(phoneOrder(true));
+        cpm->setSplitSheets(nullptr);
+        ASSERT_TRUE(cpm->showSplitBillSection());
+        ASSERT_TRUE(testsupport::await(((*cpm).*row.open)()));
+        EXPECT_EQ(errorToasts(), QStringList{QStringLiteral("Split bill is not available here.")});
+        EXPECT_FALSE(cpm->splitBillActive.value());
+        EXPECT_EQ(cpm->workingOrder().splitMode, QStringLiteral("none"));
+        EXPECT_TRUE(backend.requestsTo("GET", kPhonePosTarget).empty());
+    }
+    EXPECT_EQ(sheets->checkoutAsked + sheets->existingAsked + sheets->collectAsked, 0);
+}
+
 TEST_F(PhonePayment, ASplitOfAnOrderWithoutPointOfSaleIdTravelsWithItsDocumentsAndOnlyOnConfirm)
 {
     sheets->checkoutAnswer =

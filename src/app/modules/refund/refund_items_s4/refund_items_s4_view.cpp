@@ -150,18 +150,14 @@ void RefundItemsS4View::lineCard(int index, QVBoxLayout* into, QWidget* holder)
             QLabel* invText = riCard::text(QStringLiteral("Inventory ") + qtyText(inv), theme::TextRole::Label, box);
             invText->setObjectName(base + QStringLiteral("InventoryQty"));
             parts->addWidget(invText);
-            parts->addWidget(stepButton(QStringLiteral("\u2212"), base + QStringLiteral("InvMinus"), box,
-                                        [c, index, inv] { c->setLineInventoryQty(index, inv - Decimal::fromInt(1)); }));
-            parts->addWidget(stepButton(QStringLiteral("+"), base + QStringLiteral("InvPlus"), box,
-                                        [c, index, inv] { c->setLineInventoryQty(index, inv + Decimal::fromInt(1)); }));
+            refund_parts::addQtySteps(parts, base + QStringLiteral("Inv"), inv, box,
+                                      [c, index](Decimal q) { c->setLineInventoryQty(index, q); });
             parts->addSpacing(theme::space::l);
             QLabel* wasteText = riCard::text(QStringLiteral("Waste ") + qtyText(waste), theme::TextRole::Label, box);
             wasteText->setObjectName(base + QStringLiteral("WasteQty"));
             parts->addWidget(wasteText);
-            parts->addWidget(stepButton(QStringLiteral("\u2212"), base + QStringLiteral("WasteMinus"), box,
-                                        [c, index, waste] { c->setLineWasteQty(index, waste - Decimal::fromInt(1)); }));
-            parts->addWidget(stepButton(QStringLiteral("+"), base + QStringLiteral("WastePlus"), box,
-                                        [c, index, waste] { c->setLineWasteQty(index, waste + Decimal::fromInt(1)); }));
+            refund_parts::addQtySteps(parts, base + QStringLiteral("Waste"), waste, box,
+                                      [c, index](Decimal q) { c->setLineWasteQty(index, q); });
             parts->addStretch(1);
             column->addLayout(parts);
         }

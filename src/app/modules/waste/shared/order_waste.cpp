@@ -1,71 +1,34 @@
 #include "app/modules/waste/shared/order_waste.h"
 
 #include "app/base/decimal.h"
+#include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
+
+#include <boost/describe/class.hpp>
 
 namespace waste {
 
-namespace {
-
-const jsonio::Value* orderWasteField(const jsonio::Object& map, std::string_view key)
-{
-    const jsonio::Value* v = map.if_contains(key);
-    return v && !v->is_null() ? v : nullptr;
-}
-
-QString orderWasteText(const jsonio::Object& map, std::string_view key)
-{
-    return jsonio::readAnyAsText(orderWasteField(map, key));
-}
-
-int64_t orderWasteCount(const jsonio::Object& map, std::string_view key)
-{
-    const jsonio::Value* v = orderWasteField(map, key);
-    if (v && v->is_double())
-        return int64_t(v->as_double());
-    return jsonio::coerceToInt(v, 0);
-}
-
-} // namespace
+BOOST_DESCRIBE_STRUCT(EligibleOrder, (),
+                      (id, orderNo, reference, workflowState, receiverName, deliveryType, createdDate, lineCount))
+BOOST_DESCRIBE_STRUCT(OrderLinePreview, (), (lineIndex, lineKey, productId, name, productType, remainingQty, unitPrice))
+BOOST_DESCRIBE_STRUCT(OrderPreview, (), (order, lines))
 
 EligibleOrder EligibleOrder::fromMap(const jsonio::Object& map)
 {
-    EligibleOrder o;
-    o.id = orderWasteText(map, "id");
-    o.orderNo = orderWasteCount(map, "orderNo");
-    o.reference = orderWasteText(map, "reference");
-    o.workflowState = orderWasteText(map, "workflowState");
-    o.receiverName = orderWasteText(map, "receiverName");
-    o.deliveryType = orderWasteText(map, "deliveryType");
-    if (const jsonio::Value* v = orderWasteField(map, "createdDate"); v && v->is_string() && !v->as_string().empty())
-        o.createdDate = jsonio::parseIsoDateTime(jsonio::toQString(v->as_string()));
-    o.lineCount = orderWasteCount(map, "lineCount");
-    return o;
+    return jsonio::readRecordFields<jsonio::CoercingRules, EligibleOrder>(map);
 }
 
 OrderLinePreview OrderLinePreview::fromMap(const jsonio::Object& map)
 {
-    OrderLinePreview l;
-    l.lineIndex = orderWasteCount(map, "lineIndex");
-    l.lineKey = orderWasteText(map, "lineKey");
-    l.productId = orderWasteText(map, "productId");
-    l.name = orderWasteText(map, "name");
-    l.productType = orderWasteText(map, "productType");
-    l.remainingQty = orderWasteCount(map, "remainingQty");
-    l.unitPrice = jsonio::readNumberOrParsedDecimal(orderWasteField(map, "unitPrice")).roundedHalfAwayFromZero();
+    OrderLinePreview l = jsonio::readRecordFields<jsonio::CoercingRules, OrderLinePreview>(
+        map, jsonio::Except<&OrderLinePreview::unitPrice>{});
+    l.unitPrice = jsonio::readNumberOrParsedDecimal(jsonio::find(map, "unitPrice")).roundedHalfAwayFromZero();
     return l;
 }
 
 OrderPreview OrderPreview::fromMap(const jsonio::Object& map)
 {
-    OrderPreview p;
-    const jsonio::Value* order = orderWasteField(map, "order");
-    p.order = EligibleOrder::fromMap(order && order->is_object() ? order->as_object() : jsonio::Object());
-    if (const jsonio::Value* lines = orderWasteField(map, "lines"); lines && lines->is_array())
-        for (const jsonio::Value& line : lines->as_array())
-            if (line.is_object())
-                p.lines.push_back(OrderLinePreview::fromMap(line.as_object()));
-    return p;
+    return jsonio::readRecordFields<jsonio::CoercingRules, OrderPreview>(map);
 }
 
 QString kindFromProductType(const QString& productType)

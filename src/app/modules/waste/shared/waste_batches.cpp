@@ -38,15 +38,7 @@ bool BatchGroup::hasNestedLines() const
 
 std::optional<int64_t> BatchGroup::totalValue() const
 {
-    int64_t sum = 0;
-    for (const Waste& w : entries) {
-        const auto line = checkedMultiply(w.wasteAmount, w.wasteQuantity);
-        const auto next = line ? checkedAdd(sum, *line) : std::nullopt;
-        if (!next)
-            return std::nullopt;
-        sum = *next;
-    }
-    return sum;
+    return checkedSum(entries, [](const Waste& w) { return checkedMultiply(w.wasteAmount, w.wasteQuantity); });
 }
 
 std::vector<BatchGroup> groupWasteByBatchAndSource(const std::vector<Waste>& entries)

@@ -15,6 +15,7 @@
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/waste/shared/waste_history_controller.h"
 #include "app/modules/waste/shared/waste_selection.h"
+#include "app/modules/waste/shared/waste_widgets.h"
 #include "app/modules/waste/web/views/waste_order_batch_popup.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
@@ -799,17 +800,11 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
                 return;
             }
             for (const Waste& w : c->entries.rows.value()) {
-                QFrame* card = kit::listing_card::plain(holder);
-                card->setObjectName(QStringLiteral("wasteEntry_") + w.id);
-                auto* col = new QVBoxLayout(card);
-                auto* head = new QHBoxLayout;
-                auto* name = kit::listing_card::text(w.productName, theme::TextRole::BodyStrong, card);
-                name->setWordWrap(true);
-                head->addWidget(name, 1);
+                const auto [card, col, head] =
+                    waste_widgets::namedCard(QStringLiteral("wasteEntry_") + w.id, w.productName, holder);
                 head->addWidget(
                     kit::listing_card::text(wasteHistoryMoney(waste::checkedMultiply(w.wasteAmount, w.wasteQuantity).value_or(0)),
                                             theme::TextRole::BodyStrong, card));
-                col->addLayout(head);
                 col->addWidget(kit::listing_card::muted(fw::text("{qty} × {unit} · {reason}",
                                                                  {{"qty", QString::number(w.wasteQuantity)},
                                                                   {"unit", wasteHistoryMoney(w.wasteAmount)},

@@ -27,15 +27,7 @@ std::optional<int64_t> checkedAdd(int64_t a, int64_t b)
 
 std::optional<int64_t> Bundle::valuationPerBundle() const
 {
-    int64_t sum = 0;
-    for (const BundleLine& l : lines) {
-        const auto line = checkedMultiply(l.quantityPerBundle, l.wasteAmount);
-        const auto next = line ? checkedAdd(sum, *line) : std::nullopt;
-        if (!next)
-            return std::nullopt;
-        sum = *next;
-    }
-    return sum;
+    return checkedSum(lines, [](const BundleLine& l) { return checkedMultiply(l.quantityPerBundle, l.wasteAmount); });
 }
 
 std::optional<int64_t> Bundle::totalValuation() const
@@ -426,15 +418,7 @@ int64_t totalQuantityOf(const std::vector<Bundle>& bundles)
 
 std::optional<int64_t> totalValueOf(const std::vector<Bundle>& bundles)
 {
-    int64_t sum = 0;
-    for (const Bundle& b : bundles) {
-        const auto one = b.totalValuation();
-        const auto next = one ? checkedAdd(sum, *one) : std::nullopt;
-        if (!next)
-            return std::nullopt;
-        sum = *next;
-    }
-    return sum;
+    return checkedSum(bundles, [](const Bundle& b) { return b.totalValuation(); });
 }
 
 QString configuredSubtitle(const Product& line, const Product& catalogueProduct)

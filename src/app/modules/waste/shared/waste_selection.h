@@ -113,6 +113,20 @@ std::vector<BundleLine> panelLines(const Bundle& bundle);
 // Sums that stay exact or say they cannot.
 std::optional<int64_t> checkedMultiply(int64_t a, int64_t b);
 std::optional<int64_t> checkedAdd(int64_t a, int64_t b);
+// The sum of `part(item)` over `items`; none when a part is none or the sum does not fit.
+template <typename Items, typename Part>
+std::optional<int64_t> checkedSum(const Items& items, Part part)
+{
+    int64_t sum = 0;
+    for (const auto& item : items) {
+        const std::optional<int64_t> one = part(item);
+        const auto next = one ? checkedAdd(sum, *one) : std::nullopt;
+        if (!next)
+            return std::nullopt;
+        sum = *next;
+    }
+    return sum;
+}
 
 // A selection's units and its value; the value is none when a bundle has none or the sum does not fit.
 int64_t totalQuantityOf(const std::vector<Bundle>& bundles);

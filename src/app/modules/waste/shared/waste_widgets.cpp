@@ -34,6 +34,19 @@ QPushButton* wasteStepButton(const QString& text, const QString& name, QWidget* 
 
 namespace waste_widgets {
 
+NamedCard namedCard(const QString& objectName, const QString& name, QWidget* holder)
+{
+    QFrame* card = kit::listing_card::plain(holder);
+    card->setObjectName(objectName);
+    auto* column = new QVBoxLayout(card);
+    auto* head = new QHBoxLayout;
+    auto* label = kit::listing_card::text(name, theme::TextRole::BodyStrong, card);
+    label->setWordWrap(true);
+    head->addWidget(label, 1);
+    column->addLayout(head);
+    return {card, column, head};
+}
+
 QWidget* bundlePanel(BundlePanel s, QWidget* parent)
 {
     const auto setup = std::make_shared<BundlePanel>(std::move(s));
@@ -54,13 +67,7 @@ QWidget* bundlePanel(BundlePanel s, QWidget* parent)
                 into->addWidget(none);
             }
             for (const waste::Bundle& b : bundles) {
-                QFrame* card = kit::listing_card::plain(holder);
-                card->setObjectName(QStringLiteral("wasteBundle_") + b.bundleId);
-                auto* col = new QVBoxLayout(card);
-                auto* head = new QHBoxLayout;
-                auto* name = kit::listing_card::text(b.sourceProductName, theme::TextRole::BodyStrong, card);
-                name->setWordWrap(true);
-                head->addWidget(name, 1);
+                const auto [card, col, head] = namedCard(QStringLiteral("wasteBundle_") + b.bundleId, b.sourceProductName, holder);
                 const QString id = b.bundleId;
                 if (p.onEdit && p.canEdit && p.canEdit(b)) {
                     auto* edit = wasteStepButton(QStringLiteral("✎"), QStringLiteral("wasteBundleEdit_") + id, card);
@@ -74,7 +81,6 @@ QWidget* bundlePanel(BundlePanel s, QWidget* parent)
                     head->addWidget(remove);
                     QObject::connect(remove, &QPushButton::clicked, card, [setup, id] { setup->onRemove(id); });
                 }
-                col->addLayout(head);
                 // What the bundle is made of: the configuration's name, then what one of it takes
                 // out of stock, so two configurations of one product can be told apart.
                 const std::vector<waste::BundleLine> shownLines = waste::panelLines(b);

@@ -13,6 +13,9 @@
 #include <optional>
 #include <vector>
 
+class QFrame;
+class QHBoxLayout;
+class QVBoxLayout;
 class QWidget;
 class WasteRecordingController;
 
@@ -46,6 +49,16 @@ struct BundlePanel {
     std::function<bool()> saveShown;
 };
 QWidget* bundlePanel(BundlePanel setup, QWidget* parent);
+
+// A plain listing card named `objectName` over a column whose first row, `head`, starts with
+// `name`, strong and wrapping and taking the row's room; the caller adds what stands at its right
+// and what goes under it.
+struct NamedCard {
+    QFrame* card;
+    QVBoxLayout* column;
+    QHBoxLayout* head;
+};
+NamedCard namedCard(const QString& objectName, const QString& name, QWidget* holder);
 
 // The catalogue's selection, each bundle with minus, count, plus, its value and a remove button,
 // the total, and (with `withSave`) the Save button; redrawn when the selection changes.

@@ -20,6 +20,7 @@
 #include "app/modules/business_onboarding/business_onboarding_contract.h"
 #include "app/modules/business_onboarding/shared/controllers/business_form_environment.h"
 #include "app/modules/business_onboarding/shared/controllers/business_form_fields.h"
+#include "data/remote/v1/core/api_result.h"
 #include "framework/clock.h"
 #include "framework/completer.h"
 #include "framework/request_guard.h"
@@ -247,6 +248,9 @@ private:
     QCoro::Task<bool> validateBusinessPhoneUniqueness();
     QCoro::Task<void> createBusiness();
     QCoro::Task<void> sendUpdateRequest();
+    // The business a create or an update sent back, kept as the record and as what was loaded; a
+    // refusal or an empty reply is told (its own message, else `otherwise`) and keeps nothing.
+    bool keepSavedBusiness(const remote::ApiResult<Business>& reply, const QString& otherwise);
     void markSaved();
     QCoro::Task<void> loadCountries();
     QCoro::Task<void> loadCities();

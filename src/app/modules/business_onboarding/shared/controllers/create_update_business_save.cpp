@@ -239,6 +239,17 @@ QCoro::Task<bool> CreateUpdateBusinessBaseController::validateBusinessPhoneUniqu
     co_return false;
 }
 
+bool CreateUpdateBusinessBaseController::keepSavedBusiness(const remote::ApiResult<Business>& reply, const QString& otherwise)
+{
+    if (reply.isFailure() || !reply.data()) {
+        m_env->showError(reply.isFailure() && reply.error() ? reply.error()->userMessage() : otherwise);
+        return false;
+    }
+    business = *reply.data();
+    loadedBusiness = business;
+    return true;
+}
+
 QCoro::Task<void> CreateUpdateBusinessBaseController::createBusiness()
 {
     auto life = lifeToken();
@@ -249,14 +260,9 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::createBusiness()
     auto sending = BusinessOnboardingSaveCore::create(business, isSystemAdminManagedCreate(), signedInRole(),
                                                       QUuid::createUuid().toString(QUuid::WithoutBraces));
     auto reply = co_await fw::guarded(life, std::move(sending));
-    if (reply.isFailure() || !reply.data()) {
-        m_env->showError(reply.isFailure() && reply.error() ? reply.error()->userMessage()
-                                                            : QStringLiteral("Error creating business. Please try again."));
+    if (!keepSavedBusiness(reply, QStringLiteral("Error creating business. Please try again.")))
         co_return;
-    }
-    business = *reply.data();
     isCreate = false;
-    loadedBusiness = business;
     BusinessOnboardingSaveCore::syncAfterPersist(business);
     markSaved();
     auto env = m_env;
@@ -283,13 +289,8 @@ QCoro::Task<void> CreateUpdateBusinessBaseController::sendUpdateRequest()
         toSend = BusinessEditPolicy::mergeSuperAdminUpdate(*loadedBusiness, business);
     auto sending = BusinessOnboardingSaveCore::update(std::move(toSend), signedInRole());
     auto reply = co_await fw::guarded(life, std::move(sending));
-    if (reply.isFailure() || !reply.data()) {
-        m_env->showError(reply.isFailure() && reply.error() ? reply.error()->userMessage()
-                                                            : QStringLiteral("Error updating business. Please try again."));
+    if (!keepSavedBusiness(reply, QStringLiteral("Error updating business. Please try again.")))
         co_return;
-    }
-    business = *reply.data();
-    loadedBusiness = business;
     hydrateServiceCharge();
     hydratePosSettings();
     BusinessOnboardingSaveCore::syncAfterPersist(business);

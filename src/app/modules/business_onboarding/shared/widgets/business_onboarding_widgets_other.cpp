@@ -95,13 +95,7 @@ QWidget* onbServiceCharge(const std::shared_ptr<Controller>& c, bool hideHeading
                                 if (auto alive = weak.lock())
                                     alive->onScIsWaivableChanged(!value);
                             }));
-    details->setVisible(c->scEnabled.value());
-    struct Keep : QObject {
-        fw::Subscription sub;
-    };
-    auto* keep = new Keep;
-    keep->sub = c->scEnabled.subscribe([details](bool on) { details->setVisible(on); });
-    keep->setParent(details);
+    onbShownWhile(details, c->scEnabled);
     column->addWidget(details);
     return box;
 }
@@ -145,13 +139,7 @@ QWidget* onbPosSettings(const std::shared_ptr<Controller>& c)
                                 if (auto alive = weak.lock())
                                     alive->onPosTableSelectionMandatoryChanged(v);
                             });
-    table->setVisible(c->posDineIn.value());
-    struct Keep : QObject {
-        fw::Subscription sub;
-    };
-    auto* keep = new Keep;
-    keep->sub = c->posDineIn.subscribe([table](bool on) { table->setVisible(on); });
-    keep->setParent(table);
+    onbShownWhile(table, c->posDineIn);
     column->addWidget(table);
     return box;
 }

@@ -110,6 +110,17 @@ QVBoxLayout* onbColumn(QWidget* host, int spacing)
     return column;
 }
 
+void onbShownWhile(QWidget* part, const fw::Rx<bool>& shown)
+{
+    part->setVisible(shown.value());
+    struct Keep : QObject {
+        fw::Subscription sub;
+    };
+    auto* keep = new Keep;
+    keep->sub = shown.subscribe([part](bool on) { part->setVisible(on); });
+    keep->setParent(part);
+}
+
 kit::FormRow onbFieldRow(const BusinessFieldPtr& field, std::function<void(const DropDown&)> onChosen, const QString& caption)
 {
     const BusinessFieldOptions& o = field->options;

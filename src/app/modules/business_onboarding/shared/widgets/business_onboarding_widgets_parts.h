@@ -45,6 +45,8 @@ QObject* onbTapFilter(QWidget* owner, std::function<void()> tap, TapEats eats = 
 // A radio group in a rounded box, as wide as its options.
 QWidget* onbRadioGroup(const QString& name, const QStringList& labels, int selected, int gap, std::function<void(int)> onPick);
 QVBoxLayout* onbColumn(QWidget* host, int spacing);
+// `part` shown while `shown` holds, from now on and for as long as the part lives.
+void onbShownWhile(QWidget* part, const fw::Rx<bool>& shown);
 // One field of the form as a kit form row: the text field drawn from the field's options, the
 // chosen drop-down option kept on the field. A field without a label of its own takes `caption`.
 kit::FormRow onbFieldRow(const BusinessFieldPtr& field, std::function<void(const DropDown&)> onChosen = {},

@@ -42,6 +42,17 @@ QHBoxLayout* stockAndType(Quantity quantity, const QString& unit, const QString&
     return cols;
 }
 
+// The top line of both cards: the item's name, strong and named `objectName`, taking the row's
+// room; the caller adds what stands at its right.
+QHBoxLayout* nameRow(const QString& name, const QString& objectName, QWidget* box)
+{
+    auto* top = new QHBoxLayout;
+    QLabel* label = card::text(name, TextRole::BodyStrong, box);
+    label->setObjectName(objectName);
+    top->addWidget(label, 1);
+    return top;
+}
+
 void openMovements(fw::ArgMap args)
 {
     if (fw::Navigator* n = fw::Navigator::root())
@@ -57,10 +68,7 @@ QWidget* stockCard(const InventoryInfoData& row, QWidget* holder)
     h->addWidget(card::well(QStringLiteral("📦"), box));
     auto* v = new QVBoxLayout;
     v->setSpacing(theme::space::xs);
-    auto* top = new QHBoxLayout;
-    QLabel* name = card::text(row.productName, TextRole::BodyStrong, box);
-    name->setObjectName(QStringLiteral("stockCardName"));
-    top->addWidget(name, 1);
+    QHBoxLayout* top = nameRow(row.productName, QStringLiteral("stockCardName"), box);
     const InventoryStockStatusView status = InventoryStockStatusUtil::viewFor(row.totalQuantity, row.lowInventoryAlert);
     const ResolvedStatusPillColors pill = resolveStatusPillColors(status.background, status.text, status.dot);
     top->addWidget(card::pill(status.label, pill.background, pill.foreground, box));
@@ -87,10 +95,7 @@ QWidget* movementCard(const InventoryHistory& h, QWidget* holder)
     row->addWidget(card::well(QStringLiteral("🧺"), box), 0, Qt::AlignTop);
     auto* v = new QVBoxLayout;
     v->setSpacing(theme::space::xxs);
-    auto* top = new QHBoxLayout;
-    QLabel* name = card::text(h.productName, TextRole::BodyStrong, box);
-    name->setObjectName(QStringLiteral("movementName"));
-    top->addWidget(name, 1);
+    QHBoxLayout* top = nameRow(h.productName, QStringLiteral("movementName"), box);
     top->addWidget(card::muted(BusinessDateTime::formatQt(h.createdDate, QStringLiteral("MMM d, yyyy")), TextRole::Caption, box));
     v->addLayout(top);
     v->addWidget(card::muted(QStringLiteral("Supplier ") + h.vendorInfo.name, TextRole::Label, box, 600));

@@ -38,25 +38,6 @@ namespace {
 
 const QString kStockInNotAllowed = QStringLiteral("Operation not allowed");
 
-int64_t readStockInCount(const boost::json::object& data, const char* key, int64_t fallback)
-{
-    const auto* v = data.if_contains(key);
-    if (!v)
-        return fallback;
-    if (v->is_int64())
-        return v->as_int64();
-    if (v->is_uint64())
-        return int64_t(v->as_uint64());
-    if (v->is_double())
-        return int64_t(v->as_double());
-    if (v->is_string()) {
-        bool ok = false;
-        const qlonglong n = QString::fromUtf8(v->as_string().data(), qsizetype(v->as_string().size())).trimmed().toLongLong(&ok);
-        return ok ? n : fallback;
-    }
-    return fallback;
-}
-
 QString stockInErrorText(const remote::ApiError& e)
 {
     return e.userMessage().isEmpty() ? e.message() : e.userMessage();
@@ -532,8 +513,10 @@ QCoro::Task<bool> StockInController::save()
         co_return false;
     }
     const jsonio::Object data = reply.data() ? reply.data()->get() : jsonio::Object();
-    const int64_t written = readStockInCount(data, "historyWritten", -1);
-    const int64_t skipped = readStockInCount(data, "historySkippedExisting", 0);
+    // Counts as the back end may write them (a number, a fraction, digits as text); an unreadable
+    // written count is taken as not told.
+    const int64_t written = jsonio::coerceToInt(jsonio::find(data, "historyWritten"), -1);
+    const int64_t skipped = jsonio::coerceToInt(jsonio::find(data, "historySkippedExisting"), 0);
     const int64_t sent = int64_t(built.lines.size());
     if (written >= 0 && written + skipped != sent) {
         const QString message = reply.message() && !reply.message()->isEmpty()

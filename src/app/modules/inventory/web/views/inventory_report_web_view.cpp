@@ -11,6 +11,7 @@
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/layout/report_frame.h"
+#include "app/custom_widgets/layout/scrolled_column.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
 #include "app/custom_widgets/tables/data_grid.h"
 #include "app/custom_widgets/text/pixel_label.h"
@@ -159,13 +160,9 @@ InventoryReportWebView::InventoryReportWebView(std::shared_ptr<InventoryReportCo
     m_status = reportLabel(QString(), this);
     m_status->setObjectName(QStringLiteral("reportStatus"));
     root->addWidget(m_status);
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* inner = new QWidget(scroll);
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 8, 0);
-    column->setSpacing(qRound(customSizeScaler(16)));
+    QVBoxLayout* column = nullptr;
+    QScrollArea* scroll = kit::scrolledColumn(this, {0, 0, 8, 0}, qRound(customSizeScaler(16)), column);
+    QWidget* inner = scroll->widget();
     const InventoryReportController* c = m_controller.get();
 
     // Each region builds again once after a burst of changes of what it watches.
@@ -188,7 +185,6 @@ InventoryReportWebView::InventoryReportWebView(std::shared_ptr<InventoryReportCo
         body->rebuildSoon();
     });
     column->addWidget(body, 1);
-    scroll->setWidget(inner);
     root->addWidget(scroll, 1);
 
     m_bindings += c->dateRange.subscribe([this](const DateRangeFilter&) { applyFrame(); });

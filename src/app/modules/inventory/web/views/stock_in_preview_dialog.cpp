@@ -6,6 +6,7 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
+#include "app/custom_widgets/layout/scrolled_column.h"
 #include "app/modules/inventory/shared/controllers/stock_in_controller.h"
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
@@ -82,15 +83,9 @@ StockInPreviewDialog::StockInPreviewDialog(std::shared_ptr<StockInController> co
     rule->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::instance().borderSoft.name()));
     root->addWidget(rule);
 
-    auto* scroll = new QScrollArea(this);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* body = new QWidget(scroll);
-    auto* bodyLayout = new QVBoxLayout(body);
-    bodyLayout->setContentsMargins(20, 20, 20, 20);
-    bodyLayout->setSpacing(16);
+    QVBoxLayout* bodyLayout = nullptr;
+    QScrollArea* scroll = kit::scrolledColumn(this, {20, 20, 20, 20}, 16, bodyLayout);
     bodyLayout->addWidget(buildSections());
-    scroll->setWidget(body);
     root->addWidget(scroll, 1);
 
     connect(m_cancel, &QPushButton::clicked, this, [this] { m_dialog.close(); });

@@ -1,5 +1,6 @@
 #include "app/modules/inventory/web/views/supplier_demand_picker_dialog.h"
 
+#include "app/custom_widgets/layout/scrolled_column.h"
 #include "app/modules/inventory/shared/controllers/supplier_demand_choice.h"
 
 #include "app/custom_widgets/dialogs/screen_popup.h"
@@ -61,14 +62,7 @@ public:
         search->setObjectName(QStringLiteral("demandSearchField"));
         search->setPlaceholderText(QStringLiteral("Search demand number..."));
         root->addWidget(search);
-        auto* scroll = new QScrollArea(this);
-        scroll->setFrameShape(QFrame::NoFrame);
-        scroll->setWidgetResizable(true);
-        auto* holder = new QWidget(scroll);
-        m_list = new QVBoxLayout(holder);
-        m_list->setContentsMargins(0, 0, 0, 0);
-        m_list->setSpacing(8);
-        scroll->setWidget(holder);
+        QScrollArea* scroll = kit::scrolledColumn(this, {}, 8, m_list);
         scroll->setMinimumHeight(360);
         root->addWidget(scroll, 1);
 

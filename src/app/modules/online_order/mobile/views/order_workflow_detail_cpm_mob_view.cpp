@@ -7,6 +7,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
 #include "app/modules/online_order/shared/views/board_text.h"
+#include "app/modules/online_order/shared/views/cpm_bound_controls.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/theme_state.h"
@@ -283,22 +284,13 @@ void OrderWorkflowDetailCpmMobView::rebuildDynamic()
     copyTexts->addWidget(
         cpmMobLabel(QStringLiteral("This option is applied only when you mark order as delivered."), 12, 400, copy, true));
     copyRow->addLayout(copyTexts, 1);
-    auto* copySwitch = new QCheckBox(copy);
-    copySwitch->setObjectName(QStringLiteral("cpmMobCopySwitch"));
-    copySwitch->setChecked(c->copyOrderEnabled.value());
-    QObject::connect(copySwitch, &QCheckBox::toggled, copy, [c](bool on) { c->copyOrderEnabled.set(on); });
-    copyRow->addWidget(copySwitch);
+    copyRow->addWidget(cpm_controls::flagBox(c->copyOrderEnabled, QStringLiteral("cpmMobCopySwitch"), copy));
     m_dynamic->addWidget(copy);
 
     if (o.isGuestOrder) {
         m_dynamic->addWidget(cpmMobLabel(QStringLiteral("Amount received from guest"), 15, 700, host));
-        auto* guest = new QLineEdit(host);
-        guest->setObjectName(QStringLiteral("cpmMobGuestAmount"));
-        guest->setPlaceholderText(QStringLiteral("0 if nothing collected"));
-        guest->setText(c->guestAmountController.text.value());
-        QObject::connect(guest, &QLineEdit::textEdited, guest,
-                         [c](const QString& text) { c->guestAmountController.text.set(text); });
-        m_dynamic->addWidget(guest);
+        m_dynamic->addWidget(cpm_controls::textEdit(c->guestAmountController.text, QStringLiteral("cpmMobGuestAmount"),
+                                                    QStringLiteral("0 if nothing collected"), host));
     }
 
     if (c->showSplitBillSection()) {
@@ -331,11 +323,7 @@ void OrderWorkflowDetailCpmMobView::rebuildDynamic()
         auto* box = cpmMobCard(host, QStringLiteral("cpmMobPrintBox"));
         auto* row = new QHBoxLayout(box);
         row->addWidget(cpmMobLabel(QStringLiteral("Print when marking as delivered"), 14, 500, box), 1);
-        auto* onDeliver = new QCheckBox(box);
-        onDeliver->setObjectName(QStringLiteral("cpmMobPrintOnDeliver"));
-        onDeliver->setChecked(c->printReceiptOnDeliver.value());
-        QObject::connect(onDeliver, &QCheckBox::toggled, box, [c](bool on) { c->printReceiptOnDeliver.set(on); });
-        row->addWidget(onDeliver);
+        row->addWidget(cpm_controls::flagBox(c->printReceiptOnDeliver, QStringLiteral("cpmMobPrintOnDeliver"), box));
         m_dynamic->addWidget(box);
         auto* now = cpmMobOutlined(QStringLiteral("cpmMobPrintNow"), QStringLiteral("\u2399  Print now"), host);
         QObject::connect(now, &QPushButton::clicked, now, [held = m_controller] {

@@ -565,16 +565,21 @@ QCoro::Task<void> OrderWorkflowDeliveredCpmController::refreshSplitBillProgressF
     splitBillActive.set(!own.isEmpty() && own != QLatin1String("none"));
 }
 
+bool OrderWorkflowDeliveredCpmController::splitSheetsOrTell() const
+{
+    if (!m_splitSheets)
+        fw::toastError(QStringLiteral("Split bill is not available here."));
+    return bool(m_splitSheets);
+}
+
 QCoro::Task<void> OrderWorkflowDeliveredCpmController::openSplitBillConfigurator()
 {
     if (!showSplitBillSection()) {
         fw::toastError(kSplitOnlyDineIn);
         co_return;
     }
-    if (!m_splitSheets) {
-        fw::toastError(QStringLiteral("Split bill is not available here."));
+    if (!splitSheetsOrTell())
         co_return;
-    }
     const auto life = lifeToken();
     const Decimal total = Decimal::fromInt(order.cart.cartGrandTotalAmount);
     const int64_t guests = order.tableGuestCount < 1 ? 2 : order.tableGuestCount;
@@ -614,10 +619,8 @@ QCoro::Task<void> OrderWorkflowDeliveredCpmController::openSplitBillPayments()
         fw::toastError(kSplitNeedsPlacedOrder);
         co_return;
     }
-    if (!m_splitSheets) {
-        fw::toastError(QStringLiteral("Split bill is not available here."));
+    if (!splitSheetsOrTell())
         co_return;
-    }
     const auto life = lifeToken();
     auto collect = m_splitSheets->collectPayments(businessId, posOrderId, order.paymentMethod);
     co_await fw::guarded(life, std::move(collect));

@@ -138,6 +138,8 @@ private:
     QCoro::Task<void> runStartReads();
     void finish(std::optional<jsonio::JsonMap> result);
     bool allowed(const QString& task) const;
+    // Whether the split bill sheets are here; a toast says so when they are not.
+    bool splitSheetsOrTell() const;
 
     Close m_close;
     std::shared_ptr<ControllerDialogs> m_dialogs;

@@ -1,6 +1,7 @@
 #include "app/modules/online_order/shared/views/change_second_level_tabs_view.h"
 
 #include "app/base/json/json_read.h"
+#include "app/custom_widgets/layout/scrolled_column.h"
 #include "app/modules/online_order/shared/controllers/change_second_level_tabs_controller.h"
 #include "app/modules/online_order/shared/views/board_text.h"
 #include "app/theme/app_colors.h"
@@ -12,7 +13,6 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 #include <boost/json.hpp>
@@ -85,15 +85,7 @@ ChangeSecondLevelTabsView::ChangeSecondLevelTabsView(std::shared_ptr<ChangeSecon
     new QHBoxLayout(m_channels);
     m_channels->layout()->setContentsMargins(0, 0, 0, 0);
     column->addWidget(m_channels);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* host = new QWidget(scroll);
-    m_list = new QVBoxLayout(host);
-    m_list->setContentsMargins(0, 0, 0, 0);
-    m_list->setSpacing(order_board::scaled(10));
-    scroll->setWidget(host);
-    column->addWidget(scroll, 1);
+    column->addWidget(kit::scrolledColumn(this, {}, order_board::scaled(10), m_list), 1);
     auto* save = new QPushButton(QStringLiteral("Save"), this);
     save->setObjectName(QStringLiteral("tabsSettingSave"));
     save->setMinimumHeight(order_board::scaled(44));

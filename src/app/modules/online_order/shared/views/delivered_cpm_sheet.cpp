@@ -5,6 +5,7 @@
 #include "app/modules/online_order/mobile/views/order_workflow_detail_cpm_mob_view.h"
 #include "app/modules/online_order/shared/controllers/order_workflow_delivered_cpm_controller.h"
 #include "app/modules/online_order/shared/views/board_text.h"
+#include "app/modules/online_order/shared/views/cpm_bound_controls.h"
 #include "app/modules/pos/pos_feature.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
@@ -132,13 +133,8 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
     column->addWidget(m_images);
 
     if (o.isGuestOrder) {
-        auto* guest = new QLineEdit(this);
-        guest->setObjectName(QStringLiteral("cpmGuestAmount"));
-        guest->setPlaceholderText(QStringLiteral("Amount received"));
-        guest->setText(c->guestAmountController.text.value());
-        QObject::connect(guest, &QLineEdit::textEdited, this,
-                         [c](const QString& text) { c->guestAmountController.text.set(text); });
-        column->addWidget(guest);
+        column->addWidget(cpm_controls::textEdit(c->guestAmountController.text, QStringLiteral("cpmGuestAmount"),
+                                                 QStringLiteral("Amount received"), this));
     }
 
     if (c->showSplitBillSection()) {
@@ -149,11 +145,9 @@ OrderWorkflowDeliveredCpmWebSheet::OrderWorkflowDeliveredCpmWebSheet(
         column->addWidget(m_split);
     }
 
-    auto* copy = new QCheckBox(QStringLiteral("Create separate copy for this delivered order"), this);
-    copy->setObjectName(QStringLiteral("cpmCopySwitch"));
-    copy->setChecked(c->copyOrderEnabled.value());
+    QCheckBox* copy = cpm_controls::flagBox(c->copyOrderEnabled, QStringLiteral("cpmCopySwitch"), this,
+                                            QStringLiteral("Create separate copy for this delivered order"));
     copy->setToolTip(QStringLiteral("Applied only when you mark the order as delivered."));
-    QObject::connect(copy, &QCheckBox::toggled, this, [c](bool on) { c->copyOrderEnabled.set(on); });
     column->addWidget(copy);
     column->addWidget(order_board::label(QStringLiteral("Applied only when you mark the order as delivered."), 12, 400, this));
 

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/scrollable_tab_bar.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
+#include "app/custom_widgets/layout/scrolled_column.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/custom_widgets/tables/data_table_area.h"
@@ -199,15 +200,8 @@ QWidget* OrderWorkflowWebView::buildListPane()
     auto* statusField = boardSearch(QStringLiteral("statusSearch"), &m_controller->statusSearchTextController,
                                     [c = m_controller.get()](const QString& text) { c->filterStatusTabList(text); }, side);
     sideColumn->addWidget(statusField);
-    auto* scroll = new QScrollArea(side);
+    QScrollArea* scroll = kit::scrolledColumn(side, {}, order_board::scaled(6), m_statusList);
     scroll->setObjectName(QStringLiteral("orderWorkflowStatusScroll"));
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* listHost = new QWidget(scroll);
-    m_statusList = new QVBoxLayout(listHost);
-    m_statusList->setContentsMargins(0, 0, 0, 0);
-    m_statusList->setSpacing(order_board::scaled(6));
-    scroll->setWidget(listHost);
     sideColumn->addWidget(scroll, 1);
     body->addWidget(side);
 

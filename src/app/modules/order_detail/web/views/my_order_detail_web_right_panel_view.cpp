@@ -7,6 +7,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/cards/order_activity_card.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/layout/scrolled_column.h"
 #include "app/custom_widgets/order_status/order_status_components.h"
 #include "app/custom_widgets/order_status_detail_card/order_status_detail_card.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_parts.h"
@@ -60,13 +61,9 @@ void MyOrderDetailWebRightPanelView::rebuild(QVBoxLayout* into)
         title->setContentsMargins(15, 12, 15, 0);
         column->addWidget(title);
     }
-    auto* scroll = new QScrollArea(content);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* body = new QWidget(scroll);
-    auto* b = new QVBoxLayout(body);
-    b->setContentsMargins(15, 20, 15, 20);
-    b->setSpacing(10);
+    QVBoxLayout* b = nullptr;
+    QScrollArea* scroll = kit::scrolledColumn(content, {15, 20, 15, 20}, 10, b);
+    QWidget* body = scroll->widget();
     b->addWidget(OrderStatusDetailCard::forOrder(c.order, body));
     auto* top = detailparts::card(body, QStringLiteral("myOrderTopCard"));
     auto* t = new QVBoxLayout(top);
@@ -137,7 +134,6 @@ void MyOrderDetailWebRightPanelView::rebuild(QVBoxLayout* into)
             OrderDetailSharedWidgets::textBlock(c.specialInstruction.value(), QStringLiteral("mySpecialInstruction"), body));
     }
     b->addStretch(1);
-    scroll->setWidget(body);
     column->addWidget(scroll, 1);
 
     // The actions two to a row: three side by side in the panel's width cut "Call Restaurant"
@@ -149,49 +145,42 @@ void MyOrderDetailWebRightPanelView::rebuild(QVBoxLayout* into)
     f->setColumnStretch(0, 1);
     f->setColumnStretch(1, 1);
     std::vector<CustomButtonNew*> actions;
-    const auto button = [&](const QString& label, const QString& name, std::function<void()> tap, bool enabled) {
+    using Panel = MyOrderDetailWebRightPanelController;
+    // Each action runs on the panel's controller while it is alive.
+    const auto button = [&](const QString& label, const QString& name, std::function<void(const std::shared_ptr<Panel>&)> act,
+                            bool enabled) {
         CustomButtonOptions options;
         options.buttonHeight = 44;
         options.isEnabled = std::make_shared<fw::Rx<bool>>(enabled);
-        auto* b = new CustomButtonNew(label, std::move(tap), options, footer);
+        auto* b = new CustomButtonNew(
+            label,
+            [weak, act] {
+                if (auto held = weak.lock())
+                    act(held);
+            },
+            options, footer);
         b->setObjectName(name);
         actions.push_back(b);
     };
     // A restaurant without a number that can be dialled offers no call.
     if (c.canCallSeller())
-        button(
-            QStringLiteral("Call Restaurant"), QStringLiteral("callRestaurantButton"),
-            [weak] {
-                if (auto held = weak.lock())
-                    held->contactToSeller();
-            },
-            true);
+        button(QStringLiteral("Call Restaurant"), QStringLiteral("callRestaurantButton"),
+               [](const std::shared_ptr<Panel>& held) { held->contactToSeller(); }, true);
     if (c.isRiderOnTheWay.value())
-        button(
-            QStringLiteral("Call Rider"), QStringLiteral("callRiderButton"),
-            [weak] {
-                if (auto held = weak.lock())
-                    fw::spawnHeld(held, &MyOrderDetailWebRightPanelController::contactToRider,
-                                  QStringLiteral("myOrderDetail.rider"));
-            },
-            true);
+        button(QStringLiteral("Call Rider"), QStringLiteral("callRiderButton"),
+               [](const std::shared_ptr<Panel>& held) {
+                   fw::spawnHeld(held, &Panel::contactToRider, QStringLiteral("myOrderDetail.rider"));
+               },
+               true);
     if (c.canTrackRider())
-        button(
-            QStringLiteral("Track Rider"), QStringLiteral("trackRiderButton"),
-            [weak] {
-                if (auto held = weak.lock())
-                    held->trackRider();
-            },
-            true);
+        button(QStringLiteral("Track Rider"), QStringLiteral("trackRiderButton"),
+               [](const std::shared_ptr<Panel>& held) { held->trackRider(); }, true);
     if (c.isDelivered.value() && c.canOpenReviews())
-        button(
-            TranslationKeys::textAddReview(), QStringLiteral("addReviewButton"),
-            [weak] {
-                if (auto held = weak.lock())
-                    fw::spawnHeld(held, &MyOrderDetailWebRightPanelController::addProductReview,
-                                  QStringLiteral("myOrderDetail.review"));
-            },
-            c.canAddReview.value());
+        button(TranslationKeys::textAddReview(), QStringLiteral("addReviewButton"),
+               [](const std::shared_ptr<Panel>& held) {
+                   fw::spawnHeld(held, &Panel::addProductReview, QStringLiteral("myOrderDetail.review"));
+               },
+               c.canAddReview.value());
     for (size_t i = 0; i < actions.size(); ++i) {
         const bool alone = i + 1 == actions.size() && i % 2 == 0;
         f->addWidget(actions[i], int(i / 2), int(i % 2), 1, alone ? 2 : 1);

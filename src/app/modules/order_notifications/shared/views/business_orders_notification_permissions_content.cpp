@@ -3,6 +3,7 @@
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/core/utils/app_plateform.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/layout/scrolled_column.h"
 #include "app/custom_widgets/text/pixel_label.h"
 #include "app/modules/order_notifications/shared/controllers/business_orders_notification_permissions_base_controller.h"
 #include "app/theme/app_colors.h"
@@ -398,13 +399,9 @@ QWidget* BusinessOrdersNotificationPermissionsContent::buildNarrow(const std::ve
 {
     const AppColors& colors = AppColors::instance();
     const QString type = m_controller->selectedOrderType.value();
-    auto* scroll = new QScrollArea(m_body);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    auto* inner = new QWidget(scroll);
-    auto* column = new QVBoxLayout(inner);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    QVBoxLayout* column = nullptr;
+    QScrollArea* scroll = kit::scrolledColumn(m_body, {}, 10, column);
+    QWidget* inner = scroll->widget();
     column->addWidget(buildTypeSwitcher());
     for (const Event& event : events) {
         const bool open = std::find(m_expanded.begin(), m_expanded.end(), event.status) != m_expanded.end();
@@ -449,7 +446,6 @@ QWidget* BusinessOrdersNotificationPermissionsContent::buildNarrow(const std::ve
         column->addWidget(saveButton);
     }
     column->addStretch(1);
-    scroll->setWidget(inner);
     scroll->viewport()->setAutoFillBackground(false);
     inner->setAutoFillBackground(false);
     return scroll;

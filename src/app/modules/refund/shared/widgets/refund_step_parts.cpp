@@ -43,6 +43,14 @@ QToolButton* stepButton(const QString& glyph, const QString& name, QWidget* pare
     return b;
 }
 
+void addQtySteps(QBoxLayout* into, const QString& name, Decimal qty, QWidget* parent, std::function<void(Decimal)> set)
+{
+    into->addWidget(stepButton(QStringLiteral("\u2212"), name + QStringLiteral("Minus"), parent,
+                               [set, qty] { set(qty - Decimal::fromInt(1)); }));
+    into->addWidget(stepButton(QStringLiteral("+"), name + QStringLiteral("Plus"), parent,
+                               [set, qty] { set(qty + Decimal::fromInt(1)); }));
+}
+
 QPushButton* chip(const QString& label, const QString& name, bool chosen, QWidget* parent, std::function<void()> press)
 {
     auto* c = new QPushButton(label, parent);

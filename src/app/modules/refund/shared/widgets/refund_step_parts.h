@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 
+class QBoxLayout;
 class QLabel;
 class QPushButton;
 class QToolButton;
@@ -28,6 +29,9 @@ QString amountText(Decimal a);
 // `none` when there is no moment.
 QString momentText(const std::optional<QDateTime>& at, const QString& none = {});
 QToolButton* stepButton(const QString& glyph, const QString& name, QWidget* parent, std::function<void()> press);
+// A "−" and a "+" button (named `name` + "Minus" and `name` + "Plus") after what `into` holds;
+// each hands `set` the quantity `qty` one less or one more.
+void addQtySteps(QBoxLayout* into, const QString& name, Decimal qty, QWidget* parent, std::function<void(Decimal)> set);
 QPushButton* chip(const QString& label, const QString& name, bool chosen, QWidget* parent, std::function<void()> press);
 // What became of a refund the program closed on, as a wrapping line named `name`; nothing for an
 // empty text.

@@ -337,19 +337,11 @@ QWidget* RefundWebView::linesTable(QWidget* parent)
                         const Decimal inv = l.inventoryQty;
                         const Decimal waste = l.wasteQty;
                         where->addWidget(text(QStringLiteral("Inv ") + qtyText(inv), theme::TextRole::Label, parent));
-                        where->addWidget(refund_parts::stepButton(
-                            QStringLiteral("\u2212"), base + QStringLiteral("InvMinus"), parent,
-                            [c, index, inv] { c->setLineInventoryQty(index, inv - Decimal::fromInt(1)); }));
-                        where->addWidget(refund_parts::stepButton(
-                            QStringLiteral("+"), base + QStringLiteral("InvPlus"), parent,
-                            [c, index, inv] { c->setLineInventoryQty(index, inv + Decimal::fromInt(1)); }));
+                        refund_parts::addQtySteps(where, base + QStringLiteral("Inv"), inv, parent,
+                                                  [c, index](Decimal q) { c->setLineInventoryQty(index, q); });
                         where->addWidget(text(QStringLiteral("Waste ") + qtyText(waste), theme::TextRole::Label, parent));
-                        where->addWidget(refund_parts::stepButton(
-                            QStringLiteral("\u2212"), base + QStringLiteral("WasteMinus"), parent,
-                            [c, index, waste] { c->setLineWasteQty(index, waste - Decimal::fromInt(1)); }));
-                        where->addWidget(refund_parts::stepButton(
-                            QStringLiteral("+"), base + QStringLiteral("WastePlus"), parent,
-                            [c, index, waste] { c->setLineWasteQty(index, waste + Decimal::fromInt(1)); }));
+                        refund_parts::addQtySteps(where, base + QStringLiteral("Waste"), waste, parent,
+                                                  [c, index](Decimal q) { c->setLineWasteQty(index, q); });
                     }
                 }
                 where->addStretch(1);
