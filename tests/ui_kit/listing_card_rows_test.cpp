@@ -1,8 +1,11 @@
-// A card's row that leads with its emoji well: the well at the left edge inside the card's
-// margins, the card's lines beside it taking the width left, and what the row ends with after
-// them, at the right, at a desktop card's width and at a phone's.
+// The rows of a listing's cards: one that leads with its emoji well (the well at the left edge
+// inside the card's margins, the card's lines beside it taking the width left, and what the row
+// ends with after them, at the right, at a desktop card's width and at a phone's), and the card
+// a section shows when it has nothing to list.
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/nothing_card.h"
 #include "app/custom_widgets/layout/well_row.h"
+#include "app/theme/app_colors.h"
 #include "app/theme/theme_tokens.h"
 #include "support/screen_fixture.h"
 
@@ -12,16 +15,31 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <tuple>
 #include <vector>
 
-namespace well_row_test {
+namespace listing_card_rows_test {
 
 namespace card = kit::listing_card;
 
-class WellRowTest : public testsupport::ScreenTest {};
+class ListingCardRows : public testsupport::ScreenTest {
+protected:
+    // A page with the card `make` builds on it, at the top left at its own width.
+    void showCard(std::function<QWidget*(QWidget* page)> make)
+    {
+        showPage([make = std::move(make)] {
+            auto* page = new QWidget;
+            auto* column = new QVBoxLayout(page);
+            column->addWidget(make(page), 0, Qt::AlignLeft | Qt::AlignTop);
+            column->addStretch(1);
+            return page;
+        });
+        settle();
+    }
+};
 
-TEST_F(WellRowTest, TheWellLeadsTheLinesTakeTheWidthLeftAndTheEndMarkClosesTheRow)
+TEST_F(ListingCardRows, TheWellLeadsTheLinesTakeTheWidthLeftAndTheEndMarkClosesTheRow)
 {
     // The card's object name, its width, its glyph, how many lines and whether it ends with a mark.
     const std::vector<std::tuple<QString, int, QString, int, bool>> cases = {
@@ -31,9 +49,7 @@ TEST_F(WellRowTest, TheWellLeadsTheLinesTakeTheWidthLeftAndTheEndMarkClosesTheRo
     };
     for (const auto& [name, width, glyph, lineCount, endMark] : cases) {
         SCOPED_TRACE(name.toStdString());
-        showPage([name = name, width = width, glyph = glyph, lineCount = lineCount, endMark = endMark] {
-            auto* page = new QWidget;
-            auto* column = new QVBoxLayout(page);
+        showCard([name = name, width = width, glyph = glyph, lineCount = lineCount, endMark = endMark](QWidget* page) {
             QPushButton* box = card::tappable(name, page);
             box->setFixedWidth(width);
             const auto [row, lines] = card::wellRow(box, glyph);
@@ -47,11 +63,8 @@ TEST_F(WellRowTest, TheWellLeadsTheLinesTakeTheWidthLeftAndTheEndMarkClosesTheRo
                 mark->setObjectName(name + QStringLiteral("End"));
                 row->addWidget(mark);
             }
-            column->addWidget(box, 0, Qt::AlignLeft | Qt::AlignTop);
-            column->addStretch(1);
-            return page;
+            return box;
         });
-        settle();
         auto* box = find<QPushButton>(name);
         ASSERT_NE(box, nullptr);
         QLabel* well = nullptr;
@@ -81,4 +94,31 @@ TEST_F(WellRowTest, TheWellLeadsTheLinesTakeTheWidthLeftAndTheEndMarkClosesTheRo
     }
 }
 
-} // namespace well_row_test
+// The card's one line is the section's sentence, whole and muted, inside the card, whatever the
+// card's width; the card bears the name it is given.
+TEST_F(ListingCardRows, ANothingCardHoldsItsSentenceWholeAndMutedInsideTheCard)
+{
+    const std::vector<std::tuple<QString, QString, int>> cases = {
+        {QStringLiteral("noBalances"), QStringLiteral("No leave balance data available"), 600},
+        {QStringLiteral("noDocuments"), QStringLiteral("No documents uploaded"), 360},
+    };
+    for (const auto& [name, sentence, width] : cases) {
+        SCOPED_TRACE(name.toStdString());
+        showCard([name = name, sentence = sentence, width = width](QWidget* page) {
+            QFrame* box = card::nothingCard(name, sentence, page);
+            box->setFixedWidth(width);
+            return box;
+        });
+        auto* box = find<QFrame>(name);
+        ASSERT_NE(box, nullptr);
+        const QList<QLabel*> labels = box->findChildren<QLabel*>();
+        ASSERT_EQ(labels.size(), 1);
+        QLabel* line = labels.front();
+        EXPECT_EQ(line->text(), sentence);
+        EXPECT_TRUE(box->rect().contains(line->geometry())) << "the line lies inside the card";
+        EXPECT_GE(line->width(), line->sizeHint().width()) << "the sentence reads whole";
+        EXPECT_EQ(line->styleSheet(), QStringLiteral("color:") + AppColors::instance().shade500.name()) << "muted";
+    }
+}
+
+} // namespace listing_card_rows_test
