@@ -30,6 +30,10 @@ using team_access::toJson;
 
 namespace {
 
+// Told when another manager saved since the screen was opened.
+const QString kStalePermissions = QStringLiteral("Another manager changed these permissions while you were editing. "
+                                                 "Open the screen again to see their changes, then make yours.");
+
 // Entry (section or item) of `menus` whose id is `id`: the section itself first, then its items.
 template <typename Map>
 auto menuEntry(Map& menus, const QString& id) -> decltype(menus.begin()->value().if_object())
@@ -344,11 +348,7 @@ QCoro::Task<FeatureTasksPermissionAssignmentController::SaveOutcome> FeatureTask
     fields["businessDashboardAccess"] = documentForSave();
     auto request = DashboardAccessApi::save(m_access.business.id, std::move(fields), m_access.version);
     const auto result = co_await std::move(request);
-    const team_access::SaveReply reply = team_access::takeSaveReply(
-        result,
-        QStringLiteral("Another manager changed these permissions while you were editing. "
-                       "Open the screen again to see their changes, then make yours."),
-        m_access);
+    const team_access::SaveReply reply = team_access::takeSaveReply(result, kStalePermissions, m_access);
     if (reply != team_access::SaveReply::stored)
         co_return reply == team_access::SaveReply::stale ? SaveOutcome::conflict : SaveOutcome::failed;
     m_dirty = false;

@@ -25,6 +25,10 @@ using team_access::toJson;
 
 namespace {
 
+// Told when another manager saved since the screen was opened.
+const QString kStaleAllocations = QStringLiteral("Another manager changed these allocations while you were editing. "
+                                                 "Open the screen again to see their changes, then make yours.");
+
 const char* const kBusinessArea = "business";
 
 bool flagAt(const Object& map, std::string_view key)
@@ -206,11 +210,7 @@ QCoro::Task<MenuAllocationsController::SaveOutcome> MenuAllocationsController::s
         : DashboardAccessApi::updateDashboardSideMenus(m_access.business.id, side, m_access.version);
     const auto result = co_await std::move(request);
     m_saving = false;
-    const team_access::SaveReply reply = team_access::takeSaveReply(
-        result,
-        QStringLiteral("Another manager changed these allocations while you were editing. "
-                       "Open the screen again to see their changes, then make yours."),
-        m_access);
+    const team_access::SaveReply reply = team_access::takeSaveReply(result, kStaleAllocations, m_access);
     if (reply != team_access::SaveReply::stored)
         co_return reply == team_access::SaveReply::stale ? SaveOutcome::conflict : SaveOutcome::failed;
     const DashboardAccessDocument& doc = *result.data();
