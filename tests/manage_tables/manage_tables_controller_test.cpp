@@ -6,6 +6,7 @@
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/manage_tables/shared/table_qr_presenter.h"
 #include "app/modules/manage_tables/mobile/table_mob_controllers.h"
+#include "app/modules/manage_tables/shared/views/table_merge_action.h"
 #include "app/modules/manage_tables/web/controllers/manage_tables_web_controller.h"
 #include "remote/remote_fixture.h"
 #include "support/fake_session_view.h"
@@ -309,6 +310,45 @@ TEST_F(TablesFixture, MergeModeChoosesOnlyFreeSingleTablesAndAMixedSelectionIsRe
     finished(c->onMergeButton());
     EXPECT_FALSE(c->isMergeMode.value());
     EXPECT_TRUE(c->mergeSelectedIds.value().isEmpty());
+}
+
+// The list's Merge action on both sizes: its name, and a text that counts the tables chosen
+// while merge mode is on, when it is also the chosen action; a press turns merge mode on.
+TEST_F(TablesFixture, TheMergeActionCountsTheChosenTablesWhileMergeModeIsOn)
+{
+    serveTables({table("t1", "T1", 1), table("t2", "T2", 1), table("t3", "T3", 1)});
+    ManageTablesBaseController::Ports ports;
+    ports.dialogs = dialogs;
+    ports.qr = qr;
+    for (const bool phone : {true, false}) {
+        SCOPED_TRACE(phone ? "phone" : "desktop");
+        std::shared_ptr<ManageTablesBaseController> c;
+        if (phone)
+            c = std::make_shared<ManageTablesMobController>(ports, business);
+        else
+            c = std::make_shared<ManageTablesWebController>(ports, business);
+        finished(c->fetchTables());
+        const QString name = phone ? QStringLiteral("tablesMobMerge") : QStringLiteral("tablesMerge");
+        const kit::ListingAction merge = tableMergeAction(c.get(), name, QStringLiteral("tables.merge.test"));
+        EXPECT_EQ(merge.objectName, name);
+        EXPECT_EQ(merge.text, QStringLiteral("⇹ Merge"));
+        EXPECT_EQ(merge.liveText(), QStringLiteral("⇹ Merge"));
+        EXPECT_FALSE(merge.chosen());
+        merge.onClick();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return c->isMergeMode.value(); })) << "the press turns merge mode on";
+        EXPECT_TRUE(merge.chosen());
+        EXPECT_EQ(merge.liveText(), QStringLiteral("⇹ Merge (0)"));
+        const std::vector<std::pair<const char*, const char*>> picks = {{"t1", "⇹ Merge (1)"}, {"t3", "⇹ Merge (2)"}};
+        for (const auto& [id, shown] : picks) {
+            for (const RestaurantTable& t : c->loadedTables.value())
+                if (t.id == QLatin1String(id))
+                    c->toggleMergeSelection(t);
+            EXPECT_EQ(merge.liveText(), QString::fromUtf8(shown)) << id;
+        }
+        c->toggleMergeMode();
+        EXPECT_EQ(merge.liveText(), QStringLiteral("⇹ Merge"));
+        EXPECT_FALSE(merge.chosen());
+    }
 }
 
 // Merge mode is one behaviour on both sizes; only the phone asks before the merge is sent.

@@ -4,6 +4,7 @@
 // stays open on a refusal and closes with the typed value.
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/dialogs/cancellable_sheet.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "framework/async.h"
@@ -243,6 +244,50 @@ TEST_F(KitSheet, TheSecondaryClosesWithNoValue)
     }));
     EXPECT_FALSE(opened.outcome().hasValue());
     EXPECT_TRUE(answers.pending.empty()) << "the primary never ran";
+}
+
+// A sheet set up from its texts alone: its title, its primary action's words at rest and while it
+// runs, and a "Cancel" beside it that closes with no value; a primary text not given reads "Save".
+TEST_F(KitSheet, ASheetFromItsTextsShowsThemAndCancelsWithNoValue)
+{
+    struct Case {
+        kit::SheetTexts texts;
+        const char* primary;
+        const char* busy;
+    };
+    const Case cases[] = {
+        {{QStringLiteral("Record Payment"), QStringLiteral("paySheet"), QStringLiteral("Confirm"), QStringLiteral("Recording…")},
+         "Confirm", "Recording…"},
+        {{QStringLiteral("Rename"), QStringLiteral("renameSheet"), QStringLiteral("Save"), QStringLiteral("Save")}, "Save", "Save"},
+        {{QStringLiteral("Add table"), QStringLiteral("tableSheet")}, "Save", "Saving…"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.texts.names.toStdString());
+        const QString names = c.texts.names;
+        Answers answers;
+        kit::SheetSetup<int> setup = kit::cancellableSheet<int>(c.texts);
+        setup.body = [](const fw::RouteContext&, QWidget* parent) { return new QLabel(QStringLiteral("Body"), parent); };
+        setup.primary = [&answers] { return answers.next(); };
+        auto opened = kit::openSheet<int>(std::move(setup));
+        settle();
+        ASSERT_NE(opened.id(), 0u);
+        EXPECT_EQ(find<QLabel>(names + QStringLiteral("Title"))->text(), c.texts.title);
+        auto* primary = find<QPushButton>(names + QStringLiteral("Primary"));
+        EXPECT_EQ(primary->text(), QString::fromUtf8(c.primary));
+        EXPECT_EQ(find<QPushButton>(names + QStringLiteral("Secondary"))->text(), QStringLiteral("Cancel"));
+        click(names + QStringLiteral("Primary"));
+        EXPECT_EQ(primary->text(), QString::fromUtf8(c.busy));
+        ASSERT_EQ(answers.pending.size(), 1u);
+        answers.pending[0]->complete(std::nullopt); // refused: the sheet stays open
+        settle();
+        EXPECT_FALSE(opened.isReady());
+        click(names + QStringLiteral("Secondary"));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return opened.isReady();
+        }));
+        EXPECT_FALSE(opened.outcome().hasValue());
+    }
 }
 
 // A sheet taller than the window, at the desktop's 1280 x 800 and the phone's 390 x 844, in each

@@ -3,6 +3,7 @@
 // comes back when it was closed, dismissed or could not open.
 #pragma once
 
+#include "app/custom_widgets/dialogs/cancellable_sheet.h"
 #include "app/custom_widgets/dialogs/sheet_result.h"
 
 #include <QtCore/QString>
@@ -16,26 +17,16 @@
 
 namespace kit {
 
-struct FormSheetText {
-    QString title;
-    QString names; // the prefix of the sheet's parts' object names
-    QString primaryText = QStringLiteral("Save");
-    QString busyText = QStringLiteral("Saving…");
-};
+using FormSheetText = SheetTexts;
 
 // `Form` answers submit() with the saved T, or nothing to keep the sheet open.
 template <typename T, typename Form>
 QCoro::Task<std::optional<T>> formSheet(std::shared_ptr<Form> form, FormSheetText text,
                                         std::function<QWidget*(QWidget* parent)> body)
 {
-    SheetSetup<T> sheet;
-    sheet.title = std::move(text.title);
-    sheet.names = std::move(text.names);
+    SheetSetup<T> sheet = cancellableSheet<T>(std::move(text));
     sheet.body = [body = std::move(body)](const fw::RouteContext&, QWidget* parent) { return body(parent); };
-    sheet.primaryText = std::move(text.primaryText);
-    sheet.busyText = std::move(text.busyText);
     sheet.primary = [form] { return form->submit(); };
-    sheet.secondaryText = QStringLiteral("Cancel");
     return sheetResult<T>(std::move(sheet));
 }
 

@@ -2,6 +2,7 @@
 #include "app/core/utils/business_date_time.h"
 
 #include "app/base/json/json_read.h"
+#include "app/custom_widgets/dialogs/cancellable_sheet.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/core/export/export_saver.h"
 #include "app/core/export/report_export_labels.h"
@@ -311,12 +312,9 @@ QCoro::Task<void> CreditBookController::recordPayment()
     settlementAmount.input(QString());
     receipts.resetSettlementReceiptUpload();
     const int64_t remaining = selected.value()->remainingAmount;
-    kit::SheetSetup<int64_t> sheet;
-    sheet.title = QStringLiteral("Record Payment");
-    sheet.names = QStringLiteral("recordPaymentSheet");
-    sheet.primaryText = QStringLiteral("Confirm");
-    sheet.busyText = QStringLiteral("Recording…");
-    sheet.secondaryText = QStringLiteral("Cancel");
+    kit::SheetSetup<int64_t> sheet = kit::cancellableSheet<int64_t>(
+        {QStringLiteral("Record Payment"), QStringLiteral("recordPaymentSheet"), QStringLiteral("Confirm"),
+         QStringLiteral("Recording…")});
     // The phone's screens take it from the bottom edge, the width of the screen.
     if (m_opening.leaveOnRefusal)
         sheet.placement = kit::SheetPlacement::Bottom;

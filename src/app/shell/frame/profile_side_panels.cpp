@@ -1,5 +1,6 @@
 #include "app/shell/frame/profile_side_panels.h"
 
+#include "app/base/named_like.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
@@ -32,12 +33,7 @@ using popup_menus::designUnit;
 
 std::vector<SidePanelProfile> filterProfiles(const std::vector<SidePanelProfile>& all, const QString& text)
 {
-    const QString needle = text.toLower();
-    std::vector<SidePanelProfile> out;
-    for (const SidePanelProfile& profile : all)
-        if (profile.name.toLower().contains(needle))
-            out.push_back(profile);
-    return out;
+    return named_like::kept(all, text);
 }
 
 namespace side_panels {

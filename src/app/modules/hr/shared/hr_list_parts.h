@@ -14,6 +14,7 @@
 #include <QtWidgets/QToolButton>
 #include <algorithm>
 #include <functional>
+#include <type_traits>
 #include <vector>
 
 class QFrame;
@@ -94,6 +95,17 @@ void reloadFromFirstPage(fw::Listing<Row>& listing, const QString& tag)
 {
     listing.page.set(0);
     fw::spawn(listing.reload(), tag);
+}
+
+// A filter the listing does not hold itself set to `value`: a new value is kept and the list
+// reads again from its first page; the value it already holds asks nothing.
+template <typename T, typename Row>
+void setFilter(fw::Rx<T>& filter, std::type_identity_t<T> value, fw::Listing<Row>& listing, const QString& tag)
+{
+    if (value == filter.value())
+        return;
+    filter.set(std::move(value));
+    reloadFromFirstPage(listing, tag);
 }
 
 } // namespace hr_list

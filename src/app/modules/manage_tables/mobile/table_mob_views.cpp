@@ -6,6 +6,7 @@
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/modules/manage_tables/mobile/table_mob_controllers.h"
 #include "app/modules/manage_tables/shared/views/table_form_section.h"
+#include "app/modules/manage_tables/shared/views/table_merge_action.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -73,13 +74,7 @@ QWidget* listPage(const fw::RouteContext& ctx)
         fw::spawn(c->handleBackClicked(), QStringLiteral("tables.mob.back"));
     });
     o.actionsRow = true;
-    kit::ListingAction merge{QStringLiteral("⇹ Merge"), QStringLiteral("tablesMobMerge"),
-                             [c] { fw::spawn(c->onMergeButton(), QStringLiteral("tables.mob.merge")); }};
-    merge.liveText = [c] {
-        return c->isMergeMode.value() ? QStringLiteral("⇹ Merge (%1)").arg(c->mergeSelectedIds.value().size())
-                                      : QStringLiteral("⇹ Merge");
-    };
-    merge.chosen = [c] { return c->isMergeMode.value(); };
+    const kit::ListingAction merge = tableMergeAction(c, QStringLiteral("tablesMobMerge"), QStringLiteral("tables.mob.merge"));
     o.actions = {merge,
                  {QStringLiteral("⟳ Refresh"), QStringLiteral("tablesMobRefresh"),
                   [c] { fw::spawn(c->fetchTables(), QStringLiteral("tables.mob.load")); }},

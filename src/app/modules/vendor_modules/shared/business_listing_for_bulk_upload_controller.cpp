@@ -1,5 +1,6 @@
 #include "app/modules/vendor_modules/shared/business_listing_for_bulk_upload_controller.h"
 
+#include "app/base/named_like.h"
 #include "app/core/constants/routes.h"
 #include "data/remote/v1/business/business_api.h"
 #include "framework/async.h"
@@ -26,12 +27,7 @@ QCoro::Task<void> BusinessListingForBulkUploadController::fetchDataFromServer()
 
 std::vector<Business> BusinessListingForBulkUploadController::matching(const std::vector<Business>& all, const QString& query)
 {
-    const QString q = query.toLower();
-    std::vector<Business> out;
-    for (const Business& b : all)
-        if (b.name.toLower().contains(q))
-            out.push_back(b);
-    return out;
+    return named_like::kept(all, query);
 }
 
 QCoro::Task<fw::ListingPage<Business>> BusinessListingForBulkUploadController::fetch(fw::ListingQuery query,

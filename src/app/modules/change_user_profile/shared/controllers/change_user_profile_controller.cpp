@@ -1,6 +1,7 @@
 #include "app/modules/change_user_profile/shared/controllers/change_user_profile_controller.h"
 
 #include "app/base/account_status.h"
+#include "app/base/named_like.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/navigation/route_screen_refresh.h"
@@ -95,12 +96,7 @@ void ChangeUserProfileController::proceed(std::vector<Business> list)
 
 void ChangeUserProfileController::filterList(const QString& text)
 {
-    const QString needle = text.toLower();
-    std::vector<Business> shown;
-    for (const Business& business : profiles.value())
-        if (business.name.toLower().contains(needle))
-            shown.push_back(business);
-    shownProfiles.set(std::move(shown));
+    shownProfiles.set(named_like::kept(profiles.value(), text));
 }
 
 void ChangeUserProfileController::updateRecord(const Business& entry)

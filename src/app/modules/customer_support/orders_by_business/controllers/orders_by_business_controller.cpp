@@ -77,6 +77,17 @@ QString orderSearchText(const Order& o)
     return AppUtils::orderNumberSearchText(o.serialNo) + u' ' + o.reference;
 }
 
+// The items whose search text holds `text`, in their order; every item while there is no text.
+template <typename T>
+std::vector<T> matching(const std::vector<T>& all, const QString& text, QString (*searchText)(const T&))
+{
+    std::vector<T> kept;
+    for (const T& item : all)
+        if (text.isEmpty() || BaseController::matchesSearchQuery(text, searchText(item)))
+            kept.push_back(item);
+    return kept;
+}
+
 } // namespace
 
 } // namespace orders_by_business
@@ -237,11 +248,7 @@ void OrdersByBusinessController::updateFilteredList()
 
 void OrdersByBusinessController::filterList(const QString& text)
 {
-    std::vector<ViewBusiness> kept;
-    for (const ViewBusiness& b : businesses.value())
-        if (text.isEmpty() || matchesSearchQuery(text, orders_by_business::businessSearchText(b)))
-            kept.push_back(b);
-    filteredBusinesses.set(std::move(kept));
+    filteredBusinesses.set(orders_by_business::matching(businesses.value(), text, &orders_by_business::businessSearchText));
 }
 
 void OrdersByBusinessController::syncTable()
@@ -340,11 +347,7 @@ QCoro::Task<void> OrdersByBusinessController::loadOrdersForBusiness(QString busi
 
 void OrdersByBusinessController::filterOrders(const QString& text)
 {
-    std::vector<Order> kept;
-    for (const Order& o : orders.value())
-        if (text.isEmpty() || matchesSearchQuery(text, orders_by_business::orderSearchText(o)))
-            kept.push_back(o);
-    filteredOrders.set(std::move(kept));
+    filteredOrders.set(orders_by_business::matching(orders.value(), text, &orders_by_business::orderSearchText));
 }
 
 void OrdersByBusinessController::handleRefresh()

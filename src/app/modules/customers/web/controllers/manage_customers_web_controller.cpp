@@ -428,9 +428,15 @@ QCoro::Task<void> ManageCustomersWebController::openDetail(CustomerInfo record)
     args[QStringLiteral("customerId")] = record.id;
     args[QStringLiteral("name")] = record.name;
     args[QStringLiteral("customer")] = record;
-    auto opened = m_navigator->toNamed(detailRoute.isEmpty() ? Routes::CUSTOMER_DETAIL_WEB : detailRoute, std::any(args));
-    const std::any result = co_await fw::guarded(lifeToken(), std::move(opened));
     // The phone's detail answers {"result": true} after an edit or a delete.
+    auto opening = openThenReload(detailRoute.isEmpty() ? Routes::CUSTOMER_DETAIL_WEB : detailRoute, std::any(args));
+    co_await std::move(opening);
+}
+
+QCoro::Task<void> ManageCustomersWebController::openThenReload(QString route, std::any args)
+{
+    auto opened = m_navigator->toNamed(route, std::move(args));
+    const std::any result = co_await fw::guarded(lifeToken(), std::move(opened));
     if (const auto changed = fw::argValue<bool>(result, QStringLiteral("result")); changed && *changed) {
         auto loading = customers.reload();
         co_await fw::guarded(lifeToken(), std::move(loading));
@@ -441,24 +447,16 @@ QCoro::Task<void> ManageCustomersWebController::addNewCustomer()
 {
     if (!m_navigator || !canPerformCustomerTask(QStringLiteral("CUSTOMERS_CREATE")))
         co_return;
-    auto opened = m_navigator->toNamed(Routes::CREATE_UPDATE_CUSTOMER);
-    const std::any result = co_await fw::guarded(lifeToken(), std::move(opened));
-    if (const auto saved = fw::argValue<bool>(result, QStringLiteral("result")); saved && *saved) {
-        auto loading = customers.reload();
-        co_await fw::guarded(lifeToken(), std::move(loading));
-    }
+    auto opening = openThenReload(Routes::CREATE_UPDATE_CUSTOMER);
+    co_await std::move(opening);
 }
 
 QCoro::Task<void> ManageCustomersWebController::openBulkImport()
 {
     if (!m_navigator)
         co_return;
-    auto opened = m_navigator->toNamed(Routes::UPLOAD_BULK_CUSTOMERS);
-    const std::any result = co_await fw::guarded(lifeToken(), std::move(opened));
-    if (const auto changed = fw::argValue<bool>(result, QStringLiteral("result")); changed && *changed) {
-        auto loading = customers.reload();
-        co_await fw::guarded(lifeToken(), std::move(loading));
-    }
+    auto opening = openThenReload(Routes::UPLOAD_BULK_CUSTOMERS);
+    co_await std::move(opening);
 }
 
 QCoro::Task<void> ManageCustomersWebController::fetchCustomerByPhone()

@@ -14,6 +14,7 @@
 #include "framework/form_group.h"
 #include "framework/listing.h"
 
+#include <any>
 #include <functional>
 #include <memory>
 
@@ -120,6 +121,9 @@ private:
     QCoro::Task<fw::ListingPage<CustomerInfo>> page(fw::ListingQuery query, fw::CancelToken token);
     QCoro::Task<void> start();
     QCoro::Task<void> openDetail(CustomerInfo record);
+    // Opens a page and reloads the list when the page answers {"result": true} (a save, an
+    // edit, a delete, an import).
+    QCoro::Task<void> openThenReload(QString route, std::any args = {});
     void setValues();
     // The phone to store: dial code and national number, or nothing after the toast.
     std::optional<QString> formattedPhone() const;

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
+#include "app/custom_widgets/dialogs/cancellable_sheet.h"
 #include "app/custom_widgets/visuals/entity_detail_skeleton.h"
 #include "app/custom_widgets/visuals/report_skeletons.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
@@ -299,13 +300,10 @@ QCoro::Task<void> openAddSettlementDialog(std::shared_ptr<CustomerDetailWebContr
 {
     if (!controller->prepareSettlement())
         co_return;
-    kit::SheetSetup<bool> sheet;
-    sheet.title = QStringLiteral("Record Payment");
-    sheet.names = QStringLiteral("settlementSheet");
+    kit::SheetSetup<bool> sheet = kit::cancellableSheet<bool>(
+        {QStringLiteral("Record Payment"), QStringLiteral("settlementSheet"), QStringLiteral("Record Payment"),
+         QStringLiteral("Recording…")});
     sheet.dismissible = false;
-    sheet.primaryText = QStringLiteral("Record Payment");
-    sheet.busyText = QStringLiteral("Recording…");
-    sheet.secondaryText = QStringLiteral("Cancel");
     std::weak_ptr<CustomerDetailWebController> weak = controller;
     sheet.body = [controller](const fw::RouteContext&, QWidget* parent) {
         return customer_detail_view::settlementBody(controller, parent);

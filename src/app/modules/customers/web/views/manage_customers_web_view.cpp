@@ -5,6 +5,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_range_pager.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/layout/nothing_card.h"
 #include "app/modules/addresses/addresses_feature.h"
 #include "app/modules/customers/shared/customer_management_logic.h"
 #include "app/modules/customers/shared/upload_bulk_customers_controller.h"
@@ -210,11 +211,8 @@ QWidget* addressesSection(ManageCustomersWebController* c, QWidget* parent)
             }
             const std::vector<ShippingAddress> shown = c->addresses.forDisplay(record);
             if (shown.empty()) {
-                QFrame* none = card::plain(holder);
-                none->setObjectName(QStringLiteral("customerAddressNone"));
-                auto* v = new QVBoxLayout(none);
-                v->addWidget(card::muted(QStringLiteral("No shipping address added yet"), TextRole::Body, none));
-                into->addWidget(none);
+                into->addWidget(
+                    card::nothingCard(QStringLiteral("customerAddressNone"), QStringLiteral("No shipping address added yet"), holder));
                 return;
             }
             int i = 0;

@@ -22,6 +22,14 @@ using remote::ApiPagination;
 
 namespace {
 
+// Says why the signed-in member may not do it, and answers true then.
+bool refusedUnless(bool allowed, const QString& refusal)
+{
+    if (!allowed)
+        fw::toastError(refusal);
+    return !allowed;
+}
+
 int currentYear()
 {
     return BusinessDateTime::today().year();
@@ -195,10 +203,8 @@ void ManageDocumentsWebController::expand(const QString& folderKey)
 
 QCoro::Task<void> ManageDocumentsWebController::refreshTree(bool selectFirst)
 {
-    if (!canView()) {
-        fw::toastError(kViewRefusal);
+    if (refusedUnless(canView(), kViewRefusal))
         co_return;
-    }
     const auto ticket = m_treeGuard.next();
     auto loading = DocumentsApi::tree(businessId());
     auto result = co_await std::move(loading);
@@ -377,10 +383,8 @@ QCoro::Task<bool> ManageDocumentsWebController::uploadOne(QString path, QString 
 
 QCoro::Task<void> ManageDocumentsWebController::pickAndUploadFiles()
 {
-    if (!canUpload()) {
-        fw::toastError(QStringLiteral("You are not allowed to upload documents."));
+    if (refusedUnless(canUpload(), QStringLiteral("You are not allowed to upload documents.")))
         co_return;
-    }
     // A batch runs to its end before another one starts.
     if (isUploading.value())
         co_return;
@@ -452,10 +456,8 @@ QCoro::Task<void> ManageDocumentsWebController::downloadDocument(BusinessDocumen
 
 QCoro::Task<void> ManageDocumentsWebController::deleteDocument(BusinessDocument document)
 {
-    if (!canDelete()) {
-        fw::toastError(QStringLiteral("You are not allowed to delete documents."));
+    if (refusedUnless(canDelete(), QStringLiteral("You are not allowed to delete documents.")))
         co_return;
-    }
     const fw::LifeToken life = lifeToken();
     auto asking = m_dialogs->confirm(QStringLiteral("Delete document"),
                                      QStringLiteral("Delete \"") + document.name + QStringLiteral("\"?"),
@@ -477,10 +479,8 @@ QCoro::Task<void> ManageDocumentsWebController::deleteDocument(BusinessDocument 
 
 QCoro::Task<void> ManageDocumentsWebController::renameDocument(BusinessDocument document)
 {
-    if (!canUpload()) {
-        fw::toastError(QStringLiteral("You are not allowed to rename documents."));
+    if (refusedUnless(canUpload(), QStringLiteral("You are not allowed to rename documents.")))
         co_return;
-    }
     if (!m_namePrompt)
         co_return;
     const fw::LifeToken life = lifeToken();
@@ -502,10 +502,8 @@ QCoro::Task<void> ManageDocumentsWebController::renameDocument(BusinessDocument 
 
 QCoro::Task<void> ManageDocumentsWebController::shareDocument(BusinessDocument document)
 {
-    if (!canShare()) {
-        fw::toastError(QStringLiteral("You are not allowed to share documents."));
+    if (refusedUnless(canShare(), QStringLiteral("You are not allowed to share documents.")))
         co_return;
-    }
     auto sharing = DocumentsApi::createShareLink(businessId(), document.id);
     auto result = co_await fw::guarded(lifeToken(), std::move(sharing));
     if (result.isFailure()) {

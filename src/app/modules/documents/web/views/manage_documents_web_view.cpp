@@ -1,4 +1,5 @@
 #include "app/modules/documents/web/views/manage_documents_web_view.h"
+#include "app/custom_widgets/dialogs/cancellable_sheet.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/menus/popup_menu.h"
 #include "app/core/utils/business_date_time.h"
@@ -52,12 +53,9 @@ public:
     QCoro::Task<std::optional<QString>> askName(QString current) override
     {
         auto name = std::make_shared<fw::FormField>(current);
-        kit::SheetSetup<QString> sheet;
-        sheet.title = QStringLiteral("Rename document");
-        sheet.names = QStringLiteral("renameDocumentSheet");
-        sheet.primaryText = QStringLiteral("Save");
-        sheet.busyText = QStringLiteral("Save");
-        sheet.secondaryText = QStringLiteral("Cancel");
+        kit::SheetSetup<QString> sheet = kit::cancellableSheet<QString>(
+            {QStringLiteral("Rename document"), QStringLiteral("renameDocumentSheet"), QStringLiteral("Save"),
+             QStringLiteral("Save")});
         sheet.body = [name](const fw::RouteContext&, QWidget* parent) {
             kit::FormSetup f;
             f.names = QStringLiteral("renameDocument");

@@ -1,6 +1,7 @@
 #include "app/modules/manage_business/shared/controllers/manage_business_controller.h"
 
 #include "app/base/account_status.h"
+#include "app/base/named_like.h"
 #include "app/core/constants/translation_keys.h"
 #include "app/core/navigation/startup_navigation.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
@@ -128,12 +129,7 @@ QCoro::Task<bool> ManageBusinessController::loadOnce()
 
 void ManageBusinessController::filterList(const QString& text)
 {
-    const QString needle = text.toLower();
-    std::vector<Business> shown;
-    for (const Business& business : allBusinesses.value())
-        if (business.name.toLower().contains(needle))
-            shown.push_back(business);
-    visibleBusinesses.set(std::move(shown));
+    visibleBusinesses.set(named_like::kept(allBusinesses.value(), text));
 }
 
 QCoro::Task<void> ManageBusinessController::addNewRecord()

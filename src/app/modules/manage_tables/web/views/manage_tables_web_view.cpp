@@ -13,6 +13,7 @@
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/manage_tables/web/controllers/manage_tables_web_controller.h"
 #include "app/modules/manage_tables/shared/views/table_form_section.h"
+#include "app/modules/manage_tables/shared/views/table_merge_action.h"
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
@@ -208,13 +209,7 @@ QWidget* listPanel(C* c, QWidget* parent, fw::SubscriptionBag& bindings)
                                 c->setViewMode(floorShown() ? ManageTablesViewMode::grid : ManageTablesViewMode::floorPlan);
                             }};
     view.liveText = [floorShown] { return floorShown() ? QStringLiteral("🗺 Floor plan") : QStringLiteral("▦ Grid"); };
-    kit::ListingAction merge{QStringLiteral("⇹ Merge"), QStringLiteral("tablesMerge"),
-                             [c] { fw::spawn(c->onMergeButton(), QStringLiteral("tables.merge")); }};
-    merge.liveText = [c] {
-        return c->isMergeMode.value() ? QStringLiteral("⇹ Merge (%1)").arg(c->mergeSelectedIds.value().size())
-                                      : QStringLiteral("⇹ Merge");
-    };
-    merge.chosen = [c] { return c->isMergeMode.value(); };
+    const kit::ListingAction merge = tableMergeAction(c, QStringLiteral("tablesMerge"), QStringLiteral("tables.merge"));
     kit::ListingAction save{QStringLiteral("💾 Save layout"), QStringLiteral("tablesSaveLayout"),
                             [c] { fw::spawn(c->saveActiveFloorLayout(), QStringLiteral("tables.layout")); }};
     save.shownWhen = [c, floorShown] { return floorShown() && c->isFloorLayoutDirty(); };

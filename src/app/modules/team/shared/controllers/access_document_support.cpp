@@ -79,4 +79,17 @@ QCoro::Task<std::optional<StoredAccess>> loadStoredAccess(QString noBusiness)
     co_return StoredAccess{withStoredDocument(base, doc), doc.version};
 }
 
+SaveReply takeSaveReply(const remote::ApiResult<DashboardAccessDocument>& reply, const QString& staleText,
+                        StoredAccess& access)
+{
+    if (reply.isFailure()) {
+        const bool stale = reply.error()->code() == DashboardAccessApi::kVersionConflict;
+        fw::toastError(stale ? staleText : reply.error()->userMessage());
+        return stale ? SaveReply::stale : SaveReply::failed;
+    }
+    access.version = reply.data()->version;
+    access.business = withStoredDocument(access.business, *reply.data());
+    return SaveReply::stored;
+}
+
 } // namespace team_access

@@ -4,6 +4,7 @@
 
 #include "app/base/json/json_fwd.h"
 #include "app/models/business.h"
+#include "data/remote/v1/core/api_result.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -32,5 +33,12 @@ struct StoredAccess {
 // Loads it for the chosen business. Nothing, with the reason shown as a toast, when no business
 // is chosen (said as `noBusiness`), the signed-in user may not edit access, or the load fails.
 QCoro::Task<std::optional<StoredAccess>> loadStoredAccess(QString noBusiness);
+
+// What a save's reply did to the access a screen holds: stored (the version and the document it
+// was stored as, laid over `access`), refused as stale (another manager saved first: `staleText`
+// told), or failed (the back end's reason told).
+enum class SaveReply { stored, stale, failed };
+SaveReply takeSaveReply(const remote::ApiResult<DashboardAccessDocument>& reply, const QString& staleText,
+                        StoredAccess& access);
 
 } // namespace team_access

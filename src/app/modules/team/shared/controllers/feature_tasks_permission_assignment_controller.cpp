@@ -30,6 +30,10 @@ using team_access::toJson;
 
 namespace {
 
+// Told when another manager saved since the screen was opened.
+const QString kStalePermissions = QStringLiteral("Another manager changed these permissions while you were editing. "
+                                                 "Open the screen again to see their changes, then make yours.");
+
 // Entry (section or item) of `menus` whose id is `id`: the section itself first, then its items.
 template <typename Map>
 auto menuEntry(Map& menus, const QString& id) -> decltype(menus.begin()->value().if_object())
@@ -72,12 +76,11 @@ QCoro::Task<bool> FeatureTasksPermissionAssignmentController::load()
     std::optional<team_access::StoredAccess> stored = co_await std::move(loading);
     if (!stored)
         co_return false;
-    m_business = std::move(stored->business);
-    m_version = stored->version;
+    m_access = std::move(*stored);
 
     m_features.clear();
     QStringList offered;
-    const Array features = RoleBasedPermissions::getFeatureTasksPermissionMap(m_business);
+    const Array features = RoleBasedPermissions::getFeatureTasksPermissionMap(m_access.business);
     for (const Value& f : features) {
         const Object* map = f.if_object();
         if (!map)
@@ -106,7 +109,7 @@ QCoro::Task<bool> FeatureTasksPermissionAssignmentController::load()
         selectedRole = m_roleCodes.contains(QStringLiteral("SUPER_ADMIN")) ? QStringLiteral("SUPER_ADMIN") : m_roleCodes.first();
 
     jsonio::ReadStatus status;
-    m_menus = NavigationItemsContent::getInstance().replaceBusinessDashboardIconIfNotExist(m_business, status);
+    m_menus = NavigationItemsContent::getInstance().replaceBusinessDashboardIconIfNotExist(m_access.business, status);
     m_loaded = true;
     m_dirty = false;
     co_return true;
@@ -332,7 +335,7 @@ Object FeatureTasksPermissionAssignmentController::documentForSave() const
 
 QCoro::Task<FeatureTasksPermissionAssignmentController::SaveOutcome> FeatureTasksPermissionAssignmentController::savePermissions()
 {
-    if (!m_loaded || m_business.id.trimmed().isEmpty()) {
+    if (!m_loaded || m_access.business.id.trimmed().isEmpty()) {
         fw::toastError(QStringLiteral("No business selected. Please select a business and try again."));
         co_return SaveOutcome::failed;
     }
@@ -343,19 +346,13 @@ QCoro::Task<FeatureTasksPermissionAssignmentController::SaveOutcome> FeatureTask
     // Under the loader: the screen stays put until the save is answered.
     boost::json::object fields;
     fields["businessDashboardAccess"] = documentForSave();
-    auto request = DashboardAccessApi::save(m_business.id, std::move(fields), m_version);
+    auto request = DashboardAccessApi::save(m_access.business.id, std::move(fields), m_access.version);
     const auto result = co_await std::move(request);
-    if (result.isFailure()) {
-        const bool stale = result.error()->code() == DashboardAccessApi::kVersionConflict;
-        fw::toastError(stale ? QStringLiteral("Another manager changed these permissions while you were editing. "
-                                              "Open the screen again to see their changes, then make yours.")
-                             : result.error()->userMessage());
-        co_return stale ? SaveOutcome::conflict : SaveOutcome::failed;
-    }
-    m_version = result.data()->version;
-    m_business = team_access::withStoredDocument(m_business, *result.data());
+    const team_access::SaveReply reply = team_access::takeSaveReply(result, kStalePermissions, m_access);
+    if (reply != team_access::SaveReply::stored)
+        co_return reply == team_access::SaveReply::stale ? SaveOutcome::conflict : SaveOutcome::failed;
     m_dirty = false;
-    m_storeSaved(m_business);
+    m_storeSaved(m_access.business);
     fw::toastSuccess(QStringLiteral("Access and permissions saved."));
     co_return SaveOutcome::saved;
 }

@@ -7,6 +7,7 @@
 
 #include "app/base/json/json_map.h"
 #include "app/models/business.h"
+#include "app/modules/team/shared/controllers/access_document_support.h"
 #include "data/remote/v1/core/api_result.h"
 
 #include <QtCore/QString>
@@ -57,7 +58,7 @@ public:
     const QStringList& roleCodes() const { return m_roleCodes; }
     const std::vector<Feature>& features() const { return m_features; }
     const jsonio::Object& workingMenus() const { return m_menus.get(); }
-    qint64 loadedVersion() const { return m_version; }
+    qint64 loadedVersion() const { return m_access.version; }
 
     // The search box's text; matching is on trimmed, lower-cased text.
     void onSearchChanged(const QString& text);
@@ -89,11 +90,10 @@ private:
     QString m_openedForRole;
     QString m_search;
     StoreSaved m_storeSaved;
-    Business m_business;
+    team_access::StoredAccess m_access;
     QStringList m_roleCodes;
     std::vector<Feature> m_features;
     jsonio::JsonMap m_menus;
-    qint64 m_version = 0;
     bool m_loaded = false;
     bool m_dirty = false;
 };

@@ -25,6 +25,10 @@ using team_access::toJson;
 
 namespace {
 
+// Told when another manager saved since the screen was opened.
+const QString kStaleAllocations = QStringLiteral("Another manager changed these allocations while you were editing. "
+                                                 "Open the screen again to see their changes, then make yours.");
+
 const char* const kBusinessArea = "business";
 
 bool flagAt(const Object& map, std::string_view key)
@@ -72,12 +76,11 @@ QCoro::Task<bool> MenuAllocationsController::load()
     std::optional<team_access::StoredAccess> stored = co_await std::move(loading);
     if (!stored)
         co_return false;
-    m_business = std::move(stored->business);
-    m_version = stored->version;
+    m_access = std::move(*stored);
     m_selected.clear();
     jsonio::ReadStatus status;
     if (m_kind == Kind::primary) {
-        m_menus = NavigationItemsContent::getInstance().replaceBusinessDashboardIconIfNotExist(m_business, status);
+        m_menus = NavigationItemsContent::getInstance().replaceBusinessDashboardIconIfNotExist(m_access.business, status);
         for (const auto& s : m_menus.get()) {
             const Object* section = s.value().if_object();
             if (!section)
@@ -90,9 +93,9 @@ QCoro::Task<bool> MenuAllocationsController::load()
                         m_selected[textAt(*item, "id")] = rolesOf(*item);
         }
     } else {
-        NavigationItemsContent::getInstance().mergeCustomerDashboardSideMenus(m_business, status);
+        NavigationItemsContent::getInstance().mergeCustomerDashboardSideMenus(m_access.business, status);
         Object area;
-        const Value* merged = jsonio::find(m_business.dashboardSideMenus.get(), kBusinessArea);
+        const Value* merged = jsonio::find(m_access.business.dashboardSideMenus.get(), kBusinessArea);
         area[kBusinessArea] = merged && merged->is_array() ? merged->get_array() : Array();
         m_menus = std::move(area);
         for (const Value& e : m_menus.get().at(kBusinessArea).get_array())
@@ -194,7 +197,7 @@ QCoro::Task<MenuAllocationsController::SaveOutcome> MenuAllocationsController::s
             copy["allocation"] = toJson(found != m_selected.end() ? found->second : QStringList());
             edited.push_back(std::move(copy));
         }
-        side = m_business.dashboardSideMenus.get();
+        side = m_access.business.dashboardSideMenus.get();
         side[kBusinessArea] = access_rules::sideMenuAreaForSave(menus.at(kBusinessArea).get_array(), edited);
     }
     // The save runs without the loader, so the button can be pressed again meanwhile: a second
@@ -202,20 +205,15 @@ QCoro::Task<MenuAllocationsController::SaveOutcome> MenuAllocationsController::s
     if (m_saving)
         co_return SaveOutcome::busy;
     m_saving = true;
-    auto request = m_kind == Kind::primary ? DashboardAccessApi::updateBusinessDashboardAccess(m_business.id, menus, m_version)
-                                           : DashboardAccessApi::updateDashboardSideMenus(m_business.id, side, m_version);
+    auto request = m_kind == Kind::primary
+        ? DashboardAccessApi::updateBusinessDashboardAccess(m_access.business.id, menus, m_access.version)
+        : DashboardAccessApi::updateDashboardSideMenus(m_access.business.id, side, m_access.version);
     const auto result = co_await std::move(request);
     m_saving = false;
-    if (result.isFailure()) {
-        const bool stale = result.error()->code() == DashboardAccessApi::kVersionConflict;
-        fw::toastError(stale ? QStringLiteral("Another manager changed these allocations while you were editing. "
-                                              "Open the screen again to see their changes, then make yours.")
-                             : result.error()->userMessage());
-        co_return stale ? SaveOutcome::conflict : SaveOutcome::failed;
-    }
+    const team_access::SaveReply reply = team_access::takeSaveReply(result, kStaleAllocations, m_access);
+    if (reply != team_access::SaveReply::stored)
+        co_return reply == team_access::SaveReply::stale ? SaveOutcome::conflict : SaveOutcome::failed;
     const DashboardAccessDocument& doc = *result.data();
-    m_version = doc.version;
-    m_business = team_access::withStoredDocument(m_business, doc);
     if (m_kind == Kind::primary)
         m_menus = menus;
     else {
@@ -225,7 +223,7 @@ QCoro::Task<MenuAllocationsController::SaveOutcome> MenuAllocationsController::s
             : Value(Array());
         m_menus = std::move(area);
     }
-    m_storeSaved(m_business);
+    m_storeSaved(m_access.business);
     fw::toastSuccess(TranslationKeys::textBusinessDetailsUpdatedSuccess());
     co_return SaveOutcome::saved;
 }

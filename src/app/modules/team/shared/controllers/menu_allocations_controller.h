@@ -7,6 +7,7 @@
 
 #include "app/base/json/json_map.h"
 #include "app/models/business.h"
+#include "app/modules/team/shared/controllers/access_document_support.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -48,16 +49,15 @@ public:
     const std::map<QString, QStringList>& selectedAllocations() const { return m_selected; }
 
     QCoro::Task<SaveOutcome> save();
-    qint64 loadedVersion() const { return m_version; }
-    const Business& business() const { return m_business; }
+    qint64 loadedVersion() const { return m_access.version; }
+    const Business& business() const { return m_access.business; }
 
 private:
     Kind m_kind;
     StoreSaved m_storeSaved;
-    Business m_business;
+    team_access::StoredAccess m_access;
     jsonio::JsonMap m_menus; // primary: section key → section; secondary: {"business": merged area}
     std::map<QString, QStringList> m_selected;
-    qint64 m_version = 0;
     bool m_loaded = false;
     bool m_saving = false;
 };

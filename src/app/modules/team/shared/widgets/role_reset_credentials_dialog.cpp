@@ -1,6 +1,7 @@
 #include "app/modules/team/shared/widgets/role_reset_credentials_dialog.h"
 
 #include "app/core/constants/form_field_constants.h"
+#include "app/custom_widgets/dialogs/cancellable_sheet.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/modules/team/shared/controllers/role_reset_credentials_form.h"
@@ -100,12 +101,9 @@ QWidget* resetBody(const std::shared_ptr<ResetSheetState>& state, QWidget* paren
 QCoro::Task<bool> openRoleResetCredentialsSheet(std::shared_ptr<RoleManagementBaseController> controller, User member)
 {
     auto state = std::make_shared<ResetSheetState>(std::move(controller), std::move(member));
-    kit::SheetSetup<bool> sheet;
-    sheet.title = QStringLiteral("Reset Password / PIN");
-    sheet.names = QStringLiteral("roleResetSheet");
-    sheet.primaryText = QStringLiteral("Reset");
-    sheet.busyText = QStringLiteral("Resetting…");
-    sheet.secondaryText = QStringLiteral("Cancel");
+    kit::SheetSetup<bool> sheet = kit::cancellableSheet<bool>(
+        {QStringLiteral("Reset Password / PIN"), QStringLiteral("roleResetSheet"), QStringLiteral("Reset"),
+         QStringLiteral("Resetting…")});
     sheet.body = [state](const fw::RouteContext&, QWidget* parent) { return resetBody(state, parent); };
     sheet.primary = [state] { return submitReset(state); };
     auto opened = kit::openSheet<bool>(std::move(sheet));

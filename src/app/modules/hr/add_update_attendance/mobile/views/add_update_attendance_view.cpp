@@ -4,6 +4,7 @@
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/layout/well_row.h"
 #include "app/modules/hr/add_update_attendance/shared/controllers/add_update_attendance_controller.h"
 #include "app/modules/hr/shared/hr_phone_cards.h"
 #include "framework/async.h"
@@ -33,16 +34,11 @@ QWidget* actionTile(const QString& name, const QString& glyph, const QString& ti
 {
     QPushButton* box = done ? hr_phone_cards::accentCard(name, parent) : card::tappable(name, parent);
     box->setAccessibleName(title);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
-    h->setSpacing(theme::space::m);
-    h->addWidget(card::well(busy ? QStringLiteral("⏳") : (done ? QStringLiteral("✓") : glyph), box));
-    auto* texts = new QVBoxLayout();
+    const auto [h, texts] = card::wellRow(box, busy ? QStringLiteral("⏳") : (done ? QStringLiteral("✓") : glyph));
     texts->addWidget(card::text(title, TextRole::BodyStrong, box));
     QLabel* line = card::muted(subtitle, TextRole::Label, box);
     line->setObjectName(name + QStringLiteral("Subtitle"));
     texts->addWidget(line);
-    h->addLayout(texts, 1);
     if (done)
         h->addWidget(card::text(QStringLiteral("✔"), TextRole::BodyStrong, box));
     card::passClicks(box);
@@ -56,11 +52,7 @@ void employeeCard(AddUpdateAttendanceController* c, QVBoxLayout* into, QWidget* 
 {
     QFrame* box = card::plain(holder);
     box->setObjectName(QStringLiteral("markEmployeeCard"));
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
-    h->setSpacing(theme::space::m);
-    h->addWidget(card::well(QStringLiteral("👤"), box));
-    auto* texts = new QVBoxLayout();
+    const auto [h, texts] = card::wellRow(box, QStringLiteral("👤"));
     QLabel* name = card::text(c->user().name, TextRole::BodyStrong, box);
     name->setObjectName(QStringLiteral("markEmployeeName"));
     texts->addWidget(name);
@@ -69,7 +61,6 @@ void employeeCard(AddUpdateAttendanceController* c, QVBoxLayout* into, QWidget* 
     QLabel* day = card::muted(AddUpdateAttendanceController::dayLine(fw::Clock::instance().now()), TextRole::Label, box);
     day->setObjectName(QStringLiteral("markDay"));
     texts->addWidget(day);
-    h->addLayout(texts, 1);
     into->addWidget(box);
 }
 

@@ -241,15 +241,26 @@ QCoro::Task<void> AddUpdateAttendanceController::markAttendance()
     co_await std::move(out);
 }
 
-QCoro::Task<void> AddUpdateAttendanceController::checkIn(Day day)
+QCoro::Task<AddUpdateAttendanceController::Located> AddUpdateAttendanceController::locate(QString refusal)
 {
     const bool positioning = hasPositioning();
     auto locating = getCurrentLocationString();
-    const std::optional<QString> position = co_await fw::guarded(lifeToken(), std::move(locating));
-    if (positioning && !position) {
-        fw::toastWarning(QStringLiteral("Location is required for check-in"));
-        co_return;
+    Located located;
+    located.position = co_await fw::guarded(lifeToken(), std::move(locating));
+    if (positioning && !located.position) {
+        fw::toastWarning(refusal);
+        located.refused = true;
     }
+    co_return located;
+}
+
+QCoro::Task<void> AddUpdateAttendanceController::checkIn(Day day)
+{
+    auto locating = locate(QStringLiteral("Location is required for check-in"));
+    const Located located = co_await std::move(locating);
+    if (located.refused)
+        co_return;
+    const std::optional<QString>& position = located.position;
     const QDateTime now = fw::Clock::instance().now();
     Attendance record = Attendance::empty();
     record.attendanceDate = day.shiftDay.dayKey;
@@ -293,13 +304,11 @@ QCoro::Task<void> AddUpdateAttendanceController::checkOut(Day day)
     }
     if (isOnBreak.value())
         endBreak();
-    const bool positioning = hasPositioning();
-    auto locating = getCurrentLocationString();
-    const std::optional<QString> position = co_await fw::guarded(lifeToken(), std::move(locating));
-    if (positioning && !position) {
-        fw::toastWarning(QStringLiteral("Location is required for check-out"));
+    auto locating = locate(QStringLiteral("Location is required for check-out"));
+    const Located located = co_await std::move(locating);
+    if (located.refused)
         co_return;
-    }
+    const std::optional<QString>& position = located.position;
     // The record as it stands now: a manager may have regularised it, or another device added
     // breaks, since the day was read.
     isLoading.set(true);

@@ -110,6 +110,13 @@ private:
         std::optional<Attendance> record;
     };
     QCoro::Task<Day> readDay();
+    // The position a check-in or check-out records: none on a device that cannot give one; on a
+    // device that can but gave no fix, `refusal` is warned and the step is refused.
+    struct Located {
+        bool refused = false;
+        std::optional<QString> position;
+    };
+    QCoro::Task<Located> locate(QString refusal);
     QCoro::Task<void> checkIn(Day day);
     QCoro::Task<void> checkOut(Day day);
     // The day's record sent: `done` told and the screen closed as saved once it is stored, the

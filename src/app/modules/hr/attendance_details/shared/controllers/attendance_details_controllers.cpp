@@ -1,5 +1,6 @@
 #include "app/modules/hr/attendance_details/shared/controllers/attendance_details_controllers.h"
 
+#include "app/base/named_like.h"
 #include "app/core/constants/app_enums.h"
 #include "app/core/hr/attendance_day.h"
 #include "app/core/utils/business_date_time.h"
@@ -89,12 +90,7 @@ QCoro::Task<void> EmployeeListingForAttendanceController::fetchDataFromServer()
 void EmployeeListingForAttendanceController::filterList(const QString& query)
 {
     searchText.set(query);
-    const QString wanted = query.toLower();
-    std::vector<User> shown;
-    for (const User& u : m_all)
-        if (u.name.toLower().contains(wanted))
-            shown.push_back(u);
-    users.set(std::move(shown));
+    users.set(named_like::kept(m_all, query));
 }
 
 QCoro::Task<void> EmployeeListingForAttendanceController::updateUser(User user)

@@ -2,6 +2,7 @@
 #include "app/modules/hr/attendance_management/web/views/attendance_management_web_view.h"
 #include "app/base/typed_value.h"
 #include "app/core/constants/form_field_constants.h"
+#include "app/custom_widgets/dialogs/cancellable_sheet.h"
 #include "app/custom_widgets/pickers/custom_date_picker.h"
 
 #include "app/custom_widgets/dialogs/kit_sheet.h"
@@ -183,12 +184,10 @@ QCoro::Task<void> openAttendanceCalendar(std::shared_ptr<AttendanceManagementWeb
 // The dialog of the date field opens on the business's today by itself when it holds no day.
 QCoro::Task<std::optional<QDate>> askBulkAttendanceDate(QDate)
 {
-    kit::SheetSetup<QDate> sheet;
-    sheet.title = QStringLiteral("Bulk Mark Attendance");
-    sheet.names = QStringLiteral("bulkAttendanceSheet");
+    kit::SheetSetup<QDate> sheet = kit::cancellableSheet<QDate>(
+        {QStringLiteral("Bulk Mark Attendance"), QStringLiteral("bulkAttendanceSheet"), QStringLiteral("Mark Attendance"),
+         QStringLiteral("Marking…")});
     sheet.body = [](const fw::RouteContext&, QWidget* parent) { return attendance_management_view::bulkBody(parent); };
-    sheet.primaryText = QStringLiteral("Mark Attendance");
-    sheet.busyText = QStringLiteral("Marking…");
     sheet.primary = []() -> QCoro::Task<std::optional<QDate>> {
         auto& registry = FormFieldConstants::instance();
         const QString name = attendance_management_view::kBulkDate;
@@ -204,7 +203,6 @@ QCoro::Task<std::optional<QDate>> askBulkAttendanceDate(QDate)
             co_return std::nullopt;
         co_return *day.value;
     };
-    sheet.secondaryText = QStringLiteral("Cancel");
     auto asking = kit::sheetResult<QDate>(std::move(sheet));
     co_return co_await std::move(asking);
 }

@@ -1,5 +1,6 @@
 #include "app/modules/hr/employee_listing_for_leaves/shared/controllers/employee_listing_for_leaves_controller.h"
 
+#include "app/base/named_like.h"
 #include "app/core/constants/app_enums.h"
 #include "app/core/constants/routes.h"
 #include "app/modules/hr/shared/hr_messages.h"
@@ -69,12 +70,7 @@ void EmployeeListingForLeavesController::filterList(const QString& query)
 void EmployeeListingForLeavesController::applySearch()
 {
     // The name alone is searched, in any case; the rows follow the field after every fetch too.
-    const QString query = searchText.value().toLower();
-    std::vector<User> shown;
-    for (const User& u : m_allUsers)
-        if (query.isEmpty() || u.name.toLower().contains(query))
-            shown.push_back(u);
-    users.set(std::move(shown));
+    users.set(named_like::kept(m_allUsers, searchText.value()));
 }
 
 QCoro::Task<void> EmployeeListingForLeavesController::updateUser(User user)

@@ -141,11 +141,8 @@ QStringList EmployeeManagementWebController::departmentChoices(const std::vector
 
 void EmployeeManagementWebController::setDepartment(const QString& department)
 {
-    const QString chosen = department.isEmpty() ? kAllDepartments : department;
-    if (chosen == selectedDepartment.value())
-        return;
-    selectedDepartment.set(chosen);
-    hr_list::reloadFromFirstPage(employees, QStringLiteral("employees.load"));
+    hr_list::setFilter(selectedDepartment, department.isEmpty() ? kAllDepartments : department, employees,
+                       QStringLiteral("employees.load"));
 }
 
 EmployeeDisplayRow EmployeeManagementWebController::displayRow(const User& user)

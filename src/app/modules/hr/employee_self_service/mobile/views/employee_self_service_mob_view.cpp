@@ -3,6 +3,7 @@
 #include "app/custom_widgets/forms/kit_form.h"
 #include "app/custom_widgets/forms/page_form.h"
 #include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/layout/nothing_card.h"
 #include "app/custom_widgets/visuals/business_profile_list_avatar.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/employee_self_service/shared/controllers/employee_self_service_mob_controller.h"
@@ -73,11 +74,8 @@ void fillDocuments(EmployeeSelfServiceMobController* c, QVBoxLayout* into, QWidg
     }
     const std::vector<EmployeeDocument>& documents = c->employeeDocuments.value();
     if (documents.empty()) {
-        QFrame* box = card::plain(holder);
-        box->setObjectName(QStringLiteral("selfServiceNoDocuments"));
-        auto* l = new QVBoxLayout(box);
-        l->addWidget(card::muted(QStringLiteral("No documents uploaded"), TextRole::Body, box));
-        into->addWidget(box);
+        into->addWidget(
+            card::nothingCard(QStringLiteral("selfServiceNoDocuments"), QStringLiteral("No documents uploaded"), holder));
         return;
     }
     int at = 0;

@@ -5,6 +5,7 @@
 #include "app/custom_widgets/layout/entry_card.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/layout/nothing_card.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/hr/hr_dashboard/shared/controllers/hr_dashboard_mob_controller.h"
 #include "app/modules/hr/hr_dashboard/shared/views/attendance_bars.h"
@@ -76,11 +77,8 @@ void leaveBalances(HrDashboardMobController* c, QVBoxLayout* into, QWidget* hold
 {
     into->addWidget(heading(QStringLiteral("Leave Balance"), holder));
     if (c->leaveBalances().isEmpty()) {
-        QFrame* box = card::plain(holder);
-        box->setObjectName(QStringLiteral("hrMobNoBalances"));
-        auto* l = new QVBoxLayout(box);
-        l->addWidget(card::muted(QStringLiteral("No leave balance data available"), TextRole::Body, box));
-        into->addWidget(box);
+        into->addWidget(
+            card::nothingCard(QStringLiteral("hrMobNoBalances"), QStringLiteral("No leave balance data available"), holder));
         return;
     }
     int at = 0;

@@ -6,6 +6,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
+#include "app/custom_widgets/layout/well_row.h"
 #include "app/modules/hr/hr_options/shared/controllers/hr_options_controller.h"
 #include "app/modules/hr/shared/hr_phone_cards.h"
 #include "framework/async.h"
@@ -39,16 +40,11 @@ QLabel* optionIcon(const QString& assetPath, QWidget* parent)
 QWidget* dashboardCard(HrOptionsController* c, QWidget* parent)
 {
     QPushButton* box = hr_phone_cards::accentCard(QStringLiteral("hrOptionsDashboardCard"), parent);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
-    h->setSpacing(theme::space::m);
-    h->addWidget(card::well(QStringLiteral("📊"), box));
-    auto* texts = new QVBoxLayout();
+    const auto [h, texts] = card::wellRow(box, QStringLiteral("📊"));
     texts->addWidget(card::text(QStringLiteral("HR Dashboard"), TextRole::BodyStrong, box));
     QLabel* line = card::muted(QStringLiteral("View attendance, leaves, and payroll summary"), TextRole::Label, box);
     line->setWordWrap(true);
     texts->addWidget(line);
-    h->addLayout(texts, 1);
     h->addWidget(card::text(QStringLiteral("›"), TextRole::BodyStrong, box));
     card::tapTarget(box, [c] { c->openDashboard(); });
     return box;

@@ -424,11 +424,7 @@ QCoro::Task<void> LeaveManagementWebController::refresh()
 
 void LeaveManagementWebController::setStatus(const QString& status)
 {
-    const QString chosen = status.isEmpty() ? kAllStatuses : status;
-    if (chosen == selectedStatus.value())
-        return;
-    selectedStatus.set(chosen);
-    hr_list::reloadFromFirstPage(leaves, QStringLiteral("leaves.load"));
+    hr_list::setFilter(selectedStatus, status.isEmpty() ? kAllStatuses : status, leaves, QStringLiteral("leaves.load"));
 }
 
 namespace {

@@ -61,11 +61,7 @@ void PayrollManagementWebController::setMonth(const QDate& month)
 {
     if (!month.isValid())
         return;
-    const QDate first(month.year(), month.month(), 1);
-    if (first == selectedMonth.value())
-        return;
-    selectedMonth.set(first);
-    hr_list::reloadFromFirstPage(payrolls, QStringLiteral("payroll.load"));
+    hr_list::setFilter(selectedMonth, QDate(month.year(), month.month(), 1), payrolls, QStringLiteral("payroll.load"));
 }
 
 QCoro::Task<void> PayrollManagementWebController::refresh()

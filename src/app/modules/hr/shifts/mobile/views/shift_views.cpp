@@ -7,6 +7,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
+#include "app/custom_widgets/layout/well_row.h"
 #include "app/modules/hr/shared/hr_list_parts.h"
 #include "app/modules/hr/shifts/shared/controllers/shift_controllers.h"
 #include "framework/async.h"
@@ -25,11 +26,7 @@ namespace card = kit::listing_card;
 QWidget* shiftCard(ManageShiftsController* c, const Shift& shift, QWidget* holder)
 {
     QPushButton* box = card::tappable(QStringLiteral("shift_") + card::nameKey(shift.id), holder);
-    auto* h = new QHBoxLayout(box);
-    h->setContentsMargins(theme::space::l, theme::space::m, theme::space::l, theme::space::m);
-    h->setSpacing(theme::space::m);
-    h->addWidget(card::well(QStringLiteral("🕒"), box));
-    auto* texts = new QVBoxLayout();
+    const auto [h, texts] = card::wellRow(box, QStringLiteral("🕒"));
     QLabel* name = card::text(shift.name.trimmed().isEmpty() ? QStringLiteral("—") : shift.name, TextRole::BodyStrong, box);
     name->setObjectName(QStringLiteral("shiftName_") + card::nameKey(shift.id));
     name->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
@@ -37,7 +34,6 @@ QWidget* shiftCard(ManageShiftsController* c, const Shift& shift, QWidget* holde
     QLabel* hours = card::muted(shift.startTime + QStringLiteral(" - ") + shift.endTime, TextRole::Label, box);
     hours->setObjectName(QStringLiteral("shiftHours_") + card::nameKey(shift.id));
     texts->addWidget(hours);
-    h->addLayout(texts, 1);
     h->addWidget(card::text(QStringLiteral("›"), TextRole::BodyStrong, box));
     card::tapTarget(box, [c, shift] { fw::spawn(c->updateShift(shift), QStringLiteral("shifts.open")); });
     return box;

@@ -1,5 +1,6 @@
 #include "app/modules/hr/shifts/shared/controllers/shift_controllers.h"
 #include "app/base/date_pattern.h"
+#include "app/base/named_like.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/base/typed_value.h"
 
@@ -59,12 +60,7 @@ QCoro::Task<void> ManageShiftsController::fetchDataFromServer()
 
 std::vector<Shift> ManageShiftsController::filtered(const std::vector<Shift>& all, const QString& text)
 {
-    const QString needle = text.toLower();
-    std::vector<Shift> kept;
-    for (const Shift& s : all)
-        if (s.name.toLower().contains(needle))
-            kept.push_back(s);
-    return kept;
+    return named_like::kept(all, text);
 }
 
 void ManageShiftsController::filterList(const QString& text)
