@@ -1,0 +1,162 @@
+// What the approval listings share: the wording of the password steps on a record and its backup,
+// the business filter's pick, and the sideways strip of the business detail page.
+#include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_layout.h"
+#include "app/modules/approval_process/models/backup_step.h"
+#include "app/modules/approval_process/models/business_pick.h"
+#include "support/async.h"
+#include "support/caught_toasts.h"
+
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace approval_shared_steps_test {
+
+struct StepCase {
+    approval::BackupStep (*make)(const QString&);
+    QString record;
+    approval::BackupStep expected;
+};
+
+TEST(ApprovalBackupSteps, WordEachStepForItsRecord)
+{
+    const std::vector<StepCase> cases{
+        {&approval::deleteStep, QStringLiteral("product"),
+         {QStringLiteral("Delete Product"), QStringLiteral("Enter password to delete this product"), QStringLiteral("productDeletePassword"),
+          QStringLiteral("Product has been deleted successfully"), QStringLiteral("Error deleting product")}},
+        {&approval::restoreStep, QStringLiteral("product"),
+         {QStringLiteral("Restore Product"), QStringLiteral("Enter password to restore this product"), QStringLiteral("productRestorePassword"),
+          QStringLiteral("Product has been restored successfully"), QStringLiteral("Error restoring product")}},
+        {&approval::restoreStep, QStringLiteral("order"),
+         {QStringLiteral("Restore Order"), QStringLiteral("Enter password to restore this order"), QStringLiteral("orderRestorePassword"),
+          QStringLiteral("Order has been restored successfully"), QStringLiteral("Error restoring order")}},
+        {&approval::permanentDeleteStep, QStringLiteral("product"),
+         {QStringLiteral("Permanently Delete"), QStringLiteral("Enter password to permanently delete this product from backup"),
+          QStringLiteral("productPermanentDeletePassword"), QStringLiteral("Product has been permanently deleted from backup"),
+          QStringLiteral("Error permanently deleting product")}},
+        {&approval::permanentDeleteStep, QStringLiteral("order"),
+         {QStringLiteral("Permanently Delete"), QStringLiteral("Enter password to permanently delete this order from backup"),
+          QStringLiteral("orderPermanentDeletePassword"), QStringLiteral("Order has been permanently deleted from backup"),
+          QStringLiteral("Error permanently deleting order")}},
+    };
+    for (const StepCase& c : cases) {
+        const approval::BackupStep step = c.make(c.record);
+        SCOPED_TRACE(c.expected.setting.toStdString());
+        EXPECT_EQ(step.title, c.expected.title);
+        EXPECT_EQ(step.message, c.expected.message);
+        EXPECT_EQ(step.setting, c.expected.setting);
+        EXPECT_EQ(step.told, c.expected.told);
+        EXPECT_EQ(step.failed, c.expected.failed);
+    }
+}
+
+DropDown business(const char* id)
+{
+    DropDown d;
+    d.id = QString::fromLatin1(id);
+    d.label = d.id.toUpper();
+    return d;
+}
+
+struct PickCase {
+    const char* what;
+    std::vector<DropDown> options;
+    bool canAsk;
+    std::optional<QString> answer; // the id the person picks; none: the picker closed
+    int asked;                     // how many times the person was asked
+    std::optional<QString> picked;
+    bool toldNone; // "No businesses available"
+};
+
+TEST(ApprovalBusinessPick, OffersTheBusinessesOnlyWhenThereAreSomeToAskAbout)
+{
+    const std::vector<PickCase> cases{
+        {"picked", {business("b1"), business("b2")}, true, QStringLiteral("b2"), 1, QStringLiteral("b2"), false},
+        {"closed without a choice", {business("b1")}, true, std::nullopt, 1, std::nullopt, false},
+        {"no business offered", {}, true, QStringLiteral("b1"), 0, std::nullopt, true},
+        {"nobody to ask", {business("b1")}, false, QStringLiteral("b1"), 0, std::nullopt, true},
+    };
+    for (const PickCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::CaughtToasts toasts;
+        auto owner = std::make_shared<const bool>(true);
+        int asked = 0;
+        std::vector<DropDown> offered;
+        approval::BusinessPick pick;
+        if (c.canAsk)
+            pick = [&asked, &offered, answer = c.answer](std::vector<DropDown> options) -> QCoro::Task<std::optional<DropDown>> {
+                ++asked;
+                offered = options;
+                for (const DropDown& d : options)
+                    if (answer && d.id == *answer)
+                        co_return d;
+                co_return std::nullopt;
+            };
+        const std::optional<std::optional<DropDown>> result =
+            testsupport::await(approval::pickBusiness(fw::LifeToken(owner), pick, c.options));
+        ASSERT_TRUE(result.has_value());
+        EXPECT_EQ(asked, c.asked);
+        if (c.asked > 0) {
+            EXPECT_EQ(offered.size(), c.options.size());
+        }
+        ASSERT_EQ(result->has_value(), c.picked.has_value());
+        if (c.picked) {
+            EXPECT_EQ((*result)->id, *c.picked);
+            EXPECT_EQ((*result)->label, c.picked->toUpper());
+        }
+        EXPECT_EQ(toasts.caught.contains(QStringLiteral("No businesses available")), c.toldNone) << toasts.said();
+    }
+}
+
+TEST(ApprovalBusinessPick, AnOwnerClosedWhileThePersonChoosesGetsNoAnswer)
+{
+    auto owner = std::make_shared<const bool>(true);
+    approval::BusinessPick pick = [&owner](std::vector<DropDown> options) -> QCoro::Task<std::optional<DropDown>> {
+        owner.reset(); // the listing closed while its picker was open
+        co_return options.front();
+    };
+    bool resumed = false;
+    bool gone = false;
+    auto waiting = [&]() -> QCoro::Task<void> {
+        try {
+            auto picking = approval::pickBusiness(fw::LifeToken(owner), pick, {business("b1")});
+            co_await std::move(picking);
+            resumed = true;
+        } catch (const fw::OwnerGone&) {
+            gone = true;
+        }
+    };
+    testsupport::await(waiting());
+    EXPECT_TRUE(gone);
+    EXPECT_FALSE(resumed);
+}
+
+TEST(BusinessDetailSideScroller, ScrollsAWideStripSidewaysInItsFixedHeight)
+{
+    struct Case {
+        QString name;
+        int height;
+    };
+    for (const Case& c : {Case{QStringLiteral("bdsTagCloud"), 38}, Case{QStringLiteral("bdsBranchStrip"), 132}}) {
+        SCOPED_TRACE(c.name.toStdString());
+        auto* strip = new QWidget;
+        strip->setMinimumWidth(2000);
+        std::unique_ptr<QWidget> box(bds::sideScroller(strip, c.name, c.height));
+        auto* scroll = qobject_cast<QScrollArea*>(box.get());
+        ASSERT_NE(scroll, nullptr);
+        EXPECT_EQ(scroll->objectName(), c.name);
+        EXPECT_EQ(scroll->widget(), strip);
+        box->resize(400, c.height);
+        box->show();
+        EXPECT_EQ(box->height(), c.height);
+        EXPECT_EQ(scroll->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        EXPECT_GT(scroll->horizontalScrollBar()->maximum(), 0); // the strip wider than the box scrolls
+        EXPECT_FALSE(strip->autoFillBackground());
+        EXPECT_FALSE(scroll->viewport()->autoFillBackground());
+    }
+}
+
+} // namespace approval_shared_steps_test
