@@ -1,8 +1,9 @@
 // What the approval listings share: the wording of the password steps on a record and its backup,
-// the business filter's pick, and the sideways strip of the business detail page.
+// the business filter's pick, the row actions' steps, and the sideways strip of the business detail page.
 #include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_layout.h"
 #include "app/modules/approval_process/models/backup_step.h"
 #include "app/modules/approval_process/models/business_pick.h"
+#include "app/modules/approval_process/views/approval_listing_parts.h"
 #include "support/async.h"
 #include "support/caught_toasts.h"
 
@@ -132,6 +133,54 @@ TEST(ApprovalBusinessPick, AnOwnerClosedWhileThePersonChoosesGetsNoAnswer)
     testsupport::await(waiting());
     EXPECT_TRUE(gone);
     EXPECT_FALSE(resumed);
+}
+
+struct ListedRow {
+    QString recordId;
+};
+
+// A listing's controller as the row actions see it: its shown rows and its steps on a record.
+struct Listing {
+    std::vector<ListedRow> rows;
+    QStringList done;
+    std::vector<ListedRow> shownRows() const { return rows; }
+    QCoro::Task<void> open(QString id)
+    {
+        done << QStringLiteral("open ") + id;
+        co_return;
+    }
+    QCoro::Task<void> remove(QString id)
+    {
+        done << QStringLiteral("remove ") + id;
+        co_return;
+    }
+};
+
+TEST(ApprovalRowSteps, StartTheActionsStepOnTheTappedRowsRecord)
+{
+    struct Case {
+        const char* what;
+        int row;
+        QString action;
+        QStringList done;
+    };
+    const std::vector<Case> cases{
+        {"first step, first row", 0, QStringLiteral("open"), {QStringLiteral("open r1")}},
+        {"second step, last row", 2, QStringLiteral("remove"), {QStringLiteral("remove r3")}},
+        {"an action not listed", 1, QStringLiteral("archive"), {}},
+        {"a row past the end", 3, QStringLiteral("open"), {}},
+        {"a row before the first", -1, QStringLiteral("remove"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Listing listing{{{QStringLiteral("r1")}, {QStringLiteral("r2")}, {QStringLiteral("r3")}}, {}};
+        const auto onAction = approval_view::rowSteps(&listing, &ListedRow::recordId,
+                                                      std::vector<approval_view::RowStep<Listing>>{
+                                                          {QStringLiteral("open"), &Listing::open, QStringLiteral("test.open")},
+                                                          {QStringLiteral("remove"), &Listing::remove, QStringLiteral("test.remove")}});
+        onAction(c.row, c.action);
+        EXPECT_EQ(listing.done, c.done);
+    }
 }
 
 TEST(BusinessDetailSideScroller, ScrollsAWideStripSidewaysInItsFixedHeight)

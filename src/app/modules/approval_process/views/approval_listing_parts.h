@@ -1,11 +1,13 @@
 // Pieces the approval listings share: the tick column's mark, the hint over a tickable tab, the
 // actions that approve, tick every row and clear the ticks (shown on a tickable tab only), the
-// status tabs with their counts, the table's pager and the business filter beside the search.
+// status tabs with their counts, the table's pager, the row actions' steps and the business
+// filter beside the search.
 #pragma once
 
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/models/drop_down.h"
 #include "app/custom_widgets/tables/grid_cell.h"
+#include "framework/async.h"
 #include "framework/region.h"
 #include "framework/rx.h"
 
@@ -53,6 +55,31 @@ kit::ListingTablePages clientPager(Controller* c)
 {
     return kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return c->totalPages(); },
                                   [c](int rows) { c->setRowsPerPage(rows); }};
+}
+
+// A row action of a listing: the controller's step on the row's record, started under `tag`.
+template <typename Controller>
+struct RowStep {
+    QString action;
+    QCoro::Task<void> (Controller::*step)(QString recordId);
+    QString tag;
+};
+
+// The table's handler of a row action: the step listed for the action, started on the record of
+// the shown row tapped (its `id`); a row no longer shown or an action not listed does nothing.
+template <typename Controller, typename Row>
+std::function<void(int, const QString&)> rowSteps(Controller* c, QString Row::*id, std::vector<RowStep<Controller>> steps)
+{
+    return [c, id, steps = std::move(steps)](int i, const QString& action) {
+        const std::vector<Row> rows = c->shownRows();
+        if (i < 0 || size_t(i) >= rows.size())
+            return;
+        for (const RowStep<Controller>& s : steps)
+            if (s.action == action) {
+                fw::spawn((c->*s.step)(rows[size_t(i)].*id), s.tag);
+                return;
+            }
+    };
 }
 
 // "🏢 <the chosen business> ▾" beside the search, opening the business picker; redrawn when the

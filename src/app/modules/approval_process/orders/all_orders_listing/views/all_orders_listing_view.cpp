@@ -112,20 +112,13 @@ kit::ListingTable table(Controller* c)
         return std::vector<kit::ListingRowAction>{{QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete"), true},
                                                   {QStringLiteral("view"), grid::ActionIcon::ViewDetails, QStringLiteral("View Detail")}};
     };
-    t.onRowAction = [c](int i, const QString& id) {
-        const std::vector<ViewOrderRow> rows = c->shownRows();
-        if (i < 0 || size_t(i) >= rows.size())
-            return;
-        const QString orderId = rows[size_t(i)].orderId;
-        if (id == QLatin1String("view"))
-            fw::spawn(c->handleViewDetailClick(orderId), QStringLiteral("allOrders.view"));
-        else if (id == QLatin1String("delete"))
-            fw::spawn(c->handleDeleteClick(orderId), QStringLiteral("allOrders.delete"));
-        else if (id == QLatin1String("restore"))
-            fw::spawn(c->handleRestoreClick(orderId), QStringLiteral("allOrders.restore"));
-        else if (id == QLatin1String("permanentDelete"))
-            fw::spawn(c->handlePermanentlyDeleteClick(orderId), QStringLiteral("allOrders.permanentDelete"));
-    };
+    t.onRowAction = approval_view::rowSteps(
+        c, &ViewOrderRow::orderId,
+        std::vector<approval_view::RowStep<Controller>>{
+            {QStringLiteral("view"), &Controller::handleViewDetailClick, QStringLiteral("allOrders.view")},
+            {QStringLiteral("delete"), &Controller::handleDeleteClick, QStringLiteral("allOrders.delete")},
+            {QStringLiteral("restore"), &Controller::handleRestoreClick, QStringLiteral("allOrders.restore")},
+            {QStringLiteral("permanentDelete"), &Controller::handlePermanentlyDeleteClick, QStringLiteral("allOrders.permanentDelete")}});
     t.actionsAsMenu = true;
     t.actionsTitle = QStringLiteral("Actions");
     t.pages = approval_view::clientPager(c);

@@ -153,26 +153,16 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
             actions.push_back({QStringLiteral("businessDetails"), grid::ActionIcon::View, QStringLiteral("Business Details")});
         return actions;
     };
-    table.onRowAction = [c](int i, const QString& id) {
-        const std::vector<approval::ViewProduct> rows = c->shownRows();
-        if (i < 0 || size_t(i) >= rows.size())
-            return;
-        const QString productId = rows[size_t(i)].id;
-        if (id == product_approvals_view::kApproveAction)
-            fw::spawn(c->handleApproveClick(productId), QStringLiteral("productApprovals.approveOne"));
-        else if (id == QLatin1String("delete"))
-            fw::spawn(c->handleDeleteClick(productId), QStringLiteral("productApprovals.delete"));
-        else if (id == QLatin1String("restore"))
-            fw::spawn(c->handleRestoreClick(productId), QStringLiteral("productApprovals.restore"));
-        else if (id == QLatin1String("viewDetails"))
-            fw::spawn(c->handleFullDetailsClick(productId), QStringLiteral("productApprovals.details"));
-        else if (id == QLatin1String("backupDetails"))
-            fw::spawn(c->handleBackupProductDetailsClick(productId), QStringLiteral("productApprovals.backupDetails"));
-        else if (id == QLatin1String("businessDetails"))
-            fw::spawn(c->viewAllBusinesses(productId), QStringLiteral("productApprovals.business"));
-        else if (id == QLatin1String("permanentDelete"))
-            fw::spawn(c->handlePermanentlyDeleteClick(productId), QStringLiteral("productApprovals.permanentDelete"));
-    };
+    table.onRowAction = approval_view::rowSteps(
+        c, &approval::ViewProduct::id,
+        std::vector<approval_view::RowStep<Controller>>{
+            {product_approvals_view::kApproveAction, &Controller::handleApproveClick, QStringLiteral("productApprovals.approveOne")},
+            {QStringLiteral("delete"), &Controller::handleDeleteClick, QStringLiteral("productApprovals.delete")},
+            {QStringLiteral("restore"), &Controller::handleRestoreClick, QStringLiteral("productApprovals.restore")},
+            {QStringLiteral("viewDetails"), &Controller::handleFullDetailsClick, QStringLiteral("productApprovals.details")},
+            {QStringLiteral("backupDetails"), &Controller::handleBackupProductDetailsClick, QStringLiteral("productApprovals.backupDetails")},
+            {QStringLiteral("businessDetails"), &Controller::viewAllBusinesses, QStringLiteral("productApprovals.business")},
+            {QStringLiteral("permanentDelete"), &Controller::handlePermanentlyDeleteClick, QStringLiteral("productApprovals.permanentDelete")}});
     table.actionsAsMenu = true;
     table.pages = approval_view::clientPager(c);
     table.watch = [c](fw::Region& rows) {
