@@ -156,6 +156,48 @@ struct Listing {
     }
 };
 
+// A listing's controller as its table sees it: the rows of the page shown, its paging, its load.
+struct PagedListing {
+    std::vector<ListedRow> rows;
+    fw::Rx<bool> isLoading{false};
+    fw::Rx<int> page{0};
+    fw::Rx<int> rowsPerPage{10};
+    std::vector<int> tapped;
+    int rowsPerPageSet = 0;
+    std::vector<ListedRow> shownRows() const { return rows; }
+    void handleTapOnRow(int i) { tapped.push_back(i); }
+    int totalPages() const { return 3; }
+    void setRowsPerPage(int n) { rowsPerPageSet = n; }
+};
+
+TEST(ApprovalShownRows, TheTableDrawsTapsAndPagesTheControllersShownRows)
+{
+    PagedListing listing;
+    listing.rows = {{QStringLiteral("r1")}, {QStringLiteral("r2")}};
+    kit::ListingTable table;
+    approval_view::showShownRows(table, &listing, [](const ListedRow& r) {
+        grid::DataGridRow row;
+        row.cells.push_back(grid::GridCell{});
+        row.cells.push_back(grid::GridCell{});
+        row.cells.back().columnName = r.recordId;
+        return row;
+    });
+    EXPECT_EQ(table.loading, &listing.isLoading);
+    ASSERT_TRUE(table.rowCount && table.rowAt && table.onRowTap && table.pages);
+    EXPECT_EQ(table.rowCount(), 2);
+    EXPECT_EQ(table.rowAt(1).cells.back().columnName, QStringLiteral("r2"));
+    listing.rows.pop_back(); // the controller's page changed: the table reads it again
+    EXPECT_EQ(table.rowCount(), 1);
+    EXPECT_EQ(table.rowAt(0).cells.back().columnName, QStringLiteral("r1"));
+    table.onRowTap(0);
+    EXPECT_EQ(listing.tapped, std::vector<int>{0});
+    EXPECT_EQ(table.pages->page, &listing.page);
+    EXPECT_EQ(table.pages->rowsPerPage, &listing.rowsPerPage);
+    EXPECT_EQ(table.pages->totalPages(), 3);
+    table.pages->onRowsPerPage(25);
+    EXPECT_EQ(listing.rowsPerPageSet, 25);
+}
+
 TEST(ApprovalRowSteps, StartTheActionsStepOnTheTappedRowsRecord)
 {
     struct Case {

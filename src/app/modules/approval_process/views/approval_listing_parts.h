@@ -1,6 +1,6 @@
 // Pieces the approval listings share: the tick column's mark, the hint over a tickable tab, the
 // actions that approve, tick every row and clear the ticks (shown on a tickable tab only), the
-// status tabs with their counts, the table's pager, the row actions' steps and the business
+// status tabs with their counts, the table over the shown rows with its pager, the row actions' steps and the business
 // filter beside the search.
 #pragma once
 
@@ -55,6 +55,21 @@ kit::ListingTablePages clientPager(Controller* c)
 {
     return kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return c->totalPages(); },
                                   [c](int rows) { c->setRowsPerPage(rows); }};
+}
+
+// The table over the rows the controller shows (a page of them, which it pages itself): the
+// skeleton while it loads, each row drawn by `rowOf`, a tapped row (from 0) handed to it.
+template <typename Controller, typename RowOf>
+void showShownRows(kit::ListingTable& table, Controller* c, RowOf rowOf)
+{
+    table.loading = &c->isLoading;
+    table.rowCount = [c] { return int(c->shownRows().size()); };
+    table.rowAt = [c, rowOf](int i) {
+        const auto rows = c->shownRows();
+        return rowOf(rows[size_t(i)]);
+    };
+    table.onRowTap = [c](int i) { c->handleTapOnRow(i); };
+    table.pages = clientPager(c);
 }
 
 // A row action of a listing: the controller's step on the row's record, started under `tag`.

@@ -78,14 +78,9 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
                      {QStringLiteral("totalBranches"), QStringLiteral("Total Branches"), 140},
                      {QStringLiteral("pendingApproval"), QStringLiteral("Pending Approval"), 150}};
     table.fitWidth = true;
-    table.loading = &c->isLoading;
-    table.rowCount = [c] { return int(c->shownRows().size()); };
-    table.rowAt = [c](int i) {
-        const std::vector<ViewBusiness> rows = c->shownRows();
-        const ViewBusiness& b = rows[size_t(i)];
+    approval_view::showShownRows(table, c, [c](const ViewBusiness& b) {
         return business_approvals_view::businessRow(b, c->isPendingForApprovalTab(), c->isSelected(b.businessId));
-    };
-    table.onRowTap = [c](int i) { c->handleTapOnRow(i); };
+    });
     table.actionsTitle = QStringLiteral("Actions");
     // Room for the heading "Actions"; the columns together still fit beside the menu at 1280.
     table.actionsWidth = 90;
@@ -126,7 +121,6 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
             fw::spawn(c->handlePermanentlyDeleteClick(row), QStringLiteral("businessApprovals.permanentDelete"));
         }
     };
-    table.pages = approval_view::clientPager(c);
     table.watch = [c](fw::Region& rows) {
         rows.watch(c->businessList).watch(c->isLoading).watch(c->selectedBusinessIds).watch(c->page).watch(c->rowsPerPage);
     };

@@ -91,14 +91,7 @@ kit::ListingTable table(Controller* c)
     t.columns.push_back({QStringLiteral("status"), QStringLiteral("Status"), 140});
     t.actionsWidth = 95;
     t.fitWidth = true;
-    t.loading = &c->isLoading;
-    t.rowCount = [c] { return int(c->shownRows().size()); };
-    t.rowAt = [c](int i) {
-        const std::vector<ViewOrderRow> rows = c->shownRows();
-        const ViewOrderRow& r = rows[size_t(i)];
-        return orderRow(r, c->isSelectionMode.value(), c->isSelected(r.orderId));
-    };
-    t.onRowTap = [c](int i) { c->handleTapOnRow(i); };
+    approval_view::showShownRows(t, c, [c](const ViewOrderRow& r) { return orderRow(r, c->isSelectionMode.value(), c->isSelected(r.orderId)); });
     t.onRowLongPress = [c](int i) { c->handleLongPressOnRow(i); };
     // The password dialog is the question the deletion steps ask; the kit's own would ask twice.
     t.rowActions = [c](int) {
@@ -121,7 +114,6 @@ kit::ListingTable table(Controller* c)
             {QStringLiteral("permanentDelete"), &Controller::handlePermanentlyDeleteClick, QStringLiteral("allOrders.permanentDelete")}});
     t.actionsAsMenu = true;
     t.actionsTitle = QStringLiteral("Actions");
-    t.pages = approval_view::clientPager(c);
     t.watch = [c](fw::Region& rows) {
         rows.watch(c->orderList).watch(c->isLoading).watch(c->selectedOrderIds).watch(c->page).watch(c->rowsPerPage);
     };

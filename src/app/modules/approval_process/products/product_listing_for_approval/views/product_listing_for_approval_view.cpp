@@ -121,14 +121,9 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
                      {QStringLiteral("businessName"), QStringLiteral("Business Name"), 200}};
     table.actionsWidth = 105;
     table.fitWidth = true;
-    table.loading = &c->isLoading;
-    table.rowCount = [c] { return int(c->shownRows().size()); };
-    table.rowAt = [c](int i) {
-        const std::vector<approval::ViewProduct> rows = c->shownRows();
-        const approval::ViewProduct& p = rows[size_t(i)];
+    approval_view::showShownRows(table, c, [c](const approval::ViewProduct& p) {
         return product_approvals_view::productRow(p, c->isPendingForApprovalTab(), c->isSelected(p.id));
-    };
-    table.onRowTap = [c](int i) { c->handleTapOnRow(i); };
+    });
     // A row's actions: approving it, or on the inactive tab making it active; deleting a live
     // product; restoring a deleted one or removing its backup for good. The password dialog is the
     // question the deletion steps ask; the kit's own confirmation would ask twice.
@@ -164,7 +159,6 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
             {QStringLiteral("businessDetails"), &Controller::viewAllBusinesses, QStringLiteral("productApprovals.business")},
             {QStringLiteral("permanentDelete"), &Controller::handlePermanentlyDeleteClick, QStringLiteral("productApprovals.permanentDelete")}});
     table.actionsAsMenu = true;
-    table.pages = approval_view::clientPager(c);
     table.watch = [c](fw::Region& rows) {
         rows.watch(c->productList).watch(c->isLoading).watch(c->selectedProductIds).watch(c->page).watch(c->rowsPerPage);
     };
