@@ -1,5 +1,6 @@
 // What the approval listings share: the wording of the password steps on a record and its backup,
-// the business filter's pick, the row actions' steps, and the sideways strip of the business detail page.
+// the business filter's pick, the search and status tabs, the table over the shown rows, the row
+// actions' steps, and the sideways strip of the business detail page.
 #include "app/modules/approval_process/business/business_detail_statistics/widgets/business_detail_statistics_layout.h"
 #include "app/modules/approval_process/models/backup_step.h"
 #include "app/modules/approval_process/models/business_pick.h"
@@ -196,6 +197,45 @@ TEST(ApprovalShownRows, TheTableDrawsTapsAndPagesTheControllersShownRows)
     EXPECT_EQ(table.pages->totalPages(), 3);
     table.pages->onRowsPerPage(25);
     EXPECT_EQ(listing.rowsPerPageSet, 25);
+}
+
+struct StatusTab {
+    QString key;
+    QString label;
+};
+
+// A listing's controller as its search and tabs see it.
+struct SearchedListing {
+    fw::Rx<QString> searchText;
+    fw::Rx<QString> selectedTab{QStringLiteral("all")};
+    std::vector<StatusTab> tabs{{QStringLiteral("all"), QStringLiteral("All")}, {QStringLiteral("pending"), QStringLiteral("Pending")}};
+    QStringList filtered;
+    const std::vector<StatusTab>& statusTabs() const { return tabs; }
+    QString tabLabel(const StatusTab& tab) const { return tab.label + QStringLiteral(" (1)"); }
+    void filterList(const QString& q) { filtered << q; }
+};
+
+TEST(ApprovalSearchAndTabs, FilterTheRowsAndShowTheControllersTabsWithTheirCounts)
+{
+    SearchedListing listing;
+    QStringList chosen;
+    kit::ListingPageOptions o;
+    approval_view::searchAndStatusTabs(o, &listing, &SearchedListing::statusTabs, [&chosen](const QString& key) { chosen << key; });
+    EXPECT_EQ(o.searchPlaceholder, QStringLiteral("Search..."));
+    EXPECT_EQ(o.searchText, &listing.searchText);
+    ASSERT_TRUE(o.onSearch && o.tabs && o.selectedTab && o.onTab);
+    o.onSearch(QStringLiteral("burg"));
+    EXPECT_EQ(listing.filtered, QStringList{QStringLiteral("burg")});
+    const std::vector<kit::ListingTab> tabs = o.tabs();
+    ASSERT_EQ(tabs.size(), 2u);
+    EXPECT_EQ(tabs[1].id, QStringLiteral("pending"));
+    EXPECT_EQ(tabs[1].label, QStringLiteral("Pending (1)"));
+    listing.tabs.pop_back(); // the tabs are read each time they are drawn
+    EXPECT_EQ(o.tabs().size(), 1u);
+    listing.selectedTab.set(QStringLiteral("pending"));
+    EXPECT_EQ(o.selectedTab(), QStringLiteral("pending"));
+    o.onTab(QStringLiteral("all"));
+    EXPECT_EQ(chosen, QStringList{QStringLiteral("all")});
 }
 
 TEST(ApprovalRowSteps, StartTheActionsStepOnTheTappedRowsRecord)

@@ -1,6 +1,6 @@
 // Pieces the approval listings share: the tick column's mark, the hint over a tickable tab, the
 // actions that approve, tick every row and clear the ticks (shown on a tickable tab only), the
-// status tabs with their counts, the table over the shown rows with its pager, the row actions' steps and the business
+// search and the status tabs with their counts, the table over the shown rows with its pager, the row actions' steps and the business
 // filter beside the search.
 #pragma once
 
@@ -10,6 +10,7 @@
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/rx.h"
+#include "framework/ui_text.h"
 
 #include <functional>
 #include <vector>
@@ -46,6 +47,20 @@ std::vector<kit::ListingTab> statusTabs(const Controller* c, const std::vector<T
     for (const Tab& tab : tabs)
         out.push_back({tab.key, c->tabLabel(tab)});
     return out;
+}
+
+// The search over the controller's rows ("Search...", each edit filtering them) and its status
+// tabs, each under its label with its count; the tab chosen goes to `onTab`.
+template <typename Controller, typename Tabs>
+void searchAndStatusTabs(kit::ListingPageOptions& o, Controller* c, Tabs (Controller::*tabsOf)() const,
+                         std::function<void(const QString&)> onTab)
+{
+    o.searchPlaceholder = fw::text("Search...");
+    o.searchText = &c->searchText;
+    o.onSearch = [c](const QString& q) { c->filterList(q); };
+    o.tabs = [c, tabsOf] { return statusTabs(c, (c->*tabsOf)()); };
+    o.selectedTab = [c] { return c->selectedTab.value(); };
+    o.onTab = std::move(onTab);
 }
 
 // The table's pager over the rows the controller pages itself (its page, rows per page and count

@@ -58,12 +58,7 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
     o.actions.push_back({fw::text("Refresh"), QStringLiteral("businessApprovalsRefresh"),
                          [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("businessApprovals.refresh")); }});
     o.searchInBar = true;
-    o.searchPlaceholder = fw::text("Search...");
-    o.searchText = &c->searchText;
-    o.onSearch = [c](const QString& q) { c->filterList(q); };
-    o.tabs = [c] { return approval_view::statusTabs(c, c->businessFilterTabs()); };
-    o.selectedTab = [c] { return c->selectedTab.value(); };
-    o.onTab = [c](const QString& key) { c->onBusinessTabClicked(key); };
+    approval_view::searchAndStatusTabs(o, c, &Controller::businessFilterTabs, [c](const QString& key) { c->onBusinessTabClicked(key); });
     o.header = [c, onPending](QWidget* parent) { return approval_view::tickHint(QStringLiteral("businessApprovals"), c->selectedTab, onPending, parent); };
     o.isLoading = [c] { return c->isLoading.value(); };
     o.isEmpty = [c] { return c->businessList.value().empty(); };

@@ -150,8 +150,8 @@ QWidget* allOrdersListingPage(const fw::RouteContext& ctx)
         QStringLiteral("allOrders"), QStringLiteral("All Orders"),
         [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("allOrders.back")); }, QStringLiteral("AllOrdersListingView"));
     o.actions = all_orders_view::actions(c);
-    o.searchPlaceholder = fw::text("Search...");
-    o.searchText = &c->searchText;
+    approval_view::searchAndStatusTabs(o, c, &Controller::orderFilterTabs, [c](const QString& key) { c->onOrderTabClicked(key); });
+    // A new search starts at the first page.
     o.onSearch = [c](const QString& q) {
         c->page.set(0);
         c->filterList(q);
@@ -161,9 +161,6 @@ QWidget* allOrdersListingPage(const fw::RouteContext& ctx)
             QStringLiteral("allOrders"), c->selectedBusiness,
             [c] { fw::spawn(c->openBusinessSelection(), QStringLiteral("allOrders.business")); }, parent);
     };
-    o.tabs = [c] { return approval_view::statusTabs(c, c->orderFilterTabs()); };
-    o.selectedTab = [c] { return c->selectedTab.value(); };
-    o.onTab = [c](const QString& key) { c->onOrderTabClicked(key); };
     o.tabsShown = [c] { return !c->isLoading.value(); };
     o.tabsSkeletonWhileLoading = true;
     // Beside an opened order the list is narrow: the status tabs take a second row, never cut.

@@ -90,18 +90,15 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
          .clear = [c] { c->clearSelection(); }});
     o.actions.push_back({fw::text("Refresh"), QStringLiteral("productApprovalsRefresh"),
                          [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("productApprovals.refresh")); }});
-    o.searchPlaceholder = fw::text("Search...");
-    o.searchText = &c->searchText;
-    o.onSearch = [c](const QString& q) { c->filterList(q); };
+    approval_view::searchAndStatusTabs(o, c, &Controller::productFilterTabs, [c](const QString& key) {
+        fw::spawn(c->onProductTabClicked(key), QStringLiteral("productApprovals.tab"));
+    });
     // The business filter: the chosen business's name, opening the picker of the tab's choices.
     o.besideSearch = [c](QWidget* parent) {
         return approval_view::businessFilter(
             QStringLiteral("productApprovals"), c->selectedBusiness,
             [c] { fw::spawn(c->openBusinessSelection(), QStringLiteral("productApprovals.business")); }, parent);
     };
-    o.tabs = [c] { return approval_view::statusTabs(c, c->productFilterTabs()); };
-    o.selectedTab = [c] { return c->selectedTab.value(); };
-    o.onTab = [c](const QString& key) { fw::spawn(c->onProductTabClicked(key), QStringLiteral("productApprovals.tab")); };
     o.tabsShown = [c] { return !c->isLoading.value(); }; // no tab change while a load runs
     o.header = [c, onPending](QWidget* parent) { return approval_view::tickHint(QStringLiteral("productApprovals"), c->selectedTab, onPending, parent); };
     o.isLoading = [c] { return c->isLoading.value(); };
