@@ -1,7 +1,7 @@
 #include "app/modules/approval_process/business/business_listing_for_approval/views/business_listing_for_approval_view.h"
 
+#include "app/custom_widgets/layout/listing_back.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
@@ -39,10 +39,9 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
     using Controller = BusinessListingForApprovalController;
     auto controller = ctx.find<Controller>();
     Controller* c = controller.get();
-    kit::ListingPageOptions o = kit::listingOptions(
-        QStringLiteral("businessApprovals"), QStringLiteral("All Businesses"),
-        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("businessApprovals.back")); },
-        QStringLiteral("BusinessListingForApprovalView"));
+    kit::ListingPageOptions o =
+        kit::listingBackToController(c, QStringLiteral("businessApprovals"), QStringLiteral("All Businesses"),
+                                     QStringLiteral("BusinessListingForApprovalView"));
     const auto onPending = [c] { return c->isPendingForApprovalTab(); };
     o.actions = {{QStringLiteral("Create Business"), QStringLiteral("businessApprovalsCreate"),
                   [c] { fw::spawn(c->createNewBusiness(), QStringLiteral("businessApprovals.create")); }, false, {},

@@ -4,8 +4,8 @@
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/layout/detail_panel.h"
+#include "app/custom_widgets/layout/listing_back.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/approval_process/orders/all_orders_listing/controllers/all_orders_listing_controller.h"
 #include "app/modules/approval_process/views/approval_listing_parts.h"
@@ -146,9 +146,8 @@ QWidget* allOrdersListingPage(const fw::RouteContext& ctx)
     using all_orders_view::Controller;
     auto controller = ctx.find<Controller>();
     Controller* c = controller.get();
-    kit::ListingPageOptions o = kit::listingOptions(
-        QStringLiteral("allOrders"), QStringLiteral("All Orders"),
-        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("allOrders.back")); }, QStringLiteral("AllOrdersListingView"));
+    kit::ListingPageOptions o = kit::listingBackToController(c, QStringLiteral("allOrders"), QStringLiteral("All Orders"),
+                                                             QStringLiteral("AllOrdersListingView"));
     o.actions = all_orders_view::actions(c);
     approval_view::searchAndStatusTabs(o, c, &Controller::orderFilterTabs, [c](const QString& key) { c->onOrderTabClicked(key); });
     // A new search starts at the first page.

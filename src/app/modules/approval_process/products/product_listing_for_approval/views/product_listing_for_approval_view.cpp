@@ -1,8 +1,8 @@
 #include "app/modules/approval_process/products/product_listing_for_approval/views/product_listing_for_approval_view.h"
 
 #include "app/core/constants/app_enums.h"
+#include "app/custom_widgets/layout/listing_back.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
@@ -76,10 +76,8 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
     using product_approvals_view::Controller;
     auto controller = ctx.find<Controller>();
     Controller* c = controller.get();
-    kit::ListingPageOptions o = kit::listingOptions(
-        QStringLiteral("productApprovals"), QStringLiteral("All Products"),
-        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("productApprovals.back")); },
-        QStringLiteral("ProductListingForApprovalView"));
+    kit::ListingPageOptions o = kit::listingBackToController(
+        c, QStringLiteral("productApprovals"), QStringLiteral("All Products"), QStringLiteral("ProductListingForApprovalView"));
     const auto onPending = [c] { return c->isPendingForApprovalTab(); };
     o.actions = approval_view::tickActions(
         {.names = QStringLiteral("productApprovals"),
