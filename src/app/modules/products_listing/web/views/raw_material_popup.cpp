@@ -3,6 +3,7 @@
 #include "app/base/json/json_read.h"
 #include "app/core/config/config_readers.h"
 #include "app/core/session/app_config_store.h"
+#include "app/custom_widgets/layout/titles_with_close.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
@@ -52,11 +53,7 @@ public:
         QLabel* sub = rawPopupLabel(QStringLiteral("Name, price per 1 unit, and product unit are required."), this, 12);
         sub->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::instance().shade600.name()));
         titles->addWidget(sub);
-        head->addLayout(titles, 1);
-        auto* close = new QPushButton(QStringLiteral("✕"), this);
-        close->setObjectName(QStringLiteral("closeRawMaterial"));
-        close->setFlat(true);
-        head->addWidget(close, 0, Qt::AlignTop);
+        QPushButton* close = kit::titlesWithClose(head, titles, QStringLiteral("closeRawMaterial"), this);
         root->addLayout(head);
 
         root->addWidget(buildImageSection());
