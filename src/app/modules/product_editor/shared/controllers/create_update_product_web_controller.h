@@ -296,6 +296,9 @@ private:
     QCoro::Task<bool> confirmDiscardVariations();
     // "Are you sure you want to remove this <what> from the list?"; true for yes.
     QCoro::Task<bool> askToRemove(const QString& what);
+    // "Are you sure you want to delete this <what>?"; true for yes. Closing the form meanwhile ends
+    // the asking coroutine (fw::OwnerGone).
+    QCoro::Task<bool> askToDelete(QString what);
 
     void addVariationWidget(const CombinedVariant& variant, int index);
     void rebuildVariationWidgets();
