@@ -3,6 +3,7 @@
 #include "app/base/json/json_read.h"
 #include "app/core/config/config_readers.h"
 #include "app/core/session/app_config_store.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/layout/titles_with_close.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
@@ -155,9 +156,7 @@ private:
     QWidget* buildImageSection()
     {
         auto* section = new QWidget(this);
-        auto* v = new QVBoxLayout(section);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(6);
+        auto* v = kit::flatLayout<QVBoxLayout>(section, 6);
         auto* head = new QHBoxLayout;
         head->addWidget(rawPopupLabel(QStringLiteral("Product image"), section, 12));
         QLabel* optional = rawPopupLabel(QStringLiteral("Optional"), section, 10);
@@ -167,9 +166,7 @@ private:
         head->addStretch();
         v->addLayout(head);
         auto* row = new QWidget(section);
-        m_imageRow = new QHBoxLayout(row);
-        m_imageRow->setContentsMargins(0, 0, 0, 0);
-        m_imageRow->setSpacing(10);
+        m_imageRow = kit::flatLayout<QHBoxLayout>(row, 10);
         v->addWidget(row);
         m_bindings += m_form->imageUrls.subscribe([this](const QStringList&) { rebuildImage(); });
         rebuildImage();
