@@ -291,6 +291,11 @@ private:
     QCoro::Task<void> createProduct();
     QCoro::Task<void> sendUpdateRequest();
     QCoro::Task<std::optional<Product>> persistProduct(bool create);
+    // The product stored with the availability switch as it stands (true once the server kept
+    // it; the form then has saved changes to report).
+    QCoro::Task<bool> storeWithAvailability(bool create);
+    // Whether the person holds `task` for this business; a snack bar says why not otherwise.
+    bool allowedOrTold(const QString& task) const;
     // `tellFailure`: a link that fails is told (a category chosen in this form), else only logged.
     QCoro::Task<void> linkSavedCategory(Product sent, bool tellFailure);
     QCoro::Task<bool> confirmDiscardVariations();
