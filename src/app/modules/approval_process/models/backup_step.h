@@ -25,6 +25,31 @@ struct BackupStep {
     QString failed;  // said when it fails and the server gives no words
 };
 
+// The steps on a record's backup, worded for the kind of record (as a person reads it, "order",
+// "product"): the setting of each password is named after the kind.
+inline QString capitalised(const QString& word) { return word.left(1).toUpper() + word.mid(1); }
+
+inline BackupStep deleteStep(const QString& record)
+{
+    return {QStringLiteral("Delete ") + capitalised(record), QStringLiteral("Enter password to delete this ") + record,
+            record + QStringLiteral("DeletePassword"), capitalised(record) + QStringLiteral(" has been deleted successfully"),
+            QStringLiteral("Error deleting ") + record};
+}
+
+inline BackupStep restoreStep(const QString& record)
+{
+    return {QStringLiteral("Restore ") + capitalised(record), QStringLiteral("Enter password to restore this ") + record,
+            record + QStringLiteral("RestorePassword"), capitalised(record) + QStringLiteral(" has been restored successfully"),
+            QStringLiteral("Error restoring ") + record};
+}
+
+inline BackupStep permanentDeleteStep(const QString& record)
+{
+    return {QStringLiteral("Permanently Delete"), QStringLiteral("Enter password to permanently delete this ") + record + QStringLiteral(" from backup"),
+            record + QStringLiteral("PermanentDeletePassword"), capitalised(record) + QStringLiteral(" has been permanently deleted from backup"),
+            QStringLiteral("Error permanently deleting ") + record};
+}
+
 using PasswordAsk = std::function<QCoro::Task<std::optional<QString>>(QString title, QString message, QString setting)>;
 using BackupRun = std::function<QCoro::Task<DeletionResult>(QString password)>;
 

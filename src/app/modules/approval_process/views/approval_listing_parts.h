@@ -1,13 +1,16 @@
 // Pieces the approval listings share: the tick column's mark, the hint over a tickable tab, the
 // actions that approve, tick every row and clear the ticks (shown on a tickable tab only), the
-// status tabs with their counts, the table's pager and the business filter beside the search.
+// search and the status tabs with their counts, the table over the shown rows with its pager, the row actions' steps and the business
+// filter beside the search.
 #pragma once
 
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/models/drop_down.h"
 #include "app/custom_widgets/tables/grid_cell.h"
+#include "framework/async.h"
 #include "framework/region.h"
 #include "framework/rx.h"
+#include "framework/ui_text.h"
 
 #include <functional>
 #include <vector>
@@ -46,6 +49,20 @@ std::vector<kit::ListingTab> statusTabs(const Controller* c, const std::vector<T
     return out;
 }
 
+// The search over the controller's rows ("Search...", each edit filtering them) and its status
+// tabs, each under its label with its count; the tab chosen goes to `onTab`.
+template <typename Controller, typename Tabs>
+void searchAndStatusTabs(kit::ListingPageOptions& o, Controller* c, Tabs (Controller::*tabsOf)() const,
+                         std::function<void(const QString&)> onTab)
+{
+    o.searchPlaceholder = fw::text("Search...");
+    o.searchText = &c->searchText;
+    o.onSearch = [c](const QString& q) { c->filterList(q); };
+    o.tabs = [c, tabsOf] { return statusTabs(c, (c->*tabsOf)()); };
+    o.selectedTab = [c] { return c->selectedTab.value(); };
+    o.onTab = std::move(onTab);
+}
+
 // The table's pager over the rows the controller pages itself (its page, rows per page and count
 // of pages).
 template <typename Controller>
@@ -53,6 +70,46 @@ kit::ListingTablePages clientPager(Controller* c)
 {
     return kit::ListingTablePages{&c->page, &c->rowsPerPage, [c] { return c->totalPages(); },
                                   [c](int rows) { c->setRowsPerPage(rows); }};
+}
+
+// The table over the rows the controller shows (a page of them, which it pages itself): the
+// skeleton while it loads, each row drawn by `rowOf`, a tapped row (from 0) handed to it.
+template <typename Controller, typename RowOf>
+void showShownRows(kit::ListingTable& table, Controller* c, RowOf rowOf)
+{
+    table.loading = &c->isLoading;
+    table.rowCount = [c] { return int(c->shownRows().size()); };
+    table.rowAt = [c, rowOf](int i) {
+        const auto rows = c->shownRows();
+        return rowOf(rows[size_t(i)]);
+    };
+    table.onRowTap = [c](int i) { c->handleTapOnRow(i); };
+    table.pages = clientPager(c);
+}
+
+// A row action of a listing: the controller's step on the row's record, started under `tag`.
+template <typename Controller>
+struct RowStep {
+    QString action;
+    QCoro::Task<void> (Controller::*step)(QString recordId);
+    QString tag;
+};
+
+// The table's handler of a row action: the step listed for the action, started on the record of
+// the shown row tapped (its `id`); a row no longer shown or an action not listed does nothing.
+template <typename Controller, typename Row>
+std::function<void(int, const QString&)> rowSteps(Controller* c, QString Row::*id, std::vector<RowStep<Controller>> steps)
+{
+    return [c, id, steps = std::move(steps)](int i, const QString& action) {
+        const std::vector<Row> rows = c->shownRows();
+        if (i < 0 || size_t(i) >= rows.size())
+            return;
+        for (const RowStep<Controller>& s : steps)
+            if (s.action == action) {
+                fw::spawn((c->*s.step)(rows[size_t(i)].*id), s.tag);
+                return;
+            }
+    };
 }
 
 // "🏢 <the chosen business> ▾" beside the search, opening the business picker; redrawn when the

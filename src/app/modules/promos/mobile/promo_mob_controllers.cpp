@@ -6,6 +6,7 @@
 #include "app/core/session/session_view.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/utils/listing_detail_hydrator.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/models/business.h"
@@ -98,9 +99,7 @@ QCoro::Task<void> ManagePromoCodeController::showDialogue(PromoCode promo)
     sheet.primary = []() -> QCoro::Task<std::optional<bool>> { co_return true; };
     sheet.body = [promo](const fw::RouteContext&, QWidget* parent) -> QWidget* {
         auto* box = new QWidget(parent);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(theme::space::l);
+        auto* column = kit::flatLayout<QVBoxLayout>(box, theme::space::l);
         int i = 0;
         for (const auto& [label, value] : detailRows(promo)) {
             auto* line = new QHBoxLayout();

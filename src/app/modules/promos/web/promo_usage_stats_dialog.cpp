@@ -2,6 +2,7 @@
 
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/theme/theme_tokens.h"
@@ -74,9 +75,7 @@ QCoro::Task<void> showPromoUsageStats(PromoCode promo, PromoUsageStats stats)
     sheet.primary = []() -> QCoro::Task<std::optional<bool>> { co_return true; };
     sheet.body = [stats](const fw::RouteContext&, QWidget* parent) -> QWidget* {
         auto* box = new QWidget(parent);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(theme::space::m);
+        auto* column = kit::flatLayout<QVBoxLayout>(box, theme::space::m);
         auto* grid = new QGridLayout();
         grid->setSpacing(theme::space::m);
         const std::vector<std::tuple<QString, QString, QString>> figures = {

@@ -1,6 +1,7 @@
 #include "app/modules/vendor_modules/views/bulk_upload_views.h"
 
 #include "app/custom_widgets/dialogs/file_choice.h"
+#include "app/custom_widgets/layout/listing_back.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
@@ -52,10 +53,9 @@ QWidget* businessListingForBulkUploadPage(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<BusinessListingForBulkUploadController>();
     BusinessListingForBulkUploadController* c = controller.get();
-    kit::ListingPageOptions o = kit::listingOptions(
-        QStringLiteral("bulkUploadBusinesses"), fw::text("Select Business"),
-        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("bulkUploadBusinesses.back")); },
-        QStringLiteral("BusinessListingForBulkUploadView"));
+    kit::ListingPageOptions o =
+        kit::listingBackToController(c, QStringLiteral("bulkUploadBusinesses"), fw::text("Select Business"),
+                                     QStringLiteral("BusinessListingForBulkUploadView"));
     o.actions = {{fw::text("Refresh"), QStringLiteral("bulkUploadBusinessesRefresh"),
                   [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("bulkUploadBusinesses.refresh")); }}};
     o.searchInBar = true;

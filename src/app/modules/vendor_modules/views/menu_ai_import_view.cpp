@@ -3,8 +3,8 @@
 
 #include "app/custom_widgets/dialogs/file_choice.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
+#include "app/custom_widgets/layout/listing_back.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/region.h"
@@ -215,9 +215,8 @@ QWidget* menuAIImportPage(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<MenuAIImportController>();
     MenuAIImportController* c = controller.get();
-    kit::ListingPageOptions o = kit::listingOptions(
-        QStringLiteral("menuImport"), fw::text("Import Products from Menu Image"),
-        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("menuImport.back")); }, QStringLiteral("MenuAIImportView"));
+    kit::ListingPageOptions o = kit::listingBackToController(
+        c, QStringLiteral("menuImport"), fw::text("Import Products from Menu Image"), QStringLiteral("MenuAIImportView"));
     o.searchPlaceholder = fw::text("Search by name, description, or category");
     o.onSearch = [c](const QString& text) { c->setSearch(text); };
     o.searchText = &c->searchText;

@@ -2,8 +2,8 @@
 
 #include "app/core/utils/phone_number_utils.h"
 #include "app/custom_widgets/forms/kit_form.h"
+#include "app/custom_widgets/layout/listing_back.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/layout/web_split_panel_layout.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
@@ -70,10 +70,8 @@ QWidget* platformUsersPage(const fw::RouteContext& ctx)
 {
     auto controller = ctx.find<PlatformUsersController>();
     PlatformUsersController* c = controller.get();
-    kit::ListingPageOptions o = kit::listingOptions(
-        QStringLiteral("platformUsers"), fw::text("All Users"),
-        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("platformUsers.back")); },
-        QStringLiteral("IndividualBusinessUsersDesktopView"));
+    kit::ListingPageOptions o = kit::listingBackToController(c, QStringLiteral("platformUsers"), fw::text("All Users"),
+                                                             QStringLiteral("IndividualBusinessUsersDesktopView"));
     o.actions = {{fw::text("Refresh"), QStringLiteral("platformUsersRefresh"),
                   [c] { fw::spawn(c->users.reload(), QStringLiteral("platformUsers.refresh")); }}};
     o.searchInBar = true;

@@ -2,8 +2,8 @@
 
 #include "app/custom_widgets/cards/expansion_tile.h"
 #include "app/custom_widgets/controls/switch_tile.h"
+#include "app/custom_widgets/layout/listing_back.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/modules/vendor_modules/shared/product_form_configurations_controller.h"
 #include "app/theme/theme_tokens.h"
@@ -70,10 +70,8 @@ QWidget* productFormConfigurationsPage(const fw::RouteContext& ctx)
     auto controller = ctx.find<ProductFormConfigurationsController>();
     ProductFormConfigurationsController* c = controller.get();
     auto memory = std::make_shared<kitcards::ExpansionMemory>();
-    kit::ListingPageOptions o = kit::listingOptions(
-        QStringLiteral("formConfig"), fw::text("Product Form Config"),
-        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("formConfig.back")); },
-        QStringLiteral("ProductFormConfigurationsView"));
+    kit::ListingPageOptions o = kit::listingBackToController(c, QStringLiteral("formConfig"), fw::text("Product Form Config"),
+                                                             QStringLiteral("ProductFormConfigurationsView"));
     o.searchField = false;
     o.actions = {{fw::text("Save"), QStringLiteral("formConfigSave"),
                   [c] { fw::spawn(c->sendUpdateRequest(), QStringLiteral("formConfig.save")); }, true}};

@@ -1,5 +1,6 @@
 #include "app/modules/vendor_modules/views/vendor_access_options_view.h"
 
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/custom_widgets/cards/business_allocation_item.h"
 #include "app/core/constants/routes.h"
@@ -27,9 +28,7 @@ public:
         : m_controller(std::move(controller))
     {
         setObjectName(QStringLiteral("VendorAccessOptionsView"));
-        m_layout = new QVBoxLayout(this);
-        m_layout->setContentsMargins(0, 0, 0, 0);
-        m_layout->setSpacing(0);
+        m_layout = kit::flatLayout<QVBoxLayout>(this, 0);
         m_bindings += m_controller->options.subscribe([this](const auto&) { rebuild(); });
         m_bindings += m_controller->isFromSignUp.subscribe([this](const bool&) { rebuild(); });
         rebuild();

@@ -2,6 +2,7 @@
 
 #include "app/theme/custom_font_style.h"
 #include "app/core/navigation/sidebar_menu_controller.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/shell/frame/morvessa_custom_sidebar.h"
 #include "app/custom_widgets/text/custom_text.h"
@@ -35,9 +36,7 @@ using namespace dev_sidebar_page_detail;
 MorvessaCustomSidebarTestPage::MorvessaCustomSidebarTestPage(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("morvessaCustomSidebarTestPage"));
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
+    auto* row = kit::flatLayout<QHBoxLayout>(this, 0);
 
     m_column = new QWidget(this);
     m_column->setObjectName(QStringLiteral("morvessaSidebarColumn"));

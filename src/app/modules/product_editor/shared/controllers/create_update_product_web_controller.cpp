@@ -736,6 +736,13 @@ QCoro::Task<bool> CreateUpdateProductWebController::askToRemove(const QString& w
                           QStringLiteral("Yes, Delete"), QStringLiteral("Cancel"));
 }
 
+QCoro::Task<bool> CreateUpdateProductWebController::askToDelete(QString what)
+{
+    auto question = m_env->confirm(QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want to delete this %1?").arg(what),
+                                   QStringLiteral("Yes, Delete"), QStringLiteral("Cancel"));
+    co_return co_await fw::guarded(lifeToken(), std::move(question));
+}
+
 QCoro::Task<void> CreateUpdateProductWebController::removeFixedItem(int index)
 {
     if (index < 0 || size_t(index) >= fixedItems.size())
@@ -929,11 +936,8 @@ QCoro::Task<void> CreateUpdateProductWebController::deleteDeliveryArea(int index
     }
     // The card is found again by its state after the question: the list may have changed.
     const auto state = variationWidgets.at(size_t(index));
-    auto question =
-        m_env->confirm(QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want to delete this variation?"),
-                       QStringLiteral("Yes, Delete"), QStringLiteral("Cancel"));
-    const bool yes = co_await fw::guarded(lifeToken(), std::move(question));
-    if (!yes)
+    auto asking = askToDelete(QStringLiteral("variation"));
+    if (!co_await std::move(asking))
         co_return;
     int at = -1;
     for (size_t i = 0; i < variationWidgets.size(); ++i)
@@ -983,11 +987,8 @@ QCoro::Task<void> CreateUpdateProductWebController::deleteOptionGroup(int variat
         co_return;
     const QString id = list->at(size_t(groupIndex)).id;
     const auto state = variationIndex < 0 ? nullptr : variationWidgets.at(size_t(variationIndex));
-    auto question =
-        m_env->confirm(QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want to delete this option group?"),
-                       QStringLiteral("Yes, Delete"), QStringLiteral("Cancel"));
-    const bool yes = co_await fw::guarded(lifeToken(), std::move(question));
-    if (!yes)
+    auto asking = askToDelete(QStringLiteral("option group"));
+    if (!co_await std::move(asking))
         co_return;
     int at = -1;
     if (state)
@@ -1004,10 +1005,8 @@ QCoro::Task<void> CreateUpdateProductWebController::deleteImage(int index)
     if (index < 0 || size_t(index) >= productImages.size())
         co_return;
     const QString picked = productImages.at(size_t(index));
-    auto question = m_env->confirm(QStringLiteral("Confirmation"), QStringLiteral("Are you sure you want to delete this image?"),
-                                   QStringLiteral("Yes, Delete"), QStringLiteral("Cancel"));
-    const bool yes = co_await fw::guarded(lifeToken(), std::move(question));
-    if (!yes)
+    auto asking = askToDelete(QStringLiteral("image"));
+    if (!co_await std::move(asking))
         co_return;
     // The index may have moved while the question was open; the picture asked about goes.
     for (size_t i = 0; i < productImages.size(); ++i)

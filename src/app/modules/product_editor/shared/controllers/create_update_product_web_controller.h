@@ -291,11 +291,19 @@ private:
     QCoro::Task<void> createProduct();
     QCoro::Task<void> sendUpdateRequest();
     QCoro::Task<std::optional<Product>> persistProduct(bool create);
+    // The product stored with the availability switch as it stands (true once the server kept
+    // it; the form then has saved changes to report).
+    QCoro::Task<bool> storeWithAvailability(bool create);
+    // Whether the person holds `task` for this business; a snack bar says why not otherwise.
+    bool allowedOrTold(const QString& task) const;
     // `tellFailure`: a link that fails is told (a category chosen in this form), else only logged.
     QCoro::Task<void> linkSavedCategory(Product sent, bool tellFailure);
     QCoro::Task<bool> confirmDiscardVariations();
     // "Are you sure you want to remove this <what> from the list?"; true for yes.
     QCoro::Task<bool> askToRemove(const QString& what);
+    // "Are you sure you want to delete this <what>?"; true for yes. Closing the form meanwhile ends
+    // the asking coroutine (fw::OwnerGone).
+    QCoro::Task<bool> askToDelete(QString what);
 
     void addVariationWidget(const CombinedVariant& variant, int index);
     void rebuildVariationWidgets();

@@ -252,13 +252,18 @@ QCoro::Task<void> CreateUpdateProductWebController::handleNextClickLeftPanel()
     isSaving.set(false);
 }
 
+bool CreateUpdateProductWebController::allowedOrTold(const QString& task) const
+{
+    if (m_env->hasTaskPermission(task, business))
+        return true;
+    SnackBarHelper::error(m_env->taskErrorMessage(task, business).value_or(QStringLiteral("Operation not allowed")));
+    return false;
+}
+
 QCoro::Task<void> CreateUpdateProductWebController::saveReservationMode()
 {
-    if (!m_env->hasTaskPermission(kReservationTask, business)) {
-        SnackBarHelper::error(
-            m_env->taskErrorMessage(kReservationTask, business).value_or(QStringLiteral("Operation not allowed")));
+    if (!allowedOrTold(kReservationTask))
         co_return;
-    }
     const std::optional<QString> rulesProblem = validateReservationRules();
     const bool nameOk = productNameField.validate();
     const bool categoryOk = productCategoryField.validate();
@@ -607,6 +612,17 @@ void CreateUpdateProductWebController::saveOptionGroupsToVariants()
     }
 }
 
+QCoro::Task<bool> CreateUpdateProductWebController::storeWithAvailability(bool create)
+{
+    product.isCurrentlyAvailable = cbIsCurrentlyAvailable.value();
+    auto persisted = persistProduct(create);
+    const std::optional<Product> saved = co_await fw::guarded(lifeToken(), std::move(persisted));
+    if (!saved)
+        co_return false;
+    hasSavedChanges = true;
+    co_return true;
+}
+
 QCoro::Task<std::optional<Product>> CreateUpdateProductWebController::persistProduct(bool create)
 {
     // The category as sent: the back end accepted this one, whatever its reply echoes.
@@ -657,18 +673,13 @@ QCoro::Task<void> CreateUpdateProductWebController::linkSavedCategory(Product se
 QCoro::Task<void> CreateUpdateProductWebController::createProduct()
 {
     // Creating needs its own right, whatever the screen that opened the form let through.
-    if (!m_env->hasTaskPermission(kCreateTask, business)) {
-        SnackBarHelper::error(m_env->taskErrorMessage(kCreateTask, business).value_or(QStringLiteral("Operation not allowed")));
+    if (!allowedOrTold(kCreateTask))
         co_return;
-    }
     syncVariationsFromUI();
     saveOptionGroupsToVariants();
-    product.isCurrentlyAvailable = cbIsCurrentlyAvailable.value();
-    auto persisted = persistProduct(true);
-    const std::optional<Product> saved = co_await fw::guarded(lifeToken(), std::move(persisted));
-    if (!saved)
+    auto storing = storeWithAvailability(true);
+    if (!co_await std::move(storing))
         co_return;
-    hasSavedChanges = true;
     if (m_args.isFromMenuAIImport) {
         m_env->closeForm(successBackResult());
         co_return;
@@ -689,16 +700,11 @@ QCoro::Task<void> CreateUpdateProductWebController::sendUpdateRequest()
 {
     syncVariationsFromUI();
     saveOptionGroupsToVariants();
-    if (!m_env->hasTaskPermission(kUpdateTask, business)) {
-        SnackBarHelper::error(m_env->taskErrorMessage(kUpdateTask, business).value_or(QStringLiteral("Operation not allowed")));
+    if (!allowedOrTold(kUpdateTask))
         co_return;
-    }
-    product.isCurrentlyAvailable = cbIsCurrentlyAvailable.value();
-    auto persisted = persistProduct(false);
-    const std::optional<Product> saved = co_await fw::guarded(lifeToken(), std::move(persisted));
-    if (!saved)
+    auto storing = storeWithAvailability(false);
+    if (!co_await std::move(storing))
         co_return;
-    hasSavedChanges = true;
     auto dialog =
         m_env->success(QStringLiteral("Success"), QStringLiteral("Your product has been updated."), QStringLiteral("OK"), {});
     (void)co_await fw::guarded(lifeToken(), std::move(dialog));

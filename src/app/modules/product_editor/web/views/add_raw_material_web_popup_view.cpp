@@ -1,6 +1,7 @@
 #include "app/modules/product_editor/web/views/add_raw_material_web_popup_view.h"
 #include "app/modules/product_editor/web/views/editor_label.h"
 
+#include "app/custom_widgets/layout/titles_with_close.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/fields/text_input_field.h"
@@ -69,11 +70,7 @@ AddRawMaterialWebPopupView::AddRawMaterialWebPopupView(std::shared_ptr<AddRawMat
     auto* subtitle = plainLabel(QStringLiteral("Name, price per 1 unit, and product unit are required."), this);
     subtitle->setForegroundRole(QPalette::PlaceholderText);
     titles->addWidget(subtitle);
-    header->addLayout(titles, 1);
-    auto* close = new QPushButton(QStringLiteral("✕"), this);
-    close->setObjectName(QStringLiteral("rawQuickAddClose"));
-    close->setFlat(true);
-    header->addWidget(close, 0, Qt::AlignTop);
+    QPushButton* close = kit::titlesWithClose(header, titles, QStringLiteral("rawQuickAddClose"), this);
     column->addLayout(header);
     column->addWidget(rawQuickAddDivider(this));
 

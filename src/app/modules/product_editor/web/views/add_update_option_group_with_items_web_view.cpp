@@ -1,5 +1,6 @@
 #include "app/modules/product_editor/web/views/add_update_option_group_with_items_web_view.h"
 
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/cards/section_card.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/controls/hover_close_button.h"
@@ -381,9 +382,7 @@ QWidget* AddUpdateOptionGroupWithItemsWebView::buildDetailsPanel()
     QScrollArea* scroll = transparentScrollArea(QStringLiteral("optionGroupDetailsScroll"), this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* content = new QWidget(scroll);
-    auto* right = new QVBoxLayout(content);
-    right->setContentsMargins(0, 0, 0, 0);
-    right->setSpacing(12);
+    auto* right = kit::flatLayout<QVBoxLayout>(content, 12);
 
     // Group details: the title and description, the selection type, the limits and "Required".
     auto* details = new QWidget;

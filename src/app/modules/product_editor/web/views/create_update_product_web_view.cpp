@@ -72,6 +72,23 @@ QPushButton* chip(const QString& text, const QString& name, QWidget* parent)
     return kit::toggleChip(text, name, parent);
 }
 
+// A chip per choice in `row` (named <namePrefix><id>), one checked at a time: the choice
+// `selected` holds, kept so while it changes; a tap hands the choice's id to `choose`.
+void choiceChips(QHBoxLayout* row, const std::vector<DropDown>& choices, const QString& namePrefix, const fw::Rx<QString>& selected,
+                 std::function<void(const QString&)> choose, fw::SubscriptionBag& bindings, QWidget* body)
+{
+    auto* group = new QButtonGroup(body);
+    for (const DropDown& choice : choices) {
+        auto* b = chip(choice.label, namePrefix + choice.id, body);
+        group->addButton(b);
+        row->addWidget(b);
+        const QString id = choice.id;
+        QObject::connect(b, &QPushButton::clicked, body, [choose, id] { choose(id); });
+        bindings += selected.subscribe([b, id](const QString& v) { b->setChecked(v == id); });
+        b->setChecked(selected.value() == id);
+    }
+}
+
 QString groupSummary(const OptionGroup& g)
 {
     QString rule = g.selectionType == QLatin1String("single")
@@ -197,16 +214,8 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     // Type header and structure.
     auto* typeRow = new QHBoxLayout();
     typeRow->addWidget(plainLabel(QStringLiteral("Product type"), body, 0, true));
-    auto* types = new QButtonGroup(body);
-    for (const DropDown& offered : c->offeredProductTypes()) {
-        auto* b = chip(offered.label, QStringLiteral("typeChip_") + offered.id, body);
-        types->addButton(b);
-        typeRow->addWidget(b);
-        const QString typeId = offered.id;
-        QObject::connect(b, &QPushButton::clicked, body, [c, typeId] { c->onProductTypeSelected(typeId); });
-        p.bindings += c->selectedProductType.subscribe([b, typeId](const QString& t) { b->setChecked(t == typeId); });
-        b->setChecked(c->selectedProductType.value() == typeId);
-    }
+    choiceChips(typeRow, c->offeredProductTypes(), QStringLiteral("typeChip_"), c->selectedProductType,
+                [c](const QString& typeId) { c->onProductTypeSelected(typeId); }, p.bindings, body);
     typeRow->addStretch();
     column->addLayout(typeRow);
 
@@ -345,16 +354,8 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     auto* statusRow = new QHBoxLayout(statusBox);
     statusRow->setContentsMargins(0, 0, 0, 0);
     statusRow->addWidget(plainLabel(QStringLiteral("Status"), body, 0, true));
-    auto* statuses = new QButtonGroup(body);
-    for (const DropDown& s : c->productStatuses) {
-        auto* b = chip(s.label, QStringLiteral("statusChip_") + s.id, body);
-        statuses->addButton(b);
-        statusRow->addWidget(b);
-        const QString id = s.id;
-        QObject::connect(b, &QPushButton::clicked, body, [c, id] { c->onProductStatusSelected(id); });
-        p.bindings += c->selectedProductStatus.subscribe([b, id](const QString& v) { b->setChecked(v == id); });
-        b->setChecked(c->selectedProductStatus.value() == id);
-    }
+    choiceChips(statusRow, c->productStatuses, QStringLiteral("statusChip_"), c->selectedProductStatus,
+                [c](const QString& id) { c->onProductStatusSelected(id); }, p.bindings, body);
     statusRow->addStretch();
     basic->addWidget(statusBox);
     p.bindings += c->isReservationForm.subscribe([c, statusBox](bool) { statusBox->setVisible(c->showsStatusChoice()); });

@@ -1,5 +1,6 @@
 #include "app/modules/product_editor/web/views/option_items_table.h"
 
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
@@ -138,9 +139,7 @@ OptionItemsTable::OptionItemsTable(std::shared_ptr<AddUpdateOptionGroupWithItems
       m_controller(std::move(controller))
 {
     setObjectName(QStringLiteral("optionItemsTable"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = kit::flatLayout<QVBoxLayout>(this, 0);
     auto* rule = new QFrame(this);
     rule->setFrameShape(QFrame::HLine);
     rule->setObjectName(QStringLiteral("optionItemsTableRule"));

@@ -3,6 +3,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/product_editor/web/views/editor_label.h"
 
+#include "app/custom_widgets/layout/titles_with_close.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/images/cached_network_image_customer.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
@@ -94,11 +95,7 @@ ProductFixedItemConfigurationView::ProductFixedItemConfigurationView(Product pro
     auto* name = plainLabel(shown.productName, this);
     name->setWordWrap(false);
     titles->addWidget(name);
-    header->addLayout(titles, 1);
-    auto* closeButton = new QPushButton(QStringLiteral("✕"), this);
-    closeButton->setObjectName(QStringLiteral("fixedItemConfigClose"));
-    closeButton->setFlat(true);
-    header->addWidget(closeButton, 0, Qt::AlignTop);
+    QPushButton* closeButton = kit::titlesWithClose(header, titles, QStringLiteral("fixedItemConfigClose"), this);
     outer->addLayout(header);
 
     auto* scroll = new QScrollArea(this);

@@ -3,6 +3,7 @@
 #include "app/core/utils/business_date_time.h"
 #include "app/modules/product_editor/web/views/editor_label.h"
 
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
@@ -78,9 +79,7 @@ ReservationRulesView::ReservationRulesView(std::shared_ptr<ReservationRulesContr
     : ControllerView(std::move(controller), QStringLiteral("reservationRulesView"), parent)
 {
     auto c = m_controller;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = kit::flatLayout<QVBoxLayout>(this, 10);
     column->addWidget(rulesCaption(
         QStringLiteral("ⓘ Product category, title, description, and fixed items will be used for this reservation deal."), this));
     column->addWidget(plainLabel(QStringLiteral("📅 Reservation Rules"), this, 13, true));
@@ -216,9 +215,7 @@ TimeDealScheduleView::TimeDealScheduleView(std::shared_ptr<TimeDealScheduleContr
 {
     auto& p = *m_parts;
     auto c = m_controller;
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(10);
+    auto* column = kit::flatLayout<QVBoxLayout>(this, 10);
     auto* info = rulesCaption(QStringLiteral("ⓘ Set the deal date range, pick which weekdays it runs, and configure visibility "
                                              "hours for each selected day. Overnight windows (e.g. 21:00–01:00) are supported."),
                               this);

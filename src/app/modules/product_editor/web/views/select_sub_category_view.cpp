@@ -4,9 +4,9 @@
 #include "app/core/business/catalogue_cache.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/modules/product_editor/shared/controllers/select_sub_category_controller.h"
+#include "app/modules/product_editor/web/views/cancelling_pick_page.h"
 #include "data/remote/v1/business/business_api.h"
 
-#include <QtWidgets/QVBoxLayout>
 
 SelectSubCategoryView::SelectSubCategoryView(std::shared_ptr<SelectSubCategoryController> controller, QString categoryId,
                                              QString subCategoryId, QWidget* parent)
@@ -14,16 +14,8 @@ SelectSubCategoryView::SelectSubCategoryView(std::shared_ptr<SelectSubCategoryCo
       m_controller(std::move(controller))
 {
     setObjectName(QStringLiteral("selectSubCategoryView"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    // Select has closed the page through the rules already; Cancel closes it with nothing.
-    std::weak_ptr<SelectSubCategoryController> weak = m_controller;
-    column->addWidget(
-        kit::pickKeysPage(SelectSubCategoryController::pick(m_controller, std::move(categoryId), std::move(subCategoryId)),
-                          [weak](std::optional<kit::PickChoice> chosen) {
-                              if (auto c = weak.lock(); c && !chosen)
-                                  c->cancel();
-                          }));
+    product_editor::fillWithCancellingPick(
+        this, m_controller, SelectSubCategoryController::pick(m_controller, std::move(categoryId), std::move(subCategoryId)));
 }
 
 SelectSubCategoryView::~SelectSubCategoryView() = default;

@@ -21,6 +21,21 @@ void productGridSectionHeader(QPainter* painter, const QStyleOptionViewItem& opt
     painter->drawText(option.rect.adjusted(inset, 0, -inset, 0), Qt::AlignLeft | Qt::AlignVCenter, title);
 }
 
+// Starts painting a row of the grid: the painter saved, with smoothing on. A category's heading
+// row is painted whole there (see productGridSectionHeader) and the painter restored: true; a
+// card's row is left to the caller, who restores the painter when done.
+bool beginGridRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index, int headerPixelSize,
+                  int headerInset)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing);
+    if (!index.data(ProductCardModel::IsHeaderRole).toBool())
+        return false;
+    productGridSectionHeader(painter, option, index.data().toString(), headerPixelSize, headerInset);
+    painter->restore();
+    return true;
+}
+
 } // namespace
 
 void ProductCardModel::setGroups(std::vector<CategoryGroup> groups, const std::vector<ViewProduct>* records)
@@ -81,13 +96,8 @@ QSize ProductCardDelegate::sizeHint(const QStyleOptionViewItem&, const QModelInd
 void ProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const AppColors& colors = AppColors::instance();
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    if (index.data(ProductCardModel::IsHeaderRole).toBool()) {
-        productGridSectionHeader(painter, option, index.data().toString(), 16, 8);
-        painter->restore();
+    if (beginGridRow(painter, option, index, 16, 8))
         return;
-    }
     const QRectF card = QRectF(option.rect).adjusted(6, 6, -6, -6);
     QPainterPath path;
     path.addRoundedRect(card, 10, 10);
@@ -239,13 +249,8 @@ QRect PhoneProductCardDelegate::costButtonRect(const QRect& rect)
 void PhoneProductCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const AppColors& colors = AppColors::instance();
-    painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    if (index.data(ProductCardModel::IsHeaderRole).toBool()) {
-        productGridSectionHeader(painter, option, index.data().toString(), 15, 6);
-        painter->restore();
+    if (beginGridRow(painter, option, index, 15, 6))
         return;
-    }
     const QRectF card = QRectF(option.rect).adjusted(kSpacing / 2.0, kSpacing / 2.0, -kSpacing / 2.0, -kSpacing / 2.0);
     QPainterPath path;
     path.addRoundedRect(card, 10, 10);

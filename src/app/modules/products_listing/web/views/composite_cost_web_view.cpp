@@ -1,4 +1,5 @@
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/cards/report_components.h"
 #include "app/core/utils/business_date_time.h"
 
@@ -178,9 +179,7 @@ void CompositeCostWebView::rebuild()
 QWidget* CompositeCostWebView::catalogueView()
 {
     auto* w = new QWidget;
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(12);
+    auto* v = kit::flatLayout<QVBoxLayout>(w, 12);
     CompositeCostModel& model = m_controller->model();
     const Product& product = m_controller->product();
     if (model.hasVariations()) {
@@ -265,9 +264,7 @@ QWidget* CompositeCostWebView::catalogueView()
 QWidget* CompositeCostWebView::historyView()
 {
     auto* w = new QWidget;
-    auto* v = new QVBoxLayout(w);
-    v->setContentsMargins(0, 0, 0, 0);
-    v->setSpacing(12);
+    auto* v = kit::flatLayout<QVBoxLayout>(w, 12);
     const auto& c = *m_controller;
     if (c.product().compositeProducts.empty()) {
         v->addWidget(costLabel(QStringLiteral("No raw materials in this product."), w, 14, QFont::Normal, "historyMessage"));
@@ -389,9 +386,7 @@ QWidget* CompositeCostWebView::pointBreakdown(QWidget* parent)
                                QFont::Normal, "noCostNote"));
     auto* box = costCard(w);
     box->setObjectName(QStringLiteral("costPointTable"));
-    auto* g = new QGridLayout(box);
-    g->setContentsMargins(0, 0, 0, 0);
-    g->setSpacing(0);
+    auto* g = kit::flatLayout<QGridLayout>(box, 0);
     const QStringList heads{QStringLiteral("Material"), QStringLiteral("Qty"), QStringLiteral("Unit price"),
                             QStringLiteral("Total")};
     QColor headTint = AppColors::primary();
@@ -436,9 +431,7 @@ public:
         : m_controller(std::move(controller))
     {
         setObjectName(QStringLiteral("CompositeProductCostDialog"));
-        auto* root = new QVBoxLayout(this);
-        root->setContentsMargins(0, 0, 0, 0);
-        root->setSpacing(0);
+        auto* root = kit::flatLayout<QVBoxLayout>(this, 0);
         auto* header = new QFrame(this);
         header->setObjectName(QStringLiteral("costSheetHeader"));
         header->setStyleSheet(QStringLiteral("#costSheetHeader{background:%1;border-top-left-radius:16px;"

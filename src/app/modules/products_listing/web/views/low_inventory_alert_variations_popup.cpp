@@ -1,5 +1,6 @@
 #include "app/modules/products_listing/web/views/low_inventory_alert_variations_popup.h"
 
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/modules/products_listing/shared/controllers/product_listing_rules.h"
 #include "app/theme/app_colors.h"
@@ -86,9 +87,7 @@ LowInventoryAlertVariationsPopupView::LowInventoryAlertVariationsPopupView(Produ
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
     auto* list = new QWidget(scroll);
-    auto* rows = new QVBoxLayout(list);
-    rows->setContentsMargins(0, 0, 0, 0);
-    rows->setSpacing(8);
+    auto* rows = kit::flatLayout<QVBoxLayout>(list, 8);
     int index = 0;
     for (const auto& variant : m_product.variations.combinedVariants) {
         int64_t value = variant.lowInventoryAlert;

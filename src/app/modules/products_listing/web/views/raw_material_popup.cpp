@@ -3,6 +3,8 @@
 #include "app/base/json/json_read.h"
 #include "app/core/config/config_readers.h"
 #include "app/core/session/app_config_store.h"
+#include "app/custom_widgets/layout/flat_layout.h"
+#include "app/custom_widgets/layout/titles_with_close.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/custom_widgets/images/product_cached_network_image.h"
 #include "app/custom_widgets/layout/layout_clearing.h"
@@ -52,11 +54,7 @@ public:
         QLabel* sub = rawPopupLabel(QStringLiteral("Name, price per 1 unit, and product unit are required."), this, 12);
         sub->setStyleSheet(QStringLiteral("color:%1").arg(AppColors::instance().shade600.name()));
         titles->addWidget(sub);
-        head->addLayout(titles, 1);
-        auto* close = new QPushButton(QStringLiteral("✕"), this);
-        close->setObjectName(QStringLiteral("closeRawMaterial"));
-        close->setFlat(true);
-        head->addWidget(close, 0, Qt::AlignTop);
+        QPushButton* close = kit::titlesWithClose(head, titles, QStringLiteral("closeRawMaterial"), this);
         root->addLayout(head);
 
         root->addWidget(buildImageSection());
@@ -158,9 +156,7 @@ private:
     QWidget* buildImageSection()
     {
         auto* section = new QWidget(this);
-        auto* v = new QVBoxLayout(section);
-        v->setContentsMargins(0, 0, 0, 0);
-        v->setSpacing(6);
+        auto* v = kit::flatLayout<QVBoxLayout>(section, 6);
         auto* head = new QHBoxLayout;
         head->addWidget(rawPopupLabel(QStringLiteral("Product image"), section, 12));
         QLabel* optional = rawPopupLabel(QStringLiteral("Optional"), section, 10);
@@ -170,9 +166,7 @@ private:
         head->addStretch();
         v->addLayout(head);
         auto* row = new QWidget(section);
-        m_imageRow = new QHBoxLayout(row);
-        m_imageRow->setContentsMargins(0, 0, 0, 0);
-        m_imageRow->setSpacing(10);
+        m_imageRow = kit::flatLayout<QHBoxLayout>(row, 10);
         v->addWidget(row);
         m_bindings += m_form->imageUrls.subscribe([this](const QStringList&) { rebuildImage(); });
         rebuildImage();

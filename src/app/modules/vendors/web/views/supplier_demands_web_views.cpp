@@ -389,6 +389,27 @@ QFrame* panel(const QString& name, QWidget* parent)
     return p;
 }
 
+// A frameless scrolled list named `name`, drawn by `draw` with no margins and small gaps; the
+// caller says what redraws it.
+struct ScrolledList {
+    QScrollArea* scroll;
+    fw::Region* list;
+};
+ScrolledList scrolledList(const QString& name, std::function<void(QVBoxLayout*)> draw, QWidget* parent)
+{
+    auto* scroll = new QScrollArea(parent);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* list = new fw::Region([draw = std::move(draw)](QVBoxLayout* into) {
+        into->setContentsMargins(0, 0, 0, 0);
+        into->setSpacing(theme::space::s);
+        draw(into);
+    });
+    list->setObjectName(name);
+    scroll->setWidget(list);
+    return {scroll, list};
+}
+
 } // namespace
 } // namespace supplier_demand_views
 
@@ -586,36 +607,24 @@ void buildScreen(CreateSupplierDemandWebView& view, std::function<void()> back)
     priorityBox->setObjectName(QStringLiteral("demandPriorityFilter"));
     toolRow->addWidget(priorityBox, 0, Qt::AlignVCenter);
     leftColumn->addLayout(toolRow);
-    auto* listScroll = new QScrollArea(left);
-    listScroll->setWidgetResizable(true);
-    listScroll->setFrameShape(QFrame::NoFrame);
-    auto* list = new fw::Region([c](QVBoxLayout* into) {
-        into->setContentsMargins(0, 0, 0, 0);
-        into->setSpacing(theme::space::s);
-        suggestionList(c, into, into->parentWidget());
-        into->addStretch();
-    });
-    list->setObjectName(QStringLiteral("demandSuggestionList"));
-    list->watch(c->suggestions).watch(c->selection).watch(c->productSearch.text).watch(c->priorityFilter).watch(c->isAnalysing);
-    listScroll->setWidget(list);
-    leftColumn->addWidget(listScroll, 1);
+    const ScrolledList suggestions = scrolledList(
+        QStringLiteral("demandSuggestionList"),
+        [c](QVBoxLayout* into) {
+            suggestionList(c, into, into->parentWidget());
+            into->addStretch();
+        },
+        left);
+    suggestions.list->watch(c->suggestions).watch(c->selection).watch(c->productSearch.text).watch(c->priorityFilter).watch(c->isAnalysing);
+    leftColumn->addWidget(suggestions.scroll, 1);
     sides->addWidget(left, 1);
 
     QFrame* right = panel(QStringLiteral("demandCartPanel"), products);
     auto* rightColumn = new QVBoxLayout(right);
     rightColumn->addWidget(card::text(QStringLiteral("🛒 Your Demand"), TextRole::SheetTitle, right));
-    auto* cartScroll = new QScrollArea(right);
-    cartScroll->setWidgetResizable(true);
-    cartScroll->setFrameShape(QFrame::NoFrame);
-    auto* cart = new fw::Region([c](QVBoxLayout* into) {
-        into->setContentsMargins(0, 0, 0, 0);
-        into->setSpacing(theme::space::s);
-        demandCart(c, into, into->parentWidget());
-    });
-    cart->setObjectName(QStringLiteral("demandCart"));
-    cart->watch(c->suggestions).watch(c->selection).watch(c->quantitiesRevision);
-    cartScroll->setWidget(cart);
-    rightColumn->addWidget(cartScroll, 1);
+    const ScrolledList cart = scrolledList(
+        QStringLiteral("demandCart"), [c](QVBoxLayout* into) { demandCart(c, into, into->parentWidget()); }, right);
+    cart.list->watch(c->suggestions).watch(c->selection).watch(c->quantitiesRevision);
+    rightColumn->addWidget(cart.scroll, 1);
     rightColumn->addWidget(card::text(QStringLiteral("Notes for supplier"), TextRole::BodyStrong, right));
     rightColumn->addWidget(new kit::TextInputField(c->notes,
                                                    {.name = QStringLiteral("demandNotes"),

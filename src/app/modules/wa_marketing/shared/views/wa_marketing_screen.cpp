@@ -1,5 +1,6 @@
 #include "app/modules/wa_marketing/shared/views/wa_marketing_screen.h"
 
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/cards/flow_layout.h"
 #include "app/custom_widgets/cards/messaging_parts.h"
@@ -384,9 +385,7 @@ QWidget* inboxTab(C* c, bool wide)
     if (wide) {
         auto* split = new QWidget();
         split->setObjectName(QStringLiteral("waInbox"));
-        auto* row = new QHBoxLayout(split);
-        row->setContentsMargins(0, 0, 0, 0);
-        row->setSpacing(0);
+        auto* row = kit::flatLayout<QHBoxLayout>(split, 0);
         row->addWidget(conversationList(c, 320));
         row->addWidget(divider(Qt::Vertical));
         row->addWidget(thread(c), 1);

@@ -297,16 +297,7 @@ QWidget* BusinessDetailStatisticsView::branchStrip(int width)
         row->addWidget(card);
     }
     row->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("bdsBranchStrip"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setFixedHeight(width >= 480 ? 118 : 132);
-    scroll->setWidget(strip);
-    scroll->viewport()->setAutoFillBackground(false);
-    strip->setAutoFillBackground(false);
-    return scroll;
+    return bds::sideScroller(strip, QStringLiteral("bdsBranchStrip"), width >= 480 ? 118 : 132);
 }
 
 QWidget* BusinessDetailStatisticsView::heroActions()

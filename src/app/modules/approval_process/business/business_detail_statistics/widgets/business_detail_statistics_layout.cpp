@@ -16,6 +16,7 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
 
 #include <cmath>
 #include <memory>
@@ -107,6 +108,21 @@ void BdsSurfaceCard::paintEvent(QPaintEvent*)
         stripe.setColorAt(1, colourAtOpacity(*m_accent, 0.35));
         p.fillRect(QRectF(box.left(), box.top(), 4, box.height()), stripe);
     }
+}
+
+QWidget* sideScroller(QWidget* strip, const QString& name, int height)
+{
+    auto* scroll = new QScrollArea;
+    scroll->setObjectName(name);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroll->setFixedHeight(height);
+    scroll->setWidget(strip);
+    scroll->viewport()->setAutoFillBackground(false);
+    strip->setAutoFillBackground(false);
+    return scroll;
 }
 
 QWidget* sectionHeader(const QString& title, const QString& subtitle, char16_t icon, const QColor& color, bool compact)

@@ -42,6 +42,10 @@ private:
     std::optional<QColor> m_accent;
 };
 
+// `strip`, a row wider than the page may be, in a frameless box `height` high that scrolls it
+// sideways and never up or down; the box is named `name` and shows the page behind it.
+QWidget* sideScroller(QWidget* strip, const QString& name, int height);
+
 // Icon badge, title and (only when not empty) subtitle.
 QWidget* sectionHeader(const QString& title, const QString& subtitle, char16_t icon, const QColor& color, bool compact);
 

@@ -12,7 +12,6 @@
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -311,17 +310,7 @@ QWidget* tagCloud(const QStringList& tags, const QColor& color, char16_t icon)
         row->addWidget(tag);
     }
     row->addStretch(1);
-    auto* scroll = new QScrollArea;
-    scroll->setObjectName(QStringLiteral("bdsTagCloud"));
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setWidgetResizable(true);
-    scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    scroll->setFixedHeight(38);
-    scroll->setWidget(strip);
-    scroll->viewport()->setAutoFillBackground(false);
-    strip->setAutoFillBackground(false);
-    return scroll;
+    return sideScroller(strip, QStringLiteral("bdsTagCloud"), 38);
 }
 
 QString dayShortName(const QString& dayName)

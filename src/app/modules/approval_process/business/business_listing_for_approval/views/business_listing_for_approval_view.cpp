@@ -1,7 +1,7 @@
 #include "app/modules/approval_process/business/business_listing_for_approval/views/business_listing_for_approval_view.h"
 
+#include "app/custom_widgets/layout/listing_back.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
@@ -39,10 +39,9 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
     using Controller = BusinessListingForApprovalController;
     auto controller = ctx.find<Controller>();
     Controller* c = controller.get();
-    kit::ListingPageOptions o = kit::listingOptions(
-        QStringLiteral("businessApprovals"), QStringLiteral("All Businesses"),
-        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("businessApprovals.back")); },
-        QStringLiteral("BusinessListingForApprovalView"));
+    kit::ListingPageOptions o =
+        kit::listingBackToController(c, QStringLiteral("businessApprovals"), QStringLiteral("All Businesses"),
+                                     QStringLiteral("BusinessListingForApprovalView"));
     const auto onPending = [c] { return c->isPendingForApprovalTab(); };
     o.actions = {{QStringLiteral("Create Business"), QStringLiteral("businessApprovalsCreate"),
                   [c] { fw::spawn(c->createNewBusiness(), QStringLiteral("businessApprovals.create")); }, false, {},
@@ -58,12 +57,7 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
     o.actions.push_back({fw::text("Refresh"), QStringLiteral("businessApprovalsRefresh"),
                          [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("businessApprovals.refresh")); }});
     o.searchInBar = true;
-    o.searchPlaceholder = fw::text("Search...");
-    o.searchText = &c->searchText;
-    o.onSearch = [c](const QString& q) { c->filterList(q); };
-    o.tabs = [c] { return approval_view::statusTabs(c, c->businessFilterTabs()); };
-    o.selectedTab = [c] { return c->selectedTab.value(); };
-    o.onTab = [c](const QString& key) { c->onBusinessTabClicked(key); };
+    approval_view::searchAndStatusTabs(o, c, &Controller::businessFilterTabs, [c](const QString& key) { c->onBusinessTabClicked(key); });
     o.header = [c, onPending](QWidget* parent) { return approval_view::tickHint(QStringLiteral("businessApprovals"), c->selectedTab, onPending, parent); };
     o.isLoading = [c] { return c->isLoading.value(); };
     o.isEmpty = [c] { return c->businessList.value().empty(); };
@@ -78,14 +72,9 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
                      {QStringLiteral("totalBranches"), QStringLiteral("Total Branches"), 140},
                      {QStringLiteral("pendingApproval"), QStringLiteral("Pending Approval"), 150}};
     table.fitWidth = true;
-    table.loading = &c->isLoading;
-    table.rowCount = [c] { return int(c->shownRows().size()); };
-    table.rowAt = [c](int i) {
-        const std::vector<ViewBusiness> rows = c->shownRows();
-        const ViewBusiness& b = rows[size_t(i)];
+    approval_view::showShownRows(table, c, [c](const ViewBusiness& b) {
         return business_approvals_view::businessRow(b, c->isPendingForApprovalTab(), c->isSelected(b.businessId));
-    };
-    table.onRowTap = [c](int i) { c->handleTapOnRow(i); };
+    });
     table.actionsTitle = QStringLiteral("Actions");
     // Room for the heading "Actions"; the columns together still fit beside the menu at 1280.
     table.actionsWidth = 90;
@@ -126,7 +115,6 @@ QWidget* businessListingForApprovalPage(const fw::RouteContext& ctx)
             fw::spawn(c->handlePermanentlyDeleteClick(row), QStringLiteral("businessApprovals.permanentDelete"));
         }
     };
-    table.pages = approval_view::clientPager(c);
     table.watch = [c](fw::Region& rows) {
         rows.watch(c->businessList).watch(c->isLoading).watch(c->selectedBusinessIds).watch(c->page).watch(c->rowsPerPage);
     };

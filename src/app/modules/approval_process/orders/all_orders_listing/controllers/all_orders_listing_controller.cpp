@@ -208,12 +208,8 @@ void AllOrdersListingController::filterList(const QString& query)
 
 QCoro::Task<void> AllOrdersListingController::openBusinessSelection()
 {
-    if (m_businessOptions.empty() || !m_pickBusiness) {
-        fw::toastError(QStringLiteral("No businesses available"));
-        co_return;
-    }
-    auto picking = m_pickBusiness(m_businessOptions);
-    const std::optional<DropDown> chosen = co_await fw::guarded(lifeToken(), std::move(picking));
+    auto picking = approval::pickBusiness(lifeToken(), m_pickBusiness, m_businessOptions);
+    const std::optional<DropDown> chosen = co_await std::move(picking);
     if (!chosen)
         co_return;
     selectedBusiness.set(*chosen);
@@ -361,10 +357,7 @@ QCoro::Task<void> AllOrdersListingController::handleRestoreClick(QString orderId
 {
     if (!isRestoreTab() || !getOrderById(orderId))
         co_return;
-    BackupStep step{QStringLiteral("Restore Order"), QStringLiteral("Enter password to restore this order"),
-                    QStringLiteral("orderRestorePassword"), QStringLiteral("Order has been restored successfully"),
-                    QStringLiteral("Error restoring order")};
-    auto stepping = confirmedStep(std::move(step), std::move(orderId), true);
+    auto stepping = confirmedStep(approval::restoreStep(QStringLiteral("order")), std::move(orderId), true);
     co_await std::move(stepping);
 }
 
@@ -372,10 +365,7 @@ QCoro::Task<void> AllOrdersListingController::handlePermanentlyDeleteClick(QStri
 {
     if (!isRestoreTab() || !getOrderById(orderId))
         co_return;
-    BackupStep step{QStringLiteral("Permanently Delete"), QStringLiteral("Enter password to permanently delete this order from backup"),
-                    QStringLiteral("orderPermanentDeletePassword"), QStringLiteral("Order has been permanently deleted from backup"),
-                    QStringLiteral("Error permanently deleting order")};
-    auto stepping = confirmedStep(std::move(step), std::move(orderId), false);
+    auto stepping = confirmedStep(approval::permanentDeleteStep(QStringLiteral("order")), std::move(orderId), false);
     co_await std::move(stepping);
 }
 

@@ -11,6 +11,7 @@
 #include "app/models/order.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
 #include "app/modules/approval_process/models/backup_step.h"
+#include "app/modules/approval_process/models/business_pick.h"
 #include "app/modules/approval_process/models/client_pages.h"
 #include "app/modules/approval_process/models/ticks.h"
 #include "app/modules/approval_process/orders/all_orders_listing/models/view_order_row.h"
@@ -41,8 +42,7 @@ public:
     // How many orders of each channel one load asks for.
     static constexpr int kOrderLimit = 2000;
 
-    // Asks the person to choose one of the businesses offered; nothing when closed without a choice.
-    using BusinessPicker = std::function<QCoro::Task<std::optional<DropDown>>(std::vector<DropDown>)>;
+    using BusinessPicker = approval::BusinessPick;
 
     AllOrdersListingController(std::shared_ptr<ControllerDialogs> dialogs, std::shared_ptr<OrderDeletionDialogs> deletion,
                                BusinessPicker pickBusiness, std::shared_ptr<OrderDetailLoader> detailLoader);

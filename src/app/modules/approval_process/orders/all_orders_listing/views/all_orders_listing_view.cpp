@@ -4,8 +4,8 @@
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/layout/detail_panel.h"
+#include "app/custom_widgets/layout/listing_back.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/approval_process/orders/all_orders_listing/controllers/all_orders_listing_controller.h"
 #include "app/modules/approval_process/views/approval_listing_parts.h"
@@ -91,14 +91,7 @@ kit::ListingTable table(Controller* c)
     t.columns.push_back({QStringLiteral("status"), QStringLiteral("Status"), 140});
     t.actionsWidth = 95;
     t.fitWidth = true;
-    t.loading = &c->isLoading;
-    t.rowCount = [c] { return int(c->shownRows().size()); };
-    t.rowAt = [c](int i) {
-        const std::vector<ViewOrderRow> rows = c->shownRows();
-        const ViewOrderRow& r = rows[size_t(i)];
-        return orderRow(r, c->isSelectionMode.value(), c->isSelected(r.orderId));
-    };
-    t.onRowTap = [c](int i) { c->handleTapOnRow(i); };
+    approval_view::showShownRows(t, c, [c](const ViewOrderRow& r) { return orderRow(r, c->isSelectionMode.value(), c->isSelected(r.orderId)); });
     t.onRowLongPress = [c](int i) { c->handleLongPressOnRow(i); };
     // The password dialog is the question the deletion steps ask; the kit's own would ask twice.
     t.rowActions = [c](int) {
@@ -112,23 +105,15 @@ kit::ListingTable table(Controller* c)
         return std::vector<kit::ListingRowAction>{{QStringLiteral("delete"), grid::ActionIcon::Delete, QStringLiteral("Delete"), true},
                                                   {QStringLiteral("view"), grid::ActionIcon::ViewDetails, QStringLiteral("View Detail")}};
     };
-    t.onRowAction = [c](int i, const QString& id) {
-        const std::vector<ViewOrderRow> rows = c->shownRows();
-        if (i < 0 || size_t(i) >= rows.size())
-            return;
-        const QString orderId = rows[size_t(i)].orderId;
-        if (id == QLatin1String("view"))
-            fw::spawn(c->handleViewDetailClick(orderId), QStringLiteral("allOrders.view"));
-        else if (id == QLatin1String("delete"))
-            fw::spawn(c->handleDeleteClick(orderId), QStringLiteral("allOrders.delete"));
-        else if (id == QLatin1String("restore"))
-            fw::spawn(c->handleRestoreClick(orderId), QStringLiteral("allOrders.restore"));
-        else if (id == QLatin1String("permanentDelete"))
-            fw::spawn(c->handlePermanentlyDeleteClick(orderId), QStringLiteral("allOrders.permanentDelete"));
-    };
+    t.onRowAction = approval_view::rowSteps(
+        c, &ViewOrderRow::orderId,
+        std::vector<approval_view::RowStep<Controller>>{
+            {QStringLiteral("view"), &Controller::handleViewDetailClick, QStringLiteral("allOrders.view")},
+            {QStringLiteral("delete"), &Controller::handleDeleteClick, QStringLiteral("allOrders.delete")},
+            {QStringLiteral("restore"), &Controller::handleRestoreClick, QStringLiteral("allOrders.restore")},
+            {QStringLiteral("permanentDelete"), &Controller::handlePermanentlyDeleteClick, QStringLiteral("allOrders.permanentDelete")}});
     t.actionsAsMenu = true;
     t.actionsTitle = QStringLiteral("Actions");
-    t.pages = approval_view::clientPager(c);
     t.watch = [c](fw::Region& rows) {
         rows.watch(c->orderList).watch(c->isLoading).watch(c->selectedOrderIds).watch(c->page).watch(c->rowsPerPage);
     };
@@ -161,12 +146,11 @@ QWidget* allOrdersListingPage(const fw::RouteContext& ctx)
     using all_orders_view::Controller;
     auto controller = ctx.find<Controller>();
     Controller* c = controller.get();
-    kit::ListingPageOptions o = kit::listingOptions(
-        QStringLiteral("allOrders"), QStringLiteral("All Orders"),
-        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("allOrders.back")); }, QStringLiteral("AllOrdersListingView"));
+    kit::ListingPageOptions o = kit::listingBackToController(c, QStringLiteral("allOrders"), QStringLiteral("All Orders"),
+                                                             QStringLiteral("AllOrdersListingView"));
     o.actions = all_orders_view::actions(c);
-    o.searchPlaceholder = fw::text("Search...");
-    o.searchText = &c->searchText;
+    approval_view::searchAndStatusTabs(o, c, &Controller::orderFilterTabs, [c](const QString& key) { c->onOrderTabClicked(key); });
+    // A new search starts at the first page.
     o.onSearch = [c](const QString& q) {
         c->page.set(0);
         c->filterList(q);
@@ -176,9 +160,6 @@ QWidget* allOrdersListingPage(const fw::RouteContext& ctx)
             QStringLiteral("allOrders"), c->selectedBusiness,
             [c] { fw::spawn(c->openBusinessSelection(), QStringLiteral("allOrders.business")); }, parent);
     };
-    o.tabs = [c] { return approval_view::statusTabs(c, c->orderFilterTabs()); };
-    o.selectedTab = [c] { return c->selectedTab.value(); };
-    o.onTab = [c](const QString& key) { c->onOrderTabClicked(key); };
     o.tabsShown = [c] { return !c->isLoading.value(); };
     o.tabsSkeletonWhileLoading = true;
     // Beside an opened order the list is narrow: the status tabs take a second row, never cut.

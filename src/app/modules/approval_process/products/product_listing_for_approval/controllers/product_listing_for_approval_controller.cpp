@@ -312,12 +312,8 @@ QCoro::Task<void> ProductListingForApprovalController::reloadCurrentTabData()
 
 QCoro::Task<void> ProductListingForApprovalController::openBusinessSelection()
 {
-    if (m_businessOptions.empty() || !m_pickBusiness) {
-        fw::toastError(QStringLiteral("No businesses available"));
-        co_return;
-    }
-    auto picking = m_pickBusiness(m_businessOptions);
-    const std::optional<DropDown> picked = co_await fw::guarded(lifeToken(), std::move(picking));
+    auto picking = approval::pickBusiness(lifeToken(), m_pickBusiness, m_businessOptions);
+    const std::optional<DropDown> picked = co_await std::move(picking);
     if (!picked || picked->id == selectedBusiness.value().id)
         co_return;
     selectedBusiness.set(*picked);
@@ -499,43 +495,36 @@ QCoro::Task<void> ProductListingForApprovalController::handleDeleteClick(QString
     if (!product)
         co_return;
     const QString businessId = product->businessId;
-    // Named before the wait: the step and its call outlive it whole.
-    BackupStep step{QStringLiteral("Delete Product"), QStringLiteral("Enter password to delete this product"),
-                    QStringLiteral("productDeletePassword"), QStringLiteral("Product has been deleted successfully"),
-                    QStringLiteral("Error deleting product")};
+    // Named before the wait: the call outlives it whole.
     std::function<QCoro::Task<DeletionResult>(QString)> run = [businessId, productId](QString password) {
         return ProductDeletionUtility::deleteProductCompletely(businessId, productId, std::move(password), {});
     };
-    auto stepping = confirmedStep(std::move(step), std::move(run));
+    auto stepping = confirmedStep(approval::deleteStep(QStringLiteral("product")), std::move(run));
+    co_await std::move(stepping);
+}
+
+QCoro::Task<void> ProductListingForApprovalController::backupStepOnDeleted(QString productId, BackupStep step, DeletedProductStep call,
+                                                                           bool recountsAllProducts)
+{
+    if (!isDeletedTab() || !getProductById(productId))
+        co_return;
+    std::function<QCoro::Task<DeletionResult>(QString)> run = [productId, call](QString password) {
+        return call(productId, std::move(password), {});
+    };
+    auto stepping = confirmedStep(std::move(step), std::move(run), recountsAllProducts);
     co_await std::move(stepping);
 }
 
 QCoro::Task<void> ProductListingForApprovalController::handleRestoreClick(QString productId)
 {
-    if (!isDeletedTab() || !getProductById(productId))
-        co_return;
-    BackupStep step{QStringLiteral("Restore Product"), QStringLiteral("Enter password to restore this product"),
-                    QStringLiteral("productRestorePassword"), QStringLiteral("Product has been restored successfully"),
-                    QStringLiteral("Error restoring product")};
-    std::function<QCoro::Task<DeletionResult>(QString)> run = [productId](QString password) {
-        return ProductDeletionUtility::restoreProductData(productId, std::move(password), {});
-    };
-    auto stepping = confirmedStep(std::move(step), std::move(run), true);
-    co_await std::move(stepping);
+    return backupStepOnDeleted(std::move(productId), approval::restoreStep(QStringLiteral("product")),
+                               &ProductDeletionUtility::restoreProductData, true);
 }
 
 QCoro::Task<void> ProductListingForApprovalController::handlePermanentlyDeleteClick(QString productId)
 {
-    if (!isDeletedTab() || !getProductById(productId))
-        co_return;
-    BackupStep step{QStringLiteral("Permanently Delete"), QStringLiteral("Enter password to permanently delete this product from backup"),
-                    QStringLiteral("productPermanentDeletePassword"), QStringLiteral("Product has been permanently deleted from backup"),
-                    QStringLiteral("Error permanently deleting product")};
-    std::function<QCoro::Task<DeletionResult>(QString)> run = [productId](QString password) {
-        return ProductDeletionUtility::permanentlyDeleteProduct(productId, std::move(password), {});
-    };
-    auto stepping = confirmedStep(std::move(step), std::move(run));
-    co_await std::move(stepping);
+    return backupStepOnDeleted(std::move(productId), approval::permanentDeleteStep(QStringLiteral("product")),
+                               &ProductDeletionUtility::permanentlyDeleteProduct, false);
 }
 
 QCoro::Task<std::optional<Business>> ProductListingForApprovalController::businessOfProduct(QString businessId, bool showLoading)

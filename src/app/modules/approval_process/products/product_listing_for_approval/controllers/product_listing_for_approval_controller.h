@@ -5,6 +5,7 @@
 // product and business name and paged here.
 #pragma once
 
+#include "app/core/utils/deletion_steps.h"
 #include "app/models/business.h"
 #include "app/models/deletion_result.h"
 #include "app/models/drop_down.h"
@@ -12,6 +13,7 @@
 #include "app/models/product.h"
 #include "app/modules/approval_process/business/business_listing_for_approval/controllers/business_listing_for_approval_controller.h"
 #include "app/modules/approval_process/models/backup_step.h"
+#include "app/modules/approval_process/models/business_pick.h"
 #include "app/modules/approval_process/models/client_pages.h"
 #include "app/modules/approval_process/models/ticks.h"
 #include "app/modules/base/base_controller.h"
@@ -40,8 +42,7 @@ public:
     // The deleted products the backup store keeps, to restore or to remove for good.
     static inline const QString kDeleted = QStringLiteral("RESTORE_DATA");
 
-    // Asks the person to choose one of the businesses offered; nothing when closed without a choice.
-    using BusinessPicker = std::function<QCoro::Task<std::optional<DropDown>>(std::vector<DropDown>)>;
+    using BusinessPicker = approval::BusinessPick;
 
     // The password the server accepted for a step ("productDeletePassword"), or nothing when the
     // person cancelled: arguments title, message and setting.
@@ -145,6 +146,9 @@ private:
     using BackupStep = approval::BackupStep;
     QCoro::Task<void> confirmedStep(BackupStep step, std::function<QCoro::Task<DeletionResult>(QString password)> run,
                                     bool recountsAllProducts = false);
+    // A step on a deleted product's backup: restoring it, or removing the backup for good.
+    using DeletedProductStep = QCoro::Task<DeletionResult> (*)(QString productId, QString password, deletion_steps::Progress progress);
+    QCoro::Task<void> backupStepOnDeleted(QString productId, BackupStep step, DeletedProductStep call, bool recountsAllProducts);
 
     std::shared_ptr<ControllerDialogs> m_dialogs;
     BusinessPicker m_pickBusiness;

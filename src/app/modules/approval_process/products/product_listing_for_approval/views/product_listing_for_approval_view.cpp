@@ -1,8 +1,8 @@
 #include "app/modules/approval_process/products/product_listing_for_approval/views/product_listing_for_approval_view.h"
 
 #include "app/core/constants/app_enums.h"
+#include "app/custom_widgets/layout/listing_back.h"
 #include "app/custom_widgets/layout/listing_page.h"
-#include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/layout/page_fill.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
@@ -76,10 +76,8 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
     using product_approvals_view::Controller;
     auto controller = ctx.find<Controller>();
     Controller* c = controller.get();
-    kit::ListingPageOptions o = kit::listingOptions(
-        QStringLiteral("productApprovals"), QStringLiteral("All Products"),
-        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("productApprovals.back")); },
-        QStringLiteral("ProductListingForApprovalView"));
+    kit::ListingPageOptions o = kit::listingBackToController(
+        c, QStringLiteral("productApprovals"), QStringLiteral("All Products"), QStringLiteral("ProductListingForApprovalView"));
     const auto onPending = [c] { return c->isPendingForApprovalTab(); };
     o.actions = approval_view::tickActions(
         {.names = QStringLiteral("productApprovals"),
@@ -90,18 +88,15 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
          .clear = [c] { c->clearSelection(); }});
     o.actions.push_back({fw::text("Refresh"), QStringLiteral("productApprovalsRefresh"),
                          [c] { fw::spawn(c->fetchDataFromServer(), QStringLiteral("productApprovals.refresh")); }});
-    o.searchPlaceholder = fw::text("Search...");
-    o.searchText = &c->searchText;
-    o.onSearch = [c](const QString& q) { c->filterList(q); };
+    approval_view::searchAndStatusTabs(o, c, &Controller::productFilterTabs, [c](const QString& key) {
+        fw::spawn(c->onProductTabClicked(key), QStringLiteral("productApprovals.tab"));
+    });
     // The business filter: the chosen business's name, opening the picker of the tab's choices.
     o.besideSearch = [c](QWidget* parent) {
         return approval_view::businessFilter(
             QStringLiteral("productApprovals"), c->selectedBusiness,
             [c] { fw::spawn(c->openBusinessSelection(), QStringLiteral("productApprovals.business")); }, parent);
     };
-    o.tabs = [c] { return approval_view::statusTabs(c, c->productFilterTabs()); };
-    o.selectedTab = [c] { return c->selectedTab.value(); };
-    o.onTab = [c](const QString& key) { fw::spawn(c->onProductTabClicked(key), QStringLiteral("productApprovals.tab")); };
     o.tabsShown = [c] { return !c->isLoading.value(); }; // no tab change while a load runs
     o.header = [c, onPending](QWidget* parent) { return approval_view::tickHint(QStringLiteral("productApprovals"), c->selectedTab, onPending, parent); };
     o.isLoading = [c] { return c->isLoading.value(); };
@@ -121,14 +116,9 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
                      {QStringLiteral("businessName"), QStringLiteral("Business Name"), 200}};
     table.actionsWidth = 105;
     table.fitWidth = true;
-    table.loading = &c->isLoading;
-    table.rowCount = [c] { return int(c->shownRows().size()); };
-    table.rowAt = [c](int i) {
-        const std::vector<approval::ViewProduct> rows = c->shownRows();
-        const approval::ViewProduct& p = rows[size_t(i)];
+    approval_view::showShownRows(table, c, [c](const approval::ViewProduct& p) {
         return product_approvals_view::productRow(p, c->isPendingForApprovalTab(), c->isSelected(p.id));
-    };
-    table.onRowTap = [c](int i) { c->handleTapOnRow(i); };
+    });
     // A row's actions: approving it, or on the inactive tab making it active; deleting a live
     // product; restoring a deleted one or removing its backup for good. The password dialog is the
     // question the deletion steps ask; the kit's own confirmation would ask twice.
@@ -153,28 +143,17 @@ QWidget* productListingForApprovalPage(const fw::RouteContext& ctx)
             actions.push_back({QStringLiteral("businessDetails"), grid::ActionIcon::View, QStringLiteral("Business Details")});
         return actions;
     };
-    table.onRowAction = [c](int i, const QString& id) {
-        const std::vector<approval::ViewProduct> rows = c->shownRows();
-        if (i < 0 || size_t(i) >= rows.size())
-            return;
-        const QString productId = rows[size_t(i)].id;
-        if (id == product_approvals_view::kApproveAction)
-            fw::spawn(c->handleApproveClick(productId), QStringLiteral("productApprovals.approveOne"));
-        else if (id == QLatin1String("delete"))
-            fw::spawn(c->handleDeleteClick(productId), QStringLiteral("productApprovals.delete"));
-        else if (id == QLatin1String("restore"))
-            fw::spawn(c->handleRestoreClick(productId), QStringLiteral("productApprovals.restore"));
-        else if (id == QLatin1String("viewDetails"))
-            fw::spawn(c->handleFullDetailsClick(productId), QStringLiteral("productApprovals.details"));
-        else if (id == QLatin1String("backupDetails"))
-            fw::spawn(c->handleBackupProductDetailsClick(productId), QStringLiteral("productApprovals.backupDetails"));
-        else if (id == QLatin1String("businessDetails"))
-            fw::spawn(c->viewAllBusinesses(productId), QStringLiteral("productApprovals.business"));
-        else if (id == QLatin1String("permanentDelete"))
-            fw::spawn(c->handlePermanentlyDeleteClick(productId), QStringLiteral("productApprovals.permanentDelete"));
-    };
+    table.onRowAction = approval_view::rowSteps(
+        c, &approval::ViewProduct::id,
+        std::vector<approval_view::RowStep<Controller>>{
+            {product_approvals_view::kApproveAction, &Controller::handleApproveClick, QStringLiteral("productApprovals.approveOne")},
+            {QStringLiteral("delete"), &Controller::handleDeleteClick, QStringLiteral("productApprovals.delete")},
+            {QStringLiteral("restore"), &Controller::handleRestoreClick, QStringLiteral("productApprovals.restore")},
+            {QStringLiteral("viewDetails"), &Controller::handleFullDetailsClick, QStringLiteral("productApprovals.details")},
+            {QStringLiteral("backupDetails"), &Controller::handleBackupProductDetailsClick, QStringLiteral("productApprovals.backupDetails")},
+            {QStringLiteral("businessDetails"), &Controller::viewAllBusinesses, QStringLiteral("productApprovals.business")},
+            {QStringLiteral("permanentDelete"), &Controller::handlePermanentlyDeleteClick, QStringLiteral("productApprovals.permanentDelete")}});
     table.actionsAsMenu = true;
-    table.pages = approval_view::clientPager(c);
     table.watch = [c](fw::Region& rows) {
         rows.watch(c->productList).watch(c->isLoading).watch(c->selectedProductIds).watch(c->page).watch(c->rowsPerPage);
     };

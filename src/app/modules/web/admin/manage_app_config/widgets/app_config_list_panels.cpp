@@ -206,9 +206,7 @@ QWidget* tabs(const QStringList& titles, int selected, std::function<void(int)> 
 QWidget* panelFrame(QWidget* parent, QVBoxLayout*& column)
 {
     auto* panel = new QWidget(parent);
-    column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(theme::space::l);
+    column = kit::flatLayout<QVBoxLayout>(panel, theme::space::l);
     return panel;
 }
 

@@ -72,6 +72,34 @@ QCoro::Task<bool> writeBlock(jsonio::Object sections, QString savedText)
     co_return true;
 }
 
+// A screen opening: the console's sidebar with the screen's menu chosen; whether the person may
+// see the screen (`viewTask`), told why not otherwise.
+bool opened(const QString& menuId, const QString& viewTask)
+{
+    ensureSystemAdminSidebarMenus();
+    systemAdminSidebarController()->selectedMenuId.set(menuId);
+    return PlatformRolePermissions::allowTaskOrRefuse(viewTask);
+}
+
+// A screen's save: the block in force with the screen's own edits laid over it by `layOver`,
+// written once the person may (`editTask`) and no save of the screen runs already; `saving` says
+// so meanwhile. Answers whether it was saved.
+QCoro::Task<bool> saveEdits(fw::LifeToken life, fw::Rx<bool>& saving, QString editTask, QString savedText,
+                            std::function<void(jsonio::Object&)> layOver)
+{
+    if (!PlatformRolePermissions::allowTaskOrRefuse(editTask))
+        co_return false;
+    if (saving())
+        co_return false;
+    saving.set(true);
+    jsonio::Object block = blockInForce();
+    layOver(block);
+    auto writing = writeBlock(std::move(block), std::move(savedText));
+    const bool saved = co_await fw::guarded(life, std::move(writing));
+    saving.set(false);
+    co_return saved;
+}
+
 } // namespace sa_role_access
 
 // ---- allocations --------------------------------------------------------------------------------
@@ -88,9 +116,7 @@ void SaRoleAllocationsController::onReady()
 
 QCoro::Task<void> SaRoleAllocationsController::init()
 {
-    ensureSystemAdminSidebarMenus();
-    systemAdminSidebarController()->selectedMenuId.set(QStringLiteral("SA_ROLE_ALLOCATIONS"));
-    if (!PlatformRolePermissions::allowTaskOrRefuse(QStringLiteral("SA_ALLOCATIONS_VIEW")))
+    if (!sa_role_access::opened(QStringLiteral("SA_ROLE_ALLOCATIONS"), QStringLiteral("SA_ALLOCATIONS_VIEW")))
         co_return;
     m_sections = jsonio::JsonMap(sa_role_access::blockInForce());
     revision.set(revision() + 1);
@@ -129,19 +155,13 @@ std::vector<SaRoleAllocationsController::Entry> SaRoleAllocationsController::ite
     const auto* section = m_sections.get().if_contains(key.toStdString());
     if (!section || !section->is_object())
         return out;
-    const auto* list = jsonio::find(section->get_object(), "items");
-    if (!list || !list->is_array())
-        return out;
-    for (const auto& value : list->get_array()) {
-        const auto* item = value.if_object();
-        if (!item)
-            continue;
+    for (const jsonio::Object& item : jsonio::readMapListSkippingOthers(jsonio::find(section->get_object(), "items"))) {
         Entry e;
-        e.id = sa_role_access::text(*item, "id");
-        e.title = sa_role_access::text(*item, "title");
+        e.id = sa_role_access::text(item, "id");
+        e.title = sa_role_access::text(item, "title");
         if (e.title.isEmpty())
             e.title = e.id;
-        e.allocated = jsonio::readItemTexts(jsonio::find(*item, "allocation")).contains(selectedRole());
+        e.allocated = jsonio::readItemTexts(jsonio::find(item, "allocation")).contains(selectedRole());
         out.push_back(std::move(e));
     }
     return out;
@@ -176,40 +196,36 @@ void SaRoleAllocationsController::toggleAllocation(const QString& sectionKey, co
 
 QCoro::Task<void> SaRoleAllocationsController::save()
 {
-    if (!PlatformRolePermissions::allowTaskOrRefuse(QStringLiteral("SA_ALLOCATIONS_EDIT")))
-        co_return;
-    if (saving())
-        co_return;
-    saving.set(true);
     // The block in force with this screen's allocation lists laid over it.
-    jsonio::Object block = sa_role_access::blockInForce();
-    for (auto& entry : block) {
-        auto* section = entry.value().if_object();
-        const auto* edited = m_sections.get().if_contains(entry.key());
-        if (!section || !edited || !edited->is_object())
-            continue;
-        if (const auto* allocation = edited->get_object().if_contains("allocation"))
-            (*section)["allocation"] = *allocation;
-        const auto* editedItems = jsonio::find(edited->get_object(), "items");
-        auto* items = section->if_contains("items");
-        if (!editedItems || !editedItems->is_array() || !items || !items->is_array())
-            continue;
-        for (auto& value : items->as_array()) {
-            auto* item = value.if_object();
-            if (!item)
+    const auto layOver = [this](jsonio::Object& block) {
+        for (auto& entry : block) {
+            auto* section = entry.value().if_object();
+            const auto* edited = m_sections.get().if_contains(entry.key());
+            if (!section || !edited || !edited->is_object())
                 continue;
-            const QString id = sa_role_access::text(*item, "id");
-            for (const auto& other : editedItems->get_array())
-                if (const auto* e = other.if_object(); e && !id.isEmpty() && sa_role_access::text(*e, "id") == id) {
-                    if (const auto* allocation = e->if_contains("allocation"))
-                        (*item)["allocation"] = *allocation;
-                    break;
-                }
+            if (const auto* allocation = edited->get_object().if_contains("allocation"))
+                (*section)["allocation"] = *allocation;
+            const auto* editedItems = jsonio::find(edited->get_object(), "items");
+            auto* items = section->if_contains("items");
+            if (!editedItems || !editedItems->is_array() || !items || !items->is_array())
+                continue;
+            for (auto& value : items->as_array()) {
+                auto* item = value.if_object();
+                if (!item)
+                    continue;
+                const QString id = sa_role_access::text(*item, "id");
+                for (const auto& other : editedItems->get_array())
+                    if (const auto* e = other.if_object(); e && !id.isEmpty() && sa_role_access::text(*e, "id") == id) {
+                        if (const auto* allocation = e->if_contains("allocation"))
+                            (*item)["allocation"] = *allocation;
+                        break;
+                    }
+            }
         }
-    }
-    auto writing = sa_role_access::writeBlock(std::move(block), QStringLiteral("Allocations saved"));
-    co_await fw::guarded(lifeToken(), std::move(writing));
-    saving.set(false);
+    };
+    auto saving = sa_role_access::saveEdits(lifeToken(), this->saving, QStringLiteral("SA_ALLOCATIONS_EDIT"),
+                                            QStringLiteral("Allocations saved"), layOver);
+    co_await std::move(saving);
 }
 
 // ---- permissions --------------------------------------------------------------------------------
@@ -221,9 +237,7 @@ void SaRolePermissionsController::onReady()
 
 QCoro::Task<void> SaRolePermissionsController::init()
 {
-    ensureSystemAdminSidebarMenus();
-    systemAdminSidebarController()->selectedMenuId.set(QStringLiteral("SA_ROLE_PERMISSIONS"));
-    if (!PlatformRolePermissions::allowTaskOrRefuse(QStringLiteral("SA_PERMISSIONS_VIEW")))
+    if (!sa_role_access::opened(QStringLiteral("SA_ROLE_PERMISSIONS"), QStringLiteral("SA_PERMISSIONS_VIEW")))
         co_return;
     reloadFeatures();
 }
@@ -254,16 +268,9 @@ std::vector<SaRolePermissionsController::Task> SaRolePermissionsController::task
     if (feature < 0 || feature >= featureCount())
         return out;
     const auto* f = m_features.get()[size_t(feature)].if_object();
-    const auto* list = f ? jsonio::find(*f, "tasks") : nullptr;
-    if (!list || !list->is_array())
-        return out;
-    for (const auto& value : list->get_array()) {
-        const auto* t = value.if_object();
-        if (!t)
-            continue;
-        out.push_back({sa_role_access::text(*t, "optionName"), sa_role_access::text(*t, "description"),
-                       jsonio::readItemTexts(jsonio::find(*t, "permissionsByRoles")).contains(selectedRole())});
-    }
+    for (const jsonio::Object& t : jsonio::readMapListSkippingOthers(f ? jsonio::find(*f, "tasks") : nullptr))
+        out.push_back({sa_role_access::text(t, "optionName"), sa_role_access::text(t, "description"),
+                       jsonio::readItemTexts(jsonio::find(t, "permissionsByRoles")).contains(selectedRole())});
     return out;
 }
 
@@ -285,34 +292,29 @@ void SaRolePermissionsController::toggleTask(int feature, int task)
 
 QCoro::Task<void> SaRolePermissionsController::save()
 {
-    if (!PlatformRolePermissions::allowTaskOrRefuse(QStringLiteral("SA_PERMISSIONS_EDIT")))
-        co_return;
-    if (saving())
-        co_return;
-    saving.set(true);
-    jsonio::Object block = sa_role_access::blockInForce();
-    for (const auto& value : m_features.get()) {
-        const auto* feature = value.if_object();
-        if (!feature)
-            continue;
-        const QString id = sa_role_access::text(*feature, "featureId");
-        const auto* tasks = jsonio::find(*feature, "tasks");
-        const boost::json::array copied = tasks && tasks->is_array() ? tasks->get_array() : boost::json::array();
-        for (auto& entry : block) {
-            auto* section = entry.value().if_object();
-            if (!section)
+    const auto layOver = [this](jsonio::Object& block) {
+        for (const auto& value : m_features.get()) {
+            const auto* feature = value.if_object();
+            if (!feature)
                 continue;
-            if (!id.isEmpty() && sa_role_access::text(*section, "id") == id)
-                (*section)["permissions"] = copied;
-            if (auto* items = section->if_contains("items"); items && items->is_array())
-                for (auto& item : items->as_array())
-                    if (auto* it = item.if_object(); it && !id.isEmpty() && sa_role_access::text(*it, "id") == id)
-                        (*it)["permissions"] = copied;
+            const QString id = sa_role_access::text(*feature, "featureId");
+            const auto* tasks = jsonio::find(*feature, "tasks");
+            const boost::json::array copied = tasks && tasks->is_array() ? tasks->get_array() : boost::json::array();
+            for (auto& entry : block) {
+                auto* section = entry.value().if_object();
+                if (!section)
+                    continue;
+                if (!id.isEmpty() && sa_role_access::text(*section, "id") == id)
+                    (*section)["permissions"] = copied;
+                if (auto* items = section->if_contains("items"); items && items->is_array())
+                    for (auto& item : items->as_array())
+                        if (auto* it = item.if_object(); it && !id.isEmpty() && sa_role_access::text(*it, "id") == id)
+                            (*it)["permissions"] = copied;
+            }
         }
-    }
-    auto writing = sa_role_access::writeBlock(std::move(block), QStringLiteral("Permissions saved"));
-    const bool saved = co_await fw::guarded(lifeToken(), std::move(writing));
-    if (saved)
+    };
+    auto saving = sa_role_access::saveEdits(lifeToken(), this->saving, QStringLiteral("SA_PERMISSIONS_EDIT"),
+                                            QStringLiteral("Permissions saved"), layOver);
+    if (co_await std::move(saving))
         reloadFeatures();
-    saving.set(false);
 }
