@@ -47,25 +47,17 @@ namespace mlw = mobile_login_widgets;
 
 MobileLoginSheetColors MobileLoginSheetColors::forMode(bool dark)
 {
+    // Each colour as (light, dark).
+    const auto pick = [dark](const QColor& light, const QColor& inDark) { return dark ? inDark : light; };
     MobileLoginSheetColors c;
     c.dark = dark;
-    if (dark) {
-        c.surface = colourAtOpacity(QColor(0x0F172A), 0.96);
-        c.topBorder = colourAtOpacity(Qt::white, 0.14);
-        c.text = QColor(0xF8FAFC);
-        c.muted = QColor(0x94A3B8);
-        c.line = QColor(0x334155);
-        c.cardFill = QColor(0x1E293B);
-        c.cardBorder = QColor(0x334155);
-    } else {
-        c.surface = colourAtOpacity(Qt::white, 0.97);
-        c.topBorder = colourAtOpacity(Qt::white, 0.9);
-        c.text = QColor(0x0F172A);
-        c.muted = QColor(0x64748B);
-        c.line = QColor(0xE2E8F0);
-        c.cardFill = QColor(0xF8FAFC);
-        c.cardBorder = QColor(0xE2E8F0);
-    }
+    c.surface = pick(colourAtOpacity(Qt::white, 0.97), colourAtOpacity(QColor(0x0F172A), 0.96));
+    c.topBorder = pick(colourAtOpacity(Qt::white, 0.9), colourAtOpacity(Qt::white, 0.14));
+    c.text = pick(QColor(0x0F172A), QColor(0xF8FAFC));
+    c.muted = pick(QColor(0x64748B), QColor(0x94A3B8));
+    c.line = pick(QColor(0xE2E8F0), QColor(0x334155));
+    c.cardFill = pick(QColor(0xF8FAFC), QColor(0x1E293B));
+    c.cardBorder = c.line; // the Google card's edge is drawn in the divider's colour
     return c;
 }
 
