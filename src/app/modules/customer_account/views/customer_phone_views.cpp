@@ -1,4 +1,5 @@
 #include "app/modules/customer_account/views/customer_phone_views.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/custom_widgets/fields/length_counter.h"
 
@@ -179,9 +180,7 @@ QWidget* profilePage(const fw::RouteContext& ctx)
 {
     auto c = ctx.find<CustomerViewProfileMobController>();
     auto* page = new kit::HeldPage<CustomerViewProfileMobController>(c, QStringLiteral("customerViewProfileMobView"));
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = kit::flatLayout<QVBoxLayout>(page, 0);
     CustomAppBarOptions bar;
     bar.description = QStringLiteral("Name, phone & email");
     bar.primary = true;
@@ -434,9 +433,7 @@ QWidget* accountPage(const fw::RouteContext& ctx)
     auto c = ctx.find<CustomerAccountMobController>();
     auto* page = new CustomerAccountPage(c, ctx.navigator(), ctx.id);
     page->setObjectName(QStringLiteral("customerAccountMobView"));
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = kit::flatLayout<QVBoxLayout>(page, 0);
     CustomAppBarOptions bar;
     bar.description = QStringLiteral("Your profile & settings");
     bar.primary = true;
@@ -544,9 +541,7 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
 {
     auto c = ctx.find<CustomerSettingsMobController>();
     auto* page = new kit::HeldPage<CustomerSettingsMobController>(c, QStringLiteral("customerSettingsMobView"));
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = kit::flatLayout<QVBoxLayout>(page, 0);
     outer->addWidget(new CustomAppBarCustom(
         [c] { fw::spawnHeld(c, &CustomerSettingsMobController::onBack, QStringLiteral("customerSettings.back")); },
         QStringLiteral("Settings"), {.centreTitle = true}, page));

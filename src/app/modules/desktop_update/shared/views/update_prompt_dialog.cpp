@@ -1,4 +1,5 @@
 #include "app/modules/desktop_update/shared/views/update_prompt_dialog.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
@@ -29,9 +30,7 @@ void buildScreen(UpdatePromptDialog& view, const fw::RouteContext& ctx)
         QObject::connect(later, &QPushButton::clicked, &view, [handle] { handle.close(UpdateChoice::Later); });
     }
 
-    auto* column = new QVBoxLayout(&view);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = kit::flatLayout<QVBoxLayout>(&view, 0);
     auto* title = update_dialog::title(c.title(), &view);
     title->setObjectName(QStringLiteral("updateTitle"));
     column->addWidget(title);

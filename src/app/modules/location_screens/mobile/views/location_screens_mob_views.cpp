@@ -1,4 +1,5 @@
 #include "app/modules/location_screens/mobile/views/location_screens_mob_views.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/theme/material_icon.h"
@@ -199,9 +200,7 @@ QWidget* deniedPage(const fw::RouteContext& ctx)
     // Continue and its gap, while another try is offered.
     auto* retry = new QWidget(page);
     retry->setObjectName(QStringLiteral("locationDeniedRetry"));
-    auto* retryColumn = new QVBoxLayout(retry);
-    retryColumn->setContentsMargins(0, 0, 0, 0);
-    retryColumn->setSpacing(0);
+    auto* retryColumn = kit::flatLayout<QVBoxLayout>(retry, 0);
     auto busy = std::make_shared<fw::Rx<bool>>(c->busy.value());
     page->bindings() += c->busy.subscribe([busy](const bool& b) { busy->set(b); });
     retryColumn->addWidget(locWideButton(

@@ -1,4 +1,5 @@
 #include "app/modules/login/mobile/views/login_options_mob_view.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
@@ -83,9 +84,7 @@ QWidget* LoginOptionsMobView::buildForm()
     LoginOptionsMobController* c = m_controller.get();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("mobileLoginSheetForm"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(customSizeScaler(14)));
+    auto* column = kit::flatLayout<QVBoxLayout>(content, int(customSizeScaler(14)));
 
     column->addWidget(new MobileLoginSectionLabel(QStringLiteral("Sign in"), content));
 

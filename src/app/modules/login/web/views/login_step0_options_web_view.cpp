@@ -1,4 +1,5 @@
 #include "app/modules/login/web/views/login_step0_options_web_view.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/modules/login_flow/shared/widgets/auth_frame_inputs.h"
 
 #include "app/theme/custom_font_style.h"
@@ -86,9 +87,7 @@ void LoginStep0OptionsWebForm::rebuild()
     }
     m_content = new QWidget(this);
     layout()->addWidget(m_content);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = kit::flatLayout<QVBoxLayout>(m_content, 0);
 
     column->addWidget(new UsePinCodeSwitchRow(
         !usePassword, [c](bool usePin) { c->setUsePinCode(usePin); }, theme, m_content));

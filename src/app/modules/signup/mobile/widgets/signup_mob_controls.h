@@ -30,7 +30,6 @@ protected:
 
 private:
     CustomText* m_label = nullptr;
-    fw::Subscription m_theme;
 };
 
 class SignupResendPill final : public QWidget {

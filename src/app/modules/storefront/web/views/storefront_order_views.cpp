@@ -1,4 +1,5 @@
 #include "app/modules/storefront/web/views/storefront_order_views.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/custom_widgets/controls/press_point.h"
 #include "app/core/navigation/nav_handling_utils.h"
@@ -506,9 +507,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     auto c = m_controller;
     // The page scrolls above "Place Order" where the window is too short for all of it: squeezed,
     // its parts would lie over one another (the address over the map).
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = kit::flatLayout<QVBoxLayout>(this, 0);
     auto* scroll = transparentScrollArea(QStringLiteral("checkoutScroll"), this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     p.content = new QWidget(scroll);
