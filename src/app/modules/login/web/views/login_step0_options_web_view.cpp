@@ -23,11 +23,7 @@
 LoginStep0OptionsWebView::LoginStep0OptionsWebView(std::shared_ptr<LoginStep0OptionsWebController> controller, QWidget* parent)
     : ControllerView(std::move(controller), QStringLiteral("loginStep0OptionsWebView"), parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    // The three widths show the same page.
-    const LayoutPageBuilder build = [this](double) { return buildPage(); };
-    layout->addWidget(customLayoutBuilder(build, build, build));
+    fillWithAuthFrame(this, [this] { return buildPage(); });
 }
 
 QWidget* LoginStep0OptionsWebView::page(const fw::RouteContext& ctx)
@@ -39,7 +35,7 @@ QWidget* LoginStep0OptionsWebView::buildPage()
 {
     auto controller = m_controller;
     auto* form = new LoginStep0OptionsWebForm(controller);
-    QWidget* body = loginBaseLayout(
+    return loginBaseLayout(
         form,
         [controller] {
             fw::spawnHeld(controller, &LoginStep0OptionsWebController::onBackButtonClicked, QStringLiteral("signin.back"),
@@ -47,7 +43,6 @@ QWidget* LoginStep0OptionsWebView::buildPage()
         },
         [controller] { controller->handleChangeLanguageClick(); }, [controller] { controller->handlePrivacyPolicyClick(); },
         controller->showBackButton, authFrameInputs());
-    return authScreenTemplateLayout(body, authFrameInputs());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -85,11 +85,7 @@ QVBoxLayout* panelColumn(QWidget* panel, const QString& name, qreal spacing)
 SignupStep0OptionsWebView::SignupStep0OptionsWebView(std::shared_ptr<SignupStep0OptionsWebController> controller, QWidget* parent)
     : ControllerView(std::move(controller), QStringLiteral("signupStep0OptionsWebView"), parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    // The three widths show the same page.
-    const LayoutPageBuilder build = [this](double) { return buildPage(); };
-    layout->addWidget(customLayoutBuilder(build, build, build));
+    fillWithAuthFrame(this, [this] { return buildPage(); });
 }
 
 QWidget* SignupStep0OptionsWebView::page(const fw::RouteContext& ctx)
@@ -101,7 +97,7 @@ QWidget* SignupStep0OptionsWebView::buildPage()
 {
     auto controller = m_controller;
     auto* panel = new SignupStep0OptionsWebPanel(controller);
-    QWidget* body = signupBaseLayout(
+    return signupBaseLayout(
         panel,
         [controller] {
             fw::spawnHeld(controller, &SignupStep0OptionsWebController::onBackButtonClicked, QStringLiteral("signup.back"),
@@ -109,7 +105,6 @@ QWidget* SignupStep0OptionsWebView::buildPage()
         },
         [controller] { controller->handleChangeLanguageClick(); }, [controller] { controller->handleSigninClick(); },
         [controller] { controller->handlePrivacyPolicyClick(); }, controller->showBackButton, authFrameInputs());
-    return authScreenTemplateLayout(body, authFrameInputs());
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -385,9 +385,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     deliveryCardRow->addLayout(deliveryTexts, 1);
     innerColumn->addWidget(deliveryCard);
 
-    p.lineList = new QListView(inner);
-    p.lineList->setObjectName(QStringLiteral("webCartLines"));
-    sfui::plainList(p.lineList);
+    p.lineList = sfui::listOnPage(QStringLiteral("webCartLines"), inner);
     p.lineDelegate = std::make_unique<WebCartLineDelegate>(p.lineList);
     fw::setUpRowView(p.lineList, &p.lines, p.lineDelegate.get());
     p.lineList->setSelectionMode(QAbstractItemView::NoSelection);
@@ -399,9 +397,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     popularColumn->setContentsMargins(0, 0, 0, 0);
     popularColumn->addWidget(sfui::label(QStringLiteral("Popular with your order"), p.popularBox, 12, true));
     popularColumn->addWidget(sfui::label(QStringLiteral("Other customers also bought these"), p.popularBox, 9));
-    p.popularList = new QListView(p.popularBox);
-    p.popularList->setObjectName(QStringLiteral("webPopularItems"));
-    sfui::plainList(p.popularList);
+    p.popularList = sfui::listOnPage(QStringLiteral("webPopularItems"), p.popularBox);
     p.popularDelegate = std::make_unique<WebPopularDelegate>(p.popularList);
     fw::setUpRowView(p.popularList, &p.popular, p.popularDelegate.get());
     p.popularList->setFlow(QListView::LeftToRight);

@@ -421,9 +421,7 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
                 auto* column = new QVBoxLayout(strip->box);
                 column->setContentsMargins(0, 0, 0, 0);
                 column->addWidget(sfui::label(title, strip->box, 13, true, nullptr));
-                strip->list = new QListView(strip->box);
-                strip->list->setObjectName(QString::fromLatin1(name) + QStringLiteral("List"));
-                sfui::plainList(strip->list);
+                strip->list = sfui::listOnPage(QString::fromLatin1(name) + QStringLiteral("List"), strip->box);
                 strip->delegate = std::make_unique<RestaurantCardDelegate>(strip->list, RestaurantCardDelegate::Form::strip);
                 fw::setUpRowView(strip->list, &strip->model, strip->delegate.get());
                 strip->list->setFlow(QListView::LeftToRight);
@@ -890,9 +888,7 @@ void buildScreen(TableQrGuestView& view)
     auto* menuBox = new QVBoxLayout(menuPage);
     auto* empty = sfui::label(QStringLiteral("Menu is not available right now."), menuPage, 11, false, "guestEmpty");
     menuBox->addWidget(empty);
-    auto* list = new QListView(menuPage);
-    list->setObjectName(QStringLiteral("guestMenu"));
-    sfui::plainList(list);
+    auto* list = sfui::listOnPage(QStringLiteral("guestMenu"), menuPage);
     auto* model = new fw::ListModel<Product>([](const Product& p) { return QVariant(p.productName); }, list);
     auto* delegate = new GuestTileDelegate();
     delegate->setParent(list);
