@@ -11,7 +11,23 @@
 
 namespace storefront_instructions_box {
 
-class InstructionsBox : public testsupport::ScreenTest {};
+class InstructionsBox : public testsupport::ScreenTest {
+protected:
+    // The box on a page of its own, starting at `initial`; each reported text is added to `reported`.
+    QPlainTextEdit* open(const QString& initial, int height, std::vector<QString>& reported)
+    {
+        QPlainTextEdit* box = nullptr;
+        showPage([&] {
+            auto* page = new QWidget;
+            box = sfui::instructionsBox("noteBox", QStringLiteral("e.g. no onions"), height, initial,
+                                        [&reported](const QString& text) { reported.push_back(text); }, page);
+            (new QVBoxLayout(page))->addWidget(box);
+            return page;
+        });
+        settle();
+        return box;
+    }
+};
 
 struct NoteRow {
     const char* name;
@@ -33,16 +49,7 @@ TEST_F(InstructionsBox, KeepsTheStartingNoteAndCutsALongOneAtTheLimit)
     for (const NoteRow& row : rows) {
         SCOPED_TRACE(row.name);
         std::vector<QString> reported;
-        QPlainTextEdit* box = nullptr;
-        showPage([&] {
-            auto* page = new QWidget;
-            auto* column = new QVBoxLayout(page);
-            box = sfui::instructionsBox("noteBox", QStringLiteral("e.g. no onions"), 70, row.initial,
-                                        [&reported](const QString& text) { reported.push_back(text); }, page);
-            column->addWidget(box);
-            return page;
-        });
-        settle();
+        QPlainTextEdit* box = open(row.initial, 70, reported);
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->toPlainText(), row.initial);
         EXPECT_TRUE(reported.empty()) << "the starting note is not reported as an edit";
@@ -59,18 +66,9 @@ TEST_F(InstructionsBox, KeepsTheStartingNoteAndCutsALongOneAtTheLimit)
 
 TEST_F(InstructionsBox, TypedKeysPastTheLimitAreNotKept)
 {
-    std::vector<QString> reported;
-    QPlainTextEdit* box = nullptr;
     const QString almost(sfui::kInstructionsLength - 1, QLatin1Char('a'));
-    showPage([&] {
-        auto* page = new QWidget;
-        auto* column = new QVBoxLayout(page);
-        box = sfui::instructionsBox("noteBox", QString(), 60, almost, [&reported](const QString& text) { reported.push_back(text); },
-                                    page);
-        column->addWidget(box);
-        return page;
-    });
-    settle();
+    std::vector<QString> reported;
+    QPlainTextEdit* box = open(almost, 60, reported);
     ASSERT_NE(box, nullptr);
     box->moveCursor(QTextCursor::End);
     type(QStringLiteral("noteBox"), QStringLiteral("xy"));
