@@ -19,8 +19,9 @@ protected:
         QPlainTextEdit* box = nullptr;
         showPage([&] {
             auto* page = new QWidget;
-            box = sfui::instructionsBox("noteBox", QStringLiteral("e.g. no onions"), height, initial,
-                                        [&reported](const QString& text) { reported.push_back(text); }, page);
+            box = sfui::instructionsBox(
+                "noteBox", QStringLiteral("e.g. no onions"), height, initial,
+                [&reported](const QString& text) { reported.push_back(text); }, page);
             (new QVBoxLayout(page))->addWidget(box);
             return page;
         });

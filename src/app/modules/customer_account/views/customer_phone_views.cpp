@@ -212,8 +212,9 @@ QWidget* profilePage(const fw::RouteContext& ctx)
     auto* pictureLayout = new QVBoxLayout(pictureSlot);
     pictureLayout->setContentsMargins(0, 0, 0, 0);
     pictureRow->addWidget(pictureSlot);
-    auto* changePicture = compactButton(QStringLiteral("profileChangePicture"), QStringLiteral("\U0001F4F7 Change picture"), 6,
-                                        [c] { c->handleImageCapture(); }, body);
+    auto* changePicture = compactButton(
+        QStringLiteral("profileChangePicture"), QStringLiteral("\U0001F4F7 Change picture"), 6, [c] { c->handleImageCapture(); },
+        body);
     pictureRow->addWidget(changePicture, 0, Qt::AlignVCenter);
     pictureRow->addStretch(1);
     column->addLayout(pictureRow);

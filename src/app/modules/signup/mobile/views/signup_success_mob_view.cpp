@@ -136,10 +136,7 @@ SignupSuccessMobView::SignupSuccessMobView(std::shared_ptr<SignupSuccessMobContr
 
 QWidget* SignupSuccessMobView::page(const fw::RouteContext& ctx)
 {
-    auto controller = ctx.find<SignupSuccessMobController>();
-    auto* view = new SignupSuccessMobView(controller);
-    installSignupSystemBack(ctx, view, controller, SignupSystemBack::refusePop);
-    return view;
+    return signupStepPage<SignupSuccessMobView, SignupSuccessMobController>(ctx, SignupSystemBack::refusePop);
 }
 
 void SignupSuccessMobView::resizeEvent(QResizeEvent* event)
