@@ -82,6 +82,19 @@ QString failureText(const UsersApi::MapResult& reply, const QString& fallback)
     return message.isEmpty() ? fallback : message;
 }
 
+// Sends `body` as a change of the signed-in customer's record on behalf of the screen behind
+// `life`; false, after the back end's reason (else `failed`) as a toast, when it was refused.
+QCoro::Task<bool> changedOnRecord(fw::LifeToken life, boost::json::object body, QString failed)
+{
+    auto sending = UsersApi::updateUser(std::move(body), CustomerViewProfileMobController::user().id, false);
+    const auto reply = co_await fw::guarded(life, std::move(sending));
+    if (reply.isFailure()) {
+        fw::toastError(failureText(reply, failed));
+        co_return false;
+    }
+    co_return true;
+}
+
 } // namespace
 
 // ---- profile ----
@@ -142,15 +155,11 @@ void CustomerViewProfileMobController::openImageViewer()
 
 QCoro::Task<void> CustomerViewProfileMobController::saveProfileImage(QString imageUrl)
 {
-    const fw::LifeToken life = lifeToken();
     boost::json::object body;
     body["imageUrl"] = jsonio::toJsonString(imageUrl);
-    auto sending = UsersApi::updateUser(std::move(body), user().id, false);
-    const auto reply = co_await fw::guarded(life, std::move(sending));
-    if (reply.isFailure()) {
-        fw::toastError(failureText(reply, QStringLiteral("Error While requesting")));
+    auto sending = changedOnRecord(lifeToken(), std::move(body), QStringLiteral("Error While requesting"));
+    if (!co_await std::move(sending))
         co_return;
-    }
     User stored = user();
     stored.imageUrl = imageUrl;
     Session::storeLoggedInUser(stored);
@@ -182,16 +191,13 @@ QCoro::Task<void> CustomerViewProfileMobController::saveName()
         co_return;
     }
     isSaving->set(true);
-    const fw::LifeToken life = lifeToken();
     boost::json::object body;
     body["name"] = jsonio::toJsonString(name);
-    auto sending = UsersApi::updateUser(std::move(body), user().id, false);
-    const auto reply = co_await fw::guarded(life, std::move(sending));
+    auto sending = changedOnRecord(lifeToken(), std::move(body), QStringLiteral("Failed to update name"));
+    const bool changed = co_await std::move(sending);
     isSaving->set(false);
-    if (reply.isFailure()) {
-        fw::toastError(failureText(reply, QStringLiteral("Failed to update name")));
+    if (!changed)
         co_return;
-    }
     // Read again: another screen may have changed the stored user meanwhile.
     User stored = user();
     stored.name = name;

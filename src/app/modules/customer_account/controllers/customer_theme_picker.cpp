@@ -1,6 +1,7 @@
 // The app theme picker of the customer's account and settings: a sheet at the foot of the screen
 // with one row per theme.
 #include "app/core/utils/app_settings.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/toasts/snack_bar_helper.h"
@@ -48,9 +49,7 @@ void showPicker()
     setup.placement = kit::SheetPlacement::Bottom;
     setup.body = [](const fw::RouteContext& ctx, QWidget* parent) {
         auto* body = new QWidget(parent);
-        auto* column = new QVBoxLayout(body);
-        column->setContentsMargins(0, 0, 0, 0);
-        column->setSpacing(theme::space::s);
+        auto* column = kit::flatLayout<QVBoxLayout>(body, theme::space::s);
         for (const DropDown& choice : choices()) {
             QPushButton* row = kit::listing_card::tappable(QStringLiteral("themeChoice_") + choice.id, body);
             row->setAccessibleName(choice.label);

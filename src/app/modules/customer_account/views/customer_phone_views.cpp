@@ -1,4 +1,5 @@
 #include "app/modules/customer_account/views/customer_phone_views.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/custom_widgets/fields/length_counter.h"
 
@@ -55,6 +56,19 @@ CustomButtonNew* button(const QString& name, const QString& text, std::function<
     CustomButtonOptions options;
     options.buttonHeight = px(50);
     options.isLoading = std::move(loading);
+    auto* b = new CustomButtonNew(text, std::move(onTap), options, parent);
+    b->setObjectName(name);
+    return b;
+}
+
+// A button as wide as its text, `vertical` above and below the text; `enabled` none: always.
+CustomButtonNew* compactButton(const QString& name, const QString& text, int vertical, std::function<void()> onTap,
+                               QWidget* parent, std::shared_ptr<fw::Rx<bool>> enabled = {})
+{
+    CustomButtonOptions options;
+    options.expandWidth = false;
+    options.buttonPadding = QMargins(px(12), px(vertical), px(12), px(vertical));
+    options.isEnabled = std::move(enabled);
     auto* b = new CustomButtonNew(text, std::move(onTap), options, parent);
     b->setObjectName(name);
     return b;
@@ -179,9 +193,7 @@ QWidget* profilePage(const fw::RouteContext& ctx)
 {
     auto c = ctx.find<CustomerViewProfileMobController>();
     auto* page = new kit::HeldPage<CustomerViewProfileMobController>(c, QStringLiteral("customerViewProfileMobView"));
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = kit::flatLayout<QVBoxLayout>(page, 0);
     CustomAppBarOptions bar;
     bar.description = QStringLiteral("Name, phone & email");
     bar.primary = true;
@@ -200,12 +212,9 @@ QWidget* profilePage(const fw::RouteContext& ctx)
     auto* pictureLayout = new QVBoxLayout(pictureSlot);
     pictureLayout->setContentsMargins(0, 0, 0, 0);
     pictureRow->addWidget(pictureSlot);
-    CustomButtonOptions changeOptions;
-    changeOptions.expandWidth = false;
-    changeOptions.buttonPadding = QMargins(px(12), px(6), px(12), px(6));
-    auto* changePicture = new CustomButtonNew(
-        QStringLiteral("\U0001F4F7 Change picture"), [c] { c->handleImageCapture(); }, changeOptions, body);
-    changePicture->setObjectName(QStringLiteral("profileChangePicture"));
+    auto* changePicture = compactButton(
+        QStringLiteral("profileChangePicture"), QStringLiteral("\U0001F4F7 Change picture"), 6, [c] { c->handleImageCapture(); },
+        body);
     pictureRow->addWidget(changePicture, 0, Qt::AlignVCenter);
     pictureRow->addStretch(1);
     column->addLayout(pictureRow);
@@ -251,16 +260,12 @@ QWidget* profilePage(const fw::RouteContext& ctx)
     auto* phoneRow = new QHBoxLayout;
     auto* phone = kit::plainLabel(QStringLiteral("profilePhoneValue"), QString(), 14, 600, body);
     phoneRow->addWidget(phone, 1);
-    CustomButtonOptions addOptions;
-    addOptions.expandWidth = false;
-    addOptions.buttonPadding = QMargins(px(12), px(6), px(12), px(6));
-    auto* addPhone = new CustomButtonNew(
-        QStringLiteral("Add your phone number"),
+    auto* addPhone = compactButton(
+        QStringLiteral("profileAddPhoneButton"), QStringLiteral("Add your phone number"), 6,
         [c] {
             fw::spawnHeld(c, &CustomerViewProfileMobController::handleAddPhoneNumber, QStringLiteral("customerProfile.addPhone"));
         },
-        addOptions, body);
-    addPhone->setObjectName(QStringLiteral("profileAddPhoneButton"));
+        body);
     phoneRow->addWidget(addPhone);
     column->addLayout(phoneRow);
     column->addWidget(kit::plainLabel(QStringLiteral("profileEmailLabel"), QStringLiteral("Email address"), 12, 500, body));
@@ -322,18 +327,13 @@ QWidget* verificationPage(const fw::RouteContext& ctx)
     auto* countdown = kit::plainLabel(QStringLiteral("addPhoneOtpCountdown"), QString(), 13, 600, content);
     countdown->setWordWrap(false);
     validity->addWidget(countdown);
-    CustomButtonOptions resendOptions;
-    resendOptions.expandWidth = false;
-    resendOptions.buttonPadding = QMargins(px(12), px(4), px(12), px(4));
     auto resendActive = std::make_shared<fw::Rx<bool>>(false);
-    resendOptions.isEnabled = resendActive;
-    auto* resend = new CustomButtonNew(
-        TranslationKeys::textResend(),
+    auto* resend = compactButton(
+        QStringLiteral("addPhoneOtpResend"), TranslationKeys::textResend(), 4,
         [c] {
             fw::spawnHeld(c, &CustomerAddPhoneOtpVerificationMobController::handleResend, QStringLiteral("customerOtp.resend"));
         },
-        resendOptions, content);
-    resend->setObjectName(QStringLiteral("addPhoneOtpResend"));
+        content, resendActive);
     validity->addWidget(resend);
     column->addLayout(validity);
     column->addWidget(button(
@@ -434,9 +434,7 @@ QWidget* accountPage(const fw::RouteContext& ctx)
     auto c = ctx.find<CustomerAccountMobController>();
     auto* page = new CustomerAccountPage(c, ctx.navigator(), ctx.id);
     page->setObjectName(QStringLiteral("customerAccountMobView"));
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = kit::flatLayout<QVBoxLayout>(page, 0);
     CustomAppBarOptions bar;
     bar.description = QStringLiteral("Your profile & settings");
     bar.primary = true;
@@ -544,9 +542,7 @@ QWidget* settingsPage(const fw::RouteContext& ctx)
 {
     auto c = ctx.find<CustomerSettingsMobController>();
     auto* page = new kit::HeldPage<CustomerSettingsMobController>(c, QStringLiteral("customerSettingsMobView"));
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = kit::flatLayout<QVBoxLayout>(page, 0);
     outer->addWidget(new CustomAppBarCustom(
         [c] { fw::spawnHeld(c, &CustomerSettingsMobController::onBack, QStringLiteral("customerSettings.back")); },
         QStringLiteral("Settings"), {.centreTitle = true}, page));

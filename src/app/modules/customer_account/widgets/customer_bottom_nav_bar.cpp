@@ -1,4 +1,5 @@
 #include "app/modules/customer_account/widgets/customer_bottom_nav_bar.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/custom_widgets/visuals/plain_looks.h"
 
@@ -56,9 +57,7 @@ std::optional<CustomerTabRoute> CustomerBottomNavBar::routeForIndex(int index)
 CustomerBottomNavBar::CustomerBottomNavBar(int currentIndex, QWidget* parent) : QWidget(parent), m_currentIndex(currentIndex)
 {
     setObjectName(QStringLiteral("customerBottomNavBar"));
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = kit::flatLayout<QVBoxLayout>(this, 0);
     // The top border in the theme's soft border colour: a frame line took the page's ink, black
     // under the storefront's sheet and grey elsewhere.
     m_line = new QFrame(this);

@@ -1,4 +1,5 @@
 #include "app/modules/my_orders/views/my_order_detail_mob_view.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/modules/my_orders/shared/my_order_detail_mob_controller.h"
@@ -18,9 +19,7 @@ MyOrderDetailMobView::MyOrderDetailMobView(const fw::RouteContext& ctx, std::sha
     setObjectName(QStringLiteral("MyOrderDetailMobView"));
     setFocusPolicy(Qt::StrongFocus);
     MyOrderDetailMobController* c = m_controller.get();
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = kit::flatLayout<QVBoxLayout>(this, 0);
     auto* bar = new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("myOrderDetail.back")); },
                                        QStringLiteral("Order Details"), {}, this);
     bar->setObjectName(QStringLiteral("myOrderDetailBar"));

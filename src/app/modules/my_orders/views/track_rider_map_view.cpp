@@ -1,6 +1,6 @@
 #include "app/modules/my_orders/views/track_rider_map_view.h"
 
-#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/app_bars/app_bar_page.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/modules/my_orders/shared/track_rider_map_controller.h"
@@ -78,15 +78,11 @@ void trackBody(TrackRiderMapController* c, QVBoxLayout* into)
 QWidget* trackRiderMapView(std::shared_ptr<TrackRiderMapController> controller, QWidget* parent)
 {
     TrackRiderMapController* c = controller.get();
-    auto* page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("TrackRiderMapView"));
-    auto* root = new QVBoxLayout(page);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("track rider back")); },
-                                           QStringLiteral("Track Rider"), {}, page));
+    kit::AppBarPage shell = kit::appBarPage(
+        QStringLiteral("TrackRiderMapView"), QStringLiteral("Track Rider"),
+        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("track rider back")); }, parent);
     auto* body = new fw::Region([c](QVBoxLayout* into) { trackBody(c, into); });
     body->watch(c->isLoading).watch(c->isRiderLocationAvailable).watch(c->riderName);
-    root->addWidget(body, 1);
-    return page;
+    shell.column->addWidget(body, 1);
+    return shell.page;
 }

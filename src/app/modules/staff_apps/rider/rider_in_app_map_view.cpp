@@ -1,6 +1,6 @@
 #include "app/modules/staff_apps/rider/rider_in_app_map_view.h"
 
-#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/app_bars/app_bar_page.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/theme/material_icon.h"
@@ -118,15 +118,11 @@ void mapBody(RiderInAppMapController* c, QVBoxLayout* into)
 QWidget* riderInAppMapView(std::shared_ptr<RiderInAppMapController> controller, QWidget* parent)
 {
     RiderInAppMapController* c = controller.get();
-    auto* page = new QWidget(parent);
-    page->setObjectName(QStringLiteral("RiderInAppMapView"));
-    auto* root = new QVBoxLayout(page);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
-    root->addWidget(new CustomAppBarCustom([c] { fw::spawn(c->handleBackClicked(), QStringLiteral("rider map back")); },
-                                           QStringLiteral("Navigation"), {}, page));
+    kit::AppBarPage shell = kit::appBarPage(
+        QStringLiteral("RiderInAppMapView"), QStringLiteral("Navigation"),
+        [c] { fw::spawn(c->handleBackClicked(), QStringLiteral("rider map back")); }, parent);
     auto* body = new fw::Region([c](QVBoxLayout* into) { mapBody(c, into); });
     body->watch(c->isLoading).watch(c->errorMessage).watch(c->distanceText).watch(c->durationText);
-    root->addWidget(body, 1);
-    return page;
+    shell.column->addWidget(body, 1);
+    return shell.page;
 }

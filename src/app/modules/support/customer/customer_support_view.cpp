@@ -1,4 +1,5 @@
 #include "app/modules/support/customer/customer_support_view.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/custom_widgets/layout/column_scroll_area.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
@@ -92,9 +93,7 @@ void buildScreen(CustomerSupportView& view)
     view.setObjectName(QStringLiteral("customerSupportView"));
     using namespace customer_support_view;
     auto c = view.sharedController();
-    auto* outer = new QVBoxLayout(&view);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = kit::flatLayout<QVBoxLayout>(&view, 0);
     outer->addWidget(new CustomAppBarCustom(
         [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("support.back"), std::any{}); },
         QStringLiteral("Customer Support"), {}, &view));

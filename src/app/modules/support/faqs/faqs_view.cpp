@@ -1,4 +1,5 @@
 #include "app/modules/support/faqs/faqs_view.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/custom_widgets/layout/column_scroll_area.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
@@ -28,9 +29,7 @@ void buildScreen(FaqsView& view)
 {
     view.setObjectName(QStringLiteral("faqsView"));
     auto c = view.sharedController();
-    auto* outer = new QVBoxLayout(&view);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = kit::flatLayout<QVBoxLayout>(&view, 0);
     outer->addWidget(new CustomAppBarCustom(
         [c] { fw::spawnHeld(c, &BaseController::handleBackClicked, QStringLiteral("faqs.back"), std::any{}); },
         QStringLiteral("FAQs"), {}, &view));

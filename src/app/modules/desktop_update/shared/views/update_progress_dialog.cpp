@@ -1,4 +1,5 @@
 #include "app/modules/desktop_update/shared/views/update_progress_dialog.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/modules/desktop_update/shared/controllers/update_progress_controller.h"
@@ -11,9 +12,7 @@ void buildScreen(UpdateProgressDialog& view)
 {
     view.setObjectName(QStringLiteral("updateProgressDialog"));
     using update_dialog::length;
-    auto* column = new QVBoxLayout(&view);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = kit::flatLayout<QVBoxLayout>(&view, 0);
     auto* title = update_dialog::title(QStringLiteral("Updating MorVessa"), &view);
     title->setObjectName(QStringLiteral("updateProgressTitle"));
     column->addWidget(title);

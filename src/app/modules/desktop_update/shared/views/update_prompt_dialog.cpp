@@ -1,4 +1,5 @@
 #include "app/modules/desktop_update/shared/views/update_prompt_dialog.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/pop_dialog_frame.h"
@@ -29,26 +30,19 @@ void buildScreen(UpdatePromptDialog& view, const fw::RouteContext& ctx)
         QObject::connect(later, &QPushButton::clicked, &view, [handle] { handle.close(UpdateChoice::Later); });
     }
 
-    auto* column = new QVBoxLayout(&view);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
-    auto* title = update_dialog::title(c.title(), &view);
-    title->setObjectName(QStringLiteral("updateTitle"));
-    column->addWidget(title);
-    column->addSpacing(length(10));
-    auto* message = update_dialog::paragraph(c.message(), &view);
-    message->setObjectName(QStringLiteral("updateMessage"));
-    column->addWidget(message);
-    if (!c.notes().isEmpty()) {
-        column->addSpacing(length(12));
-        auto* notes = update_dialog::paragraph(c.notes(), &view);
-        notes->setObjectName(QStringLiteral("updateNotes"));
-        column->addWidget(notes);
-    }
-    column->addSpacing(length(12));
-    auto* footnote = update_dialog::footnote(c.footnote(), &view);
-    footnote->setObjectName(QStringLiteral("updateFootnote"));
-    column->addWidget(footnote);
+    auto* column = kit::flatLayout<QVBoxLayout>(&view, 0);
+    // Each text under the one before it, `above` apart.
+    const auto place = [column](int above, QWidget* text, const char* name) {
+        if (above > 0)
+            column->addSpacing(length(above));
+        text->setObjectName(QLatin1String(name));
+        column->addWidget(text);
+    };
+    place(0, update_dialog::title(c.title(), &view), "updateTitle");
+    place(10, update_dialog::paragraph(c.message(), &view), "updateMessage");
+    if (!c.notes().isEmpty())
+        place(12, update_dialog::paragraph(c.notes(), &view), "updateNotes");
+    place(12, update_dialog::footnote(c.footnote(), &view), "updateFootnote");
     column->addSpacing(length(20));
     auto* actions = new QHBoxLayout;
     actions->setContentsMargins(0, 0, 0, 0);

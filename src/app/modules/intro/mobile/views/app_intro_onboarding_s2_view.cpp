@@ -1,4 +1,5 @@
 #include "app/modules/intro/mobile/views/app_intro_onboarding_s2_view.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/core/constants/translation_keys.h"
 #include "app/core/session/app_config_store.h"
@@ -23,9 +24,7 @@ QWidget* onboardingSlidePage(const OnboardingSlide& slide, int index)
     auto* host = new QWidget(page);
     host->setMaximumWidth(intro::units(350));
     centring->addWidget(host);
-    auto* column = new QVBoxLayout(host);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = kit::flatLayout<QVBoxLayout>(host, 0);
     column->addStretch(1);
     auto* picture = new IntroPicture(slide.picture, host);
     picture->setObjectName(QStringLiteral("onboardingPicture"));

@@ -1,4 +1,5 @@
 #include "app/modules/intro/mobile/views/app_intro_select_country_s2_view.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/core/constants/assets_constants.h"
 #include "app/core/constants/translation_keys.h"
@@ -163,9 +164,7 @@ AppIntroSelectCountryS2View::AppIntroSelectCountryS2View(std::shared_ptr<AppIntr
     new IntroContinueTap(continueButton, [c = m_controller] { c->continueToOnboarding(); });
     footerCentring->addWidget(continueButton);
 
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = kit::flatLayout<QVBoxLayout>(this, 0);
     outer->addWidget(intro::scroller(canvas, this), 1);
     outer->addWidget(footerHost);
 }

@@ -1,4 +1,5 @@
 #include "app/modules/location_screens/mobile/views/location_screens_mob_views.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/theme/material_icon.h"
@@ -140,6 +141,18 @@ QHBoxLayout* locReasonRow(LocationPage* page, MaterialIcon icon, const QString& 
     return row;
 }
 
+// The page's column: the page named `name`, 24 around the column, `spacing` between its parts,
+// which start under a stretch of room.
+QVBoxLayout* locColumn(QWidget* page, const QString& name, int spacing)
+{
+    page->setObjectName(name);
+    auto* column = new QVBoxLayout(page);
+    column->setContentsMargins(locUnits(24), locUnits(24), locUnits(24), locUnits(24));
+    column->setSpacing(spacing);
+    column->addStretch(1);
+    return column;
+}
+
 } // namespace
 
 namespace location_screens_view {
@@ -148,11 +161,7 @@ QWidget* introPage(const fw::RouteContext& ctx)
 {
     auto c = ctx.find<LocationIntroMobController>();
     auto* page = new LocationPage(c);
-    page->setObjectName(QStringLiteral("LocationIntroMobView"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(locUnits(24), locUnits(24), locUnits(24), locUnits(24));
-    column->setSpacing(locUnits(16));
-    column->addStretch(1);
+    QVBoxLayout* column = locColumn(page, QStringLiteral("LocationIntroMobView"), locUnits(16));
     column->addWidget(new LocationIllustration(180, 120, 64, page));
     QLabel* title =
         page->text(QStringLiteral("locationIntroTitle"), QStringLiteral("Allow location access on the next screen for:"), 18, true, false);
@@ -176,11 +185,7 @@ QWidget* deniedPage(const fw::RouteContext& ctx)
 {
     auto c = ctx.find<LocationPermissionDeniedMobController>();
     auto* page = new LocationPage(c);
-    page->setObjectName(QStringLiteral("LocationPermissionDeniedMobView"));
-    auto* column = new QVBoxLayout(page);
-    column->setContentsMargins(locUnits(24), locUnits(24), locUnits(24), locUnits(24));
-    column->setSpacing(0);
-    column->addStretch(1);
+    QVBoxLayout* column = locColumn(page, QStringLiteral("LocationPermissionDeniedMobView"), 0);
     column->addWidget(new LocationIllustration(160, 100, 56, page));
     column->addSpacing(locUnits(16));
     QLabel* title = page->text(QStringLiteral("locationDeniedTitle"), QStringLiteral("Share your location to order with ease"), 20,
@@ -199,9 +204,7 @@ QWidget* deniedPage(const fw::RouteContext& ctx)
     // Continue and its gap, while another try is offered.
     auto* retry = new QWidget(page);
     retry->setObjectName(QStringLiteral("locationDeniedRetry"));
-    auto* retryColumn = new QVBoxLayout(retry);
-    retryColumn->setContentsMargins(0, 0, 0, 0);
-    retryColumn->setSpacing(0);
+    auto* retryColumn = kit::flatLayout<QVBoxLayout>(retry, 0);
     auto busy = std::make_shared<fw::Rx<bool>>(c->busy.value());
     page->bindings() += c->busy.subscribe([busy](const bool& b) { busy->set(b); });
     retryColumn->addWidget(locWideButton(

@@ -1,4 +1,5 @@
 #include "app/modules/login/mobile/views/login_options_mob_view.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/theme/custom_font_style.h"
 #include "app/core/constants/translation_keys.h"
@@ -37,6 +38,18 @@ kit::TextInputOptions fieldOptions(const QString& name, const QString& label)
     options.inputFieldStyle = QStringLiteral("outlined");
     options.radius = 12;
     return options;
+}
+
+// An empty slot named `name` whose content is swapped in place, at stagger `index` of the
+// form's `column`.
+QWidget* staggeredSlot(const QString& name, int index, QVBoxLayout* column, QWidget* content)
+{
+    auto* slot = new QWidget;
+    slot->setObjectName(name);
+    auto* layout = new QVBoxLayout(slot);
+    layout->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(MobileLoginAnimateX::loginStagger(slot, index, content));
+    return slot;
 }
 
 } // namespace login_options_mob_view
@@ -83,18 +96,12 @@ QWidget* LoginOptionsMobView::buildForm()
     LoginOptionsMobController* c = m_controller.get();
     auto* content = new QWidget;
     content->setObjectName(QStringLiteral("mobileLoginSheetForm"));
-    auto* column = new QVBoxLayout(content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(customSizeScaler(14)));
+    auto* column = kit::flatLayout<QVBoxLayout>(content, int(customSizeScaler(14)));
 
     column->addWidget(new MobileLoginSectionLabel(QStringLiteral("Sign in"), content));
 
     // 0: the password/PIN switch, built again (in its slot) when the choice or the theme changes.
-    m_switchSlot = new QWidget;
-    m_switchSlot->setObjectName(QStringLiteral("usePinCodeSwitchSlot"));
-    auto* switchLayout = new QVBoxLayout(m_switchSlot);
-    switchLayout->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(MobileLoginAnimateX::loginStagger(m_switchSlot, 0, content));
+    m_switchSlot = lomv::staggeredSlot(QStringLiteral("usePinCodeSwitchSlot"), 0, column, content);
     rebuildSwitch();
 
     // 1: the login ID; "next" moves to the secret field.
@@ -108,11 +115,7 @@ QWidget* LoginOptionsMobView::buildForm()
     column->addWidget(MobileLoginAnimateX::loginStagger(m_loginIdField, 1, content));
 
     // 2: the password or the PIN, swapped in place.
-    m_secretSlot = new QWidget;
-    m_secretSlot->setObjectName(QStringLiteral("secretFieldSlot"));
-    auto* secretLayout = new QVBoxLayout(m_secretSlot);
-    secretLayout->setContentsMargins(0, 0, 0, 0);
-    column->addWidget(MobileLoginAnimateX::loginStagger(m_secretSlot, 2, content));
+    m_secretSlot = lomv::staggeredSlot(QStringLiteral("secretFieldSlot"), 2, column, content);
     showSecretField();
     // Why the last sign-in was refused, under the fields it is about, until the user types again.
     column->addWidget(kit::errorNotice(QStringLiteral("signInRefusal"), c->signInRefusal, content));

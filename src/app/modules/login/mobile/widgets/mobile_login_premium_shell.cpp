@@ -1,4 +1,5 @@
 #include "app/modules/login/mobile/widgets/mobile_login_premium_shell.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 
 #include "app/core/constants/assets_constants.h"
 #include "app/theme/custom_font_style.h"
@@ -147,7 +148,7 @@ MobileLoginSheetCard::MobileLoginSheetCard(QWidget* content, QWidget* parent) : 
     m_scroll->setWidget(holder);
     holder->setAutoFillBackground(false); // setWidget turns it on; the sheet paints the surface
     column->addWidget(m_scroll);
-    m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
+    kitlooks::followTheme(this, [this] { update(); });
 }
 
 void MobileLoginSheetCard::paintEvent(QPaintEvent*)

@@ -63,7 +63,6 @@ protected:
 
 private:
     QScrollArea* m_scroll = nullptr;
-    fw::Subscription m_theme;
 };
 
 class MobileLoginPremiumShell final : public QWidget {

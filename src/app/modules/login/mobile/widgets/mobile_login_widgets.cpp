@@ -1,4 +1,6 @@
 #include "app/modules/login/mobile/widgets/mobile_login_widgets.h"
+#include "app/custom_widgets/layout/flat_layout.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
@@ -47,37 +49,23 @@ namespace mlw = mobile_login_widgets;
 
 MobileLoginSheetColors MobileLoginSheetColors::forMode(bool dark)
 {
+    // Each colour as (light, dark).
+    const auto pick = [dark](const QColor& light, const QColor& inDark) { return dark ? inDark : light; };
     MobileLoginSheetColors c;
     c.dark = dark;
-    if (dark) {
-        c.surface = colourAtOpacity(QColor(0x0F172A), 0.96);
-        c.topBorder = colourAtOpacity(Qt::white, 0.14);
-        c.text = QColor(0xF8FAFC);
-        c.muted = QColor(0x94A3B8);
-        c.line = QColor(0x334155);
-        c.cardFill = QColor(0x1E293B);
-        c.cardBorder = QColor(0x334155);
-    } else {
-        c.surface = colourAtOpacity(Qt::white, 0.97);
-        c.topBorder = colourAtOpacity(Qt::white, 0.9);
-        c.text = QColor(0x0F172A);
-        c.muted = QColor(0x64748B);
-        c.line = QColor(0xE2E8F0);
-        c.cardFill = QColor(0xF8FAFC);
-        c.cardBorder = QColor(0xE2E8F0);
-    }
+    c.surface = pick(colourAtOpacity(Qt::white, 0.97), colourAtOpacity(QColor(0x0F172A), 0.96));
+    c.topBorder = pick(colourAtOpacity(Qt::white, 0.9), colourAtOpacity(Qt::white, 0.14));
+    c.text = pick(QColor(0x0F172A), QColor(0xF8FAFC));
+    c.muted = pick(QColor(0x64748B), QColor(0x94A3B8));
+    c.line = pick(QColor(0xE2E8F0), QColor(0x334155));
+    c.cardFill = pick(QColor(0xF8FAFC), QColor(0x1E293B));
+    c.cardBorder = c.line; // the Google card's edge is drawn in the divider's colour
     return c;
 }
 
 MobileLoginSheetColors MobileLoginSheetColors::current()
 {
     return forMode(ThemeState::instance().isDark().value());
-}
-
-fw::Subscription mobileLoginFollowTheme(std::function<void()> restyle)
-{
-    restyle();
-    return ThemeState::instance().isDark().subscribe([restyle](const bool&) { restyle(); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -92,7 +80,7 @@ MobileLoginSectionLabel::MobileLoginSectionLabel(const QString& text, QWidget* p
     m_label->setTextFormat(Qt::PlainText);
     m_label->setFont(mlw::font(11.5, QFont::Bold, 1.2));
     row->addWidget(m_label, 0, Qt::AlignHCenter);
-    m_theme = mobileLoginFollowTheme([this] { restyle(); });
+    kitlooks::followTheme(this, [this] { restyle(); });
 }
 
 QString MobileLoginSectionLabel::shownText() const
@@ -250,7 +238,7 @@ MobileLoginOrDivider::MobileLoginOrDivider(QWidget* parent) : QWidget(parent)
     m_label->setFont(mlw::font(12, QFont::Medium));
     row->addWidget(m_label);
     row->addStretch(1);
-    m_theme = mobileLoginFollowTheme([this] {
+    kitlooks::followTheme(this, [this] {
         m_label->setStyleSheet(QStringLiteral("color: %1;").arg(MobileLoginSheetColors::current().muted.name()));
         update();
     });
@@ -277,7 +265,7 @@ MobileLoginGoogleButton::MobileLoginGoogleButton(const QString& label, std::func
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     setFixedHeight(int(mlw::s(56)));
-    m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
+    kitlooks::followTheme(this, [this] { update(); });
 }
 
 QSize MobileLoginGoogleButton::sizeHint() const
@@ -322,9 +310,7 @@ void MobileLoginGoogleButton::paintEvent(QPaintEvent*)
 MobileLoginFooter::MobileLoginFooter(std::function<void()> onPrivacyPolicy, QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("mobileLoginFooter"));
-    auto* column = new QVBoxLayout(this);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(int(mlw::s(6)));
+    auto* column = kit::flatLayout<QVBoxLayout>(this, int(mlw::s(6)));
     m_note = new QLabel(
         QStringLiteral("At Morvessa, your privacy matters. We use your info to share relevant updates and offers."), this);
     m_note->setObjectName(QStringLiteral("mobileLoginFooterNote"));
@@ -343,7 +329,7 @@ MobileLoginFooter::MobileLoginFooter(std::function<void()> onPrivacyPolicy, QWid
             onPrivacyPolicy();
     });
     column->addWidget(m_link, 0, Qt::AlignHCenter);
-    m_theme = mobileLoginFollowTheme([this] { restyle(); });
+    kitlooks::followTheme(this, [this] { restyle(); });
 }
 
 void MobileLoginFooter::restyle()

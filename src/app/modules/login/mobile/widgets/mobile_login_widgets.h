@@ -38,9 +38,6 @@ struct MobileLoginSheetColors {
     static MobileLoginSheetColors current();
 };
 
-// Follows the theme: calls `restyle` now and whenever dark mode turns on or off.
-fw::Subscription mobileLoginFollowTheme(std::function<void()> restyle);
-
 class MobileLoginSectionLabel final : public QWidget {
 public:
     explicit MobileLoginSectionLabel(const QString& text, QWidget* parent = nullptr);
@@ -50,7 +47,6 @@ private:
     void restyle();
 
     QLabel* m_label = nullptr;
-    fw::Subscription m_theme;
 };
 
 // Shared by the pressable controls: the press shrinks the content to `pressedScale` over
@@ -115,7 +111,6 @@ protected:
 
 private:
     QLabel* m_label = nullptr;
-    fw::Subscription m_theme;
 };
 
 class MobileLoginGoogleButton final : public MobileLoginPressable {
@@ -129,7 +124,6 @@ protected:
 
 private:
     QString m_label;
-    fw::Subscription m_theme;
 };
 
 class MobileLoginFooter final : public QWidget {
@@ -141,7 +135,6 @@ private:
 
     QLabel* m_note = nullptr;
     QPushButton* m_link = nullptr;
-    fw::Subscription m_theme;
 };
 
 // Taken like the cards, but it keeps its size when pressed.

@@ -1,4 +1,5 @@
 #include "app/modules/login/web/views/login_step0_options_web_view.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/modules/login_flow/shared/widgets/auth_frame_inputs.h"
 
 #include "app/theme/custom_font_style.h"
@@ -22,11 +23,7 @@
 LoginStep0OptionsWebView::LoginStep0OptionsWebView(std::shared_ptr<LoginStep0OptionsWebController> controller, QWidget* parent)
     : ControllerView(std::move(controller), QStringLiteral("loginStep0OptionsWebView"), parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    // The three widths show the same page.
-    const LayoutPageBuilder build = [this](double) { return buildPage(); };
-    layout->addWidget(customLayoutBuilder(build, build, build));
+    fillWithAuthFrame(this, [this] { return buildPage(); });
 }
 
 QWidget* LoginStep0OptionsWebView::page(const fw::RouteContext& ctx)
@@ -38,7 +35,7 @@ QWidget* LoginStep0OptionsWebView::buildPage()
 {
     auto controller = m_controller;
     auto* form = new LoginStep0OptionsWebForm(controller);
-    QWidget* body = loginBaseLayout(
+    return loginBaseLayout(
         form,
         [controller] {
             fw::spawnHeld(controller, &LoginStep0OptionsWebController::onBackButtonClicked, QStringLiteral("signin.back"),
@@ -46,7 +43,6 @@ QWidget* LoginStep0OptionsWebView::buildPage()
         },
         [controller] { controller->handleChangeLanguageClick(); }, [controller] { controller->handlePrivacyPolicyClick(); },
         controller->showBackButton, authFrameInputs());
-    return authScreenTemplateLayout(body, authFrameInputs());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -86,9 +82,7 @@ void LoginStep0OptionsWebForm::rebuild()
     }
     m_content = new QWidget(this);
     layout()->addWidget(m_content);
-    auto* column = new QVBoxLayout(m_content);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(0);
+    auto* column = kit::flatLayout<QVBoxLayout>(m_content, 0);
 
     column->addWidget(new UsePinCodeSwitchRow(
         !usePassword, [c](bool usePin) { c->setUsePinCode(usePin); }, theme, m_content));

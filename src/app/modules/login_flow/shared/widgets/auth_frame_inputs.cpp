@@ -4,6 +4,8 @@
 #include "app/core/utils/app_settings.h"
 #include "framework/async.h"
 
+#include <QtWidgets/QVBoxLayout>
+
 AuthFrameInputs authFrameInputs()
 {
     return {AppSettings::isDarkMode(),
@@ -13,4 +15,14 @@ AuthFrameInputs authFrameInputs()
 AuthScreenTheme authScreenTheme()
 {
     return AuthScreenTheme{AppSettings::isDarkMode().value()};
+}
+
+void fillWithAuthFrame(QWidget* page, std::function<QWidget*()> frame)
+{
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    const LayoutPageBuilder build = [frame = std::move(frame)](double) {
+        return authScreenTemplateLayout(frame(), authFrameInputs());
+    };
+    layout->addWidget(customLayoutBuilder(build, build, build));
 }

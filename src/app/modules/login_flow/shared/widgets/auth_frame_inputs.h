@@ -5,6 +5,13 @@
 
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
 
+#include <functional>
+
+class QWidget;
+
 AuthFrameInputs authFrameInputs();
 // The frame's palette for the saved choice now.
 AuthScreenTheme authScreenTheme();
+// Fills `page` with the sign-in frame's template around the body `frame` builds: the same page
+// at the three width bands.
+void fillWithAuthFrame(QWidget* page, std::function<QWidget*()> frame);

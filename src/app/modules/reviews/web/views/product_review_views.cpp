@@ -1,4 +1,5 @@
 #include "app/modules/reviews/web/views/product_review_views.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
@@ -51,9 +52,7 @@ bool emptyNote(QVBoxLayout* rows, bool empty, bool loading, const QString& empty
 // The app bar, then a scrolling column the caller fills; returns the column's layout.
 QVBoxLayout* reviewsScaffold(QWidget* page, const QString& title, std::function<void()> onBack, QWidget** bodyOut)
 {
-    auto* outer = new QVBoxLayout(page);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = kit::flatLayout<QVBoxLayout>(page, 0);
     outer->addWidget(new CustomAppBarCustom(std::move(onBack), title, {}, page));
     auto* scroll = new QScrollArea(page);
     scroll->setWidgetResizable(true);

@@ -1,4 +1,5 @@
 #include "app/modules/signup/mobile/views/signup_mob_view_parts.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -21,7 +22,7 @@ public:
     {
         setObjectName(QStringLiteral("signupDivider"));
         setFixedHeight(1);
-        m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
+        kitlooks::followTheme(this, [this] { update(); });
     }
 
 protected:
@@ -32,7 +33,6 @@ protected:
     }
 
 private:
-    fw::Subscription m_theme;
 };
 
 } // namespace

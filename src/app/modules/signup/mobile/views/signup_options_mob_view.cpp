@@ -68,10 +68,7 @@ SignupOptionsMobView::SignupOptionsMobView(std::shared_ptr<SignupOptionsMobContr
 
 QWidget* SignupOptionsMobView::page(const fw::RouteContext& ctx)
 {
-    auto controller = ctx.find<SignupOptionsMobController>();
-    auto* view = new SignupOptionsMobView(controller);
-    installSignupSystemBack(ctx, view, controller, SignupSystemBack::thenPop);
-    return view;
+    return signupStepPage<SignupOptionsMobView, SignupOptionsMobController>(ctx, SignupSystemBack::thenPop);
 }
 
 QWidget* SignupOptionsMobView::buildSignUpButton(SignupArt icon, const QString& label, std::function<void()> onTap,

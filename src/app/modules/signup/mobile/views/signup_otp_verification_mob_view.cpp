@@ -107,10 +107,7 @@ SignupOtpVerificationMobView::SignupOtpVerificationMobView(std::shared_ptr<Signu
 
 QWidget* SignupOtpVerificationMobView::page(const fw::RouteContext& ctx)
 {
-    auto controller = ctx.find<SignupOtpVerificationMobController>();
-    auto* view = new SignupOtpVerificationMobView(controller);
-    installSignupSystemBack(ctx, view, controller, SignupSystemBack::thenPop);
-    return view;
+    return signupStepPage<SignupOtpVerificationMobView, SignupOtpVerificationMobController>(ctx, SignupSystemBack::thenPop);
 }
 
 void SignupOtpVerificationMobView::showUser()

@@ -1,4 +1,5 @@
 #include "app/modules/signup/mobile/views/signup_s1_select_country_view.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 
 #include "app/core/utils/phone_number_utils.h"
 #include "app/core/constants/assets_constants.h"
@@ -30,7 +31,7 @@ public:
     explicit SignupCountryPill(QWidget* parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("signupCountryPill"));
-        m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
+        kitlooks::followTheme(this, [this] { update(); });
     }
 
 protected:
@@ -45,7 +46,6 @@ protected:
     }
 
 private:
-    fw::Subscription m_theme;
 };
 
 // The forward arrow at the field's end, in the theme's strong foreground.
@@ -57,7 +57,7 @@ public:
         const int side = signupmob::px(18);
         setFixedSize(side, side);
         setAttribute(Qt::WA_TransparentForMouseEvents);
-        m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
+        kitlooks::followTheme(this, [this] { update(); });
     }
 
 protected:
@@ -70,7 +70,6 @@ protected:
     }
 
 private:
-    fw::Subscription m_theme;
 };
 
 } // namespace signup_country_view

@@ -1,4 +1,5 @@
 #include "app/modules/signup/mobile/views/signup_success_mob_view.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 
 #include "app/core/constants/assets_constants.h"
 #include "app/theme/custom_font_style.h"
@@ -35,7 +36,7 @@ public:
     explicit SignupSuccessCard(QWidget* parent) : QWidget(parent)
     {
         setObjectName(QStringLiteral("signupSuccessCard"));
-        m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
+        kitlooks::followTheme(this, [this] { update(); });
     }
 
 protected:
@@ -57,7 +58,6 @@ protected:
     }
 
 private:
-    fw::Subscription m_theme;
 };
 
 } // namespace signup_success_view
@@ -136,10 +136,7 @@ SignupSuccessMobView::SignupSuccessMobView(std::shared_ptr<SignupSuccessMobContr
 
 QWidget* SignupSuccessMobView::page(const fw::RouteContext& ctx)
 {
-    auto controller = ctx.find<SignupSuccessMobController>();
-    auto* view = new SignupSuccessMobView(controller);
-    installSignupSystemBack(ctx, view, controller, SignupSystemBack::refusePop);
-    return view;
+    return signupStepPage<SignupSuccessMobView, SignupSuccessMobController>(ctx, SignupSystemBack::refusePop);
 }
 
 void SignupSuccessMobView::resizeEvent(QResizeEvent* event)

@@ -50,8 +50,5 @@ SignupUserDetailsMobView::SignupUserDetailsMobView(std::shared_ptr<SignupUserDet
 
 QWidget* SignupUserDetailsMobView::page(const fw::RouteContext& ctx)
 {
-    auto controller = ctx.find<SignupUserDetailsMobController>();
-    auto* view = new SignupUserDetailsMobView(controller);
-    installSignupSystemBack(ctx, view, controller, SignupSystemBack::refusePop);
-    return view;
+    return signupStepPage<SignupUserDetailsMobView, SignupUserDetailsMobController>(ctx, SignupSystemBack::refusePop);
 }

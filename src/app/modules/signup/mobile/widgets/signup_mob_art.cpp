@@ -1,4 +1,5 @@
 #include "app/modules/signup/mobile/widgets/signup_mob_art.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 
 #include "app/custom_widgets/visuals/auth_marks.h"
 #include "app/theme/app_colors.h"
@@ -158,13 +159,13 @@ SignupArtWidget::SignupArtWidget(SignupArt art, QSize size, QWidget* parent) : Q
 {
     setFixedSize(size);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
+    kitlooks::followTheme(this, [this] { update(); });
 }
 
 SignupArtWidget::SignupArtWidget(SignupArt art, QWidget* parent) : QWidget(parent), m_art(art)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
+    kitlooks::followTheme(this, [this] { update(); });
 }
 
 void SignupArtWidget::paintEvent(QPaintEvent*)

@@ -39,5 +39,4 @@ protected:
 
 private:
     SignupArt m_art;
-    fw::Subscription m_theme; // repaints in the other theme
 };

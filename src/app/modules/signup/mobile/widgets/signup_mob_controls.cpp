@@ -1,4 +1,5 @@
 #include "app/modules/signup/mobile/widgets/signup_mob_controls.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/text/custom_text.h"
@@ -61,7 +62,7 @@ SignupOptionCard::SignupOptionCard(SignupArt icon, const QString& label, std::fu
     m_label = new CustomText(label, text, this);
     m_label->setAttribute(Qt::WA_TransparentForMouseEvents);
     row->addWidget(m_label, 1, Qt::AlignVCenter);
-    m_theme = ThemeState::instance().isDark().subscribe([this](const bool&) { update(); });
+    kitlooks::followTheme(this, [this] { update(); });
 }
 
 QString SignupOptionCard::label() const

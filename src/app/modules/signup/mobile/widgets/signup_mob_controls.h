@@ -4,12 +4,14 @@
 //     focus) runs its action;
 //   - SignupResendPill: the "RESEND" pill of the code step, drawn in the primary colour while
 //     highlighted and dimmed otherwise; a click runs its action either way (the action decides);
-//   - signupSystemBack: what the device's back action (Escape here) does on a sign-up screen.
+//   - signupSystemBack: what the device's back action (Escape here) does on a sign-up screen, and
+//     signupStepPage: a step's page with it.
 #pragma once
 
 #include "app/modules/signup/mobile/widgets/signup_mob_art.h"
 #include "app/modules/signup/shared/widgets/signup_option_tile.h"
 #include "framework/page_fwd.h"
+#include "framework/route_context.h"
 #include "framework/signal.h"
 
 #include <QtWidgets/QWidget>
@@ -30,7 +32,6 @@ protected:
 
 private:
     CustomText* m_label = nullptr;
-    fw::Subscription m_theme;
 };
 
 class SignupResendPill final : public QWidget {
@@ -63,3 +64,14 @@ enum class SignupSystemBack {
 // Set once the route is on the stack (after the page is built), for the life of the route.
 void installSignupSystemBack(const fw::RouteContext& ctx, QWidget* page, std::shared_ptr<BaseController> controller,
                              SignupSystemBack mode);
+
+// The route's page: a `View` of the route's own `Controller` (from its binding), its back guard
+// as `mode` says.
+template <typename View, typename Controller>
+QWidget* signupStepPage(const fw::RouteContext& ctx, SignupSystemBack mode)
+{
+    auto controller = ctx.find<Controller>();
+    auto* view = new View(controller);
+    installSignupSystemBack(ctx, view, controller, mode);
+    return view;
+}

@@ -69,16 +69,23 @@ kit::TextInputOptions fieldOptions(const QString& name, const QString& label, co
     return options;
 }
 
+// The column of a step's panel named `name`: no side margins, a little room under the last
+// control, `spacing` between the controls.
+QVBoxLayout* panelColumn(QWidget* panel, const QString& name, qreal spacing)
+{
+    panel->setObjectName(name);
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(0, 0, 0, int(customSizeScaler(6)));
+    column->setSpacing(int(customSizeScaler(spacing)));
+    return column;
+}
+
 } // namespace signup_step0_view
 
 SignupStep0OptionsWebView::SignupStep0OptionsWebView(std::shared_ptr<SignupStep0OptionsWebController> controller, QWidget* parent)
     : ControllerView(std::move(controller), QStringLiteral("signupStep0OptionsWebView"), parent)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    // The three widths show the same page.
-    const LayoutPageBuilder build = [this](double) { return buildPage(); };
-    layout->addWidget(customLayoutBuilder(build, build, build));
+    fillWithAuthFrame(this, [this] { return buildPage(); });
 }
 
 QWidget* SignupStep0OptionsWebView::page(const fw::RouteContext& ctx)
@@ -90,7 +97,7 @@ QWidget* SignupStep0OptionsWebView::buildPage()
 {
     auto controller = m_controller;
     auto* panel = new SignupStep0OptionsWebPanel(controller);
-    QWidget* body = signupBaseLayout(
+    return signupBaseLayout(
         panel,
         [controller] {
             fw::spawnHeld(controller, &SignupStep0OptionsWebController::onBackButtonClicked, QStringLiteral("signup.back"),
@@ -98,7 +105,6 @@ QWidget* SignupStep0OptionsWebView::buildPage()
         },
         [controller] { controller->handleChangeLanguageClick(); }, [controller] { controller->handleSigninClick(); },
         [controller] { controller->handlePrivacyPolicyClick(); }, controller->showBackButton, authFrameInputs());
-    return authScreenTemplateLayout(body, authFrameInputs());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -143,10 +149,7 @@ QWidget* SignupStep0OptionsWebPanel::optionsPanel()
 {
     const AuthScreenTheme theme = authScreenTheme();
     auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("signupOptionsPanel"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, int(customSizeScaler(6)));
-    column->setSpacing(int(customSizeScaler(12)));
+    QVBoxLayout* column = signup_step0_view::panelColumn(panel, QStringLiteral("signupOptionsPanel"), 12);
     auto controller = m_controller;
     SignupOptionButton* google = buildSignUpButton(
         theme, SignupGlyphKind::google, QStringLiteral("Sign up with Google"),
@@ -166,10 +169,7 @@ QWidget* SignupStep0OptionsWebPanel::userDetailsPanel()
     const AuthScreenTheme theme = authScreenTheme();
     SignupStep0OptionsWebController* c = m_controller.get();
     auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("signupUserDetailsPanel"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, int(customSizeScaler(6)));
-    column->setSpacing(int(customSizeScaler(14)));
+    QVBoxLayout* column = signup_step0_view::panelColumn(panel, QStringLiteral("signupUserDetailsPanel"), 14);
 
     kit::TextInputOptions phone =
         signup_step0_view::fieldOptions(QStringLiteral("signupPhoneField"), TranslationKeys::textLabelPhone(), theme);
@@ -201,10 +201,7 @@ QWidget* SignupStep0OptionsWebPanel::otpPanel()
     const QColor body = theme.isDark ? QColor(0x94A3B8) : QColor(0x475569);
 
     auto* panel = new QWidget(this);
-    panel->setObjectName(QStringLiteral("signupOtpPanel"));
-    auto* column = new QVBoxLayout(panel);
-    column->setContentsMargins(0, 0, 0, int(customSizeScaler(6)));
-    column->setSpacing(int(customSizeScaler(14)));
+    QVBoxLayout* column = signup_step0_view::panelColumn(panel, QStringLiteral("signupOtpPanel"), 14);
 
     QLabel* description = signup_step0_view::text(QString(), signup_step0_view::font(13.5, QFont::Normal), body, panel);
     description->setObjectName(QStringLiteral("signupOtpDescription"));

@@ -77,6 +77,22 @@ QWidget* SignupSuccessWebView::successWeb()
 
 // ---------------------------------------------------------------------------------------------
 
+namespace signup_success_view {
+
+// A centred line of the card's text, wrapping, in `weight` at `size`.
+QLabel* centredText(const QString& name, const QString& text, int weight, qreal size, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    label->setFont(TextStyle{QColor(), weight, customSizeScaler(size)}.font());
+    return label;
+}
+
+} // namespace signup_success_view
+
 SignupSuccessWebPanel::SignupSuccessWebPanel(std::shared_ptr<SignupSuccessWebController> controller, QWidget* parent)
     : ControllerView(std::move(controller), QStringLiteral("signupSuccessPanel"), parent),
       m_theme(authScreenTheme())
@@ -97,19 +113,12 @@ SignupSuccessWebPanel::SignupSuccessWebPanel(std::shared_ptr<SignupSuccessWebCon
     column->addStretch(1);
     column->addWidget(new SignupSocialsPicture(canvas), 0, Qt::AlignHCenter);
     column->addSpacing(int(customSizeScaler(8)));
-    m_heading = new QLabel(TranslationKeys::textRegisteredSuccess(), canvas);
-    m_heading->setObjectName(QStringLiteral("signupSuccessHeading"));
-    m_heading->setTextFormat(Qt::PlainText);
-    m_heading->setAlignment(Qt::AlignCenter);
-    m_heading->setWordWrap(true);
-    m_heading->setFont(TextStyle{QColor(), QFont::Bold, customSizeScaler(26)}.font());
+    m_heading = signup_success_view::centredText(QStringLiteral("signupSuccessHeading"), TranslationKeys::textRegisteredSuccess(),
+                                                 QFont::Bold, 26, canvas);
     column->addWidget(m_heading);
-    m_description = new QLabel(TranslationKeys::textRegisteredSuccessDescription(), canvas);
-    m_description->setObjectName(QStringLiteral("signupSuccessDescription"));
-    m_description->setTextFormat(Qt::PlainText);
-    m_description->setAlignment(Qt::AlignCenter);
-    m_description->setWordWrap(true);
-    m_description->setFont(TextStyle{QColor(), QFont::Normal, customSizeScaler(15)}.font());
+    m_description =
+        signup_success_view::centredText(QStringLiteral("signupSuccessDescription"),
+                                         TranslationKeys::textRegisteredSuccessDescription(), QFont::Normal, 15, canvas);
     column->addWidget(m_description);
     column->addSpacing(int(customSizeScaler(12)));
 

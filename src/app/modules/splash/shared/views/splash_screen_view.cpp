@@ -63,6 +63,16 @@ CustomText* splashText(const QString& text, const char* name, std::function<Text
     return label;
 }
 
+// A style of the set in a colour of the palette, both read anew at each theme change.
+std::function<TextStyle()> styleIn(TextStyle CustomFontStyle::*base, QColor AppColors::*colour)
+{
+    return [base, colour] {
+        TextStyle style = CustomFontStyle::instance().*base;
+        style.color = AppColors::instance().*colour;
+        return style;
+    };
+}
+
 } // namespace splash_view_detail
 
 namespace svd = splash_view_detail;
@@ -116,23 +126,11 @@ void SplashScreenView::buildWebDesktopSplash()
     m_logo->setOpacity(startOpacity());
     column->addWidget(m_logo, 0, Qt::AlignHCenter);
     column->addSpacing(int(customSizeScaler(20)));
-    column->addWidget(svd::splashText(
-        QStringLiteral("MorVessa"), "splashProductName",
-        [] {
-            TextStyle style = CustomFontStyle::instance().s24w700P2;
-            style.color = AppColors::instance().black;
-            return style;
-        },
-        this));
+    column->addWidget(svd::splashText(QStringLiteral("MorVessa"), "splashProductName",
+                                      svd::styleIn(&CustomFontStyle::s24w700P2, &AppColors::black), this));
     column->addSpacing(int(customSizeScaler(10)));
-    column->addWidget(svd::splashText(
-        QStringLiteral("Initializing..."), "splashStatusText",
-        [] {
-            TextStyle style = CustomFontStyle::instance().s14w400P2;
-            style.color = AppColors::instance().shade500;
-            return style;
-        },
-        this));
+    column->addWidget(svd::splashText(QStringLiteral("Initializing..."), "splashStatusText",
+                                      svd::styleIn(&CustomFontStyle::s14w400P2, &AppColors::shade500), this));
     column->addSpacing(int(customSizeScaler(28)));
     // Always turning: the large-screen look does not follow the controller's loading flag.
     m_spinner = new KitSpinner(customSizeScaler(40), 3, AppColors::primary(), this);

@@ -99,6 +99,15 @@ QCoro::Task<bool> askToSignInFirst()
     co_return co_await std::move(asking);
 }
 
+// The person's answer to `ask` (a test's stand-in when one is set, else `standard`); false as
+// well when the screen closed meanwhile.
+QCoro::Task<bool> agreedWhileOpen(fw::LifeToken life, std::function<QCoro::Task<bool>()> ask, QCoro::Task<bool> (*standard)())
+{
+    auto asking = ask ? ask() : standard();
+    const bool agreed = co_await std::move(asking);
+    co_return life.alive() && agreed;
+}
+
 } // namespace
 
 QCoro::Task<bool> CartSelectedItemsMobController::applyPromoCode()
@@ -110,9 +119,8 @@ QCoro::Task<bool> CartSelectedItemsMobController::applyPromoCode()
     if (!Session::getLoggedInUser().id.isEmpty())
         co_return true;
     auto life = lifeToken();
-    auto asking = confirmSignIn ? confirmSignIn() : askToSignInFirst();
-    const bool agreed = co_await std::move(asking);
-    if (!life.alive() || !agreed)
+    auto asking = agreedWhileOpen(life, confirmSignIn, askToSignInFirst);
+    if (!co_await std::move(asking))
         co_return false;
     if (!m_signIn) {
         SnackBarHelper::info(QStringLiteral("Please sign in to place your order"), QStringLiteral("Sign in"));
@@ -129,10 +137,8 @@ QCoro::Task<bool> CartSelectedItemsMobController::handleDeleteClick(QString line
 {
     if (!StorefrontCart().line(lineId))
         co_return false;
-    auto life = lifeToken();
-    auto asking = confirmDelete ? confirmDelete() : askBeforeDelete();
-    const bool agreed = co_await std::move(asking);
-    if (!life.alive() || !agreed)
+    auto asking = agreedWhileOpen(lifeToken(), confirmDelete, askBeforeDelete);
+    if (!co_await std::move(asking))
         co_return false;
     StorefrontCart().removeLine(lineId);
     setValues();

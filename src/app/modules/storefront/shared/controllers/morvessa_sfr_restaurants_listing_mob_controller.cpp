@@ -315,13 +315,19 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadFavourites()
 
 QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::reloadForSignedIn()
 {
+    auto reading = reloadThenHearts(true);
+    co_await std::move(reading);
+}
+
+QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::reloadThenHearts(bool savedAddressWhenNoCity)
+{
     auto life = lifeToken();
-    if (city.value().trimmed().isEmpty()) {
-        auto reading = loadForSavedAddress();
-        co_await std::move(reading);
-    } else {
-        auto reading = load(city.value(), address);
-        co_await std::move(reading);
+    if (!city.value().trimmed().isEmpty()) {
+        auto listing = load(city.value(), address);
+        co_await std::move(listing);
+    } else if (savedAddressWhenNoCity) {
+        auto listing = loadForSavedAddress();
+        co_await std::move(listing);
     }
     if (!life.alive())
         co_return;
@@ -389,15 +395,9 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::openAndRefreshHear
     if (!life.alive())
         co_return;
     // The restaurants are read again: whether each takes orders now may have changed while the
-    // page was open (its day started or ended, it closed for the moment).
-    if (!city.value().trimmed().isEmpty()) {
-        auto listing = load(city.value(), address);
-        co_await std::move(listing);
-        if (!life.alive())
-            co_return;
-    }
-    // A heart set or cleared on the page left shows on the list at once.
-    auto reading = loadFavourites();
+    // page was open (its day started or ended, it closed for the moment); a heart set or cleared
+    // on the page left shows on the list at once.
+    auto reading = reloadThenHearts(false);
     co_await std::move(reading);
 }
 

@@ -186,6 +186,9 @@ protected:
     void onClose() override;
 
 private:
+    // The chosen city's restaurants again (with none chosen: the saved address's when asked,
+    // else nothing), then the hearts.
+    QCoro::Task<void> reloadThenHearts(bool savedAddressWhenNoCity);
     std::shared_ptr<StorefrontSource> m_source;
     fw::RequestGuard m_loadGuard{this};
     fw::RequestGuard m_favouritesGuard{this};

@@ -8,6 +8,7 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -81,6 +82,26 @@ QFrame* card(QWidget* parent)
     return f;
 }
 
+QPlainTextEdit* instructionsBox(const char* objectName, const QString& placeholder, int height, const QString& initial,
+                                std::function<void(const QString&)> changed, QWidget* parent)
+{
+    auto* notes = new QPlainTextEdit(parent);
+    notes->setObjectName(QLatin1String(objectName));
+    notes->setPlaceholderText(placeholder);
+    notes->setFixedHeight(height);
+    if (!initial.isEmpty())
+        notes->setPlainText(initial);
+    QObject::connect(notes, &QPlainTextEdit::textChanged, notes, [notes, changed = std::move(changed)] {
+        QString text = notes->toPlainText();
+        if (text.size() > kInstructionsLength) {
+            text.truncate(kInstructionsLength);
+            notes->setPlainText(text);
+        }
+        changed(text);
+    });
+    return notes;
+}
+
 QVBoxLayout* pageColumn(QWidget* holder)
 {
     auto* column = new QVBoxLayout(holder);
@@ -125,6 +146,14 @@ void plainList(QListView* list)
             w->setPalette(palette);
         }
     });
+}
+
+QListView* listOnPage(const QString& objectName, QWidget* parent)
+{
+    auto* list = new QListView(parent);
+    list->setObjectName(objectName);
+    plainList(list);
+    return list;
 }
 
 } // namespace sfui

@@ -4,9 +4,12 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 class QFrame;
 class QLabel;
 class QListView;
+class QPlainTextEdit;
 class QPushButton;
 class QVBoxLayout;
 class QWidget;
@@ -21,6 +24,11 @@ void setNotice(QLabel* notice, const QString& text);
 QPushButton* primaryButton(const QString& text, QWidget* parent, const char* objectName);
 QPushButton* quietButton(const QString& text, QWidget* parent, const char* objectName);
 QFrame* card(QWidget* parent);
+// The customer's note to the restaurant, `height` high, starting at `initial`: cut at
+// kInstructionsLength characters as it is typed, `changed` given its text after each edit.
+constexpr int kInstructionsLength = 250;
+QPlainTextEdit* instructionsBox(const char* objectName, const QString& placeholder, int height, const QString& initial,
+                                std::function<void(const QString&)> changed, QWidget* parent);
 // The page's way back: the arrow at its top left asks the navigator to close the page (its own
 // back guard, where it has one, still has its say).
 QPushButton* backButton(QWidget* parent, const char* objectName);
@@ -33,5 +41,7 @@ QVBoxLayout* pageColumn(QWidget* holder);
 // transparent, and a transparent viewport repaints all its rows on every scroll step instead of
 // moving the painted ones and drawing the rows scrolled in.
 void plainList(QListView* list);
+// A new plain list (as plainList makes one) named `objectName`, in `parent`.
+QListView* listOnPage(const QString& objectName, QWidget* parent);
 
 } // namespace sfui

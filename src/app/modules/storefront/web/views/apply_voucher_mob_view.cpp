@@ -214,9 +214,7 @@ ApplyVoucherMobView::ApplyVoucherMobView(std::shared_ptr<ApplyVoucherMobControll
     root->addWidget(applyPlaceholder);
     auto* heading = sfui::label(QStringLiteral("Available promo codes"), this, 13, true, "vouchersHeading");
     root->addWidget(heading);
-    auto* list = new QListView(this);
-    list->setObjectName(QStringLiteral("voucherCards"));
-    sfui::plainList(list);
+    auto* list = sfui::listOnPage(QStringLiteral("voucherCards"), this);
     fw::setUpRowView(list, &p.model, p.delegate.get());
     root->addWidget(list, 1);
     auto* empty = new QWidget(this);

@@ -191,20 +191,9 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
     p.groupsBox = new QVBoxLayout();
     v->addLayout(p.groupsBox);
     v->addWidget(sfui::label(QStringLiteral("Special instructions"), body, 12, true));
-    auto* notes = new QPlainTextEdit(body);
-    notes->setObjectName(QStringLiteral("specialInstructions"));
-    notes->setPlaceholderText(QStringLiteral("e.g. no onions (up to 250 characters)"));
-    notes->setFixedHeight(70);
-    notes->setPlainText(c->specialInstructions);
-    connect(notes, &QPlainTextEdit::textChanged, this, [notes, c] {
-        QString text = notes->toPlainText();
-        if (text.size() > 250) {
-            text.truncate(250);
-            notes->setPlainText(text);
-        }
-        c->specialInstructions = text;
-    });
-    v->addWidget(notes);
+    v->addWidget(sfui::instructionsBox(
+        "specialInstructions", QStringLiteral("e.g. no onions (up to 250 characters)"), 70, c->specialInstructions,
+        [c](const QString& text) { c->specialInstructions = text; }, body));
     v->addWidget(sfui::label(QStringLiteral("If this item is not available"), body, 12, true));
     auto* choices = new QButtonGroup(this);
     const std::pair<const char*, const char*> kChoices[] = {

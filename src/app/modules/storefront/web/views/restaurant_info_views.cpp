@@ -258,9 +258,7 @@ RestaurantReviewsPopupView::RestaurantReviewsPopupView(std::shared_ptr<Restauran
     }
     tabs->addStretch();
     root->addLayout(tabs);
-    auto* list = new QListView(this);
-    list->setObjectName(QStringLiteral("reviewsList"));
-    sfui::plainList(list);
+    auto* list = sfui::listOnPage(QStringLiteral("reviewsList"), this);
     fw::setUpRowView(list, &p.model, &p.delegate);
     root->addWidget(list, 1);
     Parts* parts = &p;

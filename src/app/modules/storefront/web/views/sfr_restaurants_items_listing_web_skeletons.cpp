@@ -1,4 +1,5 @@
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_skeletons.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/custom_widgets/visuals/shimmer.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
@@ -15,9 +16,7 @@ QWidget* sfrWebSkeletonColumn(QWidget* parent, const char* name, int spacing = 8
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QLatin1String(name));
-    auto* column = new QVBoxLayout(box);
-    column->setContentsMargins(0, 0, 0, 0);
-    column->setSpacing(spacing);
+    kit::flatLayout<QVBoxLayout>(box, spacing);
     return box;
 }
 
@@ -54,9 +53,7 @@ QWidget* sfrWebCatalogueSkeleton(QWidget* parent)
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("webMenuSkeleton"));
-    auto* grid = new QGridLayout(box);
-    grid->setContentsMargins(0, 0, 0, 0);
-    grid->setSpacing(20);
+    auto* grid = kit::flatLayout<QGridLayout>(box, 20);
     for (int i = 0; i < 6; ++i)
         grid->addWidget(sfrWebSkeletonCard(box), i / 2, i % 2);
     grid->setRowStretch(3, 1);

@@ -1,4 +1,5 @@
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view_parts.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_skeletons.h"
 
@@ -196,9 +197,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     // The page scrolls as a whole: the top bar, the restaurant's header, the search and tabs, then
     // the menu's box and the cart panel side by side. The search and tabs stay at the top of the
     // window once scrolled to.
-    auto* frame = new QVBoxLayout(this);
-    frame->setContentsMargins(0, 0, 0, 0);
-    frame->setSpacing(0);
+    auto* frame = kit::flatLayout<QVBoxLayout>(this, 0);
     p.pageScroll = new QScrollArea(this);
     p.pageScroll->setObjectName(QStringLiteral("webPageScroll"));
     p.pageScroll->setWidgetResizable(true);
@@ -386,9 +385,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     deliveryCardRow->addLayout(deliveryTexts, 1);
     innerColumn->addWidget(deliveryCard);
 
-    p.lineList = new QListView(inner);
-    p.lineList->setObjectName(QStringLiteral("webCartLines"));
-    sfui::plainList(p.lineList);
+    p.lineList = sfui::listOnPage(QStringLiteral("webCartLines"), inner);
     p.lineDelegate = std::make_unique<WebCartLineDelegate>(p.lineList);
     fw::setUpRowView(p.lineList, &p.lines, p.lineDelegate.get());
     p.lineList->setSelectionMode(QAbstractItemView::NoSelection);
@@ -400,9 +397,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
     popularColumn->setContentsMargins(0, 0, 0, 0);
     popularColumn->addWidget(sfui::label(QStringLiteral("Popular with your order"), p.popularBox, 12, true));
     popularColumn->addWidget(sfui::label(QStringLiteral("Other customers also bought these"), p.popularBox, 9));
-    p.popularList = new QListView(p.popularBox);
-    p.popularList->setObjectName(QStringLiteral("webPopularItems"));
-    sfui::plainList(p.popularList);
+    p.popularList = sfui::listOnPage(QStringLiteral("webPopularItems"), p.popularBox);
     p.popularDelegate = std::make_unique<WebPopularDelegate>(p.popularList);
     fw::setUpRowView(p.popularList, &p.popular, p.popularDelegate.get());
     p.popularList->setFlow(QListView::LeftToRight);
@@ -622,28 +617,32 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
                 c->handlePillPlusClick(card.entry.front());
         }
     });
-    connect(p.lineList, &QListView::doubleClicked, this, [parts, c](const QModelIndex& index) {
+    // A press on a cart line's "+" or "−": counted, true; elsewhere on the line: false. A quick
+    // second press reaches the list as a double click, which counts on a counter only.
+    const auto countOnLine = [parts, c](const QModelIndex& index) {
         const WebCartLine* row = parts->lines.rowAt(index.row());
         if (!row)
-            return;
+            return true;
         const QRect rect = parts->lineList->visualRect(index);
+        // A copy: the count changes the cart, whose lines (this row among them) are made again.
+        const QString id = row->line.id;
         if (lineRect(rect, LinePart::plus).contains(parts->linePressAt))
-            c->handlePlusClickRightPanel(row->line.id);
+            c->handlePlusClickRightPanel(id);
         else if (lineRect(rect, LinePart::minus).contains(parts->linePressAt))
-            fw::spawn(c->handleMinusClickRightPanel(row->line.id), QStringLiteral("storefront.web.minus"));
-    });
-    connect(p.lineList, &QListView::clicked, this, [parts, c](const QModelIndex& index) {
-        const WebCartLine* row = parts->lines.rowAt(index.row());
-        if (!row)
+            fw::spawn(c->handleMinusClickRightPanel(id), QStringLiteral("storefront.web.minus"));
+        else
+            return false;
+        return true;
+    };
+    connect(p.lineList, &QListView::doubleClicked, this, [countOnLine](const QModelIndex& index) { countOnLine(index); });
+    connect(p.lineList, &QListView::clicked, this, [parts, c, countOnLine](const QModelIndex& index) {
+        if (countOnLine(index))
             return;
+        const WebCartLine* row = parts->lines.rowAt(index.row());
         const QRect rect = parts->lineList->visualRect(index);
         const QPoint at = parts->linePressAt;
         const QString id = row->line.id;
-        if (lineRect(rect, LinePart::plus).contains(at))
-            c->handlePlusClickRightPanel(id);
-        else if (lineRect(rect, LinePart::minus).contains(at))
-            fw::spawn(c->handleMinusClickRightPanel(id), QStringLiteral("storefront.web.minus"));
-        else if (lineRect(rect, LinePart::remove).contains(at))
+        if (lineRect(rect, LinePart::remove).contains(at))
             fw::spawn(c->handleDeleteClickRightPanel(id), QStringLiteral("storefront.web.delete"));
         else if (lineRect(rect, LinePart::edit).contains(at))
             fw::spawn(c->editCartLine(id), QStringLiteral("storefront.web.edit"));

@@ -1,4 +1,5 @@
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 #include "app/core/utils/business_date_time.h"
 
 #include "app/custom_widgets/app_bars/custom_app_bar.h"
@@ -420,9 +421,7 @@ MorvessaSfrRestaurantsListingMobView::MorvessaSfrRestaurantsListingMobView(
                 auto* column = new QVBoxLayout(strip->box);
                 column->setContentsMargins(0, 0, 0, 0);
                 column->addWidget(sfui::label(title, strip->box, 13, true, nullptr));
-                strip->list = new QListView(strip->box);
-                strip->list->setObjectName(QString::fromLatin1(name) + QStringLiteral("List"));
-                sfui::plainList(strip->list);
+                strip->list = sfui::listOnPage(QString::fromLatin1(name) + QStringLiteral("List"), strip->box);
                 strip->delegate = std::make_unique<RestaurantCardDelegate>(strip->list, RestaurantCardDelegate::Form::strip);
                 fw::setUpRowView(strip->list, &strip->model, strip->delegate.get());
                 strip->list->setFlow(QListView::LeftToRight);
@@ -575,9 +574,7 @@ QWidget* dashboardSearchPlaceholder(QWidget* parent)
 {
     auto* box = new QWidget(parent);
     box->setObjectName(QStringLiteral("dashboardSearchPlaceholder"));
-    auto* row = new QHBoxLayout(box);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(15);
+    auto* row = kit::flatLayout<QHBoxLayout>(box, 15);
     row->addWidget(new ShimmerBox(0, 40, 8, box), 1);
     auto* tabs = new QHBoxLayout();
     tabs->setSpacing(8);
@@ -664,9 +661,7 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboardHeader(MorvessaS
 void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRestaurantsListingMobView* view)
 {
     auto c = controller;
-    auto* root = new QVBoxLayout(view);
-    root->setContentsMargins(0, 0, 0, 0);
-    root->setSpacing(0);
+    auto* root = kit::flatLayout<QVBoxLayout>(view, 0);
     buildDashboardHeader(view, root);
     // A sign-in or sign-out while the page is open: the header and the cards' hearts follow it in
     // place, after the current event (the header's own button may be the one pressed).
@@ -737,9 +732,7 @@ void MorvessaSfrRestaurantsListingMobView::Parts::buildDashboard(MorvessaSfrRest
     searchBar->setFixedHeight(70);
     searchBar->addWidget(dashboardSearchPlaceholder(searchBar));
     auto* bar = new QWidget(searchBar);
-    auto* barRow = new QHBoxLayout(bar);
-    barRow->setContentsMargins(0, 0, 0, 0);
-    barRow->setSpacing(15);
+    auto* barRow = kit::flatLayout<QHBoxLayout>(bar, 15);
     auto* search = new QLineEdit(bar);
     search->setObjectName(QStringLiteral("listingSearch"));
     search->setPlaceholderText(fw::text("textSearch"));
@@ -895,9 +888,7 @@ void buildScreen(TableQrGuestView& view)
     auto* menuBox = new QVBoxLayout(menuPage);
     auto* empty = sfui::label(QStringLiteral("Menu is not available right now."), menuPage, 11, false, "guestEmpty");
     menuBox->addWidget(empty);
-    auto* list = new QListView(menuPage);
-    list->setObjectName(QStringLiteral("guestMenu"));
-    sfui::plainList(list);
+    auto* list = sfui::listOnPage(QStringLiteral("guestMenu"), menuPage);
     auto* model = new fw::ListModel<Product>([](const Product& p) { return QVariant(p.productName); }, list);
     auto* delegate = new GuestTileDelegate();
     delegate->setParent(list);

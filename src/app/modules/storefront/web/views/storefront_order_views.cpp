@@ -1,4 +1,5 @@
 #include "app/modules/storefront/web/views/storefront_order_views.h"
+#include "app/custom_widgets/layout/flat_layout.h"
 
 #include "app/custom_widgets/controls/press_point.h"
 #include "app/core/navigation/nav_handling_utils.h"
@@ -355,9 +356,7 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     root->addLayout(titleRow);
     auto* restaurant = sfui::label(c->businessName.value(), this, 10, false, "cartRestaurant");
     root->addWidget(restaurant);
-    p.list = new QListView(this);
-    p.list->setObjectName(QStringLiteral("cartLines"));
-    sfui::plainList(p.list);
+    p.list = sfui::listOnPage(QStringLiteral("cartLines"), this);
     p.delegate = std::make_unique<CartLineDelegate>(p.list);
     fw::setUpRowView(p.list, &p.model, p.delegate.get());
     p.list->setSelectionMode(QAbstractItemView::NoSelection);
@@ -370,9 +369,7 @@ CartSelectedItemsMobView::CartSelectedItemsMobView(std::shared_ptr<CartSelectedI
     popularColumn->setContentsMargins(0, 0, 0, 0);
     popularColumn->addWidget(sfui::label(QStringLiteral("Popular with your order"), popularBox, 12, true));
     popularColumn->addWidget(sfui::label(QStringLiteral("Other customers also bought these"), popularBox, 9));
-    p.popularList = new QListView(popularBox);
-    p.popularList->setObjectName(QStringLiteral("cartPopularItems"));
-    sfui::plainList(p.popularList);
+    p.popularList = sfui::listOnPage(QStringLiteral("cartPopularItems"), popularBox);
     p.popularDelegate = std::make_unique<sfweb::WebPopularDelegate>(p.popularList);
     fw::setUpRowView(p.popularList, &p.popular, p.popularDelegate.get());
     p.popularList->setFlow(QListView::LeftToRight);
@@ -506,9 +503,7 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     auto c = m_controller;
     // The page scrolls above "Place Order" where the window is too short for all of it: squeezed,
     // its parts would lie over one another (the address over the map).
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    outer->setSpacing(0);
+    auto* outer = kit::flatLayout<QVBoxLayout>(this, 0);
     auto* scroll = transparentScrollArea(QStringLiteral("checkoutScroll"), this);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     p.content = new QWidget(scroll);
@@ -590,19 +585,9 @@ MorvessaSfrRestaurantsCheckoutMobView::MorvessaSfrRestaurantsCheckoutMobView(
     m_bindings += c->summary.grandTotalText.subscribe([cashAmount](const QString& text) { cashAmount->setText(text); });
     root->addWidget(payCard);
 
-    auto* notes = new QPlainTextEdit(this);
-    notes->setObjectName(QStringLiteral("checkoutInstructions"));
-    notes->setPlaceholderText(QStringLiteral("Special instructions for the restaurant (up to 250 characters)"));
-    notes->setFixedHeight(60);
-    connect(notes, &QPlainTextEdit::textChanged, this, [notes, c] {
-        QString text = notes->toPlainText();
-        if (text.size() > 250) {
-            text.truncate(250);
-            notes->setPlainText(text);
-        }
-        c->specialInstruction = text;
-    });
-    root->addWidget(notes);
+    root->addWidget(sfui::instructionsBox(
+        "checkoutInstructions", QStringLiteral("Special instructions for the restaurant (up to 250 characters)"), 60, QString(),
+        [c](const QString& text) { c->specialInstruction = text; }, this));
 
     auto* summary = sfui::card(this);
     auto* grid = new QGridLayout(summary);
