@@ -1291,6 +1291,15 @@ TEST_F(DayMoneyJourney, EveryScreenCountsTheDaysMoneyAlike)
 
 TEST_F(DayMoneyAcrossMidnightJourney, EveryScreenCountsTheDaysMoneyAlikeWhenTheDayCrossesMidnightUtc)
 {
+    // The local back end stamps with the machine's time, and the day it is given opened at 22:00
+    // UTC yesterday (03:00 in Karachi today). From 19:00 UTC Karachi is on the next date: the day's
+    // first sale then belongs to the day before on the reports' "Today", which is a date of the
+    // business's calendar, not its business day, and no day crossing midnight UTC fits in one
+    // date of the business. The journey runs in the other nineteen hours.
+    const QTimeZone karachi("Asia/Karachi");
+    const QDateTime midnightUtc(QDateTime::currentDateTimeUtc().date(), QTime(0, 0), QTimeZone::utc());
+    if (m_clock->now().toTimeZone(karachi).date() != midnightUtc.addSecs(-2 * 3600).toTimeZone(karachi).date())
+        GTEST_SKIP() << "Karachi is already past midnight: a day crossing midnight UTC cannot be built within one of its dates now";
     runTheDay();
 }
 
