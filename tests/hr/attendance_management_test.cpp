@@ -12,6 +12,8 @@
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace attendance_management_test {
 
 using testsupport::ScriptedReply;
@@ -300,14 +302,26 @@ TEST_F(AttendanceManagement, TheListAsksForTheBusinessDaysTheStateAndTheName)
     c->attendances.tab.set(QStringLiteral("On Leave"));
     c->attendances.search.set(QStringLiteral("ayesha"));
     testsupport::await(c->attendances.reload());
+    // The range's own load is spawned beside the awaited ones, so the requests may reach the back
+    // end in another order than they were made: each is told by what it asks.
     const std::vector<QUrlQuery> asked = queries("GET", "/api/v1/attendances");
     ASSERT_GE(asked.size(), 2u);
-    EXPECT_EQ(asked.front().queryItemValue(QStringLiteral("startDate")), QStringLiteral("2026-12-01"));
-    EXPECT_EQ(asked.front().queryItemValue(QStringLiteral("endDate")), QStringLiteral("2026-12-20"));
-    EXPECT_FALSE(asked.front().hasQueryItem(QStringLiteral("status"))) << "\"All\" sends no state";
-    EXPECT_EQ(asked.back().queryItemValue(QStringLiteral("status"), QUrl::FullyDecoded), QStringLiteral("On Leave"));
-    EXPECT_EQ(asked.back().queryItemValue(QStringLiteral("search")), QStringLiteral("ayesha"));
-    EXPECT_EQ(asked.back().queryItemValue(QStringLiteral("businessId")), QStringLiteral("biz-1"));
+    for (const QUrlQuery& q : asked) {
+        EXPECT_EQ(q.queryItemValue(QStringLiteral("startDate")), QStringLiteral("2026-12-01"));
+        EXPECT_EQ(q.queryItemValue(QStringLiteral("endDate")), QStringLiteral("2026-12-20"));
+        EXPECT_EQ(q.queryItemValue(QStringLiteral("businessId")), QStringLiteral("biz-1"));
+    }
+    EXPECT_TRUE(std::any_of(asked.begin(), asked.end(), [](const QUrlQuery& q) {
+        return !q.hasQueryItem(QStringLiteral("status")) && !q.hasQueryItem(QStringLiteral("search"));
+    })) << "\"All\" sends no state";
+    const auto onLeave =
+        std::find_if(asked.begin(), asked.end(), [](const QUrlQuery& q) { return q.hasQueryItem(QStringLiteral("status")); });
+    ASSERT_NE(onLeave, asked.end());
+    EXPECT_EQ(onLeave->queryItemValue(QStringLiteral("status"), QUrl::FullyDecoded), QStringLiteral("On Leave"));
+    EXPECT_EQ(onLeave->queryItemValue(QStringLiteral("search")), QStringLiteral("ayesha"));
+    EXPECT_EQ(std::count_if(asked.begin(), asked.end(), [](const QUrlQuery& q) { return q.hasQueryItem(QStringLiteral("search")); }),
+              1)
+        << "only the load after the tab and the search asks for them";
 
     // A range whose end comes first loads nothing and says why.
     backend.clearRequests();
