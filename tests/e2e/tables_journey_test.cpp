@@ -54,6 +54,15 @@ protected:
                 return t.as_object();
         return {};
     }
+    // One field of a stored table, or null while the table or the field is not there: a wait
+    // below reads the table before the change it waits for has landed, and the demo tables carry
+    // no merge fields until their first merge.
+    boost::json::value storedField(const std::string& id, const char* field)
+    {
+        const boost::json::object table = storedTable("id", id);
+        const boost::json::value* value = table.if_contains(field);
+        return value ? *value : boost::json::value();
+    }
     // A choice above the one shown, picked as the keyboard picks it.
     void chooseUp(const QString& objectName, const QString& code)
     {
@@ -296,8 +305,10 @@ TEST_F(TablesJourney, ADineInSaleMovesToAnotherTableAndTwoTablesAreMergedAndSpli
     } hands{[this] { settle(); }};
     ASSERT_TRUE(e2e::clickPickerRow(hands, QStringLiteral("transferOrderPicker"), QStringLiteral("tbl-05")));
     ASSERT_TRUE(e2e::clickInPicker(hands, QStringLiteral("transferOrderPicker"), QStringLiteral("pickSelect")));
-    ASSERT_TRUE(settleUntil([&] { return storedTable("id", "tbl-05").at("status").as_string() == "OCCUPIED"; }))
-        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        const boost::json::value status = storedField("tbl-05", "status");
+        return status.is_string() && status.as_string() == "OCCUPIED";
+    })) << toastText().toStdString();
     EXPECT_EQ(storedTable("id", "tbl-05").at("currentPosOrderId").as_string(), orderId);
     EXPECT_EQ(storedTable("id", "tbl-05").at("guestCount").as_int64(), 3);
     EXPECT_EQ(storedTable("id", "tbl-04").at("status").as_string(), "AVAILABLE");
@@ -311,8 +322,10 @@ TEST_F(TablesJourney, ADineInSaleMovesToAnotherTableAndTwoTablesAreMergedAndSpli
     click(QStringLiteral("tableCard_tbl-02"));
     screenshot(QStringLiteral("tables_merge_mode_light"));
     click(QStringLiteral("tablesMerge"));
-    ASSERT_TRUE(settleUntil([&] { return storedTable("id", "tbl-01").at("isMergePrimary").as_bool(); }))
-        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        const boost::json::value primary = storedField("tbl-01", "isMergePrimary");
+        return primary.is_bool() && primary.as_bool();
+    })) << toastText().toStdString();
     const boost::json::object t2 = storedTable("id", "tbl-02");
     EXPECT_EQ(t2.at("mergedGroupId"), storedTable("id", "tbl-01").at("mergedGroupId"));
     EXPECT_EQ(t2.at("status").as_string(), "MERGED");
@@ -326,8 +339,10 @@ TEST_F(TablesJourney, ADineInSaleMovesToAnotherTableAndTwoTablesAreMergedAndSpli
     QAbstractButton* confirm = nullptr;
     ASSERT_TRUE(settleUntil([&] { return (confirm = buttonWithText(QStringLiteral("Split"))) != nullptr; }));
     click(confirm);
-    ASSERT_TRUE(settleUntil([&] { return storedTable("id", "tbl-02").at("mergedGroupId").as_string().empty(); }))
-        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        const boost::json::value group = storedField("tbl-02", "mergedGroupId");
+        return group.is_string() && group.as_string().empty();
+    })) << toastText().toStdString();
     EXPECT_EQ(storedTable("id", "tbl-01").at("capacity").as_int64(), 2);
     EXPECT_EQ(storedTable("id", "tbl-02").at("status").as_string(), "AVAILABLE");
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("tableCard_tbl-02")) != nullptr; }));
@@ -420,8 +435,10 @@ TEST_F(PhoneTablesJourney, OnThePhoneTheOwnerMergesTwoTablesAfterTheQuestion)
                 || before.at("mergedGroupId").as_string().empty())
         << "nothing is merged before the answer";
     click(confirm);
-    ASSERT_TRUE(settleUntil([&] { return storedTable("id", "tbl-01").at("isMergePrimary").as_bool(); }))
-        << toastText().toStdString();
+    ASSERT_TRUE(settleUntil([&] {
+        const boost::json::value primary = storedField("tbl-01", "isMergePrimary");
+        return primary.is_bool() && primary.as_bool();
+    })) << toastText().toStdString();
     EXPECT_EQ(storedTable("id", "tbl-02").at("mergedGroupId"), storedTable("id", "tbl-01").at("mergedGroupId"));
     EXPECT_EQ(storedTable("id", "tbl-02").at("status").as_string(), "MERGED");
     ASSERT_TRUE(settleUntil([&] {
