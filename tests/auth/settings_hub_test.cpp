@@ -13,6 +13,7 @@
 #include "app/modules/reservations/shared/reservation_source.h"
 #include "auth/account_screen_fixture.h"
 #include "framework/registry.h"
+#include "support/widgets_of.h"
 
 #include <boost/json.hpp>
 
@@ -402,7 +403,7 @@ TEST_F(SettingsHubPhone, APagesRowsActAsTheDesktopsDo)
         QWidget* tile = find<QWidget>(QStringLiteral("settingsCategory_appearance"));
         ASSERT_NE(tile, nullptr);
         QStringList titles;
-        for (auto* text : tile->findChildren<kitcards::CardText*>()) {
+        for (auto* text : widgetsOf<kitcards::CardText>(tile)) {
             titles << text->text();
             if (text->text() == QStringLiteral("Appearance")) {
                 EXPECT_EQ(text->palette().color(QPalette::WindowText), kit::formInk().dark) << "the title in the dark look's ink";

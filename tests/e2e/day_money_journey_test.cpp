@@ -33,6 +33,7 @@
 #include "e2e/till_cart.h"
 #include "export/pdf_text.h"
 #include "support/own_home.h"
+#include "support/widgets_of.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -586,7 +587,7 @@ protected:
     {
         QString asked;
         settleUntil([&] {
-            for (auto* block : m_window->findChildren<dialog_parts::TextBlock*>(QStringLiteral("dialogMessage")))
+            for (auto* block : widgetsOf<dialog_parts::TextBlock>(m_window, QStringLiteral("dialogMessage")))
                 if (block->isVisible() && block->text().startsWith(opening))
                     asked = block->text();
             return !asked.isEmpty();

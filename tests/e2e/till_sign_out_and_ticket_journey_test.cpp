@@ -15,6 +15,7 @@
 #include "e2e/program_journey.h"
 #include "e2e/till_cart.h"
 #include "support/private_cups.h"
+#include "support/widgets_of.h"
 
 #include <QtPrintSupport/QPrintDialog>
 #include <QtTest/QTest>
@@ -71,7 +72,7 @@ protected:
     }
     bool dialogSays(const QString& text)
     {
-        for (auto* block : m_window->findChildren<dialog_parts::TextBlock*>())
+        for (auto* block : widgetsOf<dialog_parts::TextBlock>(m_window))
             if (block->isVisible() && block->text() == text)
                 return true;
         return false;

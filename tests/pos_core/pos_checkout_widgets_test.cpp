@@ -23,6 +23,7 @@
 #include "l10n/english.h"
 #include "support/layout_check.h"
 #include "support/screen_fixture.h"
+#include "support/widgets_of.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -354,7 +355,7 @@ TEST_F(PosCheckoutWidgets, TheDeliveryAddressCardShowsTheAddressOrAsksForOne)
         });
         ASSERT_NE(card, nullptr);
         EXPECT_EQ(card->shownLines(), row.lines);
-        const auto texts = card->findChildren<kitcards::CardText*>();
+        const auto texts = widgetsOf<kitcards::CardText>(card);
         ASSERT_EQ(texts.size(), row.lines.size());
         if (row.address.fullName.isEmpty()) {
             EXPECT_LT(texts.front()->font().weight(), QFont::DemiBold);
