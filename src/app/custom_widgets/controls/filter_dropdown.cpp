@@ -120,6 +120,11 @@ ProfessionalFilterDropdown::ProfessionalFilterDropdown(FilterDropdownOptions opt
 
 ProfessionalFilterDropdown::~ProfessionalFilterDropdown() = default;
 
+QMenu* ProfessionalFilterDropdown::openMenu() const
+{
+    return m_menu.data();
+}
+
 std::optional<QString> ProfessionalFilterDropdown::labelOf(const std::vector<FilterOption>& options,
                                                            const std::optional<QString>& key)
 {
@@ -245,7 +250,6 @@ void ProfessionalFilterDropdown::showMenu()
             menu->setActiveAction(action);
     }
     m_menu = menu;
-    QObject::connect(menu, &QObject::destroyed, this, [this] { m_menu = nullptr; });
     kit::popupInWindow(menu, this, rect(), {kit::MenuEdge::Left, scaled(8)});
 }
 

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <QtCore/QMargins>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
@@ -66,7 +67,7 @@ public:
     // The value the menu starts on: the parent's key until a choice is made in the menu.
     const std::optional<QString>& currentValue() const { return m_current; }
     // The open menu, or null while closed.
-    QMenu* openMenu() const { return m_menu; }
+    QMenu* openMenu() const;
     // Opens the menu under the face, as a press does; it runs until chosen or dismissed.
     void showMenu();
 
@@ -82,7 +83,9 @@ private:
 
     FilterDropdownOptions m_options;
     std::optional<QString> m_current;
-    QMenu* m_menu = nullptr;
+    // Cleared by Qt when the menu goes, also while this dropdown is itself being destroyed (the
+    // menu is its child, deleted after this object has stopped being a dropdown).
+    QPointer<QMenu> m_menu;
 };
 
 } // namespace kit
