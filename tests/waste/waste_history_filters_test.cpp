@@ -278,3 +278,57 @@ TEST_F(WasteHistoryFilters, ASearchThatMatchesNothingSaysSoInPlaceOfTheReport)
 }
 
 } // namespace
+
+// The detail under the charts follows the tab: a raw tab totals the raw items the summary counts,
+// a product tab the products placed, each under its own heading and line, and its figure counts
+// "Products" or "Sources"; the entry log has its own heading on either; the orders tab lists its
+// saves only, with no totals.
+TEST_F(WasteHistoryFilters, TheDetailTotalsWhatTheTabCountsUnderItsOwnHeading)
+{
+    backend.on("GET", "/api/v1/wastes/report-summary",
+               ScriptedReply::json(
+                   200, invtest::envelope(
+                            R"({"WasteReportSummary":{"totals":{"entries":3,"uniqueSkus":2,"sumQty":5,"sumValue":900},)"
+                            R"("byProduct":[{"productId":"flour","productName":"Flour","totalQty":4,"totalValue":400},)"
+                            R"({"productId":"oil","productName":"","totalQty":1,"totalValue":100}],)"
+                            R"("bySourceProduct":[{"sourceProductId":"burger","sourceProductName":"Beef Burger","totalQty":2,)"
+                            R"("totalValue":800,"entryCount":2,"batchCount":1}]}})")));
+    auto c = open();
+    using Rows = std::vector<std::tuple<QString, int64_t, int64_t>>;
+    struct Case {
+        const char* tab;
+        int detail;
+        const char* figure;
+        const char* title;
+        const char* line;
+        Rows totals;
+    };
+    const Rows raw{{QStringLiteral("Flour"), 4, 400}, {QStringLiteral("oil"), 1, 100}};
+    const Rows sources{{QStringLiteral("Beef Burger"), 2, 800}};
+    const Case cases[] = {
+        {"5", 0, "Products", "Totals by product", "How much of each raw material was wasted.", raw},
+        {"6", 1, "Products", "Entry logs", "Each waste entry for this tab and filters.", raw},
+        {"0", 0, "Sources", "Totals by source", "How much of each product was wasted.", sources},
+        {"2", 1, "Sources", "Entry logs", "Each waste entry for this tab and filters.", sources},
+        {"7", 0, "Sources", "Orders", "Each Save from Waste from Order, newest first.", {}},
+        {"7", 1, "Sources", "Orders", "Each Save from Waste from Order, newest first.", {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string("tab ") + k.tab + " detail " + std::to_string(k.detail));
+        c->setTab(QString::fromLatin1(k.tab));
+        c->setDetailSubTab(k.detail);
+        ASSERT_NO_FATAL_FAILURE(settleLoads(*c));
+        EXPECT_EQ(c->detailSubTab.value(), k.detail);
+        EXPECT_EQ(c->skuFigureTitle(), QString::fromLatin1(k.figure));
+        EXPECT_EQ(c->detailHeading(), std::make_pair(QString::fromLatin1(k.title), QString::fromLatin1(k.line)));
+        Rows shown;
+        for (const WasteHistoryController::TotalsRow& r : c->totalsRows())
+            shown.emplace_back(r.name, r.qty, r.value);
+        EXPECT_EQ(shown, k.totals);
+        EXPECT_EQ(c->summary.value().uniqueSkus, 2);
+    }
+    // Only the two detail tabs exist: any other choice keeps the one shown.
+    c->setDetailSubTab(2);
+    c->setDetailSubTab(-1);
+    EXPECT_EQ(c->detailSubTab.value(), 1);
+}

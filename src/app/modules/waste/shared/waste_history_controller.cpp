@@ -408,6 +408,49 @@ std::vector<std::pair<QString, int64_t>> WasteHistoryController::dailyTotalsForC
     return days;
 }
 
+void WasteHistoryController::setDetailSubTab(int index)
+{
+    if (index == 0 || index == 1)
+        detailSubTab.set(index);
+}
+
+QString WasteHistoryController::skuFigureTitle() const
+{
+    return isRawTab() ? QStringLiteral("Products") : QStringLiteral("Sources");
+}
+
+QString WasteHistoryController::totalsTabLabel() const
+{
+    return isRawTab() ? QStringLiteral("Totals by product") : QStringLiteral("Totals by source");
+}
+
+std::pair<QString, QString> WasteHistoryController::detailHeading() const
+{
+    if (isOrdersTab())
+        return {QStringLiteral("Orders"), QStringLiteral("Each Save from Waste from Order, newest first.")};
+    if (detailSubTab.value() == 1)
+        return {QStringLiteral("Entry logs"), QStringLiteral("Each waste entry for this tab and filters.")};
+    if (isRawTab())
+        return {totalsTabLabel(), QStringLiteral("How much of each raw material was wasted.")};
+    return {totalsTabLabel(), QStringLiteral("How much of each product was wasted.")};
+}
+
+std::vector<WasteHistoryController::TotalsRow> WasteHistoryController::totalsRows() const
+{
+    std::vector<TotalsRow> rows;
+    const WasteReportSummary& s = summary.value();
+    if (isOrdersTab())
+        return rows;
+    if (isRawTab())
+        for (const WasteReportProductAgg& p : s.byProduct)
+            rows.push_back({p.productName.trimmed().isEmpty() ? p.productId : p.productName, p.totalQty, p.totalValue});
+    else
+        for (const WasteReportSourceProductAgg& p : s.bySourceProduct)
+            rows.push_back({p.sourceProductName.trimmed().isEmpty() ? p.sourceProductId : p.sourceProductName, p.totalQty,
+                            p.totalValue});
+    return rows;
+}
+
 QCoro::Task<fw::ListingPage<Waste>> WasteHistoryController::groupedPage(fw::ListingQuery query, fw::CancelToken token)
 {
     fw::ListingPage<Waste> out;

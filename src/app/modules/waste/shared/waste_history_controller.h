@@ -138,6 +138,26 @@ public:
     // a name are left out and a repeated day keeps its first place and its last amount.
     std::vector<std::pair<QString, int64_t>> dailyTotalsForChart() const;
 
+    // The desktop's detail under the charts: 0 the totals of the tab, 1 its entry log. A tab or
+    // family chosen from the screen opens it on the totals again; the orders tab has its saves only.
+    fw::Rx<int> detailSubTab{0};
+    void setDetailSubTab(int index);
+    bool isRawTab() const { return activeTab().sourceKind.startsWith(QLatin1String("raw_")); }
+    // "Products" on a raw tab (raw items are the products counted), "Sources" on the others.
+    QString skuFigureTitle() const;
+    // The first detail tab's name: "Totals by product" on a raw tab, "Totals by source" otherwise.
+    QString totalsTabLabel() const;
+    // The heading over the detail and its line, as the tab and the detail tab say.
+    std::pair<QString, QString> detailHeading() const;
+    // One row of the totals: a raw item's (raw tabs) or a placed product's (the other tabs) quantity
+    // and value over the period and filters, as the summary counts them.
+    struct TotalsRow {
+        QString name;
+        int64_t qty = 0;
+        int64_t value = 0;
+    };
+    std::vector<TotalsRow> totalsRows() const;
+
 protected:
     void onReady() override;
 
