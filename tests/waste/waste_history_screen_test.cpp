@@ -12,6 +12,7 @@
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 
 #include <gtest/gtest.h>
@@ -93,6 +94,16 @@ protected:
         auto* label = find<QLabel>(name);
         return label ? label->text() : QStringLiteral("<none>");
     }
+    // The page scrolled so the detail's heading stands at the top, for the screenshots.
+    void scrollToDetail()
+    {
+        auto* page = find<QScrollArea>(QStringLiteral("wasteHistoryPageScroll"));
+        QWidget* title = find<QWidget>(QStringLiteral("wasteHistoryDetailTitle"));
+        if (!page || !title)
+            return;
+        page->verticalScrollBar()->setValue(title->mapTo(page->widget(), QPoint(0, 0)).y());
+        settle();
+    }
     grid::DataTableView* tableIn(const QString& name)
     {
         QWidget* area = find<QWidget>(name);
@@ -141,6 +152,8 @@ TEST_F(WasteHistoryScreen, TheReportShowsItsFiguresOverviewAndTheTabsTotalsOrEnt
     EXPECT_EQ(totals->model()->index(2, 1).data().toString(), QStringLiteral("4"));
     EXPECT_EQ(totals->horizontalScrollBar()->maximum(), 0) << "every column in sight beside the side menu";
     EXPECT_EQ(tableIn(QStringLiteral("wasteHistoryBatchTable")), nullptr) << "the entry log waits behind its tab";
+    screenshot(QStringLiteral("waste_report_top_desktop"));
+    scrollToDetail();
     screenshot(QStringLiteral("waste_report_totals_desktop"));
 
     // The entry log: its own heading, the saves of the period, and its pager.
@@ -153,6 +166,16 @@ TEST_F(WasteHistoryScreen, TheReportShowsItsFiguresOverviewAndTheTabsTotalsOrEnt
     ASSERT_NE(log, nullptr);
     EXPECT_EQ(log->model()->rowCount(), 3);
     EXPECT_EQ(tableIn(QStringLiteral("wasteHistoryTotalsTable")), nullptr);
+    {
+        // The log stands right under the detail tabs: the totals' height leaves no gap above it.
+        QWidget* tabs = find<QWidget>(QStringLiteral("wasteHistoryDetailTabs"));
+        ASSERT_NE(tabs, nullptr);
+        const int tabsBottom = tabs->mapTo(window(), QPoint(0, tabs->height())).y();
+        const int logTop = log->mapTo(window(), QPoint(0, 0)).y();
+        EXPECT_GE(logTop, tabsBottom);
+        EXPECT_LT(logTop - tabsBottom, 40);
+    }
+    scrollToDetail();
     screenshot(QStringLiteral("waste_report_entry_log_desktop"));
 
     // A raw tab from the family panel: back on its totals, now of raw items, counted as products.
@@ -182,6 +205,7 @@ TEST_F(WasteHistoryScreen, TheReportShowsItsFiguresOverviewAndTheTabsTotalsOrEnt
     grid::DataTableView* orders = tableIn(QStringLiteral("wasteHistoryOrdersTable"));
     ASSERT_NE(orders, nullptr);
     EXPECT_EQ(orders->model()->rowCount(), 1);
+    scrollToDetail();
     screenshot(QStringLiteral("waste_report_orders_desktop"));
 }
 

@@ -394,9 +394,15 @@ QWidget* wasteHistoryTotals(WasteHistoryController* c, QWidget* parent)
     };
     totals.loading = &c->summaryLoading;
     totals.watch = [c](fw::Region& rows) { rows.watch(c->summary).watch(c->entries.tab); };
-    QWidget* table = kit::listingTable(std::move(totals), parent);
+    // In a holder of its own: the body's stack gives the entry log no room of the totals' height
+    // while the log shows (a fixed height would hold the stack at it).
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    QWidget* table = kit::listingTable(std::move(totals), holder);
     table->setFixedHeight(qRound(customSizeScaler(50 + 1 + 6 * 50 + 2 * 10)) + 2);
-    return table;
+    column->addWidget(table);
+    return holder;
 }
 
 grid::DataGridRow wasteHistoryRow(const WasteHistoryController& c, const Waste& w)
