@@ -26,6 +26,8 @@
 
 #include <boost/json.hpp>
 
+#include <set>
+
 namespace {
 
 // The saves the other till makes: one bundle each, of a burger or a pizza, under three reasons.
@@ -69,6 +71,11 @@ protected:
         QWidget* area = shown(QStringLiteral("wasteHistoryBatchTable"));
         return area ? area->findChild<grid::DataTableView*>() : nullptr;
     }
+    QString labelText(const QString& name)
+    {
+        auto* label = shown<QLabel>(name);
+        return label ? label->text() : QStringLiteral("<none>");
+    }
     QString pagesText()
     {
         auto* label = shown<QLabel>(QStringLiteral("wasteHistoryPagerPages"));
@@ -87,12 +94,39 @@ TEST_F(WasteHistoryPageJourney, TheHistoryReadsAsOnePageFromItsChartsDownToThePa
     click(QStringLiteral("wasteReportButton"));
     ASSERT_TRUE(settleUntil([&] {
         auto* entries = shown<QLabel>(QStringLiteral("wasteHistoryFigure0"));
-        grid::DataTableView* table = batchTable();
-        return route() == Routes::WASTE_HISTORY_WEB && entries && entries->text() == QString::number(kSaves) && table
-            && table->model()->rowCount() == 15 && shown(QStringLiteral("wasteHistoryTopChart"));
+        return route() == Routes::WASTE_HISTORY_WEB && entries && entries->text() == QString::number(kSaves)
+            && shown(QStringLiteral("wasteHistoryTopChart")) && shown(QStringLiteral("wasteHistoryTotalsTable"));
     })) << route().toStdString()
         << " " << toastText().toStdString();
     settle();
+    EXPECT_EQ(labelText(QStringLiteral("wasteHistoryTitle")), QStringLiteral("Waste Report"));
+    // Four figures: the seventeen saves were of seventeen products, each its own source.
+    EXPECT_EQ(labelText(QStringLiteral("wasteHistoryFigureSkus")), QString::number(kSaves));
+    const auto headingOf = [&](const char* name) {
+        QWidget* section = shown(QString::fromLatin1(name));
+        auto* title = section ? section->findChild<QLabel*>(QStringLiteral("reportSectionTitle")) : nullptr;
+        auto* line = section ? section->findChild<QLabel*>(QStringLiteral("reportSectionSubtitle")) : nullptr;
+        return (title ? title->text() : QStringLiteral("<none>")) + u'|' + (line ? line->text() : QStringLiteral("<none>"));
+    };
+    EXPECT_EQ(headingOf("wasteHistoryOverviewTitle"), QStringLiteral("Overview|Simple charts of waste for this tab and date range."));
+    // The detail opens on the totals of every source, the same seventeen the figures count.
+    EXPECT_EQ(headingOf("wasteHistoryDetailTitle"), QStringLiteral("Totals by source|How much of each product was wasted."));
+    {
+        QWidget* area = shown(QStringLiteral("wasteHistoryTotalsTable"));
+        auto* totals = area ? area->findChild<grid::DataTableView*>() : nullptr;
+        ASSERT_NE(totals, nullptr);
+        EXPECT_EQ(totals->model()->rowCount(), kSaves);
+        EXPECT_EQ(totals->horizontalScrollBar()->maximum(), 0);
+    }
+    EXPECT_EQ(shown(QStringLiteral("wasteHistoryPager")), nullptr) << "the entry log's pager waits with the log";
+    // The entry log: the saves a page at a time under its own heading.
+    click(QStringLiteral("wasteHistoryDetailTab_1"));
+    ASSERT_TRUE(settleUntil([&] {
+        grid::DataTableView* table = batchTable();
+        return table && table->isVisible() && table->model()->rowCount() == 15;
+    }));
+    settle();
+    EXPECT_EQ(headingOf("wasteHistoryDetailTitle"), QStringLiteral("Entry logs|Each waste entry for this tab and filters."));
 
     QWidget* page = shown(QStringLiteral("WasteHistoryWebView"));
     ASSERT_NE(page, nullptr);
@@ -201,6 +235,7 @@ TEST_F(WasteHistoryPageJourney, ASearchNarrowsTheFiguresToTheEntriesItMatchesAnd
     ASSERT_EQ(int(recorded.size()), kSaves);
     struct Figures {
         int64_t entries = 0, qty = 0, value = 0;
+        std::set<QString> products;
     };
     const auto matching = [&](const QString& search) {
         Figures f;
@@ -213,6 +248,7 @@ TEST_F(WasteHistoryPageJourney, ASearchNarrowsTheFiguresToTheEntriesItMatchesAnd
             if (!product.contains(search, Qt::CaseInsensitive) && !sourceName.contains(search, Qt::CaseInsensitive))
                 continue;
             ++f.entries;
+            f.products.insert(QString::fromStdString(std::string(w.at("productId").as_string())));
             f.qty += w.at("wasteQuantity").to_number<int64_t>();
             f.value += w.at("wasteQuantity").to_number<int64_t>() * w.at("wasteAmount").to_number<int64_t>();
         }
@@ -249,7 +285,8 @@ TEST_F(WasteHistoryPageJourney, ASearchNarrowsTheFiguresToTheEntriesItMatchesAnd
         if (step.matches) {
             ASSERT_TRUE(settleUntil([&] {
                 return figure(0) == QString::number(want.entries) && figure(1) == QString::number(want.qty)
-                    && figure(2) == AppUtils::getAmountWithCurrency(QString::number(want.value));
+                    && figure(2) == AppUtils::getAmountWithCurrency(QString::number(want.value))
+                    && labelText(QStringLiteral("wasteHistoryFigureSkus")) == QString::number(want.products.size());
             })) << figure(0).toStdString()
                 << " / " << figure(1).toStdString() << " / " << figure(2).toStdString() << "; want " << want.entries << " / "
                 << want.qty << " / " << want.value;
