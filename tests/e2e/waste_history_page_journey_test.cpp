@@ -10,6 +10,8 @@
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/tables/data_table_view.h"
+#include "app/modules/waste/shared/waste_history_controller.h"
+#include "app/modules/waste/shared/waste_history_views.h"
 #include "e2e/program_journey.h"
 #include "app/core/utils/app_utils.h"
 #include "e2e/second_till.h"
@@ -19,6 +21,7 @@
 #include <QtWidgets/QToolButton>
 
 #include <QtGui/QWheelEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -115,8 +118,25 @@ TEST_F(WasteHistoryPageJourney, TheHistoryReadsAsOnePageFromItsChartsDownToThePa
         QWidget* area = shown(QStringLiteral("wasteHistoryTotalsTable"));
         auto* totals = area ? area->findChild<grid::DataTableView*>() : nullptr;
         ASSERT_NE(totals, nullptr);
-        EXPECT_EQ(totals->model()->rowCount(), kSaves);
+        // Its own pager pages them by ten: ten on the first page, the other seven on the second.
+        ASSERT_TRUE(settleUntil([&] { return totals->model()->rowCount() == 10; })) << totals->model()->rowCount();
         EXPECT_EQ(totals->horizontalScrollBar()->maximum(), 0);
+        QWidget* totalsPager = shown(QStringLiteral("wasteHistoryTotalsTablePager"));
+        ASSERT_NE(totalsPager, nullptr);
+        auto* history = dynamic_cast<WasteHistoryView*>(shown(QStringLiteral("WasteHistoryWebView")));
+        ASSERT_NE(history, nullptr);
+        EXPECT_EQ(history->controller()->totalsPageCount(), 2);
+        const auto press = [&](const char* name) {
+            auto* button = totalsPager->findChild<QAbstractButton*>(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr) << name;
+            scrollIntoView(button);
+            settle();
+            click(button);
+        };
+        ASSERT_NO_FATAL_FAILURE(press("paginationNext"));
+        ASSERT_TRUE(settleUntil([&] { return totals->model()->rowCount() == kSaves - 10; })) << totals->model()->rowCount();
+        ASSERT_NO_FATAL_FAILURE(press("paginationPrevious"));
+        ASSERT_TRUE(settleUntil([&] { return totals->model()->rowCount() == 10; }));
     }
     EXPECT_EQ(shown(QStringLiteral("wasteHistoryPager")), nullptr) << "the entry log's pager waits with the log";
     // The entry log: the saves a page at a time under its own heading.

@@ -332,3 +332,51 @@ TEST_F(WasteHistoryFilters, TheDetailTotalsWhatTheTabCountsUnderItsOwnHeading)
     c->setDetailSubTab(-1);
     EXPECT_EQ(c->detailSubTab.value(), 1);
 }
+
+// The totals a page at a time: twelve sources in pages of the chosen size, a page past the rows
+// brought back to the last, and a new summary (a reason chosen) starting again from the first.
+TEST_F(WasteHistoryFilters, TheTotalsPageWithinTheirRowsAndStartAgainWithNewTotals)
+{
+    std::string sources;
+    for (int i = 1; i <= 12; ++i)
+        sources += (i > 1 ? "," : "") + std::string(R"({"sourceProductId":"s)") + std::to_string(i)
+            + R"(","sourceProductName":"Source )" + std::to_string(i) + R"(","totalQty":1,"totalValue":)"
+            + std::to_string(1300 - i * 100) + "}";
+    backend.on("GET", "/api/v1/wastes/report-summary",
+               ScriptedReply::json(200, invtest::envelope(R"({"WasteReportSummary":{"totals":{"entries":12},"bySourceProduct":[)"
+                                                          + sources + "]}}")));
+    auto c = open();
+    ASSERT_EQ(c->totalsRows().size(), 12u);
+    struct Step {
+        int rowsPerPage;
+        int page;
+        int shownPage;
+        int pages;
+        std::vector<QString> names; // first and last of the page
+    };
+    const Step steps[] = {
+        {10, 0, 0, 2, {QStringLiteral("Source 1"), QStringLiteral("Source 10")}},
+        {10, 1, 1, 2, {QStringLiteral("Source 11"), QStringLiteral("Source 12")}},
+        {5, 2, 2, 3, {QStringLiteral("Source 11"), QStringLiteral("Source 12")}},
+        {5, 7, 2, 3, {QStringLiteral("Source 11"), QStringLiteral("Source 12")}},
+        {20, 0, 0, 1, {QStringLiteral("Source 1"), QStringLiteral("Source 12")}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.rowsPerPage) + " per page, page " + std::to_string(s.page));
+        const bool newSize = s.rowsPerPage != c->totalsRowsPerPage.value();
+        const int before = c->totalsPage.value();
+        c->setTotalsRowsPerPage(s.rowsPerPage);
+        EXPECT_EQ(c->totalsPage.value(), newSize ? 0 : before) << "a new size starts from the first page, the same keeps it";
+        c->totalsPage.set(s.page);
+        EXPECT_EQ(c->totalsPage.value(), s.shownPage);
+        EXPECT_EQ(c->totalsPageCount(), s.pages);
+        const auto rows = c->totalsPageRows();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ((std::vector<QString>{rows.front().name, rows.back().name}), s.names);
+    }
+    c->setTotalsRowsPerPage(5);
+    c->totalsPage.set(2);
+    c->setReasonFilter(QStringLiteral("002"));
+    ASSERT_NO_FATAL_FAILURE(settleLoads(*c));
+    EXPECT_EQ(c->totalsPage.value(), 0) << "new totals open on their first page";
+}

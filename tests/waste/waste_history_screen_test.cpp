@@ -151,6 +151,11 @@ TEST_F(WasteHistoryScreen, TheReportShowsItsFiguresOverviewAndTheTabsTotalsOrEnt
     EXPECT_EQ(totals->model()->index(0, 2).data().toString(), QStringLiteral("Rs. 5400"));
     EXPECT_EQ(totals->model()->index(2, 1).data().toString(), QStringLiteral("4"));
     EXPECT_EQ(totals->horizontalScrollBar()->maximum(), 0) << "every column in sight beside the side menu";
+    // The totals' own pager, right under them.
+    QWidget* totalsPager = find<QWidget>(QStringLiteral("wasteHistoryTotalsTablePager"));
+    ASSERT_NE(totalsPager, nullptr);
+    EXPECT_TRUE(totalsPager->isVisible());
+    EXPECT_GE(totalsPager->mapTo(window(), QPoint(0, 0)).y(), totals->mapTo(window(), QPoint(0, totals->height())).y());
     EXPECT_EQ(tableIn(QStringLiteral("wasteHistoryBatchTable")), nullptr) << "the entry log waits behind its tab";
     screenshot(QStringLiteral("waste_report_top_desktop"));
     scrollToDetail();

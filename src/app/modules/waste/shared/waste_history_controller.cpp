@@ -78,6 +78,16 @@ WasteHistoryController::WasteHistoryController(Business business, bool phone)
     const Days opening = daysOf(periodKey.value(), today());
     from.set(opening.first);
     to.set(opening.last);
+    // A page past the totals' rows is brought back within them.
+    m_watch += summary.subscribe([this](const WasteReportSummary&) {
+        if (totalsPage.value() > totalsPageCount() - 1)
+            totalsPage.set(totalsPageCount() - 1);
+    });
+    m_watch += totalsPage.subscribe([this](int page) {
+        const int last = totalsPageCount() - 1;
+        if (page < 0 || page > last)
+            totalsPage.set(std::clamp(page, 0, last));
+    });
 }
 
 WasteHistoryController::Days WasteHistoryController::daysOf(const QString& key, QDate today)
@@ -181,6 +191,7 @@ void WasteHistoryController::setTab(const QString& key)
 {
     if (key == entries.tab.value())
         return;
+    totalsPage.set(0);
     expandedBatchKeys.set({});
     entries.setTab(key);
     fw::spawn(loadSummary(), QStringLiteral("wasteHistory.summary"));
@@ -287,6 +298,7 @@ void WasteHistoryController::setSearch(const QString& text)
 {
     if (text == entries.search.value())
         return;
+    totalsPage.set(0);
     entries.setSearch(text);
     fw::spawn(loadSummary(), QStringLiteral("wasteHistory.search"));
 }
@@ -301,6 +313,7 @@ void WasteHistoryController::setReasonFilter(const QString& code)
     const QString reason = code.trimmed();
     if (reason == reasonFilter.value())
         return;
+    totalsPage.set(0);
     reasonFilter.set(reason);
     expandedBatchKeys.set({});
     entries.page.set(0);
@@ -320,6 +333,7 @@ void WasteHistoryController::setPeriod(QDate start, QDate end)
 {
     if (!start.isValid() || !end.isValid() || end < start)
         return;
+    totalsPage.set(0);
     from.set(start);
     to.set(end);
     fw::spawn(reload(), QStringLiteral("wasteHistory.period"));
@@ -449,6 +463,32 @@ std::vector<WasteHistoryController::TotalsRow> WasteHistoryController::totalsRow
             rows.push_back({p.sourceProductName.trimmed().isEmpty() ? p.sourceProductId : p.sourceProductName, p.totalQty,
                             p.totalValue});
     return rows;
+}
+
+int WasteHistoryController::totalsPageCount() const
+{
+    const size_t rows = totalsRows().size();
+    const size_t size = size_t(std::max(totalsRowsPerPage.value(), 1));
+    return std::max(int((rows + size - 1) / size), 1);
+}
+
+std::vector<WasteHistoryController::TotalsRow> WasteHistoryController::totalsPageRows() const
+{
+    std::vector<TotalsRow> all = totalsRows();
+    const size_t size = size_t(std::max(totalsRowsPerPage.value(), 1));
+    const size_t start = size_t(std::clamp(totalsPage.value(), 0, totalsPageCount() - 1)) * size;
+    if (start >= all.size())
+        return {};
+    return {all.begin() + long(start), all.begin() + long(std::min(start + size, all.size()))};
+}
+
+void WasteHistoryController::setTotalsRowsPerPage(int rows)
+{
+    const int clamped = std::clamp(rows, 5, 100);
+    if (clamped == totalsRowsPerPage.value())
+        return;
+    totalsRowsPerPage.set(clamped);
+    totalsPage.set(0);
 }
 
 QCoro::Task<fw::ListingPage<Waste>> WasteHistoryController::groupedPage(fw::ListingQuery query, fw::CancelToken token)

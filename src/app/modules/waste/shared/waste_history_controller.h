@@ -157,6 +157,13 @@ public:
         int64_t value = 0;
     };
     std::vector<TotalsRow> totalsRows() const;
+    // The totals a page at a time: its page (from 0, kept within the rows) and its size; a new tab,
+    // search, reason or period starts again from the first page.
+    fw::Rx<int> totalsPage{0};
+    fw::Rx<int> totalsRowsPerPage{15};
+    int totalsPageCount() const;
+    std::vector<TotalsRow> totalsPageRows() const;
+    void setTotalsRowsPerPage(int rows);
 
 protected:
     void onReady() override;
@@ -178,4 +185,5 @@ private:
     QString m_groupedKey;
     std::vector<waste::BatchGroup> m_pageBatches;
     std::vector<waste::OrderBatchGroup> m_pageOrders;
+    fw::SubscriptionBag m_watch;
 };

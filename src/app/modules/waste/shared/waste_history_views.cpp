@@ -13,6 +13,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
+#include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/waste/shared/waste_history_controller.h"
 #include "app/modules/waste/shared/waste_selection.h"
@@ -373,8 +374,8 @@ QWidget* wasteHistoryDetailHead(WasteHistoryController* c, QWidget* parent)
 }
 
 // The totals of the tab: each raw item (raw tabs) or each product placed (the others) with its
-// quantity and value, as the summary counts them over the period and filters; a header and six
-// rows tall, more scroll inside it.
+// quantity and value, as the summary counts them over the period and filters, a page at a time
+// under its pager; a header and six rows tall, more scroll inside it.
 QWidget* wasteHistoryTotals(WasteHistoryController* c, QWidget* parent)
 {
     kit::ListingTable totals;
@@ -383,9 +384,9 @@ QWidget* wasteHistoryTotals(WasteHistoryController* c, QWidget* parent)
                       {QStringLiteral("qty"), fw::text("Qty"), 100},
                       {QStringLiteral("value"), fw::text("Line value"), 160, 0, true}};
     totals.fitWidth = true;
-    totals.rowCount = [c] { return int(c->totalsRows().size()); };
+    totals.rowCount = [c] { return int(c->totalsPageRows().size()); };
     totals.rowAt = [c](int i) {
-        const WasteHistoryController::TotalsRow r = c->totalsRows()[size_t(i)];
+        const WasteHistoryController::TotalsRow r = c->totalsPageRows()[size_t(i)];
         grid::DataGridRow row;
         row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), r.name));
         row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("qty"), QString::number(r.qty)));
@@ -393,14 +394,20 @@ QWidget* wasteHistoryTotals(WasteHistoryController* c, QWidget* parent)
         return row;
     };
     totals.loading = &c->summaryLoading;
-    totals.watch = [c](fw::Region& rows) { rows.watch(c->summary).watch(c->entries.tab); };
+    totals.watch = [c](fw::Region& rows) {
+        rows.watch(c->summary).watch(c->entries.tab).watch(c->totalsPage).watch(c->totalsRowsPerPage);
+    };
+    totals.pages = kit::ListingTablePages{&c->totalsPage, &c->totalsRowsPerPage, [c] { return c->totalsPageCount(); },
+                                          [c](int rows) { c->setTotalsRowsPerPage(rows); }};
     // In a holder of its own: the body's stack gives the entry log no room of the totals' height
     // while the log shows (a fixed height would hold the stack at it).
     auto* holder = new QWidget(parent);
     auto* column = new QVBoxLayout(holder);
     column->setContentsMargins(0, 0, 0, 0);
     QWidget* table = kit::listingTable(std::move(totals), holder);
-    table->setFixedHeight(qRound(customSizeScaler(50 + 1 + 6 * 50 + 2 * 10)) + 2);
+    // A header and six rows in the table's frame and insets; its pager under them.
+    if (auto* area = table->findChild<grid::DataTableArea*>())
+        area->setFixedHeight(qRound(customSizeScaler(50 + 1 + 6 * 50 + 2 * 10)) + 2);
     column->addWidget(table);
     return holder;
 }
