@@ -299,6 +299,7 @@ TEST_F(WasteHistoryFilters, TheDetailTotalsWhatTheTabCountsUnderItsOwnHeading)
         const char* tab;
         int detail;
         const char* figure;
+        int64_t counted; // what the figure shows
         const char* title;
         const char* line;
         Rows totals;
@@ -306,12 +307,12 @@ TEST_F(WasteHistoryFilters, TheDetailTotalsWhatTheTabCountsUnderItsOwnHeading)
     const Rows raw{{QStringLiteral("Flour"), 4, 400}, {QStringLiteral("oil"), 1, 100}};
     const Rows sources{{QStringLiteral("Beef Burger"), 2, 800}};
     const Case cases[] = {
-        {"5", 0, "Products", "Totals by product", "How much of each raw material was wasted.", raw},
-        {"6", 1, "Products", "Entry logs", "Each waste entry for this tab and filters.", raw},
-        {"0", 0, "Sources", "Totals by source", "How much of each product was wasted.", sources},
-        {"2", 1, "Sources", "Entry logs", "Each waste entry for this tab and filters.", sources},
-        {"7", 0, "Sources", "Orders", "Each Save from Waste from Order, newest first.", {}},
-        {"7", 1, "Sources", "Orders", "Each Save from Waste from Order, newest first.", {}},
+        {"5", 0, "Products", 2, "Totals by product", "How much of each raw material was wasted.", raw},
+        {"6", 1, "Products", 2, "Entry logs", "Each waste entry for this tab and filters.", raw},
+        {"0", 0, "Sources", 1, "Totals by source", "How much of each product was wasted.", sources},
+        {"2", 1, "Sources", 1, "Entry logs", "Each waste entry for this tab and filters.", sources},
+        {"7", 0, "Sources", 1, "Orders", "Each Save from Waste from Order, newest first.", {}},
+        {"7", 1, "Sources", 1, "Orders", "Each Save from Waste from Order, newest first.", {}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(std::string("tab ") + k.tab + " detail " + std::to_string(k.detail));
@@ -325,7 +326,7 @@ TEST_F(WasteHistoryFilters, TheDetailTotalsWhatTheTabCountsUnderItsOwnHeading)
         for (const WasteHistoryController::TotalsRow& r : c->totalsRows())
             shown.emplace_back(r.name, r.qty, r.value);
         EXPECT_EQ(shown, k.totals);
-        EXPECT_EQ(c->summary.value().uniqueSkus, 2);
+        EXPECT_EQ(c->skuFigureCount(), k.counted);
     }
     // Only the two detail tabs exist: any other choice keeps the one shown.
     c->setDetailSubTab(2);

@@ -116,9 +116,10 @@ TEST_F(WasteHistoryScreen, TheReportShowsItsFiguresOverviewAndTheTabsTotalsOrEnt
 {
     WasteHistoryController* c = open();
     EXPECT_EQ(text(QStringLiteral("wasteHistoryTitle")), QStringLiteral("Waste Report"));
-    // Four figures, the sources counted among them, from the summary of the rows below.
+    // Four figures from the summary of the rows below; the sources are those the totals list, the
+    // deal's bun and cola within one of them.
     EXPECT_EQ(text(QStringLiteral("wasteHistoryFigure0")), QStringLiteral("4"));
-    EXPECT_EQ(text(QStringLiteral("wasteHistoryFigureSkus")), QStringLiteral("4"));
+    EXPECT_EQ(text(QStringLiteral("wasteHistoryFigureSkus")), QStringLiteral("3"));
     EXPECT_EQ(text(QStringLiteral("wasteHistoryFigure1")), QStringLiteral("9"));
     EXPECT_EQ(text(QStringLiteral("wasteHistoryFigure2")), QStringLiteral("Rs. 7020"));
     QWidget* figures = find<QWidget>(QStringLiteral("wasteHistoryFigures"));
@@ -198,6 +199,7 @@ TEST_F(WasteHistoryScreen, TheReportShowsItsFiguresOverviewAndTheTabsTotalsOrEnt
     for (QLabel* l : find<QWidget>(QStringLiteral("wasteHistoryFigures"))->findChildren<QLabel*>())
         products = products || l->text() == QStringLiteral("Products");
     EXPECT_TRUE(products) << "a raw tab counts products";
+    EXPECT_EQ(text(QStringLiteral("wasteHistoryFigureSkus")), QStringLiteral("4")) << "the raw items the summary counts";
     EXPECT_EQ(find<QAbstractButton>(QStringLiteral("wasteHistoryDetailTab_0"))->text(), QStringLiteral("Totals by product"));
 
     // The orders tab: its saves under "Orders", no detail tabs and no totals.

@@ -433,6 +433,11 @@ QString WasteHistoryController::skuFigureTitle() const
     return isRawTab() ? QStringLiteral("Products") : QStringLiteral("Sources");
 }
 
+int64_t WasteHistoryController::skuFigureCount() const
+{
+    return isRawTab() ? summary.value().uniqueSkus : summary.value().bySourceProductTotal;
+}
+
 QString WasteHistoryController::totalsTabLabel() const
 {
     return isRawTab() ? QStringLiteral("Totals by product") : QStringLiteral("Totals by source");

@@ -145,6 +145,10 @@ public:
     bool isRawTab() const { return activeTab().sourceKind.startsWith(QLatin1String("raw_")); }
     // "Products" on a raw tab (raw items are the products counted), "Sources" on the others.
     QString skuFigureTitle() const;
+    // What that figure counts: the raw items wasted on a raw tab, else the products placed that the
+    // totals list (over all their pages), never the items inside them: a deal of a bun and a cola
+    // is one source.
+    int64_t skuFigureCount() const;
     // The first detail tab's name: "Totals by product" on a raw tab, "Totals by source" otherwise.
     QString totalsTabLabel() const;
     // The heading over the detail and its line, as the tab and the detail tab say.

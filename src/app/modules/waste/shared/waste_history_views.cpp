@@ -291,7 +291,7 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
             // phone's row has room for three.
             std::vector<Figure> figures{{fw::text("Entries"), QString::number(s.entries), QStringLiteral("wasteHistoryFigure0")}};
             if (!c->isPhone())
-                figures.push_back({fw::text(c->skuFigureTitle()), QString::number(s.uniqueSkus),
+                figures.push_back({fw::text(c->skuFigureTitle()), QString::number(c->skuFigureCount()),
                                    QStringLiteral("wasteHistoryFigureSkus")});
             figures.push_back({fw::text("Total quantity"), QString::number(s.sumQty), QStringLiteral("wasteHistoryFigure1")});
             figures.push_back({fw::text("Total value"), wasteHistoryMoney(s.sumValue), QStringLiteral("wasteHistoryFigure2")});
