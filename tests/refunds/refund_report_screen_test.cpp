@@ -5,8 +5,10 @@
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_view.h"
+#include "app/theme/app_colors.h"
 #include "support/async.h"
 #include "support/fake_session_view.h"
+#include "support/installed_theme.h"
 #include "support/registered.h"
 #include "support/screen_fixture.h"
 
@@ -201,6 +203,28 @@ TEST_F(RefundReportScreen, TheCustomChipAsksForWholeDaysOfTheBusiness)
     settle();
     EXPECT_EQ(controller->dateRange.value().start, start);
     EXPECT_EQ(controller->dateRange.value().end, end);
+}
+
+// A switch of the look while the report is open draws the headings again in the new look's ink:
+// none stays dark on the dark page.
+TEST_F(RefundReportScreen, TheHeadingsReadInTheLookSwitchedTo)
+{
+    installed_theme::apply(false);
+    settle();
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        installed_theme::apply(dark);
+        settle();
+        settle();
+        for (const char* name : {"refundReportOverviewTitle", "refundReportRefundsTitle"}) {
+            QWidget* section = find<QWidget>(QString::fromLatin1(name));
+            ASSERT_NE(section, nullptr) << name;
+            auto* title = section->findChild<QLabel*>(QStringLiteral("reportSectionTitle"));
+            ASSERT_NE(title, nullptr) << name;
+            EXPECT_EQ(title->palette().color(QPalette::WindowText), AppColors::instance().black) << name;
+        }
+        screenshot(dark ? QStringLiteral("refund_report_sections_dark") : QStringLiteral("refund_report_sections_light"));
+    }
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 // orders tab shows its saves under "Orders" alone.
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/data_table_view.h"
+#include "app/theme/app_colors.h"
 #include "app/modules/waste/shared/waste_history_controller.h"
 #include "app/modules/waste/shared/waste_history_views.h"
 #include "inventory/inventory_fixture.h"
 #include "support/async.h"
+#include "support/installed_theme.h"
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -214,6 +216,28 @@ TEST_F(WasteHistoryScreen, TheReportShowsItsFiguresOverviewAndTheTabsTotalsOrEnt
     EXPECT_EQ(orders->model()->rowCount(), 1);
     scrollToDetail();
     screenshot(QStringLiteral("waste_report_orders_desktop"));
+}
+
+// A switch of the look while the report is open draws its headings again in the new look's ink.
+TEST_F(WasteHistoryScreen, TheHeadingsReadInTheLookSwitchedTo)
+{
+    installed_theme::apply(false);
+    open();
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        installed_theme::apply(dark);
+        settle();
+        settle();
+        for (const char* name : {"wasteHistoryOverviewTitle", "wasteHistoryDetailTitle"}) {
+            QWidget* section = find<QWidget>(QString::fromLatin1(name));
+            ASSERT_NE(section, nullptr) << name;
+            auto* title = section->findChild<QLabel*>(QStringLiteral("reportSectionTitle"));
+            ASSERT_NE(title, nullptr) << name;
+            EXPECT_EQ(title->palette().color(QPalette::WindowText), AppColors::instance().black) << name;
+        }
+        if (dark)
+            screenshot(QStringLiteral("waste_report_dark_desktop"));
+    }
 }
 
 } // namespace

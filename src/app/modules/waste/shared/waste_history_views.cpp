@@ -335,7 +335,10 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
             }
         },
         parent);
-    region->watch(c->summary).watch(c->summaryError).watch(c->from).watch(c->to).watch(c->groupsCut).watch(c->entries.rows);
+    // The headings and cards take the look's colours when they are made: a switch of the look
+    // makes them again.
+    region->watch(c->summary).watch(c->summaryError).watch(c->from).watch(c->to).watch(c->groupsCut).watch(c->entries.rows).watch(
+        ThemeState::instance().isDark());
     return region;
 }
 

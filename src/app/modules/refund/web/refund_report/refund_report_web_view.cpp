@@ -17,6 +17,7 @@
 #include "app/modules/refund/web/refund_report/refund_detail_popup.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/async.h"
 #include "framework/clock.h"
@@ -144,7 +145,9 @@ QWidget* rrvFigures(RefundReportWebController* c, QWidget* parent)
             into->addWidget(refunds);
         },
         parent);
-    region->watch(c->summary).watch(c->details).watch(c->searchText).watch(c->reasonFilter);
+    // The headings take the look's colours when they are made: a switch of the look makes them again.
+    region->watch(c->summary).watch(c->details).watch(c->searchText).watch(c->reasonFilter).watch(
+        ThemeState::instance().isDark());
     return region;
 }
 
