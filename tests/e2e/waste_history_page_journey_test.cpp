@@ -276,16 +276,18 @@ TEST_F(WasteHistoryPageJourney, ASearchNarrowsTheFiguresToTheEntriesItMatchesAnd
     };
 
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
-    ASSERT_NO_FATAL_FAILURE(
-        openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"), QStringLiteral("ID_BD_MANAGE_WASTE"),
-                         [&] { return route() == Routes::MANAGE_WASTE_WEB && shown(QStringLiteral("wasteReportButton")); }));
-    click(QStringLiteral("wasteReportButton"));
+    // This time from the side menu's reports, as the owner reads the period's reports.
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_INSIGHTS"), QStringLiteral("ID_BD_REPORT"), [&] {
+        return route() == Routes::REPORTING_MAIN_WEB && shown(QStringLiteral("reportCard_waste"));
+    }));
+    click(shown(QStringLiteral("reportCard_waste")));
     const auto figure = [&](int i) {
         auto* label = shown<QLabel>(QStringLiteral("wasteHistoryFigure%1").arg(i));
         return label ? label->text() : QString();
     };
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::WASTE_HISTORY_WEB && figure(0) == QString::number(kSaves); }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_WASTE_WEB && figure(0) == QString::number(kSaves); }))
         << route().toStdString() << " " << toastText().toStdString();
+    EXPECT_EQ(labelText(QStringLiteral("wasteHistoryTitle")), QStringLiteral("Waste Report"));
     QWidget* page = shown(QStringLiteral("WasteHistoryWebView"));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->window()->size(), QSize(1280, 800));
