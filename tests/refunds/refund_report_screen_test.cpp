@@ -168,6 +168,18 @@ TEST_F(RefundReportScreen, TheCustomChipAsksForWholeDaysOfTheBusiness)
     auto* custom = find<QAbstractButton>(QStringLiteral("refundReportPeriod_4"));
     ASSERT_NE(custom, nullptr);
     EXPECT_EQ(custom->text(), QStringLiteral("Custom"));
+    // Cancelled at once: the month stays, chosen, and nothing is asked again.
+    const DateRangeFilter month = controller->dateRange.value();
+    source->asked.clear();
+    click(QStringLiteral("refundReportPeriod_4"));
+    ASSERT_NE(find<QWidget>(QStringLiteral("dateRangePicker")), nullptr);
+    click(QStringLiteral("dateRangeCancel"));
+    settle();
+    EXPECT_EQ(controller->dateRange.value().kind, DateRangeKind::monthly);
+    EXPECT_EQ(controller->dateRange.value().start, month.start);
+    EXPECT_TRUE(source->asked.empty());
+    EXPECT_TRUE(find<QAbstractButton>(QStringLiteral("refundReportPeriod_2"))->isChecked());
+    EXPECT_FALSE(find<QAbstractButton>(QStringLiteral("refundReportPeriod_4"))->isChecked());
     click(QStringLiteral("refundReportPeriod_4"));
     auto* dialog = static_cast<kit::DateRangePickerDialog*>(find<QWidget>(QStringLiteral("dateRangePicker")));
     ASSERT_NE(dialog, nullptr);

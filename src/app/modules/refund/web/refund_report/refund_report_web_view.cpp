@@ -265,7 +265,7 @@ void buildScreen(RefundReportWebView& view)
                 into->addWidget(state);
             },
             parent);
-        zero->watch(c->searchText).watch(c->reasonFilter).watch(c->tabIndex);
+        zero->watch(c->searchText).watch(c->reasonFilter).watch(c->tabIndex).watch(ThemeState::instance().isDark());
         return zero;
     };
     o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->details).watch(c->summary); };
