@@ -423,6 +423,10 @@ TEST_F(BusinessClockJourney, ADayOnAComputerFarFromTheBusinessReadsTheBusinessCl
     const QDateTime wastedAt = instantOf(waste.at("createdDate"));
 
     click(QStringLiteral("wasteReportButton"));
+    // The report opens on the totals; its entry log is the second detail tab.
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::WASTE_HISTORY_WEB && find(QStringLiteral("wasteHistoryDetailTab_1")); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    clickThroughWindow(find(QStringLiteral("wasteHistoryDetailTab_1")));
     QString whenRow;
     ASSERT_TRUE(settleUntil([&] {
         if (route() != Routes::WASTE_HISTORY_WEB)

@@ -6,6 +6,8 @@
 #include "app/core/constants/routes.h"
 #include "app/core/export/xlsx_reader.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_view.h"
 #include "e2e/refund_journey.h"
@@ -18,6 +20,8 @@
 #include "app/custom_widgets/charts/qd_chart_helpers.h"
 
 #include <QtCore/QFile>
+#include <QtCore/QLocale>
+#include <QtWidgets/QAbstractButton>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
 #include <QtWidgets/QHeaderView>
@@ -103,6 +107,17 @@ TEST_F(RefundReportJourney, TheReportAndItsExportsAgreeWithTheBackEnd)
     EXPECT_EQ(shownLabelText(QStringLiteral("refundReportFigureRefunded")),
               AppUtils::formatCurrency(qint64(refunded)));
     EXPECT_EQ(shownLabelText(QStringLiteral("refundReportFigureNet")), AppUtils::formatCurrency(qint64(net)));
+    // The figures' sections under their headings: the overview of the period, then its refunds.
+    const auto headingOf = [&](const char* name) {
+        QWidget* section = shown(QString::fromLatin1(name));
+        auto* title = section ? section->findChild<QLabel*>(QStringLiteral("reportSectionTitle")) : nullptr;
+        auto* line = section ? section->findChild<QLabel*>(QStringLiteral("reportSectionSubtitle")) : nullptr;
+        return (title ? title->text() : QStringLiteral("<none>")) + u'|' + (line ? line->text() : QStringLiteral("<none>"));
+    };
+    EXPECT_EQ(headingOf("refundReportOverviewTitle"),
+              QStringLiteral("Overview|Refund amounts by reason and trend for this range."));
+    EXPECT_EQ(headingOf("refundReportRefundsTitle"),
+              QStringLiteral("Refunds|Order-level refund detail with type, money, and disposition."));
     screenshot(QStringLiteral("journey_refund_report_light"));
     setDark(true);
     screenshot(QStringLiteral("journey_refund_report_dark"));
@@ -177,6 +192,56 @@ TEST_F(RefundReportJourney, TheReportAndItsExportsAgreeWithTheBackEnd)
     const std::string text = testsupport::joinedLines(pdf.lines);
     EXPECT_NE(text.find("Damaged item"), std::string::npos) << text;
     EXPECT_NE(text.find("Quality Issue"), std::string::npos) << text;
+
+    // The zero state's texts as the page shows them.
+    const auto zeroTexts = [&] {
+        QStringList texts;
+        if (QWidget* zero = shown(QStringLiteral("reportNoRecords")))
+            for (QLabel* l : zero->findChildren<QLabel*>())
+                if (l->isVisible() && !l->text().isEmpty())
+                    texts << l->text();
+        return texts.join(u'|');
+    };
+    // A search that matches no refund: the zero state names the filter; the figures go.
+    typeInto(QStringLiteral("refundReportSearchField"), QStringLiteral("999999"));
+    ASSERT_TRUE(settleUntil([&] {
+        return zeroTexts().contains(QString::fromUtf8(
+            "No refunds match the current search or reason filter. Clear search or set Reason to \u201cAll reasons\u201d."));
+    })) << zeroTexts().toStdString();
+    EXPECT_TRUE(zeroTexts().startsWith(QStringLiteral("No data for this period"))) << zeroTexts().toStdString();
+    EXPECT_TRUE(zeroTexts().contains(QStringLiteral("Tip: Use Refresh after changing the period.")));
+    EXPECT_EQ(shown(QStringLiteral("refundReportFigureCount")), nullptr);
+    screenshot(QStringLiteral("journey_refund_report_no_match"));
+    typeInto(QStringLiteral("refundReportSearchField"), QString());
+    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundReportFigureCount")) == QStringLiteral("2"); }));
+
+    // Custom days through the range dialog: yesterday alone holds none of today's refunds, and
+    // the back end's answer says so; today alone holds both.
+    const QDate today = BusinessDateTime::today();
+    const auto pickDays = [&](QDate first, QDate last) {
+        click(shown(QStringLiteral("refundReportPeriod_4")));
+        auto* dialog = static_cast<kit::DateRangePickerDialog*>(shown(QStringLiteral("dateRangePicker")));
+        ASSERT_NE(dialog, nullptr);
+        dialog->tapDay(first);
+        dialog->tapDay(last);
+        click(shown(QStringLiteral("dateRangeSave")));
+    };
+    ASSERT_NO_FATAL_FAILURE(pickDays(today.addDays(-1), today.addDays(-1)));
+    ASSERT_TRUE(settleUntil([&] {
+        return zeroTexts().contains(QStringLiteral("There are no refunds in the selected date range for this tab."));
+    })) << zeroTexts().toStdString();
+    EXPECT_EQ(report()->dateRange.value().kind, DateRangeKind::custom);
+    EXPECT_EQ(report()->dateRange.value().start, today.addDays(-1).startOfDay(BusinessDateTime::zone()));
+    EXPECT_EQ(report()->dateRange.value().end, today.addDays(-1).endOfDay(BusinessDateTime::zone()));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundReportPeriodLine")),
+              QLocale::c().toString(today.addDays(-1), QStringLiteral("dd MMM yyyy")) + QStringLiteral(" \u2013 ")
+                  + QLocale::c().toString(today.addDays(-1), QStringLiteral("dd MMM yyyy")));
+    screenshot(QStringLiteral("journey_refund_report_custom_empty"));
+    ASSERT_NO_FATAL_FAILURE(pickDays(today, today));
+    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundReportFigureCount")) == QStringLiteral("2"); }))
+        << zeroTexts().toStdString();
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundReportFigureNet")), AppUtils::formatCurrency(qint64(net)));
+    EXPECT_TRUE(shown<QAbstractButton>(QStringLiteral("refundReportPeriod_4"))->isChecked());
 }
 
 // A refund of one burger with the other replaced: its row opens into its two lines, and its detail

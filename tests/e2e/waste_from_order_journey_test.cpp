@@ -211,8 +211,9 @@ TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPri
     EXPECT_EQ(top->config().labels, (std::vector<QString>{QStringLiteral("Classic Be…")}));
     ASSERT_EQ(top->config().series.size(), 1u);
     EXPECT_EQ(top->config().series.front().values, (std::vector<double>{1300}));
-    // At 1280 wide with the side menu open, both chart titles read whole, and the totals under
-    // them show every column whole: product, quantity, money and saves, nothing scrolled aside.
+    // At 1280 wide with the side menu open, both chart titles read whole, and the save's row under
+    // them shows every column whole, nothing scrolled aside, under the heading of the orders' saves;
+    // the orders tab has no totals of its own.
     for (QdChartCardShell* shell : {reasons->findChild<QdChartCardShell*>(), top->findChild<QdChartCardShell*>()}) {
         ASSERT_NE(shell, nullptr);
         auto* title = shell->findChild<CustomText*>(QStringLiteral("chartTitle"));
@@ -220,9 +221,16 @@ TEST_F(WasteFromOrderJourney, TheRestOfADeliveredSaleIsWastedOnceWithTheSalesPri
         EXPECT_FALSE(title->isTruncated()) << title->shownText().toStdString();
     }
     {
-        QWidget* area = shown(QStringLiteral("wasteHistoryTotalsTable"));
-        auto* totals = area ? area->findChild<grid::DataTableView*>() : nullptr;
-        ASSERT_NE(totals, nullptr);
+        QWidget* section = shown(QStringLiteral("wasteHistoryDetailTitle"));
+        ASSERT_NE(section, nullptr);
+        auto* title = section->findChild<QLabel*>(QStringLiteral("reportSectionTitle"));
+        auto* line = section->findChild<QLabel*>(QStringLiteral("reportSectionSubtitle"));
+        ASSERT_TRUE(title && line);
+        EXPECT_EQ(title->text(), QStringLiteral("Orders"));
+        EXPECT_EQ(line->text(), QStringLiteral("Each Save from Waste from Order, newest first."));
+        EXPECT_EQ(shown(QStringLiteral("wasteHistoryTotalsTable")), nullptr);
+        EXPECT_EQ(shown(QStringLiteral("wasteHistoryDetailTabs")), nullptr);
+        grid::DataTableView* totals = history;
         ASSERT_EQ(totals->model()->rowCount(), 1);
         EXPECT_EQ(totals->horizontalScrollBar()->maximum(), 0);
         const grid::TableLook look;

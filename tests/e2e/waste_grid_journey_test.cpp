@@ -189,6 +189,10 @@ TEST_F(WasteGridJourney, CardsCountThroughTheirPillWhichClosesOnTheClockAndTheSa
                 return r;
         return -1;
     };
+    // The report opens on the totals; its entry log is the second detail tab.
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::WASTE_HISTORY_WEB && shown(QStringLiteral("wasteHistoryDetailTab_1")); }))
+        << route().toStdString() << " " << toastText().toStdString();
+    click(QStringLiteral("wasteHistoryDetailTab_1"));
     ASSERT_TRUE(settleUntil([&] {
         QWidget* area = shown(QStringLiteral("wasteHistoryBatchTable"));
         saves = area ? area->findChild<grid::DataTableView*>() : nullptr;

@@ -10,6 +10,8 @@
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/tables/data_table_view.h"
+#include "app/modules/waste/shared/waste_history_controller.h"
+#include "app/modules/waste/shared/waste_history_views.h"
 #include "e2e/program_journey.h"
 #include "app/core/utils/app_utils.h"
 #include "e2e/second_till.h"
@@ -19,12 +21,15 @@
 #include <QtWidgets/QToolButton>
 
 #include <QtGui/QWheelEvent>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractScrollArea>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollBar>
 
 #include <boost/json.hpp>
+
+#include <set>
 
 namespace {
 
@@ -69,6 +74,11 @@ protected:
         QWidget* area = shown(QStringLiteral("wasteHistoryBatchTable"));
         return area ? area->findChild<grid::DataTableView*>() : nullptr;
     }
+    QString labelText(const QString& name)
+    {
+        auto* label = shown<QLabel>(name);
+        return label ? label->text() : QStringLiteral("<none>");
+    }
     QString pagesText()
     {
         auto* label = shown<QLabel>(QStringLiteral("wasteHistoryPagerPages"));
@@ -87,12 +97,56 @@ TEST_F(WasteHistoryPageJourney, TheHistoryReadsAsOnePageFromItsChartsDownToThePa
     click(QStringLiteral("wasteReportButton"));
     ASSERT_TRUE(settleUntil([&] {
         auto* entries = shown<QLabel>(QStringLiteral("wasteHistoryFigure0"));
-        grid::DataTableView* table = batchTable();
-        return route() == Routes::WASTE_HISTORY_WEB && entries && entries->text() == QString::number(kSaves) && table
-            && table->model()->rowCount() == 15 && shown(QStringLiteral("wasteHistoryTopChart"));
+        return route() == Routes::WASTE_HISTORY_WEB && entries && entries->text() == QString::number(kSaves)
+            && shown(QStringLiteral("wasteHistoryTopChart")) && shown(QStringLiteral("wasteHistoryTotalsTable"));
     })) << route().toStdString()
         << " " << toastText().toStdString();
     settle();
+    EXPECT_EQ(labelText(QStringLiteral("wasteHistoryTitle")), QStringLiteral("Waste Report"));
+    // Four figures: the seventeen saves were of seventeen products, each its own source.
+    EXPECT_EQ(labelText(QStringLiteral("wasteHistoryFigureSkus")), QString::number(kSaves));
+    const auto headingOf = [&](const char* name) {
+        QWidget* section = shown(QString::fromLatin1(name));
+        auto* title = section ? section->findChild<QLabel*>(QStringLiteral("reportSectionTitle")) : nullptr;
+        auto* line = section ? section->findChild<QLabel*>(QStringLiteral("reportSectionSubtitle")) : nullptr;
+        return (title ? title->text() : QStringLiteral("<none>")) + u'|' + (line ? line->text() : QStringLiteral("<none>"));
+    };
+    EXPECT_EQ(headingOf("wasteHistoryOverviewTitle"), QStringLiteral("Overview|Simple charts of waste for this tab and date range."));
+    // The detail opens on the totals of every source, the same seventeen the figures count.
+    EXPECT_EQ(headingOf("wasteHistoryDetailTitle"), QStringLiteral("Totals by source|How much of each product was wasted."));
+    {
+        QWidget* area = shown(QStringLiteral("wasteHistoryTotalsTable"));
+        auto* totals = area ? area->findChild<grid::DataTableView*>() : nullptr;
+        ASSERT_NE(totals, nullptr);
+        // Its own pager pages them by ten: ten on the first page, the other seven on the second.
+        ASSERT_TRUE(settleUntil([&] { return totals->model()->rowCount() == 10; })) << totals->model()->rowCount();
+        EXPECT_EQ(totals->horizontalScrollBar()->maximum(), 0);
+        QWidget* totalsPager = shown(QStringLiteral("wasteHistoryTotalsTablePager"));
+        ASSERT_NE(totalsPager, nullptr);
+        auto* history = dynamic_cast<WasteHistoryView*>(shown(QStringLiteral("WasteHistoryWebView")));
+        ASSERT_NE(history, nullptr);
+        EXPECT_EQ(history->controller()->totalsPageCount(), 2);
+        const auto press = [&](const char* name) {
+            auto* button = totalsPager->findChild<QAbstractButton*>(QString::fromLatin1(name));
+            ASSERT_NE(button, nullptr) << name;
+            scrollIntoView(button);
+            settle();
+            click(button);
+        };
+        ASSERT_NO_FATAL_FAILURE(press("paginationNext"));
+        ASSERT_TRUE(settleUntil([&] { return totals->model()->rowCount() == kSaves - 10; })) << totals->model()->rowCount();
+        ASSERT_NO_FATAL_FAILURE(press("paginationPrevious"));
+        ASSERT_TRUE(settleUntil([&] { return totals->model()->rowCount() == 10; }));
+    }
+    EXPECT_EQ(shown(QStringLiteral("wasteHistoryPager")), nullptr) << "the entry log's pager waits with the log";
+    // The entry log: the saves a page at a time under its own heading.
+    click(QStringLiteral("wasteHistoryDetailTab_1"));
+    ASSERT_TRUE(settleUntil([&] {
+        grid::DataTableView* table = batchTable();
+        return table && table->isVisible() && table->model()->rowCount() == 15;
+    }));
+    settle();
+    EXPECT_EQ(headingOf("wasteHistoryDetailTitle"), QStringLiteral("Entry logs|Each waste entry for this tab and filters."));
 
     QWidget* page = shown(QStringLiteral("WasteHistoryWebView"));
     ASSERT_NE(page, nullptr);
@@ -201,6 +255,7 @@ TEST_F(WasteHistoryPageJourney, ASearchNarrowsTheFiguresToTheEntriesItMatchesAnd
     ASSERT_EQ(int(recorded.size()), kSaves);
     struct Figures {
         int64_t entries = 0, qty = 0, value = 0;
+        std::set<QString> products;
     };
     const auto matching = [&](const QString& search) {
         Figures f;
@@ -213,6 +268,7 @@ TEST_F(WasteHistoryPageJourney, ASearchNarrowsTheFiguresToTheEntriesItMatchesAnd
             if (!product.contains(search, Qt::CaseInsensitive) && !sourceName.contains(search, Qt::CaseInsensitive))
                 continue;
             ++f.entries;
+            f.products.insert(QString::fromStdString(std::string(w.at("productId").as_string())));
             f.qty += w.at("wasteQuantity").to_number<int64_t>();
             f.value += w.at("wasteQuantity").to_number<int64_t>() * w.at("wasteAmount").to_number<int64_t>();
         }
@@ -220,16 +276,18 @@ TEST_F(WasteHistoryPageJourney, ASearchNarrowsTheFiguresToTheEntriesItMatchesAnd
     };
 
     ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
-    ASSERT_NO_FATAL_FAILURE(
-        openFromSideMenu(QStringLiteral("ID_BD_PARENT_INVENTORY_AND_PRODUCT_MANAGEMENT"), QStringLiteral("ID_BD_MANAGE_WASTE"),
-                         [&] { return route() == Routes::MANAGE_WASTE_WEB && shown(QStringLiteral("wasteReportButton")); }));
-    click(QStringLiteral("wasteReportButton"));
+    // This time from the side menu's reports, as the owner reads the period's reports.
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_INSIGHTS"), QStringLiteral("ID_BD_REPORT"), [&] {
+        return route() == Routes::REPORTING_MAIN_WEB && shown(QStringLiteral("reportCard_waste"));
+    }));
+    click(shown(QStringLiteral("reportCard_waste")));
     const auto figure = [&](int i) {
         auto* label = shown<QLabel>(QStringLiteral("wasteHistoryFigure%1").arg(i));
         return label ? label->text() : QString();
     };
-    ASSERT_TRUE(settleUntil([&] { return route() == Routes::WASTE_HISTORY_WEB && figure(0) == QString::number(kSaves); }))
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_WASTE_WEB && figure(0) == QString::number(kSaves); }))
         << route().toStdString() << " " << toastText().toStdString();
+    EXPECT_EQ(labelText(QStringLiteral("wasteHistoryTitle")), QStringLiteral("Waste Report"));
     QWidget* page = shown(QStringLiteral("WasteHistoryWebView"));
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->window()->size(), QSize(1280, 800));
@@ -249,7 +307,8 @@ TEST_F(WasteHistoryPageJourney, ASearchNarrowsTheFiguresToTheEntriesItMatchesAnd
         if (step.matches) {
             ASSERT_TRUE(settleUntil([&] {
                 return figure(0) == QString::number(want.entries) && figure(1) == QString::number(want.qty)
-                    && figure(2) == AppUtils::getAmountWithCurrency(QString::number(want.value));
+                    && figure(2) == AppUtils::getAmountWithCurrency(QString::number(want.value))
+                    && labelText(QStringLiteral("wasteHistoryFigureSkus")) == QString::number(want.products.size());
             })) << figure(0).toStdString()
                 << " / " << figure(1).toStdString() << " / " << figure(2).toStdString() << "; want " << want.entries << " / "
                 << want.qty << " / " << want.value;

@@ -280,6 +280,9 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
         << toastText().toStdString();
     EXPECT_TRUE(shownText(QStringLiteral("wasteHistoryFigure2")).contains(QStringLiteral("80")));
     screenshot(QStringLiteral("waste_history_desktop_raw"));
+    // The entry log, behind the detail's second tab.
+    click(QStringLiteral("wasteHistoryDetailTab_1"));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("wasteHistoryTable")) != nullptr; }));
     // At 1280×800 with the side menu open the entry's moment reads whole; the reason gives way.
     {
         QWidget* area = shown(QStringLiteral("wasteHistoryTable"));

@@ -91,5 +91,51 @@ TEST_F(RefundClock, TodayAndThisMonthAreTheBusinesssDays)
     }
 }
 
+// A picked range is whole days of the business: from the first day's midnight in Karachi to the
+// last day's end there, sent to the back end as such; a range ending before it starts, or with a
+// day missing, leaves the period and its load as they were.
+TEST_F(RefundClock, APickedRangeIsWholeDaysOfTheBusiness)
+{
+    auto source = std::make_shared<AskedSource>();
+    RefundReportWebController report(source, QStringLiteral("biz-1"), QStringLiteral("Demo"));
+    struct Row {
+        const char* what;
+        QDate first;
+        QDate last;
+        QDateTime start; // none: the period stays
+        QDateTime end;
+    };
+    const Row rows[] = {
+        {"three days", QDate(2026, 1, 10), QDate(2026, 1, 12), instant(2026, 1, 9, 19, 0), instant(2026, 1, 12, 18, 59, 59, 999)},
+        {"one day, today's", QDate(2026, 2, 1), QDate(2026, 2, 1), instant(2026, 1, 31, 19, 0),
+         instant(2026, 2, 1, 18, 59, 59, 999)},
+        {"across the year's end", QDate(2025, 12, 31), QDate(2026, 1, 1), instant(2025, 12, 30, 19, 0),
+         instant(2026, 1, 1, 18, 59, 59, 999)},
+        {"the end before the start", QDate(2026, 1, 12), QDate(2026, 1, 10), {}, {}},
+        {"no last day", QDate(2026, 1, 10), QDate(), {}, {}},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        const DateRangeFilter before = report.dateRange.value();
+        source->asked.clear();
+        report.setCustomDays(r.first, r.last);
+        if (!r.start.isValid()) {
+            EXPECT_EQ(report.dateRange.value().start, before.start);
+            EXPECT_EQ(report.dateRange.value().end, before.end);
+            EXPECT_EQ(report.dateRange.value().kind, before.kind);
+            EXPECT_TRUE(source->asked.empty()) << "nothing is loaded again";
+            continue;
+        }
+        EXPECT_EQ(report.dateRange.value().kind, DateRangeKind::custom);
+        EXPECT_EQ(report.dateRange.value().start, r.start);
+        EXPECT_EQ(report.dateRange.value().end, r.end);
+        ASSERT_TRUE(testsupport::waitUntil([&] { return source->asked.size() >= 2; }));
+        for (const PosRefundFilter& f : source->asked) {
+            EXPECT_EQ(f.startDate, r.start);
+            EXPECT_EQ(f.endDate, r.end);
+        }
+    }
+}
+
 } // namespace
 } // namespace refund_clock_cases

@@ -372,3 +372,44 @@ TEST(RefundReport, TheDetailWritesMoneyWithItsFractionAndNoGroups)
         EXPECT_EQ(refund_detail::amountText(*value), QString::fromLatin1(r.shown)) << r.value;
     }
 }
+
+// With nothing to show, the report says why: a search or a reason that matches nothing names the
+// filters and how to lift them, and the data flag drops although the summary still counts refunds;
+// without a filter the period simply has none for the tab.
+TEST(RefundReport, AnEmptyReportSaysWhetherAFilterIsToBlame)
+{
+    auto source = std::make_shared<AnsweredSource>();
+    source->records = {rpRefund(1042, "Damaged item")};
+    auto report = std::make_shared<RefundReportWebController>(source, QStringLiteral("biz-1"), QStringLiteral("Demo"));
+    const QString filtered = QString::fromUtf8(
+        "No refunds match the current search or reason filter. Clear search or set Reason to \u201cAll reasons\u201d.");
+    const QString none = QStringLiteral("There are no refunds in the selected date range for this tab.");
+    struct Case {
+        const char* what;
+        int64_t counted; // the summary's entries
+        bool listed;     // the list holds the refund
+        QString search;
+        QString reason;
+        bool hasData;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a refund shown", 1, true, {}, {}, true, none},
+        {"a search matching nothing", 1, true, QStringLiteral("9999"), {}, false, filtered},
+        {"a reason matching nothing", 1, true, {}, QStringLiteral("Other"), false, filtered},
+        {"a search that matches", 1, true, QStringLiteral("1042"), {}, true, filtered},
+        {"counted but not listed", 1, false, {}, {}, true, none},
+        {"a period without refunds", 0, false, {}, {}, false, none},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        source->summaryData = rpSummary(k.counted);
+        source->records = k.listed ? std::vector<boost::json::object>{rpRefund(1042, "Damaged item")}
+                                   : std::vector<boost::json::object>{};
+        report->searchText.set(k.search);
+        report->reasonFilter.set(k.reason);
+        (void)testsupport::await(report->fetchData());
+        EXPECT_EQ(report->hasData(), k.hasData);
+        EXPECT_EQ(report->emptyMessage(), k.message);
+    }
+}

@@ -278,3 +278,106 @@ TEST_F(WasteHistoryFilters, ASearchThatMatchesNothingSaysSoInPlaceOfTheReport)
 }
 
 } // namespace
+
+// The detail under the charts follows the tab: a raw tab totals the raw items the summary counts,
+// a product tab the products placed, each under its own heading and line, and its figure counts
+// "Products" or "Sources"; the entry log has its own heading on either; the orders tab lists its
+// saves only, with no totals.
+TEST_F(WasteHistoryFilters, TheDetailTotalsWhatTheTabCountsUnderItsOwnHeading)
+{
+    backend.on("GET", "/api/v1/wastes/report-summary",
+               ScriptedReply::json(
+                   200, invtest::envelope(
+                            R"({"WasteReportSummary":{"totals":{"entries":3,"uniqueSkus":2,"sumQty":5,"sumValue":900},)"
+                            R"("byProduct":[{"productId":"flour","productName":"Flour","totalQty":4,"totalValue":400},)"
+                            R"({"productId":"oil","productName":"","totalQty":1,"totalValue":100}],)"
+                            R"("bySourceProduct":[{"sourceProductId":"burger","sourceProductName":"Beef Burger","totalQty":2,)"
+                            R"("totalValue":800,"entryCount":2,"batchCount":1}]}})")));
+    auto c = open();
+    using Rows = std::vector<std::tuple<QString, int64_t, int64_t>>;
+    struct Case {
+        const char* tab;
+        int detail;
+        const char* figure;
+        int64_t counted; // what the figure shows
+        const char* title;
+        const char* line;
+        Rows totals;
+    };
+    const Rows raw{{QStringLiteral("Flour"), 4, 400}, {QStringLiteral("oil"), 1, 100}};
+    const Rows sources{{QStringLiteral("Beef Burger"), 2, 800}};
+    const Case cases[] = {
+        {"5", 0, "Products", 2, "Totals by product", "How much of each raw material was wasted.", raw},
+        {"6", 1, "Products", 2, "Entry logs", "Each waste entry for this tab and filters.", raw},
+        {"0", 0, "Sources", 1, "Totals by source", "How much of each product was wasted.", sources},
+        {"2", 1, "Sources", 1, "Entry logs", "Each waste entry for this tab and filters.", sources},
+        {"7", 0, "Sources", 1, "Orders", "Each Save from Waste from Order, newest first.", {}},
+        {"7", 1, "Sources", 1, "Orders", "Each Save from Waste from Order, newest first.", {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string("tab ") + k.tab + " detail " + std::to_string(k.detail));
+        c->setTab(QString::fromLatin1(k.tab));
+        c->setDetailSubTab(k.detail);
+        ASSERT_NO_FATAL_FAILURE(settleLoads(*c));
+        EXPECT_EQ(c->detailSubTab.value(), k.detail);
+        EXPECT_EQ(c->skuFigureTitle(), QString::fromLatin1(k.figure));
+        EXPECT_EQ(c->detailHeading(), std::make_pair(QString::fromLatin1(k.title), QString::fromLatin1(k.line)));
+        Rows shown;
+        for (const WasteHistoryController::TotalsRow& r : c->totalsRows())
+            shown.emplace_back(r.name, r.qty, r.value);
+        EXPECT_EQ(shown, k.totals);
+        EXPECT_EQ(c->skuFigureCount(), k.counted);
+    }
+    // Only the two detail tabs exist: any other choice keeps the one shown.
+    c->setDetailSubTab(2);
+    c->setDetailSubTab(-1);
+    EXPECT_EQ(c->detailSubTab.value(), 1);
+}
+
+// The totals a page at a time: twelve sources in pages of the chosen size, a page past the rows
+// brought back to the last, and a new summary (a reason chosen) starting again from the first.
+TEST_F(WasteHistoryFilters, TheTotalsPageWithinTheirRowsAndStartAgainWithNewTotals)
+{
+    std::string sources;
+    for (int i = 1; i <= 12; ++i)
+        sources += (i > 1 ? "," : "") + std::string(R"({"sourceProductId":"s)") + std::to_string(i)
+            + R"(","sourceProductName":"Source )" + std::to_string(i) + R"(","totalQty":1,"totalValue":)"
+            + std::to_string(1300 - i * 100) + "}";
+    backend.on("GET", "/api/v1/wastes/report-summary",
+               ScriptedReply::json(200, invtest::envelope(R"({"WasteReportSummary":{"totals":{"entries":12},"bySourceProduct":[)"
+                                                          + sources + "]}}")));
+    auto c = open();
+    ASSERT_EQ(c->totalsRows().size(), 12u);
+    struct Step {
+        int rowsPerPage;
+        int page;
+        int shownPage;
+        int pages;
+        std::vector<QString> names; // first and last of the page
+    };
+    const Step steps[] = {
+        {10, 0, 0, 2, {QStringLiteral("Source 1"), QStringLiteral("Source 10")}},
+        {10, 1, 1, 2, {QStringLiteral("Source 11"), QStringLiteral("Source 12")}},
+        {5, 2, 2, 3, {QStringLiteral("Source 11"), QStringLiteral("Source 12")}},
+        {5, 7, 2, 3, {QStringLiteral("Source 11"), QStringLiteral("Source 12")}},
+        {20, 0, 0, 1, {QStringLiteral("Source 1"), QStringLiteral("Source 12")}},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.rowsPerPage) + " per page, page " + std::to_string(s.page));
+        const bool newSize = s.rowsPerPage != c->totalsRowsPerPage.value();
+        const int before = c->totalsPage.value();
+        c->setTotalsRowsPerPage(s.rowsPerPage);
+        EXPECT_EQ(c->totalsPage.value(), newSize ? 0 : before) << "a new size starts from the first page, the same keeps it";
+        c->totalsPage.set(s.page);
+        EXPECT_EQ(c->totalsPage.value(), s.shownPage);
+        EXPECT_EQ(c->totalsPageCount(), s.pages);
+        const auto rows = c->totalsPageRows();
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ((std::vector<QString>{rows.front().name, rows.back().name}), s.names);
+    }
+    c->setTotalsRowsPerPage(5);
+    c->totalsPage.set(2);
+    c->setReasonFilter(QStringLiteral("002"));
+    ASSERT_NO_FATAL_FAILURE(settleLoads(*c));
+    EXPECT_EQ(c->totalsPage.value(), 0) << "new totals open on their first page";
+}

@@ -78,6 +78,16 @@ WasteHistoryController::WasteHistoryController(Business business, bool phone)
     const Days opening = daysOf(periodKey.value(), today());
     from.set(opening.first);
     to.set(opening.last);
+    // A page past the totals' rows is brought back within them.
+    m_watch += summary.subscribe([this](const WasteReportSummary&) {
+        if (totalsPage.value() > totalsPageCount() - 1)
+            totalsPage.set(totalsPageCount() - 1);
+    });
+    m_watch += totalsPage.subscribe([this](int page) {
+        const int last = totalsPageCount() - 1;
+        if (page < 0 || page > last)
+            totalsPage.set(std::clamp(page, 0, last));
+    });
 }
 
 WasteHistoryController::Days WasteHistoryController::daysOf(const QString& key, QDate today)
@@ -181,6 +191,7 @@ void WasteHistoryController::setTab(const QString& key)
 {
     if (key == entries.tab.value())
         return;
+    totalsPage.set(0);
     expandedBatchKeys.set({});
     entries.setTab(key);
     fw::spawn(loadSummary(), QStringLiteral("wasteHistory.summary"));
@@ -287,6 +298,7 @@ void WasteHistoryController::setSearch(const QString& text)
 {
     if (text == entries.search.value())
         return;
+    totalsPage.set(0);
     entries.setSearch(text);
     fw::spawn(loadSummary(), QStringLiteral("wasteHistory.search"));
 }
@@ -301,6 +313,7 @@ void WasteHistoryController::setReasonFilter(const QString& code)
     const QString reason = code.trimmed();
     if (reason == reasonFilter.value())
         return;
+    totalsPage.set(0);
     reasonFilter.set(reason);
     expandedBatchKeys.set({});
     entries.page.set(0);
@@ -320,6 +333,7 @@ void WasteHistoryController::setPeriod(QDate start, QDate end)
 {
     if (!start.isValid() || !end.isValid() || end < start)
         return;
+    totalsPage.set(0);
     from.set(start);
     to.set(end);
     fw::spawn(reload(), QStringLiteral("wasteHistory.period"));
@@ -406,6 +420,80 @@ std::vector<std::pair<QString, int64_t>> WasteHistoryController::dailyTotalsForC
         days.emplace_back(day, amount);
     }
     return days;
+}
+
+void WasteHistoryController::setDetailSubTab(int index)
+{
+    if (index == 0 || index == 1)
+        detailSubTab.set(index);
+}
+
+QString WasteHistoryController::skuFigureTitle() const
+{
+    return isRawTab() ? QStringLiteral("Products") : QStringLiteral("Sources");
+}
+
+int64_t WasteHistoryController::skuFigureCount() const
+{
+    return isRawTab() ? summary.value().uniqueSkus : summary.value().bySourceProductTotal;
+}
+
+QString WasteHistoryController::totalsTabLabel() const
+{
+    return isRawTab() ? QStringLiteral("Totals by product") : QStringLiteral("Totals by source");
+}
+
+std::pair<QString, QString> WasteHistoryController::detailHeading() const
+{
+    if (isOrdersTab())
+        return {QStringLiteral("Orders"), QStringLiteral("Each Save from Waste from Order, newest first.")};
+    if (detailSubTab.value() == 1)
+        return {QStringLiteral("Entry logs"), QStringLiteral("Each waste entry for this tab and filters.")};
+    if (isRawTab())
+        return {totalsTabLabel(), QStringLiteral("How much of each raw material was wasted.")};
+    return {totalsTabLabel(), QStringLiteral("How much of each product was wasted.")};
+}
+
+std::vector<WasteHistoryController::TotalsRow> WasteHistoryController::totalsRows() const
+{
+    std::vector<TotalsRow> rows;
+    const WasteReportSummary& s = summary.value();
+    if (isOrdersTab())
+        return rows;
+    if (isRawTab())
+        for (const WasteReportProductAgg& p : s.byProduct)
+            rows.push_back({p.productName.trimmed().isEmpty() ? p.productId : p.productName, p.totalQty, p.totalValue});
+    else
+        for (const WasteReportSourceProductAgg& p : s.bySourceProduct)
+            rows.push_back({p.sourceProductName.trimmed().isEmpty() ? p.sourceProductId : p.sourceProductName, p.totalQty,
+                            p.totalValue});
+    return rows;
+}
+
+int WasteHistoryController::totalsPageCount() const
+{
+    const size_t rows = totalsRows().size();
+    const size_t size = size_t(std::max(totalsRowsPerPage.value(), 1));
+    return std::max(int((rows + size - 1) / size), 1);
+}
+
+std::vector<WasteHistoryController::TotalsRow> WasteHistoryController::totalsPageRows() const
+{
+    std::vector<TotalsRow> all = totalsRows();
+    const size_t size = size_t(std::max(totalsRowsPerPage.value(), 1));
+    const size_t start = size_t(std::clamp(totalsPage.value(), 0, totalsPageCount() - 1)) * size;
+    if (start >= all.size())
+        return {};
+    return {all.begin() + long(start), all.begin() + long(std::min(start + size, all.size()))};
+}
+
+void WasteHistoryController::setTotalsRowsPerPage(int rows)
+{
+    const int clamped = std::clamp(rows, 5, 100);
+    if (clamped == totalsRowsPerPage.value())
+        return;
+    totalsRowsPerPage.set(clamped);
+    totalsPage.set(0);
 }
 
 QCoro::Task<fw::ListingPage<Waste>> WasteHistoryController::groupedPage(fw::ListingQuery query, fw::CancelToken token)

@@ -138,6 +138,37 @@ public:
     // a name are left out and a repeated day keeps its first place and its last amount.
     std::vector<std::pair<QString, int64_t>> dailyTotalsForChart() const;
 
+    // The desktop's detail under the charts: 0 the totals of the tab, 1 its entry log. A tab or
+    // family chosen from the screen opens it on the totals again; the orders tab has its saves only.
+    fw::Rx<int> detailSubTab{0};
+    void setDetailSubTab(int index);
+    bool isRawTab() const { return activeTab().sourceKind.startsWith(QLatin1String("raw_")); }
+    // "Products" on a raw tab (raw items are the products counted), "Sources" on the others.
+    QString skuFigureTitle() const;
+    // What that figure counts: the raw items wasted on a raw tab, else the products placed that the
+    // totals list (over all their pages), never the items inside them: a deal of a bun and a cola
+    // is one source.
+    int64_t skuFigureCount() const;
+    // The first detail tab's name: "Totals by product" on a raw tab, "Totals by source" otherwise.
+    QString totalsTabLabel() const;
+    // The heading over the detail and its line, as the tab and the detail tab say.
+    std::pair<QString, QString> detailHeading() const;
+    // One row of the totals: a raw item's (raw tabs) or a placed product's (the other tabs) quantity
+    // and value over the period and filters, as the summary counts them.
+    struct TotalsRow {
+        QString name;
+        int64_t qty = 0;
+        int64_t value = 0;
+    };
+    std::vector<TotalsRow> totalsRows() const;
+    // The totals a page at a time: its page (from 0, kept within the rows) and its size; a new tab,
+    // search, reason or period starts again from the first page.
+    fw::Rx<int> totalsPage{0};
+    fw::Rx<int> totalsRowsPerPage{15};
+    int totalsPageCount() const;
+    std::vector<TotalsRow> totalsPageRows() const;
+    void setTotalsRowsPerPage(int rows);
+
 protected:
     void onReady() override;
 
@@ -158,4 +189,5 @@ private:
     QString m_groupedKey;
     std::vector<waste::BatchGroup> m_pageBatches;
     std::vector<waste::OrderBatchGroup> m_pageOrders;
+    fw::SubscriptionBag m_watch;
 };

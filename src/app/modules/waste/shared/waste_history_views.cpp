@@ -3,6 +3,7 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/cards/report_components.h"
 #include "app/custom_widgets/charts/qd_bar_line_chart_card.h"
 #include "app/custom_widgets/charts/qd_chart_helpers.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
@@ -12,6 +13,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
+#include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/waste/shared/waste_history_controller.h"
 #include "app/modules/waste/shared/waste_selection.h"
@@ -59,16 +61,18 @@ QString wasteHistorySource(const Waste& w)
     return w.sourceProductName.trimmed().isEmpty() ? w.productName : w.sourceProductName;
 }
 
-// The period's overview on the desktop: the value by reason as a donut beside the products
-// wasted most by value, and under them the totals of each product with the saves it was in. The
-// totals have a line of their own: a third of the row beside the charts cut their money and
-// their "Saves" at 1280 wide.
+// The period's overview on the desktop under its heading: the value by reason as a donut beside
+// the products wasted most by value.
 QWidget* wasteHistoryOverview(WasteHistoryController* c, const WasteReportSummary& s, QWidget* parent)
 {
     auto* overview = new QWidget(parent);
     overview->setObjectName(QStringLiteral("wasteHistoryOverview"));
     auto* v = new QVBoxLayout(overview);
     v->setContentsMargins(0, 0, 0, 0);
+    auto* heading = new ReportSectionTitle(fw::text("Overview"), fw::text("Simple charts of waste for this tab and date range."),
+                                           overview);
+    heading->setObjectName(QStringLiteral("wasteHistoryOverviewTitle"));
+    v->addWidget(heading);
     auto* row = new QWidget(overview);
     v->addWidget(row);
     auto* h = new QHBoxLayout(row);
@@ -127,29 +131,6 @@ QWidget* wasteHistoryOverview(WasteHistoryController* c, const WasteReportSummar
     chart->setMinimumHeight(chart->sizeHint().height());
     h->addWidget(chart, 3);
 
-    kit::ListingTable totals;
-    totals.objectName = QStringLiteral("wasteHistoryTotalsTable");
-    totals.columns = {{QStringLiteral("product"), fw::text("Product"), 120},
-                      {QStringLiteral("qty"), fw::text("Qty"), 70},
-                      {QStringLiteral("value"), fw::text("Value"), 100},
-                      {QStringLiteral("saves"), fw::text("Saves"), 80}};
-    totals.fitWidth = true;
-    const auto products = std::make_shared<std::vector<WasteReportSourceProductAgg>>(s.bySourceProduct);
-    totals.rowCount = [products] { return int(products->size()); };
-    totals.rowAt = [products](int i) {
-        const WasteReportSourceProductAgg& p = (*products)[size_t(i)];
-        grid::DataGridRow r;
-        r.cells.push_back(TableDesignUtil::normalDataGridCellStart(
-            QStringLiteral("product"), p.sourceProductName.isEmpty() ? p.sourceProductId : p.sourceProductName));
-        r.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("qty"), QString::number(p.totalQty)));
-        r.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("value"), wasteHistoryMoney(p.totalValue)));
-        r.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("saves"), QString::number(p.batchCount)));
-        return r;
-    };
-    QWidget* table = kit::listingTable(std::move(totals), overview);
-    // A header and six rows in the table's frame and insets; more products scroll inside it.
-    table->setFixedHeight(qRound(customSizeScaler(50 + 1 + 6 * 50 + 2 * 10)) + 2);
-    v->addWidget(table);
     return overview;
 }
 
@@ -301,18 +282,24 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
             QFrame* card = kit::listing_card::plain(holder);
             card->setObjectName(QStringLiteral("wasteHistoryFigures"));
             auto* row = new QHBoxLayout(card);
-            const std::pair<QString, QString> figures[] = {
-                {fw::text("Entries"), QString::number(s.entries)},
-                {fw::text("Total quantity"), QString::number(s.sumQty)},
-                {fw::text("Total value"), wasteHistoryMoney(s.sumValue)},
+            struct Figure {
+                QString caption;
+                QString value;
+                QString name;
             };
-            int i = 0;
-            for (const auto& [caption, value] : figures) {
-                auto* figure = kit::listing_card::captionOver(caption, value, card);
+            // The desktop counts the distinct products (raw tabs) or sources (the others) too; the
+            // phone's row has room for three.
+            std::vector<Figure> figures{{fw::text("Entries"), QString::number(s.entries), QStringLiteral("wasteHistoryFigure0")}};
+            if (!c->isPhone())
+                figures.push_back({fw::text(c->skuFigureTitle()), QString::number(c->skuFigureCount()),
+                                   QStringLiteral("wasteHistoryFigureSkus")});
+            figures.push_back({fw::text("Total quantity"), QString::number(s.sumQty), QStringLiteral("wasteHistoryFigure1")});
+            figures.push_back({fw::text("Total value"), wasteHistoryMoney(s.sumValue), QStringLiteral("wasteHistoryFigure2")});
+            for (const Figure& f : figures) {
+                auto* figure = kit::listing_card::captionOver(f.caption, f.value, card);
                 if (QLayoutItem* item = figure->itemAt(1); item && item->widget())
-                    item->widget()->setObjectName(QStringLiteral("wasteHistoryFigure%1").arg(i));
+                    item->widget()->setObjectName(f.name);
                 row->addLayout(figure, 1);
-                ++i;
             }
             into->addWidget(card);
             QStringList reasons;
@@ -348,8 +335,84 @@ QWidget* wasteHistoryFigures(WasteHistoryController* c, QWidget* parent)
             }
         },
         parent);
-    region->watch(c->summary).watch(c->summaryError).watch(c->from).watch(c->to).watch(c->groupsCut).watch(c->entries.rows);
+    // The headings and cards take the look's colours when they are made: a switch of the look
+    // makes them again.
+    region->watch(c->summary).watch(c->summaryError).watch(c->from).watch(c->to).watch(c->groupsCut).watch(c->entries.rows).watch(
+        ThemeState::instance().isDark());
     return region;
+}
+
+// The detail's heading under the charts and, beside every tab but the orders', the choice between
+// the tab's totals and its entry log; nothing while there is nothing to show.
+QWidget* wasteHistoryDetailHead(WasteHistoryController* c, QWidget* parent)
+{
+    auto* region = new fw::Region(
+        [c](QVBoxLayout* into) {
+            if (!c->hasData())
+                return;
+            QWidget* holder = into->parentWidget();
+            const auto [title, subtitle] = c->detailHeading();
+            auto* heading = new ReportSectionTitle(fw::text(title), fw::text(subtitle), holder);
+            heading->setObjectName(QStringLiteral("wasteHistoryDetailTitle"));
+            into->addWidget(heading);
+            if (c->isOrdersTab())
+                return;
+            kit::ListingTabs detail;
+            detail.prefix = QStringLiteral("wasteHistoryDetailTab_");
+            detail.tabs = [c] {
+                return std::vector<kit::ListingTab>{{QStringLiteral("0"), fw::text(c->totalsTabLabel())},
+                                                    {QStringLiteral("1"), fw::text("Entry logs")}};
+            };
+            detail.selected = [c] { return QString::number(c->detailSubTab.value()); };
+            detail.onTab = [c](const QString& key) { c->setDetailSubTab(key.toInt()); };
+            detail.watch = [](fw::Region& tabs) { tabs.watch(ThemeState::instance().isDark()); };
+            QWidget* strip = kit::listingTabs(std::move(detail), holder);
+            strip->setObjectName(QStringLiteral("wasteHistoryDetailTabs"));
+            into->addWidget(strip);
+        },
+        parent);
+    region->watch(c->summary).watch(c->entries.rows).watch(c->entries.tab).watch(c->detailSubTab).watch(
+        ThemeState::instance().isDark());
+    return region;
+}
+
+// The totals of the tab: each raw item (raw tabs) or each product placed (the others) with its
+// quantity and value, as the summary counts them over the period and filters, a page at a time
+// under its pager; a header and six rows tall, more scroll inside it.
+QWidget* wasteHistoryTotals(WasteHistoryController* c, QWidget* parent)
+{
+    kit::ListingTable totals;
+    totals.objectName = QStringLiteral("wasteHistoryTotalsTable");
+    totals.columns = {{QStringLiteral("name"), c->isRawTab() ? fw::text("Product") : fw::text("Source product"), 360},
+                      {QStringLiteral("qty"), fw::text("Qty"), 100},
+                      {QStringLiteral("value"), fw::text("Line value"), 160, 0, true}};
+    totals.fitWidth = true;
+    totals.rowCount = [c] { return int(c->totalsPageRows().size()); };
+    totals.rowAt = [c](int i) {
+        const WasteHistoryController::TotalsRow r = c->totalsPageRows()[size_t(i)];
+        grid::DataGridRow row;
+        row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("name"), r.name));
+        row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("qty"), QString::number(r.qty)));
+        row.cells.push_back(TableDesignUtil::normalDataGridCellStart(QStringLiteral("value"), wasteHistoryMoney(r.value)));
+        return row;
+    };
+    totals.loading = &c->summaryLoading;
+    totals.watch = [c](fw::Region& rows) {
+        rows.watch(c->summary).watch(c->entries.tab).watch(c->totalsPage).watch(c->totalsRowsPerPage);
+    };
+    totals.pages = kit::ListingTablePages{&c->totalsPage, &c->totalsRowsPerPage, [c] { return c->totalsPageCount(); },
+                                          [c](int rows) { c->setTotalsRowsPerPage(rows); }};
+    // In a holder of its own: the body's stack gives the entry log no room of the totals' height
+    // while the log shows (a fixed height would hold the stack at it).
+    auto* holder = new QWidget(parent);
+    auto* column = new QVBoxLayout(holder);
+    column->setContentsMargins(0, 0, 0, 0);
+    QWidget* table = kit::listingTable(std::move(totals), holder);
+    // A header and six rows in the table's frame and insets; its pager under them.
+    if (auto* area = table->findChild<grid::DataTableArea*>())
+        area->setFixedHeight(qRound(customSizeScaler(50 + 1 + 6 * 50 + 2 * 10)) + 2);
+    column->addWidget(table);
+    return holder;
 }
 
 grid::DataGridRow wasteHistoryRow(const WasteHistoryController& c, const Waste& w)
@@ -634,7 +697,10 @@ static QWidget* wasteHistoryFamilies(WasteHistoryController* c, QWidget* parent)
                 // The families share the row but none is narrower than its text: the products'
                 // list of kinds is the longest and would otherwise be cut beside the side menu.
                 panel->setMinimumWidth(panel->sizeHint().width());
-                QObject::connect(panel, &QPushButton::clicked, panel, [c, key] { c->setFamily(key); });
+                QObject::connect(panel, &QPushButton::clicked, panel, [c, key] {
+                    c->setDetailSubTab(0);
+                    c->setFamily(key);
+                });
                 row->addWidget(panel, 1);
             }
             into->addLayout(row);
@@ -680,7 +746,10 @@ static QWidget* wasteHistoryKinds(WasteHistoryController* c, QWidget* parent)
         return tabs;
     };
     kinds.selected = [c] { return c->entries.tab.value(); };
-    kinds.onTab = [c](const QString& key) { c->setTab(key); };
+    kinds.onTab = [c](const QString& key) {
+        c->setDetailSubTab(0);
+        c->setTab(key);
+    };
     kinds.watch = [c](fw::Region& tabs) { tabs.watch(ThemeState::instance().isDark()).watch(c->summary).watch(c->entries.tab); };
     QWidget* strip = kit::listingTabs(std::move(kinds), parent);
     strip->setObjectName(QStringLiteral("wasteHistoryTabStrip"));
@@ -720,7 +789,7 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
 {
     WasteHistoryController* c = m_controller.get();
     const bool phone = c->isPhone();
-    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("wasteHistory"), fw::text("Waste History"), [c] {
+    kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("wasteHistory"), fw::text("Waste Report"), [c] {
         fw::spawn(c->handleBackClicked(), QStringLiteral("wasteHistory.back"));
     });
     o.searchInBar = !phone;
@@ -769,6 +838,7 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
         filter->addStretch(1);
         column->addLayout(filter);
         column->addWidget(wasteHistoryFigures(c, box));
+        column->addWidget(wasteHistoryDetailHead(c, box));
         return box;
     };
     // The desktop reads as one page from its figures and charts down to the rows and their pager:
@@ -816,12 +886,26 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
         };
     } else {
         o.table = wasteHistoryTable(m_controller);
+        // The first detail tab shows the totals in the entry log's place (the orders tab has none).
+        if (c->rowsKind() != WasteHistoryRows::orders) {
+            o.rowView = [c](QWidget* parent) { return wasteHistoryTotals(c, parent); };
+            o.showRowView = [c] { return c->detailSubTab.value() == 0; };
+        }
     }
     kit::followListing(o, c->entries);
+    if (!phone && o.rowView) {
+        // The entry log's pages are not the totals': its pager stands only under the log.
+        auto pager = std::move(o.pager);
+        o.pager = [pager, c] {
+            kit::ListingPager p = pager();
+            p.shown = p.shown && c->detailSubTab.value() == 1;
+            return p;
+        };
+    }
     auto own = std::move(o.watchBody);
     o.watchBody = [own, c, phone](fw::Region& body) {
         own(body);
-        body.watch(c->isExporting());
+        body.watch(c->isExporting()).watch(c->detailSubTab);
         // The phone's cards open in place; the desktop's table redraws its own rows.
         if (phone)
             body.watch(c->expandedBatchKeys);

@@ -7,6 +7,7 @@
 #include "app/core/export/report_export_service.h"
 #include "app/core/export/report_pdf.h"
 #include "app/core/utils/app_utils.h"
+#include "app/core/money/day_money.h"
 #include "app/core/utils/report_period.h"
 #include "app/modules/base/report_export_run.h"
 #include "app/modules/refund/shared/refund_flow_logic.h"
@@ -230,6 +231,21 @@ void RefundReportWebController::setDateRange(DateRangeFilter range)
     dateRange.set(std::move(range));
     detailPage.set(0);
     fw::spawn(fetchData(), QStringLiteral("refund.report.period"));
+}
+
+void RefundReportWebController::setCustomDays(QDate first, QDate last)
+{
+    if (!first.isValid() || !last.isValid() || last < first)
+        return;
+    const day_money::Window days = day_money::daysOn(first, last, BusinessDateTime::zone());
+    setDateRange(report_period::customRange(days.from, days.to));
+}
+
+QString RefundReportWebController::emptyMessage() const
+{
+    return hasActiveListFilter()
+        ? QStringLiteral("No refunds match the current search or reason filter. Clear search or set Reason to \u201cAll reasons\u201d.")
+        : QStringLiteral("There are no refunds in the selected date range for this tab.");
 }
 
 void RefundReportWebController::setRowsPerPage(int rows)

@@ -17,6 +17,7 @@
 #include "framework/request_guard.h"
 #include "framework/rx.h"
 
+#include <QtCore/QDate>
 #include <QtCore/QString>
 
 #include <map>
@@ -90,6 +91,11 @@ public:
     void setSearch(const QString& text);
     void setPeriod(DateRangeKind kind);
     void setDateRange(DateRangeFilter range);
+    // Days picked in the range dialog, whole days of the business's clock as a day's money counts
+    // them; a range that ends before it starts changes nothing.
+    void setCustomDays(QDate first, QDate last);
+    // The zero state's message: the filters' own words while a search or reason is set.
+    QString emptyMessage() const;
     void setRowsPerPage(int rows);
 
     const RefundReportTab& activeTab() const;

@@ -5,21 +5,26 @@
 #include "app/base/json/json_read.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/report_period.h"
+#include "app/custom_widgets/cards/report_components.h"
 #include "app/custom_widgets/charts/qd_chart_helpers.h"
 #include "app/custom_widgets/charts/qd_donut_chart_card.h"
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/page_fill.h"
+#include "app/custom_widgets/pickers/business_date_range.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/modules/refund/shared/refund_flow_logic.h"
 #include "app/modules/refund/web/refund_report/refund_detail_popup.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/theme_state.h"
 #include "app/theme/theme_tokens.h"
 #include "framework/async.h"
+#include "framework/clock.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
 
+#include <QtCore/QTimeZone>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
@@ -73,6 +78,9 @@ QWidget* rrvFigures(RefundReportWebController* c, QWidget* parent)
 {
     auto* region = new fw::Region(
         [c, parent](QVBoxLayout* into) {
+            // Without data the zero state speaks in the table's place: no figures of 0 above it.
+            if (!c->hasData())
+                return;
             auto* grid = new QGridLayout;
             grid->setHorizontalSpacing(theme::space::l);
             const std::vector<std::tuple<QString, QString, QString>> figures{
@@ -96,7 +104,11 @@ QWidget* rrvFigures(RefundReportWebController* c, QWidget* parent)
                 grid->addWidget(card, 0, column++);
             }
             into->addLayout(grid);
-            // What the refunds cost by reason, and by day.
+            // What the refunds cost by reason, and by day, under their heading.
+            auto* overview = new ReportSectionTitle(QStringLiteral("Overview"),
+                                                    QStringLiteral("Refund amounts by reason and trend for this range."), parent);
+            overview->setObjectName(QStringLiteral("refundReportOverviewTitle"));
+            into->addWidget(overview);
             std::vector<std::pair<QString, double>> reasons;
             for (const auto& [reason, amount] : c->reasonAmounts())
                 reasons.emplace_back(reason == QLatin1String("_none_") ? QStringLiteral("No reason") : reason, amount.toDouble());
@@ -125,10 +137,33 @@ QWidget* rrvFigures(RefundReportWebController* c, QWidget* parent)
             auto* chartGrid = new QdChartGrid(std::move(charts), parent);
             chartGrid->setObjectName(QStringLiteral("refundReportCharts"));
             into->addWidget(chartGrid);
+            // The refunds themselves follow: their filters, tabs and table.
+            auto* refunds = new ReportSectionTitle(QStringLiteral("Refunds"),
+                                                   QStringLiteral("Order-level refund detail with type, money, and disposition."),
+                                                   parent);
+            refunds->setObjectName(QStringLiteral("refundReportRefundsTitle"));
+            into->addWidget(refunds);
         },
         parent);
-    region->watch(c->summary);
+    // The headings take the look's colours when they are made: a switch of the look makes them again.
+    region->watch(c->summary).watch(c->details).watch(c->searchText).watch(c->reasonFilter).watch(
+        ThemeState::instance().isDark());
     return region;
+}
+
+// The custom chip: the days picked in the range dialog on the business's calendar, from 2020 to
+// today, opened on the period shown; nothing changes when the dialog is dismissed.
+QCoro::Task<void> rrvPickDays(RefundReportWebController* c)
+{
+    const fw::LifeToken life = c->lifeToken();
+    const QTimeZone zone = BusinessDateTime::zone();
+    const QDateTime now = fw::Clock::instance().now();
+    const DateRangeFilter shown = c->dateRange.value();
+    auto picking = kit::pickBusinessDateRange(nullptr, zone, QDate(2020, 1, 1).startOfDay(zone), now, shown.end, shown.start);
+    const std::optional<kit::DateRange> picked = co_await std::move(picking);
+    if (!picked || !life.alive())
+        co_return;
+    c->setCustomDays(picked->start.toTimeZone(zone).date(), picked->end.toTimeZone(zone).date());
 }
 
 QWidget* rrvPeriods(RefundReportWebController* c, QWidget* parent)
@@ -139,10 +174,17 @@ QWidget* rrvPeriods(RefundReportWebController* c, QWidget* parent)
         return std::vector<kit::ListingTab>{{QString::number(int(DateRangeKind::daily)), QStringLiteral("Today")},
                                             {QString::number(int(DateRangeKind::weekly)), QStringLiteral("This Week")},
                                             {QString::number(int(DateRangeKind::monthly)), QStringLiteral("This Month")},
-                                            {QString::number(int(DateRangeKind::yearly)), QStringLiteral("This Year")}};
+                                            {QString::number(int(DateRangeKind::yearly)), QStringLiteral("This Year")},
+                                            {QString::number(int(DateRangeKind::custom)), QStringLiteral("Custom")}};
     };
     periods.selected = [c] { return QString::number(int(c->dateRange.value().kind)); };
-    periods.onTab = [c](const QString& id) { c->setPeriod(static_cast<DateRangeKind>(id.toInt())); };
+    periods.onTab = [c](const QString& id) {
+        const auto kind = static_cast<DateRangeKind>(id.toInt());
+        if (kind == DateRangeKind::custom)
+            fw::spawn(rrvPickDays(c), QStringLiteral("refund.report.customPeriod"));
+        else
+            c->setPeriod(kind);
+    };
     periods.watch = [c](fw::Region& tabs) { tabs.watch(c->dateRange); };
     return kit::listingTabs(std::move(periods), parent);
 }
@@ -214,10 +256,18 @@ void buildScreen(RefundReportWebView& view)
     o.isLoading = [c] { return c->isLoading.value() && !c->hasData(); };
     o.loadingText = QStringLiteral("Loading refund report…");
     o.isEmpty = [c] { return !c->hasData(); };
-    o.emptyText =
-        QStringLiteral("No data for this period\n")
-        + QStringLiteral(
-            "There are no refunds in the selected date range for this tab.\nTip: Use Refresh after changing the period.");
+    o.emptyView = [c](QWidget* parent) -> QWidget* {
+        auto* zero = new fw::Region(
+            [c](QVBoxLayout* into) {
+                auto* state = new ReportZeroState(QStringLiteral("No data for this period"), c->emptyMessage(),
+                                                  {QStringLiteral("Tip: Use Refresh after changing the period.")}, QString(),
+                                                  into->parentWidget());
+                into->addWidget(state);
+            },
+            parent);
+        zero->watch(c->searchText).watch(c->reasonFilter).watch(c->tabIndex).watch(ThemeState::instance().isDark());
+        return zero;
+    };
     o.watchBody = [c](fw::Region& body) { body.watch(c->isLoading).watch(c->details).watch(c->summary); };
 
     kit::ListingTable table;

@@ -1,0 +1,242 @@
+// The refund report as the owner sees it at 1280 x 800 with the side menu open (a page of about
+// 1,020): the figures, the "Overview" and "Refunds" sections under their headings, the zero state
+// a search matching nothing gives (and no figures above it), and the Custom chip, whose picked
+// days become whole days of the business and are what the back end is asked for.
+#include "app/custom_widgets/pickers/date_picker_dialogs.h"
+#include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
+#include "app/modules/refund/web/refund_report/refund_report_web_view.h"
+#include "app/theme/app_colors.h"
+#include "support/async.h"
+#include "support/fake_session_view.h"
+#include "support/installed_theme.h"
+#include "support/registered.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+
+#include <boost/json.hpp>
+#include <gtest/gtest.h>
+
+namespace {
+
+boost::json::object rsRefund(int64_t orderNo, const char* reason, int64_t amount)
+{
+    return boost::json::object{
+        {"id", "ref-" + std::to_string(orderNo)},
+        {"orderId", "pos-" + std::to_string(orderNo)},
+        {"orderNo", orderNo},
+        {"type", "partial"},
+        {"reason", reason},
+        {"refundAmount", amount},
+        {"addOnAmount", 0},
+        {"netRefund", amount},
+        {"refundLines",
+         boost::json::array{{{"productId", "prd-001"}, {"name", "Burger"}, {"qty", 1}, {"lineTotal", amount}, {"disposition", "inventory"}}}},
+        {"refundedAt", "2026-12-20T10:00:00.000Z"}};
+}
+
+// Two refunds of the period; the summary counts what the search leaves of them.
+class ShownSource final : public RefundReportSource {
+public:
+    std::vector<PosRefundFilter> asked;
+    QCoro::Task<remote::ApiResult<jsonio::JsonMap>> summary(PosRefundFilter filter) override
+    {
+        asked.push_back(filter);
+        const int64_t entries = filter.search.isEmpty() ? 2 : 0;
+        const int64_t money = entries ? 1950 : 0;
+        jsonio::Object data{{"totals",
+                             {{"entries", entries},
+                              {"sumRefundAmount", money},
+                              {"sumAddOnAmount", 0},
+                              {"sumNetRefund", money},
+                              {"sumCustomerPayment", 0}}},
+                            {"tabCounts", {{"all", entries}, {"partial", entries}}},
+                            {"byReason", {{"Damaged item", {{"refundAmount", 1300}}}, {"Late delivery", {{"refundAmount", 650}}}}},
+                            {"byDay", {{"2026-12-19", 650}, {"2026-12-20", 1300}}}};
+        co_return remote::ApiResult<jsonio::JsonMap>::success(jsonio::JsonMap(data));
+    }
+    QCoro::Task<remote::ApiResult<std::vector<jsonio::JsonMap>>> list(PosRefundFilter filter) override
+    {
+        asked.push_back(filter);
+        std::vector<jsonio::JsonMap> out{jsonio::JsonMap(rsRefund(1042, "Damaged item", 1300)),
+                                         jsonio::JsonMap(rsRefund(1043, "Late delivery", 650))};
+        co_return remote::ApiResult<std::vector<jsonio::JsonMap>>::success(std::move(out));
+    }
+    QCoro::Task<remote::ApiResult<PosOrder>> order(QString) override
+    {
+        co_return remote::ApiResult<PosOrder>::failure(
+            remote::ApiError::local(QStringLiteral("NOT_FOUND"), QStringLiteral("none"), QStringLiteral("No order.")));
+    }
+};
+
+class RefundReportScreen : public testsupport::ScreenTest {
+protected:
+    void SetUp() override
+    {
+        Business b = Business::empty(BusinessConfigDefaults::builtIn());
+        b.addressInfo.countryCode = QStringLiteral("PK");
+        session->business = b;
+        // 21 December 2026, 15:00 in Karachi.
+        clock().setNow(QDateTime(QDate(2026, 12, 21), QTime(10, 0), Qt::UTC));
+        // 1280 x 800 with the side menu open leaves the page about 1,020 pixels.
+        window()->setFixedSize(1020, 800);
+        controller = std::make_shared<RefundReportWebController>(source, QStringLiteral("biz-1"), QStringLiteral("Demo"));
+        (void)testsupport::await(controller->fetchData());
+        auto shared = controller;
+        showPage([shared] { return new RefundReportWebView(shared); });
+        settle();
+    }
+    void settleLoads()
+    {
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return !controller->isRefreshing.value();
+        }));
+        settle();
+    }
+    std::pair<QString, QString> heading(const QString& name)
+    {
+        QWidget* section = find<QWidget>(name);
+        if (!section)
+            return {};
+        auto* title = section->findChild<QLabel*>(QStringLiteral("reportSectionTitle"));
+        auto* line = section->findChild<QLabel*>(QStringLiteral("reportSectionSubtitle"));
+        return {title ? title->text() : QStringLiteral("<none>"), line ? line->text() : QStringLiteral("<none>")};
+    }
+    bool shows(const QString& name)
+    {
+        for (QWidget* w : window()->findChildren<QWidget*>(name))
+            if (w->isVisible())
+                return true;
+        return false;
+    }
+    // Every text the visible zero state shows.
+    QStringList zeroTexts()
+    {
+        QStringList texts;
+        for (QWidget* zero : window()->findChildren<QWidget*>(QStringLiteral("reportNoRecords")))
+            if (zero->isVisible())
+                for (QLabel* l : zero->findChildren<QLabel*>())
+                    if (l->isVisible() && !l->text().isEmpty())
+                        texts << l->text();
+        return texts;
+    }
+
+    testsupport::Registered<SessionView, testsupport::FakeSessionView> session;
+    std::shared_ptr<ShownSource> source = std::make_shared<ShownSource>();
+    std::shared_ptr<RefundReportWebController> controller;
+};
+
+TEST_F(RefundReportScreen, TheSectionsStandUnderTheirHeadingsAndASearchMatchingNothingSaysSo)
+{
+    EXPECT_EQ(find<QLabel>(QStringLiteral("refundReportFigureCount"))->text(), QStringLiteral("2"));
+    EXPECT_EQ(heading(QStringLiteral("refundReportOverviewTitle")),
+              std::make_pair(QStringLiteral("Overview"), QStringLiteral("Refund amounts by reason and trend for this range.")));
+    EXPECT_EQ(heading(QStringLiteral("refundReportRefundsTitle")),
+              std::make_pair(QStringLiteral("Refunds"), QStringLiteral("Order-level refund detail with type, money, and disposition.")));
+    EXPECT_TRUE(shows(QStringLiteral("refundReportTable")));
+    EXPECT_TRUE(zeroTexts().isEmpty());
+    screenshot(QStringLiteral("refund_report_sections_desktop"));
+
+    // A search that matches no refund: the zero state with the filters' words, no figures of 0
+    // and no sections above it; the search and the tabs stay to lift it.
+    controller->setSearch(QStringLiteral("9999"));
+    ASSERT_NO_FATAL_FAILURE(settleLoads());
+    EXPECT_FALSE(controller->hasData());
+    const QStringList texts = zeroTexts();
+    EXPECT_TRUE(texts.contains(QStringLiteral("No data for this period"))) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(
+        "No refunds match the current search or reason filter. Clear search or set Reason to \u201cAll reasons\u201d.")))
+        << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.join(u'|').contains(QStringLiteral("Tip: Use Refresh after changing the period.")));
+    EXPECT_FALSE(shows(QStringLiteral("refundReportFigureCount")));
+    EXPECT_FALSE(shows(QStringLiteral("refundReportOverviewTitle")));
+    EXPECT_FALSE(shows(QStringLiteral("refundReportRefundsTitle")));
+    EXPECT_TRUE(shows(QStringLiteral("refundReportTabStrip")));
+    screenshot(QStringLiteral("refund_report_no_match_desktop"));
+
+    // The search lifted: the refunds again.
+    controller->setSearch(QString());
+    ASSERT_NO_FATAL_FAILURE(settleLoads());
+    EXPECT_TRUE(zeroTexts().isEmpty());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("refundReportFigureCount"))->text(), QStringLiteral("2"));
+}
+
+TEST_F(RefundReportScreen, TheCustomChipAsksForWholeDaysOfTheBusiness)
+{
+    auto* custom = find<QAbstractButton>(QStringLiteral("refundReportPeriod_4"));
+    ASSERT_NE(custom, nullptr);
+    EXPECT_EQ(custom->text(), QStringLiteral("Custom"));
+    // Cancelled at once: the month stays, chosen, and nothing is asked again.
+    const DateRangeFilter month = controller->dateRange.value();
+    source->asked.clear();
+    click(QStringLiteral("refundReportPeriod_4"));
+    ASSERT_NE(find<QWidget>(QStringLiteral("dateRangePicker")), nullptr);
+    click(QStringLiteral("dateRangeCancel"));
+    settle();
+    EXPECT_EQ(controller->dateRange.value().kind, DateRangeKind::monthly);
+    EXPECT_EQ(controller->dateRange.value().start, month.start);
+    EXPECT_TRUE(source->asked.empty());
+    EXPECT_TRUE(find<QAbstractButton>(QStringLiteral("refundReportPeriod_2"))->isChecked());
+    EXPECT_FALSE(find<QAbstractButton>(QStringLiteral("refundReportPeriod_4"))->isChecked());
+    click(QStringLiteral("refundReportPeriod_4"));
+    auto* dialog = static_cast<kit::DateRangePickerDialog*>(find<QWidget>(QStringLiteral("dateRangePicker")));
+    ASSERT_NE(dialog, nullptr);
+    // It opens on the period shown: this month so far.
+    EXPECT_EQ(dialog->start(), QDate(2026, 12, 1));
+    EXPECT_EQ(dialog->end(), QDate(2026, 12, 21));
+    dialog->tapDay(QDate(2026, 12, 5));
+    dialog->tapDay(QDate(2026, 12, 10));
+    source->asked.clear();
+    click(QStringLiteral("dateRangeSave"));
+    ASSERT_NO_FATAL_FAILURE(settleLoads());
+    const DateRangeFilter& period = controller->dateRange.value();
+    EXPECT_EQ(period.kind, DateRangeKind::custom);
+    // Midnight of the 5th to the end of the 10th in Karachi (UTC+5).
+    const QDateTime start(QDate(2026, 12, 4), QTime(19, 0), Qt::UTC);
+    const QDateTime end(QDate(2026, 12, 10), QTime(18, 59, 59, 999), Qt::UTC);
+    EXPECT_EQ(period.start, start);
+    EXPECT_EQ(period.end, end);
+    ASSERT_EQ(source->asked.size(), 2u) << "the summary and the list, once each";
+    for (const PosRefundFilter& f : source->asked) {
+        EXPECT_EQ(f.startDate, start);
+        EXPECT_EQ(f.endDate, end);
+    }
+    EXPECT_TRUE(find<QAbstractButton>(QStringLiteral("refundReportPeriod_4"))->isChecked());
+    EXPECT_FALSE(find<QAbstractButton>(QStringLiteral("refundReportPeriod_2"))->isChecked());
+    EXPECT_EQ(find<QLabel>(QStringLiteral("refundReportPeriodLine"))->text(), QString::fromUtf8("05 Dec 2026 \u2013 10 Dec 2026"));
+    screenshot(QStringLiteral("refund_report_custom_desktop"));
+
+    // A cancelled dialog keeps the period.
+    click(QStringLiteral("refundReportPeriod_4"));
+    ASSERT_NE(find<QWidget>(QStringLiteral("dateRangePicker")), nullptr);
+    click(QStringLiteral("dateRangeCancel"));
+    settle();
+    EXPECT_EQ(controller->dateRange.value().start, start);
+    EXPECT_EQ(controller->dateRange.value().end, end);
+}
+
+// A switch of the look while the report is open draws the headings again in the new look's ink:
+// none stays dark on the dark page.
+TEST_F(RefundReportScreen, TheHeadingsReadInTheLookSwitchedTo)
+{
+    installed_theme::apply(false);
+    settle();
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        installed_theme::apply(dark);
+        settle();
+        settle();
+        for (const char* name : {"refundReportOverviewTitle", "refundReportRefundsTitle"}) {
+            QWidget* section = find<QWidget>(QString::fromLatin1(name));
+            ASSERT_NE(section, nullptr) << name;
+            auto* title = section->findChild<QLabel*>(QStringLiteral("reportSectionTitle"));
+            ASSERT_NE(title, nullptr) << name;
+            EXPECT_EQ(title->palette().color(QPalette::WindowText), AppColors::instance().black) << name;
+        }
+        screenshot(dark ? QStringLiteral("refund_report_sections_dark") : QStringLiteral("refund_report_sections_light"));
+    }
+}
+
+} // namespace

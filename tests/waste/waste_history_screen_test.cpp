@@ -1,0 +1,243 @@
+// The desktop waste report as the owner sees it at 1280 x 800 with the side menu open (a page of
+// about 1,020): its title, four figures, the overview under its heading, and the detail under the
+// charts, whose two tabs show the tab's totals or its entry log under their own headings; the
+// orders tab shows its saves under "Orders" alone.
+#include "app/custom_widgets/layout/listing_page.h"
+#include "app/custom_widgets/tables/data_table_view.h"
+#include "app/theme/app_colors.h"
+#include "app/modules/waste/shared/waste_history_controller.h"
+#include "app/modules/waste/shared/waste_history_views.h"
+#include "inventory/inventory_fixture.h"
+#include "support/async.h"
+#include "support/installed_theme.h"
+#include "support/screen_fixture.h"
+
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using testsupport::ScriptedReply;
+
+// Two catalogue saves (a deal of two lines, a pizza) and one save from an order.
+const std::string kScreenEntries = invtest::envelope(
+    R"J({"Wastes":[)J"
+    R"J({"id":"o1","createdDate":"2026-12-20T10:00:00Z","productId":"prd-001","productName":"Burger","wasteQuantity":2,"wasteAmount":650,)J"
+    R"J("reasonCode":"003","wasteBatchId":"ob1","sourceProductId":"prd-001","sourceProductName":"Burger","sourceKind":"general",)J"
+    R"J("wasteSource":"order_full","orderId":"ord-1","orderNo":42,"customerName":"Ayesha"},)J"
+    R"J({"id":"w2","createdDate":"2026-12-18T09:00:00Z","productId":"prd-008","productName":"Pizza","wasteQuantity":3,"wasteAmount":1800,)J"
+    R"J("reasonCode":"002","wasteBatchId":"b2","sourceProductId":"prd-008","sourceProductName":"Pizza","sourceKind":"general","wasteSource":"manual"},)J"
+    R"J({"id":"w1a","createdDate":"2026-12-17T09:00:00Z","productId":"rm-001","productName":"Bun","wasteQuantity":2,"wasteAmount":40,)J"
+    R"J("reasonCode":"005","wasteBatchId":"b1","sourceProductId":"deal-1","sourceProductName":"Family Deal","sourceKind":"deal","wasteSource":"manual"},)J"
+    R"J({"id":"w1b","createdDate":"2026-12-17T09:00:00Z","productId":"prd-022","productName":"Cola","wasteQuantity":2,"wasteAmount":120,)J"
+    R"J("reasonCode":"005","wasteBatchId":"b1","sourceProductId":"deal-1","sourceProductName":"Family Deal","sourceKind":"deal","wasteSource":"manual"})J"
+    R"J(]})J");
+
+// The summary of those four lines: 4 entries, 4 products, 9 units, Rs. 7020.
+const std::string kScreenSummary = invtest::envelope(
+    R"J({"WasteReportSummary":{"totals":{"entries":4,"uniqueSkus":4,"sumQty":9,"sumValue":7020},)J"
+    R"J("byReason":{"002":{"value":5400,"qty":3},"003":{"value":1300,"qty":2},"005":{"value":320,"qty":4}},)J"
+    R"J("byProduct":[{"productId":"prd-008","productName":"Pizza","totalQty":3,"totalValue":5400}],)J"
+    R"J("bySourceProduct":[{"sourceProductId":"prd-008","sourceProductName":"Pizza","totalQty":3,"totalValue":5400},)J"
+    R"J({"sourceProductId":"prd-001","sourceProductName":"Burger","totalQty":2,"totalValue":1300},)J"
+    R"J({"sourceProductId":"deal-1","sourceProductName":"Family Deal","totalQty":4,"totalValue":320}],)J"
+    R"J("graphs":{"waste":{"data":[{"day":"2026-12-17","amount":320},{"day":"2026-12-18","amount":5400},)J"
+    R"J({"day":"2026-12-20","amount":1300}]}}}})J");
+
+class WasteHistoryScreen : public invtest::InventoryFixture, public testsupport::ScreenFixture {
+protected:
+    void SetUp() override
+    {
+        InventoryFixture::SetUp();
+        // The orders tab asks for order waste only: the one save from an order.
+        RemoteFixture::backend.onRequest("GET", "/api/v1/wastes", [](const testsupport::RecordedRequest& r) {
+            if (r.target.find("wasteSource=order") == std::string::npos)
+                return ScriptedReply::json(200, kScreenEntries);
+            const std::string all = kScreenEntries;
+            const auto second = all.find(R"J(,{"id":"w2")J");
+            return ScriptedReply::json(200, all.substr(0, second) + "]}}");
+        });
+        RemoteFixture::backend.on("GET", "/api/v1/wastes/report-summary", ScriptedReply::json(200, kScreenSummary));
+        // 1280 x 800 with the side menu open leaves the page about 1,020 pixels.
+        window()->setFixedSize(1020, 800);
+    }
+    WasteHistoryController* open()
+    {
+        controller = std::make_shared<WasteHistoryController>(business, false);
+        testsupport::await(controller->reload());
+        auto shared = controller;
+        showPage([shared] { return new WasteHistoryView(shared); });
+        settle();
+        return controller.get();
+    }
+    void settleLoads()
+    {
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return !controller->entries.loading.value() && !controller->summaryLoading.value(); }));
+        settle();
+        settle();
+    }
+    // A section's heading and line as shown.
+    std::pair<QString, QString> heading(const QString& name)
+    {
+        QWidget* section = find<QWidget>(name);
+        if (!section)
+            return {};
+        auto* title = section->findChild<QLabel*>(QStringLiteral("reportSectionTitle"));
+        auto* line = section->findChild<QLabel*>(QStringLiteral("reportSectionSubtitle"));
+        return {title ? title->text() : QStringLiteral("<none>"), line ? line->text() : QStringLiteral("<none>")};
+    }
+    QString text(const QString& name)
+    {
+        auto* label = find<QLabel>(name);
+        return label ? label->text() : QStringLiteral("<none>");
+    }
+    // The page scrolled so the detail's heading stands at the top, for the screenshots.
+    void scrollToDetail()
+    {
+        auto* page = find<QScrollArea>(QStringLiteral("wasteHistoryPageScroll"));
+        QWidget* title = find<QWidget>(QStringLiteral("wasteHistoryDetailTitle"));
+        if (!page || !title)
+            return;
+        page->verticalScrollBar()->setValue(title->mapTo(page->widget(), QPoint(0, 0)).y());
+        settle();
+    }
+    grid::DataTableView* tableIn(const QString& name)
+    {
+        QWidget* area = find<QWidget>(name);
+        return area && area->isVisible() ? area->findChild<grid::DataTableView*>() : nullptr;
+    }
+    std::shared_ptr<WasteHistoryController> controller;
+};
+
+TEST_F(WasteHistoryScreen, TheReportShowsItsFiguresOverviewAndTheTabsTotalsOrEntryLog)
+{
+    WasteHistoryController* c = open();
+    EXPECT_EQ(text(QStringLiteral("wasteHistoryTitle")), QStringLiteral("Waste Report"));
+    // Four figures from the summary of the rows below; the sources are those the totals list, the
+    // deal's bun and cola within one of them.
+    EXPECT_EQ(text(QStringLiteral("wasteHistoryFigure0")), QStringLiteral("4"));
+    EXPECT_EQ(text(QStringLiteral("wasteHistoryFigureSkus")), QStringLiteral("3"));
+    EXPECT_EQ(text(QStringLiteral("wasteHistoryFigure1")), QStringLiteral("9"));
+    EXPECT_EQ(text(QStringLiteral("wasteHistoryFigure2")), QStringLiteral("Rs. 7020"));
+    QWidget* figures = find<QWidget>(QStringLiteral("wasteHistoryFigures"));
+    ASSERT_NE(figures, nullptr);
+    EXPECT_TRUE(figures->findChildren<QLabel*>().size() >= 8);
+    bool sources = false;
+    for (QLabel* l : figures->findChildren<QLabel*>())
+        sources = sources || l->text() == QStringLiteral("Sources");
+    EXPECT_TRUE(sources) << "the product tabs count sources";
+    EXPECT_EQ(heading(QStringLiteral("wasteHistoryOverviewTitle")),
+              std::make_pair(QStringLiteral("Overview"), QStringLiteral("Simple charts of waste for this tab and date range.")));
+
+    // The detail opens on the totals: one row per source, its quantity and value.
+    EXPECT_EQ(heading(QStringLiteral("wasteHistoryDetailTitle")),
+              std::make_pair(QStringLiteral("Totals by source"), QStringLiteral("How much of each product was wasted.")));
+    auto* totalsTab = find<QAbstractButton>(QStringLiteral("wasteHistoryDetailTab_0"));
+    auto* logTab = find<QAbstractButton>(QStringLiteral("wasteHistoryDetailTab_1"));
+    ASSERT_NE(totalsTab, nullptr);
+    ASSERT_NE(logTab, nullptr);
+    EXPECT_EQ(totalsTab->text(), QStringLiteral("Totals by source"));
+    EXPECT_EQ(logTab->text(), QStringLiteral("Entry logs"));
+    grid::DataTableView* totals = tableIn(QStringLiteral("wasteHistoryTotalsTable"));
+    ASSERT_NE(totals, nullptr);
+    ASSERT_EQ(totals->model()->rowCount(), 3);
+    const QStringList headers{totals->model()->headerData(0, Qt::Horizontal).toString(),
+                              totals->model()->headerData(1, Qt::Horizontal).toString(),
+                              totals->model()->headerData(2, Qt::Horizontal).toString()};
+    EXPECT_EQ(headers, (QStringList{QStringLiteral("Source product"), QStringLiteral("Qty"), QStringLiteral("Line value")}));
+    EXPECT_EQ(totals->model()->index(0, 0).data().toString(), QStringLiteral("Pizza"));
+    EXPECT_EQ(totals->model()->index(0, 2).data().toString(), QStringLiteral("Rs. 5400"));
+    EXPECT_EQ(totals->model()->index(2, 1).data().toString(), QStringLiteral("4"));
+    EXPECT_EQ(totals->horizontalScrollBar()->maximum(), 0) << "every column in sight beside the side menu";
+    // The totals' own pager, right under them.
+    QWidget* totalsPager = find<QWidget>(QStringLiteral("wasteHistoryTotalsTablePager"));
+    ASSERT_NE(totalsPager, nullptr);
+    EXPECT_TRUE(totalsPager->isVisible());
+    EXPECT_GE(totalsPager->mapTo(window(), QPoint(0, 0)).y(), totals->mapTo(window(), QPoint(0, totals->height())).y());
+    EXPECT_EQ(tableIn(QStringLiteral("wasteHistoryBatchTable")), nullptr) << "the entry log waits behind its tab";
+    screenshot(QStringLiteral("waste_report_top_desktop"));
+    scrollToDetail();
+    screenshot(QStringLiteral("waste_report_totals_desktop"));
+
+    // The entry log: its own heading, the saves of the period, and its pager.
+    click(QStringLiteral("wasteHistoryDetailTab_1"));
+    settle();
+    EXPECT_EQ(c->detailSubTab.value(), 1);
+    EXPECT_EQ(heading(QStringLiteral("wasteHistoryDetailTitle")),
+              std::make_pair(QStringLiteral("Entry logs"), QStringLiteral("Each waste entry for this tab and filters.")));
+    grid::DataTableView* log = tableIn(QStringLiteral("wasteHistoryBatchTable"));
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->model()->rowCount(), 3);
+    EXPECT_EQ(tableIn(QStringLiteral("wasteHistoryTotalsTable")), nullptr);
+    {
+        // The log stands right under the detail tabs: the totals' height leaves no gap above it.
+        QWidget* tabs = find<QWidget>(QStringLiteral("wasteHistoryDetailTabs"));
+        ASSERT_NE(tabs, nullptr);
+        const int tabsBottom = tabs->mapTo(window(), QPoint(0, tabs->height())).y();
+        const int logTop = log->mapTo(window(), QPoint(0, 0)).y();
+        EXPECT_GE(logTop, tabsBottom);
+        EXPECT_LT(logTop - tabsBottom, 40);
+    }
+    scrollToDetail();
+    screenshot(QStringLiteral("waste_report_entry_log_desktop"));
+
+    // A raw tab from the family panel: back on its totals, now of raw items, counted as products.
+    click(QStringLiteral("wasteHistoryFamily_raw"));
+    ASSERT_NO_FATAL_FAILURE(settleLoads());
+    EXPECT_EQ(c->activeTab().key, QStringLiteral("5"));
+    EXPECT_EQ(c->detailSubTab.value(), 0) << "a family chosen opens on the totals";
+    EXPECT_EQ(heading(QStringLiteral("wasteHistoryDetailTitle")),
+              std::make_pair(QStringLiteral("Totals by product"), QStringLiteral("How much of each raw material was wasted.")));
+    totals = tableIn(QStringLiteral("wasteHistoryTotalsTable"));
+    ASSERT_NE(totals, nullptr);
+    EXPECT_EQ(totals->model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Product"));
+    EXPECT_EQ(totals->model()->rowCount(), 1);
+    bool products = false;
+    for (QLabel* l : find<QWidget>(QStringLiteral("wasteHistoryFigures"))->findChildren<QLabel*>())
+        products = products || l->text() == QStringLiteral("Products");
+    EXPECT_TRUE(products) << "a raw tab counts products";
+    EXPECT_EQ(text(QStringLiteral("wasteHistoryFigureSkus")), QStringLiteral("4")) << "the raw items the summary counts";
+    EXPECT_EQ(find<QAbstractButton>(QStringLiteral("wasteHistoryDetailTab_0"))->text(), QStringLiteral("Totals by product"));
+
+    // The orders tab: its saves under "Orders", no detail tabs and no totals.
+    click(QStringLiteral("wasteHistoryFamily_orders"));
+    ASSERT_NO_FATAL_FAILURE(settleLoads());
+    EXPECT_EQ(heading(QStringLiteral("wasteHistoryDetailTitle")),
+              std::make_pair(QStringLiteral("Orders"), QStringLiteral("Each Save from Waste from Order, newest first.")));
+    QWidget* detailTabs = find<QWidget>(QStringLiteral("wasteHistoryPageScroll"))->findChild<QWidget*>(QStringLiteral("wasteHistoryDetailTabs"));
+    EXPECT_TRUE(detailTabs == nullptr || !detailTabs->isVisible());
+    grid::DataTableView* orders = tableIn(QStringLiteral("wasteHistoryOrdersTable"));
+    ASSERT_NE(orders, nullptr);
+    EXPECT_EQ(orders->model()->rowCount(), 1);
+    scrollToDetail();
+    screenshot(QStringLiteral("waste_report_orders_desktop"));
+}
+
+// A switch of the look while the report is open draws its headings again in the new look's ink.
+TEST_F(WasteHistoryScreen, TheHeadingsReadInTheLookSwitchedTo)
+{
+    installed_theme::apply(false);
+    open();
+    for (const bool dark : {true, false}) {
+        SCOPED_TRACE(dark ? "dark" : "light");
+        installed_theme::apply(dark);
+        settle();
+        settle();
+        for (const char* name : {"wasteHistoryOverviewTitle", "wasteHistoryDetailTitle"}) {
+            QWidget* section = find<QWidget>(QString::fromLatin1(name));
+            ASSERT_NE(section, nullptr) << name;
+            auto* title = section->findChild<QLabel*>(QStringLiteral("reportSectionTitle"));
+            ASSERT_NE(title, nullptr) << name;
+            EXPECT_EQ(title->palette().color(QPalette::WindowText), AppColors::instance().black) << name;
+        }
+        if (dark)
+            screenshot(QStringLiteral("waste_report_dark_desktop"));
+    }
+}
+
+} // namespace
