@@ -478,7 +478,9 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
                 header = cappedHeader(header, page, o.headerMaxShare);
             root->addWidget(header);
         }
-    if (search && (!o.searchInBar || boundSearch || programBar)) {
+    const auto addSearch = [&] {
+        if (!search || (o.searchInBar && !boundSearch && !programBar))
+            return;
         if (o.besideSearch) {
             auto* searchRow = new QHBoxLayout;
             searchRow->addWidget(search, 1);
@@ -488,20 +490,32 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
         } else {
             root->addWidget(search);
         }
-    }
+    };
     QWidget* tabStrip = nullptr;
-    if (o.tabs) {
+    QWidget* tabSkeleton = nullptr;
+    const auto addTabs = [&] {
+        if (!o.tabs)
+            return;
         tabStrip = listingTabs({o.names + QStringLiteral("Tab_"), o.tabs, o.selectedTab, o.onTab, o.watchTabs, o.wrapTabs}, page);
         tabStrip->setObjectName(o.names + QStringLiteral("TabStrip"));
         root->addWidget(tabStrip);
+        if (o.tabsSkeletonWhileLoading) {
+            tabSkeleton = buildShimmerTabLoader(static_cast<int>(o.tabs().size()), page);
+            tabSkeleton->setObjectName(o.names + QStringLiteral("TabSkeleton"));
+            tabSkeleton->hide();
+            root->addWidget(tabSkeleton);
+        }
+    };
+    if (o.tabsAboveSearch) {
+        addTabs();
+        addSearch();
+    } else {
+        addSearch();
+        addTabs();
     }
-    QWidget* tabSkeleton = nullptr;
-    if (tabStrip && o.tabsSkeletonWhileLoading) {
-        tabSkeleton = buildShimmerTabLoader(static_cast<int>(o.tabs().size()), page);
-        tabSkeleton->setObjectName(o.names + QStringLiteral("TabSkeleton"));
-        tabSkeleton->hide();
-        root->addWidget(tabSkeleton);
-    }
+    if (o.aboveBody)
+        if (QWidget* above = o.aboveBody(page))
+            root->addWidget(above);
 
     // The body: the cards in a scroll area (or the table), or the message in their place.
     auto* stack = new QStackedWidget(page);

@@ -236,6 +236,11 @@ struct ListingPageOptions {
     QMargins contentMargins;
     std::optional<int> spacing; // between the parts (none: the theme's space::m)
 
+    // The tabs above the search row instead of under it (a report's type tabs over its filters).
+    bool tabsAboveSearch = false;
+    // A part of the screen's own between the search and tabs and the body (a report's figures and
+    // charts over its rows); it scrolls with the page when `scrollAsOne` is set.
+    std::function<QWidget*(QWidget* parent)> aboveBody;
     // No tabs when `tabs` is empty.
     std::function<std::vector<ListingTab>()> tabs;
     std::function<QString()> selectedTab;

@@ -137,7 +137,7 @@ QWidget* rrvFigures(RefundReportWebController* c, QWidget* parent)
             auto* chartGrid = new QdChartGrid(std::move(charts), parent);
             chartGrid->setObjectName(QStringLiteral("refundReportCharts"));
             into->addWidget(chartGrid);
-            // The refunds themselves follow: their filters, tabs and table.
+            // The refunds themselves follow: their table.
             auto* refunds = new ReportSectionTitle(QStringLiteral("Refunds"),
                                                    QStringLiteral("Order-level refund detail with type, money, and disposition."),
                                                    parent);
@@ -228,9 +228,12 @@ void buildScreen(RefundReportWebView& view)
             box);
         period->watch(c->dateRange);
         column->addWidget(period);
-        column->addWidget(rrvFigures(c, box));
         return box;
     };
+    // The type tabs and the filters first, then what they select: the figures, the charts and
+    // the refunds' heading over the table.
+    o.tabsAboveSearch = true;
+    o.aboveBody = [c](QWidget* parent) { return rrvFigures(c, parent); };
     o.tabs = [c] {
         std::vector<kit::ListingTab> tabs;
         for (size_t i = 0; i < RefundReportWebController::tabs().size(); ++i)
