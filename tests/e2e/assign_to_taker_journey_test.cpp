@@ -17,6 +17,7 @@
 #include "framework/region.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
 #include <QtCore/QTimeZone>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
@@ -269,22 +270,35 @@ TEST_F(AssignToTakerJourney, SelfPreparingPressedOnceMovesTheOrderOnAtTheBackEnd
         clickThroughWindow(shown(QStringLiteral("statusTile_ASSIGNED_TO_PREPARING")));
     }
     ASSERT_NO_FATAL_FAILURE(openOnTheBoard(number, quick));
-    auto* button = qobject_cast<QAbstractButton*>(shown(quick));
-    ASSERT_NE(button, nullptr);
-    EXPECT_EQ(button->text(), QStringLiteral("Self Preparing"));
     QWidget* panel = shown(QStringLiteral("orderDetailWebRightPanelView"));
     ASSERT_NE(panel, nullptr);
     auto* detail = panel->findChild<fw::Region*>(QString(), Qt::FindDirectChildrenOnly);
     ASSERT_NE(detail, nullptr);
+    // Where the button stands once the panel is laid out: the same place twice running.
+    QAbstractButton* button = nullptr;
+    QRect place;
+    ASSERT_TRUE(settleUntil([&] {
+        button = qobject_cast<QAbstractButton*>(shown(quick));
+        if (!button)
+            return false;
+        const QRect now(button->mapTo(m_window.get(), QPoint(0, 0)), button->size());
+        const bool still = now == place;
+        place = now;
+        return still;
+    }));
+    EXPECT_EQ(button->text(), QStringLiteral("Self Preparing"));
     const int buildsBefore = detail->builds();
 
-    const QPoint at = button->mapTo(m_window.get(), button->rect().center());
+    const QPoint at = place.center();
+    const QPointer<QAbstractButton> pressed(button);
     QTest::mousePress(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    // Held while the detail is drawn again, as it is when its loyalty figures come in.
-    const bool redrawn = settleUntil([&] { return detail->builds() > buildsBefore; }, 5s);
+    // Held until the detail has something new to draw (its loyalty figures come in), and a
+    // moment more, as a hand holds a press.
+    const bool redrawn = settleUntil([&] { return detail->builds() > buildsBefore || detail->rebuildPending(); }, 5s);
     settle(150ms);
+    EXPECT_TRUE(redrawn) << "nothing asked the detail to be drawn again while the press was held";
+    EXPECT_TRUE(pressed && pressed->isVisible() && pressed->isDown()) << "the button pressed was taken away under the press";
     QTest::mouseRelease(m_window->windowHandle(), Qt::LeftButton, Qt::NoModifier, at);
-    EXPECT_TRUE(redrawn) << "the detail was not drawn again while the press was held";
 
     ASSERT_TRUE(settleUntil([&] { return posOrder(ownersTill, id, "/data/workflowState") == "PREPARING"; }))
         << posOrder(ownersTill, id, "/data/workflowState") << " " << toastText().toStdString();
@@ -295,6 +309,8 @@ TEST_F(AssignToTakerJourney, SelfPreparingPressedOnceMovesTheOrderOnAtTheBackEnd
         if (entry.at("orderStatus") == "PREPARING")
             ++preparingSteps;
     EXPECT_EQ(preparingSteps, 1) << boost::json::serialize(stored.at("data").at("statusLogs"));
+    // The panel moves on with the order: its next actions replace "Self Preparing".
+    EXPECT_TRUE(settleUntil([&] { return shown(quick) == nullptr; }));
     screenshot(QStringLiteral("journey_self_preparing_pressed_once"));
 }
 
