@@ -111,7 +111,7 @@ private:
     std::optional<testsupport::OwnHome> m_ownHome;
 };
 
-TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBackEndAndTheOpenOrdersAreNamedFirst)
+TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBackEndAndTheCloseFormStartsFromTheExpectedCash)
 {
     // ---- the amounts of the day, as they are rung below ----
     const int64_t opening = 750;
