@@ -3,6 +3,7 @@
 #include "framework/async.h"
 
 #include <QtCore/QPointer>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QBoxLayout>
@@ -32,8 +33,15 @@ public:
         return *held;
     }
 
-    // The widget under a press still held, or null.
-    QWidget* widget() const { return m_pressed; }
+    // The widget under a press still held, or null. A press that came through the window system
+    // is over once the system says no button is down, whether or not its release reached here (a
+    // drag swallows it).
+    QWidget* widget()
+    {
+        if (m_pressed && m_throughWindow && QGuiApplication::mouseButtons() == Qt::NoButton)
+            released();
+        return m_pressed;
+    }
 
     // Runs `fn` once the press is let go, after the release has been handled, while `context` lives.
     void whenReleased(QObject* context, std::function<void()> fn) { m_waiting.emplace_back(context, std::move(fn)); }
@@ -42,9 +50,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::MouseButtonPress) {
-            // The first widget a press reaches is the one under the pointer; a press passed on
-            // to its parents keeps it.
-            if (auto* widget = qobject_cast<QWidget*>(watched); widget && !m_pressed)
+            // A press from the window system reaches the window first, then the widget under the
+            // pointer; a press passed on to the widget's parents keeps that widget.
+            if (watched->isWindowType() && !m_pressed)
+                m_throughWindow = true;
+            else if (auto* widget = qobject_cast<QWidget*>(watched); widget && !m_pressed)
                 m_pressed = widget;
         } else if (event->type() == QEvent::MouseButtonRelease) {
             if (static_cast<QMouseEvent*>(event)->buttons() == Qt::NoButton)
@@ -57,6 +67,7 @@ private:
     void released()
     {
         m_pressed = nullptr;
+        m_throughWindow = false;
         // The release goes on to its widget first (the press becomes its click); the waiting
         // rebuilds run after that.
         for (auto& [context, fn] : std::exchange(m_waiting, {}))
@@ -65,6 +76,7 @@ private:
     }
 
     QPointer<QWidget> m_pressed;
+    bool m_throughWindow = false;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> m_waiting;
 };
 
