@@ -9,6 +9,10 @@
 // Quiet when its owner goes: the subscriptions end with the widget, and a rebuild queued before
 // the widget was destroyed does not run. Widgets of an earlier build are deleted once the event
 // loop is back, so a button whose own click changed the state is not destroyed under its handler.
+// A rebuild asked for while a mouse button is held down on one of its widgets waits until the
+// button is let go: built then, the control under the pointer would be taken away between the
+// press and the release, and the press would do nothing (a reply landing just after a screen
+// opens would swallow the first press of its buttons).
 #pragma once
 
 #include "framework/signal.h"
@@ -49,9 +53,12 @@ public:
     void rebuild();
     QVBoxLayout* body() const { return m_layout; }
     int builds() const { return m_builds; }
+    // Whether a rebuild is queued (or waits for a held press to end).
+    bool rebuildPending() const { return m_pending; }
 
 private:
     void changed();
+    void rebuildWhenNotPressed();
 
     Build m_build;
     std::function<void()> m_now;

@@ -285,22 +285,20 @@ TEST(EodReportExport, TheSummaryStaysTogetherOnOneSheet)
     }
 }
 
-// A day that closed with orders still open says so, with what they still owed, in every file: the
-// sales hold only what was taken.
-TEST(EodReportExport, OrdersStillOpenAtTheCloseAreNamedBesideTheSales)
+// A day that closed with orders still open writes its figures and nothing besides: the files end
+// with the cash variance, the last of the 24 rows, however many orders were open.
+TEST(EodReportExport, OrdersStillOpenAtTheCloseAddNothingAfterTheFigures)
 {
     struct Case {
         const char* name;
         int pending;
         int inProgress;
         int uncollected;
-        const char* note; // empty: no note
     };
     const Case cases[] = {
-        {"every order handed over", 0, 0, 0, ""},
-        {"one open order paid ahead", 1, 0, 0, "1 order was still open at the close."},
-        {"three open orders owing", 1, 2, 1508,
-         "3 orders were still open at the close; 1508.00 still to be collected is not in the sales."},
+        {"every order handed over", 0, 0, 0},
+        {"one open order paid ahead", 1, 0, 0},
+        {"three open orders owing", 1, 2, 1508},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,17 +307,15 @@ TEST(EodReportExport, OrdersStillOpenAtTheCloseAreNamedBesideTheSales)
         map["summary"].as_object()["inProgressOrders"] = c.inProgress;
         map["summary"].as_object()["uncollectedSales"] = c.uncollected;
         const EodReportContent content = EodReportExportService::content(kBusiness, dayFrom(map));
-        EXPECT_EQ(content.unpaidNote, QString::fromUtf8(c.note));
+        ASSERT_EQ(content.rows.size(), 24u);
         const auto csvBytes = EodReportExportService::exportToCsv(content);
         ASSERT_TRUE(csvBytes.ok());
+        const QStringList csv = QString::fromUtf8(csvBytes.bytes).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        ASSERT_FALSE(csv.isEmpty());
+        EXPECT_TRUE(csv.back().startsWith(content.rows.back().first + QLatin1Char(','))) << csv.back().toStdString();
         const auto pdf = testsupport::readPdf(EodReportExportService::exportToPdf(content, QDateTime(QDate(2025, 2, 1), QTime(9, 5))).bytes);
-        if (*c.note) {
-            EXPECT_TRUE(csvBytes.bytes.endsWith(QByteArray("\r\n\r\n") + c.note)) << csvBytes.bytes.right(200).toStdString();
-            EXPECT_TRUE(pdf.lines.join(u' ').contains(QStringLiteral("still open at the close"))) << pdf.text();
-        } else {
-            EXPECT_FALSE(csvBytes.bytes.contains("still open"));
-            EXPECT_FALSE(pdf.lines.join(u' ').contains(QStringLiteral("still open"))) << pdf.text();
-        }
+        EXPECT_FALSE(pdf.lines.join(u' ').contains(QStringLiteral("still open"))) << pdf.text();
+        EXPECT_FALSE(csvBytes.bytes.contains("still open"));
     }
 }
 

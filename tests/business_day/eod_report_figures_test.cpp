@@ -170,49 +170,4 @@ TEST_F(EodReportFigures, TheReportFitsANarrowColumnWithEveryFigureInSight)
     }
 }
 
-// The warning before a close names each open order by its channel and what it still owes; a
-// long list names the first eight and counts the rest, so the question stays on the screen.
-TEST(EodOpenOrdersWarning, EachOpenOrderIsNamedAndALongListIsCounted)
-{
-    const auto order = [](int64_t no, const char* channel, const char* status, const char* customer, int total, int collected) {
-        OpenDayOrder o;
-        o.orderNo = no;
-        o.channel = QString::fromLatin1(channel);
-        o.status = QString::fromLatin1(status);
-        o.customerName = QString::fromLatin1(customer);
-        o.total = Decimal::fromInt(total);
-        o.collected = Decimal::fromInt(collected);
-        return o;
-    };
-    const QString tail = QStringLiteral("Closing the day leaves them open, and what they still owe is not in the day's sales.");
-    struct Case {
-        const char* name;
-        std::vector<OpenDayOrder> orders;
-        QString text;
-    };
-    std::vector<OpenDayOrder> eleven;
-    for (int i = 1; i <= 11; ++i)
-        eleven.push_back(order(i, "till", "in_progress", "", 100, 100));
-    QStringList elevenLines{QStringLiteral("11 orders are still open:")};
-    for (int i = 1; i <= 8; ++i)
-        elevenLines << QStringLiteral("Order #%1 · Till · In progress").arg(i);
-    elevenLines << QStringLiteral("…and 3 more.") << tail;
-    const Case cases[] = {
-        {"nothing open", {}, QString()},
-        {"a table's order paid ahead owes nothing",
-         {order(9, "table", "in_progress", "Guest", 500, 500)},
-         QStringLiteral("1 order is still open:\nOrder #9 · Table order · In progress · Guest\n") + tail},
-        {"an online order waiting, part of a till order owed",
-         {order(8, "storefront", "pending", "Demo Customer", 3820, 0), order(3, "till", "in_progress", "", 2262, 1508)},
-         QStringLiteral("2 orders are still open:\nOrder #8 · Online store · Pending · Demo Customer · 3820.00 to collect\n"
-                        "Order #3 · Till · In progress · 754.00 to collect\n")
-             + tail},
-        {"eleven open, eight named", eleven, elevenLines.join(QLatin1Char('\n'))},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(eod_report::openOrdersWarning(c.orders), c.text);
-    }
-}
-
 } // namespace eod_report_figures_test

@@ -242,81 +242,26 @@ TEST_F(ManageDayTest, ClosingShowsTheReportOfTheClosedDayAndClosesTheGate)
     EXPECT_FALSE(c.showEodReport());
 }
 
-QCoro::Task<bool> answerWith(bool answer)
+// End Day sends the close at once, whatever orders of the day are still open: nothing else is
+// asked of the back end between the press and the close, and the day's report follows.
+TEST_F(ManageDayTest, EndDaySendsTheCloseAtOnceWithNothingAskedBefore)
 {
-    co_return answer;
-}
-
-// Before a close is sent the open orders of the day are asked for: when some are open (or they
-// could not be checked) the closer is asked, with each order named, and going back sends
-// nothing. A day with no open order closes without a question.
-TEST_F(ManageDayTest, ClosingWithOrdersStillOpenAsksFirstAndGoingBackSendsNothing)
-{
-    const char* twoOpen =
-        R"({"orders":[)"
-        R"({"id":"p1","orderNo":4,"channel":"till","status":"in_progress","state":"PREPARING","customerName":"Walk-in","total":1500,"collected":1000},)"
-        R"({"id":"w1","orderNo":8,"channel":"storefront","status":"pending","state":"PENDING","customerName":"Demo Customer","total":2000,"collected":0}]})";
-    const QString named = QStringLiteral("2 orders are still open:\n"
-                                         "Order #4 · Till · In progress · Walk-in · 500.00 to collect\n"
-                                         "Order #8 · Online store · Pending · Demo Customer · 2000.00 to collect\n"
-                                         "Closing the day leaves them open, and what they still owe is not in the day's sales.");
-    struct Row {
-        const char* name;
-        int status;
-        const char* reply;
-        bool answer;
-        const char* asked; // empty: no question
-        size_t closes;
-    };
-    const std::string unchecked = "The orders still open could not be checked: ";
-    const Row rows[] = {
-        {"nothing open closes unasked", 200, R"({"orders":[]})", false, "", 1},
-        {"two open, the closer goes back", 200, twoOpen, false, "named", 0},
-        {"two open, the closer closes anyway", 200, twoOpen, true, "named", 1},
-        {"the check failed, the closer closes anyway", 500, R"({"error":{"code":"X","message":"Server down"}})", true,
-         "unchecked", 1},
-        {"the check failed, the closer goes back", 500, R"({"error":{"code":"X","message":"Server down"}})", false, "unchecked",
-         0},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        backend.clearRequests();
-        backend.onSequence("GET", kActivePath,
-                           {ScriptedReply::json(200, envelope(dayJson("open", R"(,"summary":{"expectedClosingBalance":100})"))),
-                            ScriptedReply::json(200, envelope("{}"))});
-        backend.on("GET", "/api/v1/business-days/d1/open-orders",
-                   ScriptedReply::json(row.status, row.status == 200 ? envelope(row.reply) : std::string(row.reply)));
-        backend.on("POST", "/api/v1/business-days/d1/close", ScriptedReply::json(200, envelope(dayJson("closed"))));
-        ManageBusinessDayController& c = open();
-        std::vector<std::pair<QString, QString>> asked;
-        c.confirmClose = [&asked, answer = row.answer](QString title, QString message) {
-            asked.emplace_back(std::move(title), std::move(message));
-            return answerWith(answer);
-        };
-        c.closingBalance.text.set(QStringLiteral("100"));
-        ASSERT_TRUE(await(c.closeDay()));
-        const std::string kind = row.asked;
-        if (kind.empty()) {
-            EXPECT_TRUE(asked.empty());
-        } else {
-            ASSERT_EQ(asked.size(), 1u);
-            EXPECT_EQ(asked[0].first, QStringLiteral("Orders still open"));
-            if (kind == "named") {
-                EXPECT_EQ(asked[0].second, named);
-            } else {
-                EXPECT_TRUE(asked[0].second.startsWith(QString::fromStdString(unchecked))) << asked[0].second.toStdString();
-            }
-        }
-        EXPECT_EQ(posts("/api/v1/business-days/d1/close"), row.closes);
-        EXPECT_EQ(c.showEodReport(), row.closes == 1);
-        EXPECT_FALSE(c.isSubmitting());
-        if (row.closes == 0) {
-            EXPECT_TRUE(c.hasActiveDay()); // going back keeps the day and the typed balance
-            EXPECT_EQ(c.closingBalance.text(), QStringLiteral("100"));
-        }
-        controller->close();
-        controller.reset();
-    }
+    backend.onSequence("GET", kActivePath,
+                       {ScriptedReply::json(200, envelope(dayJson("open", R"(,"summary":{"expectedClosingBalance":100})"))),
+                        ScriptedReply::json(200, envelope("{}"))});
+    backend.on("POST", "/api/v1/business-days/d1/close",
+               ScriptedReply::json(200, envelope(dayJson("closed", R"(,"summary":{"pendingOrders":2,"inProgressOrders":1})"))));
+    ManageBusinessDayController& c = open();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !c.isHistoryLoading(); }));
+    backend.clearRequests();
+    c.closingBalance.text.set(QStringLiteral("100"));
+    ASSERT_TRUE(await(c.closeDay()));
+    const auto sent = backend.requests();
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front().method + " " + sent.front().path, "POST /api/v1/business-days/d1/close");
+    EXPECT_EQ(posts("/api/v1/business-days/d1/close"), 1u);
+    EXPECT_TRUE(c.showEodReport());
+    EXPECT_FALSE(c.isSubmitting());
 }
 
 TEST_F(ManageDayTest, ADayClosedElsewhereEmptiesTheScreenAndReloadsTheHistory)

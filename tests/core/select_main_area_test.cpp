@@ -8,14 +8,16 @@
 #include "app/modules/select_main_area/controllers/select_main_area_controller.h"
 #include "app/core/session/session.h"
 #include "core/session_fixture.h"
+#include "framework/completer.h"
 
-#include <QtCore/QTimer>
 #include <QtWidgets/QWidget>
-
-#include <qcoro/qcorosignal.h>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <utility>
+#include <vector>
 
 namespace select_main_area_test {
 
@@ -24,19 +26,33 @@ struct ListedAreas final : MainAreaSource {
                                    {QStringLiteral("KHI"), QStringLiteral("Karachi")}};
     QString failure;
     QStringList subAreasAskedFor;
-    // When set, every list is held back until the timer fires, as a slow back end would.
-    std::shared_ptr<QTimer> hold;
+    // Lists held back, as a slow back end would, until release() lets every one waiting go.
+    struct Hold {
+        std::vector<std::shared_ptr<fw::Completer<bool>>> waiting;
+        fw::Completion<bool> wait()
+        {
+            waiting.push_back(std::make_shared<fw::Completer<bool>>());
+            return waiting.back()->completion();
+        }
+        void release()
+        {
+            for (const auto& w : std::exchange(waiting, {}))
+                w->complete(true);
+        }
+    };
+    // When set, every list waits for the hold's release.
+    std::shared_ptr<Hold> hold;
     QCoro::Task<MainAreaOptions> cities() override
     {
         if (hold)
-            co_await qCoro(hold.get(), &QTimer::timeout);
+            co_await hold->wait();
         co_return MainAreaOptions{failure.isEmpty() ? cityList : std::vector<DropDown>{}, failure};
     }
     QCoro::Task<MainAreaOptions> subAreas(DropDown city) override
     {
         subAreasAskedFor << city.id;
         if (hold)
-            co_await qCoro(hold.get(), &QTimer::timeout);
+            co_await hold->wait();
         co_return MainAreaOptions{{{city.id + QStringLiteral("-1"), city.label + QStringLiteral(" North")}}, QString()};
     }
 };
@@ -191,13 +207,12 @@ TEST_F(SelectMainAreaTest, ContinueAndBackKeepTheChoicesOnlyWhenAllThreeAreMade)
 
 TEST_F(SelectMainAreaTest, AListStillBeingReadIsSaidUntilItArrivesAndAnotherCityEndsTheWaitForTheFirstsAreas)
 {
-    source->hold = std::make_shared<QTimer>();
-    source->hold->setSingleShot(true);
+    source->hold = std::make_shared<ListedAreas::Hold>();
     auto c = open(true, false);
     EXPECT_TRUE(c->citiesLoading.value());
     EXPECT_TRUE(c->cityOptions.value().empty());
     EXPECT_TRUE(c->optionsError.value().isEmpty());
-    source->hold->start(0);
+    source->hold->release();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !c->citiesLoading.value(); }));
     EXPECT_EQ(labelsOf(c->cityOptions.value()), (QStringList{QStringLiteral("Lahore"), QStringLiteral("Karachi")}));
     EXPECT_FALSE(c->subAreasLoading.value());
@@ -210,7 +225,7 @@ TEST_F(SelectMainAreaTest, AListStillBeingReadIsSaidUntilItArrivesAndAnotherCity
     EXPECT_FALSE(c->subAreasLoading.value());
     c->handleMainAreaSelection(kFiveKm);
     EXPECT_TRUE(c->subAreasLoading.value());
-    source->hold->start(0);
+    source->hold->release();
     ASSERT_TRUE(testsupport::waitUntil([&] { return !c->subAreasLoading.value(); }));
     ASSERT_EQ(c->subAreaOptions.value().size(), 1u);
     EXPECT_EQ(c->subAreaOptions.value().front().label, QStringLiteral("Karachi North"));

@@ -8,7 +8,6 @@
 #include "app/core/storage/hive_service.h"
 #include "app/models/config/app_config.h"
 #include "app/modules/business_day/shared/controllers/manage_business_day_controller.h"
-#include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/modules/business_day/shared/widgets/eod_report_view.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
@@ -30,6 +29,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,13 +145,13 @@ namespace business_day_journey {
 
 // The owner ends a day on which two orders are still with the kitchen: two burgers paid in cash
 // and two more on a table that has not paid. The close is made on the window from the dashboard's
-// day banner; the program names both orders before the close is sent, the owner closes anyway,
-// and the end-of-day report says beside its figures what the open orders still owe. The back end
-// recorded the day closed with only the paid cash in the sales and in the drawer, and both orders
-// in progress.
+// day banner: the close form offers the cash the drawer should hold (the opening 500 and the paid
+// sale, as the back end works it out), End Day closes at once, and the end-of-day report shows
+// the day's figures. The back end recorded the day closed with only the paid cash in the sales
+// and in the drawer, and both orders in progress.
 class EndOfDayWithAnOpenBill : public journey::ProgramJourney {};
 
-TEST_F(EndOfDayWithAnOpenBill, TheOwnerIsToldOfTheOpenOrdersClosesAnywayAndTheReportKeepsTheUnpaidBillApart)
+TEST_F(EndOfDayWithAnOpenBill, TheCloseFormOffersTheExpectedCashAndEndDayClosesAtOnce)
 {
     using namespace std::chrono_literals;
     e2e::SecondTill till(m_backend.apiRoot());
@@ -176,41 +176,28 @@ TEST_F(EndOfDayWithAnOpenBill, TheOwnerIsToldOfTheOpenOrdersClosesAnywayAndTheRe
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::END_OF_DAY_WEB && find(QStringLiteral("closingBalanceField")); }))
         << route().toStdString();
 
-    // The drawer holds the opening 500 and the paid sale; the open bill brought no cash.
-    typeInto(QStringLiteral("closingBalanceField"), QString::number(500 + sale) + QStringLiteral(".00"));
+    // The drawer holds the opening 500 and the paid sale; the open bill brought no cash. The form
+    // offers that amount as it opens.
+    const QString expected = QString::number(500 + sale) + QStringLiteral(".00");
+    const auto counted = [&] {
+        auto* field = qobject_cast<QLineEdit*>(find(QStringLiteral("closingBalanceField")));
+        return field ? field->text() : QStringLiteral("<none>");
+    };
+    EXPECT_TRUE(settleUntil([&] { return counted() == expected; })) << counted().toStdString();
+    screenshot(QStringLiteral("journey_eod_close_form_prefilled"));
     click(QStringLiteral("endDayButton"));
-    QAbstractButton* closeAnyway = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        closeAnyway = qobject_cast<QAbstractButton*>(find(QStringLiteral("dialogPrimaryButton")));
-        return closeAnyway && closeAnyway->text() == QStringLiteral("Close anyway");
-    })) << toastText().toStdString();
-    const QString asked = QStringLiteral("2 orders are still open:\n"
-                                         "Order #%1 · Till · In progress · Walk-in\n"
-                                         "Order #%2 · Till · In progress · Walk-in · %3.00 to collect\n"
-                                         "Closing the day leaves them open, and what they still owe is not in the day's sales.")
-                              .arg(paidNo)
-                              .arg(unpaidNo)
-                              .arg(sale);
-    QString shownMessage;
-    for (QWidget* w : m_window->findChildren<QWidget*>(QStringLiteral("dialogMessage")))
-        if (auto* block = dynamic_cast<dialog_parts::TextBlock*>(w); block && block->isVisible())
-            shownMessage = block->text();
-    EXPECT_EQ(shownMessage, asked);
-    click(closeAnyway);
     ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("eodReportView")) != nullptr; })) << toastText().toStdString();
+    EXPECT_EQ(find(QStringLiteral("dialogPrimaryButton")), nullptr) << "a question came before the close";
 
     // The report beside the figures it qualifies: the sales hold the paid order only.
     const auto text = [&](const char* name) {
         auto* label = qobject_cast<QLabel*>(find(QString::fromLatin1(name)));
         return label ? label->text() : QStringLiteral("<none>");
     };
-    const QString note =
-        QStringLiteral("2 orders were still open at the close; %1.00 still to be collected is not in the sales.").arg(sale);
     EXPECT_EQ(text("eodHeadlineSales"), QStringLiteral("Rs. %1.00").arg(sale));
     EXPECT_EQ(text("eodHeadlineOrders"), QStringLiteral("2"));
     EXPECT_EQ(text("eodValue_Cash"), QStringLiteral("Rs. %1.00").arg(sale));
     EXPECT_EQ(text("eodHeadlineVariance"), QStringLiteral("Rs. 0.00"));
-    EXPECT_EQ(text("eodUnpaidNote"), note);
     for (const bool dark : {false, true}) {
         setDarkLook(dark);
         screenshot(dark ? QStringLiteral("journey_eod_open_bill_dark") : QStringLiteral("journey_eod_open_bill_light"));

@@ -44,6 +44,7 @@
 #include <QtCore/QUuid>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -1218,24 +1219,25 @@ void DayMoneyJourney::runTheDay()
     navigator().toNamed(Routes::END_OF_DAY_WEB);
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::END_OF_DAY_WEB && find(QStringLiteral("closingBalanceField")); }))
         << route().toStdString() << " " << toastText().toStdString();
+    // The close form offers the cash the drawer should hold, as the back end works it out for
+    // the open day.
+    {
+        const boost::json::value active = get(QStringLiteral("business-days/active?businessId=biz-demo-001"));
+        const boost::json::value* expected = nullptr;
+        if (active.is_object())
+            if (const auto* summary = active.as_object().if_contains("summary"); summary && summary->is_object())
+                expected = summary->as_object().if_contains("expectedClosingBalance");
+        const QString offered = expected && expected->is_number() ? QString::number(expected->to_number<double>(), 'f', 2)
+                                                                  : QStringLiteral("<none>");
+        const auto field = [&] {
+            auto* edit = qobject_cast<QLineEdit*>(find(QStringLiteral("closingBalanceField")));
+            return edit ? edit->text() : QStringLiteral("<none>");
+        };
+        settleUntil([&] { return field() == offered; });
+        expectText("End of Day", "closing balance offered", offered, field());
+    }
     typeInto(QStringLiteral("closingBalanceField"), QStringLiteral("5000.00"));
     click(QStringLiteral("endDayButton"));
-    // The online order left open is named before the close, with what it still owes; the sales
-    // still in the kitchen (paid in full) owe nothing.
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("dialogPrimaryButton")) != nullptr; })) << toastText().toStdString();
-    {
-        const QString named = dialogText();
-        int64_t owed = 0;
-        static const QRegularExpression toCollect(QStringLiteral("([0-9][0-9,]*)(\\.[0-9]+)? to collect"));
-        for (auto it = toCollect.globalMatch(named); it.hasNext();)
-            owed += it.next().captured(1).remove(u',').toLongLong();
-        const bool ok = named.contains(QStringLiteral("Order #%1 · Online store").arg(n2))
-            && named.contains(QStringLiteral("%1.00 to collect").arg(kStillOpen)) && owed == kStillOpen;
-        m_checks.push_back({"End of Day, open orders", "the open online order owes 450, nothing else is owed",
-                            "450 in all", named.toStdString(), ok});
-        EXPECT_TRUE(ok) << "[End of Day] the open orders named: " << named.toStdString();
-    }
-    click(shown(QStringLiteral("dialogPrimaryButton")));
     ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("eodReportView")) != nullptr; })) << toastText().toStdString();
     settle(300ms);
     for (const ShownFigure& f : kEndOfDayScreen)

@@ -2,10 +2,10 @@
 // the window with 750 in the drawer; over the day another till sells in cash and by card, refunds
 // one burger of the cash sale in cash, changes a paid order to three burgers (the extra not yet
 // collected) and leaves a bill open, a waste of two burgers is recorded, and the demo customer's
-// online order is still waiting for acceptance. At End Day the program names the three open
-// orders before anything is sent; going back sends nothing, closing anyway closes the day. The
-// report on screen, the back end's summary, the CSV, the PDF and the workbook all give the
-// figures worked out below from the amounts rung.
+// online order is still waiting for acceptance. At End Day the close form offers the cash the
+// drawer should hold, as the back end works it out; the owner types what was counted and the day
+// closes at once. The report on screen, the back end's summary, the CSV, the PDF and the
+// workbook all give the figures worked out below from the amounts rung.
 #include "app/core/constants/routes.h"
 #include "support/own_home.h"
 #include "e2e/journey_online_order.h"
@@ -19,6 +19,7 @@
 #include <QtCore/QUuid>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
@@ -79,27 +80,6 @@ protected:
         return status;
     }
 
-    // The pop-up dialog on screen, once its title reads `title`.
-    bool dialogShown(const QString& title)
-    {
-        return settleUntil([&] {
-            for (QWidget* w : m_window->findChildren<QWidget*>(QStringLiteral("dialogTitle")))
-                if (auto* block = dynamic_cast<dialog_parts::TextBlock*>(w);
-                    block && block->isVisible() && block->text() == title)
-                    return !dialogText().isEmpty();
-            return false;
-        });
-    }
-
-    // The lines of the dialog's message as they are drawn.
-    QStringList dialogDrawnLines()
-    {
-        for (QWidget* w : m_window->findChildren<QWidget*>(QStringLiteral("dialogMessage")))
-            if (auto* block = dynamic_cast<dialog_parts::TextBlock*>(w); block && block->isVisible())
-                return block->shownLines();
-        return {};
-    }
-
     // The export of `kind` ("csv", "excel" or "pdf") from the report's menu; the file's path.
     QString exportReport(const char* kind)
     {
@@ -131,7 +111,7 @@ private:
     std::optional<testsupport::OwnHome> m_ownHome;
 };
 
-TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBackEndAndTheOpenOrdersAreNamedFirst)
+TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBackEndAndTheCloseFormStartsFromTheExpectedCash)
 {
     // ---- the amounts of the day, as they are rung below ----
     const int64_t opening = 750;
@@ -249,49 +229,26 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
         ASSERT_EQ(status, 200) << boost::json::serialize(reply);
         EXPECT_EQ(reply.at("data").at("currentState"), "PENDING");
         onlineNo = reply.at("data").at("serialNo").to_number<int64_t>();
+        EXPECT_GT(onlineNo, 0);
     }
 
-    // ---- End Day on the window: the open orders are named before anything is sent ----
+    // ---- End Day on the window: the form offers the expected cash, the counted cash closes ----
     clickThroughWindow(find(QStringLiteral("goToEndOfDay")));
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::END_OF_DAY_WEB && find(QStringLiteral("closingBalanceField")); }))
         << route().toStdString();
-    typeInto(QStringLiteral("closingBalanceField"), money(counted));
-    const QString named = QStringLiteral("3 orders are still open:\n"
-                                         "Order #%1 · Till · In progress · Walk-in · %2 to collect\n"
-                                         "Order #%3 · Till · In progress · Walk-in · %4 to collect\n"
-                                         "Order #%5 · Online store · Pending · Demo Customer · %6 to collect\n"
-                                         "Closing the day leaves them open, and what they still owe is not in the day's sales.")
-                              .arg(QString::number(changedNo), money(changedTo - changedFrom), QString::number(openBillNo),
-                                   money(openBill), QString::number(onlineNo), money(online));
-    click(QStringLiteral("endDayButton"));
-    ASSERT_TRUE(dialogShown(QStringLiteral("Orders still open"))) << toastText().toStdString();
-    EXPECT_EQ(dialogText(), named);
-    // Drawn whole: nothing of the list is cut off.
-    const QString drawn = dialogDrawnLines().join(u' ');
-    EXPECT_FALSE(drawn.contains(QStringLiteral("…"))) << drawn.toStdString();
-    EXPECT_TRUE(drawn.contains(money(online) + QStringLiteral(" to collect"))) << drawn.toStdString();
-    screenshot(QStringLiteral("journey_eod_open_orders_warning"));
-    auto* goBack = qobject_cast<QAbstractButton*>(shown(QStringLiteral("dialogSecondaryButton")));
-    ASSERT_NE(goBack, nullptr);
-    EXPECT_EQ(goBack->text(), QStringLiteral("Go back"));
-    click(goBack);
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("dialogTitle")) == nullptr; }));
-    settle(std::chrono::milliseconds(200));
-    const boost::json::value stillOpen = get(QStringLiteral("business-days/active/status?businessId=biz-demo-001"));
-    EXPECT_EQ(stillOpen.at("open"), true);
+    const auto closingField = [&] {
+        auto* field = qobject_cast<QLineEdit*>(find(QStringLiteral("closingBalanceField")));
+        return field ? field->text() : QStringLiteral("<none>");
+    };
+    EXPECT_TRUE(settleUntil([&] { return closingField() == money(expected); })) << closingField().toStdString();
+    const boost::json::value open = get(QStringLiteral("business-days/active/status?businessId=biz-demo-001"));
     const QString closeCall = QStringLiteral("REQ POST /api/v1/business-days/")
-        + QString::fromStdString(std::string(stillOpen.at("dayId").as_string())) + QStringLiteral("/close");
-    EXPECT_FALSE(backendSaw(closeCall));
-    EXPECT_TRUE(find(QStringLiteral("closingBalanceField")) != nullptr);
-
+        + QString::fromStdString(std::string(open.at("dayId").as_string())) + QStringLiteral("/close");
+    typeInto(QStringLiteral("closingBalanceField"), money(counted));
     click(QStringLiteral("endDayButton"));
-    ASSERT_TRUE(dialogShown(QStringLiteral("Orders still open")));
-    auto* closeAnyway = qobject_cast<QAbstractButton*>(shown(QStringLiteral("dialogPrimaryButton")));
-    ASSERT_NE(closeAnyway, nullptr);
-    EXPECT_EQ(closeAnyway->text(), QStringLiteral("Close anyway"));
-    click(closeAnyway);
     ASSERT_TRUE(settleUntil([&] { return find(QStringLiteral("eodReportView")) != nullptr; })) << toastText().toStdString();
     EXPECT_TRUE(backendSaw(closeCall));
+    EXPECT_EQ(shown(QStringLiteral("dialogTitle")), nullptr) << "a question came before the close";
 
     // ---- what the back end recorded ----
     const boost::json::value days = get(QStringLiteral("business-days?businessId=biz-demo-001"));
@@ -327,8 +284,6 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
     }
 
     // ---- the report on screen ----
-    const QString note = QStringLiteral("3 orders were still open at the close; %1 still to be collected is not in the sales.")
-                             .arg(money(stillOwed));
     const std::map<QString, QString> onScreen = {
         {QStringLiteral("eodHeadlineSales"), QStringLiteral("Rs. ") + money(sales)},
         {QStringLiteral("eodHeadlineNet"), QStringLiteral("Rs. ") + money(net)},
@@ -349,7 +304,6 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
         {QStringLiteral("eodValue_Expected close"), QStringLiteral("Rs. ") + money(expected)},
         {QStringLiteral("eodValue_Net revenue"), QStringLiteral("Rs. ") + money(net)},
         {QStringLiteral("eodVarianceHighlight"), QStringLiteral("Rs. ") + money(variance)},
-        {QStringLiteral("eodUnpaidNote"), note},
     };
     for (const auto& [name, value] : onScreen)
         EXPECT_EQ(labelText(name), value) << name.toStdString();
@@ -381,7 +335,6 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
     for (const auto& [label, value] : inFiles)
         EXPECT_TRUE(csv.contains(label + QLatin1Char(',') + value))
             << label.toStdString() << ": " << csv.join(u'|').toStdString();
-    EXPECT_TRUE(csv.contains(note)) << csv.join(u'|').toStdString();
 
     const QString pdfPath = exportReport("pdf");
     ASSERT_FALSE(pdfPath.isEmpty());
@@ -389,7 +342,6 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
     for (const auto& [label, value] : inFiles)
         EXPECT_TRUE(pdf.lines.contains(label + QLatin1Char(' ') + value))
             << label.toStdString() << ": " << pdf.lines.join(u'|').toStdString();
-    EXPECT_TRUE(pdf.lines.join(u' ').contains(QStringLiteral("3 orders were still open at the close"))) << pdf.text();
 
     const QString bookPath = exportReport("excel");
     ASSERT_FALSE(bookPath.isEmpty());

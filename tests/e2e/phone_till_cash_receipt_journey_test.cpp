@@ -11,11 +11,13 @@
 #include "app/custom_widgets/controls/custom_button_new.h"
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
+#include "app/shell/root_window.h"
 #include "e2e/phone_till_journey.h"
 #include "export/pdf_text.h"
 #include "support/private_cups.h"
 
 #include <QtCore/QScopeGuard>
+#include <QtGui/QScreen>
 #include <QtPrintSupport/QPrintDialog>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -107,7 +109,9 @@ TEST_F(PhoneTillCashReceiptJourney, TheCashierTakesCashGivesChangePrintsTheSaleJ
 
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(signInOnThePhone(QStringLiteral("cashier")));
-    ASSERT_EQ(m_window->size(), QSize(412, 860)) << "the phone-sized window";
+    // The phone's size, as much of it as the screen holds.
+    const QRect screenArea = m_window->screen()->availableGeometry();
+    ASSERT_EQ(m_window->size(), RootWindow::phoneFrameGeometry(screenArea).size()) << "the phone-sized window";
     ASSERT_TRUE(settleUntil([&] { return homeFigure(QStringLiteral("cashier_tc_sales_")) >= 0; }, 60s))
         << route().toStdString() << " " << toastText().toStdString();
     const int64_t revenueBefore = homeFigure(QStringLiteral("cashier_tc_sales_"));

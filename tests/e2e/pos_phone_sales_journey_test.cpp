@@ -7,6 +7,8 @@
 // checkout, resumed from the held orders' screen and placed. Each sale is placed exactly once,
 // and the back end's record of it holds what the phone's checkout showed: its lines with names
 // and options, the tax, the discount, the total, the payment and the status chosen.
+#include "app/shell/root_window.h"
+#include <QtGui/QScreen>
 #include "e2e/phone_till_journey.h"
 #include <QtWidgets/QLabel>
 
@@ -29,7 +31,10 @@ TEST_F(PhoneTillJourney, TheCashierSellsWithOptionsAtATableToADeliveryAndWithAPr
     ASSERT_NO_FATAL_FAILURE(openTheTill());
     e2e::SecondTill reader(m_backend.apiRoot());
     ASSERT_TRUE(reader.signIn(QStringLiteral("owner")));
-    ASSERT_EQ(m_window->size(), QSize(412, 860)) << "the phone-sized window";
+    // The phone's size, as much of it as the screen holds.
+    const QRect screenArea = m_window->screen()->availableGeometry();
+    ASSERT_EQ(m_window->size(), RootWindow::phoneFrameGeometry(screenArea).size()) << "the phone-sized window";
+    EXPECT_TRUE(screenArea.contains(m_window->frameGeometry())) << "the phone-sized window within the screen";
     screenshotsLightAndDark(QStringLiteral("phone_sale_catalogue"));
 
     // ---- take-away: Chicken Tikka as a roll with raita, chosen in the pop-up, and two limes ----

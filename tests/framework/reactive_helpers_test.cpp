@@ -12,6 +12,7 @@
 #include "support/async.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -299,6 +300,57 @@ TEST(Region, ARebuildUnderTheFocusNeitherScrollsThePageNorMovesTheFocusElsewhere
         EXPECT_EQ(scroll.verticalScrollBar()->value(), 0) << c.name;
         QWidget* focused = QApplication::focusWidget();
         EXPECT_EQ(focused ? focused->objectName() : QString(), QString::fromLatin1(c.focusAfter)) << c.name;
+    }
+}
+
+// A change that lands while a mouse button is held on one of the region's buttons (a reply just
+// after a screen opened) waits for the release: the button pressed is still there to be clicked,
+// and the rebuild follows the click. A press held anywhere else holds nothing back.
+TEST(Region, AChangeDuringAPressHeldOnItsButtonWaitsForTheReleaseAndThePressClicks)
+{
+    struct Case {
+        const char* name;
+        bool onTheRegion;
+    };
+    for (const Case& c : {Case{"held on the region's button", true}, Case{"held on a button beside it", false}}) {
+        SCOPED_TRACE(c.name);
+        fw::Rx<int> state{0};
+        int clicks = 0;
+        QWidget window;
+        auto* column = new QVBoxLayout(&window);
+        auto* region = new fw::Region(
+            [&](QVBoxLayout* into) {
+                auto* go = new QPushButton(QStringLiteral("Go %1").arg(state.value()));
+                go->setObjectName(QStringLiteral("go"));
+                QObject::connect(go, &QPushButton::clicked, [&clicks] { ++clicks; });
+                into->addWidget(go);
+            },
+            &window);
+        region->watch(state);
+        column->addWidget(region);
+        auto* beside = new QPushButton(QStringLiteral("Beside"), &window);
+        column->addWidget(beside);
+        window.show();
+        drainHelperEvents();
+        QPushButton* pressed = c.onTheRegion ? region->findChild<QPushButton*>(QStringLiteral("go")) : beside;
+        ASSERT_NE(pressed, nullptr);
+        const QPoint at = pressed->rect().center();
+
+        QTest::mousePress(pressed, Qt::LeftButton, {}, at);
+        state.set(1);
+        drainHelperEvents();
+        EXPECT_EQ(region->builds(), c.onTheRegion ? 1 : 2);
+        EXPECT_EQ(region->rebuildPending(), c.onTheRegion);
+        EXPECT_TRUE(pressed->isVisible());
+        QTest::mouseRelease(pressed, Qt::LeftButton, {}, at);
+        EXPECT_EQ(clicks, c.onTheRegion ? 1 : 0) << "the held press clicks the button it went to";
+        drainHelperEvents();
+        EXPECT_EQ(region->builds(), 2);
+        EXPECT_FALSE(region->rebuildPending());
+        // Once let go, changes rebuild after the frame again.
+        state.set(2);
+        drainHelperEvents();
+        EXPECT_EQ(region->builds(), 3);
     }
 }
 

@@ -137,10 +137,16 @@ QString writeFile(const QString& folder, int pageSize, const std::vector<Value>&
 int64_t rootOf(const QString& path, const char* table)
 {
     sqlite3* db = openFile(path);
-    sqlite_file::Statement st(db, "SELECT rootpage FROM sqlite_master WHERE name = ?1");
-    st.bindText(1, QLatin1String(table));
-    const int64_t root = st.step() == SQLITE_ROW ? st.integer(0) : -1;
-    sqlite3_close(db);
+    int64_t root = -1;
+    {
+        // The statement is finalized before the connection closes: a connection closed with a
+        // statement still open stays open.
+        sqlite_file::Statement st(db, "SELECT rootpage FROM sqlite_master WHERE name = ?1");
+        st.bindText(1, QLatin1String(table));
+        if (st.step() == SQLITE_ROW)
+            root = st.integer(0);
+    }
+    EXPECT_EQ(sqlite3_close(db), SQLITE_OK);
     return root;
 }
 

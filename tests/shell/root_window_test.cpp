@@ -36,6 +36,31 @@ TEST(RootWindow, OpensTitledAndCanBeCaptured)
     EXPECT_GT(QFileInfo(path).size(), 0);
 }
 
+// The phone frame opens at the phone's size where the screen has room for it, else as much of it
+// as the screen's free area holds, always whole inside that area: on a 720-pixel screen its
+// bottom (the till's Proceed bar) is on the screen.
+TEST(RootWindow, ThePhoneFrameFitsTheScreenItOpensOn)
+{
+    struct Case {
+        const char* name;
+        QRect available;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"full HD: the whole phone, centred", QRect(0, 0, 1920, 1080), QRect(754, 110, 412, 860)},
+        {"720 high: cut to the screen's height", QRect(0, 0, 1280, 720), QRect(434, 0, 412, 720)},
+        {"a panel above: under it", QRect(0, 32, 1280, 688), QRect(434, 32, 412, 688)},
+        {"exactly the phone's size", QRect(0, 0, 412, 860), QRect(0, 0, 412, 860)},
+        {"narrower and lower than a phone", QRect(0, 0, 360, 600), QRect(0, 0, 360, 600)},
+        {"a second screen to the right", QRect(1920, 0, 1280, 720), QRect(2354, 0, 412, 720)},
+    };
+    for (const Case& c : cases) {
+        const QRect fit = RootWindow::phoneFrameGeometry(c.available);
+        EXPECT_EQ(fit, c.expected) << c.name;
+        EXPECT_TRUE(c.available.contains(fit)) << c.name;
+    }
+}
+
 TEST(RootWindow, ShowsTheStartupNoticeAsPlainTextInAStripAtTheBottom)
 {
     RootWindow window;

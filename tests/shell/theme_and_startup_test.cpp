@@ -557,7 +557,7 @@ TEST(Launch, StartsTheRootViewAfterTheCoreAndFinishesTheStartAfterTheFirstFrame)
 
 // The desktop may hand the program a minimised or normal state (a shortcut set that way); the
 // window still opens maximised and titled, and restoring it gives back its opening size. The
-// phone frame keeps its phone size.
+// phone frame keeps its phone size, within the display.
 TEST(Launch, OpensTheWindowMaximisedAndTitledWhateverStateTheDesktopAsked)
 {
     struct Case {
@@ -588,7 +588,9 @@ TEST(Launch, OpensTheWindowMaximisedAndTitledWhateverStateTheDesktopAsked)
         const QRect screen = window.screen()->availableGeometry();
         if (c.phoneFrame) {
             EXPECT_FALSE(window.windowHandle()->windowStates() & Qt::WindowMaximized) << c.name;
-            EXPECT_EQ(window.size(), QSize(412, 860)) << c.name;
+            // The phone's width, and its height as far as the test display holds it.
+            EXPECT_EQ(window.size(), QSize(412, std::min(860, screen.height()))) << c.name;
+            EXPECT_TRUE(screen.contains(window.frameGeometry())) << c.name;
             continue;
         }
         // What the platform reports, and the whole test display filled.

@@ -31,7 +31,12 @@ namespace {
 
 struct RidersSignedIn final : SignedInLookup {
     std::set<QString> in;
-    QCoro::Task<bool> isSignedIn(QString userId) override { co_return in.count(userId) > 0; }
+    QStringList asked;
+    QCoro::Task<bool> isSignedIn(QString userId) override
+    {
+        asked << userId;
+        co_return in.count(userId) > 0;
+    }
 };
 
 struct RidersAttendance final : AttendanceListSource {
@@ -194,6 +199,44 @@ TEST_F(StaffPickerPillsScreen, SelectRefusesARiderNotSignedInAndOnShiftAndHandsB
     ASSERT_TRUE(picked->value().has_value());
     EXPECT_EQ(picked->value()->id, QStringLiteral("rider-out"));
     EXPECT_EQ(errorToasts().size(), 1) << "no second refusal";
+}
+
+// Select of a person whose status the list does not hold (its look-up not answered, or started
+// again) asks for it there and then: a rider or an order taker not signed in and on shift is
+// refused whatever the list knew, one who is passes, and the kitchen's staff are not asked.
+TEST_F(StaffPickerPillsScreen, SelectAsksForAStatusTheListDoesNotHoldBeforeItAnswers)
+{
+    const auto person = [](const char* id, const char* role) {
+        User u = User::empty();
+        u.id = QString::fromLatin1(id);
+        u.role = QString::fromLatin1(role);
+        return u;
+    };
+    struct Case {
+        const char* picker;
+        User chosen;
+        bool passes;
+        bool asked;
+        const char* refusal;
+    };
+    const Case cases[] = {
+        {"selectDeliveryPerson", person("rider-out", "DELIVERY_PERSON"), false, true,
+         "Rider must be logged in and checked in to receive orders."},
+        {"selectDeliveryPerson", person("rider-in", "DELIVERY_PERSON"), true, true, ""},
+        {"selectOrderTakerPerson", person("rider-out", "ORDER_TAKER"), false, true, "Order taker must be logged in and checked in."},
+        {"selectPreparingPerson", person("rider-out", "ORDER_PREPARATION"), true, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picker + std::string(" ") + c.chosen.id.toStdString());
+        signedIn->asked.clear();
+        const int toastsBefore = int(errorToasts().size());
+        const kit::Pick<User> pick = StaffPickers::setup(QString::fromLatin1(c.picker), businessId);
+        ASSERT_TRUE(pick.confirm);
+        EXPECT_EQ(testsupport::await(pick.confirm({c.chosen})), std::optional<bool>(c.passes));
+        EXPECT_EQ(signedIn->asked, c.asked ? QStringList{c.chosen.id} : QStringList{});
+        const QStringList said = errorToasts().mid(toastsBefore);
+        EXPECT_EQ(said, *c.refusal ? QStringList{QString::fromLatin1(c.refusal)} : QStringList{});
+    }
 }
 
 TEST_F(StaffPickerPillsScreen, AddNewOpensTheMemberFormOnlyForARoleThatMayCreateStaff)

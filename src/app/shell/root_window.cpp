@@ -51,16 +51,36 @@ RootWindow::RootWindow(QWidget* parent) : QWidget(parent), m_navigator(std::make
     BreakpointProvider::root().watch(this);
 }
 
+namespace {
+const QSize kPhoneSize(412, 860);
+const QSize kPhoneMinimum(320, 560);
+} // namespace
+
 void RootWindow::usePhoneFrame()
 {
     m_phoneFrame = true;
-    setMinimumSize(320, 560);
-    resize(412, 860);
+    setMinimumSize(kPhoneMinimum);
+    resize(kPhoneSize);
+}
+
+QRect RootWindow::phoneFrameGeometry(const QRect& available)
+{
+    const QSize size = kPhoneSize.boundedTo(available.size());
+    return {available.x() + (available.width() - size.width()) / 2, available.y() + (available.height() - size.height()) / 2,
+            size.width(), size.height()};
 }
 
 void RootWindow::showAsOpened()
 {
     if (m_phoneFrame) {
+        // The phone's size where the screen has room for it, else as much of it as the screen
+        // holds: a window taller than its screen hides its bottom (the till's Proceed bar), and
+        // without a window manager nothing lets the user move it up.
+        if (const QScreen* on = screen()) {
+            const QRect fit = phoneFrameGeometry(on->availableGeometry());
+            setMinimumSize(kPhoneMinimum.boundedTo(fit.size()));
+            setGeometry(fit);
+        }
         showNormal();
         return;
     }

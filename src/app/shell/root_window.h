@@ -41,9 +41,13 @@ public:
     // A phone-sized window for the phone layout: the phone screens are laid out for about 400
     // units of width, which the large-screen minimum size would not allow.
     void usePhoneFrame();
+    // Where the phone frame opens on a screen whose free area is `available`: the phone's size,
+    // cut to the area where it is smaller, centred in it.
+    static QRect phoneFrameGeometry(const QRect& available);
     // Shows the window as the program opens it: maximised whatever state the desktop asked for
     // (a shortcut set to start minimised included), so un-maximising gives back the opening
-    // size. The phone frame stays at its phone size, since that is the point of it.
+    // size. The phone frame stays at its phone size, since that is the point of it, within the
+    // screen it opens on (phoneFrameGeometry).
     void showAsOpened();
 
     // A plain-text message in a strip at the bottom of the window, over the page (what the

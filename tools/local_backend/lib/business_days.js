@@ -1,7 +1,8 @@
 'use strict';
 // The business day: its status and active day for members of the business, opening and closing
-// it for the roles that run the till, the latest days, the orders a close would leave open, and
-// the end-of-day summary worked out from the day's own records (day_summary.js).
+// it for the roles that run the till, the latest days, and the end-of-day summary worked out from
+// the day's own records (day_summary.js). The active day carries in its summary the cash the
+// drawer should hold were the day closed now, so the close form can start from it.
 //
 // Who opened or closed a day is taken from the access token, never from the body: a client can
 // not sign a day in someone else's name. Balances are amounts of at most two decimals, kept as
@@ -9,7 +10,7 @@
 
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError, paginate } = require('./http_util');
-const { summaryOf, openOrdersOf } = require('./day_summary');
+const { summaryOf } = require('./day_summary');
 const { wallClock, dayText } = require('./wall_clock');
 
 const DAY_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER']);
@@ -88,6 +89,15 @@ function addBusinessDayRoutes(router, { store, authenticate, requireMember, requ
     return structuredClone({ ...shown, openingBalance: amount(openingBalanceCents) });
   }
 
+  // A day still open as its reader sees it, with the drawer's expected cash up to now, worked out
+  // as the close works it out.
+  function withExpectedClose(day) {
+    const shown = publicDay(day);
+    const { expectedClosingBalance } = summaryOf(store.state, day, 0, store.now());
+    shown.summary = { ...(shown.summary || {}), expectedClosingBalance };
+    return shown;
+  }
+
   router.add('GET', 'business-days/active/status', async ({ req, query }) => {
     const user = authenticate(req);
     const businessId = text(query.get('businessId'));
@@ -103,7 +113,7 @@ function addBusinessDayRoutes(router, { store, authenticate, requireMember, requ
     if (!businessId) throw new HttpError(400, 'BUSINESS_ID_REQUIRED', 'businessId is required.');
     requireReader(user, businessId);
     const day = activeOf(businessId);
-    return { data: day ? publicDay(day) : {} };
+    return { data: day ? withExpectedClose(day) : {} };
   });
 
   router.add('GET', 'business-days', async ({ req, query }) => {
@@ -170,18 +180,6 @@ function addBusinessDayRoutes(router, { store, authenticate, requireMember, requ
     });
     publish(day, 'opened');
     return { data: publicDay(day) };
-  });
-
-  // The orders of an open day still not handed over, from every channel: what a close would
-  // leave open, for the closer to see before closing.
-  router.add('GET', 'business-days/:id/open-orders', async ({ req, params }) => {
-    const user = authenticate(req);
-    const day = days().find((d) => d.id === params.id);
-    if (!day) throw new HttpError(404, 'NOT_FOUND', 'Business day not found.');
-    requireMember(user, day.businessId);
-    requireDayRole(user, 'close');
-    const orders = day.status === 'closed' ? [] : openOrdersOf(store.state, day, store.now());
-    return { data: { orders } };
   });
 
   router.add('POST', 'business-days/:id/close', async ({ req, params, body }) => {

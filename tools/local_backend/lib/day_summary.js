@@ -58,17 +58,6 @@ function dayOrdersOf(state, day, untilMs) {
   });
 }
 
-// The orders still open: not yet handed over, nor cancelled. Oldest number first per channel.
-function openOrdersOf(state, day, untilMs) {
-  return dayOrdersOf(state, day, untilMs)
-    .filter((o) => o.bucket === 'pending' || o.bucket === 'inProgress')
-    .map((o) => ({
-      id: o.id, orderNo: o.orderNo, channel: o.channel, state: o.state,
-      status: o.bucket === 'pending' ? 'pending' : 'in_progress', customerName: o.customerName,
-      total: o.total, collected: Math.min(o.taken.cash + o.taken.card + o.taken.bank + o.taken.other, o.total),
-    }));
-}
-
 function summaryOf(state, day, closingCents, untilMs) {
   const money = dayMoney(state, day.businessId, { from: at(day.openedAt), to: untilMs });
   const counts = { completed: 0, pending: 0, inProgress: 0, cancelled: 0 };
@@ -127,4 +116,4 @@ function summaryOf(state, day, closingCents, untilMs) {
   };
 }
 
-module.exports = { summaryOf, openOrdersOf, dayOrdersOf };
+module.exports = { summaryOf, dayOrdersOf };

@@ -103,3 +103,33 @@ test('the next day counts only its own sales', async (t) => {
   assert.equal(closed.body.data.summary.totalOrders, 0);
   assert.equal(closed.body.data.summary.cashVariance, 0);
 });
+
+// The close form starts from the cash the drawer should hold: the active day carries it in its
+// summary, as the close then works it out, for every reader of the business's day.
+test('the active day carries the expected closing cash so far, the figure its close then gives', async (t) => {
+  const { as } = await withBackend(t);
+  const expectedNow = async (who) => {
+    const r = await as(who, 'GET', `business-days/active?businessId=${BIZ}`);
+    assert.equal(r.status, 200, JSON.stringify(r.body));
+    return r.body.data.summary && r.body.data.summary.expectedClosingBalance;
+  };
+  const day = (await as('owner', 'POST', 'business-days/open', { businessId: BIZ, openingBalance: 500.5 })).body.data;
+  assert.equal(await expectedNow('owner'), 500.5, 'only the opening balance before any sale');
+  const rows = [
+    { id: 'c1', method: 'CASH', want: 500.5 + 3480 },
+    { id: 'k1', method: 'CREDIT_CARD', want: 500.5 + 3480 }, // a card sale brings no cash
+    { id: 'c2', method: 'CASH', want: 500.5 + 2 * 3480 },
+  ];
+  for (const row of rows) {
+    const placed = await as('cashier', 'POST', 'pos/orders', sale(row.id, row.method), { 'idempotency-key': row.id });
+    assert.equal(placed.status, 200, JSON.stringify(placed.body));
+    for (const who of ['owner', 'cashier']) assert.equal(await expectedNow(who), row.want, `${row.id} read by ${who}`);
+  }
+  const other = await as('other', 'GET', `business-days/active?businessId=${BIZ}`);
+  assert.equal(other.status, 403, 'another business reads nothing of it');
+  const closed = await as('owner', 'POST', `business-days/${day.id}/close`, { actualClosingBalance: 7000 });
+  assert.equal(closed.status, 200, JSON.stringify(closed.body));
+  assert.equal(closed.body.data.summary.expectedClosingBalance, 500.5 + 2 * 3480);
+  const after = await as('owner', 'GET', `business-days/active?businessId=${BIZ}`);
+  assert.deepEqual(after.body.data, {}, 'no active day once it closed');
+});

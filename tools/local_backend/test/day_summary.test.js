@@ -1,8 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { summaryOf, openOrdersOf } = require('../lib/day_summary');
-const { startBackend } = require('../test_support/helpers');
+const { summaryOf } = require('../lib/day_summary');
 
 const BIZ = 'b1';
 const T0 = Date.parse('2026-03-02T08:00:00.000Z');
@@ -169,40 +168,4 @@ test('the day summary counts orders by state and money by what was taken, from e
     assert.equal(s.netRevenue, s.totalSales - s.totalRefunds, `${row.name}: net revenue`);
     assert.equal(s.cashVariance, Math.round((1234.56 - s.expectedClosingBalance) * 100) / 100, `${row.name}: variance`);
   }
-});
-
-test('the open orders of a day name each order, its channel and what it still owes', () => {
-  const state = {
-    posOrders: [till('t1', { orderNo: 4, state: 'PREPARING' }), till('t2', { orderNo: 5 }), till('t3', { orderNo: 6, status: 'cancelled', state: 'CANCELLED' })],
-    onlineOrders: [online('w1', { serialNo: 8 }), online('g1', { serialNo: 9, isGuestOrder: true, restaurantTableId: 'tbl-1', state: 'ACCEPTED' })],
-  };
-  assert.deepEqual(openOrdersOf(state, day, UNTIL).map((o) => [o.id, o.orderNo, o.channel, o.status, o.total, o.collected]), [
-    ['t1', 4, 'till', 'in_progress', 1160, 1160],
-    ['w1', 8, 'storefront', 'pending', 2000, 0],
-    ['g1', 9, 'table', 'in_progress', 2000, 0],
-  ]);
-});
-
-test('the open orders of a day are read by those who may close it, and none once it closed', async (t) => {
-  const b = await startBackend({ accessTtlSeconds: 3600 });
-  t.after(() => b.close());
-  const token = {};
-  for (const who of ['owner', 'cashier', 'other']) token[who] = (await b.login(who)).tokens.accessToken;
-  const opened = await b.call('POST', 'business-days/open', { token: token.owner, body: { businessId: 'biz-demo-001', openingBalance: 0 } });
-  assert.equal(opened.status, 200, JSON.stringify(opened.body));
-  const id = opened.body.data.id;
-  b.store.state.posOrders = [...(b.store.state.posOrders || []),
-    { ...till('open-1', { state: 'ACCEPTED', at: new Date(b.store.now()).toISOString() }), businessId: 'biz-demo-001' }];
-  for (const [who, status] of [['cashier', 403], ['other', 403], ['owner', 200]]) {
-    const r = await b.call('GET', `business-days/${id}/open-orders`, { token: token[who] });
-    assert.equal(r.status, status, `${who}: ${JSON.stringify(r.body)}`);
-    if (status === 200) assert.deepEqual(r.body.data.orders.map((o) => o.id), ['open-1']);
-  }
-  const closed = await b.call('POST', `business-days/${id}/close`, { token: token.owner, body: { actualClosingBalance: 1160 } });
-  assert.equal(closed.status, 200);
-  assert.equal(closed.body.data.summary.inProgressOrders, 1);
-  const after = await b.call('GET', `business-days/${id}/open-orders`, { token: token.owner });
-  assert.deepEqual(after.body.data.orders, []);
-  const missing = await b.call('GET', 'business-days/nope/open-orders', { token: token.owner });
-  assert.equal(missing.status, 404);
 });

@@ -103,14 +103,39 @@ QCoro::Task<std::optional<std::vector<User>>> loadStaff(QString businessId, QStr
     }
     std::vector<User> found = StaffPickers::matching(users, role, QString());
     if (pills) {
-        statuses->clear();
+        // Gathered apart and put in place whole: a reload leaves the statuses shown until its own
+        // are all in, so no row is left without one meanwhile.
+        std::map<QString, UserAssignmentStatus> fresh;
         for (const User& user : found) {
             auto asking = UserAssignmentStatusUtil::getAssignmentStatus(user.id);
-            UserAssignmentStatus status = co_await std::move(asking);
-            (*statuses)[user.id] = std::move(status);
+            fresh[user.id] = co_await std::move(asking);
         }
+        *statuses = std::move(fresh);
     }
     co_return found;
+}
+
+// Select's answer: a rider or an order taker is handed the order only when signed in and on
+// shift. A person whose status the list has not (or no longer) got is asked about there and then,
+// so no path lets a person through unchecked; what the answer says is kept for their row.
+QCoro::Task<bool> confirmStaff(QString picker, Statuses statuses, std::vector<User> chosen)
+{
+    if (chosen.empty() || !StaffPickers::showsAssignmentPills(picker))
+        co_return true;
+    const QString id = chosen.front().id;
+    UserAssignmentStatus status;
+    if (const UserAssignmentStatus* known = statusIn(*statuses, id)) {
+        status = *known;
+    } else {
+        auto asking = UserAssignmentStatusUtil::getAssignmentStatus(id);
+        status = co_await std::move(asking);
+        (*statuses)[id] = status;
+    }
+    const QString refusal = StaffPickers::refusalOf(picker, &status);
+    if (refusal.isEmpty())
+        co_return true;
+    fw::toastError(refusal);
+    co_return false;
 }
 
 QCoro::Task<std::optional<std::vector<User>>> loadListed(QCoro::Task<std::optional<std::vector<User>>> loading,
@@ -245,7 +270,8 @@ kit::Pick<User> StaffPickers::setup(QString picker, QString businessId)
     p.setup.title = titleOfPicker(picker);
     p.setup.name = QStringLiteral("staffPicker");
     // The staff's sign-in state and attendance by user id, asked once the members are listed; a
-    // member without one (its look-up not answered) shows "—" in each pill and is not refused.
+    // member without one (its look-up not answered) shows "—" in each pill, and Select asks for
+    // theirs before it answers.
     const bool pills = showsAssignmentPills(picker);
     auto statuses = std::make_shared<std::map<QString, UserAssignmentStatus>>();
     // The ids of the members listed by the last load, so a member added from here is told apart.
@@ -277,15 +303,7 @@ kit::Pick<User> StaffPickers::setup(QString picker, QString businessId)
         }
         return row;
     };
-    p.confirm = [picker, statuses](std::vector<User> chosen) -> QCoro::Task<bool> {
-        if (chosen.empty())
-            co_return true;
-        const QString refusal = refusalOf(picker, statusIn(*statuses, chosen.front().id));
-        if (refusal.isEmpty())
-            co_return true;
-        fw::toastError(refusal);
-        co_return false;
-    };
+    p.confirm = [picker, statuses](std::vector<User> chosen) { return confirmStaff(picker, statuses, std::move(chosen)); };
     return p;
 }
 

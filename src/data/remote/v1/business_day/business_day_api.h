@@ -1,6 +1,5 @@
 // The back end's "business-days" area: opening and closing a business day, the active day and
-// its lighter status, the latest days, one day, and the orders a close of the day would leave
-// open.
+// its lighter status, the latest days and one day.
 #pragma once
 
 #include "app/base/decimal.h"
@@ -15,21 +14,6 @@
 #include <vector>
 
 #include <qcoro/qcorotask.h>
-
-// An order of the day not yet handed over nor cancelled, from any channel: the till
-// ("till"), the storefront ("storefront") or a table's link ("table").
-struct OpenDayOrder {
-    QString id;
-    int64_t orderNo = 0;
-    QString channel;
-    QString status; // "pending" (not taken on yet) or "in_progress"
-    QString state;  // the board's state, as the back end names it
-    QString customerName;
-    Decimal total;
-    Decimal collected;
-
-    static std::optional<OpenDayOrder> fromMap(const boost::json::object& map, QString* problem = nullptr);
-};
 
 struct BusinessDayPayload {
     // A copy of the screen's body with "openingBalance", when it is a number, rounded to two
@@ -52,6 +36,4 @@ public:
     // The ten newest days.
     static QCoro::Task<remote::ApiResult<remote::PaginatedList<BusinessDay>>> list(QString businessId);
     static QCoro::Task<remote::ApiResult<BusinessDay>> getById(QString dayId);
-    // The orders of the day still open, as the back end counts them for the close.
-    static QCoro::Task<remote::ApiResult<std::vector<OpenDayOrder>>> openOrders(QString dayId);
 };

@@ -7,6 +7,5 @@ namespace business_day_paths {
 
 inline constexpr IdPath businessDayById{u"business-days/{}"};
 inline constexpr IdPath businessDayClose{u"business-days/{}/close"};
-inline constexpr IdPath businessDayOpenOrders{u"business-days/{}/open-orders"};
 
 } // namespace business_day_paths

@@ -2,8 +2,6 @@
 
 #include "app/core/utils/business_date_time.h"
 
-#include "app/modules/business_day/shared/services/eod_report_figures.h"
-
 #include "app/base/decimal.h"
 #include "app/base/json/json_write.h"
 #include "app/core/export/report_export_labels.h"
@@ -263,22 +261,7 @@ QCoro::Task<void> ManageBusinessDayController::closeDay()
         co_return;
     }
     isSubmitting.set(true);
-    // Orders still open when the day closes stay open: the closer sees which before the close
-    // is sent. A check that could not be made is said so, and the choice is still theirs.
     const QString dayId = activeDay().id;
-    auto checking = BusinessDayApi::openOrders(dayId);
-    const remote::ApiResult<std::vector<OpenDayOrder>> open = co_await fw::guarded(lifeToken(), std::move(checking));
-    const QString warning = open.isFailure()
-        ? eod_report::openOrdersUncheckedWarning(open.error()->userMessage())
-        : eod_report::openOrdersWarning(open.data() ? *open.data() : std::vector<OpenDayOrder>{});
-    if (!warning.isEmpty() && confirmClose) {
-        auto asking = confirmClose(eod_report::openOrdersTitle(), warning);
-        const bool closeAnyway = co_await fw::guarded(lifeToken(), std::move(asking));
-        if (!closeAnyway) {
-            isSubmitting.set(false);
-            co_return;
-        }
-    }
     boost::json::object body = *closeBody();
     auto call = BusinessDayApi::closeDay(dayId, std::move(body));
     const remote::ApiResult<BusinessDay> reply = co_await fw::guarded(lifeToken(), std::move(call));

@@ -17,7 +17,6 @@
 
 #include <boost/json/fwd.hpp>
 
-#include <functional>
 #include <optional>
 
 #include <qcoro/qcorotask.h>
@@ -57,10 +56,6 @@ public:
     fw::Rx<QString> eodReportDayId;
     // Where report files go; the user's Downloads folder when empty.
     QString exportFolder;
-    // Asked before a close that would leave orders open (or whose open orders could not be
-    // checked): true closes the day anyway, false goes back to the screen. The screen sets it;
-    // without it the close is sent unasked.
-    std::function<QCoro::Task<bool>(QString title, QString message)> confirmClose;
 
     bool canOpenDay() const;
     bool canCloseDay() const;

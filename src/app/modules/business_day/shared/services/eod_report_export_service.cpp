@@ -96,7 +96,6 @@ EodReportContent content(const QString& businessName, const BusinessDay& day)
         c.rows.emplace_back(figure.fileLabel, eod_report::fileValue(figure, day));
         c.figures.push_back(figure.number ? std::optional<Decimal>(figure.number(day)) : std::nullopt);
     }
-    c.unpaidNote = eod_report::unpaidNote(day);
     return c;
 }
 
@@ -113,10 +112,6 @@ report_export::ExportBytes exportToCsv(const EodReportContent& report)
     rows.push_back({report.metricHeader, report.valueHeader});
     for (const auto& [label, value] : report.rows)
         rows.push_back({label, value});
-    if (!report.unpaidNote.isEmpty()) {
-        rows.push_back({});
-        rows.push_back({report.unpaidNote});
-    }
     return report_export::ExportBytes::of(csv::encode(rows));
 }
 
@@ -139,10 +134,6 @@ report_export::ExportBytes exportToExcel(const EodReportContent& report)
             book.append(sheet, {label, xlsx::Number{figure->roundedTo(2).toDouble()}});
         else
             book.append(sheet, {label, value});
-    }
-    if (!report.unpaidNote.isEmpty()) {
-        book.append(sheet, {QString()});
-        book.append(sheet, {report.unpaidNote});
     }
     return book.finish();
 }
@@ -178,10 +169,6 @@ printing::Document pdfDocument(const EodReportContent& report, const QDateTime& 
     summary.blocks.push_back(tableLine(row(report.metricHeader, report.valueHeader, Face::Bold), true));
     for (const auto& [label, value] : report.rows)
         summary.blocks.push_back(tableLine(row(label, value, Face::Regular), false));
-    if (!report.unpaidNote.isEmpty()) {
-        summary.blocks.push_back(gapOf(6));
-        summary.blocks.push_back(report_pdf::textRow(report.unpaidNote, {10, Face::Bold}));
-    }
     page.blocks.push_back(printing::makeBox(std::move(summary)));
     page.blocks.push_back(gapOf(12));
     line(report_export::generatedLine(generatedAt), {9, Face::Regular, kGeneratedGrey});

@@ -29,8 +29,6 @@ struct EodReportContent {
     std::vector<std::pair<QString, QString>> rows; // always the same 24, label and value
     // Each row's figure, so the workbook writes numbers a sheet can sum; none for the date.
     std::vector<std::optional<Decimal>> figures;
-    // Says that the sales figures count orders still unpaid at the close; empty when none were.
-    QString unpaidNote;
 };
 
 namespace EodReportExportService {

@@ -6,7 +6,6 @@
 #include <QtCore/QStringList>
 
 #include <algorithm>
-#include <span>
 
 namespace eod_report {
 
@@ -81,60 +80,6 @@ QString fileValue(const Figure& figure, const BusinessDay& day)
     case FigureKind::money: return EodReportExportService::moneyText(figure.number(day));
     }
     return {};
-}
-
-QString unpaidNote(const BusinessDay& day)
-{
-    const Decimal open = (day.pendingOrders() + day.inProgressOrders()).roundedTo(0);
-    if (open <= Decimal())
-        return {};
-    const bool one = open == Decimal::fromInt(1);
-    QString note = QStringLiteral("%1 order%2 still open at the close")
-                       .arg(open.toFixed(0), one ? QStringLiteral(" was") : QStringLiteral("s were"));
-    const Decimal owed = day.summaryFigure("uncollectedSales");
-    if (owed > Decimal())
-        note += QStringLiteral("; %1 still to be collected is not in the sales").arg(EodReportExportService::moneyText(owed));
-    return note + QLatin1Char('.');
-}
-
-QString openOrdersTitle()
-{
-    return QStringLiteral("Orders still open");
-}
-
-QString openOrdersWarning(const std::vector<OpenDayOrder>& orders)
-{
-    if (orders.empty())
-        return {};
-    QStringList lines;
-    lines << (orders.size() == 1 ? QStringLiteral("1 order is still open:")
-                                 : QStringLiteral("%1 orders are still open:").arg(orders.size()));
-    // A long list is cut: the dialog stays on the screen, and the count above says how many.
-    constexpr size_t kNamed = 8;
-    for (const OpenDayOrder& o : std::span(orders).first(std::min(orders.size(), kNamed))) {
-        QStringList parts{QStringLiteral("Order #%1").arg(o.orderNo)};
-        if (o.channel == QLatin1String("storefront"))
-            parts << QStringLiteral("Online store");
-        else if (o.channel == QLatin1String("table"))
-            parts << QStringLiteral("Table order");
-        else
-            parts << QStringLiteral("Till");
-        parts << (o.status == QLatin1String("pending") ? QStringLiteral("Pending") : QStringLiteral("In progress"));
-        if (!o.customerName.isEmpty())
-            parts << o.customerName;
-        if (const Decimal owed = o.total - o.collected; owed > Decimal())
-            parts << QStringLiteral("%1 to collect").arg(EodReportExportService::moneyText(owed));
-        lines << parts.join(QStringLiteral(" · "));
-    }
-    if (orders.size() > kNamed)
-        lines << QStringLiteral("…and %1 more.").arg(orders.size() - kNamed);
-    lines << QStringLiteral("Closing the day leaves them open, and what they still owe is not in the day's sales.");
-    return lines.join(QLatin1Char('\n'));
-}
-
-QString openOrdersUncheckedWarning(const QString& reason)
-{
-    return QStringLiteral("The orders still open could not be checked: %1\nClose the day anyway?").arg(reason);
 }
 
 std::vector<ScreenLine> screenLines(ScreenPlace place, const BusinessDay& day)

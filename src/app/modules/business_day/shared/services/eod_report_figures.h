@@ -7,7 +7,6 @@
 
 #include "app/base/decimal.h"
 #include "app/models/business_day.h"
-#include "data/remote/v1/business_day/business_day_api.h"
 
 #include <QtCore/QString>
 
@@ -54,19 +53,6 @@ std::vector<Figure> figures();
 // The figure as the files write it: money with two decimals and no currency, counts whole or
 // with one decimal, texts as stored.
 QString fileValue(const Figure& figure, const BusinessDay& day);
-
-// Orders still open when the day closed: the sales hold only what was taken, so the note gives
-// their count and what they still owed, which is in no figure of the day. Empty when none was
-// open. Money as the files write it.
-QString unpaidNote(const BusinessDay& day);
-
-// The warning before a close: each order still open on its own line, by number, channel,
-// status, customer and what it still owes; past the eighth, how many more. Empty when none is
-// open.
-QString openOrdersTitle();
-QString openOrdersWarning(const std::vector<OpenDayOrder>& orders);
-// The warning when the open orders could not be checked, with the reason.
-QString openOrdersUncheckedWarning(const QString& reason);
 
 // One line of a screen place: the screen's text and the figure's value.
 struct ScreenLine {

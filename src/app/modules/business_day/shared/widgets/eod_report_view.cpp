@@ -323,12 +323,6 @@ void EodReportView::paymentsBlock(QWidget* box, QVBoxLayout* column)
     const std::vector<EodLine> total = linesAt(eod_report::ScreenPlace::paymentsTotal, day);
     column->addWidget(reportLineTable(linesAt(eod_report::ScreenPlace::paymentMethods, day), QStringLiteral("Amount"), box,
                                       total.empty() ? std::nullopt : std::optional<EodLine>(total.front())));
-    if (const QString note = eod_report::unpaidNote(day); !note.isEmpty()) {
-        QLabel* unpaid = label(note, 12, QFont::DemiBold, colors.danger, box);
-        unpaid->setObjectName(QStringLiteral("eodUnpaidNote"));
-        unpaid->setWordWrap(true);
-        column->addWidget(unpaid);
-    }
     column->addWidget(label(QStringLiteral("Adjustments"), 13, QFont::DemiBold, colors.shade700, box));
     column->addWidget(reportLineTable(linesAt(eod_report::ScreenPlace::adjustments, day), QStringLiteral("Amount"), box));
 }

@@ -3,7 +3,6 @@
 #include "app/core/navigation/nav_handling_utils.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
-#include "app/custom_widgets/dialogs/pop_dialog.h"
 #include "app/custom_widgets/empty_states/no_record_body.h"
 #include "app/custom_widgets/visuals/kit_spinner.h"
 #include "app/theme/material_icon.h"
@@ -149,21 +148,6 @@ QWidget* dayScrolled(QWidget* content, QWidget* parent)
     return area;
 }
 
-// The question before a close that would leave orders open: "Close anyway" closes the day,
-// "Go back" (or the dialog closed otherwise) keeps it open.
-QCoro::Task<bool> askToCloseWithOpenOrders(QString title, QString message)
-{
-    PopDialogOptions options;
-    options.negativeButtonText = QStringLiteral("Go back");
-    // Every order named is read: the list itself is kept short (see openOrdersWarning).
-    options.messageLines = 0;
-    const fw::DialogHandle handle =
-        PopDialog::confirmationDialog(message, {}, QStringLiteral("Close anyway"), title, std::move(options));
-    auto closing = handle.outcome<DialogChoice>();
-    const fw::RouteOutcome<DialogChoice> outcome = co_await std::move(closing);
-    co_return outcome.hasValue() && outcome.value == DialogChoice::Primary;
-}
-
 // The closed and open days, newest first, one tile each; a closed day's tile opens its report.
 // The desktop's list keeps a gutter for its scroll bar, the phone's column none.
 QWidget* historyTiles(const std::shared_ptr<ManageBusinessDayController>& controller, bool compact, int rightMargin,
@@ -196,7 +180,6 @@ ManageBusinessDayWebView::ManageBusinessDayWebView(std::shared_ptr<ManageBusines
       m_layout(layout)
 {
     setObjectName(QStringLiteral("manageBusinessDayWebView"));
-    m_controller->confirmClose = &askToCloseWithOpenOrders;
     setAutoFillBackground(true);
     const AppColors& colors = AppColors::instance();
     auto* row = new QHBoxLayout(this);
