@@ -2,7 +2,9 @@
 // the restaurant list's "Change address" offers the saved addresses; the Work address chosen,
 // then a new one added with its floor and street. The back end records each choice as the
 // customer's last chosen address, keeps the new address once, and the seeded addresses as they
-// were: a sign-in or a choice writes nothing else and is refused nothing.
+// were: a sign-in or a choice writes nothing else and is refused nothing. A restaurant's menu
+// opened after a saved address was chosen (on the phone), or after a place found on the large
+// window was saved, leaves the address book as it was: no copy of the address is posted.
 #include "app/core/constants/routes.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "e2e/program_journey.h"
@@ -142,70 +144,53 @@ TEST_F(DeliveryAddressChoiceJourney, TheChosenAddressIsRecordedOnceAndNothingEls
     EXPECT_EQ(added->at("linkedWithId").as_string(), kCustomerId.toStdString());
 }
 
-// A saved address chosen, then a restaurant's menu opened (on the phone and on the large
-// window): the menu takes the address for its delivery area, and the address book stays as it
-// was. No address is created or rewritten; the only write is the record of the choice itself.
-class SavedAddressThenMenu : public DeliveryAddressChoiceJourney {
-protected:
-    void choosesWorkThenOpensTheGrill(bool phone)
-    {
-        const boost::json::array seeded = addresses();
-        ASSERT_EQ(seeded.size(), 2u);
-        if (phone)
-            ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
-        else
-            ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("customer"),
-                                           testsupport::LocalBackend::demoPassword(QStringLiteral("customer")), false,
-                                           Routes::CUSTOMER_DASHBOARD_DESKTOP));
-        if (!phone)
-            m_window->resize(1280, 800);
-        ASSERT_TRUE(settleUntil([&] {
-            return CustomBaseController::instance()->shippingAddressController()->shippingAddresses.value().size() == 2;
-        }));
-        ASSERT_NO_FATAL_FAILURE(openTheChooser());
-        QAbstractButton* work = nullptr;
-        ASSERT_TRUE(settleUntil([&] {
-            for (int n = 0; n < 4 && !work; ++n)
-                if (auto* row = shown<QAbstractButton>(QStringLiteral("addressChoice_") + QString::number(n));
-                    row && row->text().contains(QLatin1String("Work")))
-                    work = row;
-            return work != nullptr;
-        }));
-        clickThroughWindow(work);
-        ASSERT_TRUE(settleUntil([&] { return lastChosen() == "addr-customer-002"; })) << lastChosen();
-        const int linesBefore = int(m_backend.lines().size());
-
-        ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
-        ASSERT_TRUE(settleUntil([&] {
-            auto* menu = shown<QListView>(phone ? QStringLiteral("menuList") : QStringLiteral("webMenuList"));
-            return route() == (phone ? Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB : Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB)
-                && menu && menu->model()->rowCount() > 0;
-        })) << route().toStdString();
-        // Past the menu's wait for the address to settle, and whatever it starts.
-        settle(1500ms);
-        EXPECT_EQ(CustomBaseController::instance()->shippingAddressController()->selectedShippingAddress.value().id,
-                  QStringLiteral("addr-customer-002"));
-        screenshot(phone ? QStringLiteral("journey_phone_menu_after_saved_address")
-                         : QStringLiteral("journey_menu_after_saved_address"));
-
-        const QStringList lines = m_backend.lines().mid(linesBefore).filter(QStringLiteral("REQ "));
-        const auto count = [&](const QString& part) { return int(lines.filter(part).size()); };
-        EXPECT_EQ(count(QStringLiteral("POST /api/v1/shipping-addresses")), 0) << lines.join(u'\n').toStdString();
-        EXPECT_EQ(count(QStringLiteral("PUT /api/v1/shipping-addresses")), 0) << lines.join(u'\n').toStdString();
-        const boost::json::array after = addresses();
-        ASSERT_EQ(after.size(), seeded.size()) << boost::json::serialize(after);
-        for (const auto& a : seeded) {
-            const auto* kept = byId(after, a.at("id").as_string());
-            ASSERT_NE(kept, nullptr);
-            EXPECT_TRUE(*kept == a.as_object()) << boost::json::serialize(*kept) << "\n" << boost::json::serialize(a);
-        }
-        EXPECT_EQ(lastChosen(), "addr-customer-002");
-    }
-};
-
-TEST_F(SavedAddressThenMenu, OnThePhoneTheAddressBookStaysAsItWas)
+// A saved address chosen on the phone, then a restaurant's menu opened: the menu takes the
+// address for its delivery area, and the address book stays as it was. No address is created or
+// rewritten; the only write is the record of the choice itself.
+TEST_F(DeliveryAddressChoiceJourney, OpeningAMenuAfterChoosingASavedAddressLeavesTheAddressBookAsItWas)
 {
-    choosesWorkThenOpensTheGrill(true);
+    const boost::json::array seeded = addresses();
+    ASSERT_EQ(seeded.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
+    ASSERT_TRUE(settleUntil([&] {
+        return CustomBaseController::instance()->shippingAddressController()->shippingAddresses.value().size() == 2;
+    }));
+    ASSERT_NO_FATAL_FAILURE(openTheChooser());
+    QAbstractButton* work = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        for (int n = 0; n < 4 && !work; ++n)
+            if (auto* row = shown<QAbstractButton>(QStringLiteral("addressChoice_") + QString::number(n));
+                row && row->text().contains(QLatin1String("Work")))
+                work = row;
+        return work != nullptr;
+    }));
+    clickThroughWindow(work);
+    ASSERT_TRUE(settleUntil([&] { return lastChosen() == "addr-customer-002"; })) << lastChosen();
+    const int linesBefore = int(m_backend.lines().size());
+
+    ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* menu = shown<QListView>(QStringLiteral("menuList"));
+        return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB && menu && menu->model()->rowCount() > 0;
+    })) << route().toStdString();
+    // Past the menu's wait for the address to settle, and whatever it starts.
+    settle(1500ms);
+    EXPECT_EQ(CustomBaseController::instance()->shippingAddressController()->selectedShippingAddress.value().id,
+              QStringLiteral("addr-customer-002"));
+    screenshot(QStringLiteral("journey_phone_menu_after_saved_address"));
+
+    const QStringList lines = m_backend.lines().mid(linesBefore).filter(QStringLiteral("REQ "));
+    const auto count = [&](const QString& part) { return int(lines.filter(part).size()); };
+    EXPECT_EQ(count(QStringLiteral("POST /api/v1/shipping-addresses")), 0) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("PUT /api/v1/shipping-addresses")), 0) << lines.join(u'\n').toStdString();
+    const boost::json::array after = addresses();
+    ASSERT_EQ(after.size(), seeded.size()) << boost::json::serialize(after);
+    for (const auto& a : seeded) {
+        const auto* kept = byId(after, a.at("id").as_string());
+        ASSERT_NE(kept, nullptr);
+        EXPECT_TRUE(*kept == a.as_object()) << boost::json::serialize(*kept) << "\n" << boost::json::serialize(a);
+    }
+    EXPECT_EQ(lastChosen(), "addr-customer-002");
 }
 
 // On the large window the customer finds a place through the header's location search and

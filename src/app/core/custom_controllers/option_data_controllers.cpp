@@ -152,6 +152,8 @@ void CustomSfrOrderDetailController::onSelectedAddress(const ShippingAddress& ad
     if (found != list.end() && m_creating.contains(address.id)) {
         // Chosen again while the back end is still creating it: the creation records the choice
         // under the id it is given; the program's own key is never sent as one.
+        if (!(*found == address))
+            shippingAddresses.replace(size_t(found - list.begin()), address);
         return;
     }
     if (found == list.end()) {
