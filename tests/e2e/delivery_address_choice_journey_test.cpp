@@ -199,41 +199,65 @@ TEST_F(DeliveryAddressChoiceJourney, OpeningAMenuAfterChoosingASavedAddressLeave
 class PlaceThenMenuLarge : public DeliveryAddressChoiceJourney {
 protected:
     PlaceThenMenuLarge() { m_phoneLayout = false; }
+
+    void signInOnTheLargeWindow()
+    {
+        ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("customer"),
+                                       testsupport::LocalBackend::demoPassword(QStringLiteral("customer")), false,
+                                       Routes::CUSTOMER_DASHBOARD_DESKTOP));
+        m_window->resize(1280, 800);
+        ASSERT_TRUE(settleUntil([&] {
+            return shown(QStringLiteral("headerLocation")) != nullptr
+                && CustomBaseController::instance()->shippingAddressController()->shippingAddresses.value().size() == 2;
+        })) << route().toStdString();
+    }
+    // The header's location chip: "G-9" searched, its suggestion chosen and "Find Food" pressed,
+    // which opens the place-or-saved-address dialog there.
+    void openThePlaceDialog()
+    {
+        clickThroughWindow(shown(QStringLiteral("headerLocation")));
+        QLineEdit* input = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (input = shown<QLineEdit>(QStringLiteral("addressFieldInput"))) != nullptr; }));
+        input->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(input, QStringLiteral("G-9"));
+        settle();
+        kit::AddressSuggestionList* suggestions = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("addressSuggestionList"));
+            return suggestions && suggestions->model()->rowCount() == 1;
+        }));
+        QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, {}, suggestions->rowRect(0).center());
+        settle();
+        if (auto* findFood = shown<CustomButtonNew>(QStringLiteral("addressFindFood"))) {
+            ASSERT_TRUE(settleUntil([&] { return findFood->isActive(); })) << toastText().toStdString();
+            clickThroughWindow(findFood);
+        }
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("placeSearchFieldInput")) != nullptr; }))
+            << toastText().toStdString();
+    }
+    // The demo restaurant's menu opened from the list and loaded, past the wait for the address
+    // to settle; what the back end was asked meanwhile.
+    QStringList openTheGrillsMenu()
+    {
+        const int linesBefore = int(m_backend.lines().size());
+        openFromTheRestaurantList(QStringLiteral("Demo Grill House"));
+        EXPECT_TRUE(settleUntil([&] {
+            auto* menu = shown<QListView>(QStringLiteral("webMenuList"));
+            return route() == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB && menu && menu->model()->rowCount() > 0;
+        })) << route().toStdString();
+        settle(1500ms);
+        return m_backend.lines().mid(linesBefore).filter(QStringLiteral("REQ "));
+    }
 };
 
 TEST_F(PlaceThenMenuLarge, ThePlaceFoundIsSavedOnceAndOpeningAMenuPostsItNoMore)
 {
     const boost::json::array seeded = addresses();
     ASSERT_EQ(seeded.size(), 2u);
-    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("customer"), testsupport::LocalBackend::demoPassword(QStringLiteral("customer")),
-                                   false, Routes::CUSTOMER_DASHBOARD_DESKTOP));
-    m_window->resize(1280, 800);
-    ASSERT_TRUE(settleUntil([&] {
-        return shown(QStringLiteral("headerLocation")) != nullptr
-            && CustomBaseController::instance()->shippingAddressController()->shippingAddresses.value().size() == 2;
-    })) << route().toStdString();
-    clickThroughWindow(shown(QStringLiteral("headerLocation")));
-    QLineEdit* input = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (input = shown<QLineEdit>(QStringLiteral("addressFieldInput"))) != nullptr; }));
-    input->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(input, QStringLiteral("G-9"));
-    settle();
-    kit::AddressSuggestionList* suggestions = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("addressSuggestionList"));
-        return suggestions && suggestions->model()->rowCount() == 1;
-    }));
-    QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, {}, suggestions->rowRect(0).center());
-    settle();
-    // The place resolved to its point, "Find Food" opens the place-or-saved-address dialog there.
-    if (auto* findFood = shown<CustomButtonNew>(QStringLiteral("addressFindFood"))) {
-        ASSERT_TRUE(settleUntil([&] { return findFood->isActive(); })) << toastText().toStdString();
-        clickThroughWindow(findFood);
-    }
+    ASSERT_NO_FATAL_FAILURE(signInOnTheLargeWindow());
+    ASSERT_NO_FATAL_FAILURE(openThePlaceDialog());
     // Its own search finds the place to deliver to.
-    QLineEdit* search = nullptr;
-    ASSERT_TRUE(settleUntil([&] { return (search = shown<QLineEdit>(QStringLiteral("placeSearchFieldInput"))) != nullptr; }))
-        << toastText().toStdString();
+    auto* search = shown<QLineEdit>(QStringLiteral("placeSearchFieldInput"));
     search->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(search, QStringLiteral("blue area"));
     kit::AddressSuggestionList* found = nullptr;
@@ -242,12 +266,10 @@ TEST_F(PlaceThenMenuLarge, ThePlaceFoundIsSavedOnceAndOpeningAMenuPostsItNoMore)
         return found && found->model()->rowCount() == 1;
     })) << toastText().toStdString();
     clickIn(found, found->rowRect(0).center());
-    QString place;
     ASSERT_TRUE(settleUntil([&] {
-        auto* shownPlace = shown<QLabel>(QStringLiteral("placeSelectedText"));
+        auto* place = shown<QLabel>(QStringLiteral("placeSelectedText"));
         auto* confirm = shown<QAbstractButton>(QStringLiteral("confirmPlaceButton"));
-        place = shownPlace ? shownPlace->text() : QString();
-        return !place.isEmpty() && confirm && confirm->isEnabled();
+        return place && !place->text().isEmpty() && confirm && confirm->isEnabled();
     })) << toastText().toStdString();
     clickThroughWindow(shown(QStringLiteral("confirmPlaceButton")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("placePickerDialog")) == nullptr; }));
@@ -259,19 +281,11 @@ TEST_F(PlaceThenMenuLarge, ThePlaceFoundIsSavedOnceAndOpeningAMenuPostsItNoMore)
         return !fresh.empty() && lastChosen() == fresh;
     })) << fresh << " / " << lastChosen();
     settle(500ms);
-    const int linesBefore = int(m_backend.lines().size());
 
-    ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
-    ASSERT_TRUE(settleUntil([&] {
-        auto* menu = shown<QListView>(QStringLiteral("webMenuList"));
-        return route() == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB && menu && menu->model()->rowCount() > 0;
-    })) << route().toStdString();
-    settle(1500ms);
+    const QStringList lines = openTheGrillsMenu();
     screenshot(QStringLiteral("journey_menu_after_found_place"));
     EXPECT_EQ(CustomBaseController::instance()->shippingAddressController()->selectedShippingAddress.value().id.toStdString(),
               fresh);
-
-    const QStringList lines = m_backend.lines().mid(linesBefore).filter(QStringLiteral("REQ "));
     const auto count = [&](const QString& part) { return int(lines.filter(part).size()); };
     EXPECT_EQ(count(QStringLiteral("POST /api/v1/shipping-addresses")), 0) << lines.join(u'\n').toStdString();
     EXPECT_EQ(count(QStringLiteral("PUT /api/v1/shipping-addresses")), 0) << lines.join(u'\n').toStdString();
