@@ -14,6 +14,7 @@
 #include "support/test_box.h"
 #include "support/program_probes.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -203,6 +204,12 @@ TEST_F(OptionDataTest, SignedInSelectionReplacesOrAppendsAndPersistsOnlyAddresse
         // program's own key.
         {"a new address", address("a2", "Canal Bank"), std::vector<ShippingAddress>{edited, gulberg},
          {"Mall Road 2", "Gulberg", "Canal Bank"}, {"a1", "a0", "s-a2"}, {"list u1", "create a2 u1", "syncLast s-a2"}},
+        // Copies of addresses the customer has are those addresses, chosen as they are: nothing
+        // is created or written, and the choice is recorded under the saved id.
+        {"the program's key an address was created from stands for it", address("a2", "Canal Bank"), std::nullopt,
+         {"Mall Road 2", "Gulberg", "Canal Bank"}, {"a1", "a0", "s-a2"}, {"syncLast s-a2"}},
+        {"the same place picked again under a new key is the saved one", address("a7", "Gulberg"), std::nullopt,
+         {"Mall Road 2", "Gulberg", "Canal Bank"}, {"a1", "a0", "s-a2"}, {"syncLast a0"}},
         {"an address the back end already holds is not created again", savedByAForm,
          std::vector<ShippingAddress>{edited, gulberg, savedByAForm}, {"Mall Road 2", "Gulberg", "Canal Bank", "Jail Road"},
          {"a1", "a0", "s-a2", "a3"}, {"list u1", "syncLast a3"}},
@@ -213,12 +220,18 @@ TEST_F(OptionDataTest, SignedInSelectionReplacesOrAppendsAndPersistsOnlyAddresse
         backend->calls.clear();
         backend->listed = s.atTheBackEnd;
         storefront->selectedShippingAddress.set(s.chosen);
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(streets(storefront->shippingAddresses.value()), s.list) << s.name;
         QStringList ids;
         for (const ShippingAddress& a : storefront->shippingAddresses.value())
             ids << a.id;
         EXPECT_EQ(ids, s.ids) << s.name;
         EXPECT_EQ(backend->calls, s.calls) << s.name;
+        if (!s.chosen.id.isEmpty() && !s.ids.contains(s.chosen.id)) {
+            // A choice under a key the list does not hold ends on the saved address it stands for.
+            EXPECT_TRUE(s.ids.contains(storefront->selectedShippingAddress.value().id))
+                << s.name << ": the choice is " << storefront->selectedShippingAddress.value().id.toStdString();
+        }
     }
     EXPECT_EQ(storefront->selectedShippingAddress.value().street, QStringLiteral("Unsaved"));
     // Both lists and the selection were stored under the user's keys.

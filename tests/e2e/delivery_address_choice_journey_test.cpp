@@ -2,14 +2,23 @@
 // the restaurant list's "Change address" offers the saved addresses; the Work address chosen,
 // then a new one added with its floor and street. The back end records each choice as the
 // customer's last chosen address, keeps the new address once, and the seeded addresses as they
-// were: a sign-in or a choice writes nothing else and is refused nothing.
+// were: a sign-in or a choice writes nothing else and is refused nothing. A restaurant's menu
+// opened after a saved address was chosen (on the phone), or after a place found on the large
+// window was saved, leaves the address book as it was: no copy of the address is posted.
+#include "app/core/constants/routes.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 #include "support/local_backend.h"
 
+#include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/shell/location/address_suggestion_list.h"
+
+#include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListView>
 
 #include <gtest/gtest.h>
 
@@ -133,6 +142,157 @@ TEST_F(DeliveryAddressChoiceJourney, TheChosenAddressIsRecordedOnceAndNothingEls
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(added->at("street").as_string(), "Street 21");
     EXPECT_EQ(added->at("linkedWithId").as_string(), kCustomerId.toStdString());
+}
+
+// A saved address chosen on the phone, then a restaurant's menu opened: the menu takes the
+// address for its delivery area, and the address book stays as it was. No address is created or
+// rewritten; the only write is the record of the choice itself.
+TEST_F(DeliveryAddressChoiceJourney, OpeningAMenuAfterChoosingASavedAddressLeavesTheAddressBookAsItWas)
+{
+    const boost::json::array seeded = addresses();
+    ASSERT_EQ(seeded.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(typeTheCustomersPhoneSignIn());
+    ASSERT_TRUE(settleUntil([&] {
+        return CustomBaseController::instance()->shippingAddressController()->shippingAddresses.value().size() == 2;
+    }));
+    ASSERT_NO_FATAL_FAILURE(openTheChooser());
+    QAbstractButton* work = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        for (int n = 0; n < 4 && !work; ++n)
+            if (auto* row = shown<QAbstractButton>(QStringLiteral("addressChoice_") + QString::number(n));
+                row && row->text().contains(QLatin1String("Work")))
+                work = row;
+        return work != nullptr;
+    }));
+    clickThroughWindow(work);
+    ASSERT_TRUE(settleUntil([&] { return lastChosen() == "addr-customer-002"; })) << lastChosen();
+    const int linesBefore = int(m_backend.lines().size());
+
+    ASSERT_NO_FATAL_FAILURE(openFromTheRestaurantList(QStringLiteral("Demo Grill House")));
+    ASSERT_TRUE(settleUntil([&] {
+        auto* menu = shown<QListView>(QStringLiteral("menuList"));
+        return route() == Routes::VK_SFR_RESTAURANTS_ITEMS_LISTING_MOB && menu && menu->model()->rowCount() > 0;
+    })) << route().toStdString();
+    // Past the menu's wait for the address to settle, and whatever it starts.
+    settle(1500ms);
+    EXPECT_EQ(CustomBaseController::instance()->shippingAddressController()->selectedShippingAddress.value().id,
+              QStringLiteral("addr-customer-002"));
+    screenshot(QStringLiteral("journey_phone_menu_after_saved_address"));
+
+    const QStringList lines = m_backend.lines().mid(linesBefore).filter(QStringLiteral("REQ "));
+    const auto count = [&](const QString& part) { return int(lines.filter(part).size()); };
+    EXPECT_EQ(count(QStringLiteral("POST /api/v1/shipping-addresses")), 0) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("PUT /api/v1/shipping-addresses")), 0) << lines.join(u'\n').toStdString();
+    const boost::json::array after = addresses();
+    ASSERT_EQ(after.size(), seeded.size()) << boost::json::serialize(after);
+    for (const auto& a : seeded) {
+        const auto* kept = byId(after, a.at("id").as_string());
+        ASSERT_NE(kept, nullptr);
+        EXPECT_TRUE(*kept == a.as_object()) << boost::json::serialize(*kept) << "\n" << boost::json::serialize(a);
+    }
+    EXPECT_EQ(lastChosen(), "addr-customer-002");
+}
+
+// On the large window the customer finds a place through the header's location search and
+// confirms it on the map: it is saved once as a new address and chosen. A restaurant's menu then
+// opened takes that address, now one of the saved ones, as it is: no copy of it is posted.
+class PlaceThenMenuLarge : public DeliveryAddressChoiceJourney {
+protected:
+    PlaceThenMenuLarge() { m_phoneLayout = false; }
+
+    void signInOnTheLargeWindow()
+    {
+        ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("customer"),
+                                       testsupport::LocalBackend::demoPassword(QStringLiteral("customer")), false,
+                                       Routes::CUSTOMER_DASHBOARD_DESKTOP));
+        m_window->resize(1280, 800);
+        ASSERT_TRUE(settleUntil([&] {
+            return shown(QStringLiteral("headerLocation")) != nullptr
+                && CustomBaseController::instance()->shippingAddressController()->shippingAddresses.value().size() == 2;
+        })) << route().toStdString();
+    }
+    // The header's location chip: "G-9" searched, its suggestion chosen and "Find Food" pressed,
+    // which opens the place-or-saved-address dialog there.
+    void openThePlaceDialog()
+    {
+        clickThroughWindow(shown(QStringLiteral("headerLocation")));
+        QLineEdit* input = nullptr;
+        ASSERT_TRUE(settleUntil([&] { return (input = shown<QLineEdit>(QStringLiteral("addressFieldInput"))) != nullptr; }));
+        input->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(input, QStringLiteral("G-9"));
+        settle();
+        kit::AddressSuggestionList* suggestions = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            suggestions = shown<kit::AddressSuggestionList>(QStringLiteral("addressSuggestionList"));
+            return suggestions && suggestions->model()->rowCount() == 1;
+        }));
+        QTest::mouseClick(suggestions->viewport(), Qt::LeftButton, {}, suggestions->rowRect(0).center());
+        settle();
+        if (auto* findFood = shown<CustomButtonNew>(QStringLiteral("addressFindFood"))) {
+            ASSERT_TRUE(settleUntil([&] { return findFood->isActive(); })) << toastText().toStdString();
+            clickThroughWindow(findFood);
+        }
+        ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("placeSearchFieldInput")) != nullptr; }))
+            << toastText().toStdString();
+    }
+    // The demo restaurant's menu opened from the list and loaded, past the wait for the address
+    // to settle; what the back end was asked meanwhile.
+    QStringList openTheGrillsMenu()
+    {
+        const int linesBefore = int(m_backend.lines().size());
+        openFromTheRestaurantList(QStringLiteral("Demo Grill House"));
+        EXPECT_TRUE(settleUntil([&] {
+            auto* menu = shown<QListView>(QStringLiteral("webMenuList"));
+            return route() == Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB && menu && menu->model()->rowCount() > 0;
+        })) << route().toStdString();
+        settle(1500ms);
+        return m_backend.lines().mid(linesBefore).filter(QStringLiteral("REQ "));
+    }
+};
+
+TEST_F(PlaceThenMenuLarge, ThePlaceFoundIsSavedOnceAndOpeningAMenuPostsItNoMore)
+{
+    const boost::json::array seeded = addresses();
+    ASSERT_EQ(seeded.size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(signInOnTheLargeWindow());
+    ASSERT_NO_FATAL_FAILURE(openThePlaceDialog());
+    // Its own search finds the place to deliver to.
+    auto* search = shown<QLineEdit>(QStringLiteral("placeSearchFieldInput"));
+    search->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(search, QStringLiteral("blue area"));
+    kit::AddressSuggestionList* found = nullptr;
+    ASSERT_TRUE(settleUntil([&] {
+        found = shown<kit::AddressSuggestionList>(QStringLiteral("placeSearchFieldSuggestions"));
+        return found && found->model()->rowCount() == 1;
+    })) << toastText().toStdString();
+    clickIn(found, found->rowRect(0).center());
+    ASSERT_TRUE(settleUntil([&] {
+        auto* place = shown<QLabel>(QStringLiteral("placeSelectedText"));
+        auto* confirm = shown<QAbstractButton>(QStringLiteral("confirmPlaceButton"));
+        return place && !place->text().isEmpty() && confirm && confirm->isEnabled();
+    })) << toastText().toStdString();
+    clickThroughWindow(shown(QStringLiteral("confirmPlaceButton")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("placePickerDialog")) == nullptr; }));
+    std::string fresh;
+    ASSERT_TRUE(settleUntil([&] {
+        for (const auto& a : addresses())
+            if (!byId(seeded, a.at("id").as_string()))
+                fresh = std::string(a.at("id").as_string());
+        return !fresh.empty() && lastChosen() == fresh;
+    })) << fresh << " / " << lastChosen();
+    settle(500ms);
+
+    const QStringList lines = openTheGrillsMenu();
+    screenshot(QStringLiteral("journey_menu_after_found_place"));
+    EXPECT_EQ(CustomBaseController::instance()->shippingAddressController()->selectedShippingAddress.value().id.toStdString(),
+              fresh);
+    const auto count = [&](const QString& part) { return int(lines.filter(part).size()); };
+    EXPECT_EQ(count(QStringLiteral("POST /api/v1/shipping-addresses")), 0) << lines.join(u'\n').toStdString();
+    EXPECT_EQ(count(QStringLiteral("PUT /api/v1/shipping-addresses")), 0) << lines.join(u'\n').toStdString();
+    const boost::json::array after = addresses();
+    EXPECT_EQ(after.size(), seeded.size() + 1) << boost::json::serialize(after);
+    EXPECT_NE(byId(after, fresh), nullptr);
+    EXPECT_EQ(lastChosen(), fresh);
 }
 
 } // namespace delivery_address_choice_journey

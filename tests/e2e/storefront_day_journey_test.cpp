@@ -107,7 +107,8 @@ TEST_F(StorefrontDayJourney, BeforeTheDayStartsNothingCanBeOrderedAndOnceStaffSt
     ASSERT_NO_FATAL_FAILURE(openTheGrill());
     EXPECT_EQ(shownBadge("webOpenBadge"), kNotTaking);
     ASSERT_NO_FATAL_FAILURE(pressPlusOnTheDrink());
-    EXPECT_EQ(toastText(), kNotice);
+    // Said once the back end, asked again, has confirmed the day is still not started.
+    EXPECT_TRUE(settleUntil([&] { return toastText() == kNotice; })) << toastText().toStdString();
     EXPECT_EQ(cartRows(), 0);
     EXPECT_TRUE(StorefrontCart().productLines().empty());
     auto* checkout = shown<QPushButton>(QStringLiteral("webConfirmPayment"));
@@ -161,6 +162,42 @@ TEST_F(StorefrontDayJourney, BeforeTheDayStartsNothingCanBeOrderedAndOnceStaffSt
     EXPECT_EQ(grand, 180 + cart.at("taxCalculatedAmount").to_number<int64_t>() + cart.at("deliveryCharges").to_number<int64_t>());
     EXPECT_EQ(storefront::amountText(grand), shownTotal);
     EXPECT_EQ(order.at("currentState").as_string(), "PENDING");
+}
+
+// The storefront opened while the day is not started, and left open: once staff start the day,
+// the customer's "+" asks the back end again before refusing, and the drink goes in the cart
+// without the storefront being opened again; the badge and the checkout follow.
+TEST_F(StorefrontDayJourney, AStorefrontOpenedBeforeTheDayStartsTakesThePlusOnceTheDayIsStarted)
+{
+    ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("customer"),
+                                   testsupport::LocalBackend::demoPassword(QStringLiteral("customer")), false,
+                                   Routes::CUSTOMER_DASHBOARD_DESKTOP));
+    m_window->resize(1280, 800);
+    ASSERT_TRUE(settleUntil([&] { return listedGrill().has_value(); })) << route().toStdString();
+    ASSERT_NO_FATAL_FAILURE(openTheGrill());
+    ASSERT_EQ(shownBadge("webOpenBadge"), kNotTaking);
+    auto* view = shown<WebView>(QStringLiteral("SfrRestaurantsItemsListingWebView"));
+    const QString menuRead = QStringLiteral("REQ GET /api/v1/storefront/businesses/") + kDemoBusiness + QStringLiteral("/menu");
+    const int menuReads = int(m_backend.lines().filter(menuRead).size());
+
+    ASSERT_NO_FATAL_FAILURE(openDay());
+    ASSERT_NO_FATAL_FAILURE(pressPlusOnTheDrink());
+    ASSERT_TRUE(settleUntil([&] { return cartRows() == 1; })) << toastText().toStdString();
+    EXPECT_NE(toastText(), kNotice) << "refused on the state read before the day started";
+    // The same storefront, asked once more of the restaurant's state, not opened again.
+    EXPECT_EQ(route(), Routes::SFR_RESTAURANTS_ITEMS_LISTING_WEB);
+    EXPECT_EQ(shown<WebView>(QStringLiteral("SfrRestaurantsItemsListingWebView")), view);
+    EXPECT_EQ(int(m_backend.lines().filter(menuRead).size()), menuReads + 1);
+    const auto lines = StorefrontCart().productLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front()->productName, QStringLiteral("Mint Margarita"));
+    EXPECT_EQ(lines.front()->selectedQuantity.value(), 1);
+    EXPECT_EQ(shownBadge("webOpenBadge"), QStringLiteral("Open"));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("webOrderingNotice")), nullptr) << "the notice stays after the day started";
+    auto* checkout = shown<QPushButton>(QStringLiteral("webConfirmPayment"));
+    ASSERT_NE(checkout, nullptr);
+    EXPECT_TRUE(checkout->isEnabled());
+    screenshot(QStringLiteral("journey_storefront_day_started_plus_without_reopening"));
 }
 
 class StorefrontDayPhoneJourney : public journey::ProgramJourney {

@@ -8,7 +8,11 @@
 //                      window, so it is what the X server shows, not what the program painted);
 //   <name>-own.png     the pop-up's own drawing, transparent where its window is cut away;
 //   report.txt         "translucentAllowed 0|1", then per pop-up
-//                      "popup <name> translucent <0|1> masked <0|1>".
+//                      "popup <name> translucent <0|1> masked <0|1>", and for the storefront's
+//                      product pop-up (a size chosen in it) "popup addToCart fill <percent> label <0|1>":
+//                      how much of its main button the screen shows in the button's colour, and
+//                      whether its white label is there;
+//   addToCart-screen.png, addToCart-own.png  that button on the screen and as it draws itself.
 // It exits 0 once every pop-up was written, 1 (with the reason on stderr) otherwise.
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/custom_widgets/forms/kit_form.h"
@@ -18,9 +22,19 @@
 #include "app/shell/frame/phone_menu_button.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/storage/legacy_preferences.h"
+#include <boost/json.hpp>
+
+#include "app/modules/storefront/shared/controllers/sfr_items_listing_web_controller.h"
+#include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
+#include "app/theme/app_colors.h"
 #include "framework/animation.h"
 #include "framework/application.h"
+#include "framework/async.h"
 #include "framework/form_field.h"
+#include "framework/navigator.h"
+#include "framework/overlay_host.h"
+#include "framework/registry.h"
+#include "storefront/storefront_test_records.h"
 #include "support/file_secure_store.h"
 #include "support/installed_theme.h"
 
@@ -37,10 +51,14 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <tuple>
 #include <functional>
 #include <string_view>
 
@@ -131,6 +149,90 @@ struct Peer {
             && own.save(folder.filePath(name + QStringLiteral("-own.png")));
     }
 };
+
+// A pizza sold in two sizes: its page opens with no size chosen.
+std::vector<Product> sizedPizza()
+{
+    Product pizza = sftest::onSale("prd-008", "Margherita", 900, "cat-pizza");
+    for (const auto& [id, title, price] : {std::tuple{"prd-008-S", "Size(Small)", 900}, std::tuple{"prd-008-M", "Size(Medium)", 1400}}) {
+        CombinedVariant v = CombinedVariant::empty();
+        v.id = QString::fromLatin1(id);
+        v.combinedTitle = QString::fromLatin1(title);
+        v.price = price;
+        v.originalPrice = price;
+        pizza.variations.combinedVariants.push_back(v);
+    }
+    return Product::listingGroupOf(pizza);
+}
+
+// The storefront's product pop-up over a window with the program's navigator and overlay host,
+// as the large storefront opens it; a size chosen, its main button is read back from the screen.
+bool storefrontProductPopup(Peer& peer)
+{
+    fw::Registry registry;
+    fw::Navigator navigator(&registry);
+    fw::Navigator* before = fw::Navigator::root();
+    fw::Navigator::setRoot(&navigator);
+    bool written = false;
+    {
+        QWidget window;
+        window.setWindowTitle(QStringLiteral("Storefront"));
+        auto* layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(new fw::OverlayHost(&navigator, &window));
+        navigator.routes().add({.path = QStringLiteral("/storefront"),
+                                .title = QStringLiteral("/storefront"),
+                                .page = [](const fw::RouteInfo&) { return new QWidget; }});
+        window.setGeometry(10, 10, 1000, 740);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            std::fprintf(stderr, "the storefront window was not shown\n");
+        } else {
+            navigator.toNamed(QStringLiteral("/storefront"));
+            auto popups = SfrRestaurantsItemsListingWebView::programPopups();
+            fw::spawn(popups->productChoice(sizedPizza(), std::nullopt, QString()), QStringLiteral("peer.product"));
+            QPushButton* add = nullptr;
+            QList<QPushButton*> sizes;
+            (void)QTest::qWaitFor([&] {
+                add = window.findChild<QPushButton*>(QStringLiteral("addToCartButton"));
+                sizes = window.findChildren<QPushButton*>(QStringLiteral("variationButton"));
+                return add && add->isVisible() && sizes.size() == 2;
+            });
+            if (!add || sizes.size() != 2) {
+                std::fprintf(stderr, "the product pop-up did not open\n");
+            } else {
+                QTest::qWait(300);
+                QTest::mouseClick(sizes[0], Qt::LeftButton);
+                QTest::qWait(300);
+                QCoreApplication::sendPostedEvents();
+                QCoreApplication::processEvents();
+                const QRect at(add->mapToGlobal(QPoint(0, 0)), add->size());
+                const QImage shown = screenAt(at).convertToFormat(QImage::Format_RGB32);
+                const QImage own = add->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                const QRgb fill = QColor(AppColors::primaryHex()).rgb();
+                const auto near = [](QRgb a, QRgb b, int by) {
+                    return std::abs(qRed(a) - qRed(b)) <= by && std::abs(qGreen(a) - qGreen(b)) <= by
+                        && std::abs(qBlue(a) - qBlue(b)) <= by;
+                };
+                int filled = 0;
+                bool label = false;
+                for (int y = 0; y < shown.height(); ++y)
+                    for (int x = 0; x < shown.width(); ++x) {
+                        filled += near(shown.pixel(x, y), fill, 6) ? 1 : 0;
+                        label = label || near(shown.pixel(x, y), qRgb(255, 255, 255), 8);
+                    }
+                const int percent = shown.isNull() ? 0 : filled * 100 / std::max(1, shown.width() * shown.height());
+                peer.report += QStringLiteral("popup addToCart fill %1 label %2\n").arg(percent).arg(label ? 1 : 0);
+                written = shown.save(peer.folder.filePath(QStringLiteral("addToCart-screen.png")))
+                    && own.save(peer.folder.filePath(QStringLiteral("addToCart-own.png")));
+                add->click();
+                QTest::qWait(100);
+            }
+        }
+    }
+    fw::Navigator::setRoot(before);
+    return written;
+}
 
 } // namespace
 
@@ -265,7 +367,7 @@ int main(int argc, char** argv)
     });
     phoneButton->showMenu();
     QObject::disconnect(opened);
-    if (!phoneWritten)
+    if (!phoneWritten || !storefrontProductPopup(peer))
         return 1;
     QFile report(peer.folder.filePath(QStringLiteral("report.txt")));
     if (!report.open(QIODevice::WriteOnly) || report.write(peer.report.toUtf8()) < 0) {

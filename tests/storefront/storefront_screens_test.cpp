@@ -26,6 +26,7 @@
 #include "app/modules/storefront/web/views/apply_voucher_mob_view.h"
 #include "app/modules/storefront/web/views/delivery_address_chooser_view.h"
 #include "app/modules/storefront/web/views/product_detail_mob_view.h"
+#include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "app/modules/storefront/web/views/storefront_discovery_views.h"
 #include "app/modules/storefront/web/views/storefront_menu_view.h"
 #include "app/modules/storefront/shared/bindings/storefront_bindings.h"
@@ -61,6 +62,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollBar>
 #include <QtGui/QPaintEvent>
+#include <QtGui/QScreen>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -364,9 +366,8 @@ TEST_F(StorefrontScreens, TheProductPageShowsEachGroupsStateAndThePriceOfTheChoi
     EXPECT_EQ(StorefrontCart().cardCount(QStringLiteral("prd-018")), 2);
 }
 
-// A product sold in sizes opens with none chosen: its button is dimmed and names no price, and a
-// tap says a size is missing instead of doing nothing; once a size is chosen it adds at that price.
-TEST_F(StorefrontScreens, TheProductPageOfASizedProductSaysASizeIsMissingUntilOneIsChosen)
+// A pizza sold in two sizes, Small at 900 and Medium at 1,400.
+std::vector<Product> sizedPizza()
 {
     Product pizza = product("prd-008", "Margherita", 900, "cat-pizza");
     const struct {
@@ -382,31 +383,128 @@ TEST_F(StorefrontScreens, TheProductPageOfASizedProductSaysASizeIsMissingUntilOn
         v.originalPrice = size.price;
         pizza.variations.combinedVariants.push_back(v);
     }
-    auto detail = std::make_shared<ProductDetailMobController>(Product::listingGroupOf(pizza));
-    ASSERT_TRUE(detail->containVariation);
-    bool closed = false;
-    showPage([detail, &closed] { return new ProductDetailMobView(detail, [&closed] { closed = true; }); });
-    testsupport::CaughtToasts toasts;
-    auto* add = find<QPushButton>(QStringLiteral("addToCartButton"));
-    EXPECT_TRUE(add->isEnabled()) << "a dimmed button still answers a tap";
-    EXPECT_TRUE(add->property("dimmed").toBool());
-    EXPECT_EQ(add->text(), QStringLiteral("Add to cart")) << "no \"Rs. 0\" before a size is chosen";
-    click(QStringLiteral("addToCartButton"));
-    EXPECT_FALSE(closed);
-    EXPECT_EQ(toasts.caught, QStringList{QStringLiteral("Please select variation and then proceed")});
-    EXPECT_EQ(StorefrontCart().cardCount(QStringLiteral("prd-008")), 0);
-    screenshot(QStringLiteral("storefront_product_detail_no_size"));
+    return Product::listingGroupOf(pizza);
+}
 
+// What the screen holds over `w` (read back from the window's surface, not the widget's own
+// drawing): the share of its pixels in `colour`, and whether any pixel is white (its label).
+struct ShownFill {
+    double share = 0;
+    bool label = false;
+};
+ShownFill shownFill(QWidget* w, const QColor& colour)
+{
+    const QPoint at = w->mapToGlobal(QPoint(0, 0));
+    const QImage shown = w->screen()->grabWindow(0, at.x(), at.y(), w->width(), w->height()).toImage();
+    ShownFill fill;
+    if (shown.isNull())
+        return fill;
+    const auto near = [](QRgb a, QRgb b, int by) {
+        return std::abs(qRed(a) - qRed(b)) <= by && std::abs(qGreen(a) - qGreen(b)) <= by && std::abs(qBlue(a) - qBlue(b)) <= by;
+    };
+    int matching = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x) {
+            matching += near(shown.pixel(x, y), colour.rgb(), 3) ? 1 : 0;
+            fill.label = fill.label || near(shown.pixel(x, y), qRgb(255, 255, 255), 8);
+        }
+    fill.share = double(matching) / double(shown.width() * shown.height());
+    return fill;
+}
+
+// The main button at full strength, and at half strength over the bottom bar's card.
+QColor fullButton()
+{
+    return QColor(AppColors::primaryHex());
+}
+QColor halfButton()
+{
+    const QColor primary = fullButton();
+    const QColor card = AppColors::instance().cardSurface;
+    return QColor((primary.red() + card.red()) / 2, (primary.green() + card.green()) / 2, (primary.blue() + card.blue()) / 2);
+}
+
+// A product sold in sizes opens with none chosen: its button is drawn at half strength and names
+// no price, and a tap says a size is missing instead of doing nothing; once a size is chosen it
+// is drawn in full and adds at that price. On a phone-sized window as on the large one.
+TEST_F(StorefrontScreens, TheProductPageOfASizedProductSaysASizeIsMissingUntilOneIsChosen)
+{
+    for (const QSize size : {kWindowSize, QSize(390, 844)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " wide");
+        StorefrontCart().clear();
+        window()->setFixedSize(size);
+        auto detail = std::make_shared<ProductDetailMobController>(sizedPizza());
+        ASSERT_TRUE(detail->containVariation);
+        bool closed = false;
+        showPage([detail, &closed] { return new ProductDetailMobView(detail, [&closed] { closed = true; }); });
+        testsupport::CaughtToasts toasts;
+        auto* add = find<QPushButton>(QStringLiteral("addToCartButton"));
+        EXPECT_TRUE(add->isEnabled()) << "a dimmed button still answers a tap";
+        EXPECT_GT(shownFill(add, halfButton()).share, 0.5) << "not drawn at half strength";
+        EXPECT_EQ(shownFill(add, fullButton()).share, 0.0);
+        EXPECT_EQ(add->text(), QStringLiteral("Add to cart")) << "no \"Rs. 0\" before a size is chosen";
+        click(QStringLiteral("addToCartButton"));
+        EXPECT_FALSE(closed);
+        EXPECT_EQ(toasts.caught, QStringList{QStringLiteral("Please select variation and then proceed")});
+        EXPECT_EQ(StorefrontCart().cardCount(QStringLiteral("prd-008")), 0);
+        const bool phone = size.width() < 600;
+        screenshot(phone ? QStringLiteral("storefront_product_detail_no_size_phone") : QStringLiteral("storefront_product_detail_no_size"));
+
+        const auto buttons =
+            find<QWidget>(QStringLiteral("productDetailBody"))->findChildren<QPushButton*>(QStringLiteral("variationButton"));
+        ASSERT_EQ(buttons.size(), 2);
+        buttons[1]->click();
+        settle();
+        const ShownFill drawn = shownFill(add, fullButton());
+        EXPECT_GT(drawn.share, 0.5) << "not drawn in full once a size is chosen";
+        EXPECT_TRUE(drawn.label);
+        EXPECT_EQ(add->text(), QStringLiteral("Add to cart · Rs. 1,400"));
+        screenshot(phone ? QStringLiteral("storefront_product_detail_size_chosen_phone")
+                         : QStringLiteral("storefront_product_detail_size_chosen"));
+        click(QStringLiteral("addToCartButton"));
+        EXPECT_TRUE(closed);
+        EXPECT_EQ(toasts.caught.size(), 1) << toasts.said();
+    }
+    window()->setFixedSize(kWindowSize);
+}
+
+// Over the large storefront the product page opens in the storefront's own pop-up, drawn through
+// the effect that rounds its corners. Choosing a size there leaves the main button on the screen,
+// now in full; a tap on it adds the size and closes the pop-up.
+TEST_F(StorefrontScreens, InTheStorefrontPopUpTheButtonStaysOnTheScreenOnceASizeIsChosen)
+{
+    showPage([] { return new QWidget; });
+    auto popups = SfrRestaurantsItemsListingWebView::programPopups();
+    bool ended = false;
+    fw::spawn(
+        [](std::shared_ptr<SfrStorefrontPopups> shown, bool& done) -> QCoro::Task<void> {
+            auto choosing = shown->productChoice(sizedPizza(), std::nullopt, QString());
+            co_await std::move(choosing);
+            done = true;
+        }(popups, ended),
+        QStringLiteral("test.product_choice"));
+    settle();
+    settle(std::chrono::milliseconds(400)); // past the pop-up's entrance
+    auto* add = find<QPushButton>(QStringLiteral("addToCartButton"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_GT(shownFill(add, halfButton()).share, 0.5) << "not drawn at half strength before a size is chosen";
     const auto buttons =
         find<QWidget>(QStringLiteral("productDetailBody"))->findChildren<QPushButton*>(QStringLiteral("variationButton"));
     ASSERT_EQ(buttons.size(), 2);
-    buttons[1]->click();
+    buttons[0]->click();
     settle();
-    EXPECT_FALSE(add->property("dimmed").toBool());
-    EXPECT_EQ(add->text(), QStringLiteral("Add to cart · Rs. 1,400"));
+    const ShownFill drawn = shownFill(add, fullButton());
+    EXPECT_GT(drawn.share, 0.5) << "the button is gone from the screen once a size is chosen";
+    EXPECT_TRUE(drawn.label) << "its label is not on the screen";
+    EXPECT_EQ(add->text(), QStringLiteral("Add to cart · Rs. 900"));
+    screenshot(QStringLiteral("storefront_popup_product_size_chosen"));
     click(QStringLiteral("addToCartButton"));
-    EXPECT_TRUE(closed);
-    EXPECT_EQ(toasts.caught.size(), 1) << toasts.said();
+    settle(std::chrono::milliseconds(400));
+    EXPECT_TRUE(ended) << "the pop-up is still open";
+    const auto lines = StorefrontCart().productLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines.front()->sellingPrice, 900);
+    EXPECT_EQ(lines.front()->selectedQuantity.value(), 1);
 }
 
 // Pressing "Add to cart" with a required group below the fold brings that group into sight;

@@ -23,6 +23,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <atomic>
+#include <cstring>
 #include <thread>
 
 namespace {
@@ -368,6 +369,51 @@ TEST_F(AddressBarView, LosingFocusHidesTheListAfter150Ms)
     QTest::keyClick(bar->input(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(bar->input(), Qt::Key_Backspace);
     EXPECT_EQ(bar->floatingList(), nullptr);
+}
+
+// A text the proxy has nothing for shows no list: not on the first search, and not after a list
+// was open for the text before it (the card went with its rows, rather than hanging empty under
+// the field); a refused request counts as nothing found.
+TEST_F(AddressBarView, ASearchWithoutSuggestionsShowsNoList)
+{
+    backend().onRequest("GET", "/api/v1/geo/autocomplete", [](const testsupport::RecordedRequest& r) {
+        if (r.target.ends_with("input=Main"))
+            return ScriptedReply::json(200, predictionsReply({{"Main Boulevard, Lahore", "p1"}, {"Main Market", "p2"}}));
+        if (r.target.ends_with("input=Mainq"))
+            return ScriptedReply::json(500, R"({"success":false})");
+        return ScriptedReply::json(200, predictionsReply({}));
+    });
+    struct Case {
+        const char* name;
+        const char* before; // typed first, its list shown; empty for none
+        const char* typed;  // added to it, with nothing found
+    };
+    for (const Case& c : {Case{"a first search with no answer", "", "zzz"}, Case{"a list open, then no answer", "Main", "x"},
+                          Case{"a list open, then a refused request", "Main", "q"}}) {
+        SCOPED_TRACE(c.name);
+        text.text.set({});
+        auto* bar = showBar({});
+        bar->input()->setFocus();
+        if (*c.before) {
+            type(QStringLiteral("addressFieldInput"), QString::fromLatin1(c.before));
+            ASSERT_TRUE(waitForSuggestions(bar));
+            ASSERT_EQ(bar->model().suggestions.size(), 2u);
+        }
+        const size_t asked = backend().requestsTo("GET", "/api/v1/geo/autocomplete").size();
+        type(QStringLiteral("addressFieldInput"), QString::fromLatin1(c.typed));
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            settle();
+            return backend().requestsTo("GET", "/api/v1/geo/autocomplete").size() >= asked + std::strlen(c.typed)
+                && !bar->model().loadingSuggestions.value();
+        }));
+        settle();
+        EXPECT_TRUE(bar->model().suggestions.empty());
+        EXPECT_EQ(bar->floatingList(), nullptr) << "a list with no rows is shown";
+        auto* card = bar->window()->findChild<QWidget*>(QStringLiteral("addressSuggestionCard"));
+        EXPECT_TRUE(!card || !card->isVisible()) << "the card of the list before is still up";
+        if (*c.before)
+            screenshot(QStringLiteral("address_bar_no_suggestions"));
+    }
 }
 
 // The white card keeps the light field in dark mode: the whole bar, field frame included, is the

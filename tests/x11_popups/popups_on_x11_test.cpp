@@ -250,6 +250,12 @@ TEST_F(PopupsOnX11, WithoutACompositorEachPopupIsOnTheScreenWithItsTextAndNoBlac
         EXPECT_EQ(said(run, "phoneMenu"), "translucent 0 masked 1");
         EXPECT_EQ(said(run, "comboList"), "translucent 0 masked 0");
         EXPECT_EQ(said(run, "calendar"), "translucent 0 masked 0");
+        // The storefront's product pop-up, a size chosen: its main button is on the screen, in
+        // its colour over most of it and with its label (it was painted out at that change).
+        const QStringList button = QString::fromStdString(said(run, "addToCart")).split(QLatin1Char(' '));
+        ASSERT_EQ(button.size(), 4) << said(run, "addToCart");
+        EXPECT_GT(button[1].toInt(), 50) << "share of the button shown in its colour";
+        EXPECT_EQ(button[3], QStringLiteral("1")) << "its label is not on the screen";
     }
 }
 

@@ -149,6 +149,28 @@ void CustomSfrOrderDetailController::onSelectedAddress(const ShippingAddress& ad
     const auto& list = shippingAddresses.value();
     const auto found =
         std::find_if(list.begin(), list.end(), [&](const ShippingAddress& a) { return !a.id.isEmpty() && a.id == address.id; });
+    if (found != list.end() && m_creating.contains(address.id)) {
+        // Chosen again while the back end is still creating it: the creation records the choice
+        // under the id it is given; the program's own key is never sent as one.
+        if (!(*found == address))
+            shippingAddresses.replace(size_t(found - list.begin()), address);
+        return;
+    }
+    if (found == list.end()) {
+        if (const std::optional<ShippingAddress> saved = savedAddressFor(address)) {
+            // A copy of an address the customer already has (a screen holding it under the key it
+            // was created from, or the same place picked again): that address is the choice, and
+            // nothing is created. Taken after the announcement of this value has ended, so every
+            // listener ends on the saved one.
+            const fw::LifeToken life = lifeToken();
+            const ShippingAddress chosen = *saved;
+            fw::afterFrame(nullptr, [this, life, chosen] {
+                if (life)
+                    selectedShippingAddress.set(chosen);
+            });
+            return;
+        }
+    }
     if (found != list.end()) {
         // A saved address chosen as it is saved is only recorded as the last choice: writing it
         // back would change nothing the customer did.
@@ -165,6 +187,29 @@ void CustomSfrOrderDetailController::onSelectedAddress(const ShippingAddress& ad
     // key it carries until then is the program's own, which the back end rightly refuses.
     if (!address.id.isEmpty())
         fw::spawn(saveNewAddress(address), QStringLiteral("storefront.addresses.create"));
+}
+
+std::optional<ShippingAddress> CustomSfrOrderDetailController::savedAddressFor(const ShippingAddress& address) const
+{
+    const auto& list = shippingAddresses.value();
+    const QString createdAs = m_createdAs.value(address.id);
+    if (!createdAs.isEmpty()) {
+        const auto at = std::find_if(list.begin(), list.end(), [&](const ShippingAddress& a) { return a.id == createdAs; });
+        if (at != list.end())
+            return *at;
+    }
+    // Everything the customer gave: the place, its point, the delivery details and the label.
+    const auto alike = [&](const ShippingAddress& a) {
+        return !a.id.isEmpty() && a.address == address.address && a.latitude == address.latitude
+            && a.longitude == address.longitude && a.city == address.city && a.country == address.country
+            && a.province == address.province && a.area == address.area && a.street == address.street
+            && a.floor == address.floor && a.fullName == address.fullName && a.contactNo == address.contactNo
+            && a.deliveryInstruction == address.deliveryInstruction && a.label == address.label;
+    };
+    const auto same = std::find_if(list.begin(), list.end(), alike);
+    if (same != list.end())
+        return *same;
+    return std::nullopt;
 }
 
 QCoro::Task<void> CustomSfrOrderDetailController::persistAddress(ShippingAddress address)
@@ -187,6 +232,7 @@ QCoro::Task<void> CustomSfrOrderDetailController::saveNewAddress(ShippingAddress
         co_return;
     const fw::LifeToken life = lifeToken();
     const QString localId = address.id;
+    m_creating.insert(localId);
     // A form that saved the address itself hands over the back end's id before this list has
     // read it again: the owner's list is read first, and only an address it lacks is created.
     auto reading = backend->listAll(address.linkedWithId);
@@ -194,6 +240,8 @@ QCoro::Task<void> CustomSfrOrderDetailController::saveNewAddress(ShippingAddress
     if (!life)
         co_return;
     const bool known = stored && std::any_of(stored->begin(), stored->end(), [&](const ShippingAddress& a) { return a.id == localId; });
+    if (known)
+        m_creating.remove(localId);
     ShippingAddress saved = address;
     if (!known) {
         std::optional<ShippingAddress> created;
@@ -203,10 +251,14 @@ QCoro::Task<void> CustomSfrOrderDetailController::saveNewAddress(ShippingAddress
         } catch (const std::exception& e) {
             qCDebug(lcBusiness).noquote() << "CustomSfrOrderDetailController create address: " + QString::fromUtf8(e.what());
         }
-        if (!life || !created || created->id.trimmed().isEmpty())
+        if (!life)
+            co_return;
+        m_creating.remove(localId);
+        if (!created || created->id.trimmed().isEmpty())
             co_return;
         // The address as the customer made it, under the back end's id.
         saved.id = created->id;
+        m_createdAs.insert(localId, saved.id);
         const auto& list = shippingAddresses.value();
         const auto at = std::find_if(list.begin(), list.end(), [&](const ShippingAddress& a) { return a.id == localId; });
         if (at != list.end())

@@ -19,6 +19,9 @@
 #include "framework/rx_collections.h"
 #include "framework/signal.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+
 #include <optional>
 #include <vector>
 
@@ -105,8 +108,16 @@ private:
     QCoro::Task<void> persistAddress(ShippingAddress address);
     QCoro::Task<void> saveNewAddress(ShippingAddress address);
     QCoro::Task<void> applyServerLastSelected();
+    // The saved address a chosen one is a copy of: the one the back end created from the
+    // program's own key it carries, else a saved one alike in all the customer gave it (the same
+    // place picked again); none for an address of its own.
+    std::optional<ShippingAddress> savedAddressFor(const ShippingAddress& address) const;
 
     fw::SubscriptionBag m_listeners;
+    // The program's own keys of the addresses this list had created, with the back end's ids.
+    QHash<QString, QString> m_createdAs;
+    // The program's own keys of addresses whose creation is on its way.
+    QSet<QString> m_creating;
 };
 
 // Finds the three controllers, or registers a new one that restores its values from the box.

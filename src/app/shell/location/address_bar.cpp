@@ -353,9 +353,13 @@ void AutoCompleteAddressBar::updateCompact()
 
 void AutoCompleteAddressBar::showList()
 {
+    // A list already open for an earlier text goes when the new one has nothing to offer: left up,
+    // it would be an empty card under the field.
     if (m_compact || m_model->suggestions.empty() || m_model->listSuppressed.value() || !m_field->input()->hasFocus()
-        || !isVisible())
+        || !isVisible()) {
+        hideList();
         return;
+    }
     QWidget* host = window();
     if (!m_card) {
         m_card = new AddressSuggestionCard(host);

@@ -303,10 +303,13 @@ QCoro::Task<void> SfrItemsListingWebController::handlePopularItemPlusClick(Produ
 {
     // A popular item that needs a choice gets its page: it is never added without its required
     // options at the bare price.
-    if (handlePlusClick(product) == Plus::openDetail) {
-        auto opening = showProductChoice(entryOf(product));
-        co_await std::move(opening);
-    }
+    auto pressing = pressPlus(product, entryOf(product));
+    co_await std::move(pressing);
+}
+
+QCoro::Task<void> SfrItemsListingWebController::openProductChoice(std::vector<Product> entry)
+{
+    return showProductChoice(std::move(entry));
 }
 
 QCoro::Task<void> SfrItemsListingWebController::showProductChoice(std::vector<Product> candidates,
@@ -324,8 +327,11 @@ QCoro::Task<void> SfrItemsListingWebController::showProductChoice(std::vector<Pr
         co_await std::move(booking);
         co_return;
     }
-    auto choosing =
-        m_popups->productChoice(std::move(candidates), std::move(cartItemForEdit), orderingClosedReason(server_time::now()));
+    auto asking = orderingClosedReasonAskedAgain();
+    QString closed = co_await std::move(asking);
+    if (!life.alive() || !m_popups)
+        co_return;
+    auto choosing = m_popups->productChoice(std::move(candidates), std::move(cartItemForEdit), std::move(closed));
     co_await std::move(choosing);
     if (!life.alive())
         co_return;
@@ -406,7 +412,12 @@ QCoro::Task<void> SfrItemsListingWebController::proceedToCheckout()
         SnackBarHelper::error(fw::text("textSelectProductsDealAndProceed"));
         co_return;
     }
-    if (const QString closed = orderingClosedReason(server_time::now()); !closed.isEmpty()) {
+    auto checkLife = lifeToken();
+    auto asking = orderingClosedReasonAskedAgain();
+    const QString closed = co_await std::move(asking);
+    if (!checkLife.alive() || isCheckoutOpen.value())
+        co_return;
+    if (!closed.isEmpty()) {
         SnackBarHelper::error(closed);
         co_return;
     }

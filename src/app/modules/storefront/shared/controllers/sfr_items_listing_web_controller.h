@@ -129,6 +129,7 @@ public:
 protected:
     void onReady() override;
     void onClose() override;
+    QCoro::Task<void> openProductChoice(std::vector<Product> entry) override;
 
 private:
     QCoro::Task<void> startStorefront();

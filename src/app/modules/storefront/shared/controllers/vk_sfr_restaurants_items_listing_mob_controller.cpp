@@ -202,6 +202,71 @@ QString VkSfrRestaurantsItemsListingMobController::orderingClosedReason(const QD
     return storefront_ordering::noticeOf(storefront_ordering::reasonOf(business, now));
 }
 
+QCoro::Task<QString> VkSfrRestaurantsItemsListingMobController::orderingClosedReasonAskedAgain()
+{
+    const QString told = orderingClosedReason(server_time::now());
+    if (told.isEmpty() || business.id.isEmpty() || !m_source)
+        co_return told;
+    auto life = lifeToken();
+    auto asking = m_source->orderingRefusal(business.id);
+    const auto answer = co_await std::move(asking);
+    if (!life.alive())
+        co_return told;
+    if (!answer.isSuccess() || !answer.data())
+        co_return told;
+    takeOrderingRefusal(*answer.data());
+    co_return orderingClosedReason(server_time::now());
+}
+
+void VkSfrRestaurantsItemsListingMobController::takeOrderingRefusal(const QString& refusal)
+{
+    // The back end's word covers the restaurant's own switches too: closed for the moment is
+    // one of its codes.
+    const bool closedForNow = refusal == QLatin1String("BUSINESS_CLOSED");
+    const auto take = [&](Business& b) {
+        b.orderingRefusal = refusal;
+        b.isTemporarilyClosed = closedForNow;
+    };
+    take(business);
+    if (menuBusiness && menuBusiness->id == business.id)
+        take(*menuBusiness);
+    if (OnlineOrderUtil::getInstance().onlineBusiness.id == business.id)
+        take(OnlineOrderUtil::getInstance().onlineBusiness);
+    if (auto base = CustomBaseController::instance())
+        base->shippingAddressController()->selectedBusiness.set(business);
+    orderingNotice.set(orderingClosedReason(server_time::now()));
+    selectedAreaInfo.refresh(); // the header reads the restaurant again
+}
+
+QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::pressPlus(Product product, std::vector<Product> entry)
+{
+    if (!isReservable(product)) {
+        auto life = lifeToken();
+        auto asking = orderingClosedReasonAskedAgain();
+        (void)co_await std::move(asking);
+        if (!life.alive())
+            co_return;
+    }
+    if (handlePlusClick(product) != Plus::openDetail)
+        co_return;
+    auto opening = openProductChoice(entry.empty() ? entryOf(product) : std::move(entry));
+    co_await std::move(opening);
+}
+
+QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::pressPillPlus(Product product)
+{
+    auto life = lifeToken();
+    auto asking = orderingClosedReasonAskedAgain();
+    (void)co_await std::move(asking);
+    if (life.alive())
+        handlePillPlusClick(product);
+}
+
+QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::openProductChoice(std::vector<Product> entry)
+{
+    return showMultipleProductsOnPopup(std::move(entry));
+}
+
 VkSfrRestaurantsItemsListingMobController::Plus VkSfrRestaurantsItemsListingMobController::handlePlusClick(const Product& product)
 {
     if (isReservable(product))
@@ -403,11 +468,15 @@ QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::showMultipleProduct
         co_await bookReservation(entry.front());
         co_return;
     }
+    auto life = lifeToken();
+    auto asking = orderingClosedReasonAskedAgain();
+    const QString closed = co_await std::move(asking);
+    if (!life.alive())
+        co_return;
     auto* navigator = fw::Navigator::root();
     if (!navigator)
         co_return;
-    fw::ArgMap args{{QStringLiteral("LIST_PRODUCTS"), std::any(entry)},
-                    {QStringLiteral("orderingClosed"), std::any(orderingClosedReason(server_time::now()))}};
+    fw::ArgMap args{{QStringLiteral("LIST_PRODUCTS"), std::any(entry)}, {QStringLiteral("orderingClosed"), std::any(closed)}};
     auto opened = navigator->toNamed(Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB, std::any(args));
     co_await fw::guarded(lifeToken(), std::move(opened));
     cartChanged();

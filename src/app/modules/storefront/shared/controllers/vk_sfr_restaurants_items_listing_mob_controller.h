@@ -60,6 +60,10 @@ public:
     // Why nothing can go in the cart now (closed by its hours or temporarily); empty while the
     // restaurant takes orders. The menu can still be browsed.
     QString orderingClosedReason(const QDateTime& now) const;
+    // The same, but while the menu says the restaurant takes no orders its state is first asked
+    // of the back end again: its staff may have started the day since the menu was read, and a
+    // customer is never refused on that old word. A failed question leaves the menu's word.
+    QCoro::Task<QString> orderingClosedReasonAskedAgain();
 
     enum class Plus { added, openDetail, refused };
     // "+" on a card: a product without choices goes on its quick line; one that needs a choice
@@ -68,6 +72,11 @@ public:
     void handleMinusClick(const Product& product);
     // "+" in the open pill: one more, and the pill stays open two seconds more.
     void handlePillPlusClick(const Product& product);
+    // What a press on a card's "+" or the pill's "+" does: the restaurant's state asked again
+    // first when it was not taking orders, then handlePlusClick (and the product's page when it
+    // needs a choice) or handlePillPlusClick.
+    QCoro::Task<void> pressPlus(Product product, std::vector<Product> entry);
+    QCoro::Task<void> pressPillPlus(Product product);
 
     // The quantity pill of a card: open for two seconds after each use, then folded back into the
     // count circle. Timers run on fw::Clock.
@@ -111,6 +120,12 @@ protected:
     void onClose() override;
     // Moves `cartRevision` and the cart's texts after a change of the cart.
     void cartChanged();
+    // The page where the customer makes the choices of `entry` (the large storefront shows it
+    // in its own pop-up).
+    virtual QCoro::Task<void> openProductChoice(std::vector<Product> entry);
+    // The restaurant's refusal code as the back end gave it just now ("" while it takes orders)
+    // becomes the menu's, the order's and the header's.
+    void takeOrderingRefusal(const QString& refusal);
 
 private:
     fw::RequestGuard m_favouritesGuard{this};

@@ -109,6 +109,15 @@ QVBoxLayout* pageColumn(QWidget* holder)
     return column;
 }
 
+namespace {
+
+QColor halfWay(const QColor& from, const QColor& to)
+{
+    return QColor((from.red() + to.red()) / 2, (from.green() + to.green()) / 2, (from.blue() + to.blue()) / 2);
+}
+
+} // namespace
+
 void stylePage(QWidget* page)
 {
     page->setAutoFillBackground(true);
@@ -116,6 +125,10 @@ void stylePage(QWidget* page)
     // under Account, where the look is chosen) shows the new look when it comes back.
     kitlooks::followTheme(page, [page] {
         const AppColors& c = AppColors::instance();
+        // A main button that cannot go on yet is the button at half strength over its card,
+        // its white label likewise: solid colours, the same wherever the button is drawn.
+        const QColor dimmedPrimary = halfWay(QColor(AppColors::primaryHex()), c.cardSurface);
+        const QColor dimmedLabel = halfWay(Qt::white, dimmedPrimary);
         page->setStyleSheet(
             QStringLiteral("QWidget#%1 { background: %2; }"
                            "QFrame[sfCard=\"true\"] { background: %3; border: 1px solid %4; border-radius: 10px; }"
@@ -124,13 +137,15 @@ void stylePage(QWidget* page)
                            "QPushButton:checked { border: 2px solid %5; color: %5; font-weight: bold; }"
                            "QPushButton[sfPrimary=\"true\"] { background: %5; color: white; border: none;"
                            " font-weight: bold; }"
+                           "QPushButton[sfPrimary=\"true\"][sfDimmed=\"true\"] { background: %10; color: %11; }"
                            "QPushButton:disabled { background: %7; color: %8; }"
                            "QLineEdit, QPlainTextEdit { background: %3; color: %6; border: 1px solid %4;"
                            " border-radius: 8px; padding: 6px; }"
                            "QLabel { color: %6; background: transparent; border: none; }"
                            "QLabel[sfNotice=\"true\"] { color: %9; }")
                 .arg(page->objectName(), c.pageBackground.name(), c.cardSurface.name(), c.borderSoft.name(),
-                     AppColors::primaryHex(), c.black.name(), c.gray200.name(), c.gray400.name(), c.danger.name()));
+                     AppColors::primaryHex(), c.black.name(), c.gray200.name(), c.gray400.name(), c.danger.name(),
+                     dimmedPrimary.name(), dimmedLabel.name()));
     });
 }
 

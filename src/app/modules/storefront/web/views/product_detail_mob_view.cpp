@@ -11,7 +11,6 @@
 #include <QtCore/QMetaObject>
 
 #include <QtWidgets/QButtonGroup>
-#include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPlainTextEdit>
@@ -19,6 +18,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -52,7 +52,6 @@ struct ProductDetailMobView::Parts {
     QScrollArea* scroll = nullptr;
     QLabel* countLabel = nullptr;
     QPushButton* addButton = nullptr;
-    QGraphicsOpacityEffect* addFade = nullptr;
     std::vector<QPushButton*> variationButtons;
 
     void rebuildGroups()
@@ -110,13 +109,16 @@ struct ProductDetailMobView::Parts {
         countLabel->setText(QString::number(controller->count.value()));
         // Until a size is chosen the button is dimmed but still answers: its tap says what is
         // missing ("Please select variation and then proceed") instead of doing nothing.
+        // Drawn in colours of its own rather than through an opacity effect: in the pop-up the
+        // whole page is drawn through the effect that rounds its corners, and a button with an
+        // effect of its own inside it was painted out at its next change, leaving a blank spot
+        // that still took taps.
         const bool ready = controller->isAddToCartEnabled();
-        addButton->setProperty("dimmed", !ready);
-        if (!addFade) {
-            addFade = new QGraphicsOpacityEffect(addButton);
-            addButton->setGraphicsEffect(addFade);
+        if (addButton->property("sfDimmed").toBool() != !ready) {
+            addButton->setProperty("sfDimmed", !ready);
+            addButton->style()->unpolish(addButton);
+            addButton->style()->polish(addButton);
         }
-        addFade->setOpacity(ready ? 1.0 : 0.5);
         // Opened on a cart line, the button replaces that line rather than adding another.
         // Its price only once there is one: "Rs. 0" before a size is chosen is no price.
         const QString label = controller->cartItemForEdit ? QStringLiteral("Update cart") : QStringLiteral("Add to cart");

@@ -581,7 +581,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
                 return;
             }
             if (card.control == WebControl::pill && hit(CardPart::plus)) {
-                c->handlePillPlusClick(product);
+                fw::spawn(c->pressPillPlus(product), QStringLiteral("storefront.web.plus"));
                 return;
             }
             if (card.control == WebControl::circle && hit(CardPart::control) && !product.id.contains(QLatin1Char('_'))
@@ -590,8 +590,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
                 return;
             }
             if (card.control != WebControl::book && hit(CardPart::control)) {
-                if (c->handlePlusClick(product) == VkSfrRestaurantsItemsListingMobController::Plus::openDetail)
-                    fw::spawn(c->showProductChoice(card.entry), QStringLiteral("storefront.web.choice"));
+                fw::spawn(c->pressPlus(product, card.entry), QStringLiteral("storefront.web.plus"));
                 return;
             }
             // "Book Now" and a tap on the card itself: the product's page, or its booking.
@@ -614,7 +613,7 @@ SfrRestaurantsItemsListingWebView::SfrRestaurantsItemsListingWebView(std::shared
             if (cardRect(rect, int(i), CardPart::minus).contains(parts->pressAt))
                 c->handleMinusClick(card.entry.front());
             else if (cardRect(rect, int(i), CardPart::plus).contains(parts->pressAt))
-                c->handlePillPlusClick(card.entry.front());
+                fw::spawn(c->pressPillPlus(card.entry.front()), QStringLiteral("storefront.web.plus"));
         }
     });
     // A press on a cart line's "+" or "−": counted, true; elsewhere on the line: false. A quick

@@ -461,7 +461,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
         if (g.minus.contains(parts->pressAt))
             c->handleMinusClick(row->entry.front());
         else if (g.plus.contains(parts->pressAt))
-            c->handlePillPlusClick(row->entry.front());
+            fw::spawn(c->pressPillPlus(row->entry.front()), QStringLiteral("storefront.plus"));
     });
     connect(p.list, &QListView::clicked, this, [parts, c](const QModelIndex& index) {
         const MenuRow* row = parts->model.rowAt(index.row());
@@ -481,7 +481,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
                 if (g.minus.contains(at))
                     c->handleMinusClick(product);
                 else if (g.plus.contains(at))
-                    c->handlePillPlusClick(product);
+                    fw::spawn(c->pressPillPlus(product), QStringLiteral("storefront.plus"));
                 return;
             case MenuControl::circle:
                 if (!product.id.contains(QLatin1Char('_'))) {
@@ -493,8 +493,7 @@ VkSfrRestaurantsItemsListingMobView::VkSfrRestaurantsItemsListingMobView(
             case MenuControl::add:
             case MenuControl::none: break;
             }
-            if (c->handlePlusClick(product) == VkSfrRestaurantsItemsListingMobController::Plus::openDetail)
-                fw::spawn(c->showMultipleProductsOnPopup(c->entryOf(product)), QStringLiteral("storefront.detail"));
+            fw::spawn(c->pressPlus(product, c->entryOf(product)), QStringLiteral("storefront.plus"));
             return;
         }
         // A tap on the card itself opens the product's page (or its booking).
