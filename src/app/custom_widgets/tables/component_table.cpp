@@ -36,7 +36,8 @@ public:
     {
         grid::DataGridRow row;
         row.cells = m_rows.at(size_t(index));
-        row.cells.push_back({grid::TableDesignUtil::kActionColumn,
+        if (m_setup.hasAction())
+            row.cells.push_back({grid::TableDesignUtil::kActionColumn,
                              grid::ActionsCell{{grid::CellAction{.id = kComponentRowAction,
                                                                  .icon = m_setup.actionIcon,
                                                                  .label = m_setup.actionLabel,
@@ -69,10 +70,10 @@ private:
     mutable int m_lastRow = -1; // the table builds a row right after asking for it
 };
 
-grid::ColumnWidthMap ComponentTable::widthsFor(const std::vector<ComponentColumn>& columns, qreal available)
+grid::ColumnWidthMap ComponentTable::widthsFor(const std::vector<ComponentColumn>& columns, qreal available, bool withAction)
 {
     grid::ColumnWidthMap widths;
-    qreal fixed = customSizeScaler(kActionWidth);
+    qreal fixed = withAction ? customSizeScaler(kActionWidth) : 0;
     int shares = 0;
     for (const ComponentColumn& c : columns) {
         if (c.fixedWidth > 0)
@@ -84,7 +85,8 @@ grid::ColumnWidthMap ComponentTable::widthsFor(const std::vector<ComponentColumn
     for (const ComponentColumn& c : columns)
         widths.push_back({c.name, c.fixedWidth > 0 ? customSizeScaler(c.fixedWidth)
                                                    : (shares > 0 ? left * std::max(1, c.flex) / shares : 0)});
-    widths.push_back({grid::TableDesignUtil::kActionColumn, customSizeScaler(kActionWidth)});
+    if (withAction)
+        widths.push_back({grid::TableDesignUtil::kActionColumn, customSizeScaler(kActionWidth)});
     return widths;
 }
 
@@ -100,9 +102,11 @@ ComponentTable::ComponentTable(ComponentTableSetup setup, QWidget* parent)
     std::vector<ComponentColumn> named = m_setup.columns;
     for (const ComponentColumn& c : named)
         options.columns.push_back(grid::normalGridColumn(c.name, c.label, true));
-    options.columns.push_back(grid::normalGridColumn(grid::TableDesignUtil::kActionColumn, QString(), true));
-    options.widthsFor = [named](qreal available) { return widthsFor(named, available); };
-    options.widths = widthsFor(named, 600);
+    const bool withAction = m_setup.hasAction();
+    if (withAction)
+        options.columns.push_back(grid::normalGridColumn(grid::TableDesignUtil::kActionColumn, QString(), true));
+    options.widthsFor = [named, withAction](qreal available) { return widthsFor(named, available, withAction); };
+    options.widths = widthsFor(named, 600, withAction);
     options.headerHeight = kComponentHeaderHeight;
     options.rowHeight = kComponentRowHeight;
     options.outerPadding = {};

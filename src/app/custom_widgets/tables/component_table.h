@@ -4,7 +4,8 @@
 // keep the widths they are given; the flexible ones share what is left of the width.
 //
 // The table reports the button's row; the owner asks its own question before it removes
-// anything, and hands the table its rows again.
+// anything, and hands the table its rows again. A table given no action only lists: it has no
+// button column.
 #pragma once
 
 #include "app/custom_widgets/tables/data_grid.h"
@@ -31,10 +32,11 @@ struct ComponentColumn {
 struct ComponentTableSetup {
     QString name; // the table's object name
     std::vector<ComponentColumn> columns;
-    // The row's button, drawn in the last column (48 wide).
+    // The row's button, drawn in the last column (48 wide); no column without `onAction`.
     grid::ActionIcon actionIcon = grid::ActionIcon::Remove;
     QString actionLabel;
     std::function<void(int row)> onAction;
+    bool hasAction() const { return bool(onAction); }
 };
 
 class ComponentTableSource;
@@ -50,9 +52,9 @@ public:
     int rowCount() const;
     grid::DataTableArea* area() const { return m_area; }
 
-    // The widths of `columns` and the action column in `available` pixels: fixed ones as given
-    // (scaled), flexible ones sharing the rest by their flex, none below zero.
-    static grid::ColumnWidthMap widthsFor(const std::vector<ComponentColumn>& columns, qreal available);
+    // The widths of `columns` (and the action column, when there is one) in `available` pixels:
+    // fixed ones as given (scaled), flexible ones sharing the rest by their flex, none below zero.
+    static grid::ColumnWidthMap widthsFor(const std::vector<ComponentColumn>& columns, qreal available, bool withAction = true);
     static constexpr qreal kActionWidth = 48;
 
 private:
