@@ -84,6 +84,14 @@ protected:
         return out;
     }
 
+    // The table's sideways fit is taken after the frame its new width is laid out in.
+    bool settleUntilOverflow(kit::ComponentTable* table)
+    {
+        for (int i = 0; i < 5 && !table->overflows(); ++i)
+            settle();
+        return table->overflows();
+    }
+
     std::shared_ptr<RecordingEnvironment> env = std::make_shared<RecordingEnvironment>();
     Business business;
 };
@@ -163,6 +171,7 @@ TEST_F(OptionGroupCards, AVariationShowsItsGroupsAsCards)
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(add->text(), QStringLiteral("Add Option Group"));
     EXPECT_FALSE(add->icon().isNull());
+    screenshot(QStringLiteral("variation_card_no_option_groups"), find<QWidget>(QStringLiteral("variationCard_1")));
 
     // The link opens the editor for the second variation; what it saves becomes a card.
     OptionGroup sauces = group("g1", "Sauces", {cardItem("o1", "Garlic", "Garlic mayo", "House made", 2, true, false),
@@ -200,7 +209,24 @@ TEST_F(OptionGroupCards, AVariationShowsItsGroupsAsCards)
     EXPECT_EQ(rowOf(items, 0), (QStringList{"Garlic mayo", "House made", "2", "Yes", "No"}));
     EXPECT_EQ(rowOf(items, 1), (QStringList{"Chili", "-", "1", "No", "Yes"}));
     EXPECT_FALSE(shown(n + QStringLiteral("NoItems")));
+    settle();
     screenshot(QStringLiteral("variation_card_option_groups"), find<QWidget>(QStringLiteral("variationCard_1")));
+    EXPECT_FALSE(items->overflows()) << "at 1280x800 the five columns fit";
+    // At phone width the card keeps its texts inside it; the table keeps every header whole and
+    // scrolls sideways.
+    window()->setFixedSize(420, 800);
+    settle();
+    EXPECT_LE(sauceCard->itemsTable()->width(), sauceCard->width());
+    EXPECT_TRUE(settleUntilOverflow(items));
+    for (const char* part : {"Title", "Need", "Selection", "Limits"}) {
+        QWidget* w = find<QWidget>(n + QString::fromLatin1(part));
+        ASSERT_NE(w, nullptr) << part;
+        const QRect inCard(w->mapTo(sauceCard, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(sauceCard->rect().contains(inCard)) << part;
+    }
+    screenshot(QStringLiteral("variation_card_option_groups_phone"), sauceCard);
+    window()->setFixedSize(testsupport::ScreenFixture::kWindowSize);
+    settle();
 
     // Edit opens the editor on that group; its answer replaces it in the card.
     OptionGroup single = group("g1", "", {});

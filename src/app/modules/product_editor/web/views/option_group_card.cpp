@@ -218,6 +218,13 @@ void OptionGroupCard::redraw()
         none->setObjectName(objectName() + QStringLiteral("NoItems"));
         column->addWidget(none);
     }
+    // The badges keep their own height; room the card gives beyond its texts stays below them.
+    for (QLabel* pill : m_content->findChildren<QLabel*>())
+        if (pill->objectName().endsWith(QLatin1String("Need")) || pill->objectName().endsWith(QLatin1String("Selection"))
+            || pill->objectName().endsWith(QLatin1String("Limits")))
+            pill->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
+    column->addStretch(1);
+
     std::vector<std::vector<grid::GridCell>> rows;
     for (const OptionItem& item : group.options)
         rows.push_back({textCell(QStringLiteral("name"), itemTitle(item)),
