@@ -85,11 +85,15 @@ protected:
     }
 
     // The table's sideways fit is taken after the frame its new width is laid out in.
+    static bool scrollsSideways(kit::ComponentTable* table)
+    {
+        return table->area()->table()->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn;
+    }
     bool settleUntilOverflow(kit::ComponentTable* table)
     {
-        for (int i = 0; i < 5 && !table->overflows(); ++i)
+        for (int i = 0; i < 5 && !scrollsSideways(table); ++i)
             settle();
-        return table->overflows();
+        return scrollsSideways(table);
     }
 
     std::shared_ptr<RecordingEnvironment> env = std::make_shared<RecordingEnvironment>();
@@ -211,7 +215,7 @@ TEST_F(OptionGroupCards, AVariationShowsItsGroupsAsCards)
     EXPECT_FALSE(shown(n + QStringLiteral("NoItems")));
     settle();
     screenshot(QStringLiteral("variation_card_option_groups"), find<QWidget>(QStringLiteral("variationCard_1")));
-    EXPECT_FALSE(items->overflows()) << "at 1280x800 the five columns fit";
+    EXPECT_FALSE(scrollsSideways(items)) << "at 1280x800 the five columns fit";
     // At phone width the card keeps its texts inside it; the table keeps every header whole and
     // scrolls sideways.
     window()->setFixedSize(420, 800);

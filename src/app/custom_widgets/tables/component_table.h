@@ -59,9 +59,6 @@ public:
     static grid::ColumnWidthMap widthsFor(const std::vector<ComponentColumn>& columns, qreal available, bool withAction = true);
     static constexpr qreal kActionWidth = 48;
 
-    // Whether the row is wider than its room now (the table then scrolls sideways).
-    bool overflows() const { return m_overflow; }
-
 private:
     void fitHeight();
     ComponentTableSetup m_setup;
