@@ -453,16 +453,11 @@ TEST_F(LiveJourney, TheOwnerWithdrawsACashiersRightAndTheOpenTillRefusesItWithou
     const size_t allowed = cartLines();
 
     // The owner takes cart editing away from the cashiers, as the permission screen saves it.
-    const QString access = QStringLiteral("businesses/biz-demo-001/dashboard-access");
-    const auto [readStatus, opened] = owner.call("GET", access);
-    ASSERT_EQ(readStatus, 200);
-    boost::json::object patch = boost::json::parse(
-                                    R"({"businessDashboardAccess":{"salesAndService":{"id":"ID_BD_PARENT_SALES","items":[
-                                        {"id":"ID_BD_POS","permissions":[{"optionId":"POS_EDIT_CART","permissionsByRoles":["SUPER_ADMIN"]}]}]}}})")
-                                    .as_object();
-    patch["version"] = opened.at("data").at("version");
-    const boost::json::value change = patch;
-    ASSERT_EQ(owner.call("PATCH", access, &change).first, 200);
+    const QString business = QStringLiteral("businesses/biz-demo-001");
+    const boost::json::value change = boost::json::parse(
+        R"({"businessDashboardAccess":{"salesAndService":{"id":"ID_BD_PARENT_SALES","items":[
+            {"id":"ID_BD_POS","permissions":[{"optionId":"POS_EDIT_CART","permissionsByRoles":["SUPER_ADMIN"]}]}]}}})");
+    ASSERT_EQ(owner.call("PATCH", business, &change).first, 200);
 
     // Within the channel's delivery the till hears of it: the warning, and the new rights in force.
     const bool warned = settleUntil([&] { return buttonWithText(QStringLiteral("Continue")) != nullptr; });

@@ -4,6 +4,8 @@
 // sizes with their prices and availability, and no size carries an expiry.
 #include "e2e/program_journey.h"
 
+#include "app/custom_widgets/tables/component_table.h"
+#include "app/modules/product_editor/web/views/option_group_card.h"
 #include "app/core/constants/form_field_constants.h"
 #include "app/custom_widgets/controls/switch_tile.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
@@ -11,6 +13,7 @@
 
 #include <QtCore/QSet>
 #include <QtTest/QTest>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListView>
@@ -264,6 +267,21 @@ TEST_F(ProductCardsJourney, TheOwnerBuildsAnOptionGroupInItsCardsAndTheBackEndKe
     clickThroughWindow(shownAnywhere(QStringLiteral("optionGroupSave")));
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("optionGroupSave")) == nullptr; }))
         << toastText().toStdString();
+
+    // Back on the form: the group is a card with its badges and its item in the table.
+    ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("optionGroupCard_-1_0")) != nullptr; }));
+    auto* groupCard = dynamic_cast<OptionGroupCard*>(shownAnywhere(QStringLiteral("optionGroupCard_-1_0")));
+    ASSERT_NE(groupCard, nullptr);
+    EXPECT_EQ(groupCard->shownGroup().title, QStringLiteral("Sauces"));
+    auto* need = qobject_cast<QLabel*>(shownAnywhere(QStringLiteral("optionGroupCard_-1_0Need")));
+    ASSERT_NE(need, nullptr);
+    EXPECT_EQ(need->text(), QStringLiteral("Required"));
+    EXPECT_EQ(groupCard->itemsTable()->rowCount(), 1);
+    EXPECT_EQ(shownAnywhere(QStringLiteral("productNoOptionGroups")), nullptr);
+    if (auto* scroll = qobject_cast<QScrollArea*>(shownAnywhere(QStringLiteral("productFormScroll"))))
+        scroll->ensureWidgetVisible(groupCard, 0, 40);
+    settle();
+    screenshot(QStringLiteral("journey_product_option_group_card_1280x800"));
 
     click(QStringLiteral("saveProductButton"));
     ASSERT_TRUE(settleUntil([&] { return shownAnywhere(QStringLiteral("dialogSecondaryButton")) != nullptr; }))

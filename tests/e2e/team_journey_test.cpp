@@ -45,8 +45,6 @@ protected:
 
 TEST_F(TeamJourney, TheOwnerAddsACashierWithAPinRestrictsTheTeamAndTheCashierIsRefusedIt)
 {
-    m_backend.expectRefusal({"PATCH", "businesses/*/dashboard-access", 409, "a save from a version another manager replaced"});
-
     signInAsDemo(QStringLiteral("owner"));
 
     // The team screen, as the side menu's team entry opens it on the large screen.
@@ -122,8 +120,9 @@ TEST_F(TeamJourney, TheOwnerAddsACashierWithAPinRestrictsTheTeamAndTheCashierIsR
     for (const QString& secret : {QStringLiteral("482915"), QStringLiteral("sana-secret-1"), QStringLiteral("731942")})
         EXPECT_FALSE(log.contains(secret)) << secret.toStdString();
 
-    // Two permission screens open at the same version: the later one saves, the earlier one's
-    // save is refused and nothing it held is written.
+    // Two permission screens open on the same stored settings: the later one saves as a patch of
+    // the business, the earlier one's save finds them changed, sends nothing and keeps its edits.
+    const QString patched = QStringLiteral("REQ PATCH /api/v1/businesses/biz-demo-001 200");
     openPermissions(QStringLiteral("CASHIER"));
     EXPECT_EQ(onTop<QComboBox>(QStringLiteral("roleSelector"))->currentData().toString(), QStringLiteral("CASHIER"));
     openPermissions(QStringLiteral("CASHIER"));
@@ -134,18 +133,16 @@ TEST_F(TeamJourney, TheOwnerAddsACashierWithAPinRestrictsTheTeamAndTheCashierIsR
     screenshot(QStringLiteral("journey_team_permission_restricted"));
     clickOnTop(QStringLiteral("savePermissionsButton"));
     ASSERT_TRUE(settleUntil([&] { return navigator().stack().size() == 3; })) << toastText().toStdString();
-    EXPECT_TRUE(backendSaw(QStringLiteral("REQ PATCH /api/v1/businesses/biz-demo-001/dashboard-access 200")));
-    // The screen below still shows the version it opened at; its own change is refused.
+    EXPECT_TRUE(settleUntil([&] { return m_backend.lines().filter(patched).size() == 1; }))
+        << m_backend.lines().filter(QStringLiteral("REQ PATCH")).join(u'\n').toStdString();
+    // The screen below still shows what it opened on; its own change is refused.
     ASSERT_TRUE(onTop<QCheckBox>(QStringLiteral("task_ROLES_VIEW"))->isChecked()) << "opened before the other save";
     clickOnTop(QStringLiteral("task_ROLES_CREATE"));
     ASSERT_FALSE(onTop<QCheckBox>(QStringLiteral("task_ROLES_CREATE"))->isChecked());
     clickOnTop(QStringLiteral("savePermissionsButton"));
-    ASSERT_TRUE(settleUntil([&] {
-        return backendSaw(QStringLiteral("REQ PATCH /api/v1/businesses/biz-demo-001/dashboard-access 409"));
-    })) << route().toStdString()
-        << " / " << toastText().toStdString();
     ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Another manager")); }))
-        << toastText().toStdString();
+        << route().toStdString() << " / " << toastText().toStdString();
+    EXPECT_EQ(m_backend.lines().filter(patched).size(), 1) << "the refused save sent nothing";
     EXPECT_EQ(route(), Routes::FEATURE_TASKS_PERMISSION_ASSIGNMENT) << "the refused screen stays with its edits";
     screenshot(QStringLiteral("journey_team_permission_conflict"));
     navigator().back(fw::ArgMap{});

@@ -158,37 +158,77 @@ TEST_F(FormFieldRegistry, FormKeyValidatesThroughItsField)
 // it, and a field that outlives its removal (a widget or form still bound to it reads it safely).
 TEST_F(FormFieldRegistry, ARegisteredInputIsTheRegistrysEntryAndOutlivesItsRemoval)
 {
-    auto first = std::make_unique<RegisteredFormField>(QStringLiteral("VendorAddPaymentDialogamount"));
-    RegisteredFormField second(QStringLiteral("VendorAddPaymentDialogamount"));
-    EXPECT_TRUE(first->isNew());
-    EXPECT_FALSE(second.isNew()) << "the second form finds the first one's";
-    EXPECT_EQ(&first->field(), &second.field());
-    EXPECT_EQ(&registry().getController("VendorAddPaymentDialogamount")->field(), &first->field());
+    const QString name = QStringLiteral("VendorAddPaymentDialogamount");
+    const auto kept = RegisteredFormFields::Rules::kept;
+    auto first = std::make_unique<RegisteredFormFields>();
+    RegisteredFormFields second;
+    fw::FormField& firstAmount = first->field(name, kept);
+    fw::FormField& secondAmount = second.field(name, kept);
+    EXPECT_TRUE(first->isNew(name));
+    EXPECT_FALSE(second.isNew(name)) << "the second form finds the first one's";
+    EXPECT_FALSE(second.isNew(QStringLiteral("VendorAddPaymentDialognotes"))) << "a name it never took";
+    EXPECT_EQ(&firstAmount, &secondAmount);
+    EXPECT_EQ(&registry().getController(name)->field(), &firstAmount);
 
-    first->field().setRequired(true, QStringLiteral("Enter amount"));
-    EXPECT_EQ(registry().getFormKey("VendorAddPaymentDialogamount")->validate(), QStringLiteral("Enter amount"));
-    EXPECT_EQ(first->field().error.value(), QStringLiteral("Enter amount")) << "the key shows the error under the field";
-    first->field().input(QStringLiteral("600"));
-    EXPECT_TRUE(registry().getFormKey("VendorAddPaymentDialogamount")->validate().isEmpty());
+    firstAmount.setRequired(true, QStringLiteral("Enter amount"));
+    EXPECT_EQ(registry().getFormKey(name)->validate(), QStringLiteral("Enter amount"));
+    EXPECT_EQ(firstAmount.error.value(), QStringLiteral("Enter amount")) << "the key shows the error under the field";
+    firstAmount.input(QStringLiteral("600"));
+    EXPECT_TRUE(registry().getFormKey(name)->validate().isEmpty());
 
     // A form that goes leaves the entry to the other.
     first.reset();
-    EXPECT_TRUE(second.isRegistered());
-    EXPECT_EQ(second.field().text.value(), QStringLiteral("600"));
+    EXPECT_TRUE(second.isRegistered(name));
+    EXPECT_EQ(secondAmount.text.value(), QStringLiteral("600"));
 
     // Removed by the dialog's name: the entry is disposed, the field read as empty and shut, and
     // a new holder of the name gets a new, empty one.
     removeDialogFormFields(QStringLiteral("VendorAddPaymentDialog"));
     EXPECT_TRUE(registry().getAllControllerKeys().isEmpty());
     EXPECT_TRUE(registry().getAllFormKeyNames().isEmpty());
-    EXPECT_FALSE(second.isRegistered());
-    EXPECT_TRUE(second.field().text.value().isEmpty());
-    EXPECT_FALSE(second.field().enabled.value());
-    RegisteredFormField reopened(QStringLiteral("VendorAddPaymentDialogamount"));
-    EXPECT_TRUE(reopened.isNew());
-    EXPECT_NE(&reopened.field(), &second.field());
-    EXPECT_FALSE(second.isRegistered()) << "the old holder never takes the new entry for its own";
-    EXPECT_TRUE(reopened.field().enabled.value());
+    EXPECT_FALSE(second.isRegistered(name));
+    EXPECT_TRUE(secondAmount.text.value().isEmpty());
+    EXPECT_FALSE(secondAmount.enabled.value());
+    EXPECT_EQ(second.heldField(name).get(), &secondAmount) << "still held for what is bound to it";
+    RegisteredFormFields reopened;
+    fw::FormField& reopenedAmount = reopened.field(name, kept);
+    EXPECT_TRUE(reopened.isNew(name));
+    EXPECT_NE(&reopenedAmount, &secondAmount);
+    EXPECT_FALSE(second.isRegistered(name)) << "the old holder never takes the new entry for its own";
+    EXPECT_TRUE(reopenedAmount.enabled.value());
+}
+
+// A form holds each of its fields once, however often it asks for it: the registry and the one
+// holder are all that keep the entry. Taken again after a removal, the name gives the registry's
+// new entry, and the old field is still held for a widget bound to it.
+TEST_F(FormFieldRegistry, AFormHoldsEachFieldOnceAndTakesANewEntryAfterItsRemoval)
+{
+    const QString name = QStringLiteral("LeaveFormdays");
+    RegisteredFormFields form;
+    fw::FormField& days = form.field(name);
+    for (int again = 0; again < 3; ++again)
+        EXPECT_EQ(&form.field(name), &days);
+    {
+        const auto controller = registry().getController(name);
+        EXPECT_EQ(controller.use_count(), 3) << "the registry, this form once however often it asked, and this check";
+    }
+    EXPECT_EQ(form.sharedField(name).get(), &days);
+    days.input(QStringLiteral("5"));
+
+    std::weak_ptr<fw::FormField> old = form.heldField(name);
+    registry().removeControllersByClassName(name);
+    ASSERT_FALSE(form.isRegistered(name));
+    fw::FormField& fresh = form.field(name);
+    EXPECT_NE(&fresh, &days);
+    EXPECT_TRUE(form.isRegistered(name));
+    EXPECT_TRUE(form.isNew(name)) << "nobody held the name since its removal";
+    EXPECT_EQ(&registry().getController(name)->field(), &fresh);
+    EXPECT_FALSE(old.expired()) << "the removed field is not freed under what is bound to it";
+    EXPECT_TRUE(days.text.value().isEmpty());
+    fresh.setRequired(true, QStringLiteral("Enter days"));
+    EXPECT_EQ(registry().getFormKey(name)->validate(), QStringLiteral("Enter days")) << "the key checks the new field";
+    registry().removeKeysByClassName(name);
+    registry().removeControllersByClassName(name);
 }
 
 // The key stays registered after every form of its name is gone and then checks nothing.
@@ -196,8 +236,8 @@ TEST_F(FormFieldRegistry, AKeyWhoseFieldIsGoneValidatesNothing)
 {
     auto key = registry().getFormKey("CustomerAddSettlementDialognotes");
     {
-        RegisteredFormField notes(QStringLiteral("CustomerAddSettlementDialognotes"));
-        notes.field().setRequired(true);
+        RegisteredFormFields notes;
+        notes.field(QStringLiteral("CustomerAddSettlementDialognotes")).setRequired(true);
         EXPECT_FALSE(key->validate().isEmpty());
         registry().removeControllersByClassName("CustomerAddSettlementDialog");
     }

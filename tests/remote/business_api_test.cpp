@@ -27,6 +27,9 @@ protected:
 TEST_F(BusinessApiTest, OperationsSendTheirRequestsAndReadTheirReplies)
 {
     const std::string one = R"({"success":true,"data":{"business":{"id":"b/1","name":"Cafe"}}})";
+    boost::json::object access{{"pos", boost::json::object{{"allowed", true}}}};
+    // An entry that is no map is left out; an area that holds no list is sent as an empty one.
+    boost::json::object menus{{"main", boost::json::array{boost::json::object{{"key", "orders"}}, 3}}, {"odd", 5}};
     const std::vector<WireCase> cases = {
         {"getById", [] { return valueOf(BusinessApi::getById(QStringLiteral(" b/1 "), true))->name == QStringLiteral("Cafe"); },
          "GET", "/api/v1/businesses/b%2F1", "", one, 1},
@@ -49,6 +52,12 @@ TEST_F(BusinessApiTest, OperationsSendTheirRequestsAndReadTheirReplies)
          "/api/v1/businesses/b1", R"({"status":"01","inactiveReason":""})", one, 1},
         {"approve", [] { return valueOf(BusinessApi::approve(QStringLiteral("b1"))).has_value(); }, "PATCH",
          "/api/v1/businesses/b1", R"({"approvalStatus":"approved"})", one, 1},
+        {"dashboard access",
+         [access] { return valueOf(BusinessApi::updateBusinessDashboardAccess(QStringLiteral(" b1 "), access)).has_value(); },
+         "PATCH", "/api/v1/businesses/b1", R"({"businessDashboardAccess":{"pos":{"allowed":true}}})", one, 0},
+        {"side menus",
+         [menus] { return valueOf(BusinessApi::updateDashboardSideMenus(QStringLiteral("b1"), menus)).has_value(); }, "PATCH",
+         "/api/v1/businesses/b1", R"({"dashboardSideMenus":{"main":[{"key":"orders"}],"odd":[]}})", one, 0},
         {"names",
          [] {
              auto names = valueOf(BusinessApi::namesByIds(
@@ -202,6 +211,10 @@ TEST_F(BusinessApiTest, GuardsRefuseBeforeSending)
          "Business id is required."},
         {"approve", [] { return errorOf(BusinessApi::approve(QStringLiteral(" "))); }, "BAD_REQUEST", "id is empty",
          "Business id is required."},
+        {"dashboard access", [] { return errorOf(BusinessApi::updateBusinessDashboardAccess(QStringLiteral(" "), {{"pos", 1}})); },
+         "BAD_REQUEST", "id is empty", "Business id is required."},
+        {"side menus", [] { return errorOf(BusinessApi::updateDashboardSideMenus(QString(), {{"main", boost::json::array{}}})); },
+         "BAD_REQUEST", "id is empty", "Business id is required."},
         {"empty patch", [] { return errorOf(BusinessApi::patch(QStringLiteral("b1"), {})); }, "VALIDATION_ERROR",
          "empty patch body", "No business fields to update."},
         {"empty platform settings", [] { return errorOf(BusinessApi::savePlatformSettings(QStringLiteral("b1"), {})); },

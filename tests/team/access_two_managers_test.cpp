@@ -1,8 +1,8 @@
 // Two managers of the demo restaurant edit its permissions at once over the local back end: the
 // owner creates a second admin through the program's staff action, both open the permission
-// screen at the same version, the owner saves first, and the admin's save, made from the older
-// version, is refused without touching the owner's change; reopened, the admin's save goes
-// through and both changes are kept.
+// screen on the same stored settings, the owner saves first, and the admin's save, made over
+// settings the owner has since changed, sends nothing and leaves the owner's change; reopened, the
+// admin's save goes through as a plain patch of the business and both changes are kept.
 #include "app/core/session/session.h"
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/modules/base/controller_dialogs.h"
@@ -84,10 +84,8 @@ protected:
     std::map<QString, AuthTokens> tokens;
 };
 
-TEST_F(TwoManagers, TheSecondSaveFromTheSameVersionIsRefusedAndNothingIsOverwritten)
+TEST_F(TwoManagers, TheSecondSaveOverChangedSettingsSendsNothingAndNothingIsOverwritten)
 {
-    local.expectRefusal({"PATCH", "businesses/*/dashboard-access", 409, "the second save from the same version"});
-
     const QString owner = QStringLiteral("usr-owner-001");
     signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPin(QStringLiteral("owner")), owner,
            QStringLiteral("SUPER_ADMIN"));
@@ -114,15 +112,15 @@ TEST_F(TwoManagers, TheSecondSaveFromTheSameVersionIsRefusedAndNothingIsOverwrit
 
     signIn(QStringLiteral("admin.two"), QStringLiteral("246810"), adminId, QStringLiteral("ADMIN"));
 
-    // Both open the screen at the same version.
+    // Both open the screen on the same stored settings.
     act(owner, QStringLiteral("SUPER_ADMIN"));
     Permissions ownerScreen(QStringLiteral("ORDER_TAKER"), [](const Business&) {});
     ASSERT_TRUE(finished(ownerScreen.load()));
     act(adminId, QStringLiteral("ADMIN"));
     Permissions adminScreen(QStringLiteral("CASHIER"), [](const Business&) {});
     ASSERT_TRUE(finished(adminScreen.load()));
-    ASSERT_EQ(ownerScreen.loadedVersion(), adminScreen.loadedVersion());
-    const qint64 opened = ownerScreen.loadedVersion();
+    const QString patch = QStringLiteral("REQ PATCH /api/v1/businesses/biz-demo-001 200");
+    auto patches = [&] { return local.lines().filter(patch).size(); };
 
     ASSERT_TRUE(ownerScreen.isTaskSelected(QStringLiteral("POS_CREATE_ORDER")));
     ownerScreen.toggleTaskSelection(QStringLiteral("POS_CREATE_ORDER")); // order takers may no longer check out
@@ -131,16 +129,17 @@ TEST_F(TwoManagers, TheSecondSaveFromTheSameVersionIsRefusedAndNothingIsOverwrit
 
     act(owner, QStringLiteral("SUPER_ADMIN"));
     EXPECT_EQ(finished(ownerScreen.savePermissions()), Permissions::SaveOutcome::saved);
-    EXPECT_EQ(ownerScreen.loadedVersion(), opened + 1);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return patches() == 1; }))
+        << local.lines().filter(QStringLiteral("REQ PATCH")).join('\n').toStdString();
 
     act(adminId, QStringLiteral("ADMIN"));
     EXPECT_EQ(finished(adminScreen.savePermissions()), Permissions::SaveOutcome::conflict);
     EXPECT_TRUE(adminScreen.hasChanges()) << "the refused edits stay on screen";
+    EXPECT_EQ(patches(), 1) << "the refused save sent nothing";
 
     // Reopened, the admin sees the owner's change and saves theirs on top of it.
     Permissions reopened(QStringLiteral("ORDER_TAKER"), [](const Business&) {});
     ASSERT_TRUE(finished(reopened.load()));
-    EXPECT_EQ(reopened.loadedVersion(), opened + 1);
     EXPECT_FALSE(reopened.isTaskSelected(QStringLiteral("POS_CREATE_ORDER")));
     reopened.selectedRole = QStringLiteral("CASHIER");
     reopened.toggleTaskSelection(QStringLiteral("ROLES_VIEW"));
@@ -153,7 +152,9 @@ TEST_F(TwoManagers, TheSecondSaveFromTheSameVersionIsRefusedAndNothingIsOverwrit
     check.selectedRole = QStringLiteral("CASHIER");
     EXPECT_FALSE(check.isTaskSelected(QStringLiteral("ROLES_VIEW")));
     EXPECT_TRUE(check.isTaskSelected(QStringLiteral("POS_CREATE_ORDER"))) << "untouched rights stay";
-    EXPECT_EQ(check.loadedVersion(), opened + 2);
+    // The back end's log is written as it answers: the count is read once the reopened save shows.
+    EXPECT_TRUE(testsupport::waitUntil([&] { return patches() >= 2; }));
+    EXPECT_EQ(patches(), 2) << "the refused save never reached the back end";
 }
 
 } // namespace access_two_managers_test

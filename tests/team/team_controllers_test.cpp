@@ -1,5 +1,6 @@
 // The team controllers against the fake back end: the role hierarchy guard, the credential reset
-// body, the permission screen's load and versioned save, and the menu allocation screens.
+// body, the permission screen's load and its save as a patch of the business (refused when the
+// stored settings changed since the load), and the menu allocation screens.
 #include "app/core/session/app_config_store.h"
 #include "app/core/session/app_config_sync.h"
 #include "app/core/session/session.h"
@@ -96,20 +97,35 @@ protected:
         return c;
     }
 
-    void serveDocument(const char* access, qint64 version, const char* side = "{}")
+    // The business as the back end holds it: its access settings and side menus.
+    static std::string businessWith(const char* access, const char* side = "{}")
     {
-        backend.on("GET", "/api/v1/businesses/b%2F1/dashboard-access",
-                   testsupport::ScriptedReply::json(200,
-                                                    std::string(R"({"data":{"businessDashboardAccess":)") + access
-                                                        + R"(,"dashboardSideMenus":)" + side + R"(,"version":)"
-                                                        + std::to_string(version) + "}}"));
+        return std::string(R"({"data":{"business":{"id":"b/1","name":"Cafe","businessDashboardAccess":)") + access
+            + R"(,"dashboardSideMenus":)" + side + "}}}";
+    }
+    void serveDocument(const char* access, const char* side = "{}")
+    {
+        backend.on("GET", "/api/v1/businesses/b%2F1", testsupport::ScriptedReply::json(200, businessWith(access, side)));
+    }
+    // The patch of the business answered with the business as stored.
+    void acceptSaves(const char* access = "{}", const char* side = "{}")
+    {
+        backend.on("PATCH", "/api/v1/businesses/b%2F1", testsupport::ScriptedReply::json(200, businessWith(access, side)));
     }
 
     boost::json::object sentSave() const
     {
-        const auto sent = backend.requestsTo("PATCH", "/api/v1/businesses/b%2F1/dashboard-access");
+        const auto sent = backend.requestsTo("PATCH", "/api/v1/businesses/b%2F1");
         EXPECT_EQ(sent.size(), 1u);
         return sent.empty() ? boost::json::object() : boost::json::parse(sent.back().body).as_object();
+    }
+    // The keys a save sent: the one part of the settings its screen edits, nothing else.
+    static QStringList keysOf(const boost::json::object& body)
+    {
+        QStringList keys;
+        for (const auto& kv : body)
+            keys << QString::fromUtf8(kv.key().data(), int(kv.key().size()));
+        return keys;
     }
 
     std::shared_ptr<testsupport::FakeSessionView> session = std::make_shared<testsupport::FakeSessionView>();
@@ -260,19 +276,15 @@ TEST_F(TeamFixture, TheResetDialogChecksItsInputSendsOnceAndStartsEmptyForTheNex
     EXPECT_TRUE(next.password.isEmpty() && next.pin.isEmpty()) << "a new opening starts empty";
 }
 
-TEST_F(TeamFixture, PermissionsLoadFromTheBackEndAndSaveWithTheirVersion)
+TEST_F(TeamFixture, PermissionsLoadFromTheBackEndAndSaveAsAPatchOfTheBusiness)
 {
     // ROLES_CREATE is stored with no role; POS_CREATE_ORDER is not stored, so the template's roles hold.
     serveDocument(R"({"employeeAndRoleManagement":{"id":"ID_BD_PARENT_EMPLOYEE_AND_ROLE_MANAGEMENT","items":[
-        {"id":"ID_BD_MANAGE_ROLES","permissions":[{"optionId":"ROLES_CREATE","permissionsByRoles":[]}]}]}})",
-                  4);
-    backend.on(
-        "PATCH", "/api/v1/businesses/b%2F1/dashboard-access",
-        testsupport::ScriptedReply::json(200, R"({"data":{"businessDashboardAccess":{},"dashboardSideMenus":{},"version":5}})"));
+        {"id":"ID_BD_MANAGE_ROLES","permissions":[{"optionId":"ROLES_CREATE","permissionsByRoles":[]}]}]}})");
+    acceptSaves();
     Permissions c(QStringLiteral("cashier"), [this](const Business& b) { stored.push_back(b.id); });
     ASSERT_TRUE(finished(c.load()));
     EXPECT_EQ(c.selectedRole, QStringLiteral("CASHIER")) << "the role the screen was opened for";
-    EXPECT_EQ(c.loadedVersion(), 4);
     EXPECT_FALSE(c.isTaskSelected(QStringLiteral("ROLES_CREATE")));
     EXPECT_TRUE(c.isTaskSelected(QStringLiteral("POS_CREATE_ORDER")));
     c.selectedRole = QStringLiteral("SUPER_ADMIN");
@@ -287,9 +299,11 @@ TEST_F(TeamFixture, PermissionsLoadFromTheBackEndAndSaveWithTheirVersion)
     EXPECT_FALSE(c.isFeatureMenuAllocatedForSelectedRole(QStringLiteral("ID_BD_POS")));
     EXPECT_TRUE(c.hasChanges());
 
+    backend.clearRequests();
     EXPECT_EQ(finished(c.savePermissions()), Permissions::SaveOutcome::saved);
     const auto body = sentSave();
-    EXPECT_EQ(body.at("version"), 4);
+    EXPECT_EQ(keysOf(body), QStringList{QStringLiteral("businessDashboardAccess")});
+    EXPECT_EQ(backend.requestsTo("GET", "/api/v1/businesses/b%2F1").size(), 1u) << "the business read again just before";
     const auto& access = body.at("businessDashboardAccess").as_object();
     QStringList keys;
     for (const auto& kv : access)
@@ -301,7 +315,6 @@ TEST_F(TeamFixture, PermissionsLoadFromTheBackEndAndSaveWithTheirVersion)
     EXPECT_EQ(pos.at("permissions").as_array().at(0).at("optionId"), "POS_CREATE_ORDER");
     EXPECT_FALSE(boost::json::serialize(pos.at("permissions").as_array().at(0).at("permissionsByRoles")).find("CASHIER")
                  != std::string::npos);
-    EXPECT_EQ(c.loadedVersion(), 5);
     EXPECT_EQ(stored, std::vector<QString>{QStringLiteral("b/1")});
     EXPECT_FALSE(c.hasChanges());
 }
@@ -318,7 +331,7 @@ TEST_F(TeamFixture, AFeatureTheBusinessMenusLackIsNotOfferedSinceNoSaveCouldKeep
                               .as_object();
     config.businessDashboardAccess = std::make_shared<const BusinessDashboardAccessConfig>(jsonio::JsonMap(menus));
     AppConfigSync::adopt(config);
-    serveDocument("{}", 1);
+    serveDocument("{}");
     Permissions c(QStringLiteral("CASHIER"), [](const Business&) {});
     ASSERT_TRUE(finished(c.load()));
     AppConfigSync::adopt(before);
@@ -337,7 +350,7 @@ TEST_F(TeamFixture, AFeatureTheBusinessMenusLackIsNotOfferedSinceNoSaveCouldKeep
 
 TEST_F(TeamFixture, SectionsFollowTheMenusAndTheSearch)
 {
-    serveDocument("{}", 0);
+    serveDocument("{}");
     Permissions c({}, [](const Business&) {});
     ASSERT_TRUE(finished(c.load()));
     auto rowsOf = [&c] {
@@ -362,26 +375,77 @@ TEST_F(TeamFixture, SectionsFollowTheMenusAndTheSearch)
     EXPECT_TRUE(c.groupedPermissionSections().empty());
 }
 
-TEST_F(TeamFixture, AStaleSaveIsRefusedAndTheEditsStay)
+// Another manager saved since the screen read the business: the save sends nothing, says so and
+// keeps the edits; the same save goes out once the screen is opened again. Each screen compares
+// only the part of the settings it saves.
+TEST_F(TeamFixture, ASaveOverSettingsChangedSinceTheyWereReadSendsNothingAndTheEditsStay)
 {
-    serveDocument("{}", 2);
-    backend.on(
-        "PATCH", "/api/v1/businesses/b%2F1/dashboard-access",
-        testsupport::ScriptedReply::json(409, R"({"error":{"code":"VERSION_CONFLICT","message":"changed","details":{}}})"));
+    const char* before = R"({"salesAndService":{"id":"ID_BD_PARENT_SALES_AND_SERVICE","items":[{"id":"ID_BD_POS","allocation":["ADMIN"]}]}})";
+    const char* after = R"({"salesAndService":{"id":"ID_BD_PARENT_SALES_AND_SERVICE","items":[{"id":"ID_BD_POS","allocation":["CASHIER"]}]}})";
+    const char* sideAfter = R"({"business":[{"id":"ID_BDSM_CHANGE_PROFILE","isDynamic":true,"allocation":["CASHIER"]}]})";
+    acceptSaves();
+    serveDocument(before);
     Permissions c({}, [this](const Business& b) { stored.push_back(b.id); });
     ASSERT_TRUE(finished(c.load()));
     c.selectedRole = QStringLiteral("ORDER_TAKER");
     c.toggleTaskSelection(QStringLiteral("POS_CREATE_ORDER"));
+    MenuAllocationsController menus(MenuAllocationsController::Kind::primary, [this](const Business& b) { stored.push_back(b.id); });
+    ASSERT_TRUE(finished(menus.load()));
+    menus.toggleAllocation(QStringLiteral("ID_BD_POS"), QStringLiteral("ORDER_TAKER"));
+    MenuAllocationsController side(MenuAllocationsController::Kind::secondary, [this](const Business& b) { stored.push_back(b.id); });
+    ASSERT_TRUE(finished(side.load()));
+    side.toggleAllocation(QStringLiteral("ID_BDSM_CHANGE_PROFILE"), QStringLiteral("ADMIN"));
+
+    // Another manager changes the access; the side menus stay as they were read.
+    serveDocument(after);
+    backend.clearRequests();
     EXPECT_EQ(finished(c.savePermissions()), Permissions::SaveOutcome::conflict);
+    EXPECT_EQ(finished(menus.save()), MenuAllocationsController::SaveOutcome::conflict);
+    EXPECT_TRUE(backend.requestsTo("PATCH", "/api/v1/businesses/b%2F1").empty());
     EXPECT_FALSE(c.isTaskSelected(QStringLiteral("POS_CREATE_ORDER")));
     EXPECT_TRUE(c.hasChanges());
+    EXPECT_TRUE(menus.isChipSelected(QStringLiteral("ID_BD_POS"), QStringLiteral("ORDER_TAKER")));
     EXPECT_TRUE(stored.empty());
-    EXPECT_TRUE(messagesIn(toasts).back().startsWith(QStringLiteral("Another manager changed these permissions")));
+    const QStringList told = messagesIn(toasts);
+    ASSERT_GE(told.size(), 2);
+    EXPECT_TRUE(told.at(told.size() - 2).startsWith(QStringLiteral("Another manager changed these permissions"))) << told.join('|').toStdString();
+    EXPECT_TRUE(told.back().startsWith(QStringLiteral("Another manager changed these allocations"))) << told.join('|').toStdString();
+    // The side menus were not changed: that save goes out.
+    EXPECT_EQ(finished(side.save()), MenuAllocationsController::SaveOutcome::saved);
+    EXPECT_EQ(keysOf(sentSave()), QStringList{QStringLiteral("dashboardSideMenus")});
+
+    // Now the side menus changed too; opened again, the permission screen saves.
+    serveDocument(after, sideAfter);
+    backend.clearRequests();
+    EXPECT_EQ(finished(side.save()), MenuAllocationsController::SaveOutcome::conflict);
+    EXPECT_TRUE(backend.requestsTo("PATCH", "/api/v1/businesses/b%2F1").empty());
+    Permissions reopened({}, [this](const Business& b) { stored.push_back(b.id); });
+    ASSERT_TRUE(finished(reopened.load()));
+    reopened.selectedRole = QStringLiteral("ORDER_TAKER");
+    reopened.toggleTaskSelection(QStringLiteral("POS_CREATE_ORDER"));
+    EXPECT_EQ(finished(reopened.savePermissions()), Permissions::SaveOutcome::saved);
+    EXPECT_EQ(keysOf(sentSave()), QStringList{QStringLiteral("businessDashboardAccess")});
+}
+
+// A re-read that fails sends no save and says why.
+TEST_F(TeamFixture, ASaveWhoseReReadFailsSendsNothing)
+{
+    acceptSaves();
+    serveDocument("{}");
+    Permissions c({}, [this](const Business& b) { stored.push_back(b.id); });
+    ASSERT_TRUE(finished(c.load()));
+    c.toggleTaskSelection(QStringLiteral("POS_CREATE_ORDER"));
+    backend.on("GET", "/api/v1/businesses/b%2F1",
+               testsupport::ScriptedReply::json(503, R"({"error":{"code":"UNAVAILABLE","message":"Try again later.","details":{}}})"));
+    EXPECT_EQ(finished(c.savePermissions()), Permissions::SaveOutcome::failed);
+    EXPECT_TRUE(backend.requestsTo("PATCH", "/api/v1/businesses/b%2F1").empty());
+    EXPECT_TRUE(stored.empty());
+    EXPECT_TRUE(c.hasChanges());
 }
 
 TEST_F(TeamFixture, ARoleWithoutTheRightNeitherLoadsNorSaves)
 {
-    serveDocument("{}", 0);
+    serveDocument("{}");
     for (const char* role : {"CASHIER", "STORE_MANAGER"}) {
         signInAs(QString::fromLatin1(role));
         Permissions permissions;
@@ -397,11 +461,8 @@ TEST_F(TeamFixture, ARoleWithoutTheRightNeitherLoadsNorSaves)
 TEST_F(TeamFixture, AnAllRolesMenuShowsEveryChipAndIsRestrictedOnItsFirstChange)
 {
     serveDocument(
-        R"({"salesAndService":{"id":"ID_BD_PARENT_SALES_AND_SERVICE","items":[{"id":"ID_BD_POS","allocation":["ALL_ROLES"]}]}})",
-        7);
-    backend.on(
-        "PATCH", "/api/v1/businesses/b%2F1/dashboard-access",
-        testsupport::ScriptedReply::json(200, R"({"data":{"businessDashboardAccess":{},"dashboardSideMenus":{},"version":8}})"));
+        R"({"salesAndService":{"id":"ID_BD_PARENT_SALES_AND_SERVICE","items":[{"id":"ID_BD_POS","allocation":["ALL_ROLES"]}]}})");
+    acceptSaves();
     MenuAllocationsController c(MenuAllocationsController::Kind::primary, [this](const Business& b) { stored.push_back(b.id); });
     ASSERT_TRUE(finished(c.load()));
     EXPECT_TRUE(c.isChipSelected(QStringLiteral("ID_BD_POS"), QStringLiteral("DELIVERY_PERSON")));
@@ -414,7 +475,7 @@ TEST_F(TeamFixture, AnAllRolesMenuShowsEveryChipAndIsRestrictedOnItsFirstChange)
             EXPECT_NE(row.id, QStringLiteral("ID_BD_PARENT_SETTINGS"));
     EXPECT_EQ(finished(c.save()), MenuAllocationsController::SaveOutcome::saved);
     const auto body = sentSave();
-    EXPECT_EQ(body.at("version"), 7);
+    EXPECT_EQ(keysOf(body), QStringList{QStringLiteral("businessDashboardAccess")});
     EXPECT_EQ(body.at("businessDashboardAccess").at("salesAndService").at("items").as_array().at(0).at("allocation"),
               boost::json::parse(R"(["SUPER_ADMIN","ADMIN","STORE_MANAGER","CASHIER","ORDER_TAKER","ORDER_PREPARATION",
                                     "ORDER_PACKAGING"])"));
@@ -422,10 +483,8 @@ TEST_F(TeamFixture, AnAllRolesMenuShowsEveryChipAndIsRestrictedOnItsFirstChange)
 
 TEST_F(TeamFixture, ASideMenuSaveKeepsTheFixedEntriesOfTheBusinessArea)
 {
-    serveDocument("{}", 3);
-    backend.on(
-        "PATCH", "/api/v1/businesses/b%2F1/dashboard-access",
-        testsupport::ScriptedReply::json(200, R"({"data":{"businessDashboardAccess":{},"dashboardSideMenus":{},"version":4}})"));
+    serveDocument("{}");
+    acceptSaves();
     MenuAllocationsController c(MenuAllocationsController::Kind::secondary,
                                 [this](const Business& b) { stored.push_back(b.id); });
     ASSERT_TRUE(finished(c.load()));
@@ -438,7 +497,7 @@ TEST_F(TeamFixture, ASideMenuSaveKeepsTheFixedEntriesOfTheBusinessArea)
     c.toggleAllocation(QStringLiteral("ID_BDSM_SETTINGS"), QStringLiteral("ADMIN")); // not editable: no effect
     EXPECT_EQ(finished(c.save()), MenuAllocationsController::SaveOutcome::saved);
     const auto body = sentSave();
-    EXPECT_EQ(body.at("version"), 3);
+    EXPECT_EQ(keysOf(body), QStringList{QStringLiteral("dashboardSideMenus")});
     QStringList ids;
     for (const auto& entry : body.at("dashboardSideMenus").at("business").as_array()) {
         ids << QString::fromStdString(std::string(entry.at("id").as_string()));
@@ -457,16 +516,15 @@ TEST_F(TeamFixture, ASideMenuSaveKeepsTheFixedEntriesOfTheBusinessArea)
 
 namespace team_controllers_test {
 
-// The allocation screens save without the loader, so a second press of Save while the first is
-// being answered must send nothing (it would only be refused as stale); the permission screen
-// saves under the loader.
-TEST_F(TeamFixture, AllocationSavesRunWithoutTheLoaderAndASecondSaveMeanwhileSendsNothing)
+// Every access screen saves without the loader, as its request is made; an allocation screen's
+// second press of Save while the first is answered sends nothing, and once answered the next save
+// goes out again.
+TEST_F(TeamFixture, AccessSavesRunWithoutTheLoaderAndASecondSaveMeanwhileSendsNothing)
 {
-    serveDocument(R"({"salesAndService":{"id":"ID_BD_PARENT_SALES_AND_SERVICE","items":[{"id":"ID_BD_POS","allocation":["ADMIN"]}]}})",
-                  2);
-    backend.on(
-        "PATCH", "/api/v1/businesses/b%2F1/dashboard-access",
-        testsupport::ScriptedReply::json(200, R"({"data":{"businessDashboardAccess":{},"dashboardSideMenus":{},"version":3}})"));
+    // Each save is answered with the business as it was read, so the next one is not stale.
+    const char* access = R"({"salesAndService":{"id":"ID_BD_PARENT_SALES_AND_SERVICE","items":[{"id":"ID_BD_POS","allocation":["ADMIN"]}]}})";
+    serveDocument(access);
+    acceptSaves(access);
     struct Case {
         const char* name;
         MenuAllocationsController::Kind kind;
@@ -474,19 +532,18 @@ TEST_F(TeamFixture, AllocationSavesRunWithoutTheLoaderAndASecondSaveMeanwhileSen
                  {"secondary", MenuAllocationsController::Kind::secondary}};
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
-        backend.clearRequests();
         MenuAllocationsController c(k.kind, [this](const Business& b) { stored.push_back(b.id); });
         ASSERT_TRUE(finished(c.load()));
+        backend.clearRequests();
         const int shownBefore = loaderShown;
         auto first = c.save();
         EXPECT_EQ(finished(c.save()), MenuAllocationsController::SaveOutcome::busy);
         EXPECT_EQ(finished(std::move(first)), MenuAllocationsController::SaveOutcome::saved);
         EXPECT_EQ(loaderShown, shownBefore);
-        EXPECT_EQ(sentSave().at("version"), 2);
-        // Answered, the next save goes out again, from the version the back end returned.
+        EXPECT_EQ(sentSave().size(), 1u);
         backend.clearRequests();
         EXPECT_EQ(finished(c.save()), MenuAllocationsController::SaveOutcome::saved);
-        EXPECT_EQ(sentSave().at("version"), 3);
+        EXPECT_EQ(sentSave().size(), 1u);
     }
 
     Permissions permissions(QStringLiteral("cashier"), [this](const Business& b) { stored.push_back(b.id); });
@@ -494,9 +551,8 @@ TEST_F(TeamFixture, AllocationSavesRunWithoutTheLoaderAndASecondSaveMeanwhileSen
     backend.clearRequests();
     const int shownBefore = loaderShown;
     EXPECT_EQ(finished(permissions.savePermissions()), Permissions::SaveOutcome::saved);
-    EXPECT_EQ(loaderShown - shownBefore, 1);
-    EXPECT_EQ(loaderHidden, loaderShown);
-    EXPECT_EQ(sentSave().at("version"), 2);
+    EXPECT_EQ(loaderShown, shownBefore);
+    EXPECT_EQ(keysOf(sentSave()), QStringList{QStringLiteral("businessDashboardAccess")});
 }
 
 } // namespace team_controllers_test

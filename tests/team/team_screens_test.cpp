@@ -400,18 +400,18 @@ TEST_F(TeamScreens, TheMemberFormIsTitledByWhatItDoes)
     }
 }
 
-const char* kAccess = R"({"data":{"version":3,"dashboardSideMenus":{},"businessDashboardAccess":{
+const char* kAccess = R"({"data":{"business":{"id":"b1","name":"Cafe","dashboardSideMenus":{},"businessDashboardAccess":{
  "employeeAndRoleManagement":{"id":"ID_BD_PARENT_EMPLOYEES","title":"Employees","showOrder":7,"isActionable":false,
   "allocation":["ALL_ROLES"],"items":[{"id":"ID_BD_MANAGE_ROLES","title":"Manage Team","showOrder":1,
   "allocation":["ALL_ROLES"],"featureName":"Team","featureDescription":"Staff accounts.","permissions":[
    {"optionId":"ROLES_VIEW","optionName":"View team","description":"See the staff list.",
     "errorMessage":"You are not allowed to view roles or team.","permissionsByRoles":["SUPER_ADMIN","CASHIER"]},
    {"optionId":"ROLES_CREATE","optionName":"Add member","description":"Add staff.",
-    "errorMessage":"You are not allowed to create role or member.","permissionsByRoles":["SUPER_ADMIN"]}]}]}}}})";
+    "errorMessage":"You are not allowed to create role or member.","permissionsByRoles":["SUPER_ADMIN"]}]}]}}}}})";
 
 TEST_F(TeamScreens, ThePermissionScreenStartsOnTheRoleItWasOpenedForAndAllRolesExpandsAtTheFirstChange)
 {
-    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1/dashboard-access", ScriptedReply::json(200, kAccess));
+    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(200, kAccess));
     auto permissions = std::make_shared<FeatureTasksPermissionAssignmentController>(QStringLiteral("CASHIER"));
     showPage([&] { return new FeatureTasksPermissionView(permissions, &navigator(), false); });
     ASSERT_TRUE(settleUntil([&] { return find<QComboBox>(QStringLiteral("roleSelector"))->count() > 0; }));
@@ -439,7 +439,7 @@ TEST_F(TeamScreens, ThePermissionScreenStartsOnTheRoleItWasOpenedForAndAllRolesE
 
 TEST_F(TeamScreens, ThePermissionScreenOpensItsSectionsOnDemandSearchesAndOffersTheSideMenus)
 {
-    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1/dashboard-access", ScriptedReply::json(200, kAccess));
+    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(200, kAccess));
     auto permissions = std::make_shared<FeatureTasksPermissionAssignmentController>(QStringLiteral("CASHIER"));
     showPage([&] { return new FeatureTasksPermissionView(permissions, &navigator(), false); });
     const QString section = QStringLiteral("permSection_employeeAndRoleManagement");
@@ -553,7 +553,7 @@ TEST_F(TeamScreens, AShorterTabNeverLeavesThePagePastItsEndAndANarrowWindowShows
 
 TEST_F(TeamScreens, ThePhonePermissionScreenListsTheTasksInOneColumn)
 {
-    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1/dashboard-access", ScriptedReply::json(200, kAccess));
+    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(200, kAccess));
     auto permissions = std::make_shared<FeatureTasksPermissionAssignmentController>(QStringLiteral("CASHIER"));
     window()->setFixedSize(420, 800);
     showPage([&] { return new FeatureTasksPermissionView(permissions, &navigator(), true); });
@@ -575,7 +575,7 @@ TEST_F(TeamScreens, ThePhoneChoosesTheRoleInTheSelectRoleSheet)
     std::string access = kAccess;
     const std::string only = R"("permissionsByRoles":["SUPER_ADMIN"])";
     access.replace(access.find(only), only.size(), R"("permissionsByRoles":["SUPER_ADMIN","NIGHT_SHIFT_LEAD"])");
-    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1/dashboard-access", ScriptedReply::json(200, access));
+    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(200, access));
     auto permissions = std::make_shared<FeatureTasksPermissionAssignmentController>(QStringLiteral("CASHIER"));
     window()->setFixedSize(420, 800);
     showPage([&] { return new FeatureTasksPermissionView(permissions, &navigator(), true); });
@@ -673,7 +673,7 @@ namespace team_screens_test {
 
 TEST_F(TeamScreens, TheSideMenusAllocationEntryOpensTheHubAndItsScreensAsPopUps)
 {
-    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1/dashboard-access", ScriptedReply::json(200, kAccess));
+    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(200, kAccess));
     showPage([] { return new QWidget; });
     Business business;
     business.id = QStringLiteral("b1");
@@ -725,7 +725,7 @@ TEST_F(TeamScreens, TheMemberDetailNamesTheReportOfTheMembersRole)
 // one button says that it leaves the screen after saving.
 TEST_F(TeamScreens, TheAllocationHubAndTheSideMenuScreenSayWhatTheyOffer)
 {
-    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1/dashboard-access", ScriptedReply::json(200, kAccess));
+    RemoteFixture::backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(200, kAccess));
     showPage([] { return new QWidget; });
     Business business;
     business.id = QStringLiteral("b1");

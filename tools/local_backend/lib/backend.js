@@ -69,7 +69,7 @@ const { addProductBulkRoutes } = require('./products_bulk');
 const { addFormFieldsConfigRoutes } = require('./form_fields_config');
 const { addPlatformUserRoutes, addPlatformUserWrites, listPlatformUsers, updatePlatformUser } = require('./platform_users');
 const { addVendorRoutes } = require('./vendors');
-const { addTeamAccessRoutes, refuseUnversionedAccess } = require('./team_access');
+const { addTeamAccessRoutes, checkAccessPatch, announceAccessSaved, carriesAccess, ACCESS_FIELDS } = require('./team_access');
 const { requireTask } = require('./task_rights');
 const { joinBusiness, joinBusinessDay, recheckSockets } = require('./socket_rooms');
 const { createBusinessDayEvents } = require('./business_day_events');
@@ -523,11 +523,13 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     const business = requireMember(user, params.id);
     requireObjectBody(body);
     if (Object.keys(body).length === 0) throw validationError({ body: 'has no fields' }, 'No business fields to update.');
-    refuseUnversionedAccess(body);
     const sent = splitVersion(body);
+    // The access settings have their own editors (who decides who does what) and shapes.
+    checkAccessPatch(user, sent.fields);
     const errors = businessPatchErrors(sent.fields, business);
     if (Object.keys(errors).length) throw validationError(errors);
-    if (!BUSINESS_EDITOR_ROLES.has(user.role)) throw new HttpError(403, 'PERMISSION_DENIED', 'Your role cannot change this business.');
+    const onlyAccess = carriesAccess(sent.fields) && Object.keys(sent.fields).every((k) => ACCESS_FIELDS.includes(k));
+    if (!onlyAccess && !BUSINESS_EDITOR_ROLES.has(user.role)) throw new HttpError(403, 'PERMISSION_DENIED', 'Your role cannot change this business.');
     const listVersion = nextSubCategoryVersion(sent, business);
     const next = store.replaceRecord('businesses', business, {
       ...business, ...structuredClone(sent.fields), updatedDate: new Date(store.now()).toISOString(),
@@ -535,6 +537,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     });
     announceBusinessChanged(io, next);
     createStatusEvents(() => io).businessSaved(business, next);
+    if (carriesAccess(sent.fields)) announceAccessSaved({ store, io, user, before: business, after: next });
     return { data: next };
   });
 

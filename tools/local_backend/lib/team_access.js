@@ -1,9 +1,9 @@
 'use strict';
 // The staff accounts of a business ("roles") and the business's access document: which roles may
 // perform each task and see each menu. A member acts only on accounts whose role they could have
-// created, never on their own; secrets are kept hashed only. The access document carries a
-// version, and a save names the version it was edited from: a save from an older version is
-// refused, so two managers editing at once never overwrite each other unseen.
+// created, never on their own; secrets are kept hashed only. The access settings of a business
+// (its "businessDashboardAccess" and "dashboardSideMenus") change by a patch of the business, made
+// only by a role that may decide who does what there, and only in their stored shapes.
 
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
@@ -11,7 +11,6 @@ const { hashSecret } = require('./store');
 const { requireTask } = require('./task_rights');
 const { isAllowedPictureLink } = require('./picture_links');
 const { createStatusEvents } = require('./status_events');
-const { announceBusinessChanged } = require('./room_events');
 
 // Which roles a signed-in role may create, and so manage.
 const CREATABLE = {
@@ -48,13 +47,48 @@ function text(body, name) {
   return typeof body[name] === 'string' ? body[name].trim() : undefined;
 }
 
-// A change of a saved access document must name the version it was made from; the general
-// business update refuses these fields so that nothing bypasses the check.
-function refuseUnversionedAccess(body) {
-  if (isPlainObject(body) && ('businessDashboardAccess' in body || 'dashboardSideMenus' in body)) {
-    throw validationError({ businessDashboardAccess: 'is saved through businesses/:id/dashboard-access with its version' },
-      'Access settings are saved with their version.');
+const ACCESS_FIELDS = ['businessDashboardAccess', 'dashboardSideMenus'];
+
+function carriesAccess(body) {
+  return isPlainObject(body) && ACCESS_FIELDS.some((k) => k in body);
+}
+
+// A whole-record update carries a copy of the access settings read whenever its form was opened;
+// taken, it would undo a change of rights saved since. They change by a patch of the business.
+function refuseAccessInUpdate(body) {
+  if (carriesAccess(body)) {
+    throw validationError({ businessDashboardAccess: 'is changed by a patch of the business' },
+      'Access settings are changed on their own.');
   }
+}
+
+// The access settings of a patch of `business` by `user`, checked: who may change them and their
+// shapes (section key to section; side-menu area to its list of entries). Nothing for a patch
+// without them.
+function checkAccessPatch(user, body) {
+  if (!carriesAccess(body)) return;
+  if (!ACCESS_EDITORS.has(user.role)) throw refuse('Your role cannot change who may do what in this business.');
+  const errors = {};
+  const access = body.businessDashboardAccess;
+  const side = body.dashboardSideMenus;
+  if (access !== undefined && (!isPlainObject(access) || !Object.values(access).every(isPlainObject))) {
+    errors.businessDashboardAccess = 'must map section keys to sections';
+  }
+  if (side !== undefined && (!isPlainObject(side) || !Object.values(side).every((a) => Array.isArray(a) && a.every(isPlainObject)))) {
+    errors.dashboardSideMenus = 'must map areas to lists of entries';
+  }
+  if (Object.keys(errors).length) throw validationError(errors);
+}
+
+// After a patch that carried access settings: the roles that may have lost a right are told.
+// Where the saved settings are the first to name a task, those are the staff they do not list;
+// the one who saved them made that choice on screen and is not told.
+function announceAccessSaved({ store, io, user, before, after }) {
+  const users = store.state.users || [];
+  const saver = String(user.role || '').toUpperCase();
+  const memberRoles = new Set(users.filter((u) => (u.allowedBusinessIds || []).includes(after.id))
+    .map((u) => String(u.role || '').toUpperCase()).filter((role) => role !== saver));
+  createStatusEvents(() => io).accessSaved(before, after, memberRoles);
 }
 
 function addTeamAccessRoutes(router, { store, authenticate, requireMember, io }) {
@@ -203,58 +237,6 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
     });
     return { data: { deleted: true } };
   });
-
-  // ---- the access document ----
-
-  function editableBusiness(req, params) {
-    const user = authenticate(req);
-    const business = requireMember(user, params.id);
-    if (!ACCESS_EDITORS.has(user.role)) throw refuse('Your role cannot change who may do what in this business.');
-    return business;
-  }
-
-  const documentOf = (business) => ({
-    businessDashboardAccess: business.businessDashboardAccess || {},
-    dashboardSideMenus: business.dashboardSideMenus || {},
-    version: business.businessDashboardAccessVersion || 0,
-  });
-
-  router.add('GET', 'businesses/:id/dashboard-access', async ({ req, params }) => ({ data: documentOf(editableBusiness(req, params)) }));
-
-  router.add('PATCH', 'businesses/:id/dashboard-access', async ({ req, params, body }) => {
-    const business = editableBusiness(req, params);
-    if (!isPlainObject(body)) throw validationError({ body: 'must be a JSON object' });
-    const errors = {};
-    if (!Number.isInteger(body.version) || body.version < 0) errors.version = 'must be the version the change was made from';
-    const access = body.businessDashboardAccess;
-    const side = body.dashboardSideMenus;
-    if (access === undefined && side === undefined) errors.body = 'has nothing to save';
-    if (access !== undefined && (!isPlainObject(access) || !Object.values(access).every(isPlainObject))) {
-      errors.businessDashboardAccess = 'must map section keys to sections';
-    }
-    if (side !== undefined && (!isPlainObject(side) || !Object.values(side).every((a) => Array.isArray(a) && a.every(isPlainObject)))) {
-      errors.dashboardSideMenus = 'must map areas to lists of entries';
-    }
-    const extra = Object.keys(body).filter((k) => !['version', 'businessDashboardAccess', 'dashboardSideMenus'].includes(k));
-    for (const name of extra) errors[name] = 'cannot be changed here';
-    if (Object.keys(errors).length) throw validationError(errors);
-    const current = business.businessDashboardAccessVersion || 0;
-    if (body.version !== current) {
-      throw new HttpError(409, 'VERSION_CONFLICT', 'These access settings were changed by someone else since you opened them.');
-    }
-    const next = { ...business, businessDashboardAccessVersion: current + 1, updatedDate: new Date(store.now()).toISOString() };
-    if (access !== undefined) next.businessDashboardAccess = structuredClone(access);
-    if (side !== undefined) next.dashboardSideMenus = structuredClone(side);
-    store.replaceRecord('businesses', business, next);
-    // Where the saved version is the first to name a task, the roles that may have lost it are
-    // the staff it does not list; the one who saved it made that choice on screen and is not told.
-    const saver = String(authenticate(req).role || '').toUpperCase();
-    const memberRoles = new Set(users().filter((u) => (u.allowedBusinessIds || []).includes(next.id))
-      .map((u) => String(u.role || '').toUpperCase()).filter((role) => role !== saver));
-    statusEvents.accessSaved(business, next, memberRoles);
-    announceBusinessChanged(io(), next);
-    return { data: documentOf(next) };
-  });
 }
 
-module.exports = { addTeamAccessRoutes, refuseUnversionedAccess, requireTask, CREATABLE };
+module.exports = { addTeamAccessRoutes, refuseAccessInUpdate, checkAccessPatch, announceAccessSaved, carriesAccess, ACCESS_FIELDS, requireTask, CREATABLE };

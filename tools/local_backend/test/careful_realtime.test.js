@@ -125,10 +125,8 @@ test('each event carries only what its room\'s members may read: per event and r
 
 // Gives the order board's view right to exactly these roles, through the owner's access screen.
 async function saveOrdersView(b, owner, roles) {
-  const path = `businesses/${BIZ}/dashboard-access`;
-  const opened = await b.call('GET', path, { token: owner.token });
   const access = { orders: { id: 'ID_BD_ORDERS', permissions: [{ optionId: 'ORDERS_VIEW', permissionsByRoles: roles }] } };
-  const saved = await b.call('PATCH', path, { token: owner.token, body: { version: opened.body.data.version, businessDashboardAccess: access } });
+  const saved = await b.call('PATCH', `businesses/${BIZ}`, { token: owner.token, body: { businessDashboardAccess: access } });
   assert.equal(saved.status, 200, JSON.stringify(saved.body));
 }
 

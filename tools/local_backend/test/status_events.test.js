@@ -66,14 +66,13 @@ test('an access save, a business status change and an account status change each
   const heard = { cashier: record(cashier.socket, NAMES), kitchen: record(kitchen.socket, NAMES), other: record(other.socket, NAMES) };
 
   // The owner takes a task away from the cashier.
-  const path = `businesses/${BIZ}/dashboard-access`;
-  const opened = await b.call('GET', path, { token: owner.token });
+  const path = `businesses/${BIZ}`;
   const access = { salesAndService: { id: 'ID_BD_PARENT_SALES', items: [{ id: 'ID_BD_POS', permissions: [
     { optionId: 'POS_EDIT_CART', errorMessage: 'Cart editing was withdrawn.', permissionsByRoles: ['SUPER_ADMIN'] }] }] } };
-  const saved = await b.call('PATCH', path, { token: owner.token, body: { version: opened.body.data.version, businessDashboardAccess: access } });
+  const saved = await b.call('PATCH', path, { token: owner.token, body: { businessDashboardAccess: access } });
   assert.equal(saved.status, 200, JSON.stringify(saved.body));
   // Saved again unchanged: no role's rights differ, so nothing is sent.
-  const again = await b.call('PATCH', path, { token: owner.token, body: { version: saved.body.data.version, businessDashboardAccess: access } });
+  const again = await b.call('PATCH', path, { token: owner.token, body: { businessDashboardAccess: access } });
   assert.equal(again.status, 200, JSON.stringify(again.body));
 
   // The owner switches the cashier's account off.

@@ -77,48 +77,51 @@ test('staff accounts are managed only within the role hierarchy', async (t) => {
   assert.equal(signIn.status, 200, JSON.stringify(signIn.body));
 });
 
-test('the second of two managers saving the same access version is refused, the first save stays', async (t) => {
+test('the access settings change by a plain patch of the business, answered with the business; two saves keep the later', async (t) => {
   const { b, token } = await withBackend(t);
   const owner = await token('owner');
   const admin = await secondManager(b, owner);
-  const path = `businesses/${BIZ}/dashboard-access`;
-  const openedByOwner = await b.call('GET', path, { token: owner });
-  const openedByAdmin = await b.call('GET', path, { token: admin.token });
-  assert.equal(openedByOwner.body.data.version, openedByAdmin.body.data.version);
-  const base = openedByOwner.body.data.version;
+  const path = `businesses/${BIZ}`;
   const access = (roles) => ({ salesAndService: { id: 'ID_BD_PARENT_SALES', items: [{ id: 'ID_BD_POS', allocation: roles }] } });
+  const side = { business: [{ id: 'ID_SIDE_ORDERS', isDynamic: true, allocation: ['CASHIER'] }] };
 
-  const first = await b.call('PATCH', path, { token: owner, body: { version: base, businessDashboardAccess: access(['CASHIER']) } });
+  const first = await b.call('PATCH', path, { token: owner, body: { businessDashboardAccess: access(['CASHIER']) } });
   assert.equal(first.status, 200, JSON.stringify(first.body));
-  assert.equal(first.body.data.version, base + 1);
-  const second = await b.call('PATCH', path, { token: admin.token, body: { version: base, businessDashboardAccess: access(['ORDER_TAKER']) } });
-  assert.equal(second.status, 409, JSON.stringify(second.body));
-  assert.equal(second.body.code || second.body.error?.code, 'VERSION_CONFLICT', JSON.stringify(second.body));
-  const now = await b.call('GET', path, { token: admin.token });
-  assert.deepEqual(now.body.data.businessDashboardAccess, access(['CASHIER']));
-  // Reopened at the new version, the second manager's save goes through.
-  const retried = await b.call('PATCH', path, { token: admin.token, body: { version: base + 1, businessDashboardAccess: access(['ORDER_TAKER']) } });
-  assert.equal(retried.status, 200, JSON.stringify(retried.body));
+  assert.equal(first.body.data.id, BIZ, 'the reply is the business');
+  assert.deepEqual(first.body.data.businessDashboardAccess, access(['CASHIER']));
+  const menus = await b.call('PATCH', path, { token: admin.token, body: { dashboardSideMenus: side } });
+  assert.equal(menus.status, 200, JSON.stringify(menus.body));
+  assert.deepEqual(menus.body.data.dashboardSideMenus, side);
+  assert.deepEqual(menus.body.data.businessDashboardAccess, access(['CASHIER']), 'a side-menu save leaves the access as it was');
+  const second = await b.call('PATCH', path, { token: admin.token, body: { businessDashboardAccess: access(['ORDER_TAKER']) } });
+  assert.equal(second.status, 200, JSON.stringify(second.body));
+  const now = await b.call('GET', path, { token: owner });
+  assert.deepEqual(now.body.data.businessDashboardAccess, access(['ORDER_TAKER']));
+  assert.deepEqual(now.body.data.dashboardSideMenus, side);
 });
 
-test('the access document is read and written only by its business\'s owner or admin, and only with a version', async (t) => {
+test('the access settings are changed only by their business\'s owner or admin, in their stored shapes, and not by a whole-record update', async (t) => {
   const { b, token } = await withBackend(t);
   const owner = await token('owner');
-  const path = `businesses/${BIZ}/dashboard-access`;
+  const path = `businesses/${BIZ}`;
   const rows = [
-    { name: 'a cashier reads it', method: 'GET', user: await token('cashier'), status: 403 },
-    { name: 'a cashier grants itself', method: 'PATCH', user: await token('cashier'), body: { version: 0, businessDashboardAccess: {} }, status: 403 },
-    { name: 'another business\'s owner', method: 'GET', user: await token('other'), status: 403 },
-    { name: 'no version', method: 'PATCH', user: owner, body: { businessDashboardAccess: {} }, status: 422 },
-    { name: 'side menus not lists', method: 'PATCH', user: owner, body: { version: 0, dashboardSideMenus: { business: {} } }, status: 422 },
-    { name: 'another field', method: 'PATCH', user: owner, body: { version: 0, name: 'x' }, status: 422 },
+    { name: 'a cashier grants itself', user: await token('cashier'), body: { businessDashboardAccess: {} }, status: 403 },
+    { name: 'a cashier changes the side menus', user: await token('cashier'), body: { dashboardSideMenus: { business: [] } }, status: 403 },
+    { name: 'another business\'s owner', user: await token('other'), body: { businessDashboardAccess: {} }, status: 403 },
+    { name: 'access not a map of sections', user: owner, body: { businessDashboardAccess: { pos: 3 } }, status: 422 },
+    { name: 'side menus not lists', user: owner, body: { dashboardSideMenus: { business: {} } }, status: 422 },
+    { name: 'side-menu entries not maps', user: owner, body: { dashboardSideMenus: { business: ['x'] } }, status: 422 },
   ];
+  const before = JSON.stringify(b.store.state.businesses);
   for (const row of rows) {
-    const r = await b.call(row.method, path, { token: row.user, body: row.body });
+    const r = await b.call('PATCH', path, { token: row.user, body: row.body });
     assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
   }
-  const bypass = await b.call('PATCH', `businesses/${BIZ}`, { token: owner, body: { businessDashboardAccess: {} } });
-  assert.equal(bypass.status, 422, JSON.stringify(bypass.body));
+  const update = await b.call('PUT', path, { token: owner, body: { name: 'Demo', businessDashboardAccess: {} } });
+  assert.equal(update.status, 422, JSON.stringify(update.body));
+  assert.equal(JSON.stringify(b.store.state.businesses), before, 'a refused change left nothing behind');
+  const gone = await b.call('PATCH', `${path}/dashboard-access`, { token: owner, body: { businessDashboardAccess: {} } });
+  assert.equal(gone.status, 404, JSON.stringify(gone.body));
 });
 
 test('once the business saved who may manage staff, only those roles may, with the task\'s own refusal', async (t) => {
@@ -134,11 +137,7 @@ test('once the business saved who may manage staff, only those roles may, with t
       ] }],
     },
   });
-  const path = `businesses/${BIZ}/dashboard-access`;
-  const opened = await b.call('GET', path, { token: owner });
-  const saved = await b.call('PATCH', path, {
-    token: owner, body: { version: opened.body.data.version, businessDashboardAccess: tasks(['SUPER_ADMIN']) },
-  });
+  const saved = await b.call('PATCH', `businesses/${BIZ}`, { token: owner, body: { businessDashboardAccess: tasks(['SUPER_ADMIN']) } });
   assert.equal(saved.status, 200, JSON.stringify(saved.body));
   const before = JSON.stringify(b.store.state.users);
   const made = await b.call('POST', 'roles', { token: cashier, body: member('ORDER_TAKER', 'taker.x', { pinCode: '123456' }) });
@@ -166,8 +165,6 @@ test('a task withdrawn on the permission screen is refused by the order routes t
     token: cashier, body: demoSale((s) => { s.clientOrderId = 'team-1'; }), headers: { 'idempotency-key': 'team-1' },
   });
   assert.equal(placed.status, 200, JSON.stringify(placed.body));
-  const path = `businesses/${BIZ}/dashboard-access`;
-  const opened = await b.call('GET', path, { token: owner });
   // As the permission screen sends it: the sections themselves, not wrapped.
   const access = {
     ordersAndFulfilment: {
@@ -176,7 +173,7 @@ test('a task withdrawn on the permission screen is refused by the order routes t
       ] }],
     },
   };
-  const saved = await b.call('PATCH', path, { token: owner, body: { version: opened.body.data.version, businessDashboardAccess: access } });
+  const saved = await b.call('PATCH', `businesses/${BIZ}`, { token: owner, body: { businessDashboardAccess: access } });
   assert.equal(saved.status, 200, JSON.stringify(saved.body));
   const step = await b.call('PATCH', `pos/orders/${placed.body.data.id}`, { token: cashier, body: { businessId: BIZ, workflowState: 'ACCEPTED' } });
   assert.equal(step.status, 403, JSON.stringify(step.body));

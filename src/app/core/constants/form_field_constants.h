@@ -7,8 +7,8 @@
 // once, composite names for repeated groups. Removal matches a part anywhere in the name.
 //
 // Screens take their fields through a FormFieldScope, which removes and clears them when the
-// screen closes, or hold them as RegisteredFormField or RegisteredFormFields
-// (registered_form_field.h) and remove them when their dialog or screen closes. Password and PIN fields must always come through a scope,
+// screen closes, or hold them as RegisteredFormFields (registered_form_field.h) and remove them
+// when their dialog or screen closes. Password and PIN fields must always come through a scope,
 // so a secret never outlives its dialog and a dialog never reopens pre-filled.
 //
 // UI thread only; no locks.

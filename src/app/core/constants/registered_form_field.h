@@ -1,59 +1,63 @@
-// One input of a form whose text controller and form-field key come from the form-field registry
-// under one name. A field built again, or another form asking for the same name, gets the same
-// text. The holder keeps the controller alive: once the registry has removed (and disposed) the
-// entry, the field reads empty and takes no more typing, but it is never freed under a widget or a
-// form group still bound to it.
+// The inputs of a form whose text controllers and form-field keys come from the form-field
+// registry by name. A field built again, or another form asking for the same name, gets the same
+// text.
 #pragma once
 
 #include "app/core/constants/form_field_constants.h"
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
-
-class RegisteredFormField {
-public:
-    // Takes (or creates) the registry's controller and key named `name`; the key validates this
-    // field and shows its error.
-    explicit RegisteredFormField(QString name);
-
-    const QString& name() const { return m_name; }
-    fw::FormField& field() const { return m_controller->field(); }
-    const std::shared_ptr<fw::FormField>& sharedField() const { return m_controller->sharedField(); }
-    // True when this holder created the entry: nobody had asked for the name before (or since its
-    // last removal), so the form sets the field's rules once.
-    bool isNew() const { return m_new; }
-    // Whether the registry still holds this very controller under the name.
-    bool isRegistered() const;
-
-private:
-    QString m_name;
-    bool m_new = false;
-    std::shared_ptr<TextEditingController> m_controller;
-    std::shared_ptr<FormFieldKey> m_key;
-};
 
 // The fixed-name entries of a dialog ("<owner><field>"), removed as a dialog does when it opens
 // and when it closes: the text controllers (disposed), then the form-field keys.
 void removeDialogFormFields(const QString& owner);
 
-// The fields a form takes from the registry, by their plain names or under a scope's prefix.
-// It holds every field it gave out as long as the form lives, and gives each field its rules
-// afresh (none, no error shown): a form built again over a field kept from its last opening sets
-// its rules on it once instead of piling them up. With a scope, the fields leave the registry
-// (disposed) when this goes.
+// The fields a form or a dialog takes from the registry, by their plain names or under a scope's
+// prefix, each with the registry's key (which validates the field and shows its error). It holds
+// each field it gave out once, as long as it lives: once the registry has removed (and disposed)
+// an entry, the field reads empty and takes no more typing, but it is never freed under a widget
+// or a form group still bound to it. A name taken again after its removal gets the registry's new
+// entry; the old field stays held. With a scope, the fields leave the registry (disposed) when
+// this goes.
 class RegisteredFormFields {
 public:
+    // Fresh: the field's rules and error are cleared as it is taken, so a form built again over a
+    // field kept from its last opening sets them once instead of piling them up. Kept: the field
+    // as it stands (a form that gives its rules only to a new field, see isNew()).
+    enum class Rules { fresh, kept };
+
     RegisteredFormFields() = default;
     explicit RegisteredFormFields(FormFieldScope scope) { m_scope.emplace(std::move(scope)); }
+    RegisteredFormFields(RegisteredFormFields&&) = default;
     RegisteredFormFields(const RegisteredFormFields&) = delete;
     RegisteredFormFields& operator=(const RegisteredFormFields&) = delete;
 
-    fw::FormField& field(const QString& name);
+    // The field registered under nameOf(`name`), taken (or created) on first request.
+    fw::FormField& field(const QString& name, Rules rules = Rules::fresh);
+    std::shared_ptr<fw::FormField> sharedField(const QString& name, Rules rules = Rules::fresh);
     // The registry's name of a field of this form.
     QString nameOf(const QString& name) const { return m_scope ? m_scope->name(name) : name; }
+    // True when this holder created the registry's entry of `name`: nobody had asked for it before
+    // (or since its last removal), so the form sets the field's rules once.
+    bool isNew(const QString& name) const;
+    // Whether the registry still holds this holder's entry of `name`.
+    bool isRegistered(const QString& name) const;
+    // The field this holder took as `name` last, whether or not the registry still holds it;
+    // none when it never took it.
+    std::shared_ptr<fw::FormField> heldField(const QString& name) const;
 
 private:
+    struct Held {
+        std::shared_ptr<TextEditingController> controller;
+        std::shared_ptr<FormFieldKey> key;
+        bool isNew = false;
+    };
+    Held& take(const QString& registered);
     std::optional<FormFieldScope> m_scope;
-    std::vector<RegisteredFormField> m_held; // released before the scope goes
+    // Released before the scope goes. An entry the registry removed and that was taken again is
+    // kept aside, for what may still be bound to its field.
+    std::map<QString, Held> m_held;
+    std::vector<Held> m_retired;
 };

@@ -7,9 +7,11 @@
 #include "app/custom_widgets/tables/table_look.h"
 #include "app/theme/custom_font_style.h"
 
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kit {
 
@@ -36,7 +38,8 @@ public:
     {
         grid::DataGridRow row;
         row.cells = m_rows.at(size_t(index));
-        row.cells.push_back({grid::TableDesignUtil::kActionColumn,
+        if (m_setup.hasAction())
+            row.cells.push_back({grid::TableDesignUtil::kActionColumn,
                              grid::ActionsCell{{grid::CellAction{.id = kComponentRowAction,
                                                                  .icon = m_setup.actionIcon,
                                                                  .label = m_setup.actionLabel,
@@ -69,22 +72,60 @@ private:
     mutable int m_lastRow = -1; // the table builds a row right after asking for it
 };
 
-grid::ColumnWidthMap ComponentTable::widthsFor(const std::vector<ComponentColumn>& columns, qreal available)
+grid::ColumnWidthMap ComponentTable::widthsFor(const std::vector<ComponentColumn>& columns, qreal available, bool withAction)
 {
-    grid::ColumnWidthMap widths;
-    qreal fixed = customSizeScaler(kActionWidth);
-    int shares = 0;
-    for (const ComponentColumn& c : columns) {
+    qreal fixed = withAction ? customSizeScaler(kActionWidth) : 0;
+    // A flexible column is never narrower than its header shown whole (on up to two lines, with
+    // its insets): below that it keeps that width and the others share the rest.
+    std::vector<qreal> least(columns.size(), 0);
+    std::vector<bool> pinned(columns.size(), false);
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const ComponentColumn& c = columns[i];
         if (c.fixedWidth > 0)
             fixed += customSizeScaler(c.fixedWidth);
-        else
-            shares += std::max(1, c.flex);
+        else if (!c.label.isEmpty())
+            least[i] = std::ceil(grid::headerLabelLeastWidth(c.label, 2) + 2 * customSizeScaler(12)) + 1;
     }
     const qreal left = std::max<qreal>(0, available - fixed);
-    for (const ComponentColumn& c : columns)
-        widths.push_back({c.name, c.fixedWidth > 0 ? customSizeScaler(c.fixedWidth)
-                                                   : (shares > 0 ? left * std::max(1, c.flex) / shares : 0)});
-    widths.push_back({grid::TableDesignUtil::kActionColumn, customSizeScaler(kActionWidth)});
+    qreal pool = left;
+    int shares = 0;
+    for (size_t round = 0; round <= columns.size(); ++round) {
+        qreal pinnedWidth = 0;
+        shares = 0;
+        for (size_t i = 0; i < columns.size(); ++i) {
+            if (columns[i].fixedWidth > 0)
+                continue;
+            if (pinned[i])
+                pinnedWidth += least[i];
+            else
+                shares += std::max(1, columns[i].flex);
+        }
+        pool = std::max<qreal>(0, left - pinnedWidth);
+        bool changed = false;
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (columns[i].fixedWidth <= 0 && !pinned[i] && shares > 0
+                && pool * std::max(1, columns[i].flex) / shares < least[i]) {
+                pinned[i] = true;
+                changed = true;
+            }
+        if (!changed)
+            break;
+    }
+    // Too narrow for every header: the row is as wide as they need and the table scrolls sideways.
+    grid::ColumnWidthMap widths;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const ComponentColumn& c = columns[i];
+        qreal width = 0;
+        if (c.fixedWidth > 0)
+            width = customSizeScaler(c.fixedWidth);
+        else if (pinned[i])
+            width = least[i];
+        else
+            width = shares > 0 ? pool * std::max(1, c.flex) / shares : 0;
+        widths.push_back({c.name, width});
+    }
+    if (withAction)
+        widths.push_back({grid::TableDesignUtil::kActionColumn, customSizeScaler(kActionWidth)});
     return widths;
 }
 
@@ -100,9 +141,23 @@ ComponentTable::ComponentTable(ComponentTableSetup setup, QWidget* parent)
     std::vector<ComponentColumn> named = m_setup.columns;
     for (const ComponentColumn& c : named)
         options.columns.push_back(grid::normalGridColumn(c.name, c.label, true));
-    options.columns.push_back(grid::normalGridColumn(grid::TableDesignUtil::kActionColumn, QString(), true));
-    options.widthsFor = [named](qreal available) { return widthsFor(named, available); };
-    options.widths = widthsFor(named, 600);
+    const bool withAction = m_setup.hasAction();
+    if (withAction)
+        options.columns.push_back(grid::normalGridColumn(grid::TableDesignUtil::kActionColumn, QString(), true));
+    options.widthsFor = [this, named, withAction](qreal available) {
+        grid::ColumnWidthMap widths = widthsFor(named, available, withAction);
+        qreal sum = 0;
+        for (const grid::ColumnWidth& w : widths)
+            sum += w.width;
+        // A row wider than its room scrolls sideways: the bar gets its own room under the rows.
+        const bool overflow = sum > available + 0.5;
+        if (overflow != m_overflow) {
+            m_overflow = overflow;
+            QMetaObject::invokeMethod(this, [this] { fitHeight(); }, Qt::QueuedConnection);
+        }
+        return widths;
+    };
+    options.widths = widthsFor(named, 600, withAction);
     options.headerHeight = kComponentHeaderHeight;
     options.rowHeight = kComponentRowHeight;
     options.outerPadding = {};
@@ -131,11 +186,18 @@ ComponentTable::~ComponentTable()
 void ComponentTable::setRows(std::vector<std::vector<grid::GridCell>> rows)
 {
     m_source->setRows(std::move(rows));
+    fitHeight();
+}
+
+void ComponentTable::fitHeight()
+{
     const int rowHeight = qRound(customSizeScaler(kComponentRowHeight + kComponentDetailLineHeight * m_source->mostDetails()));
     const int headerHeight = qRound(customSizeScaler(kComponentHeaderHeight));
     m_area->table()->setHeights(headerHeight, rowHeight);
-    // Header, rows and the frame's border: the whole list shows, the page scrolls.
-    setFixedHeight(headerHeight + rowHeight * m_source->rowCount() + 4);
+    // Header, rows, the sideways bar when the row is wider than its room, and the frame's
+    // border: the whole list shows, the page scrolls.
+    const int bar = m_overflow ? m_area->table()->horizontalScrollBar()->sizeHint().height() : 0;
+    setFixedHeight(headerHeight + rowHeight * m_source->rowCount() + bar + 4);
 }
 
 int ComponentTable::rowCount() const

@@ -85,8 +85,7 @@ std::vector<std::shared_ptr<fw::FormField>> CreateUpdatePromoFormMixin::takeInpu
             inputs.push_back(std::make_shared<fw::FormField>());
             continue;
         }
-        m_registered.emplace_back(prefix + name);
-        inputs.push_back(m_registered.back().sharedField());
+        inputs.push_back(m_registered.sharedField(prefix + name, RegisteredFormFields::Rules::kept));
     }
     return inputs;
 }

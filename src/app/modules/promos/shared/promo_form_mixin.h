@@ -35,7 +35,7 @@ class CreateUpdatePromoFormMixin {
     // The ten inputs below, in their order: from the form-field registry under the host's prefix
     // followed by the input's name, or the form's own when the host gives no prefix. Declared
     // first: the references below bind to them.
-    std::vector<RegisteredFormField> m_registered;
+    RegisteredFormFields m_registered;
     std::vector<std::shared_ptr<fw::FormField>> m_inputs;
 
 public:

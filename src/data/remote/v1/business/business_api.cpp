@@ -230,8 +230,8 @@ boost::json::object BusinessPayload::forUpdate(const Business& business, bool ke
         body.erase("orgaCode");
         body.erase("locaCode");
     }
-    // The access document and side menus are saved with their own version check; a copy sent
-    // with the rest of the record would overwrite a newer save of them.
+    // The access settings and side menus are patched on their own by the access screens; a copy
+    // sent with the rest of the record, read whenever this form was opened, would undo a newer save.
     body.erase("businessDashboardAccess");
     body.erase("dashboardSideMenus");
     body["serviceChargeConfig"] = business.serviceChargeConfig.get();
@@ -313,6 +313,29 @@ QCoro::Task<ApiResult<Business>> BusinessApi::savePlatformSettings(QString busin
 {
     return patchFields("savePlatformSettings", businessId, business_paths::businessPlatformSettings, fields, false,
                        area::Guards::local("VALIDATION_ERROR", "empty settings body", "No business settings to save."));
+}
+
+QCoro::Task<ApiResult<Business>> BusinessApi::updateBusinessDashboardAccess(QString businessId, boost::json::object access)
+{
+    boost::json::object fields;
+    fields["businessDashboardAccess"] = std::move(access);
+    return patch(std::move(businessId), std::move(fields), false);
+}
+
+QCoro::Task<ApiResult<Business>> BusinessApi::updateDashboardSideMenus(QString businessId, boost::json::object menus)
+{
+    boost::json::object copied;
+    for (const auto& menu : menus) {
+        boost::json::array entries;
+        if (const auto* list = menu.value().if_array())
+            for (const auto& entry : *list)
+                if (entry.is_object())
+                    entries.push_back(entry);
+        copied[menu.key()] = std::move(entries);
+    }
+    boost::json::object fields;
+    fields["dashboardSideMenus"] = std::move(copied);
+    return patch(std::move(businessId), std::move(fields), false);
 }
 
 QCoro::Task<ApiResult<NearbyBusinessesPage>> BusinessApi::listNearbyDetailed(QString cityName, int64_t offset)

@@ -81,6 +81,11 @@ public:
     // The platform administrator's settings of a business ("isPopular", "isTopBrand", "status" and,
     // when it is made inactive, "inactiveReason"); the reply is the business as stored.
     static QCoro::Task<remote::ApiResult<Business>> savePlatformSettings(QString businessId, boost::json::object fields);
+    // Who may do what (section key to menu section) and the side menus (area key to its list of
+    // entry maps; anything in a list that is no map is left out), each patched alone without the
+    // loader; the reply is the business as stored.
+    static QCoro::Task<remote::ApiResult<Business>> updateBusinessDashboardAccess(QString businessId, boost::json::object access);
+    static QCoro::Task<remote::ApiResult<Business>> updateDashboardSideMenus(QString businessId, boost::json::object menus);
     static QCoro::Task<remote::ApiResult<NearbyBusinessesPage>> listNearbyDetailed(QString cityName, int64_t offset);
     // Blank and repeated ids are dropped; none left answers an empty map without a request.
     static QCoro::Task<remote::ApiResult<QMap<QString, QString>>> namesByIds(QStringList ids);

@@ -69,38 +69,39 @@ CustomerDetailWebController::~CustomerDetailWebController() = default;
 
 void CustomerDetailWebController::takeSettlementForm()
 {
-    if (m_settlementAmount && m_settlementAmount->isRegistered())
+    if (m_settlement.isRegistered(kSettlementDialog + QStringLiteral("amount")))
         return;
-    m_settlementAmount.emplace(kSettlementDialog + QStringLiteral("amount"));
-    m_settlementNotes.emplace(kSettlementDialog + QStringLiteral("notes"));
-    fw::FormField& amount = m_settlementAmount->field();
+    fw::FormField& amount = m_settlement.field(kSettlementDialog + QStringLiteral("amount"), RegisteredFormFields::Rules::kept);
     amount.setRequired(true, QStringLiteral("Enter amount"));
     // Whole rupees typed as they stand: "12.50" is refused under the field, never kept as 1250.
     typed::AmountRule whole;
     whole.allowZero = false;
     whole.most = 999'999'999'999;
     typed::makeAmountField(amount, whole);
-    m_settlementNotes->field().addFormatter(fw::formatters::maxLength(500));
+    m_settlement.field(kSettlementDialog + QStringLiteral("notes"), RegisteredFormFields::Rules::kept)
+        .addFormatter(fw::formatters::maxLength(500));
 }
 
-const RegisteredFormField& CustomerDetailWebController::settlementAmountInput()
+std::shared_ptr<fw::FormField> CustomerDetailWebController::settlementAmountInput()
 {
-    if (!m_settlementAmount)
+    const QString name = kSettlementDialog + QStringLiteral("amount");
+    if (!m_settlement.heldField(name))
         takeSettlementForm();
-    return *m_settlementAmount;
+    return m_settlement.heldField(name);
 }
 
-const RegisteredFormField& CustomerDetailWebController::settlementNotesInput()
+std::shared_ptr<fw::FormField> CustomerDetailWebController::settlementNotesInput()
 {
-    if (!m_settlementNotes)
+    const QString name = kSettlementDialog + QStringLiteral("notes");
+    if (!m_settlement.heldField(name))
         takeSettlementForm();
-    return *m_settlementNotes;
+    return m_settlement.heldField(name);
 }
 
 void CustomerDetailWebController::closeSettlementForm()
 {
     // Only this opening's entries: a late close never takes the names from a newer opening.
-    if (m_settlementAmount && m_settlementAmount->isRegistered())
+    if (m_settlement.isRegistered(kSettlementDialog + QStringLiteral("amount")))
         removeDialogFormFields(kSettlementDialog);
 }
 

@@ -42,10 +42,10 @@ public:
     // "CustomerAddSettlementDialog" followed by "amount" and "notes", from the dialog's opening to
     // its closing (or this screen's); each opening starts from new, empty ones.
     static inline const QString kSettlementDialog = QStringLiteral("CustomerAddSettlementDialog");
-    const RegisteredFormField& settlementAmountInput();
-    const RegisteredFormField& settlementNotesInput();
-    fw::FormField& settlementAmountField() { return settlementAmountInput().field(); }
-    fw::FormField& settlementNotesField() { return settlementNotesInput().field(); }
+    std::shared_ptr<fw::FormField> settlementAmountInput();
+    std::shared_ptr<fw::FormField> settlementNotesInput();
+    fw::FormField& settlementAmountField() { return *settlementAmountInput(); }
+    fw::FormField& settlementNotesField() { return *settlementNotesInput(); }
     fw::FormField settlementMethodField; // "CASH", "CREDIT_CARD" or "BANK_TRANSFER"
     fw::Rx<bool> isSubmittingSettlement{false};
 
@@ -116,6 +116,5 @@ private:
     QString m_settlementKey;
     QString m_settlementKeyBody;
     bool m_openingOrder = false;
-    std::optional<RegisteredFormField> m_settlementAmount;
-    std::optional<RegisteredFormField> m_settlementNotes;
+    RegisteredFormFields m_settlement; // the settlement dialog's amount and notes
 };

@@ -68,7 +68,7 @@ ManageCustomersWebController::ManageCustomersWebController(std::shared_ptr<Contr
     phoneNumberField.setRequired(true, QStringLiteral("This field is required"));
     // A registered input keeps its formatters for the whole run: they are given once, by its
     // first form, and read the country's length as they shape each edit.
-    if (m_registered.empty() || m_registered.back().isNew()) {
+    if (formView.isEmpty() || m_registered.isNew(formView + QStringLiteral("phoneNumberField"))) {
         phoneNumberField.addFormatter(fw::formatters::digitsOnly());
         phoneNumberField.addFormatter(
             [](const QString& typed) { return typed.left(PhoneNumberUtils::getPhoneNumberLength()); });
@@ -86,8 +86,7 @@ std::shared_ptr<fw::FormField> ManageCustomersWebController::formInput(const QSt
 {
     if (formView.isEmpty())
         return std::make_shared<fw::FormField>();
-    m_registered.emplace_back(formView + field);
-    return m_registered.back().sharedField();
+    return m_registered.sharedField(formView + field, RegisteredFormFields::Rules::kept);
 }
 
 void ManageCustomersWebController::onReady()

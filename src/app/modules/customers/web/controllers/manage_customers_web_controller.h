@@ -28,7 +28,7 @@ class ManageCustomersWebController : public BaseController, public Refreshable {
     // The form's two inputs: from the form-field registry under the name of the view that shows
     // the form, so a rebuilt form keeps what was typed; the controller's own when no view of it
     // shows the form (the phone's list). Declared first: the references below bind to them.
-    std::vector<RegisteredFormField> m_registered;
+    RegisteredFormFields m_registered;
     std::shared_ptr<fw::FormField> m_nameInput;
     std::shared_ptr<fw::FormField> m_phoneInput;
 

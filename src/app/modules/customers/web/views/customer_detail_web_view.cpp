@@ -287,8 +287,8 @@ QWidget* settlementBody(std::shared_ptr<CustomerDetailWebController> controller,
     main.rows[1].prefix = QStringLiteral("PKR-  ");
     // The inputs live as long as this body: a newer opening takes new ones from the registry
     // while the widgets of this one may still be on their way out.
-    main.rows[1].keep = c->settlementAmountInput().sharedField();
-    main.rows[3].keep = c->settlementNotesInput().sharedField();
+    main.rows[1].keep = c->settlementAmountInput();
+    main.rows[3].keep = c->settlementNotesInput();
     f.sections = {main};
     return kit::form(std::move(f), parent);
 }

@@ -815,6 +815,8 @@ void CreateUpdateProductWebController::deleteOptionGroupDirectly(int variationIn
         return;
     }
     const QString wanted = groupId.trimmed();
+    if (wanted.isEmpty())
+        return;
     if (list->removeWhere([&wanted](const OptionGroup& g) { return g.id.trimmed() == wanted; }) == 0)
         return;
     list->update([](std::vector<OptionGroup>& groups) {
@@ -986,6 +988,12 @@ QCoro::Task<void> CreateUpdateProductWebController::deleteOptionGroup(int variat
     if (!list || groupIndex < 0 || size_t(groupIndex) >= list->size())
         co_return;
     const QString id = list->at(size_t(groupIndex)).id;
+    // The group is deleted by its id: without one there is nothing to name, and every other
+    // group without an id would go with it.
+    if (id.trimmed().isEmpty()) {
+        SnackBarHelper::error(QStringLiteral("Cannot delete: Option group ID is missing"));
+        co_return;
+    }
     const auto state = variationIndex < 0 ? nullptr : variationWidgets.at(size_t(variationIndex));
     auto asking = askToDelete(QStringLiteral("option group"));
     if (!co_await std::move(asking))

@@ -22,6 +22,7 @@
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/modules/product_editor/shared/controllers/select_raw_materials_web_popup_controller.h"
 #include "app/modules/product_editor/web/views/component_tables.h"
+#include "app/modules/product_editor/web/views/option_group_card.h"
 #include "app/modules/product_editor/web/views/raw_materials_management_section.h"
 #include "app/modules/product_editor/web/views/reservation_rules_view.h"
 #include "app/theme/app_colors.h"
@@ -89,19 +90,46 @@ void choiceChips(QHBoxLayout* row, const std::vector<DropDown>& choices, const Q
     }
 }
 
-QString groupSummary(const OptionGroup& g)
+// The link that adds an option group, with its add icon.
+QPushButton* addGroupLink(const QString& name, QWidget* parent)
 {
-    QString rule = g.selectionType == QLatin1String("single")
-        ? QStringLiteral("Single select")
-        : QStringLiteral("Multi select %1–%2")
-              .arg(g.minSelection)
-              .arg(g.maxSelection == 0 ? QStringLiteral("∞") : QString::number(g.maxSelection));
-    if (g.isRequired)
-        rule += QStringLiteral(" · required");
-    QStringList names;
-    for (const OptionItem& o : g.options)
-        names << o.displayTitle() + (o.isFree ? QStringLiteral(" (free)") : QStringLiteral(" (+%1)").arg(o.price));
-    return QStringLiteral("%1 — %2\n%3").arg(g.title, rule, names.join(QStringLiteral(", ")));
+    auto* add = new QPushButton(QStringLiteral("Add Option Group"), parent);
+    add->setObjectName(name);
+    kitlooks::linkButton(add);
+    add->setIcon(QIcon(materialicons::pixmap(MaterialIcon::add, 18, AppColors::primary(), add->devicePixelRatioF())));
+    return add;
+}
+
+// `groups` read at `variationIndex` (-1: the product's own), one card per group `gap` apart, or
+// `empty` in a bordered box.
+void fillGroupCards(QVBoxLayout* into, const std::shared_ptr<CreateUpdateProductWebController>& controller, int variationIndex,
+                    const fw::RxList<OptionGroup>& groups, const QString& empty, const QString& emptyName, int gap,
+                    QWidget* parent)
+{
+    kit_layout::clearLayout(into);
+    into->setSpacing(gap);
+    if (groups.empty()) {
+        auto* box = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(10)},
+                                             parent);
+        box->setObjectName(emptyName);
+        auto* row = new QVBoxLayout(box);
+        row->setContentsMargins(12, 14, 12, 14);
+        auto* text = plainLabel(empty, box);
+        text->setAlignment(Qt::AlignCenter);
+        row->addWidget(text);
+        into->addWidget(box);
+        return;
+    }
+    auto* c = controller.get();
+    for (size_t g = 0; g < groups.size(); ++g) {
+        const int groupIndex = int(g);
+        into->addWidget(new OptionGroupCard(
+            controller, variationIndex, groupIndex, groups.at(g),
+            [c, variationIndex, groupIndex] {
+                fw::spawn(c->deleteOptionGroup(variationIndex, groupIndex), QStringLiteral("product.optionGroup"));
+            },
+            parent));
+    }
 }
 
 } // namespace
@@ -507,7 +535,10 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             auto* row = new QHBoxLayout();
             auto* display = new kit::TextInputField(
                 state->displayNameField,
-                {.name = QStringLiteral("variation%1DisplayName").arg(i), .labelText = QStringLiteral("Display Name")}, inner);
+                {.name = QStringLiteral("variation%1DisplayName").arg(i),
+                 .labelText = QStringLiteral("Display Name"),
+                 .hintText = QStringLiteral("Enter display name (without brackets)")},
+                inner);
             auto* vprice = new kit::TextInputField(state->priceField,
                                                    {.name = QStringLiteral("variation%1Price").arg(i),
                                                     .labelText = QStringLiteral("Selling Price (Rs.)"),
@@ -628,39 +659,23 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
             m_parts->cardBindings += state->compositeProducts.subscribe([showIngredients](const auto&) { showIngredients(); });
             m_parts->cardBindings += c->showRawProductsPerVariation.subscribe([showIngredients](bool) { showIngredients(); });
             showIngredients();
-            auto fill = [c, state, details, detailRows, index] {
-                kit_layout::clearLayout(detailRows);
-                for (size_t g = 0; g < state->optionGroups.size(); ++g) {
-                    auto* groupRow = new QHBoxLayout();
-                    groupRow->addWidget(plainLabel(QStringLiteral("🍽️ ") + groupSummary(state->optionGroups.at(g)), details),
-                                        1);
-                    const int groupIndex = int(g);
-                    auto* edit = new QPushButton(QStringLiteral("Edit"), details);
-                    edit->setObjectName(QStringLiteral("variation%1EditOptionGroup%2").arg(index).arg(g));
-                    QObject::connect(edit, &QPushButton::clicked, details, [c, index, groupIndex] {
-                        fw::spawn(c->openOptionGroupPopup(index, groupIndex), QStringLiteral("product.optionGroup"));
-                    });
-                    auto* drop = new QPushButton(QStringLiteral("Delete"), details);
-                    drop->setObjectName(QStringLiteral("variation%1DeleteOptionGroup%2").arg(index).arg(g));
-                    QObject::connect(drop, &QPushButton::clicked, details, [c, index, groupIndex] {
-                        fw::spawn(c->deleteOptionGroup(index, groupIndex), QStringLiteral("product.optionGroup"));
-                    });
-                    groupRow->addWidget(edit);
-                    groupRow->addWidget(drop);
-                    detailRows->addLayout(groupRow);
-                }
+            // The variation's option groups: a heading, the link that adds one, and the cards.
+            detailRows->setSpacing(8);
+            detailRows->addWidget(plainLabel(QStringLiteral("🎯 Option Groups"), details, 0, true));
+            auto* addGroup = addGroupLink(QStringLiteral("variation%1AddOptionGroup").arg(i), details);
+            QObject::connect(addGroup, &QPushButton::clicked, details, [c, index] {
+                fw::spawn(c->openOptionGroupPopup(index, std::nullopt), QStringLiteral("product.optionGroup"));
+            });
+            detailRows->addWidget(addGroup, 0, Qt::AlignLeft);
+            auto* groupCards = new QVBoxLayout();
+            detailRows->addLayout(groupCards);
+            auto fill = [controller = m_parts->controller, state, details, groupCards, index] {
+                fillGroupCards(groupCards, controller, index, state->optionGroups,
+                               QStringLiteral("No option groups added. Click \"Add Option Group\" above to add."),
+                               QStringLiteral("variation%1NoOptionGroups").arg(index), 15, details);
             };
             m_parts->cardBindings += state->optionGroups.subscribe([fill](const auto&) { fill(); });
             fill();
-            auto* actions = new QHBoxLayout();
-            auto* add = new QPushButton(QStringLiteral("+ Add option group"), inner);
-            add->setObjectName(QStringLiteral("variation%1AddOptionGroup").arg(i));
-            QObject::connect(add, &QPushButton::clicked, inner, [c, index] {
-                fw::spawn(c->openOptionGroupPopup(index, std::nullopt), QStringLiteral("product.optionGroup"));
-            });
-            actions->addWidget(add);
-            actions->addStretch();
-            innerCol->addLayout(actions);
             m_parts->variations->addWidget(card);
         }
         auto* addVariation = new QPushButton(QStringLiteral("+ Add Variation"), variationsBox);
@@ -698,32 +713,29 @@ CreateUpdateProductWebView::CreateUpdateProductWebView(std::shared_ptr<CreateUpd
     p.bindings += c->showCompositeProductsList.subscribe([rebuildIngredients](bool) { rebuildIngredients(); });
     rebuildIngredients();
 
-    auto rebuildGroups = [this, c, groupsBox] {
-        kit_layout::clearLayout(m_parts->groups);
+    // The product's own option groups, in their section card.
+    auto* groupsCard = new kitcards::ThemedCard({.borderWidth = 1, .border = kit::formBorder(), .radius = customSizeScaler(12)},
+                                                groupsBox);
+    groupsCard->setObjectName(QStringLiteral("productOptionGroupsCard"));
+    auto* groupsColumn = new QVBoxLayout(groupsCard);
+    groupsColumn->setContentsMargins(16, 14, 16, 14);
+    groupsColumn->setSpacing(8);
+    groupsColumn->addWidget(plainLabel(QStringLiteral("\U0001F37D\uFE0F Add-on Option Groups"), groupsCard, 12, true));
+    auto* groupsSubtitle = plainLabel(QStringLiteral("Add-ons or options (e.g. toppings)."), groupsCard);
+    groupsSubtitle->setObjectName(QStringLiteral("productOptionGroupsSubtitle"));
+    groupsColumn->addWidget(groupsSubtitle);
+    auto* addProductGroup = addGroupLink(QStringLiteral("addOptionGroupButton"), groupsCard);
+    QObject::connect(addProductGroup, &QPushButton::clicked, groupsCard,
+                     [c] { fw::spawn(c->openOptionGroupPopup(-1, std::nullopt), QStringLiteral("product.optionGroup")); });
+    groupsColumn->addWidget(addProductGroup, 0, Qt::AlignLeft);
+    auto* productGroupCards = new QVBoxLayout();
+    groupsColumn->addLayout(productGroupCards);
+    m_parts->groups->addWidget(groupsCard);
+    auto rebuildGroups = [c, controller = p.controller, groupsBox, groupsCard, productGroupCards] {
         groupsBox->setVisible(c->showOptionGroupsSection.value());
-        m_parts->groups->addWidget(plainLabel(QStringLiteral("🍽️ Add-on Option Groups"), groupsBox, 12, true));
-        for (size_t i = 0; i < c->productOptionGroups.size(); ++i) {
-            const OptionGroup& g = c->productOptionGroups.at(i);
-            auto* row = new QHBoxLayout();
-            row->addWidget(plainLabel(groupSummary(g), groupsBox), 1);
-            auto* edit = new QPushButton(QStringLiteral("Edit"), groupsBox);
-            const int index = int(i);
-            QObject::connect(edit, &QPushButton::clicked, groupsBox, [c, index] {
-                fw::spawn(c->openOptionGroupPopup(-1, index), QStringLiteral("product.optionGroup"));
-            });
-            auto* remove = new QPushButton(QStringLiteral("Delete"), groupsBox);
-            remove->setObjectName(QStringLiteral("deleteOptionGroup%1").arg(i));
-            QObject::connect(remove, &QPushButton::clicked, groupsBox,
-                             [c, index] { fw::spawn(c->deleteOptionGroup(-1, index), QStringLiteral("product.optionGroup")); });
-            row->addWidget(edit);
-            row->addWidget(remove);
-            m_parts->groups->addLayout(row);
-        }
-        auto* add = new QPushButton(QStringLiteral("+ Add option group"), groupsBox);
-        add->setObjectName(QStringLiteral("addOptionGroupButton"));
-        QObject::connect(add, &QPushButton::clicked, groupsBox,
-                         [c] { fw::spawn(c->openOptionGroupPopup(-1, std::nullopt), QStringLiteral("product.optionGroup")); });
-        m_parts->groups->addWidget(add, 0, Qt::AlignLeft);
+        fillGroupCards(productGroupCards, controller, -1, c->productOptionGroups,
+                       QStringLiteral("No option groups. Click above to add."), QStringLiteral("productNoOptionGroups"), 12,
+                       groupsCard);
     };
     p.bindings += c->productOptionGroups.subscribe([rebuildGroups](const auto&) { rebuildGroups(); });
     p.bindings += c->showOptionGroupsSection.subscribe([rebuildGroups](bool) { rebuildGroups(); });

@@ -2,14 +2,13 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/constants/translation_keys.h"
-#include "app/core/session/app_config_store.h"
 #include "app/core/session/business_context.h"
 #include "app/core/session/session_view.h"
 #include "app/core/session/shared_pref_query.h"
 #include "app/models/business.h"
 #include "app/models/user.h"
 #include "app/modules/team/shared/controllers/access_allocation_rules.h"
-#include "data/remote/v1/business/dashboard_access_api.h"
+#include "data/remote/v1/business/business_api.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 
@@ -42,22 +41,18 @@ jsonio::Array toJson(const QStringList& roles)
     return list;
 }
 
-Business withStoredDocument(Business business, const DashboardAccessDocument& doc)
+namespace {
+
+jsonio::JsonMap partOf(const Business& business, AccessPart part)
 {
-    jsonio::Object document;
-    document["businessDashboardAccess"] = doc.businessDashboardAccess.get();
-    jsonio::ReadStatus status;
-    auto merged =
-        BusinessDashboardAccessConfig::mergeFromDocument(document, AppConfigStore::businessDefaults().accessTemplate, status);
-    if (merged)
-        business.businessDashboardAccess = merged;
-    else
-        qCWarning(lcBusiness) << "the stored access document could not be read; the template applies";
-    business.dashboardSideMenus = doc.dashboardSideMenus;
-    return business;
+    if (part == AccessPart::sideMenus)
+        return business.dashboardSideMenus;
+    return business.businessDashboardAccess ? jsonio::JsonMap(business.businessDashboardAccess->toMap()) : jsonio::JsonMap();
 }
 
-QCoro::Task<std::optional<StoredAccess>> loadStoredAccess(QString noBusiness)
+} // namespace
+
+QCoro::Task<std::optional<StoredAccess>> loadStoredAccess(AccessPart part, QString noBusiness)
 {
     const Business* current = session_view::defaultBusiness();
     if (!current || current->id.trimmed().isEmpty()) {
@@ -68,28 +63,40 @@ QCoro::Task<std::optional<StoredAccess>> loadStoredAccess(QString noBusiness)
         fw::toastError(TranslationKeys::textOperationNotAllowed());
         co_return std::nullopt;
     }
-    const Business base = *current;
-    auto request = DashboardAccessApi::load(base.id);
+    auto request = BusinessApi::getById(current->id, true);
     const auto result = co_await std::move(request);
     if (result.isFailure()) {
         fw::toastError(result.error()->userMessage());
         co_return std::nullopt;
     }
-    const DashboardAccessDocument& doc = *result.data();
-    co_return StoredAccess{withStoredDocument(base, doc), doc.version};
+    const Business& business = *result.data();
+    co_return StoredAccess{business, partOf(business, part)};
 }
 
-SaveReply takeSaveReply(const remote::ApiResult<DashboardAccessDocument>& reply, const QString& staleText,
-                        StoredAccess& access)
+QCoro::Task<SaveReply> saveAccessPart(AccessPart part, jsonio::Object value, QString staleText, StoredAccess& access)
 {
-    if (reply.isFailure()) {
-        const bool stale = reply.error()->code() == DashboardAccessApi::kVersionConflict;
-        fw::toastError(stale ? staleText : reply.error()->userMessage());
-        return stale ? SaveReply::stale : SaveReply::failed;
+    const QString id = access.business.id;
+    auto reading = BusinessApi::getById(id, false);
+    const auto fresh = co_await std::move(reading);
+    if (fresh.isFailure()) {
+        fw::toastError(fresh.error()->userMessage());
+        co_return SaveReply::failed;
     }
-    access.version = reply.data()->version;
-    access.business = withStoredDocument(access.business, *reply.data());
-    return SaveReply::stored;
+    if (partOf(*fresh.data(), part).get() != access.asRead.get()) {
+        qCInfo(lcBusiness) << "access save refused: the stored settings changed since they were read";
+        fw::toastError(staleText);
+        co_return SaveReply::stale;
+    }
+    auto saving = part == AccessPart::dashboardAccess ? BusinessApi::updateBusinessDashboardAccess(id, std::move(value))
+                                                      : BusinessApi::updateDashboardSideMenus(id, std::move(value));
+    const auto saved = co_await std::move(saving);
+    if (saved.isFailure()) {
+        fw::toastError(saved.error()->userMessage());
+        co_return SaveReply::failed;
+    }
+    access.business = *saved.data();
+    access.asRead = partOf(access.business, part);
+    co_return SaveReply::stored;
 }
 
 } // namespace team_access

@@ -4,7 +4,7 @@
 
 #include "app/base/json/json_fwd.h"
 #include "app/models/business.h"
-#include "data/remote/v1/core/api_result.h"
+#include "app/base/json/json_map.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
@@ -13,32 +13,31 @@
 #include <optional>
 #include <string_view>
 
-struct DashboardAccessDocument;
-
 namespace team_access {
 
 QString textAt(const jsonio::Object& map, std::string_view key);
 // The list's elements as text; empty when it is not a list.
 QStringList rolesOf(const jsonio::Value* list);
 jsonio::Array toJson(const QStringList& roles);
-// `business` with the stored document laid over the access template and the stored side menus.
-Business withStoredDocument(Business business, const DashboardAccessDocument& doc);
 
-// What an access screen opens on: the chosen business with its stored document laid over it,
-// and the version that document was stored as (a save names it).
+// Which of a business's access settings a screen saves.
+enum class AccessPart { dashboardAccess, sideMenus };
+
+// What an access screen opens on: the chosen business as the back end holds it now, and that
+// part of its settings as it was read (a save compares the stored one with it).
 struct StoredAccess {
     Business business;
-    qint64 version = 0;
+    jsonio::JsonMap asRead;
 };
 // Loads it for the chosen business. Nothing, with the reason shown as a toast, when no business
 // is chosen (said as `noBusiness`), the signed-in user may not edit access, or the load fails.
-QCoro::Task<std::optional<StoredAccess>> loadStoredAccess(QString noBusiness);
+QCoro::Task<std::optional<StoredAccess>> loadStoredAccess(AccessPart part, QString noBusiness);
 
-// What a save's reply did to the access a screen holds: stored (the version and the document it
-// was stored as, laid over `access`), refused as stale (another manager saved first: `staleText`
-// told), or failed (the back end's reason told).
+// Saves `value` as the screen's part of the settings by a plain patch of the business. The
+// business is read again just before: when another manager changed that part since the screen
+// read it, nothing is sent and `staleText` is told (the screen's edits would undo theirs unseen).
+// Stored: `access` holds the business as the back end answered it. Failed: the reason was told.
 enum class SaveReply { stored, stale, failed };
-SaveReply takeSaveReply(const remote::ApiResult<DashboardAccessDocument>& reply, const QString& staleText,
-                        StoredAccess& access);
+QCoro::Task<SaveReply> saveAccessPart(AccessPart part, jsonio::Object value, QString staleText, StoredAccess& access);
 
 } // namespace team_access

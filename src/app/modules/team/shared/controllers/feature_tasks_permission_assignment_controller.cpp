@@ -9,7 +9,6 @@
 #include "app/models/user.h"
 #include "app/modules/team/shared/controllers/access_allocation_rules.h"
 #include "app/modules/team/shared/controllers/access_document_support.h"
-#include "data/remote/v1/business/dashboard_access_api.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 
@@ -72,7 +71,7 @@ bool FeatureTasksPermissionAssignmentController::mayEditPermissions()
 
 QCoro::Task<bool> FeatureTasksPermissionAssignmentController::load()
 {
-    auto loading = team_access::loadStoredAccess(QStringLiteral("No business selected. Please select a business and try again."));
+    auto loading = team_access::loadStoredAccess(team_access::AccessPart::dashboardAccess, QStringLiteral("No business selected. Please select a business and try again."));
     std::optional<team_access::StoredAccess> stored = co_await std::move(loading);
     if (!stored)
         co_return false;
@@ -343,12 +342,9 @@ QCoro::Task<FeatureTasksPermissionAssignmentController::SaveOutcome> FeatureTask
         fw::toastError(TranslationKeys::textOperationNotAllowed());
         co_return SaveOutcome::refused;
     }
-    // Under the loader: the screen stays put until the save is answered.
-    boost::json::object fields;
-    fields["businessDashboardAccess"] = documentForSave();
-    auto request = DashboardAccessApi::save(m_access.business.id, std::move(fields), m_access.version);
-    const auto result = co_await std::move(request);
-    const team_access::SaveReply reply = team_access::takeSaveReply(result, kStalePermissions, m_access);
+    auto saving = team_access::saveAccessPart(team_access::AccessPart::dashboardAccess, documentForSave(), kStalePermissions,
+                                              m_access);
+    const team_access::SaveReply reply = co_await std::move(saving);
     if (reply != team_access::SaveReply::stored)
         co_return reply == team_access::SaveReply::stale ? SaveOutcome::conflict : SaveOutcome::failed;
     m_dirty = false;

@@ -58,7 +58,6 @@ public:
     const QStringList& roleCodes() const { return m_roleCodes; }
     const std::vector<Feature>& features() const { return m_features; }
     const jsonio::Object& workingMenus() const { return m_menus.get(); }
-    qint64 loadedVersion() const { return m_access.version; }
 
     // The search box's text; matching is on trimmed, lower-cased text.
     void onSearchChanged(const QString& text);

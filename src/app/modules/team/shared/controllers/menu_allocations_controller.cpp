@@ -8,7 +8,6 @@
 #include "app/models/user.h"
 #include "app/modules/team/shared/controllers/access_allocation_rules.h"
 #include "app/modules/team/shared/controllers/access_document_support.h"
-#include "data/remote/v1/business/dashboard_access_api.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 
@@ -72,7 +71,7 @@ MenuAllocationsController::MenuAllocationsController(Kind kind, StoreSaved store
 
 QCoro::Task<bool> MenuAllocationsController::load()
 {
-    auto loading = team_access::loadStoredAccess(QStringLiteral("Business id is required."));
+    auto loading = team_access::loadStoredAccess(part(), QStringLiteral("Business id is required."));
     std::optional<team_access::StoredAccess> stored = co_await std::move(loading);
     if (!stored)
         co_return false;
@@ -200,27 +199,22 @@ QCoro::Task<MenuAllocationsController::SaveOutcome> MenuAllocationsController::s
         side = m_access.business.dashboardSideMenus.get();
         side[kBusinessArea] = access_rules::sideMenuAreaForSave(menus.at(kBusinessArea).get_array(), edited);
     }
-    // The save runs without the loader, so the button can be pressed again meanwhile: a second
-    // save from the same version would only be refused as stale.
+    // The save runs without the loader, so the button can be pressed again meanwhile; a second
+    // press while one save is answered sends nothing.
     if (m_saving)
         co_return SaveOutcome::busy;
     m_saving = true;
-    auto request = m_kind == Kind::primary
-        ? DashboardAccessApi::updateBusinessDashboardAccess(m_access.business.id, menus, m_access.version)
-        : DashboardAccessApi::updateDashboardSideMenus(m_access.business.id, side, m_access.version);
-    const auto result = co_await std::move(request);
+    auto saving = team_access::saveAccessPart(part(), m_kind == Kind::primary ? menus : side, kStaleAllocations, m_access);
+    const team_access::SaveReply reply = co_await std::move(saving);
     m_saving = false;
-    const team_access::SaveReply reply = team_access::takeSaveReply(result, kStaleAllocations, m_access);
     if (reply != team_access::SaveReply::stored)
         co_return reply == team_access::SaveReply::stale ? SaveOutcome::conflict : SaveOutcome::failed;
-    const DashboardAccessDocument& doc = *result.data();
     if (m_kind == Kind::primary)
         m_menus = menus;
     else {
+        const jsonio::Object& stored = m_access.business.dashboardSideMenus.get();
         Object area;
-        area[kBusinessArea] = jsonio::find(doc.dashboardSideMenus.get(), kBusinessArea)
-            ? doc.dashboardSideMenus.get().at(kBusinessArea)
-            : Value(Array());
+        area[kBusinessArea] = jsonio::find(stored, kBusinessArea) ? stored.at(kBusinessArea) : Value(Array());
         m_menus = std::move(area);
     }
     m_storeSaved(m_access.business);

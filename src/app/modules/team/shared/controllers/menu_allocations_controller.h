@@ -49,10 +49,14 @@ public:
     const std::map<QString, QStringList>& selectedAllocations() const { return m_selected; }
 
     QCoro::Task<SaveOutcome> save();
-    qint64 loadedVersion() const { return m_access.version; }
     const Business& business() const { return m_access.business; }
 
 private:
+    // The part of the business's access settings the screen edits.
+    team_access::AccessPart part() const
+    {
+        return m_kind == Kind::primary ? team_access::AccessPart::dashboardAccess : team_access::AccessPart::sideMenus;
+    }
     Kind m_kind;
     StoreSaved m_storeSaved;
     team_access::StoredAccess m_access;

@@ -34,21 +34,19 @@ QString vendorMethodLabel(const QString& code)
 
 // ---- the payment form -------------------------------------------------------------------------
 
-std::vector<RegisteredFormField> VendorPaymentFormController::freshInputs()
+RegisteredFormFields VendorPaymentFormController::freshInputs()
 {
     // Every opening starts empty: whatever an earlier one left is removed and disposed.
     removeDialogFormFields(kDialog);
-    std::vector<RegisteredFormField> inputs;
-    for (const char* field : {"amount", "reference", "notes"})
-        inputs.emplace_back(kDialog + QLatin1String(field));
-    return inputs;
+    // Plain names, not a scope: a form that goes leaves the entries to a newer one (release()).
+    return RegisteredFormFields();
 }
 
 VendorPaymentFormController::VendorPaymentFormController(Business business, QString vendorId)
     : m_inputs(freshInputs()),
-      amount(m_inputs[0].field()),
-      reference(m_inputs[1].field()),
-      notes(m_inputs[2].field()),
+      amount(m_inputs.field(kDialog + QStringLiteral("amount"), RegisteredFormFields::Rules::kept)),
+      reference(m_inputs.field(kDialog + QStringLiteral("reference"), RegisteredFormFields::Rules::kept)),
+      notes(m_inputs.field(kDialog + QStringLiteral("notes"), RegisteredFormFields::Rules::kept)),
       m_business(std::move(business)),
       m_vendorId(std::move(vendorId))
 {
@@ -71,7 +69,7 @@ VendorPaymentFormController::VendorPaymentFormController(Business business, QStr
 
 void VendorPaymentFormController::release()
 {
-    if (m_inputs[0].isRegistered())
+    if (m_inputs.isRegistered(kDialog + QStringLiteral("amount")))
         removeDialogFormFields(kDialog);
 }
 

@@ -41,7 +41,7 @@ enum class VendorDetailRange { Days30, Days90, Days365, AllTime };
 // starts empty; release() removes them when the dialog closes.
 class VendorPaymentFormController : public fw::Controller {
     // Declared first: the inputs below are these fields.
-    std::vector<RegisteredFormField> m_inputs;
+    RegisteredFormFields m_inputs;
 
 public:
     static inline const QString kDialog = QStringLiteral("VendorAddPaymentDialog");
@@ -64,7 +64,7 @@ public:
     static std::optional<int64_t> amountOf(const QString& typed);
 
 private:
-    static std::vector<RegisteredFormField> freshInputs();
+    static RegisteredFormFields freshInputs();
     QCoro::Task<fw::SaveResult> post();
 
     Business m_business;
