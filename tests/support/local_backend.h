@@ -9,6 +9,8 @@
 // shows it. The log is checked when the back end stops (stop(), restart(), the destructor).
 #pragma once
 
+#include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -34,8 +36,13 @@ public:
 
     struct Options {
         int accessTtlSeconds = 900;
-        // The routes that switch the realtime channel off and on ("test/realtime/stop", "start").
+        // The routes that switch the realtime channel off and on ("test/realtime/stop", "start")
+        // and read, set and shift the clock ("test/clock": {"at": instant} or {"shiftSeconds": n}).
         bool testControls = false;
+        // Where the back end's clock starts (it runs on at the machine's pace from there), so a
+        // journey's seed and its days hold at any hour; invalid: the machine's time. Brings the
+        // test controls with it: the back end takes a clock of its own only with them.
+        QDateTime clockAt;
         // Every write applied as it arrives, even under a key seen before, each arrival logged with
         // its key ("REQ POST … key=<key>"): for crash tests that count what reached the server.
         bool noDedupe = false;
@@ -66,6 +73,10 @@ public:
     bool restart(std::chrono::milliseconds limit = std::chrono::seconds(60));
 
     int port() const { return m_port; }
+    // What the back end's clock shows now: the start instant of its options and the time run since
+    // it said it was ready (within the milliseconds its ready line took to arrive), or the
+    // machine's time when it keeps the machine's. A shift through "test/clock" is not seen here.
+    QDateTime now() const;
     // The node process's id, for a test that freezes it (SIGSTOP) and lets it go on (SIGCONT);
     // 0 when it is not running.
     qint64 pid() const;
@@ -101,6 +112,9 @@ private:
     // The port a restart asks for again (0: any free one).
     int m_wantedPort = 0;
     QString m_error;
+    // The instant the running back end's clock showed when its ready line came, and the time since.
+    QDateTime m_clockAtReady;
+    QElapsedTimer m_sinceReady;
     // The console lines already checked against the expected refusals.
     qsizetype m_checkedLines = 0;
     void drain();
