@@ -181,15 +181,6 @@ std::optional<double> amountIn(QString text)
     return m.captured(0).toDouble();
 }
 
-// Where the journey's back end and program start their clocks: 11:00 in Karachi (06:00 UTC) of
-// the machine's date, whatever the hour the journey runs at, so the business's date holds from
-// the morning to the close, and the day that opened at 22:00 UTC the evening before is still on
-// the same date of the business.
-QDateTime journeyStart()
-{
-    return QDateTime(QDateTime::currentDateTimeUtc().date(), QTime(6, 0), QTimeZone::utc());
-}
-
 // The day's seed: the demo restaurant applying its tax (on the products marked taxed only), no
 // service charge, and
 // the journey's three products with no stock yet. `acrossMidnight`: a business day already open
@@ -320,7 +311,7 @@ QString daySeed(bool acrossMidnight, const QDateTime& start)
 
 class DayMoneyJourney : public journey::RefundJourneyBase {
 protected:
-    explicit DayMoneyJourney(bool acrossMidnight = false, const QDateTime& start = journeyStart())
+    explicit DayMoneyJourney(bool acrossMidnight = false, const QDateTime& start = journey::businessMorning())
         : RefundJourneyBase(testsupport::LocalBackend::Options{.clockAt = start, .fixture = daySeed(acrossMidnight, start)}),
           m_acrossMidnight(acrossMidnight),
           m_day(acrossMidnight ? kDayAcrossMidnight : kDay)
