@@ -22,8 +22,6 @@ function createClock({ startAt = null, machine = () => Date.now() } = {}) {
     now: () => machine() + offset,
     set: (ms) => { offset = ms - machine(); },
     shift: (ms) => { offset += ms; },
-    // Whether the clock shows other than the machine's time.
-    moved: () => offset !== 0,
   };
 }
 
