@@ -36,8 +36,18 @@ qint64 LocalBackend::pid() const
     return m_process && m_process->state() != QProcess::NotRunning ? m_process->processId() : 0;
 }
 
-QDateTime LocalBackend::now() const
+QDateTime LocalBackend::now()
 {
+    drain();
+    static const QRegularExpression changed(QStringLiteral("^CLOCK (\\S+)$"));
+    for (; m_clockLines < m_lines.size(); ++m_clockLines)
+        if (const auto m = changed.match(m_lines.at(m_clockLines)); m.hasMatch()) {
+            const QDateTime at = QDateTime::fromString(m.captured(1), Qt::ISODateWithMs);
+            if (at.isValid()) {
+                m_clockAtReady = at;
+                m_sinceReady.start();
+            }
+        }
     if (!m_clockAtReady.isValid())
         return QDateTime::currentDateTimeUtc();
     return m_clockAtReady.addMSecs(m_sinceReady.elapsed()).toUTC();
@@ -132,6 +142,7 @@ bool LocalBackend::start(std::chrono::milliseconds limit)
                 m_port = m.captured(1).toInt();
                 m_clockAtReady = clockAt;
                 m_sinceReady.start();
+                m_clockLines = m_lines.size();
                 return true;
             }
         }

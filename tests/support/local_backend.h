@@ -73,10 +73,11 @@ public:
     bool restart(std::chrono::milliseconds limit = std::chrono::seconds(60));
 
     int port() const { return m_port; }
-    // What the back end's clock shows now: the start instant of its options and the time run since
-    // it said it was ready (within the milliseconds its ready line took to arrive), or the
-    // machine's time when it keeps the machine's. A shift through "test/clock" is not seen here.
-    QDateTime now() const;
+    // What the back end's clock shows now: the start instant of its options, or the instant its
+    // last change through "test/clock" said on the console ("CLOCK <instant>"), and the time run
+    // since (within the milliseconds that line took to arrive); the machine's time when it keeps
+    // the machine's. After a change, wait for its line (waitForLines("CLOCK ", n)) before asking.
+    QDateTime now();
     // The node process's id, for a test that freezes it (SIGSTOP) and lets it go on (SIGCONT);
     // 0 when it is not running.
     qint64 pid() const;
@@ -112,9 +113,11 @@ private:
     // The port a restart asks for again (0: any free one).
     int m_wantedPort = 0;
     QString m_error;
-    // The instant the running back end's clock showed when its ready line came, and the time since.
+    // The instant the running back end's clock showed when its ready line (or its last "CLOCK"
+    // line) came, the time since, and the console lines already read for it.
     QDateTime m_clockAtReady;
     QElapsedTimer m_sinceReady;
+    qsizetype m_clockLines = 0;
     // The console lines already checked against the expected refusals.
     qsizetype m_checkedLines = 0;
     void drain();

@@ -205,7 +205,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   // After the till's and the customers' reads of promo codes: "promo-codes/by-code" is not a code's id.
   addPromoManageRoutes(router, { store, authenticate, requireMember, requireTask });
   addOpeningHoursTestRoutes(router, { store, enabled: testControls });
-  addClockRoutes(router, { clock, enabled: testControls });
+  addClockRoutes(router, { clock, enabled: testControls, log });
   addBusinessOnboardingRoutes(router, { store, authenticate, requireMember, io: () => io });
   addPlatformUserRoutes(router, { store, authenticate });
   addPlatformUserWrites(router, { store, authenticate });

@@ -28,7 +28,9 @@ function createClock({ startAt = null, machine = () => Date.now() } = {}) {
 // The largest shift or distance from the machine's time a test may ask for: a century either way.
 const LIMIT_MS = 100 * 366 * 24 * 3600 * 1000;
 
-function addClockRoutes(router, { clock, enabled }) {
+// Each change of the clock is said on the console ("CLOCK <instant>"), so the test that started
+// the back end knows where it stands.
+function addClockRoutes(router, { clock, enabled, log = () => {} }) {
   if (!enabled) return;
   const shown = () => ({ now: new Date(clock.now()).toISOString() });
   router.add('GET', 'test/clock', async () => ({ data: shown() }));
@@ -47,7 +49,9 @@ function addClockRoutes(router, { clock, enabled }) {
       if (!Number.isFinite(s) || Math.abs(s * 1000) > LIMIT_MS) throw new HttpError(422, 'VALIDATION_ERROR', 'shiftSeconds must be a number of seconds.');
       clock.shift(Math.round(s * 1000));
     }
-    return { data: shown() };
+    const now = shown();
+    log(`CLOCK ${now.now}`);
+    return { data: now };
   });
 }
 

@@ -110,4 +110,7 @@ test('every stamp, the business date and the sessions follow the one clock', asy
   // A shift back is a shift too: the clock shows what it was told, whatever the machine says.
   await b.call('POST', 'test/clock', { body: { shiftSeconds: -3600 } });
   assert.equal((await b.call('GET', 'test/clock')).body.data.now, '2027-03-10T19:31:01.000Z');
+  // Each change is said on the console, for the test that started the back end.
+  assert.deepEqual(b.lines.filter((l) => l.startsWith('CLOCK ')),
+    ['CLOCK 2027-03-10T20:30:00.000Z', 'CLOCK 2027-03-10T20:30:45.000Z', 'CLOCK 2027-03-10T20:31:01.000Z', 'CLOCK 2027-03-10T19:31:01.000Z']);
 });
