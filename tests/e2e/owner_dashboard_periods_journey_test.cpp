@@ -17,6 +17,7 @@
 #include <QtCore/QTimeZone>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 
@@ -196,8 +197,10 @@ protected:
             }
     }
 
-    // The owner's dashboard (desktop or phone) for `period`: each card shown, by title.
-    std::map<QString, Card> dashboardFor(const QString& period, const QString& cardPrefix)
+    // The owner's dashboard (desktop or phone) for `period`: each card shown, by title, once five
+    // cards of the period are drawn (their wording is the period's: the cards of the period before
+    // may still be on screen a moment).
+    std::map<QString, Card> dashboardFor(const QString& period, const QString& cardPrefix, const QString& wording)
     {
         const QString button = QStringLiteral("dashboardPeriod_") + period;
         EXPECT_TRUE(settleUntil([&] { return shown(button) != nullptr; })) << button.toStdString() << " on " << route().toStdString();
@@ -217,7 +220,8 @@ protected:
             for (auto* w : m_window->findChildren<QWidget*>())
                 if (auto* card = dynamic_cast<DashboardTopCard*>(w); card && card->isVisible() && card->objectName().startsWith(cardPrefix))
                     cards[card->data().title] = Card{card->shownValue(), card->footerText()};
-            return cards.size() == 5;
+            return cards.size() == 5
+                   && std::all_of(cards.begin(), cards.end(), [&](const auto& c) { return c.second.footer == wording; });
         });
         EXPECT_TRUE(loaded) << period.toStdString() << " on " << route().toStdString() << ": " << cards.size() << " cards; "
                             << toastText().toStdString();
@@ -260,7 +264,7 @@ TEST_F(OwnerDashboardPeriodsJourney, EachPeriodCountsItsDaysOnBothDashboardsAndT
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB; })) << route().toStdString();
     for (const PeriodFigures& f : kPeriods) {
         const QString period = QString::fromLatin1(f.period);
-        const auto cards = dashboardFor(period, QStringLiteral("dash_tc_"));
+        const auto cards = dashboardFor(period, QStringLiteral("dash_tc_"), QString::fromLatin1(f.wording));
         expectCards(std::string("desktop dashboard ") + f.period, f, cards, {QStringLiteral("Revenue")}, {QStringLiteral("Waste")});
         screenshot(QStringLiteral("journey_owner_dashboard_periods_desktop_") + period);
         // The period asked of the back end: from 00:00:59 the filter's days ago to 23:59:59.999 today,
@@ -345,7 +349,7 @@ TEST_F(OwnerDashboardPeriodsJourney, EachPeriodCountsItsDaysOnBothDashboardsAndT
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::DASHBOARD_ADMIN_MOB; })) << route().toStdString();
     for (const PeriodFigures& f : kPeriods) {
         const QString period = QString::fromLatin1(f.period);
-        const auto cards = dashboardFor(period, QStringLiteral("mob_tc_"));
+        const auto cards = dashboardFor(period, QStringLiteral("mob_tc_"), QString::fromLatin1(f.wording));
         expectCards(std::string("phone dashboard ") + f.period, f, cards, {QStringLiteral("Total Sales")},
                     {QStringLiteral("Total Waste")});
         screenshot(QStringLiteral("journey_owner_dashboard_periods_phone_") + period);
