@@ -19,6 +19,7 @@
 #include <QtCore/QUrlQuery>
 
 #include <boost/json.hpp>
+#include <QtCore/QTimeZone>
 #include <gtest/gtest.h>
 
 using testsupport::await;
@@ -58,8 +59,9 @@ protected:
             confirm = []() -> QCoro::Task<bool> { co_return true; };
         controller = std::make_shared<BusinessDashboardDesktopController>(std::move(permission), std::move(confirm));
         controller->start();
-        controller->fromDate.set(QDateTime(QDate(2026, 3, 4), QTime(0, 0)));
-        controller->toDate.set(QDateTime(QDate(2026, 3, 10), QTime(23, 59, 59, 999)));
+        // "1W" on 10 March: from 00:00:59 seven times 24 hours before to the day's last instant.
+        controller->fromDate.set(QDateTime(QDate(2026, 3, 3), QTime(0, 0, 59), QTimeZone::utc()));
+        controller->toDate.set(QDateTime(QDate(2026, 3, 10), QTime(23, 59, 59, 999), QTimeZone::utc()));
         return *controller;
     }
     // Runs a refresh on its own and reports when it ended.
@@ -91,7 +93,7 @@ TEST_F(DashboardControllerTest, SummaryFillsTheCardsAndChartsOfThePeriod)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(queryValue(sent[0], "businessId"), QStringLiteral("b1"));
     EXPECT_EQ(queryValue(sent[0], "orderDataMode"), QStringLiteral("actual"));
-    EXPECT_EQ(queryValue(sent[0], "startDate"), QDateTime(QDate(2026, 3, 4), QTime(0, 0)).toUTC().toString(Qt::ISODateWithMs));
+    EXPECT_EQ(queryValue(sent[0], "startDate"), QStringLiteral("2026-03-03T00:00:59.000Z"));
     EXPECT_EQ(c.revenueCardData().value, QStringLiteral("1,234"));
     EXPECT_EQ(c.revenueCardData().growthPercent, QStringLiteral("12.50%"));
     EXPECT_EQ(c.revenueCardData().sparkline, (std::vector<double>{0, 1}));
@@ -168,9 +170,9 @@ TEST_F(DashboardControllerTest, AFailedSummaryIsCountedHereOverBothPeriods)
     ASSERT_TRUE(await(c.refreshDashboardGraphs()));
     const auto snapshot = backend.requestsTo("GET", "/api/v1/admin-dashboard/snapshot");
     ASSERT_EQ(snapshot.size(), 1u);
-    // The previous seven days come too, so the growth has something to compare with.
-    EXPECT_EQ(queryValue(snapshot[0], "startDate"),
-              QDateTime(QDate(2026, 2, 25), QTime(0, 0)).toUTC().toString(Qt::ISODateWithMs));
+    // The period as long before it comes too (7 days 23:59:01 earlier), so the growth has
+    // something to compare with.
+    EXPECT_EQ(queryValue(snapshot[0], "startDate"), QStringLiteral("2026-02-23T00:01:58.000Z"));
     EXPECT_EQ(toastsOf(fw::ToastKind::Error).size(), 1u); // the summary's refusal, once
     EXPECT_EQ(c.revenueCardData().title, QStringLiteral("Total Sales"));
     EXPECT_EQ(c.revenueCardData().value, QStringLiteral("300"));

@@ -79,9 +79,11 @@ TEST_F(DashboardDayMoneyTest, PeriodsAreTheBusinessDaysOnItsOwnClock)
         const char* duration;
     };
     const Row rows[] = {
-        {"1D", "2027-01-01T19:00:00.000Z", "2027-01-02T18:59:59.999Z", "1"}, // today at the business, not yesterday too
-        {"1M", "2026-12-31T19:00:00.000Z", "2027-01-02T18:59:59.999Z", "2"}, // the month to date: 1 and 2 January
-        {"1W", "2026-12-26T19:00:00.000Z", "2027-01-02T18:59:59.999Z", "7"}, // seven days, today included
+        // From 00:00:59 on the business's clock the filter's days × 24 hours before today, to the
+        // end of today: "1D" is yesterday and today.
+        {"1D", "2026-12-31T19:00:59.000Z", "2027-01-02T18:59:59.999Z", "1"},
+        {"1M", "2026-12-02T19:00:59.000Z", "2027-01-02T18:59:59.999Z", "30"},
+        {"1W", "2026-12-25T19:00:59.000Z", "2027-01-02T18:59:59.999Z", "7"},
     };
     for (const bool phone : {false, true}) {
         const char* path = phone ? "/api/v1/admin-dashboard/metrics" : "/api/v1/admin-dashboard/summary";
@@ -129,9 +131,9 @@ TEST_F(DashboardDayMoneyTest, AProfitTheBackEndCannotWorkOutIsNotKnownOnEitherDa
 
 // The example day by hand, in the records the fallback reads (UTC+5: 2 January runs from
 // 1 Jan 19:00Z): a cash sale of 1,508 paid but not handed over, a card sale of 1,000 refunded 400
-// the same day, an online order of 900 delivered and one of 700 still open, yesterday's 23:49
-// sale of 500, a till order paid 300 of 800, and 2 units of waste at a cost of 150 (recorded at a
-// selling price of 400).
+// the same day, an online order of 900 delivered and one of 700 still open, a sale of 500 at 23:49
+// the evening before the "1D" period (31 December, 18:49Z), a till order paid 300 of 800, and 2
+// units of waste at a cost of 150 (recorded at a selling price of 400).
 const char* kSnapshot = R"({"success":true,"data":{"orders":{"Orders":[
   {"id":"t1","orderType":"OFFLINE","createdDate":"2027-01-01T19:30:00Z","currentState":"POS_ACCEPTED","paymentMethod":"CASH",
    "paidAmount":2000,"changeAmount":492,"cart":{"cartGrandTotalAmount":1508,"taxCalculatedAmount":208,
@@ -144,7 +146,7 @@ const char* kSnapshot = R"({"success":true,"data":{"orders":{"Orders":[
    "cart":{"cartGrandTotalAmount":900,"taxCalculatedAmount":124}},
   {"id":"w2","orderType":"ONLINE","createdDate":"2027-01-01T19:46:00Z","currentState":"ACCEPTED","paymentMethod":"CASH",
    "cart":{"cartGrandTotalAmount":700,"taxCalculatedAmount":96}},
-  {"id":"t3","orderType":"OFFLINE","createdDate":"2027-01-01T18:49:00Z","currentState":"DELIVERED","paymentMethod":"CASH",
+  {"id":"t3","orderType":"OFFLINE","createdDate":"2026-12-31T18:49:00Z","currentState":"DELIVERED","paymentMethod":"CASH",
    "paidAmount":500,"cart":{"cartGrandTotalAmount":500}},
   {"id":"t4","orderType":"OFFLINE","createdDate":"2027-01-01T19:55:00Z","currentState":"POS_ACCEPTED","paymentMethod":"CASH",
    "paidAmount":300,"cart":{"cartGrandTotalAmount":800}}]},
@@ -161,13 +163,13 @@ TEST_F(DashboardDayMoneyTest, TheRecordsAreCountedAsADaysMoney)
     ASSERT_TRUE(await(c.handleTopLevelFilterSelection(filter("1D"))));
     ASSERT_EQ(backend.requestsTo("GET", "/api/v1/admin-dashboard/snapshot").size(), 1u);
     EXPECT_EQ(c.skippedRecords(), 0);
-    // 1,508 + 1,000 + 900: the open, the part-paid and yesterday's are not today's sales.
+    // 1,508 + 1,000 + 900: the open, the part-paid and the one before the period are not its sales.
     EXPECT_EQ(c.revenueCardData().value, QStringLiteral("3,408"));
     // 2 × 150 at cost, and the other entry at the 90 it was recorded at (it carries no cost).
     EXPECT_EQ(c.wasteCardData().value, QStringLiteral("390"));
     // No sold line carries a cost here: the profit cannot be worked out.
     EXPECT_EQ(c.profitCardData().value, QStringLiteral("Not known"));
-    // Yesterday's 23:49 sale is the day before's: today's 3,408 grows against its 500.
+    // The 23:49 sale of 31 December is the period before's: 3,408 grows against its 500.
     EXPECT_EQ(c.revenueCardData().growthPercent, QStringLiteral("581.6"));
 }
 

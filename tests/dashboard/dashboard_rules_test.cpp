@@ -57,7 +57,7 @@ TEST(DashboardGrowth, DividesByTheSizeOfThePreviousAmount)
     }
 }
 
-TEST(DashboardRanges, StartAtLocalMidnightAcrossClockChangesAndNewYear)
+TEST(DashboardRanges, OwnersPeriodRunsDaysTimesADayBackFromOneMinuteAfterMidnight)
 {
     const QTimeZone berlin("Europe/Berlin");
     ASSERT_TRUE(berlin.isValid());
@@ -65,34 +65,38 @@ TEST(DashboardRanges, StartAtLocalMidnightAcrossClockChangesAndNewYear)
         const char* key;
         int days;
         QDate today;
-        QDate firstDay;
-        QDate previousFirstDay;
-        int wholeDays;
+        QDateTime from; // on Berlin's clock
+        int wholeDays;  // the cards' duration
+        const char* wording;
     };
+    const auto at = [&](int y, int m, int d, int h, int min, int sec) { return QDateTime(QDate(y, m, d), QTime(h, min, sec), berlin); };
     const Row rows[] = {
-        {"1D", 1, QDate(2026, 3, 30), QDate(2026, 3, 30), QDate(2026, 3, 29), 1},    // today alone, the day after clocks went forward
-        {"1D", 1, QDate(2026, 3, 29), QDate(2026, 3, 29), QDate(2026, 3, 28), 1},    // the 23-hour day itself
-        {"1W", 7, QDate(2026, 3, 31), QDate(2026, 3, 25), QDate(2026, 3, 18), 7},    // a week across the change
-        {"1W", 7, QDate(2026, 10, 27), QDate(2026, 10, 21), QDate(2026, 10, 14), 7}, // and back on the 25th
-        {"1M", 30, QDate(2027, 1, 10), QDate(2027, 1, 1), QDate(2026, 12, 22), 10},  // the month to date; before it, across New Year
-        {"1M", 30, QDate(2026, 3, 31), QDate(2026, 3, 1), QDate(2026, 1, 29), 31},   // a whole month across the change
-        {"1D", 1, QDate(2027, 1, 1), QDate(2027, 1, 1), QDate(2026, 12, 31), 1},
-        {"YTD", 0, QDate(2027, 1, 3), QDate(2027, 1, 1), QDate(2026, 12, 29), 3},
+        {"1D", 1, QDate(2026, 3, 15), at(2026, 3, 14, 0, 0, 59), 1, "vs last 1 day"},   // yesterday and today
+        {"1W", 7, QDate(2026, 3, 15), at(2026, 3, 8, 0, 0, 59), 7, "vs last 1 week"},   // eight calendar days
+        {"1M", 30, QDate(2027, 1, 10), at(2026, 12, 11, 0, 0, 59), 30, "vs last 1 month"}, // across New Year
+        {"6M", 180, QDate(2026, 9, 30), at(2026, 4, 3, 0, 0, 59), 180, "vs last 6 months"},
+        {"1Y", 365, QDate(2027, 1, 2), at(2026, 1, 2, 0, 0, 59), 365, "vs last 1 year"},
+        {"2Y", 730, QDate(2027, 1, 2), at(2025, 1, 2, 0, 0, 59), 730, "vs last 2 years"},
+        // A fixed 24-hour step: the day the clocks went forward (23 hours) leaves the start at
+        // 23:00:59 the evening before; the day they went back (25 hours) at 01:00:59.
+        {"1D", 1, QDate(2026, 3, 30), at(2026, 3, 28, 23, 0, 59), 1, "vs last 1 day"},
+        {"1W", 7, QDate(2026, 10, 27), at(2026, 10, 20, 1, 0, 59), 7, "vs last 1 week"},
+        {"YTD", 0, QDate(2027, 1, 3), at(2027, 1, 1, 0, 0, 59), 2, "vs last 2 days"},
     };
     for (const Row& r : rows) {
         const Range range = ownerRange(QString::fromLatin1(r.key), r.days, r.today, berlin);
         const std::string name = std::string(r.key) + " " + r.today.toString(Qt::ISODate).toStdString();
-        EXPECT_EQ(range.from.date(), r.firstDay) << name;
-        EXPECT_EQ(range.from.time(), QTime(0, 0)) << name;
-        EXPECT_EQ(range.to.date(), r.today) << name;
-        EXPECT_EQ(range.to.time(), QTime(23, 59, 59, 999)) << name;
+        EXPECT_EQ(range.from, r.from) << name << ": " << range.from.toString(Qt::ISODateWithMs).toStdString();
+        EXPECT_EQ(range.from.toTimeZone(berlin).time(), r.from.time()) << name;
+        EXPECT_EQ(range.to, QDateTime(r.today, QTime(23, 59, 59, 999), berlin)) << name;
+        // The cards' duration is the filter's days (for "YTD" the whole days since 1 January),
+        // worded as the cards word it.
         EXPECT_EQ(wholeDays(range), r.wholeDays) << name;
+        EXPECT_EQ(QStringLiteral("vs last ") + DashboardTopCard::convertDaysToReadableFormat(wholeDays(range)), QString::fromLatin1(r.wording)) << name;
+        // The period before is as long, and ends where this one starts.
         const Range before = previousRange(range);
-        EXPECT_EQ(before.from.date(), r.previousFirstDay) << name;
-        EXPECT_EQ(before.from.time(), QTime(0, 0)) << name;
         EXPECT_EQ(before.to, range.from) << name;
-        // Equal calendar length, whatever the clocks did.
-        EXPECT_EQ(before.from.date().daysTo(before.to.date()), range.from.date().daysTo(range.to.date()) + 1) << name;
+        EXPECT_EQ(before.from.msecsTo(before.to), range.from.msecsTo(range.to) + 1) << name;
     }
     // The platform team's "1D" is today, not a moment; "1W" is seven whole days.
     const Range today = adminRange(1, QDate(2026, 3, 29), berlin);

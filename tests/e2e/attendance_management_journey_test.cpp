@@ -158,10 +158,10 @@ TEST_F(AttendanceManagementJourney, AManagerMarksADayPresentOnceAndApprovesARegu
     click(QStringLiteral("attendanceCalendarView"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("attendanceCalendarMonth")) != nullptr; }));
     EXPECT_EQ(labelText(QStringLiteral("attendanceCalendarMonth")), QLocale(QLocale::English).toString(today, QStringLiteral("MMMM yyyy")));
-    if (yesterday.month() == today.month()) {
-        EXPECT_EQ(labelText(QStringLiteral("attendanceCalendarMore_%1").arg(yesterday.day())),
-                  QStringLiteral("+%1").arg(held.size() - 2));
-    }
+    // The journey's clock is on the 15th: yesterday is in this month.
+    ASSERT_EQ(yesterday.month(), today.month());
+    EXPECT_EQ(labelText(QStringLiteral("attendanceCalendarMore_%1").arg(yesterday.day())),
+              QStringLiteral("+%1").arg(held.size() - 2));
     bothThemes(QStringLiteral("attendance_calendar"));
     click(QStringLiteral("attendanceCalendarSecondary"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("attendanceCalendar")) == nullptr; }));

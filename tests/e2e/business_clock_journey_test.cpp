@@ -17,6 +17,7 @@
 #include "app/modules/waste/shared/waste_history_views.h"
 #include "e2e/journey_recorded.h"
 #include "e2e/journey_sales.h"
+#include "e2e/journey_seed.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/refund_journey.h"
 #include "export/pdf_text.h"
@@ -107,12 +108,11 @@ private:
     bool m_had;
 };
 
-// The far zone whose date is not Karachi's now and still not in the minutes the journey takes:
+// The far zone whose date is not Karachi's at `now` and still not in the minutes the journey takes:
 // Honolulu's date trails Karachi's from 19:00 to 10:00 UTC, Kiritimati's leads it from 10:00 to
 // 19:00 (the two zones read the same hour a day apart).
-QByteArray farZoneForNow()
+QByteArray farZoneAt(const QDateTime& now)
 {
-    const QDateTime now = QDateTime::currentDateTimeUtc();
     for (const QByteArray& zone : {QByteArray("Pacific/Honolulu"), QByteArray("Pacific/Kiritimati")}) {
         const QTimeZone tz(zone);
         bool differs = true;
@@ -146,11 +146,16 @@ public:
     using journey::ProgramJourney::settle; // the picker clicks settle the program between steps
 
 protected:
+    // The clocks start at 11:00 in Karachi (06:00 UTC), where Honolulu is still on the day before,
+    // whatever the hour the journey runs at.
+    explicit BusinessClockJourney(const QDateTime& start = journey::businessMorning())
+        : journey::RefundJourneyBase(testsupport::LocalBackend::Options{.clockAt = start}), m_start(start)
+    {}
     void SetUp() override
     {
         // The computer's zone is set before the program and its back end start, as a computer
         // set to it would have it all along.
-        m_zone.emplace(farZoneForNow());
+        m_zone.emplace(farZoneAt(m_start));
         // The exports go to the Downloads folder of a home of the journey's own.
         m_ownHome.emplace(m_dir.path());
         journey::RefundJourneyBase::SetUp();
@@ -256,13 +261,14 @@ protected:
     }
 
 private:
+    QDateTime m_start;
     std::optional<ProcessZone> m_zone;
     std::optional<testsupport::OwnHome> m_ownHome;
 };
 
 TEST_F(BusinessClockJourney, ADayOnAComputerFarFromTheBusinessReadsTheBusinessClockOnScreenInFilesAndOnTheReceipt)
 {
-    const QDateTime started = QDateTime::currentDateTimeUtc();
+    const QDateTime started = m_clock->now();
     std::cout << "[ business clock ] this computer on " << qgetenv("TZ").toStdString() << ", "
               << started.toLocalTime().toString(Qt::ISODate).toStdString() << "; Karachi "
               << started.addSecs(kKarachiSeconds).toString(Qt::ISODate).toStdString() << "\n";

@@ -22,12 +22,12 @@
 namespace business_detail_journey {
 
 // An organisation of an approved head office and a waiting branch, with two till sales and a review
-// of the head office in the last days.
-QString seed()
+// of the head office two days before `start`, where the journey's clocks begin.
+QString seed(const QDateTime& start)
 {
-    return journey::seededFixture([](boost::json::value& value) {
+    return journey::seededFixture([start](boost::json::value& value) {
         boost::json::object& seed = value.as_object();
-        const std::string recent = QDateTime::currentDateTimeUtc().addDays(-2).toString(Qt::ISODateWithMs).toStdString();
+        const std::string recent = start.addDays(-2).toString(Qt::ISODateWithMs).toStdString();
         boost::json::array orders;
         orders.push_back({{"id", "jd-1"}, {"businessId", "biz-tide-001"}, {"placedAt", recent}, {"status", "completed"},
                           {"workflowState", "DELIVERED"}, {"totals", {{"total", 1850}, {"paid", 1850}}}});
@@ -55,7 +55,10 @@ QString seed()
 
 class BusinessDetailJourney : public journey::ApprovalJourney {
 protected:
-    BusinessDetailJourney() : journey::ApprovalJourney(seed(), QStringLiteral("businessApprovalsTable")) {}
+    explicit BusinessDetailJourney(const QDateTime& start = journey::businessMorning())
+        : journey::ApprovalJourney(testsupport::LocalBackend::Options{.clockAt = start, .fixture = seed(start)},
+                                   QStringLiteral("businessApprovalsTable"))
+    {}
 
     void openListing()
     {
@@ -96,7 +99,7 @@ protected:
     boost::json::object statisticsAtTheBackEnd(const QString& businessId)
     {
         const auto [start, end] = BusinessDetailStatisticsController::rangeFor(BusinessDetailStatisticsController::periods()[2],
-                                                                               QDateTime::currentDateTime().date());
+                                                                               m_clock->now().toLocalTime().date());
         return atTheBackEnd(QStringLiteral("sysadmin"), QStringLiteral("system-admin-dashboard/business/") + businessId +
                                                             QStringLiteral("/statistics?startDate=") + start.toUTC().toString(Qt::ISODate) +
                                                             QStringLiteral("&endDate=") + end.toUTC().toString(Qt::ISODate));

@@ -187,9 +187,9 @@ std::optional<double> amountIn(QString text)
 // service charge, and
 // the journey's three products with no stock yet. `acrossMidnight`: a business day already open
 // since 22:00 UTC of yesterday, with a Rose Lassi bought in before it and sold at 23:00 UTC.
-QString daySeed(bool acrossMidnight)
+QString daySeed(bool acrossMidnight, const QDateTime& start)
 {
-    return journey::seededFixture([acrossMidnight](boost::json::value& seed) {
+    return journey::seededFixture([acrossMidnight, start](boost::json::value& seed) {
         boost::json::object& root = seed.as_object();
         for (auto& b : root["businesses"].as_array()) {
             boost::json::object& business = b.as_object();
@@ -237,7 +237,7 @@ QString daySeed(bool acrossMidnight)
             return;
 
         // The business's day opened at 22:00 UTC yesterday, its first sale at 23:00 UTC.
-        const QDateTime midnightUtc = QDateTime(QDateTime::currentDateTimeUtc().date(), QTime(0, 0), QTimeZone::utc());
+        const QDateTime midnightUtc = QDateTime(start.date(), QTime(0, 0), QTimeZone::utc());
         const std::string opened = midnightUtc.addSecs(-2 * 3600).toString(Qt::ISODateWithMs).toStdString();
         const std::string bought = midnightUtc.addSecs(-2 * 3600 + 60).toString(Qt::ISODateWithMs).toStdString();
         const std::string sold = midnightUtc.addSecs(-3600).toString(Qt::ISODateWithMs).toStdString();
@@ -313,8 +313,8 @@ QString daySeed(bool acrossMidnight)
 
 class DayMoneyJourney : public journey::RefundJourneyBase {
 protected:
-    explicit DayMoneyJourney(bool acrossMidnight = false)
-        : RefundJourneyBase(testsupport::LocalBackend::Options{.fixture = daySeed(acrossMidnight)}),
+    explicit DayMoneyJourney(bool acrossMidnight = false, const QDateTime& start = journey::businessMorning())
+        : RefundJourneyBase(testsupport::LocalBackend::Options{.clockAt = start, .fixture = daySeed(acrossMidnight, start)}),
           m_acrossMidnight(acrossMidnight),
           m_day(acrossMidnight ? kDayAcrossMidnight : kDay)
     {}
@@ -1294,15 +1294,11 @@ TEST_F(DayMoneyJourney, EveryScreenCountsTheDaysMoneyAlike)
 
 TEST_F(DayMoneyAcrossMidnightJourney, EveryScreenCountsTheDaysMoneyAlikeWhenTheDayCrossesMidnightUtc)
 {
-    // The local back end stamps with the machine's time, and the day it is given opened at 22:00
-    // UTC yesterday (03:00 in Karachi today). From 19:00 UTC Karachi is on the next date: the day's
-    // first sale then belongs to the day before on the reports' "Today", which is a date of the
-    // business's calendar, not its business day, and no day crossing midnight UTC fits in one
-    // date of the business. The journey runs in the other nineteen hours.
+    // The day opened at 22:00 UTC yesterday (03:00 in Karachi today) and the clocks start at 11:00
+    // in Karachi: the whole day, its sale before midnight UTC too, is on one date of the business.
     const QTimeZone karachi("Asia/Karachi");
-    const QDateTime midnightUtc(QDateTime::currentDateTimeUtc().date(), QTime(0, 0), QTimeZone::utc());
-    if (m_clock->now().toTimeZone(karachi).date() != midnightUtc.addSecs(-2 * 3600).toTimeZone(karachi).date())
-        GTEST_SKIP() << "Karachi is already past midnight: a day crossing midnight UTC cannot be built within one of its dates now";
+    const QDateTime midnightUtc(m_backend.now().date(), QTime(0, 0), QTimeZone::utc());
+    ASSERT_EQ(m_clock->now().toTimeZone(karachi).date(), midnightUtc.addSecs(-2 * 3600).toTimeZone(karachi).date());
     runTheDay();
 }
 

@@ -6,6 +6,7 @@
 #include "app/core/utils/app_utils.h"
 #include "app/modules/dashboard/shared/services/dashboard_cards.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
+#include "e2e/journey_seed.h"
 #include "e2e/program_journey.h"
 #include "e2e/second_till.h"
 
@@ -23,10 +24,10 @@ using namespace std::chrono_literals;
 const QString kBiz = QStringLiteral("biz-demo-001");
 
 // Today's business day of the demo restaurant, which keeps UTC+5: its midnight to 23:59:59.999.
-std::pair<QString, QString> todaysBounds()
+std::pair<QString, QString> todaysBounds(const QDateTime& now)
 {
     const QTimeZone business(5 * 3600);
-    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(business).date();
+    const QDate today = now.toTimeZone(business).date();
     return {QDateTime(today, QTime(0, 0), business).toUTC().toString(Qt::ISODateWithMs),
             QDateTime(today, QTime(23, 59, 59, 999), business).toUTC().toString(Qt::ISODateWithMs)};
 }
@@ -43,6 +44,9 @@ int64_t whole(const QString& shown)
 
 class DayMoneyScreensJourney : public journey::ProgramJourney {
 protected:
+    // The clocks start at 11:00 on the business's clock: the sale and the question for today's
+    // business day are on one date of it at any hour.
+    DayMoneyScreensJourney() : journey::ProgramJourney(testsupport::LocalBackend::Options{.clockAt = journey::businessMorning()}) {}
     DashboardTopCard* card(const QString& prefix)
     {
         for (auto* w : m_window->findChildren<QWidget*>())
@@ -53,7 +57,7 @@ protected:
     // What the back end answers the owner for today's business day on `path`.
     boost::json::value askedForToday(e2e::SecondTill& owner, const char* path)
     {
-        const auto [from, to] = todaysBounds();
+        const auto [from, to] = todaysBounds(m_clock->now());
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("businessId"), kBiz);
         query.addQueryItem(QStringLiteral("startDate"), from);

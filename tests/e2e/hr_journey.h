@@ -3,6 +3,7 @@
 
 #include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
+#include "e2e/journey_seed.h"
 #include "e2e/program_journey.h"
 
 #include <QtCore/QDir>
@@ -56,6 +57,9 @@ inline bool pressRowAction(QWidget* area, int row, size_t action = 0)
 
 class HrJourney : public ProgramJourney {
 protected:
+    // The clocks start at 11:00 in Karachi on the 15th of the month: yesterday, a week ahead and
+    // the days around them are in this month and this year of the business on any date.
+    HrJourney() : ProgramJourney(testsupport::LocalBackend::Options{.clockAt = midMonthMorning()}) {}
     QString labelText(const QString& name)
     {
         auto* l = shown<QLabel>(name);

@@ -5,7 +5,9 @@
 
 #include "support/local_backend.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QFile>
+#include <QtCore/QTimeZone>
 #include <QtCore/QTemporaryDir>
 
 #include <boost/json.hpp>
@@ -14,6 +16,22 @@
 #include <memory>
 
 namespace journey {
+
+// Where a journey whose seed or checks depend on the business's date starts the back end's clock
+// and the program's: 11:00 in Karachi, the demo business's zone (06:00 UTC), of the machine's
+// date. Whatever the hour the journey runs at, its day is then one date of the business from the
+// morning to the close, with the hours before it already past.
+inline QDateTime businessMorning()
+{
+    return QDateTime(QDateTime::currentDateTimeUtc().date(), QTime(6, 0), QTimeZone::utc());
+}
+// The same hour on the 15th of the machine's month: for a journey whose checks need yesterday, a
+// week ahead and the days around them in one month and one year of the business.
+inline QDateTime midMonthMorning()
+{
+    const QDate today = QDateTime::currentDateTimeUtc().date();
+    return QDateTime(QDate(today.year(), today.month(), 15), QTime(6, 0), QTimeZone::utc());
+}
 
 inline QString seededFixture(const std::function<void(boost::json::value& seed)>& change)
 {

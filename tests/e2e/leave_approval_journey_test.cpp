@@ -96,7 +96,7 @@ protected:
 
 TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBalance)
 {
-    const QDate today = QDateTime::currentDateTimeUtc().addSecs(5 * 3600).date(); // Karachi's day
+    const QDate today = m_clock->now().addSecs(5 * 3600).date(); // Karachi's day
     const QDate first = today.addDays(7);
     const QDate last = today.addDays(9);
     e2e::SecondTill owner(m_backend.apiRoot());
@@ -222,9 +222,9 @@ TEST_F(LeaveApprovalJourney, ALeaveRequestIsAddedApprovedOnceAndCountedInTheBala
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("teamCalendarBody")) != nullptr; }));
     EXPECT_EQ(labelText(QStringLiteral("teamCalendarMonth")),
               QLocale(QLocale::English).toString(today, QStringLiteral("MMMM yyyy")));
-    if (first.month() == today.month()) {
-        EXPECT_EQ(labelText(QStringLiteral("teamCalendarChip_%1_0").arg(first.day())), QStringLiteral("Demo Cas..."));
-    }
+    // The journey's clock is on the 15th: a week ahead is in this month.
+    ASSERT_EQ(first.month(), today.month());
+    EXPECT_EQ(labelText(QStringLiteral("teamCalendarChip_%1_0").arg(first.day())), QStringLiteral("Demo Cas..."));
     screenshot(QStringLiteral("leave_team_calendar"));
     click(QStringLiteral("teamCalendarClose"));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("teamCalendarBody")) == nullptr; }));

@@ -31,11 +31,11 @@ protected:
 
 TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtTheBackEnd)
 {
-    const QDate today = QDateTime::currentDateTimeUtc().addSecs(5 * 3600).date(); // Karachi's day
-    QDate first = today.addDays(7);
-    if (first.addDays(2).year() != first.year())
-        first = QDate(first.year() + 1, 1, 5); // three days of one year
+    const QDate today = m_clock->now().addSecs(5 * 3600).date(); // Karachi's day
+    // The journey's clock is on the 15th: a week ahead and the two days after are in this year.
+    const QDate first = today.addDays(7);
     const QDate last = first.addDays(2);
+    ASSERT_EQ(last.year(), today.year());
     const QString year = QString::number(first.year());
 
     ASSERT_NO_FATAL_FAILURE(openDay());
@@ -87,10 +87,7 @@ TEST_F(LeaveBalanceJourney, AnApprovedRequestIsCountedInTheBalanceOnScreenAndAtT
     const QString id = QString::fromStdString(std::string(held.at("id").as_string()));
     const QString key = QString(id).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_"));
 
-    // The list shows the year the balance is for.
-    if (first.year() != today.year()) {
-        ASSERT_NO_FATAL_FAILURE(pick(QStringLiteral("balanceYearFilter"), year));
-    }
+    // The list shows the year the balance is for: this one.
     ASSERT_TRUE(settleUntil([&] { return labelText(QStringLiteral("balanceAvailable_") + key) == QStringLiteral("10.0"); }))
         << labelText(QStringLiteral("balanceAvailable_") + key).toStdString();
 

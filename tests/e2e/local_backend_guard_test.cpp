@@ -1,6 +1,9 @@
 // Which of the local back end's console lines fail a journey: a refusal (400 or above) that is not
 // on the journey's list. The list matches by method, path (a "*" within one segment) and status.
+#include "e2e/second_till.h"
 #include "support/local_backend.h"
+
+#include <QtCore/QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -49,6 +52,41 @@ TEST(LocalBackendGuard, OnlyRefusalsOffTheListAreReported)
                             QStringLiteral("REQ PUT /api/c 422 VALIDATION_ERROR")};
     EXPECT_EQ(LocalBackend::unexpectedRefusals(lines, {}),
               (QStringList{QStringLiteral("REQ GET /api/a 404 NOT_FOUND"), QStringLiteral("REQ PUT /api/c 422 VALIDATION_ERROR")}));
+}
+
+// A back end started at an instant stamps from it, not from the machine's time; a change through
+// its test control is followed by now(), and a restart goes on from where the clock had come to.
+TEST(LocalBackendClock, StartsWhereItIsToldFollowsItsChangesAndARestartGoesOnFromThere)
+{
+    const QDateTime start(QDate(2027, 3, 10), QTime(20, 30), QTimeZone::utc());
+    LocalBackend backend(LocalBackend::Options{.clockAt = start});
+    ASSERT_TRUE(backend.start()) << backend.error().toStdString();
+    const auto stamped = [&] {
+        e2e::SecondTill till(backend.apiRoot());
+        const auto [status, body] = till.callUnderRoot("GET", QStringLiteral("health"), nullptr);
+        EXPECT_EQ(status, 200);
+        boost::system::error_code missing;
+        const boost::json::value* at = body.find_pointer("/timestamp", missing);
+        return at && at->is_string() ? QDateTime::fromString(QString::fromStdString(std::string(at->get_string())), Qt::ISODateWithMs)
+                                     : QDateTime();
+    };
+    // The back end's clock ran from the instant before its ready line came, this side's after it.
+    const QDateTime before = backend.now();
+    EXPECT_GE(before, start);
+    const QDateTime first = stamped();
+    EXPECT_GE(first, before) << first.toString(Qt::ISODateWithMs).toStdString();
+    EXPECT_LT(first, start.addDays(1)) << first.toString(Qt::ISODateWithMs).toStdString();
+
+    e2e::SecondTill control(backend.apiRoot());
+    const boost::json::value aDay{{"shiftSeconds", 86400}};
+    ASSERT_EQ(control.call("POST", QStringLiteral("test/clock"), &aDay).first, 200);
+    ASSERT_EQ(backend.waitForLines(QStringLiteral("CLOCK "), 1).size(), 1);
+    EXPECT_GE(backend.now(), start.addDays(1));
+
+    ASSERT_TRUE(backend.restart()) << backend.error().toStdString();
+    const QDateTime afterRestart = stamped();
+    EXPECT_GE(afterRestart, start.addDays(1)) << afterRestart.toString(Qt::ISODateWithMs).toStdString();
+    EXPECT_LT(afterRestart, start.addDays(2)) << afterRestart.toString(Qt::ISODateWithMs).toStdString();
 }
 
 } // namespace local_backend_guard

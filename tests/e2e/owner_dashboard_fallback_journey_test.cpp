@@ -2,6 +2,7 @@
 // once what failed, asks the back end for the period's records instead and shows the sale those
 // records hold, counted here.
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
+#include "e2e/journey_seed.h"
 #include "e2e/program_journey.h"
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include "app/custom_widgets/controls/filter_dropdown.h"
 
 #include <QtCore/QLocale>
+#include <QtCore/QTimeZone>
 #include <QtTest/QTest>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollArea>
@@ -19,7 +21,9 @@ using namespace std::chrono_literals;
 
 class OwnerDashboardFallbackJourney : public journey::ProgramJourney {
 protected:
-    OwnerDashboardFallbackJourney() : journey::ProgramJourney(testsupport::LocalBackend::Options{.testControls = true})
+    // The clocks start on the 15th: the period's yesterday and today are in one month.
+    OwnerDashboardFallbackJourney()
+        : journey::ProgramJourney(testsupport::LocalBackend::Options{.testControls = true, .clockAt = journey::midMonthMorning()})
     {
         m_phoneLayout = true;
     }
@@ -116,22 +120,16 @@ TEST_F(OwnerDashboardFallbackJourney, TheOrdersChartsPeriodDrawsTheMonthOfTheBac
     ASSERT_NE(monthly, nullptr);
     QTest::mouseClick(monthly, Qt::LeftButton, {}, monthly->rect().center());
     ASSERT_TRUE(settleUntil([&] { return orders->selectedPeriod() == QLatin1String("monthly"); }));
-    // The back end names its months in UTC ("Dec2026"). The period begins with the business's
-    // yesterday, so on the first day of the business's month (five hours ahead of UTC) its tree
-    // begins with the month before, which holds none of today's sales; otherwise the month drawn
-    // is this one, with the sale.
-    const QDate today = QDateTime::currentDateTimeUtc().date();
-    const QString thisMonth = QLocale::c().toString(today, QStringLiteral("MMMyyyy"));
-    const QString monthBefore =
-        QLocale::c().toString(QDate(today.year(), today.month(), 1).addDays(-1), QStringLiteral("MMMyyyy"));
+    // The back end names its months in UTC ("Dec2026"); on the 15th the period's yesterday and
+    // today are both in this month, which holds the sale.
+    const QString thisMonth = QLocale::c().toString(m_clock->now().toTimeZone(QTimeZone("Asia/Karachi")).date(), QStringLiteral("MMMyyyy"));
     const QString drawnMonth = orders->selectedGraphKey();
-    ASSERT_TRUE(drawnMonth == thisMonth || drawnMonth == monthBefore) << drawnMonth.toStdString();
+    ASSERT_EQ(drawnMonth, thisMonth);
     double drawn = 0;
     for (const auto& g : orders->drawnChart().groups)
         for (const auto& b : g.bars)
             drawn += b.value;
-    EXPECT_EQ(drawn, drawnMonth == thisMonth ? 1 : 0)
-        << drawnMonth.toStdString() << ": the month's sales, as the back end's tree holds them";
+    EXPECT_EQ(drawn, 1) << drawnMonth.toStdString() << ": the month's sales, as the back end's tree holds them";
     screenshot(QStringLiteral("journey_phone_owner_dashboard_chart_monthly"));
 }
 

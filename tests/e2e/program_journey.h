@@ -87,7 +87,9 @@ protected:
         m_forceLargeBefore = AppSettings::forceDesktopWebLikeUi;
         ASSERT_TRUE(m_dir.isValid());
         ASSERT_TRUE(m_backend.start()) << m_backend.error().toStdString();
-        m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());
+        // The program's time starts where the back end's does: the machine's, or the instant a
+        // journey set it to.
+        m_clock = std::make_shared<fw::VirtualClock>(m_backend.now());
         m_sinceSettle.start();
         fw::Clock::install(m_clock);
         HiveServiceProbe::reset();

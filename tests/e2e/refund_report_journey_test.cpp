@@ -10,6 +10,7 @@
 #include "app/custom_widgets/pickers/date_picker_dialogs.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_controller.h"
 #include "app/modules/refund/web/refund_report/refund_report_web_view.h"
+#include "e2e/journey_seed.h"
 #include "e2e/refund_journey.h"
 #include "app/custom_widgets/tables/grid_cell.h"
 #include "app/custom_widgets/tables/grid_cell_delegate.h"
@@ -388,9 +389,9 @@ TEST_F(RefundReportJourney, ARefundWithAReplacementOpensIntoItsLinesAndItsDetail
     screenshot(QStringLiteral("journey_refund_detail_order_items"));
 }
 
-// The demo restaurant with one refund recorded at 03:40 of the business's today: 22:40 UTC of the
+// The demo restaurant with one refund recorded at 03:40 of the business's today (the date of `start`): 22:40 UTC of the
 // day before, in its UTC+5 zone. The business's today, as "yyyy-MM-dd", in `day`.
-QString seedWithARefundJustAfterMidnight(QString* day)
+QString seedWithARefundJustAfterMidnight(QString* day, const QDateTime& start)
 {
     static QTemporaryDir folder;
     QFile in(testsupport::LocalBackend::folder() + QStringLiteral("/fixtures/demo_restaurant.json"));
@@ -404,7 +405,8 @@ QString seedWithARefundJustAfterMidnight(QString* day)
     const QTimeZone zone(zoneName);
     if (!zone.isValid())
         return {};
-    const QDate today = QDateTime::currentDateTimeUtc().toTimeZone(zone).date();
+    // The business's today where the journey's clocks start (11:00 there): 03:40 is already past.
+    const QDate today = start.toTimeZone(zone).date();
     const QDateTime at = QDateTime(today, QTime(3, 40), zone).toUTC();
     *day = today.toString(QStringLiteral("yyyy-MM-dd"));
     const std::string stamp = at.toString(Qt::ISODateWithMs).toStdString();
@@ -440,7 +442,9 @@ QString seedWithARefundJustAfterMidnight(QString* day)
 
 class RefundTrendJourney : public RefundReportJourney {
 protected:
-    RefundTrendJourney() : RefundReportJourney(testsupport::LocalBackend::Options{.fixture = seedWithARefundJustAfterMidnight(&m_day)}) {}
+    explicit RefundTrendJourney(const QDateTime& start = journey::businessMorning())
+        : RefundReportJourney(testsupport::LocalBackend::Options{.clockAt = start, .fixture = seedWithARefundJustAfterMidnight(&m_day, start)})
+    {}
     static inline QString m_day;
 };
 

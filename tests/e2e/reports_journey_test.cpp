@@ -75,7 +75,8 @@ protected:
         // The exports go to the Downloads folder of a home of the test's own.
         m_ownHome.emplace(m_dir.path());
         ASSERT_TRUE(m_backend.start()) << m_backend.error().toStdString();
-        m_clock = std::make_shared<fw::VirtualClock>(QDateTime::currentDateTimeUtc());
+        // The program's time starts where the back end's does.
+        m_clock = std::make_shared<fw::VirtualClock>(m_backend.now());
         fw::Clock::install(m_clock);
         HiveServiceProbe::reset();
         AppInitHelperProbe::reset();
@@ -819,16 +820,19 @@ TEST_F(ReportsJourney, TheOwnerComparesThisMonthWithTheLastAndExportsEachFile)
 // A sale made at 01:30 in Karachi is 20:30 UTC the day before. The owner's order report and
 // dashboard of that business day list it on the Karachi day, and so do the CSV, the workbook and
 // the PDF written from each screen: no file falls back to the UTC date.
-QDate karachiToday()
+// The business's date at `at`.
+QDate karachiDay(const QDateTime& at)
 {
-    return QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Karachi")).date();
+    return at.toTimeZone(QTimeZone("Asia/Karachi")).date();
 }
 
-QString seedWithASaleAfterMidnight()
+// The sale at 01:30 of the business's date of `start`, where the journey's clocks begin (11:00
+// there): already past, whatever the hour the journey runs at.
+QString seedWithASaleAfterMidnight(const QDateTime& start)
 {
-    return journey::seededFixture([](boost::json::value& seed) {
+    return journey::seededFixture([start](boost::json::value& seed) {
         // Today in Karachi at 01:30, written as the UTC moment the back end keeps.
-        const QString at = QDateTime(karachiToday(), QTime(1, 30), QTimeZone("Asia/Karachi"))
+        const QString at = QDateTime(karachiDay(start), QTime(1, 30), QTimeZone("Asia/Karachi"))
                                .toUTC()
                                .toString(Qt::ISODateWithMs);
         boost::json::object sale = journey::seededSale(
@@ -841,7 +845,9 @@ QString seedWithASaleAfterMidnight()
 
 class ReportsAfterMidnightJourney : public ReportsJourney {
 protected:
-    ReportsAfterMidnightJourney() : ReportsJourney(testsupport::LocalBackend::Options{.fixture = seedWithASaleAfterMidnight()}) {}
+    explicit ReportsAfterMidnightJourney(const QDateTime& start = journey::businessMorning())
+        : ReportsJourney(testsupport::LocalBackend::Options{.clockAt = start, .fixture = seedWithASaleAfterMidnight(start)})
+    {}
 
     // The report of today from the reports home's card `card`, read once it has settled.
     void openTodayOf(const char* card, const QString& expectedRoute)
@@ -880,8 +886,8 @@ TEST_F(ReportsAfterMidnightJourney, ASaleAfterMidnightIsDatedOnTheBusinessDayOnS
     signInAndSellThenOpenTheReports(nullptr);
     if (HasFatalFailure())
         return;
-    const QString day = karachiToday().toString(Qt::ISODate);
-    const QString utcDay = karachiToday().addDays(-1).toString(Qt::ISODate);
+    const QString day = karachiDay(m_clock->now()).toString(Qt::ISODate);
+    const QString utcDay = karachiDay(m_clock->now()).addDays(-1).toString(Qt::ISODate);
 
     // The order report: its row carries the Karachi day.
     openTodayOf("reportCard_orders", Routes::REPORTING_ORDER_WEB);

@@ -390,17 +390,17 @@ TEST_F(StorefrontWebJourney, TwoSizesOfOnePizzaAndABurgerMealReachTheBackEndAndT
 
 // The demo seed with a second restaurant of the city that runs an offer of the program's offer
 // table and is temporarily closed, and the demo restaurant closed today by its hours (open every
-// other day, so it opens at midnight).
-QString seedWithAnOfferAndTheHours()
+// other day, so it opens at midnight): today is the business's date at `start`.
+QString seedWithAnOfferAndTheHours(const QDateTime& start)
 {
-    return journey::seededFixture([](boost::json::value& seed) {
+    return journey::seededFixture([start](boost::json::value& seed) {
         boost::json::array& businesses = seed.at("businesses").as_array();
         boost::json::object offer;
         for (auto& business : businesses) {
             if (business.at("id").as_string() != "biz-demo-001")
                 continue;
             offer = business.as_object();
-            const QString today = QDateTime::currentDateTimeUtc().toTimeZone(QTimeZone("Asia/Karachi")).date().toString(u"dddd");
+            const QString today = start.toTimeZone(QTimeZone("Asia/Karachi")).date().toString(u"dddd");
             boost::json::array week;
             for (const char* day : {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"})
                 week.push_back(boost::json::object{
@@ -428,8 +428,10 @@ QString seedWithAnOfferAndTheHours()
 
 class CustomerDashboardJourney : public journey::ProgramJourney {
 protected:
-    CustomerDashboardJourney()
-        : journey::ProgramJourney(testsupport::LocalBackend::Options{.fixture = seedWithAnOfferAndTheHours()})
+    // The clocks start at 11:00 in Karachi: the day closed by the hours is the one the journey
+    // runs in, whatever the hour.
+    explicit CustomerDashboardJourney(const QDateTime& start = journey::businessMorning())
+        : journey::ProgramJourney(testsupport::LocalBackend::Options{.clockAt = start, .fixture = seedWithAnOfferAndTheHours(start)})
     {}
 };
 

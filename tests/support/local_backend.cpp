@@ -36,6 +36,23 @@ qint64 LocalBackend::pid() const
     return m_process && m_process->state() != QProcess::NotRunning ? m_process->processId() : 0;
 }
 
+QDateTime LocalBackend::now()
+{
+    drain();
+    static const QRegularExpression changed(QStringLiteral("^CLOCK (\\S+)$"));
+    for (; m_clockLines < m_lines.size(); ++m_clockLines)
+        if (const auto m = changed.match(m_lines.at(m_clockLines)); m.hasMatch()) {
+            const QDateTime at = QDateTime::fromString(m.captured(1), Qt::ISODateWithMs);
+            if (at.isValid()) {
+                m_clockAtReady = at;
+                m_sinceReady.start();
+            }
+        }
+    if (!m_clockAtReady.isValid())
+        return QDateTime::currentDateTimeUtc();
+    return m_clockAtReady.addMSecs(m_sinceReady.elapsed()).toUTC();
+}
+
 QString LocalBackend::apiRoot() const
 {
     return QStringLiteral("http://127.0.0.1:%1/api").arg(m_port);
@@ -96,8 +113,12 @@ bool LocalBackend::start(std::chrono::milliseconds limit)
     m_process->setWorkingDirectory(folder());
     QStringList arguments{folder() + QStringLiteral("/server.js"), QStringLiteral("--port"), QString::number(m_wantedPort),
                           QStringLiteral("--access-ttl"), QString::number(m_options.accessTtlSeconds)};
-    if (m_options.testControls)
+    // A restart goes on from where the clock had come to, not from its first start.
+    const QDateTime clockAt = m_clockAtReady.isValid() ? now() : m_options.clockAt;
+    if (m_options.testControls || clockAt.isValid())
         arguments << QStringLiteral("--test-controls");
+    if (clockAt.isValid())
+        arguments << QStringLiteral("--clock-at") << clockAt.toUTC().toString(Qt::ISODateWithMs);
     if (m_options.noDedupe)
         arguments << QStringLiteral("--no-dedupe");
     if (!m_options.fixture.isEmpty())
@@ -119,6 +140,9 @@ bool LocalBackend::start(std::chrono::milliseconds limit)
             const QString& line = m_lines.at(i);
             if (const auto m = ready.match(line); m.hasMatch()) {
                 m_port = m.captured(1).toInt();
+                m_clockAtReady = clockAt;
+                m_sinceReady.start();
+                m_clockLines = m_lines.size();
                 return true;
             }
         }

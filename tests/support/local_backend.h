@@ -9,6 +9,8 @@
 // shows it. The log is checked when the back end stops (stop(), restart(), the destructor).
 #pragma once
 
+#include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -34,8 +36,13 @@ public:
 
     struct Options {
         int accessTtlSeconds = 900;
-        // The routes that switch the realtime channel off and on ("test/realtime/stop", "start").
+        // The routes that switch the realtime channel off and on ("test/realtime/stop", "start")
+        // and read, set and shift the clock ("test/clock": {"at": instant} or {"shiftSeconds": n}).
         bool testControls = false;
+        // Where the back end's clock starts (it runs on at the machine's pace from there), so a
+        // journey's seed and its days hold at any hour; invalid: the machine's time. Brings the
+        // test controls with it: the back end takes a clock of its own only with them.
+        QDateTime clockAt;
         // Every write applied as it arrives, even under a key seen before, each arrival logged with
         // its key ("REQ POST … key=<key>"): for crash tests that count what reached the server.
         bool noDedupe = false;
@@ -66,6 +73,11 @@ public:
     bool restart(std::chrono::milliseconds limit = std::chrono::seconds(60));
 
     int port() const { return m_port; }
+    // What the back end's clock shows now: the start instant of its options, or the instant its
+    // last change through "test/clock" said on the console ("CLOCK <instant>"), and the time run
+    // since (within the milliseconds that line took to arrive); the machine's time when it keeps
+    // the machine's. After a change, wait for its line (waitForLines("CLOCK ", n)) before asking.
+    QDateTime now();
     // The node process's id, for a test that freezes it (SIGSTOP) and lets it go on (SIGCONT);
     // 0 when it is not running.
     qint64 pid() const;
@@ -101,6 +113,11 @@ private:
     // The port a restart asks for again (0: any free one).
     int m_wantedPort = 0;
     QString m_error;
+    // The instant the running back end's clock showed when its ready line (or its last "CLOCK"
+    // line) came, the time since, and the console lines already read for it.
+    QDateTime m_clockAtReady;
+    QElapsedTimer m_sinceReady;
+    qsizetype m_clockLines = 0;
     // The console lines already checked against the expected refusals.
     qsizetype m_checkedLines = 0;
     void drain();

@@ -2,6 +2,7 @@
 // The local back end: REST routes under /api/v1 with the reply envelope, bearer tokens with an
 // expiry, and a socket.io channel on the same port. Binds 127.0.0.1 only.
 
+const { createClock, addClockRoutes } = require('./test_clock');
 const http = require('node:http');
 const crypto = require('node:crypto');
 const { Server: SocketServer } = require('socket.io');
@@ -176,7 +177,14 @@ function closedDay(businessId) {
   };
 }
 
-function createBackend(store, { log = () => {}, testControls = false, noDedupe = false } = {}) {
+function createBackend(store, { log = () => {}, testControls = false, noDedupe = false, clock: givenClock = null } = {}) {
+  // With test controls the store's clock can be set and shifted: the one the server was started
+  // with, else one over the store's own.
+  let clock = givenClock;
+  if (testControls && !clock) {
+    clock = createClock({ machine: store.now });
+    store.now = clock.now;
+  }
   const router = new Router(); // under /api/v1/
   const rootRouter = new Router(); // under /api/: the health check and the session documents
   const signInGuard = new SignInGuard(() => store.now());
@@ -197,6 +205,7 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
   // After the till's and the customers' reads of promo codes: "promo-codes/by-code" is not a code's id.
   addPromoManageRoutes(router, { store, authenticate, requireMember, requireTask });
   addOpeningHoursTestRoutes(router, { store, enabled: testControls });
+  addClockRoutes(router, { clock, enabled: testControls, log });
   addBusinessOnboardingRoutes(router, { store, authenticate, requireMember, io: () => io });
   addPlatformUserRoutes(router, { store, authenticate });
   addPlatformUserWrites(router, { store, authenticate });

@@ -179,7 +179,8 @@ function productNamer(store, businessId) {
 
 function metricsOf(store, businessId, period, mode) {
   const { now, before, previous } = moneyOfPeriods(store, businessId, period, mode);
-  const days = Math.max(0, Math.round((period.to - period.from) / DAY_MS));
+  // The whole days between the bounds: 00:00:59 a week ago to 23:59:59.999 today is seven.
+  const days = Math.max(0, Math.floor((period.to - period.from) / DAY_MS));
   const customers = customersOf(store, businessId);
   const joined = customers.filter((c) => within(c, period));
   const joinedBefore = customers.filter((c) => within(c, previous));

@@ -85,7 +85,7 @@ function addOrderHoldRoutes(router, {store, authenticate, requireMember, require
         if (earlier && earlier.businessId !== businessId)
             throw new HttpError(409, 'CONFLICT', 'Hold id is in use.');
         holdTableStep(store, businessId, id, body)();
-        const now = new Date().toISOString();
+        const now = new Date(store.now()).toISOString();
         holds()[id] = {
             id,
             businessId,

@@ -145,7 +145,7 @@ function addReservationRoutes(router, { store, authenticate, requireMember, even
     if (!Array.isArray(store.state.reservations)) store.state.reservations = [];
     return store.state.reservations;
   };
-  const now = () => (store.now ? store.now() : Date.now());
+  const now = () => store.now();
   const save = () => store.save && store.save();
 
   // The demo's reservable products carry their event a number of days after the back end starts,
@@ -272,7 +272,7 @@ function addReservationRoutes(router, { store, authenticate, requireMember, even
     if (!business) throw new HttpError(404, 'BUSINESS_NOT_FOUND', 'Business not found.');
     // Checked and taken with no wait in between: a second booking sees this one's places taken.
     const party = priced(body, product, business, null);
-    const id = `res-${Date.now().toString(36)}-${Math.random().toString(36).slice(2, 8)}`;
+    const id = `res-${now().toString(36)}-${Math.random().toString(36).slice(2, 8)}`;
     const record = {
       id,
       businessId,

@@ -7,7 +7,8 @@ const { startBackend, demoSale, demoTotals } = require('../test_support/helpers'
 const { metricsCard } = require('../lib/dashboards');
 
 const BIZ = 'biz-demo-001';
-const JUNE = 'startDate=2026-05-31T19:00:00.000Z&endDate=2026-06-30T18:59:59.999Z';
+// The dashboards' "1M" on 30 June in Karachi: 00:00:59 thirty days before to the day's last instant.
+const JUNE = 'startDate=2026-05-30T19:00:59.000Z&endDate=2026-06-30T18:59:59.999Z';
 
 async function withSales() {
   const b = await startBackend({ openDays: ['biz-demo-001', 'biz-other-002'], accessTtlSeconds: 60 * 86400 });
@@ -202,5 +203,26 @@ test('the profit card takes off what the sold lines cost where their stock was b
     } finally {
       await b.close();
     }
+  }
+});
+
+test('each card\'s duration is the whole days between the bounds the dashboards send', async (t) => {
+  const b = await startBackend({ accessTtlSeconds: 3600 });
+  t.after(() => b.close());
+  const owner = (await b.login('owner')).tokens.accessToken;
+  // Today 30 June in Karachi (UTC+5): from 00:00:59 less the filter's days × 24 hours to 23:59:59.999.
+  const rows = [
+    { filter: '1D', from: '2026-06-28T19:00:59.000Z', duration: '1' },
+    { filter: '1W', from: '2026-06-22T19:00:59.000Z', duration: '7' },
+    { filter: '1M', from: '2026-05-30T19:00:59.000Z', duration: '30' },
+    { filter: '1Y', from: '2025-06-29T19:00:59.000Z', duration: '365' },
+    // A day from its midnight to its last instant is not yet one whole day between its bounds.
+    { filter: 'from midnight', from: '2026-06-29T19:00:00.000Z', duration: '0' },
+  ];
+  for (const row of rows) {
+    const reply = await metrics(b, owner, `businessId=${BIZ}&startDate=${row.from}&endDate=2026-06-30T18:59:59.999Z&orderDataMode=actual`);
+    assert.equal(reply.status, 200, JSON.stringify(reply.body));
+    const durations = Object.values(reply.body.data.topCards).map((c) => c.duration);
+    assert.deepEqual(durations, Array(5).fill(row.duration), row.filter);
   }
 });

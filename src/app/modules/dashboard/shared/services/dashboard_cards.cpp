@@ -81,12 +81,13 @@ Range daysOf(const QDate& first, const QDate& last, const QTimeZone& zone)
 
 Range ownerRange(const QString& key, int days, const QDate& today, const QTimeZone& zone)
 {
-    QDate first = today.addDays(-(std::max(days, 1) - 1));
+    const QDateTime end(today, QTime(23, 59, 59, 999), zone);
     if (key == QLatin1String("YTD"))
-        first = QDate(today.year(), 1, 1);
-    else if (key == QLatin1String("1M"))
-        first = QDate(today.year(), today.month(), 1);
-    return daysOf(first, today, zone);
+        return {QDateTime(QDate(today.year(), 1, 1), QTime(0, 0, 59), zone), end};
+    // A fixed span of `days` × 24 hours back from 00:00:59 today: across a change of clocks the
+    // start's clock time moves by the hour the clocks moved.
+    const QDateTime start = QDateTime(today, QTime(0, 0, 59), zone).addSecs(-qint64(std::max(days, 0)) * 86400);
+    return {start.toTimeZone(zone), end};
 }
 
 Range adminRange(int days, const QDate& today, const QTimeZone& zone)
@@ -96,17 +97,16 @@ Range adminRange(int days, const QDate& today, const QTimeZone& zone)
 
 Range previousRange(const Range& range)
 {
-    const QTimeZone zone = range.from.timeZone();
-    const QDate first = report_period::dateIn(range.from, zone);
-    const qint64 n = first.daysTo(report_period::dateIn(range.to, zone)) + 1;
-    return {report_period::startOfDay(first.addDays(-n), zone), range.from};
+    // As long as the range, ending where it starts.
+    const qint64 span = range.from.msecsTo(range.to) + 1;
+    return {range.from.addMSecs(-span).toTimeZone(range.from.timeZone()), range.from};
 }
 
 int wholeDays(const Range& range)
 {
     if (!range.from.isValid() || !range.to.isValid())
         return 0;
-    return static_cast<int>(std::max<qint64>(0, range.from.date().daysTo(range.to.date()) + 1));
+    return static_cast<int>(std::max<qint64>(0, range.from.msecsTo(range.to) / (qint64(86400) * 1000)));
 }
 
 // ---- figures ----------------------------------------------------------------------------------

@@ -81,16 +81,16 @@ struct Range {
     bool operator==(const Range&) const = default;
 };
 
-// The owner's period on the business's clock `zone`, in whole business days ending with today:
-// "1D" is today alone, "1M" the month to date (as the sales report's "this month"), "YTD" from
-// 1 January, any other the last `days` days, today included. From the first day's midnight to
-// today 23:59:59.999; calendar days, never 24-hour steps, so a change of clocks moves no bound.
+// The owner's period on the business's clock `zone`: from 00:00:59 today less `days` × 24 hours
+// (a fixed span, so "1D" is yesterday and today and a change of clocks moves the start's clock
+// time) to today 23:59:59.999; "YTD" from 1 January 00:00:59.
 Range ownerRange(const QString& key, int days, const QDate& today, const QTimeZone& zone);
 // The platform team's period: `days` calendar days ending today ("1D" is today).
 Range adminRange(int days, const QDate& today, const QTimeZone& zone);
-// The period of as many calendar days just before `range`, ending where it starts.
+// The period as long as `range` just before it, ending where it starts.
 Range previousRange(const Range& range);
-// The calendar days of the range, its first and last included (the cards' "duration").
+// The whole days between the range's bounds (the cards' "duration"): an owner's period of `days`
+// days gives `days`.
 int wholeDays(const Range& range);
 
 // ---- figures ----------------------------------------------------------------------------------
