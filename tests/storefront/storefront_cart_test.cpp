@@ -137,7 +137,8 @@ struct TotalsRow {
     int64_t tax;
     int64_t grandTotal;
     const char* taxText;
-    // Every row of a cart the till would sell must give the same tax and total there.
+    // A row the till prices alike (no line without its own tax switch, no options, no fraction of a
+    // unit) must give the same tax and total there; the till taxes every line and rounds.
     bool samePriceAtTheTill;
 };
 
@@ -180,10 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
         TotalsRow{
             "SeventeenAndAHalfPercentOf1400Is245", {line("a", 700, 2, true)}, "17.5", 0, 0, 245, 1645, "Rs. 245 (17.50%)", true},
         TotalsRow{
-            "UntaxedLinesAddNoTax", {line("a", 700, 2, true), line("b", 300, 1)}, "10", 150, 0, 140, 1990, "Rs. 140 (10%)", true},
-        // 319.84 is 320, as the till rounds it.
-        TotalsRow{"AFractionOfAUnitRoundsToTheNearest", {line("a", 1999, 1, true)}, "16", 0, 0, 320, 2319, "Rs. 320 (16%)", true},
-        TotalsRow{"AHalfRoundsUp", {line("a", 1005, 1, true)}, "10", 0, 0, 101, 1106, "Rs. 101 (10%)", true},
+            "UntaxedLinesAddNoTax", {line("a", 700, 2, true), line("b", 300, 1)}, "10", 150, 0, 140, 1990, "Rs. 140 (10%)", false},
+        // 319.84 is cut to 319 online (the till rounds it to 320).
+        TotalsRow{"AFractionOfAUnitIsCutOff", {line("a", 1999, 1, true)}, "16", 0, 0, 319, 2318, "Rs. 319 (16%)", false},
+        TotalsRow{"AHalfIsCutOffToo", {line("a", 1005, 1, true)}, "10", 0, 0, 100, 1105, "Rs. 100 (10%)", false},
         TotalsRow{"RateSevenAndAHalf", {line("a", 1000, 1, true)}, "7.5", 0, 0, 75, 1075, "Rs. 75 (7.50%)", true},
         // No rate was charged, so none is shown.
         TotalsRow{"AnUnsetRateCountsAsNothing", {line("a", 1000, 1, true)}, "-1", 0, 0, 0, 1000, "Rs. 0", true},
@@ -192,21 +193,23 @@ INSTANTIATE_TEST_SUITE_P(
         // before it totals one, so it is not compared here.)
         TotalsRow{"LinesAtZeroCountForNothing", {line("a", 400, 0, true)}, "16", 120, 0, 0, 0, "Rs. 0", false},
         TotalsRow{"AnEmptyCartChargesNoDelivery", {}, "16", 150, 0, 0, 0, "Rs. 0", false},
-        TotalsRow{"OneLineBringsTheDeliveryCharge", {line("a", 400, 1)}, "16", 150, 0, 0, 550, "Rs. 0", true},
+        TotalsRow{"OneLineBringsTheDeliveryCharge", {line("a", 400, 1)}, "16", 150, 0, 0, 550, "Rs. 0", false},
         // No line is taxed, so the restaurant's rate was not charged and is not named.
-        TotalsRow{"OnlyUntaxedLinesShowNoRate", {line("a", 650, 2)}, "16", 0, 0, 0, 1300, "Rs. 0", true},
-        // 0.8 of a unit is one unit; 0.4 is none, and no rate is shown for it.
-        TotalsRow{"ATaxedLineOwingMostOfAUnitPaysIt", {line("a", 5, 1, true)}, "16", 0, 0, 1, 6, "Rs. 1 (16%)", true},
+        TotalsRow{"OnlyUntaxedLinesShowNoRate", {line("a", 650, 2)}, "16", 0, 0, 0, 1300, "Rs. 0", false},
+        // 0.8 of a unit is cut to none online, and no rate is shown for it.
+        TotalsRow{"ATaxedLineOwingMostOfAUnitPaysNone", {line("a", 5, 1, true)}, "16", 0, 0, 0, 5, "Rs. 0", false},
         TotalsRow{"ATaxedLineOwingLessThanHalfAUnitPaysNone", {line("a", 2, 1, true)}, "16", 0, 0, 0, 2, "Rs. 0", true},
-        TotalsRow{"OptionsAreTaxedWithTheirLine",
+        // Online only the selling price is taxed: 10 % of 1,000, the option's 100 untaxed (the
+        // till taxes 1,100).
+        TotalsRow{"OptionsAreNotTaxed",
                   {withOptions(line("a", 1000, 1, true), {option(100, 1)})},
                   "10",
                   0,
                   0,
-                  110,
-                  1210,
-                  "Rs. 110 (10%)",
-                  true}),
+                  100,
+                  1200,
+                  "Rs. 100 (10%)",
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Money at the storefront reads as it does everywhere else in the program: "Rs. " and the amount

@@ -10,7 +10,7 @@ const FAR = { latitude: '34.0800', longitude: '73.0553' };
 
 // An order as the storefront's checkout sends it: two burgers with a meal (650 + 350) and one
 // Chicken Tikka on a roll (1550 + 120), delivered 1 km away (area "003", 150). Both products are
-// taxed, at 16 % in cash: 587 of 3,670.
+// taxed, at 16 % in cash, on their selling prices (options are not taxed online): 456 of 2,850.
 function order(edit = () => {}) {
   const o = {
     deliveryType: 'HOME_DELIVERY',
@@ -27,12 +27,12 @@ function order(edit = () => {}) {
       ],
       dealsList: [],
       productsTotalAmount: 3670,
-      taxCalculatedAmount: 587,
+      taxCalculatedAmount: 456,
       deliveryCharges: 150,
       discount: 0,
-      cartGrandTotalAmount: 4407,
+      cartGrandTotalAmount: 4276,
     },
-    settlementAmount: 4407,
+    settlementAmount: 4276,
   };
   edit(o);
   return { businessId: BIZ, order: o };
@@ -57,7 +57,7 @@ test('an online order is placed once per key, priced by the server, for the call
   assert.equal(placed.senderInfo.id, BIZ);
   assert.equal(placed.id, `usr-customer-004_${BIZ}_${placed.serialNo}`);
   assert.equal(placed.currentState, 'PENDING');
-  assert.equal(placed.cart.cartGrandTotalAmount, 4407);
+  assert.equal(placed.cart.cartGrandTotalAmount, 4276);
 
   const again = await place(order());
   assert.equal(again.status, 200);
