@@ -162,7 +162,8 @@ TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAnd
         ASSERT_GE(totalRow, 0) << finalBill.text();
         EXPECT_FALSE(finalBill.lines.join(u' ').contains(QStringLiteral("PAID"))) << finalBill.text();
         EXPECT_FALSE(finalBill.lines.join(u' ').contains(QStringLiteral("TO COLLECT"))) << finalBill.text();
-        EXPECT_TRUE(finalBill.lines.contains(QStringLiteral("Mint Margarita 180 3 540"))) << finalBill.text();
+        // A long name wraps around its figures on the roll.
+        EXPECT_TRUE(finalBill.lines.join(u' ').contains(QStringLiteral("Mint Margarita 180 3 540"))) << finalBill.text();
         EXPECT_FALSE(finalBill.lines.join(u' ').contains(QStringLiteral("CHANGE"))) << finalBill.text();
         EXPECT_TRUE(errors.isEmpty()) << said();
         board.reset();

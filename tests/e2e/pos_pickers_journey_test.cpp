@@ -746,7 +746,7 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     const Cart cookShown = cartNow();
     // Paid in cash: the checkout settles the total, and the back end keeps it paid without change.
     screen.click(QStringLiteral("paymentMethod_CASH"));
-    EXPECT_EQ(screen.find<QWidget>(QStringLiteral("cashTenderedFieldInput")), nullptr);
+    EXPECT_EQ(shown(QStringLiteral("cashTenderedFieldInput")), nullptr);
     ASSERT_TRUE(counter.checkout(QStringLiteral("ASSIGNED_TO_PREPARING"), QStringLiteral("usr-kitchen-004"))) << said();
     ASSERT_TRUE(counter.placed()) << said();
     sale = newestSale(reader);

@@ -109,10 +109,11 @@ protected:
         return data ? *data : boost::json::value();
     }
 
-    // Two burgers sold at the second till and delivered; the sale's id and number.
-    std::pair<QString, int64_t> deliveredSale()
+    // Two burgers (or two of what `sale` names) sold at the second till and delivered; the sale's
+    // id and number.
+    std::pair<QString, int64_t> deliveredSale(const e2e::TillSale& sale = {})
     {
-        const int64_t number = till().sell();
+        const int64_t number = till().sell(sale);
         EXPECT_GT(number, 0);
         QString id;
         const boost::json::value orders = get(QStringLiteral("pos/orders?businessId=biz-demo-001&limit=100"));

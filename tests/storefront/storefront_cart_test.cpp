@@ -529,8 +529,9 @@ protected:
 };
 
 // The cart: 3 × 1,225 (a 1,175 burger with a 50 option, taxed) and 1 × 325 (a drink), 150
-// delivery, 16 % tax on the burgers: 4,000 of products, 588 tax. A voucher on the whole cart comes
-// off the burgers' 3,675 pro rata; one on chosen products off the taxed ones among them.
+// delivery, 16 % tax on the burgers' selling price (their options untaxed): 4,000 of products, tax
+// 16 % of 3,525 = 564. A voucher on the whole cart comes off that 3,525 pro rata (its share of the
+// 4,000); one on chosen products off the taxed ones among them. Online the tax is cut to a unit.
 TEST_P(VoucherTotals, TheDiscountIsWorkedOutFromTheLinesAndNeverTakesTheTotalBelowTaxAndDelivery)
 {
     const VoucherRow& row = GetParam();
@@ -544,13 +545,13 @@ TEST_P(VoucherTotals, TheDiscountIsWorkedOutFromTheLinesAndNeverTakesTheTotalBel
         box.order.cart.salesTaxOnCash = Decimal::fromInt(16);
         box.order.paymentMethod = QStringLiteral("CASH");
     });
-    ASSERT_EQ(sf.recompute().grandTotal, 4000 + 588 + 150);
+    ASSERT_EQ(sf.recompute().grandTotal, 4000 + 564 + 150);
     const std::optional<QString> refusal = sf.applyVoucher(row.promo);
     const Cart& cart = OnlineOrderUtil::getInstance().orderInProgress.value().order.cart;
     if (row.discount < 0) {
         EXPECT_EQ(refusal, PromoApplyResult::kNotApplicableText);
         EXPECT_NE(cart.discountType, QStringLiteral("PROMO_CODE"));
-        EXPECT_EQ(cart.cartGrandTotalAmount, 4738);
+        EXPECT_EQ(cart.cartGrandTotalAmount, 4714);
         return;
     }
     ASSERT_FALSE(refusal) << refusal->toStdString();
@@ -561,23 +562,27 @@ TEST_P(VoucherTotals, TheDiscountIsWorkedOutFromTheLinesAndNeverTakesTheTotalBel
     // One more drink: the voucher leaves with the change, and the totals are those of the lines.
     sf.changeQuantity(sf.productLines().back()->id, +1);
     EXPECT_EQ(cart.discount, 0);
-    EXPECT_EQ(cart.cartGrandTotalAmount, 4325 + 588 + 150);
+    EXPECT_EQ(cart.cartGrandTotalAmount, 4325 + 564 + 150);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, VoucherTotals,
-    // ten_percent: 368 of the 400 off the burgers, 16 % of 3,307 is 529.
-    ::testing::Values(VoucherRow{"ten_percent", voucher("02", 10), 400, 4000 - 400 + 529 + 150},
-                      VoucherRow{"percent_drops_its_fraction", voucher("02", 7), 280, 4000 - 280 + 547 + 150},
-                      VoucherRow{"fixed", voucher("01", 250), 250, 4000 - 250 + 551 + 150},
+    // ten_percent: 400 × 3,525 / 4,000 = 352.5, so 353 off the taxed 3,525: 16 % of 3,172 is 507.52.
+    // percent_drops_its_fraction: 280 off, 247 of it off the taxed: 16 % of 3,278 is 524.48.
+    // fixed: 250 off, 220 of it off the taxed: 16 % of 3,305 is 528.8.
+    ::testing::Values(VoucherRow{"ten_percent", voucher("02", 10), 400, 4000 - 400 + 507 + 150},
+                      VoucherRow{"percent_drops_its_fraction", voucher("02", 7), 280, 4000 - 280 + 524 + 150},
+                      VoucherRow{"fixed", voucher("01", 250), 250, 4000 - 250 + 528 + 150},
                       VoucherRow{"fixed_above_the_products", voucher("01", 9000), 4000, 150},
                       VoucherRow{"percent_above_100", voucher("02", 150), 4000, 150},
-                      VoucherRow{"percent_of_listed_product", voucher("02", 10, {promoProduct("p1")}), 367, 4000 - 367 + 529 + 150},
+                      // 367 off the burgers' taxed 3,525: 16 % of 3,158 is 505.28.
+                      VoucherRow{"percent_of_listed_product", voucher("02", 10, {promoProduct("p1")}), 367, 4000 - 367 + 505 + 150},
                       // The drink carries no tax: the burgers are taxed in full.
-                      VoucherRow{"fixed_of_listed_product", voucher("01", 500, {promoProduct("p2")}), 325, 4000 - 325 + 588 + 150},
+                      VoucherRow{"fixed_of_listed_product", voucher("01", 500, {promoProduct("p2")}), 325, 4000 - 325 + 564 + 150},
+                      // 760 off, all of it off the burgers' taxed 3,525: 16 % of 2,765 is 442.4.
                       VoucherRow{"own_discounts_of_listed_products",
                                  voucher("01", 0, {promoProduct("p1", "02", 20), promoProduct("p2", "01", 25)}), 735 + 25,
-                                 4000 - 760 + 466 + 150},
+                                 4000 - 760 + 442 + 150},
                       VoucherRow{"listed_product_not_in_the_cart", voucher("02", 10, {promoProduct("p9")}), -1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
