@@ -446,8 +446,9 @@ TEST_F(BoardJourney, AModificationThatAddsALineTagsOnlyThatLineOnTheDetailAndThe
         }
         return !board->isPanelLoading.value() && board->order.serialNo == number && chipped.size() == 4;
     })) << said() << " tiles " << chipped.size();
+    // Each tile is titled by its line's product; the size is the line's variant.
     EXPECT_EQ(chipped, (std::map<QString, bool>{{QStringLiteral("Classic Beef Burger"), false},
-                                                {QStringLiteral("Margherita (Medium)"), false},
+                                                {QStringLiteral("Margherita"), false},
                                                 {QStringLiteral("Mint Margarita"), false},
                                                 {QStringLiteral("Seekh Kabab"), true}}));
     screen.screenshot(QStringLiteral("journey_modify_added_tag_detail"));

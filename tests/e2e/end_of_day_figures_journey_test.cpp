@@ -254,11 +254,14 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::END_OF_DAY_WEB && find(QStringLiteral("closingBalanceField")); }))
         << route().toStdString();
     typeInto(QStringLiteral("closingBalanceField"), money(counted));
-    const QString named = QStringLiteral("2 orders are still open:\n"
-                                         "Order #%1 · Till · In progress · Walk-in · %2 to collect\n"
-                                         "Order #%3 · Online store · Pending · Demo Customer · %4 to collect\n"
+    // The changed order is still with the kitchen, but paid whole: it owes nothing.
+    const QString named = QStringLiteral("3 orders are still open:\n"
+                                         "Order #%1 · Till · In progress · Walk-in\n"
+                                         "Order #%2 · Till · In progress · Walk-in · %3 to collect\n"
+                                         "Order #%4 · Online store · Pending · Demo Customer · %5 to collect\n"
                                          "Closing the day leaves them open, and what they still owe is not in the day's sales.")
-                              .arg(QString::number(openBillNo), money(openBill), QString::number(onlineNo), money(online));
+                              .arg(QString::number(changedNo), QString::number(openBillNo), money(openBill),
+                                   QString::number(onlineNo), money(online));
     click(QStringLiteral("endDayButton"));
     ASSERT_TRUE(dialogShown(QStringLiteral("Orders still open"))) << toastText().toStdString();
     EXPECT_EQ(dialogText(), named);
@@ -323,7 +326,7 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
     }
 
     // ---- the report on screen ----
-    const QString note = QStringLiteral("2 orders were still open at the close; %1 still to be collected is not in the sales.")
+    const QString note = QStringLiteral("3 orders were still open at the close; %1 still to be collected is not in the sales.")
                              .arg(money(stillOwed));
     const std::map<QString, QString> onScreen = {
         {QStringLiteral("eodHeadlineSales"), QStringLiteral("Rs. ") + money(sales)},
@@ -385,7 +388,7 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
     for (const auto& [label, value] : inFiles)
         EXPECT_TRUE(pdf.lines.contains(label + QLatin1Char(' ') + value))
             << label.toStdString() << ": " << pdf.lines.join(u'|').toStdString();
-    EXPECT_TRUE(pdf.lines.join(u' ').contains(QStringLiteral("2 orders were still open at the close"))) << pdf.text();
+    EXPECT_TRUE(pdf.lines.join(u' ').contains(QStringLiteral("3 orders were still open at the close"))) << pdf.text();
 
     const QString bookPath = exportReport("excel");
     ASSERT_FALSE(bookPath.isEmpty());

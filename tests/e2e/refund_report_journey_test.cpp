@@ -234,7 +234,7 @@ TEST_F(RefundReportJourney, ASizedLineIsNamedOnceAtTheDeskInTheReportAndInItsFil
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_REFUND_WEB && report() && report()->details.value().size() == 1u; }))
         << route().toStdString() << " " << toastText().toStdString();
     const QString summary = RefundReportWebController::linesSummary(report()->details.value()[0]);
-    EXPECT_EQ(summary, once + QStringLiteral(" x1 (inventory)"));
+    EXPECT_EQ(summary, once + QStringLiteral(" x1 (inventory)")) << summary.toStdString();
     report()->exportFolder = m_exports.path();
     const auto exported = [&](const QString& entry) {
         const QString before = report()->lastExportPath;

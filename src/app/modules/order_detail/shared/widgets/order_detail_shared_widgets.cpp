@@ -3,7 +3,6 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/loyalty/order_discount_breakdown.h"
 #include "app/core/printing/print_data_util.h"
-#include "app/core/utils/pos_line_readers.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/order_line_modification_util.h"
 #include "app/modules/order_detail/shared/widgets/order_detail_parts.h"
@@ -193,9 +192,7 @@ QWidget* odLineTile(const QString& title, int64_t money, int64_t qty, const std:
 
 QWidget* OrderDetailSharedWidgets::productItem(const Product& line, QWidget* parent)
 {
-    // A size is named from its variant's title beside its product ("Margherita (Medium)"): the
-    // order line itself carries the product's name only.
-    QString title = line.hasCatalogVariations() ? pos_lines::soldLineName(line) : line.baseCatalogProductName.trimmed();
+    QString title = line.baseCatalogProductName.trimmed();
     if (title.isEmpty())
         title = line.productName;
     QStringList options;
