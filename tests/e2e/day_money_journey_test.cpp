@@ -645,8 +645,17 @@ protected:
                 return phone;
             return navigator().registry().find<BusinessDashboardDesktopController>();
         };
+        QElapsedTimer sinceClick;
+        sinceClick.start();
         const bool loaded = settleUntil([&] {
             auto c = owner();
+            // A toast of an earlier step may lie over the period's chip when it is first pressed:
+            // pressed again once it has gone, as a user would.
+            if (c && !c->isTopCardsLoading.value() && c->selectedTopLevelFilter.value().key != period && sinceClick.elapsed() > 3000) {
+                if (QWidget* b = shown(button))
+                    clickThroughWindow(b);
+                sinceClick.restart();
+            }
             if (!c || c->isTopCardsLoading.value() || c->selectedTopLevelFilter.value().key != period)
                 return false;
             for (auto* w : m_window->findChildren<QWidget*>())
@@ -654,6 +663,8 @@ protected:
                     return true;
             return false;
         });
+        if (!loaded)
+            screenshot(QStringLiteral("journey_day_money_dashboard_not_loaded_") + period);
         EXPECT_TRUE(loaded) << period.toStdString() << " on " << route().toStdString() << ": controller " << bool(owner())
                             << ", loading " << (owner() && owner()->isTopCardsLoading.value()) << ", period "
                             << (owner() ? owner()->selectedTopLevelFilter.value().key.toStdString() : std::string()) << "; "

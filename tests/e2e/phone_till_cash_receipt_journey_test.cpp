@@ -86,7 +86,7 @@ protected:
     }
 };
 
-TEST_F(PhoneTillCashReceiptJourney, TheCashierTakesCashGivesChangePrintsTheSaleJustRungAndSeesItAtHome)
+TEST_F(PhoneTillCashReceiptJourney, TheCashierTakesCashAtItsTotalPrintsTheSaleJustRungAndSeesItAtHome)
 {
     if (printingtest::PrivateCups::cupsdPath().isEmpty())
         GTEST_SKIP() << "cupsd is not installed (tools/deps installs cups-daemon and cups-client)";
