@@ -1,6 +1,6 @@
 #include "app/modules/refund/shared/refund_flow_logic.h"
 
-#include "app/core/utils/refund_line_label.h"
+#include "app/models/refund_line_label.h"
 
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"

@@ -1,4 +1,4 @@
-#include "app/core/utils/refund_line_label.h"
+#include "app/models/refund_line_label.h"
 
 namespace refund_labels {
 
