@@ -129,10 +129,10 @@ TEST_F(PosOrderPayload, GoldenBodies)
          },
          R"json({"businessId":"b1","channel":"pos","status":"pending",
              "lines":[
-               {"productId":"tea","variantKey":"Tea(Small)","name":"Tea (Small)","code":"","qty":2,"sellingPrice":200,
+               {"productId":"tea","variantKey":"Tea(Small)","name":"Tea","code":"","qty":2,"sellingPrice":200,
                 "originalPrice":200,"taxAmount":0,"discountAmount":0,"lineTotal":400,"unitCode":"",
                 "meta":{"productType":"G","workflowLineBullets":["Tea(Small)"]}},
-               {"productId":"tea","variantKey":"Tea(Large)","name":"Tea (Large)","code":"","qty":3,"sellingPrice":400,
+               {"productId":"tea","variantKey":"Tea(Large)","name":"Tea","code":"","qty":3,"sellingPrice":400,
                 "originalPrice":400,"taxAmount":0,"discountAmount":0,"lineTotal":1200,"unitCode":"",
                 "meta":{"productType":"G","workflowLineBullets":["Tea(Large)"]}}],
              "totals":{"items":1600,"discount":0,"tax":0,"serviceCharge":0,"total":1600,"paid":1600,"change":0},
@@ -342,7 +342,7 @@ TEST_F(PosOrderPayload, LineRules)
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].productId, "p1");
     EXPECT_EQ(lines[0].variantKey, "Chai(Cup)");
-    EXPECT_EQ(lines[0].name, "Chai (Cup)"); // named with its one size
+    EXPECT_EQ(lines[0].name, "Chai"); // named by its product: the size travels in the variant key
     EXPECT_EQ(lines[0].sellingPrice, 250);
     EXPECT_EQ(lines[0].lineTotal, 750);
     EXPECT_EQ(lines[0].originalPrice, 0); // the variant's original price, as read
@@ -389,25 +389,24 @@ TEST_F(PosOrderPayload, TotalsAndPaymentStatus)
     }
 }
 
-TEST_F(PosOrderPayload, CashHandedOverAboveTheTotalIsPaidWithItsChange)
+TEST_F(PosOrderPayload, PaidIsWhatTheCheckoutSettlesAndNothingComesBackAsChange)
 {
     struct Row {
         const char* name;
         const char* method;
         const char* paymentType;
         const char* splitMode;
-        int64_t tendered, settlement;
+        int64_t settlement;
         int64_t paid, change;
     };
     // A total of 1,750 throughout.
     const Row rows[] = {
-        {"exact amount", "CASH", "FULL", "none", 0, 1750, 1750, 0},
-        {"2,000 handed over", " cash ", "FULL_PAYMENT", "none", 2000, 1750, 2000, 250},
-        {"the total handed over", "CASH", "FULL", "none", 1750, 1750, 1750, 0},
-        {"below the total never lowers what is paid", "CASH", "FULL", "none", 1000, 1750, 1750, 0},
-        {"a card pays the total whatever was typed", "CREDIT_CARD", "FULL", "none", 2000, 1750, 1750, 0},
-        {"a part payment pays its advance", "CASH", "PARTIAL", "none", 2000, 500, 500, 0},
-        {"a split pays nothing at placement", "CASH", "FULL", "equal", 2000, 1750, 0, 0},
+        {"paid in full in cash", "CASH", "FULL", "none", 1750, 1750, 0},
+        {"paid in full, the method written loosely", " cash ", "FULL_PAYMENT", "none", 1750, 1750, 0},
+        {"paid in full by card", "CREDIT_CARD", "FULL", "none", 1750, 1750, 0},
+        {"a settlement above the total never pays more than it", "CASH", "FULL", "none", 2000, 1750, 0},
+        {"a part payment pays its advance", "CASH", "PARTIAL", "none", 500, 500, 0},
+        {"a split pays nothing at placement", "CASH", "FULL", "equal", 1750, 0, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -419,7 +418,6 @@ TEST_F(PosOrderPayload, CashHandedOverAboveTheTotalIsPaidWithItsChange)
         o.paymentMethod = QString::fromUtf8(row.method);
         o.paymentType = QString::fromUtf8(row.paymentType);
         o.splitMode = QString::fromUtf8(row.splitMode);
-        o.cashTendered = row.tendered;
         o.settlementAmount = row.settlement;
         const PosOrderTotals t = Builder::buildTotals(o);
         EXPECT_EQ(t.total, 1750);

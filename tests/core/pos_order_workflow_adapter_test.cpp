@@ -532,7 +532,9 @@ TEST(PosOrderAdapter, APlacedSaleReopensWithItsOptionsDiscountAndTaxAndTotalsAga
         ASSERT_EQ(burger.selectedOptionGroups[0].options.size(), 1u);
         EXPECT_EQ(burger.selectedOptionGroups[0].options[0].name, "Fries and drink");
         EXPECT_EQ(pos_lines::lineTotal(burger), 2000);
-        EXPECT_EQ(back.cart.productsList[1].productName, "Margherita (Large)");
+        // The line is named by its product; its size, read from the variant key, names it on screens.
+        EXPECT_EQ(back.cart.productsList[1].productName, "Margherita");
+        EXPECT_EQ(pos_lines::soldLineName(back.cart.productsList[1]), "Margherita (Large)");
         EXPECT_EQ(pos_lines::lineTotal(back.cart.productsList[1]), 2050);
 
         // Totalled again (modification, delivered step): the same money, not the bare prices.

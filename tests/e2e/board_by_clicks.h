@@ -435,28 +435,6 @@ inline QString answerTheQuestion(testsupport::ScreenFixture& screen, const QStri
     return asked;
 }
 
-// After a modification is saved: the till's question of what is left to take ("dialogPrimaryButton"
-// prints the receipt, "dialogSecondaryButton" is "OK").
-inline QString answerTheCollectQuestion(testsupport::ScreenFixture& screen, const QString& press)
-{
-    return answerTheQuestion(screen, press, QStringLiteral("Collect "));
-}
-
-// Then whether the rest was taken ("dialogPrimaryButton" is "Collected", "dialogSecondaryButton"
-// "Later").
-inline QString answerWhetherCollected(testsupport::ScreenFixture& screen, const QString& press)
-{
-    return answerTheQuestion(screen, press, QStringLiteral("Was "));
-}
-
-inline QString collectQuestion(int64_t paid, int64_t total)
-{
-    return QStringLiteral("Collect Rs. %1 from the customer: the order now comes to Rs. %2, of which Rs. %3 was paid.")
-        .arg(total - paid)
-        .arg(total)
-        .arg(paid);
-}
-
 // What every board journey starts from: the local back end, the program's core against it with the
 // counter's roll printer behind the program's receipts, the screen, the toasts caught, and the
 // demo business's day open at the counter. Afterwards the process's printing, cart, session and

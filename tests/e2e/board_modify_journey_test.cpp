@@ -1,9 +1,11 @@
 // A till sale modified from the order board: its detail's "Modify Order" opens the point of sale
 // with the sale as placed (options, discount, the loyal customer's redemption), a drink is added
-// and the change saved (once straight to the cook). The back end keeps the one order with the new
-// lines and money; the cashier, told that the order now costs more than was paid, collects the rest
-// and can print the receipt that says so.
+// and the change saved (once straight to the cook). Its checkout settles the whole new total: the
+// back end keeps the one order with the new lines and money, paid at its new total, and the day's
+// close counts that total in the drawer.
 #include "e2e/board_by_clicks.h"
+
+#include <QtCore/QRegularExpression>
 
 #include <map>
 
@@ -91,30 +93,13 @@ TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAnd
     // Saved straight to the kitchen: "Assign to Preparing Person", the cook picked in the staff
     // dialog.
     ASSERT_NO_FATAL_FAILURE(checkoutToTheCook(QStringLiteral("usr-kitchen-004")));
-    // Paid in cash for the first drinks, the order now comes to more: the cashier is told what to
-    // take and prints the receipt, which says what was paid and what is left.
-    const size_t printedBefore = roll->jobs().size();
-    EXPECT_EQ(answerTheCollectQuestion(screen, QStringLiteral("dialogPrimaryButton")),
-              collectQuestion(placed.cartGrandTotalAmount, modified.cartGrandTotalAmount))
-        << said();
-    // The cashier takes the rest in cash and says so: the back end records it as a payment.
-    const int64_t rest = modified.cartGrandTotalAmount - placed.cartGrandTotalAmount;
-    EXPECT_EQ(answerWhetherCollected(screen, QStringLiteral("dialogPrimaryButton")),
-              QStringLiteral("Was %1 collected by Cash?").arg(AppUtils::formatCurrency(qint64(rest))))
-        << said();
+    // The checkout settles the new total in cash: no question about money is left for later.
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return !pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
     })) << said();
     EXPECT_TRUE(errors.isEmpty()) << said();
-    ASSERT_EQ(roll->jobs().size(), printedBefore + 1) << "the receipt was not printed";
-    const testsupport::PdfText bill = testsupport::readPdf(roll->jobs().back().pdf);
-    for (const QString& row :
-         {QStringLiteral("TOTAL Rs. %1").arg(modified.cartGrandTotalAmount),
-          QStringLiteral("PAID Rs. %1").arg(placed.cartGrandTotalAmount),
-          QStringLiteral("TO COLLECT Rs. %1").arg(modified.cartGrandTotalAmount - placed.cartGrandTotalAmount),
-          QStringLiteral("Mint Margarita 180 3 540")})
-        EXPECT_TRUE(bill.lines.contains(row)) << row.toStdString() << "\n" << bill.text();
+    EXPECT_EQ(shownWidget(QStringLiteral("dialogMessage")), nullptr) << "a question was left after the checkout";
 
     // Still the one order, now with the new lines and the money the till showed.
     const auto [status, listed] = ownersView.call("GET", QStringLiteral("pos/orders?businessId=biz-demo-001&limit=20&page=1"));
@@ -134,14 +119,12 @@ TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAnd
     EXPECT_EQ(kept.whole("/totals/tax"), modified.taxCalculatedAmount);
     EXPECT_EQ(kept.whole("/totals/total"), modified.cartGrandTotalAmount);
     EXPECT_EQ(kept.whole("/orderNo"), number);
-    // What was paid: the first bill, then the rest collected, with who took it.
+    // Paid at its new total, in the method its checkout settled it with.
     EXPECT_EQ(kept.whole("/totals/paid"), modified.cartGrandTotalAmount);
     EXPECT_EQ(kept.whole("/totals/change"), 0);
-    EXPECT_EQ(kept.whole("/collections/0/amount"), rest);
-    EXPECT_EQ(kept.text("/collections/0/method"), "CASH");
-    EXPECT_EQ(kept.text("/collections/0/byUserId"), "usr-owner-001");
-    EXPECT_FALSE(kept.text("/collections/0/at").empty());
-    EXPECT_EQ(kept.order.as_object().at("collections").as_array().size(), 1u);
+    EXPECT_EQ(kept.text("/payment/status"), "paid");
+    EXPECT_EQ(kept.text("/payment/method"), "CASH");
+    EXPECT_EQ(kept.order.as_object().if_contains("collections"), nullptr);
     EXPECT_EQ(kept.text("/workflowState"), "ASSIGNED_TO_PREPARING");
     EXPECT_EQ(kept.text("/preparingPersonInfo/id"), "usr-kitchen-004") << "the cook the change was given to";
     boost::system::error_code error;
@@ -150,8 +133,8 @@ TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAnd
     const auto* marked = logs->as_array().back().as_object().if_contains("isOrderModified");
     EXPECT_TRUE(marked && marked->is_bool() && marked->as_bool()) << boost::json::serialize(*logs);
 
-    // The final bill, printed from the sale's detail beside the board once the rest was taken: it
-    // was all paid, and nothing is left to collect.
+    // The sale's detail beside the board: paid in cash at its new total; its bill ends its money
+    // with that total.
     again.attach(nullptr);
     pos.reset();
     {
@@ -160,19 +143,33 @@ TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAnd
         if (QWidget* tile = shownWidget(QStringLiteral("statusTile_ASSIGNED_TO_PREPARING")); tile && tile->isEnabled())
             screen.click(QStringLiteral("statusTile_ASSIGNED_TO_PREPARING"));
         ASSERT_NO_FATAL_FAILURE(openSaleOnTheBoard(screen, *board, number, said, false));
+        const auto valueOf = [&](const char* name) {
+            auto* label = shownWidget<QLabel>(QString::fromLatin1(name));
+            return label ? label->text() : QString();
+        };
+        ASSERT_TRUE(testsupport::waitUntil([&] {
+            screen.settle();
+            return !valueOf("summaryTotalValue").isEmpty();
+        })) << said();
+        EXPECT_EQ(valueOf("summaryPaymentValue"), QStringLiteral("Cash"));
+        EXPECT_EQ(valueOf("summaryTotalValue"), QStringLiteral("Rs. %1").arg(modified.cartGrandTotalAmount));
+        for (const char* gone : {"summaryPaidValue", "summaryChangeValue", "summaryToCollectValue"})
+            EXPECT_TRUE(valueOf(gone).isEmpty()) << gone;
+        screen.screenshot(QStringLiteral("journey_modify_order_detail_paid"));
         testsupport::PdfText finalBill;
         ASSERT_TRUE(printFromTheDetail(screen, *roll, QStringLiteral("printGuestButton"), finalBill)) << said();
         const qsizetype totalRow = finalBill.lines.indexOf(QStringLiteral("TOTAL Rs. %1").arg(modified.cartGrandTotalAmount));
         ASSERT_GE(totalRow, 0) << finalBill.text();
-        EXPECT_EQ(finalBill.lines.value(totalRow + 1), QStringLiteral("PAID Rs. %1").arg(modified.cartGrandTotalAmount))
-            << finalBill.text();
+        EXPECT_FALSE(finalBill.lines.join(u' ').contains(QStringLiteral("PAID"))) << finalBill.text();
         EXPECT_FALSE(finalBill.lines.join(u' ').contains(QStringLiteral("TO COLLECT"))) << finalBill.text();
+        // A long name wraps around its figures on the roll.
+        EXPECT_TRUE(finalBill.lines.join(u' ').contains(QStringLiteral("Mint Margarita 180 3 540"))) << finalBill.text();
         EXPECT_FALSE(finalBill.lines.join(u' ').contains(QStringLiteral("CHANGE"))) << finalBill.text();
         EXPECT_TRUE(errors.isEmpty()) << said();
         board.reset();
     }
 
-    // The day's close counts the whole bill in the drawer: the first cash and the rest.
+    // The day's close counts the new total in the drawer, once, as a sale.
     const auto [activeStatus, active] = ownersView.call("GET", QStringLiteral("business-days/active?businessId=biz-demo-001"));
     ASSERT_EQ(activeStatus, 200);
     const QString dayId = QString::fromStdString(journey::Recorded{active}.text("/data/id"));
@@ -183,6 +180,8 @@ TEST_F(BoardJourney, APlacedTillSaleIsModifiedFromItsDetailAndKeepsItsOptionsAnd
     EXPECT_EQ(journey::Recorded{closed}.whole("/data/summary/cashSales"), modified.cartGrandTotalAmount)
         << boost::json::serialize(closed);
     EXPECT_EQ(journey::Recorded{closed}.whole("/data/summary/uncollectedSales"), 0) << boost::json::serialize(closed);
+    EXPECT_EQ(journey::Recorded{closed}.whole("/data/summary/totalSales"), modified.cartGrandTotalAmount)
+        << boost::json::serialize(closed);
 }
 
 } // namespace board_by_clicks
@@ -290,12 +289,7 @@ TEST_F(BoardJourney, ACashierModifiesALoyalCustomersSaleFromTheBoardAndHerPoints
             screen.click(QStringLiteral("posStatusOption_ACCEPTED"));
         screen.click(QStringLiteral("posChangeStatusSave"));
     }
-    // The drink added costs more than she paid: the cashier is told what to take.
-    EXPECT_EQ(answerTheCollectQuestion(screen, QStringLiteral("dialogSecondaryButton")),
-              collectQuestion(placed.cartGrandTotalAmount, modified.cartGrandTotalAmount))
-        << said();
-    // Not taken yet: nothing is recorded, and the order owes the rest.
-    EXPECT_FALSE(answerWhetherCollected(screen, QStringLiteral("dialogSecondaryButton")).isEmpty()) << said();
+    // Its checkout settles the new total: no question about money follows.
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return !pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
@@ -316,7 +310,7 @@ TEST_F(BoardJourney, ACashierModifiesALoyalCustomersSaleFromTheBoardAndHerPoints
     EXPECT_EQ(kept.whole("/totals/tax"), modified.taxCalculatedAmount);
     EXPECT_EQ(kept.whole("/totals/total"), modified.cartGrandTotalAmount);
     EXPECT_EQ(kept.whole("/loyalty/pointsRedeemed"), 500);
-    EXPECT_EQ(kept.whole("/totals/paid"), placed.cartGrandTotalAmount) << "a change takes no money";
+    EXPECT_EQ(kept.whole("/totals/paid"), modified.cartGrandTotalAmount) << "its checkout settled the new total";
     EXPECT_EQ(kept.order.as_object().if_contains("collections"), nullptr);
     EXPECT_EQ(kept.whole("/loyalty/pointsEarned"), earnedShown);
     EXPECT_EQ(available(), walletBefore - 500 + earnedShown) << "her wallet moved by the difference only";
@@ -362,8 +356,9 @@ namespace board_by_clicks {
 
 // A till sale of a burger made a meal, a medium Margherita and two drinks, modified from the board by adding a Seekh
 // Kabab: only the kabab is tagged "Added", in what the back end keeps, in the order's detail
-// beside the board (the cook's view of its lines) and on the bill printed from it; the lines sold
-// before the change carry no tag.
+// beside the board (the cook's view of its lines) and on every receipt printed from it, whichever
+// button prints it; the lines sold before the change carry no tag. The order line of the pizza is
+// named by its product, its size travelling in its variant.
 TEST_F(BoardJourney, AModificationThatAddsALineTagsOnlyThatLineOnTheDetailAndTheBill)
 {
     Counter counter(screen, receipts);
@@ -400,36 +395,29 @@ TEST_F(BoardJourney, AModificationThatAddsALineTagsOnlyThatLineOnTheDetailAndThe
         return Counter::quantityOf(QStringLiteral("prd-017")) == 1;
     })) << said();
     ASSERT_NO_FATAL_FAILURE(checkoutToTheCook(QStringLiteral("usr-kitchen-004")));
-    // The order now costs more than was paid: the receipt that says what to collect is printed.
-    const size_t printedAtTheTill = roll->jobs().size();
-    EXPECT_FALSE(answerTheCollectQuestion(screen, QStringLiteral("dialogPrimaryButton")).isEmpty()) << said();
-    EXPECT_FALSE(answerWhetherCollected(screen, QStringLiteral("dialogSecondaryButton")).isEmpty()) << said();
+    // Its checkout settles the new total: no question follows.
     ASSERT_TRUE(testsupport::waitUntil([&] {
         screen.settle();
         return !pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
     })) << said();
+    EXPECT_EQ(shownWidget(QStringLiteral("dialogMessage")), nullptr) << "a question was left after the checkout";
     again.attach(nullptr);
     pos.reset();
-    ASSERT_EQ(roll->jobs().size(), printedAtTheTill + 1) << "the receipt was not printed";
-    {
-        const testsupport::PdfText collect = testsupport::readPdf(roll->jobs().back().pdf);
-        QString flat = collect.lines.join(u' ');
-        EXPECT_TRUE(flat.remove(QStringLiteral(" 1400 1 1400")).contains(QStringLiteral("Margherita (Medium)"))) << collect.text();
-        EXPECT_FALSE(flat.contains(QStringLiteral("Size("))) << collect.text();
-    }
 
     // What the back end keeps: the kabab alone is tagged as added.
     const journey::Recorded kept = journey::newestRecordedSale(ownersView, kBusiness);
     ASSERT_TRUE(kept.found());
-    std::map<std::string, std::string> keptTags;
+    std::map<std::string, std::pair<std::string, std::string>> keptTags; // name -> variant key, tag
     for (const auto& line : kept.order.at("lines").as_array()) {
         const journey::Recorded l{line};
-        keptTags[l.text("/name")] = l.text("/meta/modificationTag");
+        keptTags[l.text("/name")] = {l.text("/variantKey"), l.text("/meta/modificationTag")};
     }
-    EXPECT_EQ(keptTags, (std::map<std::string, std::string>{{"Classic Beef Burger", ""},
-                                                           {"Margherita (Medium)", ""},
-                                                           {"Mint Margarita", ""},
-                                                           {"Seekh Kabab", "added"}}));
+    using Kept = std::pair<std::string, std::string>;
+    EXPECT_EQ(keptTags, (std::map<std::string, Kept>{{"Classic Beef Burger", Kept{"", ""}},
+                                                    {"Margherita", Kept{"Size(Medium)", ""}},
+                                                    {"Mint Margarita", Kept{"", ""}},
+                                                    {"Seekh Kabab", Kept{"", "added"}}}));
+    EXPECT_EQ(kept.whole("/totals/paid"), kept.whole("/totals/total")) << "its checkout settled the new total";
 
     // The order's detail beside the board: the "Added" chip on the kabab's tile only.
     std::shared_ptr<OrderWorkflowWebController> board;
@@ -458,28 +446,29 @@ TEST_F(BoardJourney, AModificationThatAddsALineTagsOnlyThatLineOnTheDetailAndThe
         }
         return !board->isPanelLoading.value() && board->order.serialNo == number && chipped.size() == 4;
     })) << said() << " tiles " << chipped.size();
+    // Each tile is titled by its line's product; the size is the line's variant.
     EXPECT_EQ(chipped, (std::map<QString, bool>{{QStringLiteral("Classic Beef Burger"), false},
-                                                {QStringLiteral("Margherita (Medium)"), false},
+                                                {QStringLiteral("Margherita"), false},
                                                 {QStringLiteral("Mint Margarita"), false},
                                                 {QStringLiteral("Seekh Kabab"), true}}));
     screen.screenshot(QStringLiteral("journey_modify_added_tag_detail"));
 
-    // The bill printed from the detail: "[Added]" beside the kabab and nowhere else.
-    testsupport::PdfText bill;
-    ASSERT_TRUE(printFromTheDetail(screen, *roll, QStringLiteral("printGuestButton"), bill)) << said();
-    // A long name wraps around its figures on the roll: the row is read with them taken out.
-    QString flat = bill.lines.join(u' ');
-    // The kabab was not paid for yet ("Later"): the bill says what was paid and what is left.
-    const journey::Recorded owedOn = journey::newestRecordedSale(ownersView, kBusiness);
-    const int64_t owedTotal = owedOn.whole("/totals/total");
-    const int64_t owedPaid = owedOn.whole("/totals/paid") - owedOn.whole("/totals/change");
-    ASSERT_GT(owedTotal, owedPaid);
-    for (const QString& row : {QStringLiteral("TOTAL Rs. %1").arg(owedTotal),
-                               QStringLiteral("TO COLLECT Rs. %1").arg(owedTotal - owedPaid)})
-        EXPECT_TRUE(bill.lines.contains(row)) << row.toStdString() << "\n" << bill.text();
-    EXPECT_EQ(bill.lines.filter(QStringLiteral("PAID Rs. ")).size(), 1) << bill.text();
-    EXPECT_EQ(flat.count(QStringLiteral("[Added]")), 1) << bill.text();
-    EXPECT_TRUE(flat.remove(QStringLiteral(" 1500 1 1500")).contains(QStringLiteral("Seekh Kabab [Added]"))) << bill.text();
+    // Every receipt printed from the detail, whichever button prints it: "[Added]" beside the kabab
+    // and nowhere else; the pizza named with its size once.
+    for (const char* button : {"printGuestButton", "printKitchenButton", "printPackagingButton", "downloadInvoiceButton"}) {
+        SCOPED_TRACE(button);
+        testsupport::PdfText printed;
+        ASSERT_TRUE(printFromTheDetail(screen, *roll, QString::fromLatin1(button), printed)) << said();
+        // A long name wraps around its figures on the roll: the row is read with them taken out.
+        QString flat = printed.lines.join(u' ');
+        flat.remove(QRegularExpression(QStringLiteral(" [0-9][0-9,.]* [0-9]+ [0-9][0-9,.]*")));
+        EXPECT_EQ(flat.count(QStringLiteral("[Added]")), 1) << printed.text();
+        EXPECT_TRUE(flat.contains(QStringLiteral("Seekh Kabab [Added]"))) << printed.text();
+        EXPECT_TRUE(flat.contains(QStringLiteral("Margherita (Medium)"))) << printed.text();
+        EXPECT_FALSE(flat.contains(QStringLiteral("Size("))) << printed.text();
+        for (const char* gone : {"PAID Rs.", "CHANGE", "TO COLLECT"})
+            EXPECT_FALSE(flat.contains(QLatin1String(gone))) << gone << "\n" << printed.text();
+    }
     EXPECT_TRUE(errors.isEmpty()) << said();
     board.reset();
 }
@@ -487,74 +476,5 @@ TEST_F(BoardJourney, AModificationThatAddsALineTagsOnlyThatLineOnTheDetailAndThe
 } // namespace board_by_clicks
 
 namespace board_by_clicks {
-
-// A cash sale at the till with more handed over than the bill: the back end keeps what was handed
-// over and the change; the sale's detail beside the board shows both under its payment, and the
-// A4 invoice and the roll bill printed from there carry them under their totals.
-TEST_F(BoardJourney, TheCashHandedOverAndTheChangeStayWithTheSaleOnItsDetailAndInvoice)
-{
-    const auto cartNow = [] { return OfflineOrderUtilTest::getInstance()->currentOrder.value().cart; };
-    Counter counter(screen, receipts);
-    ASSERT_TRUE(counter.open()) << said();
-    int64_t total = 0;
-    int64_t tendered = 0;
-    ASSERT_TRUE(counter.sell(QStringLiteral("mint"), QStringLiteral("prd-021"), 6, [&] {
-        total = cartNow().cartGrandTotalAmount;
-        tendered = (total / 1000 + 1) * 1000;
-        screen.type(QStringLiteral("cashTenderedFieldInput"), QString::number(tendered));
-    })) << said();
-    counter.close();
-    ASSERT_GT(tendered, total);
-    const int64_t change = tendered - total;
-
-    e2e::SecondTill ownersView(backend.apiRoot());
-    ASSERT_TRUE(ownersView.signIn(QStringLiteral("owner")));
-    const journey::Recorded sold = journey::newestRecordedSale(ownersView, kBusiness);
-    ASSERT_TRUE(sold.found());
-    EXPECT_EQ(sold.whole("/totals/total"), total);
-    EXPECT_EQ(sold.whole("/totals/paid"), tendered);
-    EXPECT_EQ(sold.whole("/totals/change"), change);
-    const int64_t number = sold.whole("/orderNo");
-
-    // ---- its detail beside the board ----
-    ASSERT_NO_FATAL_FAILURE(ownerAtTheBoard());
-    std::shared_ptr<OrderWorkflowWebController> board;
-    ASSERT_NO_FATAL_FAILURE(openAcceptedSaleOnTheBoard(screen, number, said, board));
-    const auto valueOf = [&](const char* name) {
-        auto* label = shownWidget<QLabel>(QString::fromLatin1(name));
-        return label ? label->text() : QString();
-    };
-    ASSERT_TRUE(testsupport::waitUntil([&] {
-        screen.settle();
-        return !valueOf("summaryPaidValue").isEmpty();
-    })) << said();
-    EXPECT_EQ(valueOf("summaryPaymentValue"), QStringLiteral("Cash"));
-    EXPECT_EQ(valueOf("summaryPaidValue"), AppUtils::formatCurrency(qint64(tendered)));
-    EXPECT_EQ(valueOf("summaryChangeValue"), AppUtils::formatCurrency(qint64(change)));
-    EXPECT_TRUE(valueOf("summaryToCollectValue").isEmpty()) << "nothing is owed";
-    screen.screenshot(QStringLiteral("journey_detail_cash_paid_and_change"));
-
-    // ---- the invoice printed from the detail ----
-    testsupport::PdfText invoice;
-    ASSERT_TRUE(printFromTheDetail(screen, *roll, QStringLiteral("downloadInvoiceButton"), invoice)) << said();
-    const QString flat = invoice.lines.join(u' ');
-    for (const QString& row : {QStringLiteral("TOTAL Rs. %1").arg(total),
-                               QStringLiteral("PAID %1").arg(AppUtils::formatCurrency(qint64(tendered))),
-                               QStringLiteral("CHANGE %1").arg(AppUtils::formatCurrency(qint64(change)))})
-        EXPECT_TRUE(flat.contains(row)) << row.toStdString() << "\n" << invoice.text();
-    EXPECT_FALSE(flat.contains(QStringLiteral("TO COLLECT"))) << invoice.text();
-
-    // ---- the roll bill printed from the detail: the same, right under its total ----
-    testsupport::PdfText bill;
-    ASSERT_TRUE(printFromTheDetail(screen, *roll, QStringLiteral("printGuestButton"), bill)) << said();
-    const qsizetype totalRow = bill.lines.indexOf(QStringLiteral("TOTAL Rs. %1").arg(total));
-    ASSERT_GE(totalRow, 0) << bill.text();
-    EXPECT_EQ(bill.lines.mid(totalRow + 1, 2),
-              (QStringList{QStringLiteral("PAID Rs. %1").arg(tendered), QStringLiteral("CHANGE Rs. %1").arg(change)}))
-        << bill.text();
-    EXPECT_FALSE(bill.lines.join(u' ').contains(QStringLiteral("TO COLLECT"))) << bill.text();
-    EXPECT_TRUE(errors.isEmpty()) << said();
-    board.reset();
-}
 
 } // namespace board_by_clicks

@@ -1,9 +1,9 @@
 // A day's money, from the first sale to the close, checked on every screen that counts it. The
-// business sells three products of its own with known prices and known costs (one taxed, two not),
-// bought in through the stock-in API at a known unit cost. The cashier rings at the till, by clicks:
+// business sells three products of its own with known prices and known costs (one with its own tax
+// switch, two without: the till taxes all three, the storefront only the one), bought in through the stock-in API at a known unit cost. The cashier rings at the till, by clicks:
 // a dine-in pizza in its large size with extra cheese and a karahi; a take-away with ten percent
-// off paid by card; two lassis held and recalled; a karahi later modified to add a lassi, the extra
-// taken in cash; a karahi with ten percent off. The owner refunds one karahi of the card sale to
+// off paid by card; two lassis held and recalled; a karahi later modified to add a lassi, its new
+// total settled in cash at its checkout; a karahi with ten percent off. The owner refunds one karahi of the card sale to
 // waste and the whole of the last sale, records a waste of three lassis; one online order is
 // delivered and one is left open. Each screen (the owner's desktop and phone dashboards for 1D and
 // 1M, the cashier's home, the sales, order and refund reports and their files, End of Day and its
@@ -64,30 +64,31 @@ using namespace std::chrono_literals;
 using PosScreen = PointOfSaleSelectItemsListingWebController;
 
 const QString kKarahi = QStringLiteral("prd-dm-karahi"); // 1000, taxed, bought at 400
-const QString kLassi = QStringLiteral("prd-dm-lassi");   // 300, untaxed, bought at 100
-const QString kPizza = QStringLiteral("prd-dm-pizza");   // Regular 800 / Large 1200, untaxed
+const QString kLassi = QStringLiteral("prd-dm-lassi");   // 300, no tax switch of its own, bought at 100
+const QString kPizza = QStringLiteral("prd-dm-pizza");   // Regular 800 / Large 1200, no tax switch of its own
 const QString kPizzaTile = QStringLiteral("prd-dm-pizza_prd-dm-pizza-R");
 const QString kPizzaLarge = QStringLiteral("prd-dm-pizza_prd-dm-pizza-L"); // bought at 500
 
 // ---- the day's figures, worked out by hand ----
 //
-// Till sales (cash taxed at 16 %, card at 5 %; only the karahi is taxed; a percentage off comes off
-// the taxed lines pro rata before the tax):
+// Till sales (the business applies tax: cash taxed at 16 %, card at 5 %, on every product line
+// with its options, whatever the product's own switch; a discount comes off the taxed base pro
+// rata before the tax; halves away from zero):
 //   O1 dine-in, cash: Garden Pizza Large + extra cheese 1200 + 100, Saffron Karahi 1000
-//      items 2300, tax 16 % of 1000 = 160, total 2460
+//      items 2300, tax 16 % of 2300 = 368, total 2668
 //   O2 take-away, card, 10 % off: 2 × Karahi 2000 + Rose Lassi 300
-//      items 2300, discount 230, taxed base 2000 − 230 × 2000 / 2300 = 1800, tax 5 % = 90,
-//      total 2300 − 230 + 90 = 2160
-//   O3 held and recalled, cash: 2 × Lassi = 600, no tax, total 600
-//   O4 cash: Karahi 1000 + tax 160 = 1160 paid; modified to add a Lassi: 1300 + 160 = 1460,
-//      the extra 300 taken in cash
+//      items 2300, discount 230, taxed base 2300 − 230 = 2070, tax 5 % = 103.5 → 104,
+//      total 2300 − 230 + 104 = 2174
+//   O3 held and recalled, cash: 2 × Lassi = 600, tax 16 % = 96, total 696
+//   O4 cash: Karahi 1000 + tax 160 = 1160 paid; modified to add a Lassi, and its checkout settles
+//      the new total in cash: 1300 + 16 % of 1300 = 208, total 1508, paid 1508
 //   O5 take-away, cash, 10 % off: Karahi 1000, discount 100, tax 16 % of 900 = 144, total 1044
-// Online (untaxed, delivery 150):
+// Online (the storefront taxes only products with their own switch: the lassi is not; delivery 150):
 //   N1 2 × Lassi 600 + 150 = 750, delivered, cash on delivery
 //   N2 1 × Lassi 300 + 150 = 450, left open: not a sale
 // Refunds, at the price paid with the tax of the refunded lines:
-//   R1 one Karahi of O2, to waste: 1000 − its 100 of the discount = 900, tax 5 % of 900 = 45,
-//      refund 945
+//   R1 one Karahi of O2, to waste: the goods 2070 shared 1800 / 270 by the lines, the tax 104
+//      shared 90 / 14 by what they paid; one of the two karahis: 900 + 45 = 945
 //   R2 all of O5, back to stock: 1044 (tax 144)
 // Waste: 3 × Lassi at its cost 100 = 300 (900 at its price), and R1's Karahi at its cost 400: 700.
 // Food cost of the sold lines at their cost: O1 500 + 400, O2 800 + 100, O3 200, O4 400 + 100,
@@ -110,18 +111,18 @@ struct DayFigures {
     int64_t card;
 };
 
-// orders 6 (O1–O5, N1); sales 2460 + 2160 + 600 + 1460 + 1044 + 750 = 8474; discounts 230 + 100 =
-// 330; refunds 945 + 1044 = 1989; net 8474 − 1989 = 6485; tax 160 + 90 + 160 + 144 − 45 − 144 =
-// 365; food cost 2300; waste 700; profit 6485 − 365 − 2300 − 700 − 0 = 3120; cash 2460 + 600 +
-// 1460 + 1044 + 750 = 6314; card 2160.
+// orders 6 (O1–O5, N1); sales 2668 + 2174 + 696 + 1508 + 1044 + 750 = 8840; discounts 230 + 100 =
+// 330; refunds 945 + 1044 = 1989; net 8840 − 1989 = 6851; tax 368 + 104 + 96 + 208 + 144 − 45 −
+// 144 = 731; food cost 2300; waste 700; profit 6851 − 731 − 2300 − 700 − 0 = 3120; cash 2668 +
+// 696 + 1508 + 1044 + 750 = 6666; card 2174.
 // dayOrders 7: the six sales and N2, still open.
-constexpr DayFigures kDay{6, 7, 8474, 330, 1989, 6485, 365, 2300, 700, 0, 3120, 6314, 2160};
+constexpr DayFigures kDay{6, 7, 8840, 330, 1989, 6851, 731, 2300, 700, 0, 3120, 6666, 2174};
 // The same day with S0 before it, rung before midnight UTC in the same business day: one Rose
-// Lassi in cash, 300, cost 100. orders 7; sales 8774; net 6785; food cost 2400; profit 6785 − 365 −
-// 2400 − 700 = 3320; cash 6614.
-constexpr DayFigures kDayAcrossMidnight{7, 8, 8774, 330, 1989, 6785, 365, 2400, 700, 0, 3320, 6614, 2160};
-// The cashier's own sales of the day: O1–O5, 2460 + 2160 + 600 + 1460 + 1044 = 7724.
-constexpr int64_t kCashiersSales = 7724;
+// Lassi in cash, 300 + 16 % = 348, cost 100. orders 7; sales 9188; net 7199; tax 779; food cost
+// 2400; profit 7199 − 779 − 2400 − 700 = 3320; cash 7014.
+constexpr DayFigures kDayAcrossMidnight{7, 8, 9188, 330, 1989, 7199, 779, 2400, 700, 0, 3320, 7014, 2174};
+// The cashier's own sales of the day: O1–O5, 2668 + 2174 + 696 + 1508 + 1044 = 8090.
+constexpr int64_t kCashiersSales = 8090;
 constexpr int64_t kCashiersOrders = 5;
 // What the online order left open still owes.
 constexpr int64_t kStillOpen = 450;
@@ -157,10 +158,10 @@ struct TillMoney {
     const char* name;
     int64_t items, discount, tax, total, paid;
 };
-constexpr TillMoney kO1{"O1", 2300, 0, 160, 2460, 2460};
-constexpr TillMoney kO2{"O2", 2300, 230, 90, 2160, 2160};
-constexpr TillMoney kO3{"O3", 600, 0, 0, 600, 600};
-constexpr TillMoney kO4{"O4", 1300, 0, 160, 1460, 1460};
+constexpr TillMoney kO1{"O1", 2300, 0, 368, 2668, 2668};
+constexpr TillMoney kO2{"O2", 2300, 230, 104, 2174, 2174};
+constexpr TillMoney kO3{"O3", 600, 0, 96, 696, 696};
+constexpr TillMoney kO4{"O4", 1300, 0, 208, 1508, 1508};
 constexpr TillMoney kO5{"O5", 1000, 100, 144, 1044, 1044};
 
 // A figure a screen showed, and what it should have shown.
@@ -183,8 +184,8 @@ std::optional<double> amountIn(QString text)
     return m.captured(0).toDouble();
 }
 
-// The day's seed: the demo restaurant applying its tax (on the products marked taxed only), no
-// service charge, and
+// The day's seed: the demo restaurant applying its tax (at the till on every product, online on
+// the products with their own switch only), no service charge, and
 // the journey's three products with no stock yet. `acrossMidnight`: a business day already open
 // since 22:00 UTC of yesterday, with a Rose Lassi bought in before it and sold at 23:00 UTC.
 QString daySeed(bool acrossMidnight, const QDateTime& start)
@@ -307,6 +308,9 @@ QString daySeed(bool acrossMidnight, const QDateTime& start)
             {"pos-dm-night-1", 9001, "TAKE_AWAY", "Walk-in", "till-2"}, {"prd-dm-lassi", "Rose Lassi", 1, 300},
             QString::fromStdString(sold));
         sale["businessDayId"] = "bd-dm-night";
+        // Rung at the till, where the business's tax takes every line: 300 + 16 % = 348.
+        sale["totals"] = {{"items", 300}, {"discount", 0}, {"tax", 48}, {"serviceCharge", 0},
+                          {"total", 348}, {"paid", 348}, {"change", 0}};
         root["posOrders"] = boost::json::array{sale};
     });
 }
@@ -643,8 +647,17 @@ protected:
                 return phone;
             return navigator().registry().find<BusinessDashboardDesktopController>();
         };
+        QElapsedTimer sinceClick;
+        sinceClick.start();
         const bool loaded = settleUntil([&] {
             auto c = owner();
+            // A toast of an earlier step may lie over the period's chip when it is first pressed:
+            // pressed again once it has gone, as a user would.
+            if (c && !c->isTopCardsLoading.value() && c->selectedTopLevelFilter.value().key != period && sinceClick.elapsed() > 3000) {
+                if (QWidget* b = shown(button))
+                    clickThroughWindow(b);
+                sinceClick.restart();
+            }
             if (!c || c->isTopCardsLoading.value() || c->selectedTopLevelFilter.value().key != period)
                 return false;
             for (auto* w : m_window->findChildren<QWidget*>())
@@ -652,6 +665,8 @@ protected:
                     return true;
             return false;
         });
+        if (!loaded)
+            screenshot(QStringLiteral("journey_day_money_dashboard_not_loaded_") + period);
         EXPECT_TRUE(loaded) << period.toStdString() << " on " << route().toStdString() << ": controller " << bool(owner())
                             << ", loading " << (owner() && owner()->isTopCardsLoading.value()) << ", period "
                             << (owner() ? owner()->selectedTopLevelFilter.value().key.toStdString() : std::string()) << "; "
@@ -859,8 +874,8 @@ void DayMoneyJourney::runTheDay()
     ASSERT_GT(o5, o4);
     m_pos.reset();
 
-    // O4 modified from its detail on the board: a lassi added, the 300 more taken in cash; the
-    // receipt of what to collect printed.
+    // O4 modified from its detail on the board: a lassi added, and its checkout settles the new
+    // total, 1508, in cash.
     ASSERT_NO_FATAL_FAILURE(openBoard());
     ASSERT_NO_FATAL_FAILURE(openOnBoard(o4, QStringLiteral("ACCEPTED")));
     ASSERT_NO_FATAL_FAILURE(clickWhenShown(QStringLiteral("changeStatusButton")));
@@ -885,19 +900,11 @@ void DayMoneyJourney::runTheDay()
             click(QStringLiteral("posStatusOption_ACCEPTED"));
         click(QStringLiteral("posChangeStatusSave"));
     }
-    const size_t beforeCollect = m_roll->jobs().size();
-    expectText("till, after Modify Order", "collect question",
-               QStringLiteral("Collect Rs. 300 from the customer: the order now comes to Rs. 1460, of which Rs. 1160 was paid."),
-               answer(QStringLiteral("Collect "), QStringLiteral("dialogPrimaryButton")));
-    expectText("till, after Modify Order", "collected question", QStringLiteral("Was Rs. 300.00 collected by Cash?"),
-               answer(QStringLiteral("Was "), QStringLiteral("dialogPrimaryButton")));
     ASSERT_TRUE(settleUntil([&] { return !m_pos->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty(); }))
         << toastText().toStdString();
-    if (m_roll->jobs().size() > beforeCollect)
-        expectPrinted("collect receipt of O4", testsupport::readPdf(m_roll->jobs().back().pdf),
-                      {QStringLiteral("TOTAL Rs. 1460"), QStringLiteral("PAID Rs. 1160"), QStringLiteral("TO COLLECT Rs. 300")});
-    else
-        expectText("collect receipt of O4", "printed", QStringLiteral("printed"), QStringLiteral("nothing printed"));
+    // Nothing is left to take later: no question follows the checkout.
+    expectText("till, after Modify Order", "question after checkout", QString(),
+               shownAnywhere(QStringLiteral("dialogMessage")) ? dialogText() : QString());
     m_pos.reset();
 
     // What the back end kept of each till sale.
@@ -1024,18 +1031,22 @@ void DayMoneyJourney::runTheDay()
     const std::vector<std::tuple<int64_t, const TillMoney*, QStringList, QStringList>> receipts = {
         {o1, &kO1,
          {QStringLiteral("Garden Pizza (Large)"), QStringLiteral("Saffron Karahi"), QStringLiteral("SUB TOTAL 2300"),
-          QStringLiteral("TOTAL Rs. 2460")},
+          QStringLiteral("TAX 368 (16%)"), QStringLiteral("TOTAL Rs. 2668")},
          {QStringLiteral("Garden Pizza (Large)"), QStringLiteral(">> 1 Extra cheese"), QStringLiteral("Saffron Karahi")}},
         {o2, &kO2,
          {QStringLiteral("Saffron Karahi"), QStringLiteral("Rose Lassi"), QStringLiteral("SUB TOTAL 2300"),
-          QStringLiteral("DISCOUNT 230 (10%)"), QStringLiteral("TOTAL Rs. 2160")},
+          QStringLiteral("DISCOUNT 230 (10%)"), QStringLiteral("TAX 104 (5%)"), QStringLiteral("TOTAL Rs. 2174")},
          {}},
-        {o3, &kO3, {QStringLiteral("Rose Lassi"), QStringLiteral("TOTAL Rs. 600")}, {}},
+        {o3, &kO3, {QStringLiteral("Rose Lassi"), QStringLiteral("TAX 96 (16%)"), QStringLiteral("TOTAL Rs. 696")}, {}},
+        // The lassi Modify Order added carries its tag on each receipt.
         {o4, &kO4,
-         {QStringLiteral("Saffron Karahi"), QStringLiteral("Rose Lassi"), QStringLiteral("TOTAL Rs. 1460"),
-          QStringLiteral("PAID Rs. 1460")},
-         {QStringLiteral("Saffron Karahi"), QStringLiteral("Rose Lassi")}},
-        {o5, &kO5, {QStringLiteral("Saffron Karahi"), QStringLiteral("DISCOUNT 100 (10%)"), QStringLiteral("TOTAL Rs. 1044")}, {}},
+         {QStringLiteral("Saffron Karahi"), QStringLiteral("Rose Lassi [Added]"), QStringLiteral("SUB TOTAL 1300"),
+          QStringLiteral("TAX 208 (16%)"), QStringLiteral("TOTAL Rs. 1508")},
+         {QStringLiteral("Saffron Karahi"), QStringLiteral("Rose Lassi [Added]")}},
+        {o5, &kO5,
+         {QStringLiteral("Saffron Karahi"), QStringLiteral("DISCOUNT 100 (10%)"), QStringLiteral("TAX 144 (16%)"),
+          QStringLiteral("TOTAL Rs. 1044")},
+         {}},
     };
     ASSERT_NO_FATAL_FAILURE(openBoard());
     for (const auto& [number, money, guest, kitchen] : receipts) {

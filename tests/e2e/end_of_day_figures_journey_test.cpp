@@ -120,28 +120,26 @@ TEST_F(EndOfDayFiguresJourney, TheDaysFiguresAddUpOnScreenInTheFilesAndAtTheBack
     const int64_t cardSale = burgers + 65;   // 5 % tax by card
     const int64_t refundedTax = 104;         // half of the cash sale's 208 of tax
     const int64_t refunded = 650 + refundedTax; // one of the cash sale's two burgers, as paid, with its tax
-    const int64_t changedFrom = cashSale;    // paid in cash when placed
     const int64_t changedTo = 3 * 650 + 312; // three burgers with their 16 % tax
     const int64_t openBill = cashSale;       // rung, not paid
-    const int64_t online = 4407;             // the demo customer's order, cash on delivery, with its 587 of tax
+    const int64_t online = 4276;             // the demo customer's order, cash on delivery, with its 456 of tax
     const int64_t wasteQty = 2;
     // Waste is valued at cost, never at the price: the demo's burgers were never bought in at a
     // cost, so the two thrown away cost nothing known.
     const int64_t wasteCost = 0;
     const int64_t counted = 3100;
-    // The day's sales are the orders settled: the cash sale and the card sale. The changed order
-    // is not paid in full (its extra is not collected) and the bill is not paid: both are open.
-    const int64_t cash = cashSale;
+    // The day's sales are the orders settled: the cash sale, the card sale and the changed order,
+    // which its checkout settled at its new total in cash. The bill is not paid: it is open.
+    const int64_t cash = cashSale + changedTo;
     const int64_t card = cardSale;
     const int64_t sales = cash + card;
-    // The drawer holds the cash sale and what the changed order was paid when placed; the cash
-    // refund left it.
-    const int64_t expected = opening + cashSale + changedFrom - refunded;
+    // The drawer holds the cash sale and the changed order's new total; the cash refund left it.
+    const int64_t expected = opening + cashSale + changedTo - refunded;
     const int64_t variance = counted - expected;
     const int64_t net = sales - refunded;
-    const int64_t stillOwed = (changedTo - changedFrom) + openBill + online;
+    const int64_t stillOwed = openBill + online;
     // The tax of the sales, less what the refund gave back; an open order's tax is not taken.
-    const int64_t tax = 208 + 65 - refundedTax;
+    const int64_t tax = 208 + 65 + 312 - refundedTax;
     const auto money = [](int64_t v) { return QString::number(v) + QStringLiteral(".00"); };
 
     // ---- the start of the day, on the window ----

@@ -1,11 +1,10 @@
 // A counter sale on the phone layout, in the program's own phone-sized window against the local
 // back end: the cashier signs in on the phone, reads the home's figures, opens the till from the
-// menu and rings two Mint Margaritas as a take-away paid in cash. At checkout the cash handed over
-// is typed: an amount below the total is refused with the reason and stays as typed, a larger one
-// shows the change. The sale is saved as delivered; back on the catalogue the receipt of the sale
+// menu and rings two Mint Margaritas as a take-away paid in cash. The checkout settles the total
+// and asks for no amount handed over. The sale is saved as delivered; back on the catalogue the receipt of the sale
 // just rung is printed to the counter's roll (a CUPS queue of its own, printing to a file) through
 // the program's print dialog, and the home, uncovered again, counts the sale in today's figures.
-// The back end's record holds the lines, the cash paid and the change, and its own summary of the
+// The back end's record holds the lines and the total paid without change, and its own summary of the
 // cashier's day agrees with the home.
 #include "app/core/utils/app_utils.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -89,7 +88,7 @@ protected:
     }
 };
 
-TEST_F(PhoneTillCashReceiptJourney, TheCashierTakesCashGivesChangePrintsTheSaleJustRungAndSeesItAtHome)
+TEST_F(PhoneTillCashReceiptJourney, TheCashierTakesCashAtItsTotalPrintsTheSaleJustRungAndSeesItAtHome)
 {
     if (printingtest::PrivateCups::cupsdPath().isEmpty())
         GTEST_SKIP() << "cupsd is not installed (tools/deps installs cups-daemon and cups-client)";
@@ -156,30 +155,16 @@ TEST_F(PhoneTillCashReceiptJourney, TheCashierTakesCashGivesChangePrintsTheSaleJ
     const ShownSale sale = shownSale();
     ASSERT_EQ(sale.lines, std::vector<std::string>{"2 × Mint Margarita = 360"});
     ASSERT_GT(sale.total, 360);
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("cashTenderedFieldInput")) != nullptr; }))
-        << "no cash field on the phone's checkout";
-
-    // Too little: the reason under the field, the amount left as typed, and checkout refused.
-    const QString tooLittle = QString::number(sale.total - 1);
-    typeInto(QStringLiteral("cashTenderedFieldInput"), tooLittle);
-    EXPECT_EQ(labelText(QStringLiteral("cashChangeText")),
-              QStringLiteral("Cash received (Rs. %1) is less than the total (Rs. %2).").arg(sale.total - 1).arg(sale.total));
-    EXPECT_EQ(shown<QLineEdit>(QStringLiteral("cashTenderedFieldInput"))->text(), tooLittle);
-    click(QStringLiteral("posMobCheckoutButton"));
-    EXPECT_EQ(shownAnywhere(QStringLiteral("posChangeStatusSave")), nullptr) << "checked out with too little cash";
-    EXPECT_EQ(salesCount(reader), before);
-
-    // Enough: the change follows the amount.
-    const int64_t tendered = (sale.total / 1000 + 1) * 1000;
-    typeInto(QStringLiteral("cashTenderedFieldInput"), QString::number(tendered));
-    EXPECT_EQ(labelText(QStringLiteral("cashChangeText")), QStringLiteral("Change: Rs. %1").arg(tendered - sale.total));
-    screenshot(QStringLiteral("phone_sale_cash_received"));
+    // The checkout settles the total: no field asks for the cash handed over.
+    for (const char* name : {"cashTenderedFieldInput", "cashChangeText"})
+        EXPECT_EQ(shownAnywhere(QLatin1String(name)), nullptr) << name;
+    screenshot(QStringLiteral("phone_sale_cash_checkout"));
     ASSERT_NO_FATAL_FAILURE(checkoutAs(QStringLiteral("DELIVERED")));
     journey::Recorded placed = expectPlacedOnceAsShown(reader, before, sale, {"2 × Mint Margarita = 360"}, "DELIVERED");
     EXPECT_EQ(placed.text("/deliveryType"), "TAKE_AWAY");
     EXPECT_EQ(placed.text("/payment/status"), "paid");
-    EXPECT_EQ(placed.whole("/totals/paid"), tendered);
-    EXPECT_EQ(placed.whole("/totals/change"), tendered - sale.total);
+    EXPECT_EQ(placed.whole("/totals/paid"), sale.total);
+    EXPECT_EQ(placed.whole("/totals/change"), 0);
 
     // ---- the receipt of the sale just rung, from the emptied catalogue ----
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("posMobLastSalePrints")) != nullptr; }))

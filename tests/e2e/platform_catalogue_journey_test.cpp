@@ -637,13 +637,14 @@ TEST_F(PlatformCatalogueJourney, APastedMenuIsImportedAndItsProductSellsAtTheTil
         << toastText().toStdString() << " " << m_backend.lines().filter(QStringLiteral("/pos/")).join(u' ').toStdString();
 
     // The order the back end recorded: the imported product at its imported price. The import does
-    // not mark a product as carrying tax, so neither the till nor the storefront taxes it.
+    // not mark a product as carrying tax, yet the business applies tax, so the till taxes it as
+    // every product line: 16 % of 1,350 in cash is 216 (the storefront would not tax it).
     const journey::Recorded sale = journey::newestRecordedSale(reader, kDemoBusiness);
     ASSERT_TRUE(sale.found());
     EXPECT_EQ(sale.lines(), std::vector<std::string>{"1 × Pasted Chicken Karahi = 1350"});
     EXPECT_EQ(sale.whole("/totals/items"), 1350);
-    EXPECT_EQ(sale.whole("/totals/tax"), 0) << "an untaxed product";
-    EXPECT_EQ(sale.whole("/totals/total"), 1350);
+    EXPECT_EQ(sale.whole("/totals/tax"), 216) << "a product without its own switch, taxed at the till";
+    EXPECT_EQ(sale.whole("/totals/total"), 1350 + 216);
     EXPECT_EQ(sale.text("/payment/method"), "CASH");
 }
 

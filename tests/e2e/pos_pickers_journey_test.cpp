@@ -744,18 +744,14 @@ TEST(LocalBackendJourney, TheCashierSellsAtATableToADeliveryWithAPromoAndToTheCo
     screen.click(QStringLiteral("orderType_TAKE_AWAY"));
     const int64_t cookTotal = cartNow().cartGrandTotalAmount;
     const Cart cookShown = cartNow();
-    // The customer hands over 500 in cash: the screen shows the change, the back end keeps both.
+    // Paid in cash: the checkout settles the total, and the back end keeps it paid without change.
     screen.click(QStringLiteral("paymentMethod_CASH"));
-    screen.type(QStringLiteral("cashTenderedFieldInput"), QStringLiteral("500"));
-    auto* change = screen.find<QLabel>(QStringLiteral("cashChangeText"));
-    ASSERT_NE(change, nullptr);
-    EXPECT_EQ(change->text(), QStringLiteral("Change: Rs. %1").arg(500 - cookTotal));
-    screen.screenshot(QStringLiteral("pickers_checkout_cash_change"));
+    EXPECT_EQ(shown(QStringLiteral("cashTenderedFieldInput")), nullptr);
     ASSERT_TRUE(counter.checkout(QStringLiteral("ASSIGNED_TO_PREPARING"), QStringLiteral("usr-kitchen-004"))) << said();
     ASSERT_TRUE(counter.placed()) << said();
     sale = newestSale(reader);
-    EXPECT_EQ(whole(sale, "/totals/paid"), 500);
-    EXPECT_EQ(whole(sale, "/totals/change"), 500 - cookTotal);
+    EXPECT_EQ(whole(sale, "/totals/paid"), cookTotal);
+    EXPECT_EQ(whole(sale, "/totals/change"), 0);
     EXPECT_EQ(text(sale, "/payment/status"), "paid");
     EXPECT_EQ(text(sale, "/workflowState"), "ASSIGNED_TO_PREPARING");
     EXPECT_EQ(text(sale, "/preparingPersonInfo/id"), "usr-kitchen-004");

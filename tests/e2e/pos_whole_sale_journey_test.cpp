@@ -321,7 +321,9 @@ TEST(LocalBackendJourney, ACashierMakesTheFirstWholeSaleThenHoldsASecondAndResum
     ASSERT_TRUE(sale.found());
     EXPECT_EQ(sale.lines(),
               (std::vector<std::string>{"2 × Classic Beef Burger (Fries and drink) = 2000",
-                                        "1 × Chicken Tikka Pizza (Large) (Thin) = 1850", "1 × Mint Margarita = 180"}));
+                                        "1 × Chicken Tikka Pizza (Thin) = 1850", "1 × Mint Margarita = 180"}));
+    // The pizza's line is named by its product; its size travels in its variant key.
+    EXPECT_EQ(sale.text("/lines/1/variantKey"), "Size(Large)");
     EXPECT_EQ(sale.whole("/totals/tax"), journey::demoTax(items - discount, QStringLiteral("CASH")));
     EXPECT_EQ(sale.whole("/totals/tax"), shownTax);
     EXPECT_EQ(sale.whole("/totals/serviceCharge"), shownServiceCharge);

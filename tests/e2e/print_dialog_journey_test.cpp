@@ -501,7 +501,8 @@ TEST_F(CupsCounter, ASizedPizzaIsPrintedWithItsProductAndSizeOnTheReceiptAndTheK
         ASSERT_TRUE(ownersView.signIn(QStringLiteral("owner")));
         const journey::Recorded sale = journey::newestRecordedSale(ownersView, QStringLiteral("biz-demo-001"));
         ASSERT_TRUE(sale.found());
-        EXPECT_EQ(sale.lines(), (std::vector<std::string>{"1 × Margherita (Medium) (Stuffed) = 1650"}));
+        // Named by its product, its size in the variant key.
+        EXPECT_EQ(sale.lines(), (std::vector<std::string>{"1 × Margherita (Stuffed) = 1650"}));
         EXPECT_EQ(sale.text("/lines/0/variantKey"), "Size(Medium)");
         EXPECT_EQ(sale.whole("/totals/items"), unit);
         EXPECT_EQ(sale.whole("/totals/tax"), journey::demoTax(unit, QStringLiteral("CASH")));

@@ -109,10 +109,11 @@ protected:
         return data ? *data : boost::json::value();
     }
 
-    // Two burgers sold at the second till and delivered; the sale's id and number.
-    std::pair<QString, int64_t> deliveredSale()
+    // Two burgers (or two of what `sale` names) sold at the second till and delivered; the sale's
+    // id and number.
+    std::pair<QString, int64_t> deliveredSale(const e2e::TillSale& sale = {})
     {
-        const int64_t number = till().sell();
+        const int64_t number = till().sell(sale);
         EXPECT_GT(number, 0);
         QString id;
         const boost::json::value orders = get(QStringLiteral("pos/orders?businessId=biz-demo-001&limit=100"));
@@ -130,16 +131,18 @@ protected:
     // cash on delivery; the owner delivers it and, `withCopy`, writes its copy for the till as the
     // delivered step does, the copy naming the order as its source. The order's id and number.
     // With `lines` (and their `linesTotal`), those lines instead of the burgers; `taxed` whether
-    // their products carry the business's tax.
+    // their products carry the business's tax, `taxedBase` what the storefront taxes of them (their
+    // selling prices, without options; the whole `linesTotal` when left at -1).
     std::pair<QString, int64_t> deliveredOnlineOrder(bool withCopy = true, const char* lines = nullptr, int64_t linesTotal = 0,
-                                                     bool taxed = true)
+                                                     bool taxed = true, int64_t taxedBase = -1)
     {
-        const auto [id, number] = placedOnlineOrder(lines, linesTotal, taxed);
+        const auto [id, number] = placedOnlineOrder(lines, linesTotal, taxed, taxedBase);
         return id.isEmpty() ? std::pair<QString, int64_t>{} : delivered(id, number, withCopy);
     }
 
     // The same order placed by the demo customer and left as it came in (pending); its id and number.
-    std::pair<QString, int64_t> placedOnlineOrder(const char* lines = nullptr, int64_t linesTotal = 0, bool taxed = true)
+    std::pair<QString, int64_t> placedOnlineOrder(const char* lines = nullptr, int64_t linesTotal = 0, bool taxed = true,
+                                                  int64_t taxedBase = -1)
     {
         till(); // the owner's till, with the day open: online orders are taken only then
         e2e::SecondTill customer(m_backend.apiRoot());
@@ -158,8 +161,9 @@ protected:
         if (lines) {
             boost::json::object& cart = order.at("order").at("cart").as_object();
             cart["productsList"] = boost::json::parse(lines);
-            // The demo's dishes are taxed, 16 % in cash, rounded half up.
-            const int64_t tax = taxed ? (linesTotal * 16 + 50) / 100 : 0;
+            // The demo's dishes are taxed online, 16 % in cash of their selling prices, the
+            // fraction cut.
+            const int64_t tax = taxed ? (taxedBase < 0 ? linesTotal : taxedBase) * 16 / 100 : 0;
             cart["productsTotalAmount"] = linesTotal;
             cart["taxCalculatedAmount"] = tax;
             cart["cartGrandTotalAmount"] = linesTotal + tax + 150;

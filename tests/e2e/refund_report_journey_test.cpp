@@ -245,6 +245,81 @@ TEST_F(RefundReportJourney, TheReportAndItsExportsAgreeWithTheBackEnd)
     EXPECT_TRUE(shown<QAbstractButton>(QStringLiteral("refundReportPeriod_4"))->isChecked());
 }
 
+// One of two half Mutton Karahis back: the order line is named by its product ("Mutton Karahi")
+// with its size in its variant ("Portion(Half)"), so the refund desk, what the back end records,
+// the refund report's row and its CSV and PDF name the line once, "Mutton Karahi - Half". Two
+// halves at 1,450 in cash with 16 % tax: 2,900 + 464 = 3,364; one back: 1,450 + 232 = 1,682.
+TEST_F(RefundReportJourney, ASizedLineIsNamedOnceAtTheDeskInTheReportAndInItsFiles)
+{
+    e2e::TillSale halves;
+    halves.productId = "prd-016";
+    halves.productName = "Mutton Karahi";
+    halves.variantKey = "Portion(Half)";
+    halves.unitPrice = 1450;
+    const auto [id, number] = deliveredSale(halves);
+    ASSERT_GT(number, 0);
+    const QString once = QStringLiteral("Mutton Karahi - Half");
+
+    // ---- the desk ----
+    ASSERT_NO_FATAL_FAILURE(signInAsDemo(QStringLiteral("owner")));
+    ASSERT_NO_FATAL_FAILURE(openDesk());
+    ASSERT_NO_FATAL_FAILURE(pickOrder(number));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Name")), once);
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundAmountValue")), QStringLiteral("Rs. 3,364.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundTaxValue")), QStringLiteral("Rs. 464.00"));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("refundType"), QStringLiteral("partial")));
+    ASSERT_NO_FATAL_FAILURE(chooseReason(QStringLiteral("Damaged item")));
+    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("refundLine0Include")) != nullptr; }));
+    click(shown(QStringLiteral("refundLine0Include")));
+    ASSERT_TRUE(settleUntil([&] { return shownLabelText(QStringLiteral("refundAmountValue")) == QStringLiteral("Rs. 1,682.00"); }))
+        << shownLabelText(QStringLiteral("refundAmountValue")).toStdString();
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundTaxValue")), QStringLiteral("Rs. 232.00"));
+    EXPECT_EQ(shownLabelText(QStringLiteral("refundLine0Name")), once);
+    screenshot(QStringLiteral("journey_refund_desk_sized_line"));
+    ASSERT_NO_FATAL_FAILURE(confirmPressedTwice(QStringLiteral("processRefundButton")));
+
+    // ---- what the back end recorded: the product's name, the size in the variant ----
+    const boost::json::value refund = get(QStringLiteral("pos/orders/") + id + QStringLiteral("/refund"));
+    ASSERT_TRUE(refund.is_object()) << boost::json::serialize(refund);
+    EXPECT_EQ(refund.at("refundAmount").to_number<int64_t>(), 1682);
+    EXPECT_EQ(refund.at("refundTax").to_number<int64_t>(), 232);
+    ASSERT_EQ(refund.at("refundLines").as_array().size(), 1u);
+    const auto& line = refund.at("refundLines").as_array()[0];
+    EXPECT_EQ(line.at("productId").as_string(), "prd-016");
+    EXPECT_EQ(line.at("variantKey").as_string(), "Portion(Half)");
+    if (const auto* name = line.as_object().if_contains("name")) {
+        EXPECT_EQ(name->as_string(), "Mutton Karahi");
+    }
+
+    // ---- the refund report and its files ----
+    ASSERT_NO_FATAL_FAILURE(openFromSideMenu(QStringLiteral("ID_BD_PARENT_INSIGHTS"), QStringLiteral("ID_BD_REPORT"), [&] {
+        return route() == Routes::REPORTING_MAIN_WEB && shown(QStringLiteral("reportCard_refund"));
+    }));
+    click(shown(QStringLiteral("reportCard_refund")));
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::REPORTING_REFUND_WEB && report() && report()->details.value().size() == 1u; }))
+        << route().toStdString() << " " << toastText().toStdString();
+    const QString summary = RefundReportWebController::linesSummary(report()->details.value()[0]);
+    EXPECT_EQ(summary, once + QStringLiteral(" x1 (inventory)")) << summary.toStdString();
+    report()->exportFolder = m_exports.path();
+    const auto exported = [&](const QString& entry) {
+        const QString before = report()->lastExportPath;
+        chooseFromBarMenu(QStringLiteral("refundReportMenu"), entry);
+        EXPECT_TRUE(settleUntil([&] { return report()->lastExportPath != before; })) << entry.toStdString();
+        QFile file(report()->lastExportPath);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << report()->lastExportPath.toStdString();
+        return file.readAll();
+    };
+    const QString csv = QString::fromUtf8(exported(QStringLiteral("ExportCSV")));
+    const QString pdf = QString::fromStdString(testsupport::joinedLines(testsupport::readPdf(exported(QStringLiteral("ExportPDF"))).lines));
+    for (const auto& [file, text] : {std::pair{"CSV", csv}, std::pair{"PDF", pdf}}) {
+        SCOPED_TRACE(file);
+        EXPECT_TRUE(text.contains(once)) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("(Half) -"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Portion("))) << text.toStdString();
+    }
+}
+
 // A refund of one burger with the other replaced: its row opens into its two lines, and its detail
 // shows the back end's record and, read from the back end, the order as it was placed with the tax
 // the refund did not give back.

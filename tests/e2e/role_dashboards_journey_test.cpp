@@ -457,7 +457,7 @@ TEST_F(RoleDashboardsPhoneJourney, ThePackerLandsOnTheirPhoneDashboardAndOpensAP
 
     ASSERT_NO_FATAL_FAILURE(clickRow(QStringLiteral("packagingRecentRow0")));
     ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("roleDashboardDetailTotal")) != nullptr; }));
-    EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailTotal")), AppUtils::formatIndianNumber(4407));
+    EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailTotal")), AppUtils::formatIndianNumber(4276));
     EXPECT_EQ(labelText(QStringLiteral("roleDashboardDetailStatus")), QStringLiteral("PACKAGING COMPLETED"));
     screenshot(QStringLiteral("role_dashboard_packaging_phone_sheet"));
 }

@@ -28,6 +28,8 @@ struct TillSale {
     // of sales spreads over several products.
     const char* productId = "prd-001";
     const char* productName = "Classic Beef Burger";
+    // The size sold, by its variant's title ("Portion(Half)"); empty for a product without sizes.
+    const char* variantKey = "";
     int64_t unitPrice = 650;
     bool paid = true; // false: the bill is still open (a table that pays later)
     // How it is paid: "CASH", or "CREDIT_CARD" / "BANK_TRANSFER", taxed at the demo's card rate.
@@ -139,7 +141,7 @@ public:
             {"status", "confirmed"},
             {"lines",
              {{{"productId", sale.productId},
-               {"variantKey", ""},
+               {"variantKey", sale.variantKey},
                {"name", sale.productName},
                {"qty", 2},
                {"sellingPrice", sale.unitPrice},

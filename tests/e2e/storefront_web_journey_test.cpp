@@ -332,12 +332,13 @@ TEST_F(StorefrontWebJourney, TwoSizesOfOnePizzaAndABurgerMealReachTheBackEndAndT
     EXPECT_EQ(meal.at("selectedQuantity").to_number<int64_t>(), 1);
     EXPECT_TRUE(meal.at("variations").at("combinedVariants").as_array().empty());
     EXPECT_EQ(chosenOf(meal), QStringList{QStringLiteral("og-001-meal/meal-fries")});
-    // The back end's own totals: the pizzas and the burger are taxed, 16 % of 4,700 in cash.
+    // The back end's own totals: the pizzas and the burger are taxed on their selling prices, the
+    // meal's fries not: 16 % of 2 × 1,400 + 900 + 650 = 4,350 in cash.
     EXPECT_EQ(cart.at("productsTotalAmount").to_number<int64_t>(), 4700);
     EXPECT_EQ(cart.at("totalItemInCart").to_number<int64_t>(), 4);
-    EXPECT_EQ(cart.at("taxCalculatedAmount").to_number<int64_t>(), 752);
+    EXPECT_EQ(cart.at("taxCalculatedAmount").to_number<int64_t>(), 696);
     const int64_t grand = cart.at("cartGrandTotalAmount").to_number<int64_t>();
-    EXPECT_EQ(grand, 4700 + 752 + cart.at("deliveryCharges").to_number<int64_t>());
+    EXPECT_EQ(grand, 4700 + 696 + cart.at("deliveryCharges").to_number<int64_t>());
     EXPECT_EQ(storefront::amountText(grand), shownTotal);
     const int64_t number = order.at("serialNo").to_number<int64_t>();
 

@@ -1,8 +1,10 @@
-// One basket, taxed alike online and at the till, in the real program against the local back end:
-// two Classic Beef Burgers made a meal with large fries and a drink (650 + 450, taxed) and a soft
-// tea (430, not taxed), paid in cash at the demo restaurant's 16 %. The storefront's cart and
-// the customer's order detail show 352 of tax at 16 %, and so does the till; the back end keeps
-// 352 on the online order and on the till's sale, with the burgers' line taxed and the tea's not.
+// One basket on each channel, in the real program against the local back end: two Classic Beef
+// Burgers made a meal with large fries and a drink (650 + 450) and a tea (430), both products
+// carrying their own tax switch, paid in cash at the demo restaurant's 16 %. Online only the
+// selling prices are taxed, truncated: 16 % of 2 × 650 + 430 = 1,730 is 276.8, so 276 on the
+// storefront's cart, the customer's order detail and the back end's order. At the till every line
+// is taxed with its options, rounded: 16 % of 2,630 is 420.8, so 421 on the till and the back
+// end's sale. One basket, two amounts, each its channel's.
 #include "app/core/constants/routes.h"
 #include "app/models/offline_order_util.h"
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
@@ -22,9 +24,9 @@ namespace tax_channels_journey {
 using WebView = SfrRestaurantsItemsListingWebView;
 using PosScreen = PointOfSaleSelectItemsListingWebController;
 
-// 2 × (650 + 450) taxed and 430 untaxed: 16 % of 2,200.
 constexpr int64_t kProducts = 2630;
-constexpr int64_t kTax = 352;
+constexpr int64_t kOnlineTax = 276; // 16 % of 1,730, truncated
+constexpr int64_t kTillTax = 421;   // 16 % of 2,630, rounded
 
 class TaxChannelsJourney : public journey::OnlineBoardJourney {
 protected:
@@ -50,7 +52,7 @@ protected:
     }
 };
 
-TEST_F(TaxChannelsJourney, OnlineTheTaxedBurgersAreTaxedAndTheDrinkIsNotAndTheBackEndKeepsThatTax)
+TEST_F(TaxChannelsJourney, OnlineTheSellingPricesOfTheTaxedProductsAreTaxedAndTheBackEndKeepsThatTax)
 {
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(typeTheCustomersSignIn());
@@ -82,7 +84,7 @@ TEST_F(TaxChannelsJourney, OnlineTheTaxedBurgersAreTaxedAndTheDrinkIsNotAndTheBa
     settle();
     EXPECT_EQ(shown<QLabel>(QStringLiteral("webSubTotal"))->text(), QStringLiteral("Rs. 2,630"));
     ASSERT_NE(shown<QLabel>(QStringLiteral("webTax")), nullptr) << "the tax row is on screen";
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("webTax"))->text(), QStringLiteral("Rs. 352 (16%)"));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("webTax"))->text(), QStringLiteral("Rs. 276 (16%)"));
     EXPECT_EQ(shown<QLabel>(QStringLiteral("webTaxNote"))->text(), QStringLiteral("Prices exclude VAT: 16% is added to the taxed items."));
     screenshot(QStringLiteral("journey_tax_storefront_cart"));
 
@@ -94,14 +96,14 @@ TEST_F(TaxChannelsJourney, OnlineTheTaxedBurgersAreTaxedAndTheDrinkIsNotAndTheBa
     const boost::json::value* recorded = &order;
     const boost::json::value& cart = recorded->at("cart");
     EXPECT_EQ(cart.at("productsTotalAmount").to_number<int64_t>(), kProducts);
-    EXPECT_EQ(cart.at("taxCalculatedAmount").to_number<int64_t>(), kTax);
+    EXPECT_EQ(cart.at("taxCalculatedAmount").to_number<int64_t>(), kOnlineTax);
     EXPECT_EQ(cart.at("cartGrandTotalAmount").to_number<int64_t>(),
-              kProducts + kTax + cart.at("deliveryCharges").to_number<int64_t>());
+              kProducts + kOnlineTax + cart.at("deliveryCharges").to_number<int64_t>());
     if (const boost::json::value* charged = recorded->as_object().if_contains("chargedLines")) {
         std::vector<std::pair<std::string, bool>> taxed;
         for (const boost::json::value& line : charged->as_array())
             taxed.emplace_back(std::string(line.at("productId").as_string()), line.at("taxed").as_bool());
-        EXPECT_EQ(taxed, (std::vector<std::pair<std::string, bool>>{{"prd-001", true}, {"prd-026", false}}));
+        EXPECT_EQ(taxed, (std::vector<std::pair<std::string, bool>>{{"prd-001", true}, {"prd-026", true}}));
     }
     const int64_t number = recorded->at("serialNo").to_number<int64_t>();
 
@@ -113,11 +115,11 @@ TEST_F(TaxChannelsJourney, OnlineTheTaxedBurgersAreTaxedAndTheDrinkIsNotAndTheBa
     ASSERT_TRUE(settleUntil([&] { return labelsIn(QStringLiteral("mysummaryTax")).size() >= 2; })) << toastText().toStdString();
     scrollIntoView(find<QWidget>(QStringLiteral("mysummaryTax")));
     settle();
-    EXPECT_EQ(labelsIn(QStringLiteral("mysummaryTax")), (QStringList{QStringLiteral("VAT"), QStringLiteral("352 (16%)")}));
+    EXPECT_EQ(labelsIn(QStringLiteral("mysummaryTax")), (QStringList{QStringLiteral("VAT"), QStringLiteral("276 (16%)")}));
     screenshot(QStringLiteral("journey_tax_my_order_detail"));
 }
 
-TEST_F(TaxChannelsJourney, AtTheTillTheSameBasketIsTaxedTheSameAndTheBackEndKeepsThatTax)
+TEST_F(TaxChannelsJourney, AtTheTillTheSameBasketIsTaxedOnEveryLineWithItsOptionsAndTheBackEndKeepsThatTax)
 {
     ASSERT_NO_FATAL_FAILURE(openDay());
     ASSERT_NO_FATAL_FAILURE(
@@ -152,7 +154,7 @@ TEST_F(TaxChannelsJourney, AtTheTillTheSameBasketIsTaxedTheSameAndTheBackEndKeep
     scrollIntoView(find<QWidget>(QStringLiteral("taxAmountText")));
     settle();
     ASSERT_NE(shown<QLabel>(QStringLiteral("taxAmountText")), nullptr) << "the tax row is on screen";
-    EXPECT_EQ(shown<QLabel>(QStringLiteral("taxAmountText"))->text(), QStringLiteral("352 (16%)"));
+    EXPECT_EQ(shown<QLabel>(QStringLiteral("taxAmountText"))->text(), QStringLiteral("421 (16%)"));
     screenshot(QStringLiteral("journey_tax_till_cart"));
 
     click(QStringLiteral("posCheckoutButton"));
@@ -163,18 +165,18 @@ TEST_F(TaxChannelsJourney, AtTheTillTheSameBasketIsTaxedTheSameAndTheBackEndKeep
         return !till->isLoading.value() && OfflineOrderUtilTest::getInstance()->selectedProducts.empty();
     })) << toastText().toStdString();
 
-    // What the back end took: the same tax, on the burgers' line only.
+    // What the back end took: the till's tax, on every line.
     e2e::SecondTill owner(m_backend.apiRoot());
     ASSERT_TRUE(owner.signIn(QStringLiteral("owner")));
     const journey::Recorded sale = journey::newestRecordedSale(owner, kDemoBusiness);
     ASSERT_TRUE(sale.found());
     EXPECT_EQ(sale.whole("/totals/items"), kProducts);
-    EXPECT_EQ(sale.whole("/totals/tax"), kTax);
-    EXPECT_EQ(sale.whole("/totals/total"), kProducts + kTax);
+    EXPECT_EQ(sale.whole("/totals/tax"), kTillTax);
+    EXPECT_EQ(sale.whole("/totals/total"), kProducts + kTillTax);
     std::vector<std::pair<std::string, bool>> taxed;
     for (const boost::json::value& line : sale.order.at("lines").as_array())
         taxed.emplace_back(std::string(line.at("productId").as_string()), line.at("taxed").as_bool());
-    EXPECT_EQ(taxed, (std::vector<std::pair<std::string, bool>>{{"prd-001", true}, {"prd-026", false}}));
+    EXPECT_EQ(taxed, (std::vector<std::pair<std::string, bool>>{{"prd-001", true}, {"prd-026", true}}));
 }
 
 } // namespace tax_channels_journey

@@ -116,57 +116,6 @@ TEST_F(CheckoutChecks, PaymentModeGuestAmountAndAdvanceAreCheckedBeforeTheDialog
     }
 }
 
-TEST_F(CheckoutChecks, CashTenderedIsAskedForCashPaidInFullAndNeverBelowTheTotal)
-{
-    struct Row {
-        const char* name;
-        const char* method;
-        const char* paymentType;
-        bool guest;
-        const char* typed;
-        bool asked;
-        const char* hint;
-        const char* toast; // nullptr: the dialog opens
-        int64_t tendered;
-    };
-    // The sale's total is 500.
-    const Row rows[] = {
-        {"nothing typed: the exact amount", "CASH", "FULL", false, "", true, "", nullptr, 0},
-        {"more than the total gives change", "CASH", "FULL", false, " 1000 ", true, "Change: Rs. 500", nullptr, 1000},
-        {"the total gives no change", "CASH", "FULL_PAYMENT", false, "500", true, "Change: Rs. 0", nullptr, 500},
-        {"less than the total", "CASH", "FULL", false, "499", true, "Cash received (Rs. 499) is less than the total (Rs. 500).",
-         "Cash received (Rs. 499) is less than the total (Rs. 500).", 0},
-        {"not an amount", "CASH", "FULL", false, "5OO", true, "Enter a valid cash amount received.",
-         "Enter a valid cash amount received.", 0},
-        {"a fraction", "CASH", "FULL", false, "600.5", true, "Enter a valid cash amount received.",
-         "Enter a valid cash amount received.", 0},
-        {"a card is not asked", "CREDIT_CARD", "FULL", false, "100", false, "", nullptr, 0},
-        {"a guest order is not asked", "CASH", "FULL", true, "100", false, "", nullptr, 0},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        toasts.clear();
-        host.dialogsOpened = 0;
-        host.order = poscheckout::saleOrder();
-        host.order.paymentMethod = QString::fromUtf8(row.method);
-        host.order.paymentType = QString::fromUtf8(row.paymentType);
-        host.order.cashTendered = 77; // left from an earlier attempt
-        host.granted = {QStringLiteral("POS_CREATE_ORDER")};
-        controller->guestOrderSelected.set(row.guest);
-        controller->guestAmountController.text.set({});
-        controller->cashTenderedController.text.set(QString::fromUtf8(row.typed));
-
-        EXPECT_EQ(controller->showCashTendered(), row.asked);
-        EXPECT_EQ(controller->cashTenderedHint(), QString::fromUtf8(row.hint));
-        run(controller->selectPaymentMode());
-        EXPECT_EQ(errorToasts(), row.toast ? QStringList{QString::fromUtf8(row.toast)} : QStringList());
-        EXPECT_EQ(host.dialogsOpened, row.toast ? 0 : 1);
-        if (!row.toast) {
-            EXPECT_EQ(host.order.cashTendered, row.tendered);
-        }
-    }
-}
-
 TEST_F(CheckoutChecks, TheTotalThePermissionAndTheRoleDecideWhetherTheDialogOpens)
 {
     struct Row {

@@ -220,12 +220,17 @@ const PricingRow kPricingRows[] = {
          s.products = {line(QStringLiteral("t"), 800, 1, true), line(QStringLiteral("u"), 400, 1)};
          s.fixedText = QStringLiteral("150");
          s.cart().salesTaxOnCash = Decimal::fromInt(10);
+         // Without the business's switch only the product that carries its own is taxable.
+         s.cart().izTaxAppliedOnProducts = false;
          s.type("FIXED").recalc();
-         return u"discount="_s + n(s.cart().discount) + u" base="_s
+         const QString own = u"discount="_s + n(s.cart().discount) + u" base="_s
              + n(sales_tax::baseAfterDiscount({1200, 800, 0}, 150, u"FIXED"_s, false)) + u" tax="_s
              + n(s.cart().taxCalculatedAmount);
+         // With it, every line is: 10 % of 1,200 − 150.
+         s.cart().izTaxAppliedOnProducts = true;
+         return own + u" all lines tax="_s + n(s.recalc().cart().taxCalculatedAmount);
      },
-     "discount=150 base=700 tax=70"},
+     "discount=150 base=700 tax=70 all lines tax=105"},
     {"P8 a promo on products comes off those products only",
      [] { return n(sales_tax::baseAfterDiscount({1000, 1000, 200}, 300, u"PROMO_CODE"_s, true)); }, "800"},
     {"P9 a taxable base of 0 gives no tax",

@@ -1,7 +1,7 @@
-// One tax rule at the till and at the storefront: a product line is taxed when the restaurant
-// applies tax on its products and the product carries tax, at the payment method's rate, after
-// the discount, rounded once. The same basket is priced through the till's recalculation and the
-// storefront's totals, and both must give the table's tax.
+// The tax of one basket on each channel. At the till every product line is taxed with its options
+// when the restaurant applies tax, rounded once; online only the lines whose product carries its
+// own switch are, on their selling price alone, truncated. The same basket is priced through the
+// till's recalculation and the storefront's totals, each against its own column of the table.
 #include "app/core/utils/pos_cart_calculations.h"
 #include "app/core/utils/sales_tax.h"
 #include "app/core/utils/storefront_cart_rules.h"
@@ -26,94 +26,112 @@ Product drink(bool taxed)
     return line(QStringLiteral("drink"), 330, 1, taxed);
 }
 
+// A cart as the order preparation leaves it: the restaurant's switch, and its rates only when it
+// applies tax.
+Order orderFor(bool restaurantTaxes, const char* method)
+{
+    Order order = Order::empty();
+    order.paymentMethod = QString::fromLatin1(method);
+    order.cart.izTaxAppliedOnProducts = restaurantTaxes;
+    order.cart.salesTaxOnCash = restaurantTaxes ? Decimal::fromInt(16) : Decimal();
+    order.cart.taxOnCardOrBankTransfer = restaurantTaxes ? Decimal::fromInt(5) : Decimal();
+    order.cart.discountType = QStringLiteral("NONE");
+    return order;
+}
+
 struct Row {
     const char* name;
     std::vector<Product> lines;
     bool restaurantTaxes;
     const char* method;
-    int64_t tax;
-    const char* shown; // the tax as the till and the storefront show it
+    int64_t tillTax;
+    const char* tillShown;
+    int64_t onlineTax;
+    const char* onlineShown;
 };
 
-class OneTaxRule : public ::testing::TestWithParam<Row> {};
+class TaxByChannel : public ::testing::TestWithParam<Row> {};
 
-TEST_P(OneTaxRule, TheTillAndTheStorefrontChargeTheSameTax)
+TEST_P(TaxByChannel, TheTillAndTheStorefrontEachChargeTheirOwnTax)
 {
     const Row& row = GetParam();
-
-    Order order = Order::empty();
-    order.paymentMethod = QString::fromLatin1(row.method);
-    order.cart.izTaxAppliedOnProducts = row.restaurantTaxes;
-    order.cart.salesTaxOnCash = Decimal::fromInt(16);
-    order.cart.taxOnCardOrBankTransfer = Decimal::fromInt(5);
-    order.cart.discountType = QStringLiteral("NONE");
+    Order order = orderFor(row.restaurantTaxes, row.method);
     Cart online = order.cart;
 
     PosCartCalculations::recalculate(row.lines, order, {}, [](int64_t, const QString&, int64_t) { return int64_t(0); });
-    EXPECT_EQ(order.cart.taxCalculatedAmount, row.tax) << "at the till";
-    EXPECT_EQ(order.cart.cartGrandTotalAmount, order.cart.productsTotalAmount + row.tax);
+    EXPECT_EQ(order.cart.taxCalculatedAmount, row.tillTax) << "at the till";
+    EXPECT_EQ(order.cart.cartGrandTotalAmount, order.cart.productsTotalAmount + row.tillTax);
+    const Decimal tillRate = sales_tax::rateFor(order.cart, order.paymentMethod);
+    EXPECT_EQ(sales_tax::withRate(QString::number(row.tillTax), row.tillTax, tillRate), QString::fromUtf8(row.tillShown));
 
     std::vector<const Product*> lines;
     for (const Product& p : row.lines)
         lines.push_back(&p);
     const storefront::CartTotals t = storefront::totalsFor(lines, online, order.paymentMethod);
-    EXPECT_EQ(t.tax, row.tax) << "online";
-    EXPECT_EQ(t.products, order.cart.productsTotalAmount);
-
-    EXPECT_EQ(sales_tax::withRate(QString::number(t.tax), t.tax, t.rate), QString::fromUtf8(row.shown));
-    EXPECT_EQ(storefront::taxAmountText(t), QStringLiteral("Rs. ") + QString::fromUtf8(row.shown));
+    EXPECT_EQ(t.tax, row.onlineTax) << "online";
+    EXPECT_EQ(t.products, order.cart.productsTotalAmount) << "both channels price the lines alike";
+    EXPECT_EQ(t.grandTotal, t.products + row.onlineTax);
+    EXPECT_EQ(storefront::taxAmountText(t), QStringLiteral("Rs. ") + QString::fromUtf8(row.onlineShown));
 }
 
+// Till: 16 % (5 % by card) of every line with its options. Online: of 2 × 650 for the burgers
+// (their options untaxed) and 330 for a drink that carries tax, truncated.
 INSTANTIATE_TEST_SUITE_P(
-    Rows, OneTaxRule,
-    ::testing::Values(Row{"TaxedBurgersInCash", {burgers(true)}, true, "CASH", 352, "352 (16%)"},
-                      Row{"TaxedBurgersByCard", {burgers(true)}, true, "CREDIT_CARD", 110, "110 (5%)"},
-                      Row{"TaxedBurgersByBankTransfer", {burgers(true)}, true, "BANK_TRANSFER", 110, "110 (5%)"},
-                      Row{"TaxedBurgersWhileTheRestaurantTaxesNothing", {burgers(true)}, false, "CASH", 0, "0"},
-                      Row{"AnUntaxedDrinkInCash", {drink(false)}, true, "CASH", 0, "0"},
-                      Row{"AnUntaxedDrinkByCard", {drink(false)}, true, "CREDIT_CARD", 0, "0"},
-                      Row{"AnUntaxedDrinkWhileTheRestaurantTaxesNothing", {drink(false)}, false, "CREDIT_CARD", 0, "0"},
-                      Row{"BurgersAndAnUntaxedDrinkInCash", {burgers(true), drink(false)}, true, "CASH", 352, "352 (16%)"},
-                      Row{"BurgersAndAnUntaxedDrinkByCard", {burgers(true), drink(false)}, true, "CREDIT_CARD", 110, "110 (5%)"},
-                      Row{"BurgersAndATaxedDrinkInCash", {burgers(true), drink(true)}, true, "CASH", 405, "405 (16%)"},
-                      Row{"NothingTaxedWithTheTaxOff", {burgers(true), drink(true)}, false, "CASH", 0, "0"}),
+    Rows, TaxByChannel,
+    ::testing::Values(
+        Row{"TaxedBurgersInCash", {burgers(true)}, true, "CASH", 352, "352 (16%)", 208, "208 (16%)"},
+        Row{"TaxedBurgersByCard", {burgers(true)}, true, "CREDIT_CARD", 110, "110 (5%)", 65, "65 (5%)"},
+        Row{"TaxedBurgersByBankTransfer", {burgers(true)}, true, "BANK_TRANSFER", 110, "110 (5%)", 65, "65 (5%)"},
+        Row{"TaxedBurgersWhileTheRestaurantTaxesNothing", {burgers(true)}, false, "CASH", 0, "0", 0, "0"},
+        // 16 % of 330 is 52.8: the till rounds it to 53; online the drink is not taxed.
+        Row{"ADrinkWithoutItsSwitchInCash", {drink(false)}, true, "CASH", 53, "53 (16%)", 0, "0"},
+        Row{"ADrinkWithoutItsSwitchByCard", {drink(false)}, true, "CREDIT_CARD", 17, "17 (5%)", 0, "0"},
+        Row{"ADrinkWithoutItsSwitchWhileTheRestaurantTaxesNothing", {drink(false)}, false, "CREDIT_CARD", 0, "0", 0, "0"},
+        // Till 16 % of 2,530 = 404.8; online 16 % of 1,300.
+        Row{"BurgersAndADrinkWithoutItsSwitchInCash", {burgers(true), drink(false)}, true, "CASH", 405, "405 (16%)", 208, "208 (16%)"},
+        // Till 5 % of 2,530 = 126.5; online 5 % of 1,300.
+        Row{"BurgersAndADrinkWithoutItsSwitchByCard", {burgers(true), drink(false)}, true, "CREDIT_CARD", 127, "127 (5%)", 65, "65 (5%)"},
+        // Online 16 % of 1,630 = 260.8, truncated.
+        Row{"BurgersAndATaxedDrinkInCash", {burgers(true), drink(true)}, true, "CASH", 405, "405 (16%)", 260, "260 (16%)"},
+        // 16 % of 1,999 = 319.84: the till rounds, the storefront truncates.
+        Row{"APlainTaxedLineOf1999", {line(QStringLiteral("plate"), 1999, 1, true)}, true, "CASH", 320, "320 (16%)", 319, "319 (16%)"},
+        Row{"NothingTaxedWithTheTaxOff", {burgers(true), drink(true)}, false, "CASH", 0, "0", 0, "0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct DiscountRow {
     const char* name;
     const char* type;
     int64_t discount;
-    int64_t tax;
+    int64_t tillTax;
+    int64_t onlineTax;
 };
 
 class DiscountedTax : public ::testing::TestWithParam<DiscountRow> {};
 
-// 2,200 of taxed burgers and a 330 untaxed drink: a discount comes off the taxed share pro rata on
-// both channels, so no tax is charged on money the customer does not pay.
-TEST_P(DiscountedTax, ComesOffTheTaxedShareAlikeOnBothChannels)
+// 2,200 of burgers with their options and a 330 drink without its own switch: a discount comes off
+// each channel's taxed base pro rata, so no tax is charged on money the customer does not pay.
+TEST_P(DiscountedTax, ComesOffEachChannelsTaxedBaseProRata)
 {
     const DiscountRow& row = GetParam();
     const std::vector<Product> products{burgers(true), drink(false)};
-    Order order = Order::empty();
-    order.paymentMethod = QStringLiteral("CASH");
-    order.cart.izTaxAppliedOnProducts = true;
-    order.cart.salesTaxOnCash = Decimal::fromInt(16);
+    Order order = orderFor(true, "CASH");
     order.cart.discountType = QString::fromLatin1(row.type);
     Cart online = order.cart;
     online.discount = row.discount;
     PosCartCalculations::recalculate(products, order,
                                      PosCartCalculations::DiscountFields::fromTexts(QString(), QString::number(row.discount)),
                                      [](int64_t, const QString&, int64_t) { return int64_t(0); });
-    EXPECT_EQ(order.cart.taxCalculatedAmount, row.tax) << "at the till";
+    EXPECT_EQ(order.cart.taxCalculatedAmount, row.tillTax) << "at the till";
     std::vector<const Product*> lines{&products[0], &products[1]};
-    EXPECT_EQ(storefront::totalsFor(lines, online, QStringLiteral("CASH")).tax, row.tax) << "online";
+    EXPECT_EQ(storefront::totalsFor(lines, online, QStringLiteral("CASH")).tax, row.onlineTax) << "online";
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, DiscountedTax,
-                         ::testing::Values(DiscountRow{"NoDiscount", "NONE", 0, 352},
-                                           // 253 × 2,200 / 2,530 = 220 off the taxed 2,200: 16 % of 1,980.
-                                           DiscountRow{"TenPercentOfTheBasket", "FIXED", 253, 317},
-                                           DiscountRow{"TheWholeBasket", "FIXED", 2530, 0}),
+                         ::testing::Values(DiscountRow{"NoDiscount", "NONE", 0, 405, 208},
+                                           // Till: all 2,530 taxed, 253 off: 16 % of 2,277 = 364.32.
+                                           // Online: 253 × 1,300 / 2,530 = 130 off 1,300: 16 % of 1,170 = 187.2.
+                                           DiscountRow{"TenPercentOfTheBasket", "FIXED", 253, 364, 187},
+                                           DiscountRow{"TheWholeBasket", "FIXED", 2530, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace sales_tax_rows

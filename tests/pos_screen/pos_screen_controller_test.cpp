@@ -318,7 +318,6 @@ TEST_P(PlacedSalePrintTable, APlacedSaleIsPrintedFromTheButtonsOnlyWhereTheCheck
     ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
     ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("tea")))));
     readyForCheckout();
-    screen->checkout().cashTenderedController.text.set(QStringLiteral("1000"));
     ASSERT_TRUE(testsupport::await(screen->handleCheckoutClicked()));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !successes().isEmpty(); }));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && quantities().empty(); }));
@@ -337,7 +336,6 @@ TEST_P(PlacedSalePrintTable, APlacedSaleIsPrintedFromTheButtonsOnlyWhereTheCheck
     ASSERT_EQ(rung.cart.productsList.size(), 1u);
     EXPECT_EQ(rung.cart.productsList[0].selectedQuantity.value(), 2);
     EXPECT_EQ(rung.cart.cartGrandTotalAmount, 500);
-    EXPECT_EQ(rung.cashTendered, 1000);
 
     ASSERT_TRUE(testsupport::await(screen->handlePlusClick(row(QStringLiteral("cake")))));
     EXPECT_FALSE(screen->printsLastRungSale());
@@ -353,27 +351,21 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PlacedSalePrintTable,
                          testing::Values(PlacedSalePrintRow{"Phone", true}, PlacedSalePrintRow{"LargeScreen", false}),
                          [](const testing::TestParamInfo<PlacedSalePrintRow>& info) { return std::string(info.param.name); });
 
-// A placed order opened again for modification and saved: when it was paid in full and now comes
-// to more than was paid, the cashier is told to take the rest before the next sale starts; an
-// order that costs less, or that was only paid in advance, asks nothing here.
+// A placed order opened again for modification goes through the checkout again and settles its
+// whole new total: the patch pays that total, and no question about money is left for later.
 struct ModifiedMoneyRow {
     const char* name;
     const char* paymentType;
-    int64_t paid;               // the amount the back end recorded as taken
-    bool addCake;               // else one of the two teas is taken off
-    const char* told;           // the cashier's question, empty for none
-    bool printsReceipt = false; // "Print receipt" pressed on the question
-    bool collects = false;      // "Collected" answered to whether the rest was taken
+    int64_t paid;  // the amount the order was paid before
+    bool addCake;  // else one of the two teas is taken off
+    int64_t total; // the new total, paid in full
 };
 
 class ModifiedOrderMoney : public PosScreenBench, public testing::WithParamInterface<ModifiedMoneyRow> {};
 
-TEST_P(ModifiedOrderMoney, ThePaidOrderThatNowCostsMoreAsksTheCashierToCollectTheRest)
+TEST_P(ModifiedOrderMoney, TheModifiedOrderIsPaidItsNewTotalAtItsCheckout)
 {
     const ModifiedMoneyRow& r = GetParam();
-    auto receipts = std::make_shared<KeptReceipts>();
-    printer = receipts;
-    dialogs->chooseAnswers = {r.printsReceipt ? 0 : 1, r.collects ? 0 : 1};
     // The back end answers with the order as it stored it.
     backend.onRequest("PATCH", "/api/v1/pos/orders/srv-1", [](const testsupport::RecordedRequest& request) {
         auto stored = jsonio::parseText(QByteArray::fromStdString(request.body));
@@ -408,56 +400,33 @@ TEST_P(ModifiedOrderMoney, ThePaidOrderThatNowCostsMoreAsksTheCashierToCollectTh
     else
         screen->handleMinusClick(QStringLiteral("tea"));
     readyForCheckout();
-    ASSERT_EQ(order().cart.cartGrandTotalAmount, r.addCake ? 900 : 250);
+    ASSERT_EQ(order().cart.cartGrandTotalAmount, r.total);
     ASSERT_TRUE(testsupport::await(screen->handleCheckoutClicked()));
     ASSERT_TRUE(testsupport::waitUntil([&] { return !screen->isLoading.value() && quantities().empty(); }))
         << errors().join(u'|').toStdString();
-    // The change, then, once the cashier says the rest was taken, that payment alone.
+    // One patch, settling the new total in the method chosen at its checkout.
     const auto patches = backend.requestsTo("PATCH", "/api/v1/pos/orders/srv-1");
-    ASSERT_EQ(patches.size(), r.collects ? 2u : 1u);
-    if (r.collects) {
-        const auto sent = jsonio::parseText(QByteArray::fromStdString(patches.back().body));
-        ASSERT_TRUE(sent && sent->is_object());
-        EXPECT_EQ(jsonio::toJsonText(*sent).toStdString(),
-                  R"({"businessId":"b1","collectedPayment":{"amount":400,"method":"CASH"}})");
-    }
+    ASSERT_EQ(patches.size(), 1u);
+    const auto sent = jsonio::parseText(QByteArray::fromStdString(patches.front().body));
+    ASSERT_TRUE(sent && sent->is_object());
+    const jsonio::Object& body = sent->as_object();
+    const jsonio::Object& totals = body.at("totals").as_object();
+    EXPECT_EQ(totals.at("total").to_number<int64_t>(), r.total);
+    EXPECT_EQ(totals.at("paid").to_number<int64_t>(), r.total);
+    EXPECT_EQ(totals.at("change").to_number<int64_t>(), 0);
+    EXPECT_EQ(body.at("payment").as_object().at("status").as_string(), "paid");
+    EXPECT_EQ(body.at("payment").as_object().at("method").as_string(), "CASH");
     EXPECT_EQ(placements(), 0u) << "a modification placed a second order";
     EXPECT_TRUE(errors().isEmpty()) << errors().join(u'|').toStdString();
-    QStringList toasts{QStringLiteral("Order 000012 is created successfully")};
-    if (r.collects)
-        toasts << QStringLiteral("Rs. 400.00 collected.");
-    EXPECT_EQ(successes(), toasts);
-    QStringList questions;
-    if (r.told[0])
-        questions << QString::fromUtf8(r.told)
-                  << QStringLiteral("Was Rs. 400.00 collected by %1?").arg(placed.getPaymentMethodDesc());
-    EXPECT_EQ(dialogs->asked, questions);
-    // The receipt printed from the question is the modified order's, naming what was paid.
-    ASSERT_EQ(receipts->printed.size(), r.printsReceipt ? 1u : 0u);
-    if (r.printsReceipt) {
-        const Order& printedOrder = receipts->printed.front().second;
-        EXPECT_EQ(receipts->printed.front().first, QStringLiteral("guest"));
-        EXPECT_EQ(printedOrder.cart.cartGrandTotalAmount, 900);
-        EXPECT_EQ(printedOrder.settlementAmount, 500);
-        EXPECT_EQ(printedOrder.serialNo, 12);
-        EXPECT_EQ(printedOrder.cart.productsList.size(), 2u);
-    }
+    EXPECT_EQ(successes(), QStringList{QStringLiteral("Order 000012 is created successfully")});
+    EXPECT_TRUE(dialogs->asked.isEmpty()) << dialogs->asked.join(u'|').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, ModifiedOrderMoney,
-    testing::Values(
-        ModifiedMoneyRow{"PaidInCashAndACakeAdded", "FULL", 500, true,
-                         "Collect Rs. 400 from the customer: the order now comes to Rs. 900, of which Rs. 500 was paid."},
-        ModifiedMoneyRow{"PaidAndTheReceiptPrintedFromTheQuestion", "FULL", 500, true,
-                         "Collect Rs. 400 from the customer: the order now comes to Rs. 900, of which Rs. 500 was paid.", true,
-                         true},
-        ModifiedMoneyRow{"PaidWithNoAmountRecordedCountsItsTotalAsPaid", "FULL_PAYMENT", 0, true,
-                         "Collect Rs. 400 from the customer: the order now comes to Rs. 900, of which Rs. 500 was paid.", false,
-                         true},
-        ModifiedMoneyRow{"PaidAndATeaTakenOff", "FULL", 500, false, ""},
-        ModifiedMoneyRow{"OnlyAnAdvancePaid", "PARTIAL", 200, true, ""}),
-    [](const testing::TestParamInfo<ModifiedMoneyRow>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rows, ModifiedOrderMoney,
+                         testing::Values(ModifiedMoneyRow{"PaidInCashAndACakeAdded", "FULL", 500, true, 900},
+                                         ModifiedMoneyRow{"PaidWithNoAmountRecorded", "FULL_PAYMENT", 0, true, 900},
+                                         ModifiedMoneyRow{"PaidAndATeaTakenOff", "FULL", 500, false, 250}),
+                         [](const testing::TestParamInfo<ModifiedMoneyRow>& info) { return std::string(info.param.name); });
 
 TEST_F(PosScreenBench, ASaleLeftForAnotherScreenIsThereOnReturnButNeverForAnotherCashier)
 {

@@ -577,9 +577,12 @@ TEST_F(PopupBench, ASizedProductOffersItsProductWideGroupsWithEverySizeAndTheLin
         sale.cart.productsList.push_back(line);
     const std::vector<PosOrderLine> lines = PosOrderPayloadBuilder::buildOrderLines(sale);
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_EQ(lines[0].name, "Margherita (Large)");
+    // The order line is named by its product; the size travels in its variant key, and the
+    // receipts and screens name it from there.
+    EXPECT_EQ(lines[0].name, "Margherita");
     EXPECT_EQ(lines[0].productId, "pizza");
     EXPECT_EQ(lines[0].variantKey, "Size(Large)");
+    EXPECT_EQ(pos_lines::soldLineName(sale.cart.productsList.front()), "Margherita (Large)");
     EXPECT_EQ(lines[0].lineTotal, 2200);
 }
 

@@ -108,27 +108,21 @@ TEST_F(OrderInvoiceTest, JobNameAndNumberOfAnOrderWithoutSerial)
     EXPECT_FALSE(lines.join(' ').contains(QStringLiteral("INITIAL PAYMENT"))); // no number: no initial payment row
 }
 
-// Under the total the invoice says how the order was paid, as the back end recorded it: the cash
-// handed over, the change given back, and what is still owed once a modification made it dearer.
-TEST_F(OrderInvoiceTest, ThePaymentAsRecordedStandsUnderTheTotal)
+// The invoice's money ends with its total: whatever the back end recorded as handed over, given
+// back or still to take, no row of it is printed; a part payment shows its initial payment.
+TEST_F(OrderInvoiceTest, TheTotalEndsTheMoneyWhateverWasRecordedAsHandedOver)
 {
     struct Case {
         const char* name;
         const char* type;
         int64_t total, settlement, paid, change;
-        QStringList shown, absent;
+        QStringList shown;
     };
     const Case cases[] = {
-        {"cash handed over above the total", "FULL", 2552, 2552, 3000, 448,
-         {"PAID Rs. 3,000.00", "CHANGE Rs. 448.00"}, {"TO COLLECT"}},
-        {"the exact amount", "FULL", 2552, 2552, 2552, 0, {"PAID Rs. 2,552.00"}, {"CHANGE", "TO COLLECT"}},
-        {"grown after a modification", "FULL", 3052, 2552, 3000, 448,
-         {"PAID Rs. 3,000.00", "CHANGE Rs. 448.00", "TO COLLECT Rs. 500.00"}, {}},
-        {"grown, nothing handed over known: what was kept is what was paid", "FULL", 3052, 2552, 0, 0,
-         {"PAID Rs. 2,552.00", "TO COLLECT Rs. 500.00"}, {"CHANGE"}},
-        {"part-paid: its initial payment says it", "PARTIAL", 2552, 500, 500, 0, {"INITIAL PAYMENT Rs. 500"},
-         {"PAID Rs.", "CHANGE", "TO COLLECT"}},
-        {"no payment recorded", "FULL", 2552, 0, 0, 0, {}, {"PAID", "CHANGE", "TO COLLECT"}},
+        {"more recorded as handed over than the total", "FULL", 2552, 2552, 3000, 448, {"TOTAL Rs. 2552"}},
+        {"the exact amount", "FULL", 2552, 2552, 2552, 0, {"TOTAL Rs. 2552"}},
+        {"a settlement below the total", "FULL", 3052, 2552, 2552, 0, {"TOTAL Rs. 3052"}},
+        {"part-paid: its initial payment says it", "PARTIAL", 2552, 500, 500, 0, {"INITIAL PAYMENT Rs. 500", "TOTAL Rs. 2552"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -144,12 +138,8 @@ TEST_F(OrderInvoiceTest, ThePaymentAsRecordedStandsUnderTheTotal)
         const QString flat = lines.join(' ');
         for (const QString& row : c.shown)
             EXPECT_TRUE(flat.contains(row)) << row.toStdString() << "\n" << flat.toStdString();
-        for (const QString& row : c.absent)
-            EXPECT_FALSE(flat.contains(row)) << row.toStdString() << "\n" << flat.toStdString();
-        // The payment follows the total.
-        if (!c.shown.isEmpty() && c.paid > 0 && QLatin1String(c.type) == QLatin1String("FULL")) {
-            EXPECT_LT(flat.indexOf(QStringLiteral("TOTAL Rs. %1").arg(c.total)), flat.indexOf(QStringLiteral("PAID Rs.")));
-        }
+        for (const char* row : {"PAID Rs.", "CHANGE", "TO COLLECT"})
+            EXPECT_FALSE(flat.contains(QLatin1String(row))) << row << "\n" << flat.toStdString();
     }
 }
 

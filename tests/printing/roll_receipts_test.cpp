@@ -341,16 +341,10 @@ TEST(RollReceiptRows, SummaryRowsAppearOnlyWhenTheirConditionHolds)
         {"take away", [](Order& o) { o.deliveryType = QStringLiteral("TAKE_AWAY"); }, QStringLiteral("DELIVERY FEE"), false},
         {"no service charge", [](Order& o) { o.cart.serviceChargeAmount = 0; }, QStringLiteral("SERVICE FEE"), false},
         {"no customer name", [](Order& o) { o.receiverInfo.name.clear(); }, QStringLiteral("Order No: 000042 Customer:"), true},
-        // An order paid in full whose modification made it dearer: what was paid, and the rest.
-        {"paid in full and grown since", paidInFull(-300), QStringLiteral("TO COLLECT Rs. 300"), true},
-        {"paid in full and grown since, the amount paid", paidInFull(-300), QStringLiteral("PAID Rs. "), true},
-        {"paid in full, the whole total", paidInFull(0), QStringLiteral("TO COLLECT"), false},
-        {"paid in full, nothing recorded",
-         [](Order& o) {
-             o.paymentType = QStringLiteral("FULL");
-             o.settlementAmount = 0;
-         },
-         QStringLiteral("TO COLLECT"), false},
+        // Whatever was paid, the receipt's money ends with its total.
+        {"paid in full, a settlement below the total", paidInFull(-300), QStringLiteral("TO COLLECT"), false},
+        {"paid in full, a settlement below the total, no paid row", paidInFull(-300), QStringLiteral("PAID Rs. "), false},
+        {"paid in full, the whole total", paidInFull(0), QStringLiteral("PAID Rs. "), false},
         {"an advance paid", [](Order&) {}, QStringLiteral("TO COLLECT"), false},
     };
     for (const Case& c : cases) {
@@ -365,25 +359,22 @@ TEST(RollReceiptRows, SummaryRowsAppearOnlyWhenTheirConditionHolds)
     }
 }
 
-// The bill as printed says how it was paid, right under its total and before the business's
-// address: the cash handed over, the change given back and, once a modification made it dearer,
-// what is still to take. Read back from the PDF, as the paper shows it.
-TEST(RollReceiptRows, ThePaymentAsRecordedFollowsTheTotalOnThePrintedBill)
+// The bill as printed ends its money with its total, right before the business's address: no row
+// of cash handed over, change given back or money still to take, whatever the back end recorded.
+// Read back from the PDF, as the paper shows it.
+TEST(RollReceiptRows, NothingFollowsTheTotalOnThePrintedBill)
 {
     struct Case {
         const char* name;
         const char* type;
         int64_t settlement, paid, change;
-        QStringList rows; // between "TOTAL Rs. 3750" and the address, in order
     };
     const Case cases[] = {
-        {"cash handed over above the total", "FULL", 3750, 4000, 250, {"PAID Rs. 4000", "CHANGE Rs. 250"}},
-        {"the exact amount, or by card", "FULL", 3750, 3750, 0, {"PAID Rs. 3750"}},
-        {"dearer after a modification", "FULL", 3250, 3500, 250, {"PAID Rs. 3500", "CHANGE Rs. 250", "TO COLLECT Rs. 500"}},
-        {"dearer, nothing handed over known (the till's own copy)", "FULL", 3250, 0, 0, {"PAID Rs. 3250", "TO COLLECT Rs. 500"}},
-        {"cheaper after a modification: nothing to take", "FULL", 3800, 4000, 200, {"PAID Rs. 4000", "CHANGE Rs. 200"}},
-        {"part-paid: its initial payment says it", "PARTIAL", 500, 500, 0, {}},
-        {"no payment recorded", "FULL", 0, 0, 0, {}},
+        {"more recorded as handed over than the total", "FULL", 3750, 4000, 250},
+        {"the exact amount, or by card", "FULL", 3750, 3750, 0},
+        {"a settlement below the total", "FULL", 3250, 3250, 0},
+        {"part-paid: its initial payment says it", "PARTIAL", 500, 500, 0},
+        {"no payment recorded", "FULL", 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -398,16 +389,8 @@ TEST(RollReceiptRows, ThePaymentAsRecordedFollowsTheTotalOnThePrintedBill)
         const qsizetype total = lines.indexOf(QStringLiteral("TOTAL Rs. 3750"));
         const qsizetype address = lines.indexOf(order.senderInfo.address);
         ASSERT_GE(total, 0) << lines.join(u'\n').toStdString();
-        ASSERT_GT(address, total) << lines.join(u'\n').toStdString();
-        EXPECT_EQ(lines.mid(total + 1, address - total - 1), c.rows) << lines.join(u'\n').toStdString();
+        EXPECT_EQ(address, total + 1) << lines.join(u'\n').toStdString();
         EXPECT_EQ(lines.contains(QStringLiteral("INITIAL PAYMENT 500")), QLatin1String(c.type) == QLatin1String("PARTIAL"));
-        if (c.rows.size() == 3) {
-            // The bill that says what is still to take, as it comes off the roll, to look at.
-            QDir().mkpath(QStringLiteral(MORVESSA_SCREENSHOT_DIR));
-            popplertest::run(QStringLiteral("pdftoppm"),
-                             {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-singlefile"),
-                              file.path, QStringLiteral(MORVESSA_SCREENSHOT_DIR "/receipt_paid_change_to_collect")});
-        }
     }
 }
 

@@ -2,6 +2,7 @@
 // line is worth, the labels, the order ids and which orders may be refunded.
 #include "app/models/order.h"
 #include "app/models/product.h"
+#include "app/models/refund_model.h"
 #include "app/modules/refund/shared/refund_flow_logic.h"
 
 #include <boost/json.hpp>
@@ -257,10 +258,21 @@ TEST(RefundFlowLogic, LineLabels)
         {" Pizza ", "", "Pizza"},
         {"", "Size(Large)", "Size(Large)"},
         {"Pizza", "Size(Large)", "Pizza - Large"},
+        {"Mutton Karahi", "Portion(Half)", "Mutton Karahi - Half"},
     };
-    for (const auto& [name, key, label] : rows)
+    for (const auto& [name, key, label] : rows) {
         EXPECT_EQ(resolveRefundLineDisplayName(QString::fromUtf8(name), QString::fromUtf8(key)).toStdString(), label)
             << name << " / " << key;
+        // A line as the refund's record reads back (the refund report, its files) names it alike.
+        RefundRecordLine recorded;
+        recorded.productId = QStringLiteral("p1");
+        recorded.name = QString::fromUtf8(name);
+        recorded.variantKey = QString::fromUtf8(key);
+        EXPECT_EQ(recorded.displayLabel().toStdString(), label) << name << " / " << key << ", as recorded";
+    }
+    RefundRecordLine unnamed;
+    unnamed.productId = QStringLiteral("p1");
+    EXPECT_EQ(unnamed.displayLabel(), QStringLiteral("p1")) << "a line without a name or a variant goes by its product";
 }
 
 TEST(RefundFlowLogic, OrderIdsOfTheRefundRequest)

@@ -183,11 +183,11 @@ TEST_F(WebStorefront, TheCartPanelsPlusPricesAtOnceAndBringsTheCatalogueInStepOn
     controller->handlePlusClickRightPanel(lineOf(burger));
     settle(100ms);
     controller->handlePlusClickRightPanel(lineOf(drink));
-    // The panel's own figures follow at once: 2 × 650 + 2 × 180, 16 % tax of 1660 (265.6, so 266,
-    // as the till rounds it), delivery 150.
+    // The panel's own figures follow at once: 2 × 650 + 2 × 180, 16 % tax of 1660 (265.6, cut to
+    // 265 online), delivery 150.
     EXPECT_EQ(controller->summary.subTotalText.value(), QStringLiteral("Rs. 1,660"));
-    EXPECT_EQ(controller->summary.taxAmountText.value(), QStringLiteral("Rs. 266 (16%)"));
-    EXPECT_EQ(controller->summary.grandTotalText.value(), QStringLiteral("Rs. 2,076"));
+    EXPECT_EQ(controller->summary.taxAmountText.value(), QStringLiteral("Rs. 265 (16%)"));
+    EXPECT_EQ(controller->summary.grandTotalText.value(), QStringLiteral("Rs. 2,075"));
     EXPECT_EQ(controller->summary.taxLabel.value(), QStringLiteral("Sales Tax"));
     settle(299ms);
     EXPECT_EQ(controller->cartRevision.value(), revision) << "the catalogue waits for the burst to end";

@@ -137,7 +137,8 @@ struct TotalsRow {
     int64_t tax;
     int64_t grandTotal;
     const char* taxText;
-    // Every row of a cart the till would sell must give the same tax and total there.
+    // A row the till prices alike (no line without its own tax switch, no options, no fraction of a
+    // unit) must give the same tax and total there; the till taxes every line and rounds.
     bool samePriceAtTheTill;
 };
 
@@ -180,10 +181,10 @@ INSTANTIATE_TEST_SUITE_P(
         TotalsRow{
             "SeventeenAndAHalfPercentOf1400Is245", {line("a", 700, 2, true)}, "17.5", 0, 0, 245, 1645, "Rs. 245 (17.50%)", true},
         TotalsRow{
-            "UntaxedLinesAddNoTax", {line("a", 700, 2, true), line("b", 300, 1)}, "10", 150, 0, 140, 1990, "Rs. 140 (10%)", true},
-        // 319.84 is 320, as the till rounds it.
-        TotalsRow{"AFractionOfAUnitRoundsToTheNearest", {line("a", 1999, 1, true)}, "16", 0, 0, 320, 2319, "Rs. 320 (16%)", true},
-        TotalsRow{"AHalfRoundsUp", {line("a", 1005, 1, true)}, "10", 0, 0, 101, 1106, "Rs. 101 (10%)", true},
+            "UntaxedLinesAddNoTax", {line("a", 700, 2, true), line("b", 300, 1)}, "10", 150, 0, 140, 1990, "Rs. 140 (10%)", false},
+        // 319.84 is cut to 319 online (the till rounds it to 320).
+        TotalsRow{"AFractionOfAUnitIsCutOff", {line("a", 1999, 1, true)}, "16", 0, 0, 319, 2318, "Rs. 319 (16%)", false},
+        TotalsRow{"AHalfIsCutOffToo", {line("a", 1005, 1, true)}, "10", 0, 0, 100, 1105, "Rs. 100 (10%)", false},
         TotalsRow{"RateSevenAndAHalf", {line("a", 1000, 1, true)}, "7.5", 0, 0, 75, 1075, "Rs. 75 (7.50%)", true},
         // No rate was charged, so none is shown.
         TotalsRow{"AnUnsetRateCountsAsNothing", {line("a", 1000, 1, true)}, "-1", 0, 0, 0, 1000, "Rs. 0", true},
@@ -192,21 +193,23 @@ INSTANTIATE_TEST_SUITE_P(
         // before it totals one, so it is not compared here.)
         TotalsRow{"LinesAtZeroCountForNothing", {line("a", 400, 0, true)}, "16", 120, 0, 0, 0, "Rs. 0", false},
         TotalsRow{"AnEmptyCartChargesNoDelivery", {}, "16", 150, 0, 0, 0, "Rs. 0", false},
-        TotalsRow{"OneLineBringsTheDeliveryCharge", {line("a", 400, 1)}, "16", 150, 0, 0, 550, "Rs. 0", true},
+        TotalsRow{"OneLineBringsTheDeliveryCharge", {line("a", 400, 1)}, "16", 150, 0, 0, 550, "Rs. 0", false},
         // No line is taxed, so the restaurant's rate was not charged and is not named.
-        TotalsRow{"OnlyUntaxedLinesShowNoRate", {line("a", 650, 2)}, "16", 0, 0, 0, 1300, "Rs. 0", true},
-        // 0.8 of a unit is one unit; 0.4 is none, and no rate is shown for it.
-        TotalsRow{"ATaxedLineOwingMostOfAUnitPaysIt", {line("a", 5, 1, true)}, "16", 0, 0, 1, 6, "Rs. 1 (16%)", true},
+        TotalsRow{"OnlyUntaxedLinesShowNoRate", {line("a", 650, 2)}, "16", 0, 0, 0, 1300, "Rs. 0", false},
+        // 0.8 of a unit is cut to none online, and no rate is shown for it.
+        TotalsRow{"ATaxedLineOwingMostOfAUnitPaysNone", {line("a", 5, 1, true)}, "16", 0, 0, 0, 5, "Rs. 0", false},
         TotalsRow{"ATaxedLineOwingLessThanHalfAUnitPaysNone", {line("a", 2, 1, true)}, "16", 0, 0, 0, 2, "Rs. 0", true},
-        TotalsRow{"OptionsAreTaxedWithTheirLine",
+        // Online only the selling price is taxed: 10 % of 1,000, the option's 100 untaxed (the
+        // till taxes 1,100).
+        TotalsRow{"OptionsAreNotTaxed",
                   {withOptions(line("a", 1000, 1, true), {option(100, 1)})},
                   "10",
                   0,
                   0,
-                  110,
-                  1210,
-                  "Rs. 110 (10%)",
-                  true}),
+                  100,
+                  1200,
+                  "Rs. 100 (10%)",
+                  false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Money at the storefront reads as it does everywhere else in the program: "Rs. " and the amount
@@ -526,8 +529,9 @@ protected:
 };
 
 // The cart: 3 × 1,225 (a 1,175 burger with a 50 option, taxed) and 1 × 325 (a drink), 150
-// delivery, 16 % tax on the burgers: 4,000 of products, 588 tax. A voucher on the whole cart comes
-// off the burgers' 3,675 pro rata; one on chosen products off the taxed ones among them.
+// delivery, 16 % tax on the burgers' selling price (their options untaxed): 4,000 of products, tax
+// 16 % of 3,525 = 564. A voucher on the whole cart comes off that 3,525 pro rata (its share of the
+// 4,000); one on chosen products off the taxed ones among them. Online the tax is cut to a unit.
 TEST_P(VoucherTotals, TheDiscountIsWorkedOutFromTheLinesAndNeverTakesTheTotalBelowTaxAndDelivery)
 {
     const VoucherRow& row = GetParam();
@@ -541,13 +545,13 @@ TEST_P(VoucherTotals, TheDiscountIsWorkedOutFromTheLinesAndNeverTakesTheTotalBel
         box.order.cart.salesTaxOnCash = Decimal::fromInt(16);
         box.order.paymentMethod = QStringLiteral("CASH");
     });
-    ASSERT_EQ(sf.recompute().grandTotal, 4000 + 588 + 150);
+    ASSERT_EQ(sf.recompute().grandTotal, 4000 + 564 + 150);
     const std::optional<QString> refusal = sf.applyVoucher(row.promo);
     const Cart& cart = OnlineOrderUtil::getInstance().orderInProgress.value().order.cart;
     if (row.discount < 0) {
         EXPECT_EQ(refusal, PromoApplyResult::kNotApplicableText);
         EXPECT_NE(cart.discountType, QStringLiteral("PROMO_CODE"));
-        EXPECT_EQ(cart.cartGrandTotalAmount, 4738);
+        EXPECT_EQ(cart.cartGrandTotalAmount, 4714);
         return;
     }
     ASSERT_FALSE(refusal) << refusal->toStdString();
@@ -558,23 +562,27 @@ TEST_P(VoucherTotals, TheDiscountIsWorkedOutFromTheLinesAndNeverTakesTheTotalBel
     // One more drink: the voucher leaves with the change, and the totals are those of the lines.
     sf.changeQuantity(sf.productLines().back()->id, +1);
     EXPECT_EQ(cart.discount, 0);
-    EXPECT_EQ(cart.cartGrandTotalAmount, 4325 + 588 + 150);
+    EXPECT_EQ(cart.cartGrandTotalAmount, 4325 + 564 + 150);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, VoucherTotals,
-    // ten_percent: 368 of the 400 off the burgers, 16 % of 3,307 is 529.
-    ::testing::Values(VoucherRow{"ten_percent", voucher("02", 10), 400, 4000 - 400 + 529 + 150},
-                      VoucherRow{"percent_drops_its_fraction", voucher("02", 7), 280, 4000 - 280 + 547 + 150},
-                      VoucherRow{"fixed", voucher("01", 250), 250, 4000 - 250 + 551 + 150},
+    // ten_percent: 400 × 3,525 / 4,000 = 352.5, so 353 off the taxed 3,525: 16 % of 3,172 is 507.52.
+    // percent_drops_its_fraction: 280 off, 247 of it off the taxed: 16 % of 3,278 is 524.48.
+    // fixed: 250 off, 220 of it off the taxed: 16 % of 3,305 is 528.8.
+    ::testing::Values(VoucherRow{"ten_percent", voucher("02", 10), 400, 4000 - 400 + 507 + 150},
+                      VoucherRow{"percent_drops_its_fraction", voucher("02", 7), 280, 4000 - 280 + 524 + 150},
+                      VoucherRow{"fixed", voucher("01", 250), 250, 4000 - 250 + 528 + 150},
                       VoucherRow{"fixed_above_the_products", voucher("01", 9000), 4000, 150},
                       VoucherRow{"percent_above_100", voucher("02", 150), 4000, 150},
-                      VoucherRow{"percent_of_listed_product", voucher("02", 10, {promoProduct("p1")}), 367, 4000 - 367 + 529 + 150},
+                      // 367 off the burgers' taxed 3,525: 16 % of 3,158 is 505.28.
+                      VoucherRow{"percent_of_listed_product", voucher("02", 10, {promoProduct("p1")}), 367, 4000 - 367 + 505 + 150},
                       // The drink carries no tax: the burgers are taxed in full.
-                      VoucherRow{"fixed_of_listed_product", voucher("01", 500, {promoProduct("p2")}), 325, 4000 - 325 + 588 + 150},
+                      VoucherRow{"fixed_of_listed_product", voucher("01", 500, {promoProduct("p2")}), 325, 4000 - 325 + 564 + 150},
+                      // 760 off, all of it off the burgers' taxed 3,525: 16 % of 2,765 is 442.4.
                       VoucherRow{"own_discounts_of_listed_products",
                                  voucher("01", 0, {promoProduct("p1", "02", 20), promoProduct("p2", "01", 25)}), 735 + 25,
-                                 4000 - 760 + 466 + 150},
+                                 4000 - 760 + 442 + 150},
                       VoucherRow{"listed_product_not_in_the_cart", voucher("02", 10, {promoProduct("p9")}), -1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 

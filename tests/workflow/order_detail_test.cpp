@@ -830,9 +830,9 @@ TEST(OrderDetailMoney, LineAmountsAndSummaryRows)
     EXPECT_EQ(plain, (QStringList{"Sub Total", "Discount", "Delivery", "Service", "Sales Tax", "Payment", "Total"}));
 }
 
-// Under "Payment" the detail shows the payment as the back end recorded it, through the money
-// formatter: the cash handed over, the change given back, and what is owed after the order grew.
-TEST_F(OrderDetailTest, SummaryShowsThePaymentAsRecorded)
+// Under "Payment" the detail goes straight to the total, whatever the back end recorded as handed
+// over, given back or still owed: the order's detail has no rows for those.
+TEST_F(OrderDetailTest, SummaryGoesFromThePaymentToTheTotal)
 {
     struct Case {
         const char* name;
@@ -840,13 +840,12 @@ TEST_F(OrderDetailTest, SummaryShowsThePaymentAsRecorded)
         std::vector<std::pair<QString, QString>> want;
     };
     const Case cases[] = {
-        {"cash handed over above the total", R"("status":"paid"},"totals":{"total":2552,"paid":3000,"change":448})",
-         {{"Payment", "Cash"}, {"Paid", "Rs. 3,000.00"}, {"Change", "Rs. 448.00"}, {"Total", "Rs. 2552"}}},
+        {"more recorded as handed over than the total", R"("status":"paid"},"totals":{"total":2552,"paid":3000,"change":448})",
+         {{"Payment", "Cash"}, {"Total", "Rs. 2552"}}},
         {"paid exactly", R"("status":"paid"},"totals":{"total":2552,"paid":2552,"change":0})",
-         {{"Payment", "Cash"}, {"Paid", "Rs. 2,552.00"}, {"Total", "Rs. 2552"}}},
-        {"grown after a modification", R"("status":"paid"},"totals":{"total":3052,"paid":3000,"change":448})",
-         {{"Payment", "Cash"}, {"Paid", "Rs. 3,000.00"}, {"Change", "Rs. 448.00"}, {"To collect", "Rs. 500.00"},
-          {"Total", "Rs. 3052"}}},
+         {{"Payment", "Cash"}, {"Total", "Rs. 2552"}}},
+        {"paid below its total", R"("status":"paid"},"totals":{"total":3052,"paid":2552,"change":0})",
+         {{"Payment", "Cash"}, {"Total", "Rs. 3052"}}},
         {"part-paid: shown as its initial payment only", R"("status":"partial"},"totals":{"total":2552,"paid":500,"change":0})",
          {{"Payment", "Cash"}, {"Total", "Rs. 2552"}}},
         {"nothing recorded", R"("status":"pending"},"totals":{"total":2552,"paid":0,"change":0})",

@@ -712,9 +712,6 @@ TEST_F(BoardScreenTest, ThePaymentSheetSwitchesMethodsAndCancelLeavesTheOrder)
     order.cart.salesTaxOnCash = Decimal::fromInt(5);
     order.cart.taxOnCardOrBankTransfer = Decimal::fromInt(16);
     order.cart.deliveryCharges = 150;
-    // Paid in cash with 3,000 handed over and 448 given back, as the back end recorded it.
-    order.paidAmount = 3000;
-    order.changeAmount = 448;
     for (const auto& [name, price, quantity] : std::vector<std::tuple<const char*, int, int>>{
              {"Chicken Karahi", 1450, 1}, {"Garlic Naan", 120, 4}, {"Mint Lemonade", 280, 2}}) {
         Product line;
@@ -738,12 +735,14 @@ TEST_F(BoardScreenTest, ThePaymentSheetSwitchesMethodsAndCancelLeavesTheOrder)
     const int cashHeight = sheet->height();
     EXPECT_EQ(cashHeight, sheet->sizeHint().height());
     const auto amounts = [&] { return screens->find<QLabel>(QStringLiteral("cpmAmounts"))->text(); };
-    EXPECT_TRUE(amounts().endsWith(QStringLiteral("\nPaid: Rs. 3,000.00\nChange: Rs. 448.00"))) << amounts().toStdString();
+    // The amounts end with the total: no row of money handed over or given back.
+    EXPECT_TRUE(amounts().section(u'\n', -1).startsWith(QStringLiteral("Total: "))) << amounts().toStdString();
+    EXPECT_FALSE(amounts().contains(QStringLiteral("Paid:"))) << amounts().toStdString();
     screens->screenshot(QStringLiteral("delivered_payment_sheet_cash"));
     screens->click(QStringLiteral("cpmChip_CREDIT_CARD"));
     screens->settle();
-    // Paid by card now: the cash handed over no longer stands.
-    EXPECT_FALSE(amounts().contains(QStringLiteral("Paid:"))) << amounts().toStdString();
+    // Paid by card now: the amounts still end with the total.
+    EXPECT_TRUE(amounts().section(u'\n', -1).startsWith(QStringLiteral("Total: "))) << amounts().toStdString();
     EXPECT_TRUE(screens->find<QWidget>(QStringLiteral("cpmReceiptImages"))->isVisible());
     EXPECT_GT(sheet->height(), cashHeight);
     EXPECT_EQ(sheet->height(), sheet->sizeHint().height());

@@ -472,42 +472,6 @@ TEST_F(DeliveredTillOrder, KeepsTheRecordedTaxDiscountAndTotalUnderItsOwnMethod)
     }
 }
 
-// A cash sale handed 3,000 for a bill of 2,552 comes to the step with what was handed over and the
-// change given back, as the back end kept them; paid by another method on delivery, the recorded
-// cash no longer stands.
-TEST_F(DeliveredTillOrder, ShowsTheCashHandedOverAndTheChangeWhileItIsPaidThatWay)
-{
-    // The totals as recorded, and the rows the step shows for them.
-    const std::pair<const char*, QStringList> cases[] = {
-        {R"("total":2552,"paid":3000,"change":448)", {QStringLiteral("Paid: Rs. 3,000.00"), QStringLiteral("Change: Rs. 448.00")}},
-        {R"("total":2552,"paid":2552,"change":0)", {QStringLiteral("Paid: Rs. 2,552.00")}},
-    };
-    Business business = Business::empty(BusinessConfigDefaults::builtIn());
-    business.id = businessId;
-    SharedPrefQuery::storeDefaultBusiness(business);
-    screen->granted = {OrderWorkflowDeliveredCpmController::kChangePaymentMethod};
-    for (const auto& [totals, cash] : cases) {
-        SCOPED_TRACE(totals);
-        const std::string record =
-            std::string(R"({"id":"pos9","businessId":"b1","orderNo":41,"status":"confirmed","workflowState":"SERVED",
-            "lines":[{"productId":"p1","name":"Tea","qty":1,"sellingPrice":2552,"lineTotal":2552}],
-            "totals":{"items":2552,"discount":0,"tax":0,"serviceCharge":0,)")
-            + totals + R"(},"payment":{"method":"CASH","status":"paid"},"customer":{"id":"walkin"}})";
-        auto parsed = jsonio::parseText(QByteArray::fromStdString(record));
-        ASSERT_TRUE(parsed);
-        Order order = PosOrderWorkflowAdapter::toClientOrderPattern(PosPayload::decodeOrder(*parsed), business, User{});
-        order.senderInfo.id = businessId;
-        auto step = std::make_shared<OrderWorkflowDeliveredCpmController>(screen, order, [](std::optional<jsonio::JsonMap>) {});
-        EXPECT_EQ(step->recordedPaymentRows(), cash);
-        step->selectedPaymentIndex.set(1);
-        step->onPaymentMethodChange();
-        EXPECT_EQ(step->recordedPaymentRows(), QStringList{});
-        step->selectedPaymentIndex.set(0);
-        step->onPaymentMethodChange();
-        EXPECT_EQ(step->recordedPaymentRows(), cash);
-    }
-}
-
 // Lines with paid options, as a till sale and as an online order come to the step: every amount
 // the step shows (its lines on both sizes, its subtotal and total, under either method) carries
 // the options' prices, as the back end charged them.

@@ -256,9 +256,9 @@ function addDemoDeliveries(seed, now) {
     const products = lines.reduce((sum, l) => sum + l.sellingPrice * l.selectedQuantity, 0);
     const charge = 150; // the business's "Within 3 km" area
     // Taxed as the server taxes an online order: the lines whose product carries tax, in cash.
-    const taxedOf = (l) => salesTax.isTaxed(business, seed.products.find((p) => p.id === l.id));
+    const taxedOf = (l) => salesTax.isTaxedOnline(business, seed.products.find((p) => p.id === l.id));
     const taxable = lines.reduce((sum, l) => sum + (taxedOf(l) ? l.sellingPrice * l.selectedQuantity : 0), 0);
-    const tax = salesTax.taxOf({ products, taxable }, 0, '', false, salesTax.rateOf(business, 'CASH'));
+    const tax = salesTax.onlineTaxOf({ products, taxable }, 0, '', false, salesTax.rateOf(business, 'CASH'));
     const owner = person('usr-owner-001');
     const cashier = person('usr-cashier-002');
     const statusLogs = [

@@ -61,11 +61,8 @@ struct Order {
     QString sourceOrderId;
     bool isGuestOrder = false;
     int64_t guestAmountReceived = 0;
-    // The cash the customer handed over at checkout, 0 when it was the exact amount. It is set
-    // by the checkout just before the sale is placed and is not part of the order's record.
-    int64_t cashTendered = 0;
-    // A till order's payment as the back end recorded it: what the customer handed over (with
-    // any extra collected after a modification) and the change given back; 0 when not known.
+    // A till order's payment as the back end recorded it (its totals' paid and change), from
+    // which the day's money tells a settled sale from one part paid; 0 when not known.
     int64_t paidAmount = 0;
     int64_t changeAmount = 0;
     Cart cart;

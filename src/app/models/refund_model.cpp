@@ -1,5 +1,7 @@
 #include "app/models/refund_model.h"
 
+#include "app/models/refund_line_label.h"
+
 #include "app/base/json/json_read.h"
 
 #include <boost/json.hpp>
@@ -58,15 +60,9 @@ std::vector<RefundRecordLine> odLinesOf(const jsonio::Object& map, std::string_v
 
 QString RefundRecordLine::displayLabel() const
 {
-    const QString n = name.trimmed();
-    const QString v = variantKey.trimmed();
-    if (!n.isEmpty() && !v.isEmpty() && !n.contains(v, Qt::CaseInsensitive))
-        return n + QStringLiteral(" - ") + v;
-    if (!n.isEmpty())
-        return n;
-    if (!v.isEmpty())
-        return v;
-    return productId;
+    // The same label the refund desk gives the line: a size named once, "Mutton Karahi - Half".
+    const QString label = refund_labels::lineLabel(name, variantKey);
+    return label.isEmpty() ? productId : label;
 }
 
 bool RefundRecordLine::hasNestedInventorySkus() const

@@ -102,17 +102,9 @@ function dayWindowsOf(state, businessId, period, now) {
 const ENDED_UNSOLD = new Set(['CANCELLED', 'NO_MORE']);
 const unsoldState = (state) => ENDED_UNSOLD.has(state) || state.startsWith('REJECTED');
 
-// The highest total a till order had before any change made to it was handed over: the total it
-// was placed with, from its first recorded change; null for an order never changed.
-function placedTotalOf(state, order) {
-  const first = (state.orderChangeLog || []).find((e) => e && e.orderId === order.id && e.modified);
-  return first ? amount(first.modified.totalFrom) : null;
-}
-
 // What a till order took, by method, in currency units: its split bill's payments, else what was
-// handed over less the change, the payments collected after a change by their own method. A
-// record whose paid amount a change raised before any money was handed over holds no more than
-// the total it was placed with until the order is handed over.
+// handed over less the change, by the method it was settled with (a modified order settles its
+// whole new total at its checkout).
 function tillTaken(state, order) {
   const t = order.totals || {};
   const taken = noMoney();
@@ -122,19 +114,7 @@ function tillTaken(state, order) {
     for (const p of splitPayments) taken[methodBucket(p.method)] += Math.max(amount(p.amount), 0);
     return taken;
   }
-  const net = Math.max(amount(t.paid) - amount(t.change), 0);
-  const collections = Array.isArray(order.collections) ? order.collections : [];
-  let later = 0;
-  for (const c of collections) {
-    const part = Math.min(Math.max(amount(c && c.amount), 0), net - later);
-    taken[methodBucket(c && c.method)] += part;
-    later += part;
-  }
-  let first = net - later;
-  const placed = placedTotalOf(state, order);
-  const handedOver = ['DELIVERED', 'COMPLETED', 'REFUNDED'].includes(text(order.workflowState).toUpperCase()) || order.status === 'completed' || order.status === 'refunded';
-  if (placed !== null && !handedOver && !collections.length) first = Math.min(first, placed);
-  taken[methodBucket(order.payment && order.payment.method)] += first;
+  taken[methodBucket(order.payment && order.payment.method)] += Math.max(amount(t.paid) - amount(t.change), 0);
   return taken;
 }
 

@@ -178,24 +178,6 @@ function addOrderDetailRoutes(router, { store, authenticate, requireMember, orde
     if (!order) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
     if (text(body.businessId) !== order.businessId) throw new HttpError(404, 'ORDER_NOT_FOUND', 'Order not found.');
     memberOrNotFound(user, order.businessId);
-    // The rest of a sale that grew, collected at the till: a payment, and nothing else changes.
-    if (body.collectedPayment !== undefined && posSales) {
-      const next = posSales.collectPayment(order, body, user);
-      store.commit(() => {
-        const list = store.state.posOrders;
-        const index = list.indexOf(order);
-        list[index] = next;
-        const log = store.state.orderChangeLog || (store.state.orderChangeLog = []);
-        log.push({ businessId: order.businessId, orderId: order.id, byUserId: user.id, collected: next.collections.at(-1), at: new Date(store.now()).toISOString() });
-        return () => {
-          list[index] = order;
-          log.pop();
-        };
-      });
-      orderEvents?.orderChanged(next, 'modified');
-      const { fingerprint: _unused, ...shown } = next;
-      return { data: shown };
-    }
     let modification = null;
     if (body.lines !== undefined) {
       if (!posSales) {

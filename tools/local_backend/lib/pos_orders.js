@@ -56,7 +56,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     let taxable = 0;
     const marked = lines.map((line) => {
       const deal = isPlainObject(line.meta) && line.meta.isDeal === true;
-      const taxed = !deal && salesTax.isTaxed(business, productOf(business.id, text(line.productId)));
+      const taxed = !deal && salesTax.isTaxedAtTill(business, productOf(business.id, text(line.productId)));
       if (taxed) taxable += line.lineTotal;
       return { ...line, taxed };
     });
@@ -230,11 +230,8 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     const total = Math.max(0, items + t.tax + t.serviceCharge + delivery - t.discount);
     if (t.total !== total) errors['totals.total'] = `must be ${total}`;
     const status = body.payment.status;
-    // Cash handed over above the total is recorded as paid, with the change given back; no other
-    // method pays more than the total.
-    const cash = text(body.payment.method).toUpperCase() === 'CASH';
-    if (status === 'paid' && t.paid < t.total) errors['totals.paid'] = 'must be at least the total for a paid order';
-    else if (status === 'paid' && t.paid > t.total && !cash) errors['totals.paid'] = 'must be the total: only cash is paid above it';
+    // The checkout settles the amount it names: a sale paid in full is paid its total.
+    if (status === 'paid' && t.paid !== t.total) errors['totals.paid'] = 'must be the total for a paid order';
     if (status === 'partial' && !(t.paid > 0 && t.paid < t.total)) errors['totals.paid'] = 'must be above 0 and below the total';
     if (status === 'pending' && t.paid !== 0) errors['totals.paid'] = 'must be 0 while the payment is pending';
     const change = Math.max(0, t.paid - t.total);
@@ -388,15 +385,9 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     // Its points are priced as a new sale's, with what the sale itself redeemed and earned undone.
     const points = loyaltyPlan(store, order.businessId, sale, order);
     if (Object.keys(points.errors).length) throw validationError(points.errors, 'The loyalty points do not match this customer.');
-    // A change takes no money: what was handed over for a sale paid in full stays as it was
-    // recorded, and a rise above it is owed until it is collected (`collectPayment`).
+    // A modified sale goes through the checkout again and settles its whole new total: its
+    // totals and payment are taken as sent, as a new sale's would be.
     const totals = { ...sale.totals };
-    const before = isPlainObject(order.totals) ? order.totals : {};
-    const kept = (before.paid || 0) - (before.change || 0);
-    if (isPlainObject(order.payment) && order.payment.status === 'paid' && sale.payment.status === 'paid' && totals.total > kept) {
-      totals.paid = before.paid || 0;
-      totals.change = before.change || 0;
-    }
     return {
       kept: { lines: taxed.lines, totals, payment: sale.payment, customer: sale.customer },
       bookPoints: (next) => rebookLoyalty(store, order, next, points.plan, store.now()),
@@ -406,35 +397,6 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
         lowerStockFor(order.businessId, sale.lines);
       },
     };
-  }
-
-  // Money taken for a placed sale after it grew ("Modify Order"): the amount, by a method the
-  // business takes, never more than is still owed. The caller must be allowed to change the sale.
-  // Returns the order as it is to be kept, with the payment added to what was paid and listed
-  // with who took it and when.
-  function collectPayment(order, body, user) {
-    const business = store.businessById(order.businessId);
-    requireTask(user, business, 'POS_MODIFY_ORDER');
-    const pay = body.collectedPayment;
-    if (!isPlainObject(pay)) throw validationError({ collectedPayment: 'must be an object' });
-    if (!isWhole(pay.amount) || pay.amount < 1) throw validationError({ 'collectedPayment.amount': 'must be a whole amount of at least 1' });
-    rules.requirePaymentMethod(business, pay.method, 'collectedPayment.method');
-    if (order.status === 'cancelled' || order.status === 'refunded' || String(order.workflowState || '') === 'REFUNDED') {
-      throw new HttpError(409, 'ORDER_NOT_EDITABLE', 'No payment is taken on a cancelled or refunded order.');
-    }
-    const t = isPlainObject(order.totals) ? order.totals : {};
-    const owed = Math.max((t.total || 0) - ((t.paid || 0) - (t.change || 0)), 0);
-    if (pay.amount > owed) {
-      throw new HttpError(409, 'PAYMENT_EXCEEDS_REMAINING', `Only ${owed} is still owed on this order.`, { owed });
-    }
-    const next = structuredClone(order);
-    next.totals = { ...t, paid: (t.paid || 0) + pay.amount };
-    next.collections = [...(Array.isArray(order.collections) ? order.collections : []), {
-      amount: pay.amount, method: text(pay.method).toUpperCase(),
-      byUserId: user.id, byName: text(user.name), at: new Date(store.now()).toISOString(),
-    }];
-    next.updatedDate = new Date(store.now()).toISOString();
-    return next;
   }
 
   // A sale lowers the level it was held against: the product's, or its variation's.
@@ -481,7 +443,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     return paginate(found, query);
   });
 
-  return { checkModification, collectPayment };
+  return { checkModification };
 }
 
 module.exports = { addPosOrderRoutes, SELLING_ROLES };

@@ -1,11 +1,16 @@
 'use strict';
-// The one tax rule of a sale, the same for the till's sales and the storefront's orders: a product
-// line is taxed when the business applies tax on its products and the product itself carries tax
-// (a deal or an unknown line never is); the rate is the payment method's (card and bank transfer
-// have their own, anything else is cash; unset or negative is 0); a discount comes off the taxed
-// lines pro rata, a promo limited to products off those products only; the tax is the rate of
-// that base, rounded once to a whole unit, halves away from zero. The program works it out by the
-// same rule, so a body whose tax differs is refused.
+// The tax of a sale, by the rule of its channel; the program works each out the same way, so a
+// body whose tax differs is refused.
+// - The till: when the business applies tax on its products every product line is taxed (a deal
+//   or an unknown line never is), whatever the product's own switch; when it does not, no rate
+//   applies. The base is each taxed line's total with its options; the tax is rounded once to a
+//   whole unit, halves away from zero.
+// - The storefront: a line is taxed when the business applies tax and the product carries its own
+//   "Tax Applied" switch; the base is its selling price times its quantity (options are not
+//   taxed); the tax is truncated to a whole unit.
+// Both: the rate is the payment method's (card and bank transfer have their own, anything else is
+// cash; unset or negative is 0); a discount comes off the taxed base pro rata, a promo limited to
+// products off those products only, so no tax is charged on money the customer does not pay.
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const CARD_METHODS = new Set(['CREDIT_CARD', 'BANK_TRANSFER']);
@@ -25,8 +30,14 @@ function shareRounded(whole, num, den) {
   return Number(2n * (n % d) >= d ? q + 1n : q);
 }
 
-function isTaxed(business, product) {
-  return !!business && business.izTaxAppliedOnProducts === true && !!product && product.taxApplied === true;
+// A product line sold at the till.
+function isTaxedAtTill(business, product) {
+  return !!business && business.izTaxAppliedOnProducts === true && !!product;
+}
+
+// A product line ordered at the storefront.
+function isTaxedOnline(business, product) {
+  return isTaxedAtTill(business, product) && product.taxApplied === true;
 }
 
 function rateOf(business, method) {
@@ -56,8 +67,19 @@ function baseAfterDiscount(sums, discount, discountType, promoOnProducts) {
   return taxable;
 }
 
+// `rate` percent of `base`, truncated to a whole unit (the storefront's rounding).
+function taxOnTruncated(base, rate) {
+  const raw = rateRaw(rate);
+  if (raw === 0n || !(base >= 1)) return 0;
+  return Number((BigInt(base) * raw) / 1000000n);
+}
+
 function taxOf(sums, discount, discountType, promoOnProducts, rate) {
   return taxOn(baseAfterDiscount(sums, discount, discountType, promoOnProducts), rate);
 }
 
-module.exports = { isTaxed, rateOf, taxOn, baseAfterDiscount, taxOf, shareRounded };
+function onlineTaxOf(sums, discount, discountType, promoOnProducts, rate) {
+  return taxOnTruncated(baseAfterDiscount(sums, discount, discountType, promoOnProducts), rate);
+}
+
+module.exports = { isTaxedAtTill, isTaxedOnline, rateOf, taxOn, taxOnTruncated, baseAfterDiscount, taxOf, onlineTaxOf, shareRounded };

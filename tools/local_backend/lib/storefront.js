@@ -287,7 +287,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       const need = group.selectionType === 'multiple' ? Math.max(1, group.minSelection || 0) : 1;
       if ((picked.get(group.id) || 0) < need) return { problem: 'REQUIRED_OPTION_MISSING', productId, groupId: group.id };
     }
-    return { product, variant, unit: price + options };
+    return { product, variant, price, unit: price + options };
   }
 
   router.add('POST', 'storefront/orders', async ({ req, body }) => {
@@ -327,7 +327,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       }
       products += priced.unit * qty;
       items += qty;
-      pricedLines.push({ id: chargedLineId(line, shape), qty, total: priced.unit * qty, product: priced.product, variant: priced.variant });
+      pricedLines.push({ id: chargedLineId(line, shape), qty, total: priced.unit * qty, price: priced.price, product: priced.product, variant: priced.variant });
       const stockKey = priced.variant ? `${priced.product.id}_${priced.variant.id}` : priced.product.id;
       wanted.set(`${priced.product.id}\n${stockKey}`, { product: priced.product, variantId: priced.variant ? priced.variant.id : '', stockKey, qty: (wanted.get(`${priced.product.id}\n${stockKey}`)?.qty || 0) + qty });
     }
@@ -346,11 +346,12 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     const promoOnProducts = !!promo && promo.izPromoAppliedOnProducts === true && Array.isArray(promo.promoProducts) && promo.promoProducts.length > 0;
     const sums = { products, taxable: 0, promoTaxable: 0 };
     for (const l of pricedLines) {
-      if (!salesTax.isTaxed(business, l.product)) continue;
-      sums.taxable += l.total;
-      if (promoOnProducts && promoCovers(promo, l.id)) sums.promoTaxable += l.total;
+      if (!salesTax.isTaxedOnline(business, l.product)) continue;
+      // Only the selling price is taxed online; a line's options are not.
+      sums.taxable += l.price * l.qty;
+      if (promoOnProducts && promoCovers(promo, l.id)) sums.promoTaxable += l.price * l.qty;
     }
-    const tax = salesTax.taxOf(sums, discount, promo ? 'PROMO_CODE' : '', promoOnProducts, salesTax.rateOf(business, paymentMethod));
+    const tax = salesTax.onlineTaxOf(sums, discount, promo ? 'PROMO_CODE' : '', promoOnProducts, salesTax.rateOf(business, paymentMethod));
     const expected = { productsTotalAmount: products, taxCalculatedAmount: tax, deliveryCharges: delivery, discount, cartGrandTotalAmount: products + tax + delivery - discount };
     const wrong = {};
     for (const [k, v] of Object.entries(expected)) if ((cart[k] || 0) !== v) wrong[`order.cart.${k}`] = `must be ${v}`;
@@ -380,7 +381,7 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
     order.chargedLines = pricedLines.map((l) => ({
       lineId: l.id, productId: l.product.id, variantKey: l.variant ? l.variant.id : '', name: text(l.product.productName), qty: l.qty, lineTotal: l.total,
       // Tax is charged on the products that carry it: a refund gives back tax only with them.
-      taxed: salesTax.isTaxed(business, l.product),
+      taxed: salesTax.isTaxedOnline(business, l.product),
     }));
     if (promo) order.cart.promoCode = structuredClone(promo);
     store.commit(() => {

@@ -85,16 +85,16 @@ test('the server prices tax by payment method and the business\'s own service ch
   }
 });
 
-test('cash handed over above the total is kept with its change, and the till counts what stayed in it', async (t) => {
+test('a sale paid in full is paid its total, whatever its method, and the till counts it', async (t) => {
   const { b, owner, sell } = await withTill(t, { accessTtlSeconds: 3600 });
-  // The demo sale is 3480; the customer hands over 4000.
+  // The demo sale is 3480: the checkout settles that amount, no more and no less.
   const rows = [
-    { name: 'cash above the total with its change', change: (s) => Object.assign(s.totals, { paid: 4000, change: 520 }), status: 200 },
-    { name: 'cash above the total without its change', change: (s) => Object.assign(s.totals, { paid: 4000, change: 0 }), field: 'totals.change' },
-    { name: 'change that is not the amount paid less the total', change: (s) => Object.assign(s.totals, { paid: 4000, change: 600 }), field: 'totals.change' },
+    { name: 'cash above the total with its change', change: (s) => Object.assign(s.totals, { paid: 4000, change: 520 }), field: 'totals.paid' },
+    { name: 'cash above the total without its change', change: (s) => Object.assign(s.totals, { paid: 4000, change: 0 }), field: 'totals.paid' },
     { name: 'change on a part payment', change: (s) => { s.payment.status = 'partial'; Object.assign(s.totals, { paid: 1000, change: 20 }); }, field: 'totals.change' },
     { name: 'a card paying above the total', change: (s) => { s.payment.method = 'CREDIT_CARD'; s.totals = { ...demoTotals(3100, { discount: 100, method: 'CREDIT_CARD' }), paid: 4000, change: 850 }; }, field: 'totals.paid' },
     { name: 'a paid sale paying less than the total', change: (s) => Object.assign(s.totals, { paid: 3000, change: 0 }), field: 'totals.paid' },
+    { name: 'the total, paid in cash', change: () => {}, status: 200 },
   ];
   for (const row of rows) {
     const r = await sell(row.change);
@@ -102,13 +102,13 @@ test('cash handed over above the total is kept with its change, and the till cou
     if (row.field) assert.ok(Object.hasOwn(r.body.error.details.fieldErrors, row.field), `${row.name}: ${JSON.stringify(r.body.error.details)}`);
   }
   const kept = b.store.state.posOrders;
-  assert.deepEqual(kept.map((o) => [o.totals.total, o.totals.paid, o.totals.change]), [[3480, 4000, 520]]);
+  assert.deepEqual(kept.map((o) => [o.totals.total, o.totals.paid, o.totals.change]), [[3480, 3480, 0]]);
   const period = { businessId: BIZ, startDate: new Date(b.clock.now - 3600000).toISOString(), endDate: new Date(b.clock.now + 3600000).toISOString() };
   const report = (await b.call('POST', 'reports/sales', { token: owner, body: period })).body.data.SalesReport;
   const day = b.store.state.businessDays.find((d) => d.businessId === BIZ && d.status === 'open');
   const closed = await b.call('POST', `business-days/${day.id}/close`, { token: owner, body: { actualClosingBalance: 3980 } });
   const s = closed.body.data.summary;
-  // An opening balance of 500 and the sale's 3480: the 520 given back is not in the till.
+  // An opening balance of 500 and the sale's 3480.
   assert.deepEqual([s.cashSales, s.expectedClosingBalance, s.cashVariance], [3480, 3980, 0], JSON.stringify(s));
   assert.deepEqual(report.salesByPaymentMethod, { CASH: 3480 });
 });

@@ -11,7 +11,7 @@ const line = (productId, name, qty, price) => ({ productId, variantKey: '', name
 
 // 1,000 of sweets: two Gulab Jamun and a brownie.
 const SWEETS = [line('prd-027', 'Gulab Jamun', 2, 300), line('prd-029', 'Brownie with Ice Cream', 1, 400)];
-// 4,030 of grill and drinks; the tea (430) carries no tax, so 3,600 of it is taxed.
+// 4,030 of grill and drinks: at the till every line is taxed, the tea (430) too.
 const GRILL = [line('prd-019', 'Malai Boti', 1, 1600), line('prd-018', 'Chicken Tikka', 1, 1550), line('prd-030', 'Kulfi', 1, 450),
   line('prd-026', 'Doodh Patti Chai', 1, 430)];
 
@@ -45,11 +45,11 @@ test('the delivered step changes the payment method and its tax only, and refuse
   }
   const stored = (id) => structuredClone(b.store.state.posOrders.find((o) => o.id === id));
 
-  // The order as placed: 1,050 = 1,000 + 50 tax by card; 4,030 − 403 fixed in cash, the 403 taking
-  // 360 off the taxed 3,600: 16 % of 3,240 is 518 (5 % by card is 162).
+  // The order as placed: 1,050 = 1,000 + 50 tax by card; 4,030 − 403 fixed in cash: 16 % of 3,627
+  // is 580.32, so 580 (5 % by card is 181.35, so 181).
   const card = totalsOf(1000, 0, 'CREDIT_CARD');
-  const grill = totalsOf(4030, 403, 'CASH', { tax: 518 });
-  assert.deepEqual([card.total, grill.total], [1050, 4145]);
+  const grill = totalsOf(4030, 403, 'CASH');
+  assert.deepEqual([grill.tax, card.total, grill.total], [580, 1050, 4207]);
   const rows = [
     { name: '1,050 delivered by card with its own totals', lines: SWEETS, method: 'CREDIT_CARD', step: 'DELIVERED', pay: 'CREDIT_CARD', totals: card, status: 200, after: card },
     { name: '1,050 delivered with the tax lost (1,000)', lines: SWEETS, method: 'CREDIT_CARD', step: 'DELIVERED', pay: 'CREDIT_CARD', totals: { ...card, tax: 0, total: 1000, paid: 1000 }, status: 422, fields: ['totals.tax'] },
@@ -59,13 +59,13 @@ test('the delivered step changes the payment method and its tax only, and refuse
     { name: '1,050 with a total that is not its parts', lines: SWEETS, method: 'CREDIT_CARD', step: 'DELIVERED', pay: 'CREDIT_CARD', totals: { ...card, total: 1000 }, status: 422, fields: ['totals.total'] },
     { name: '4,030 − 403 taken to preparation with its totals', lines: GRILL, method: 'CASH', discount: 403, step: 'PREPARING', totals: grill, status: 200, after: grill },
     { name: '4,030 − 403 delivered with the discount and tax lost', lines: GRILL, method: 'CASH', discount: 403, step: 'DELIVERED', pay: 'CASH', totals: { items: 4030, discount: 0, tax: 0, serviceCharge: 0, total: 4030, paid: 4030, change: 0 }, status: 422, fields: ['totals.discount', 'totals.tax'] },
-    { name: '4,030 − 403 delivered by card: 5 % of the taxed 3,240, the discount kept', lines: GRILL, method: 'CASH', discount: 403, step: 'DELIVERED', pay: 'CREDIT_CARD', totals: totalsOf(4030, 403, 'CREDIT_CARD', { tax: 162 }), status: 200, after: { ...grill, tax: 162, total: 3789, paid: 3789 } },
-    { name: '4,030 − 403 delivered by card, taxed as if the tea were taxed', lines: GRILL, method: 'CASH', discount: 403, step: 'DELIVERED', pay: 'CREDIT_CARD', totals: totalsOf(4030, 403, 'CREDIT_CARD'), status: 422, fields: ['totals.tax'] },
+    { name: '4,030 − 403 delivered by card: 5 % of 3,627, the discount kept', lines: GRILL, method: 'CASH', discount: 403, step: 'DELIVERED', pay: 'CREDIT_CARD', totals: totalsOf(4030, 403, 'CREDIT_CARD'), status: 200, after: { ...grill, tax: 181, total: 3808, paid: 3808 } },
+    { name: '4,030 − 403 delivered by card, taxed as if the tea were not (5 % of 3,240)', lines: GRILL, method: 'CASH', discount: 403, step: 'DELIVERED', pay: 'CREDIT_CARD', totals: totalsOf(4030, 403, 'CREDIT_CARD', { tax: 162 }), status: 422, fields: ['totals.tax'] },
     { name: '4,030 − 403 with other items', lines: GRILL, method: 'CASH', discount: 403, step: 'PREPARING', totals: { ...grill, items: 4000 }, status: 422, fields: ['totals.items'] },
     { name: '4,030 − 403 with a service charge added', lines: GRILL, method: 'CASH', discount: 403, step: 'DELIVERED', pay: 'CASH', totals: { ...grill, serviceCharge: 100, total: grill.total + 100 }, status: 422, fields: ['totals.serviceCharge', 'totals.total'] },
   ];
   for (const row of rows) {
-    const order = await place(row.lines, row.method, row.discount, 'paid', row.lines === GRILL ? 518 : undefined);
+    const order = await place(row.lines, row.method, row.discount, 'paid');
     const before = stored(order.id);
     const body = { businessId: BIZ, workflowState: row.step, ...(row.pay ? { payment: { method: row.pay, status: 'paid' } } : {}), ...(row.totals ? { totals: row.totals } : {}) };
     const r = await b.call('PATCH', `pos/orders/${order.id}`, { token: owner, body });
@@ -110,6 +110,6 @@ test('the delivered step changes the payment method and its tax only, and refuse
   assert.deepEqual(log, [
     { taxFrom: 50, taxTo: 160, totalFrom: 1050, totalTo: 1160 },
     { taxFrom: 50, taxTo: 160, totalFrom: 1050, totalTo: 1160 },
-    { taxFrom: 518, taxTo: 162, totalFrom: 4145, totalTo: 3789 },
+    { taxFrom: 580, taxTo: 181, totalFrom: 4207, totalTo: 3808 },
   ]);
 });

@@ -78,12 +78,13 @@ test('the day summary counts orders by state and money by what was taken, from e
       want: { cashSales: 1160, totalSales: 1160, expectedClosingBalance: 1860 },
     },
     {
-      name: "a paid order changed to a higher total: the rise is not collected before it is handed over",
+      name: 'a paid order changed to a higher total settles its new total at its checkout: a sale at that total, by its method',
       state: {
-        posOrders: [till('a', { total: 1500, state: 'PREPARING' })],
-        orderChangeLog: [{ orderId: 'a', modified: { totalFrom: 1000, totalTo: 1500 } }, { orderId: 'a', modified: { totalFrom: 1500, totalTo: 1500 } }],
+        posOrders: [till('a', { total: 1500, state: 'PREPARING' }), till('b', { total: 800, state: 'ACCEPTED', method: 'CREDIT_CARD' })],
+        orderChangeLog: [{ orderId: 'a', modified: { totalFrom: 1000, totalTo: 1500 } }, { orderId: 'a', modified: { totalFrom: 1500, totalTo: 1500 } },
+          { orderId: 'b', modified: { totalFrom: 500, totalTo: 800 } }],
       },
-      want: { inProgressOrders: 1, cashSales: 0, totalSales: 0, uncollectedSales: 500, expectedClosingBalance: 1500 },
+      want: { inProgressOrders: 2, cashSales: 1500, cardSales: 800, totalSales: 2300, uncollectedSales: 0, expectedClosingBalance: 2000 },
     },
     {
       name: 'the changed order once handed over brings in its whole total',
@@ -92,25 +93,6 @@ test('the day summary counts orders by state and money by what was taken, from e
         orderChangeLog: [{ orderId: 'a', modified: { totalFrom: 1000, totalTo: 1500 } }],
       },
       want: { completedOrders: 1, cashSales: 1500, uncollectedSales: 0, expectedClosingBalance: 2000 },
-    },
-    {
-      name: 'a sale that grew keeps what was handed over; the rest is owed until it is collected',
-      state: {
-        posOrders: [till('a', { total: 1500, paid: 1200, change: 200, state: 'PREPARING' })],
-        orderChangeLog: [{ orderId: 'a', modified: { totalFrom: 1000, totalTo: 1500 } }],
-      },
-      want: { cashSales: 0, totalSales: 0, uncollectedSales: 500, expectedClosingBalance: 1500 },
-    },
-    {
-      name: 'the rest collected after the change counts by its own method; the order still owing is no sale',
-      state: {
-        posOrders: [till('a', { total: 1500, paid: 1500, change: 200, state: 'PREPARING', collections: [{ amount: 300, method: 'CREDIT_CARD' }] }),
-          till('b', { total: 800, paid: 800, change: 0, state: 'PREPARING', collections: [{ amount: 300, method: 'CASH' }] })],
-        orderChangeLog: [{ orderId: 'a', modified: { totalFrom: 1000, totalTo: 1500 } }, { orderId: 'b', modified: { totalFrom: 500, totalTo: 800 } }],
-      },
-      // b is paid in full (500 + 300 in cash): a sale. a took 1,000 cash and 300 by card of its
-      // 1,500: still owing 200, so no sale, its cash in the drawer.
-      want: { cashSales: 800, cardSales: 0, totalSales: 800, uncollectedSales: 200, expectedClosingBalance: 2300 },
     },
     {
       name: 'a storefront order waiting for acceptance is pending; a delivered one is a sale; one paid but not delivered is not yet',

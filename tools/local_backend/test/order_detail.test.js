@@ -215,55 +215,38 @@ test('a sale modified at the till is taken with its options and new money, check
   assert.equal(late.status, 409, JSON.stringify(late.body));
 });
 
-test('the rest of a sale that grew is collected as its own payment: never more than is owed, by a method the business takes, in its own business', async (t) => {
-  const { b, owner, cashier, other } = await withOrder();
+test('a sale that grew is settled at its new total at its checkout: paid as sent, and the day counts it whole by its method', async (t) => {
+  const { b, owner, cashier } = await withOrder();
   t.after(() => b.close());
-  // 4,000 handed over for 3,480, 520 back.
   const placed = await b.call('POST', 'pos/orders', {
     token: cashier,
-    body: demoSale((s) => { s.clientOrderId = 'k-cash'; s.totals.paid = 4000; s.totals.change = 520; }),
+    body: demoSale((s) => { s.clientOrderId = 'k-cash'; }),
     headers: { 'idempotency-key': 'k-cash' },
   });
   assert.equal(placed.status, 200, JSON.stringify(placed.body));
   const id = placed.body.data.id;
   const read = async () => (await b.call('GET', `pos/orders/${id}`, { token: owner })).body.data;
+  assert.deepEqual([(await read()).totals.total, (await read()).totals.paid], [3480, 3480]);
 
-  // One burger more: 4,234. The till says it was paid; the back end keeps what was handed over.
+  // One burger more: 4,234, settled whole at the checkout, by card this time.
   const sale = demoSale((s) => { s.lines[0].qty = 3; s.lines[0].lineTotal = 1950; });
   const grown = {
-    workflowState: 'ACCEPTED', lines: sale.lines, payment: sale.payment, customer: sale.customer,
-    totals: { items: 3750, discount: 100, tax: 584, serviceCharge: 0, total: 4234, paid: 4234, change: 0 },
+    workflowState: 'ACCEPTED', lines: sale.lines, payment: { method: 'CREDIT_CARD', status: 'paid', txnRef: '' }, customer: sale.customer,
+    totals: { items: 3750, discount: 100, tax: 183, serviceCharge: 0, total: 3833, paid: 3833, change: 0 },
   };
+  const short = await step(b, cashier, id, { ...grown, totals: { ...grown.totals, paid: 3480 } });
+  assert.equal(short.status, 422, `a paid change paying only the old total: ${JSON.stringify(short.body)}`);
+  assert.ok(Object.hasOwn(short.body.error.details.fieldErrors, 'totals.paid'), JSON.stringify(short.body.error));
   const modified = await step(b, cashier, id, grown);
   assert.equal(modified.status, 200, JSON.stringify(modified.body));
-  assert.deepEqual([(await read()).totals.total, (await read()).totals.paid, (await read()).totals.change], [4234, 4000, 520]);
-
-  const collect = (token, collectedPayment) => step(b, token, id, { collectedPayment });
-  const rows = [
-    { name: 'a member of another business', token: other, pay: { amount: 100, method: 'CASH' }, status: 404 },
-    { name: 'nothing', token: cashier, pay: { amount: 0, method: 'CASH' }, status: 422 },
-    { name: 'a fraction', token: cashier, pay: { amount: 1.5, method: 'CASH' }, status: 422 },
-    { name: 'a method the business does not take', token: cashier, pay: { amount: 100, method: 'BITCOIN' }, status: 422 },
-    { name: 'more than is owed', token: cashier, pay: { amount: 755, method: 'CASH' }, status: 409, code: 'PAYMENT_EXCEEDS_REMAINING' },
-    { name: 'part of it in cash', token: cashier, pay: { amount: 500, method: 'CASH' }, status: 200, paid: 4500 },
-    { name: 'the rest by card', token: owner, pay: { amount: 254, method: 'CREDIT_CARD' }, status: 200, paid: 4754 },
-    { name: 'once nothing is owed', token: cashier, pay: { amount: 1, method: 'CASH' }, status: 409, code: 'PAYMENT_EXCEEDS_REMAINING' },
-  ];
-  for (const r of rows) {
-    const reply = await collect(r.token, r.pay);
-    assert.equal(reply.status, r.status, `${r.name}: ${JSON.stringify(reply.body)}`);
-    if (r.code) assert.equal(reply.body.error.code, r.code, r.name);
-    if (r.paid) assert.equal((await read()).totals.paid, r.paid, r.name);
-  }
   const kept = await read();
-  assert.deepEqual(kept.totals, { ...grown.totals, paid: 4754, change: 520 });
-  assert.deepEqual(kept.collections.map((c) => [c.amount, c.method, c.byUserId, Boolean(Date.parse(c.at))]),
-    [[500, 'CASH', 'usr-cashier-002', true], [254, 'CREDIT_CARD', 'usr-owner-001', true]]);
-  assert.deepEqual(kept.lines, grown.lines.map((l) => ({ ...l, taxed: true })), 'a payment changes nothing else');
+  assert.deepEqual(kept.totals, grown.totals);
+  assert.deepEqual(kept.payment, grown.payment);
+  assert.equal(kept.collections, undefined, 'no payment is left to collect later');
 
-  // The day counts the sale's first cash and each payment by its own method.
+  // The day counts the sale once, at its new total, by the method it was settled with.
   const { summaryOf } = require('../lib/day_summary');
   const day = { businessId: BIZ, openedAt: new Date(b.store.now() - 3600000).toISOString(), openingBalanceCents: 0 };
   const s = summaryOf({ ...b.store.state, posOrders: [b.store.state.posOrders.find((o) => o.id === id)] }, day, 0, b.store.now());
-  assert.deepEqual([s.cashSales, s.cardSales, s.uncollectedSales], [3480 + 500, 254, 0]);
+  assert.deepEqual([s.totalSales, s.cashSales, s.cardSales, s.uncollectedSales], [3833, 0, 3833, 0]);
 });

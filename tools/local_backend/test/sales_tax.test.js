@@ -1,8 +1,9 @@
 'use strict';
-// One tax rule for the till's sales and the storefront's orders: a line is taxed when the
-// restaurant applies tax on its products and the product carries tax, at the payment method's
-// rate, after the discount, rounded half away from zero. The server works the tax out itself on
-// both channels and refuses a body that says otherwise.
+// The tax of each channel by its own rule, at the payment method's rate after the discount: at
+// the till every product line with its options when the restaurant applies tax, rounded half away
+// from zero; at the storefront the selling price of the lines whose product carries its own switch,
+// truncated. The server works the tax out itself on both channels and refuses a body that says
+// otherwise.
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { startBackend, demoSale } = require('../test_support/helpers');
@@ -29,32 +30,56 @@ test('the rule: the rate of the taxed lines after the discount, rounded once', (
   for (const [name, sums, discount, type, promo, rate, tax] of rows) {
     assert.equal(salesTax.taxOf(sums, discount, type, promo, rate), tax, name);
   }
+  // The storefront cuts the fraction off instead.
+  const online = [
+    ['16 % of 1,999 is cut to 319', { products: 1999, taxable: 1999 }, 0, '', false, 16, 319],
+    ['a half is cut too', { products: 1005, taxable: 1005 }, 0, '', false, 10, 100],
+    ['a promo on untaxed products leaves the tax whole', { products: 1000, taxable: 600, promoTaxable: 0 }, 100, 'PROMO_CODE', true, 10, 60],
+    ['17.5 % of 1,400', { products: 1400, taxable: 1400 }, 0, '', false, 17.5, 245],
+  ];
+  for (const [name, sums, discount, type, promo, rate, tax] of online) {
+    assert.equal(salesTax.onlineTaxOf(sums, discount, type, promo, rate), tax, name);
+  }
+  // Which lines each channel taxes.
+  const taxes = { izTaxAppliedOnProducts: true };
+  const none = { izTaxAppliedOnProducts: false };
+  const marked = { taxApplied: true };
+  const unmarked = { taxApplied: false };
+  assert.deepEqual([salesTax.isTaxedAtTill(taxes, marked), salesTax.isTaxedAtTill(taxes, unmarked), salesTax.isTaxedAtTill(none, marked), salesTax.isTaxedAtTill(taxes, null)],
+    [true, true, false, false], 'at the till');
+  assert.deepEqual([salesTax.isTaxedOnline(taxes, marked), salesTax.isTaxedOnline(taxes, unmarked), salesTax.isTaxedOnline(none, marked)],
+    [true, false, false], 'online');
   const rates = [['CASH', 16], ['CREDIT_CARD', 5], ['BANK_TRANSFER', 5], ['', 16], ['cheque', 16]];
   for (const [method, rate] of rates) assert.equal(salesTax.rateOf({ salesTaxOnCash: 16, taxOnCardOrBankTransfer: 5 }, method), rate, method);
   assert.equal(salesTax.rateOf({ salesTaxOnCash: -1, taxOnCardOrBankTransfer: 5 }, 'CASH'), 0, 'an unset rate');
 });
 
-// The same baskets on both channels. The burger with large fries and a drink (650 + 450) is taxed;
-// the tea (430) is not. The restaurant taxes 16 % in cash and 5 % by card.
+// The same baskets on both channels. The burger with large fries and a drink (650 + 450) carries
+// its own tax switch; here the tea (430) does not. The restaurant taxes 16 % in cash and 5 % by
+// card. Online only the burgers' 650 is taxed; at the till every line with its options.
 const burgers = (qty) => ({ productId: 'prd-001', qty, unit: 1100, option: 'meal-large' });
 const drinks = (qty) => ({ productId: 'prd-026', qty, unit: 430, option: null });
 const CASES = [
-  // [name, lines, restaurant applies tax, method, tax]
-  ['2 taxed burgers in cash', [burgers(2)], true, 'CASH', 352],
-  ['2 taxed burgers by card', [burgers(2)], true, 'CREDIT_CARD', 110],
-  ['2 taxed burgers, tax off', [burgers(2)], false, 'CASH', 0],
-  ['2 untaxed drinks in cash', [drinks(2)], true, 'CASH', 0],
-  ['2 untaxed drinks by card', [drinks(2)], true, 'CREDIT_CARD', 0],
-  ['2 untaxed drinks, tax off', [drinks(2)], false, 'CREDIT_CARD', 0],
-  ['burgers and a drink in cash', [burgers(2), drinks(1)], true, 'CASH', 352],
-  ['burgers and a drink by bank transfer', [burgers(2), drinks(1)], true, 'BANK_TRANSFER', 110],
-  ['burgers and a drink, tax off', [burgers(2), drinks(1)], false, 'CASH', 0],
+  // [name, lines, restaurant applies tax, method, online tax, till tax]
+  ['2 burgers in cash', [burgers(2)], true, 'CASH', 208, 352],
+  ['2 burgers by card', [burgers(2)], true, 'CREDIT_CARD', 65, 110],
+  ['2 burgers, tax off', [burgers(2)], false, 'CASH', 0, 0],
+  // 16 % of 860 is 137.6; 5 % of it 43.
+  ['2 drinks without their switch in cash', [drinks(2)], true, 'CASH', 0, 138],
+  ['2 drinks without their switch by card', [drinks(2)], true, 'CREDIT_CARD', 0, 43],
+  ['2 drinks, tax off', [drinks(2)], false, 'CREDIT_CARD', 0, 0],
+  // 16 % of 2,630 is 420.8; 5 % of it 131.5.
+  ['burgers and a drink in cash', [burgers(2), drinks(1)], true, 'CASH', 208, 421],
+  ['burgers and a drink by bank transfer', [burgers(2), drinks(1)], true, 'BANK_TRANSFER', 65, 132],
+  ['burgers and a drink, tax off', [burgers(2), drinks(1)], false, 'CASH', 0, 0],
 ];
 
+// The demo restaurant, applying tax or not, with its tea's own tax switch off.
 async function withRestaurant(applies) {
   const b = await startBackend({ openDays: [BIZ] });
   const business = b.store.state.businesses.find((x) => x.id === BIZ);
   b.store.replaceRecord('businesses', business, { ...business, izTaxAppliedOnProducts: applies });
+  b.store.state.products.find((p) => p.id === 'prd-026').taxApplied = false;
   return b;
 }
 
@@ -91,8 +116,8 @@ function tillBody(lines, method, tax, key) {
   });
 }
 
-test('the storefront\'s order and the till\'s sale of one basket carry the same tax, and the server refuses another', async (t) => {
-  for (const [name, lines, applies, method, tax] of CASES) {
+test('the storefront\'s order and the till\'s sale of one basket each carry their channel\'s tax, and the server refuses another', async (t) => {
+  for (const [name, lines, applies, method, onlineTax, tillTax] of CASES) {
     const b = await withRestaurant(applies);
     try {
       const customer = (await b.login('customer')).tokens.accessToken;
@@ -100,51 +125,51 @@ test('the storefront\'s order and the till\'s sale of one basket carry the same 
       const online = (body, key) => b.call('POST', 'storefront/orders', { token: customer, body, headers: { 'idempotency-key': key } });
       const till = (body, key) => b.call('POST', 'pos/orders', { token: cashier, body, headers: { 'idempotency-key': key } });
 
-      const wrongOnline = await online(onlineBody(lines, method, tax + 1), 'wrong-online');
-      assert.equal(wrongOnline.status, 422, `${name}: online, one more: ${JSON.stringify(wrongOnline.body)}`);
-      assert.equal(wrongOnline.body.error.details.fieldErrors['order.cart.taxCalculatedAmount'], `must be ${tax}`, name);
-      const wrongTill = await till(tillBody(lines, method, tax + 1, 'wrong-till'), 'wrong-till');
-      assert.equal(wrongTill.status, 422, `${name}: till, one more: ${JSON.stringify(wrongTill.body)}`);
-      assert.equal(wrongTill.body.error.details.fieldErrors['totals.tax'], `must be ${tax}`, name);
+      const wrongOnline = await online(onlineBody(lines, method, tillTax === onlineTax ? onlineTax + 1 : tillTax), 'wrong-online');
+      assert.equal(wrongOnline.status, 422, `${name}: online, the till's or one more: ${JSON.stringify(wrongOnline.body)}`);
+      assert.equal(wrongOnline.body.error.details.fieldErrors['order.cart.taxCalculatedAmount'], `must be ${onlineTax}`, name);
+      const wrongTill = await till(tillBody(lines, method, tillTax === onlineTax ? tillTax + 1 : onlineTax, 'wrong-till'), 'wrong-till');
+      assert.equal(wrongTill.status, 422, `${name}: till, the storefront's or one more: ${JSON.stringify(wrongTill.body)}`);
+      assert.equal(wrongTill.body.error.details.fieldErrors['totals.tax'], `must be ${tillTax}`, name);
 
-      const placed = await online(onlineBody(lines, method, tax), 'online');
+      const placed = await online(onlineBody(lines, method, onlineTax), 'online');
       assert.equal(placed.status, 200, `${name}: online: ${JSON.stringify(placed.body)}`);
-      const sold = await till(tillBody(lines, method, tax, 'till'), 'till');
+      const sold = await till(tillBody(lines, method, tillTax, 'till'), 'till');
       assert.equal(sold.status, 200, `${name}: till: ${JSON.stringify(sold.body)}`);
 
       // What the server recorded: the order's tax, and which lines it was charged on.
       const order = b.store.state.onlineOrders.at(-1);
       const sale = b.store.state.posOrders.at(-1);
-      assert.equal(order.cart.taxCalculatedAmount, tax, `${name}: the online order's tax`);
-      assert.equal(sale.totals.tax, tax, `${name}: the till sale's tax`);
-      const taxed = lines.map((l) => applies && l.productId === 'prd-001');
-      assert.deepEqual(order.chargedLines.map((l) => l.taxed), taxed, `${name}: online lines taxed`);
-      assert.deepEqual(sale.lines.map((l) => l.taxed), taxed, `${name}: till lines taxed`);
+      assert.equal(order.cart.taxCalculatedAmount, onlineTax, `${name}: the online order's tax`);
+      assert.equal(sale.totals.tax, tillTax, `${name}: the till sale's tax`);
+      assert.deepEqual(order.chargedLines.map((l) => l.taxed), lines.map((l) => applies && l.productId === 'prd-001'), `${name}: online lines taxed`);
+      assert.deepEqual(sale.lines.map((l) => l.taxed), lines.map(() => applies), `${name}: till lines taxed`);
     } finally {
       await b.close();
     }
   }
 });
 
-test('a discount comes off the taxed lines pro rata on both channels', async (t) => {
-  // 2 burgers (2,200, taxed) and a tea (430, not), 10 % off online by WELCOME10 (263) and at the
-  // till by a percentage: the taxed share loses 220, so 16 % of 1,980 is 317.
+test('a discount comes off each channel\'s taxed base pro rata', async (t) => {
+  // 2 burgers (2,200) and a tea without its switch (430), 10 % off online by WELCOME10 (263) and
+  // at the till by a percentage. Online the taxed 1,300 loses 263 × 1,300 / 2,630 = 130: 16 % of
+  // 1,170 is 187.2, cut to 187. At the till all 2,630 is taxed: 16 % of 2,367 is 378.72, so 379.
   const b = await withRestaurant(true);
   t.after(() => b.close());
   const customer = (await b.login('customer')).tokens.accessToken;
   const owner = (await b.login('owner')).tokens.accessToken;
   const lines = [burgers(2), drinks(1)];
-  const body = onlineBody(lines, 'CASH', 317);
-  Object.assign(body.order.cart, { discountType: 'PROMO_CODE', promoCode: { code: 'WELCOME10' }, discount: 263, cartGrandTotalAmount: 2630 + 317 + 150 - 263 });
+  const body = onlineBody(lines, 'CASH', 187);
+  Object.assign(body.order.cart, { discountType: 'PROMO_CODE', promoCode: { code: 'WELCOME10' }, discount: 263, cartGrandTotalAmount: 2630 + 187 + 150 - 263 });
   body.order.settlementAmount = body.order.cart.cartGrandTotalAmount;
   const placed = await b.call('POST', 'storefront/orders', { token: customer, body, headers: { 'idempotency-key': 'disc-online' } });
   assert.equal(placed.status, 200, JSON.stringify(placed.body));
-  assert.equal(b.store.state.onlineOrders.at(-1).cart.taxCalculatedAmount, 317);
+  assert.equal(b.store.state.onlineOrders.at(-1).cart.taxCalculatedAmount, 187);
 
-  const sale = tillBody(lines, 'CASH', 317, 'disc-till');
-  sale.totals = { items: 2630, discount: 263, tax: 317, serviceCharge: 0, total: 2630 - 263 + 317, paid: 2630 - 263 + 317, change: 0 };
+  const sale = tillBody(lines, 'CASH', 379, 'disc-till');
+  sale.totals = { items: 2630, discount: 263, tax: 379, serviceCharge: 0, total: 2630 - 263 + 379, paid: 2630 - 263 + 379, change: 0 };
   sale.cartDiscountType = 'PERCENTAGE';
   const sold = await b.call('POST', 'pos/orders', { token: owner, body: sale, headers: { 'idempotency-key': 'disc-till' } });
   assert.equal(sold.status, 200, JSON.stringify(sold.body));
-  assert.equal(b.store.state.posOrders.at(-1).totals.tax, 317);
+  assert.equal(b.store.state.posOrders.at(-1).totals.tax, 379);
 });

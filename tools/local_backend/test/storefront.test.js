@@ -10,7 +10,7 @@ const FAR = { latitude: '34.0800', longitude: '73.0553' };
 
 // An order as the storefront's checkout sends it: two burgers with a meal (650 + 350) and one
 // Chicken Tikka on a roll (1550 + 120), delivered 1 km away (area "003", 150). Both products are
-// taxed, at 16 % in cash: 587 of 3,670.
+// taxed, at 16 % in cash, on their selling prices (options are not taxed online): 456 of 2,850.
 function order(edit = () => {}) {
   const o = {
     deliveryType: 'HOME_DELIVERY',
@@ -27,12 +27,12 @@ function order(edit = () => {}) {
       ],
       dealsList: [],
       productsTotalAmount: 3670,
-      taxCalculatedAmount: 587,
+      taxCalculatedAmount: 456,
       deliveryCharges: 150,
       discount: 0,
-      cartGrandTotalAmount: 4407,
+      cartGrandTotalAmount: 4276,
     },
-    settlementAmount: 4407,
+    settlementAmount: 4276,
   };
   edit(o);
   return { businessId: BIZ, order: o };
@@ -57,7 +57,7 @@ test('an online order is placed once per key, priced by the server, for the call
   assert.equal(placed.senderInfo.id, BIZ);
   assert.equal(placed.id, `usr-customer-004_${BIZ}_${placed.serialNo}`);
   assert.equal(placed.currentState, 'PENDING');
-  assert.equal(placed.cart.cartGrandTotalAmount, 4407);
+  assert.equal(placed.cart.cartGrandTotalAmount, 4276);
 
   const again = await place(order());
   assert.equal(again.status, 200);
@@ -192,18 +192,19 @@ test('a size written inside its product\'s line is priced, counted and charged a
   // The product's own price and quantity ride along; the size carries what was ordered.
   const sized = (variant, qty, groups = []) => ({ id: 'prd-008', productName: 'Margherita', sellingPrice: margherita.sellingPrice, selectedQuantity: 0,
     selectedOptionGroups: groups, variations: { combinedVariants: [{ id: variant.id, combinedTitle: variant.combinedTitle, price: variant.price, selectedQuantity: qty }] } });
-  // The pizza is taxed, at 16 % in cash.
-  const withLines = (lines, products) => order((o) => {
+  // The pizza is taxed, at 16 % in cash, on its sizes' prices (the crust is an option, untaxed),
+  // the fraction cut off.
+  const withLines = (lines, products, taxed = products) => order((o) => {
     o.cart.productsList = lines;
     o.cart.productsTotalAmount = products;
-    o.cart.taxCalculatedAmount = Math.round((products * 16) / 100);
+    o.cart.taxCalculatedAmount = Math.floor((taxed * 16) / 100);
     o.cart.cartGrandTotalAmount = products + o.cart.taxCalculatedAmount + 150;
     o.settlementAmount = o.cart.cartGrandTotalAmount;
   });
   const thin = crustOf('crust-thin');
   const two = (medium.price + stuffed.price) * 2;
   const rows = [
-    { name: 'two sizes of one product', lines: [sized(medium, 2, crustOf('crust-stuffed')), sized(small, 1, thin)], products: two + small.price, status: 200 },
+    { name: 'two sizes of one product', lines: [sized(medium, 2, crustOf('crust-stuffed')), sized(small, 1, thin)], products: two + small.price, taxed: medium.price * 2 + small.price, status: 200 },
     { name: 'priced at the product\'s price', lines: [sized(medium, 1, thin)], products: margherita.sellingPrice, status: 422 },
     { name: 'a size the product does not have', lines: [sized({ id: 'prd-008-XL', combinedTitle: 'XL', price: 1 }, 1, thin)], products: 1, status: 409 },
     { name: 'no quantity on the size', lines: [sized(medium, 0, thin)], products: 0, status: 422 },
@@ -211,7 +212,7 @@ test('a size written inside its product\'s line is priced, counted and charged a
   ];
   let n = 0;
   for (const row of rows) {
-    const r = await place(withLines(row.lines, row.products), `sized-${n++}`);
+    const r = await place(withLines(row.lines, row.products, row.taxed), `sized-${n++}`);
     assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
     if (row.status !== 200) continue;
     const placed = r.body.data;

@@ -11,14 +11,15 @@ const BIZ = 'biz-demo-001';
 const NEAR = { latitude: '33.7296', longitude: '73.0553' };
 
 // Two burgers with a meal (2 × 1,000), 150 delivery, WELCOME10 (10 % of 2,000); the burgers are
-// taxed at 16 % in cash on what is left after the voucher.
+// taxed at 16 % in cash on their selling prices (1,300), less the voucher's share of them (130),
+// the fraction cut: 208 without the voucher, 187 with it.
 function order({ code = 'WELCOME10' } = {}) {
   const discount = code ? 200 : 0;
   const cart = {
     productsList: [{ id: 'prd-001_opt_abc', selectedQuantity: 2, sellingPrice: 650,
       selectedOptionGroups: [{ id: 'og-001-meal', options: [{ id: 'meal-fries', isSelected: true, price: 350 }] }] }],
-    dealsList: [], productsTotalAmount: 2000, taxCalculatedAmount: code ? 288 : 320, deliveryCharges: 150, discount,
-    cartGrandTotalAmount: 2150 - discount + (code ? 288 : 320),
+    dealsList: [], productsTotalAmount: 2000, taxCalculatedAmount: code ? 187 : 208, deliveryCharges: 150, discount,
+    cartGrandTotalAmount: 2150 - discount + (code ? 187 : 208),
   };
   if (code) Object.assign(cart, { discountType: 'PROMO_CODE', promoCode: { code } });
   return { businessId: BIZ, order: { deliveryType: 'HOME_DELIVERY', paymentMethod: 'CASH', settlementAmount: cart.cartGrandTotalAmount,

@@ -8,8 +8,8 @@ const BIZ = 'biz-demo-001';
 const NEAR = { latitude: '33.7296', longitude: '73.0553' };
 
 // Two burgers with a meal (2 × 1,000) and a Chicken Tikka on a roll (1,670), 150 delivery; the
-// voucher and the totals the client worked out for it. Both products are taxed at 16 % in cash,
-// on what is left after the discount.
+// voucher and the totals the client worked out for it. Both products are taxed at 16 % in cash on
+// their selling prices (their options not), less the discount's share of them, the fraction cut.
 function order({ code = null, discount = 0, lines = 'both' } = {}) {
   const burgers = { id: 'prd-001_opt_abc', selectedQuantity: lines === 'one burger' ? 1 : 2, sellingPrice: 650,
     selectedOptionGroups: [{ id: 'og-001-meal', options: [{ id: 'meal-fries', isSelected: true, price: 350 }] }] };
@@ -17,7 +17,8 @@ function order({ code = null, discount = 0, lines = 'both' } = {}) {
     selectedOptionGroups: [{ id: 'og-018-serving', options: [{ id: 'serve-roll', isSelected: true, price: 120 }] }] };
   const productsList = lines === 'one burger' ? [burgers] : [burgers, tikka];
   const products = lines === 'one burger' ? 1000 : 3670;
-  const tax = Math.round(((products - discount) * 16) / 100);
+  const taxed = lines === 'one burger' ? 650 : 650 * 2 + 1550;
+  const tax = Math.floor(((taxed - Math.round((discount * taxed) / products)) * 16) / 100);
   const cart = { productsList, dealsList: [], productsTotalAmount: products, taxCalculatedAmount: tax, deliveryCharges: 150, discount,
     cartGrandTotalAmount: products + tax + 150 - discount };
   if (code) Object.assign(cart, { discountType: 'PROMO_CODE', promoCode: { code } });
@@ -49,12 +50,12 @@ test('customers see only a restaurant\'s public codes, newest first, with their 
 test('the server prices the voucher itself and refuses one that cannot be used', async (t) => {
   const { b, place } = await customer();
   t.after(() => b.close());
-  // 10 % of 3,670 is 367 (the fraction dropped), and 16 % of the 3,303 left is 528:
-  // 3,670 + 528 + 150 − 367.
+  // 10 % of 3,670 is 367 (the fraction dropped); 285 of it comes off the taxed 2,850, and 16 % of
+  // the 2,565 left is 410.4, cut to 410: 3,670 + 410 + 150 − 367.
   const taken = await place(order({ code: 'WELCOME10', discount: 367 }), 'ok');
   assert.equal(taken.status, 200, JSON.stringify(taken.body));
-  assert.equal(taken.body.data.cart.cartGrandTotalAmount, 3981);
-  assert.equal(taken.body.data.cart.taxCalculatedAmount, 528);
+  assert.equal(taken.body.data.cart.cartGrandTotalAmount, 3863);
+  assert.equal(taken.body.data.cart.taxCalculatedAmount, 410);
   assert.equal(taken.body.data.cart.promoCode.id, 'promo-demo-001', 'the order keeps the server\'s own code');
   assert.equal((await place(order({ code: 'WELCOME10', discount: 367 }), 'ok')).body.data.id, taken.body.data.id, 'a resend of the key gives the order back');
 

@@ -127,10 +127,6 @@ Document OrderInvoice::build(const Order& order, const ReceiptBusiness& business
             page.blocks.push_back(Gap{2});
             page.blocks.push_back(Rule{1, 1, divider, 27.0 / 45.0});
             page.blocks.push_back(summaryRow({}, QStringLiteral("TOTAL"), rs + QString::number(cart.cartGrandTotalAmount), true));
-            // What the customer handed over, the change given back and anything still owed.
-            for (const PrintDataUtil::PaymentLine& paid : PrintDataUtil::recordedPayment(order))
-                page.blocks.push_back(
-                    summaryRow({}, paid.label.toUpper(), AppUtils::formatCurrency(qint64(paid.amount)), false));
         }
         doc.pages.push_back(std::move(page));
     }

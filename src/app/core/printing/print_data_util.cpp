@@ -274,33 +274,6 @@ bool PrintDataUtil::showsInitialPayment(const Order& order)
         && !order.id.isEmpty();
 }
 
-int64_t PrintDataUtil::amountToCollect(const Order& order)
-{
-    const QString type = order.paymentType.trimmed();
-    if (type != QLatin1String("FULL") && type != QLatin1String("FULL_PAYMENT"))
-        return 0;
-    if (order.settlementAmount <= 0 || order.serialNo == -1)
-        return 0;
-    return std::max<int64_t>(order.cart.cartGrandTotalAmount - order.settlementAmount, 0);
-}
-
-std::vector<PrintDataUtil::PaymentLine> PrintDataUtil::recordedPayment(const Order& order)
-{
-    std::vector<PaymentLine> lines;
-    const int64_t owed = amountToCollect(order);
-    if (order.paidAmount > 0 && !showsInitialPayment(order))
-        lines.push_back({QStringLiteral("Paid"), order.paidAmount});
-    else if (owed > 0)
-        // What is owed is counted from what was kept; with no handed-over figure known, that is
-        // what was paid, so "To collect" never stands without it.
-        lines.push_back({QStringLiteral("Paid"), order.settlementAmount});
-    if (order.changeAmount > 0)
-        lines.push_back({QStringLiteral("Change"), order.changeAmount});
-    if (owed > 0)
-        lines.push_back({QStringLiteral("To collect"), owed});
-    return lines;
-}
-
 QString PrintDataUtil::receiptFileName(ReceiptKind kind, int64_t serialNo)
 {
     static const QString prefixes[] = {QStringLiteral("receipt_"), QStringLiteral("kitchen_receipt_"),
@@ -377,12 +350,6 @@ Document PrintDataUtil::customerReceipt(const Order& order, const ReceiptBusines
     b.push_back(Rule{1, 1, dividerColor});
     b.push_back(buildSummaryRow(QStringLiteral("TOTAL"), AppUtils::kCurrencyPrefix + QString::number(cart.cartGrandTotalAmount),
                                 0, true));
-    // How it was paid, as the invoice and the order's detail say it: the cash handed over, the
-    // change given back and, for an order that grew after it was paid (a modification), the rest
-    // the customer still pays, in bold.
-    for (const PaymentLine& paid : recordedPayment(order))
-        b.push_back(buildSummaryRow(paid.label.toUpper(), AppUtils::kCurrencyPrefix + QString::number(paid.amount), 1,
-                                    paid.label == QLatin1String("To collect")));
     b.push_back(Rule{1, 1, dividerColor});
     b.push_back(Gap{5});
     b.push_back(centred(business.address, regular(8), 2));

@@ -80,19 +80,6 @@ public:
     static QString taxText(const Order& order);
     // Whether the order shows its initial (partial) payment.
     static bool showsInitialPayment(const Order& order);
-    // What is left to take for an order paid in full whose total has grown past what was paid
-    // (`settlementAmount`); 0 otherwise.
-    static int64_t amountToCollect(const Order& order);
-    // The order's payment as recorded, in this order: "Paid" (what was handed over, unless the
-    // initial payment of a part-paid order already says it; what was kept when nothing handed over
-    // is known but something is owed), "Change" (given back) and "To collect" (still owed after
-    // the order grew). Each only when above 0. The roll receipt, the invoice, the order's detail
-    // and the delivery step all show these lines.
-    struct PaymentLine {
-        QString label;
-        int64_t amount = 0;
-    };
-    static std::vector<PaymentLine> recordedPayment(const Order& order);
 };
 
 } // namespace printing

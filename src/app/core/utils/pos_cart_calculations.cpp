@@ -29,7 +29,7 @@ sales_tax::LineSums sumCartLines(const std::vector<Product>& products, bool rest
     for (const Product& p : products) {
         const int64_t total = pos_lines::lineTotal(p);
         sums.products += total;
-        if (total != 0 && sales_tax::isTaxed(p, restaurantTaxesProducts)) {
+        if (total != 0 && sales_tax::isTaxedAtTill(p, restaurantTaxesProducts)) {
             sums.taxable += total;
             if (!promoIds.isEmpty() && PosCartCalculations::isPromoLine(p.id, promoIds))
                 sums.promoTaxable += total;

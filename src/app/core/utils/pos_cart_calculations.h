@@ -58,7 +58,7 @@ public:
     // The subtotal is the cart's `productsTotalAmount`.
     static int64_t resolveDiscount(Cart& cart, std::optional<int64_t> fixedAmount, std::optional<Decimal> percentage);
 
-    // The tax is the one rule of every sale, at the till and online alike: sales_tax.h.
+    // The tax is the till's rule in sales_tax.h: every product line when the business taxes.
 
     // Whether the applied promo is limited to products.
     static bool promoOnProducts(const Cart& cart);

@@ -163,6 +163,15 @@ QString chosenOptionsSignature(const Product& product)
     return parts.join(u';');
 }
 
+QString productNameOf(const Product& product)
+{
+    const QString base = product.baseCatalogProductName.trimmed();
+    if (!base.isEmpty())
+        return base;
+    const QString own = product.productName.trimmed();
+    return own.isEmpty() ? product.displayName.trimmed() : own;
+}
+
 QString soldLineName(const Product& product, const CombinedVariant* variant)
 {
     const auto nonBlank = [](const QString& first, const QString& second) {

@@ -59,4 +59,7 @@ QString chosenOptionsSignature(const Product& product);
 // The name a sold line goes by on the order, its receipts and its reports: the product's name, and
 // for a size its size in brackets ("Margherita (Large)"), never the size's key ("Size(Large)").
 QString soldLineName(const Product& product, const CombinedVariant* variant = nullptr);
+// The product's own name, without any size: the catalogue product's name for a size sold as a
+// line of its own, else the line's product name (its display name when that is blank).
+QString productNameOf(const Product& product);
 } // namespace pos_lines

@@ -139,7 +139,8 @@ PosOrderLine payloadOrderLine(const PayloadLine& line)
     pos_lines::SaleIdentity identity = payloadIdentity(line);
     out.productId = std::move(identity.productId);
     out.variantKey = std::move(identity.variantKey);
-    out.name = pos_lines::soldLineName(p, line.variant);
+    // The product's own name: the size travels in the variant key, and each reader names it from there.
+    out.name = pos_lines::productNameOf(p);
     out.code = p.code.trimmed();
     // The unit's chosen options are charged on the line, as the subtotal charges them; the selling
     // price stays the catalogue's, which the back end checks against its own.
@@ -190,11 +191,6 @@ bool isFullPayment(const QString& type)
     return type == QLatin1String("FULL_PAYMENT") || type == QLatin1String("FULL");
 }
 
-bool isCash(const Order& order)
-{
-    return order.paymentMethod.trimmed().compare(QLatin1String("CASH"), Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 bool PosOrderPayloadBuilder::isSplit(const Order& order)
@@ -232,8 +228,7 @@ PosOrderTotals PosOrderPayloadBuilder::buildTotals(const Order& order)
     if (status == QLatin1String("partial"))
         t.paid = order.settlementAmount;
     else if (status == QLatin1String("paid"))
-        // Cash handed over above the total is what was paid, and the difference goes back as change.
-        t.paid = isCash(order) ? std::max(order.cashTendered, t.total) : t.total;
+        t.paid = t.total;
     t.change = isSplit(order) ? 0 : std::max<int64_t>(t.paid - t.total, 0);
     return t;
 }

@@ -5,10 +5,16 @@
 #include "app/models/product.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace sales_tax {
 
-bool isTaxed(const Product& line, bool restaurantTaxesProducts)
+bool isTaxedAtTill(const Product& line, bool restaurantTaxesProducts)
+{
+    return restaurantTaxesProducts || line.taxApplied;
+}
+
+bool isTaxedOnline(const Product& line, bool restaurantTaxesProducts)
 {
     return restaurantTaxesProducts && line.taxApplied;
 }
@@ -40,6 +46,20 @@ int64_t taxOn(int64_t base, Decimal rate)
     if (base < 1 || rate <= Decimal())
         return 0;
     return rate.timesWholeRounded(base, 100);
+}
+
+int64_t taxOnTruncated(int64_t base, Decimal rate)
+{
+    if (base < 1 || rate <= Decimal())
+        return 0;
+    // Both operands are below 2^63, so the product fits in 127 bits.
+    const __int128 scaled = static_cast<__int128>(rate.raw()) * base / (static_cast<__int128>(100) * Decimal::kScale);
+    return scaled > INT64_MAX ? INT64_MAX : static_cast<int64_t>(scaled);
+}
+
+int64_t onlineTaxOf(const LineSums& sums, int64_t discount, const QString& discountType, bool promoOnProducts, Decimal rate)
+{
+    return taxOnTruncated(baseAfterDiscount(sums, discount, discountType, promoOnProducts), rate);
 }
 
 int64_t taxOf(const LineSums& sums, int64_t discount, const QString& discountType, bool promoOnProducts, Decimal rate)

@@ -1,11 +1,14 @@
-// The one tax rule of a sale, the same at the till and at the storefront, and the one text of it.
+// The tax of a sale, by the rule of its channel, and the one text of it.
 //
-// A product line is taxed when the restaurant applies tax on its products and the product itself
-// carries tax; a deal line is never taxed. The rate is the payment method's: the card or bank
-// transfer rate for "CREDIT_CARD" and "BANK_TRANSFER", the cash rate for anything else; an unset
-// rate (-1) is 0. A discount comes off the taxed lines pro rata (a promo limited to products comes
-// off those products only), so no tax is charged on money the customer does not pay. The tax is
-// the rate of that base, rounded once to a whole unit, halves away from zero.
+// At the till, when the restaurant applies tax on its products every product line is taxed with
+// its options, whatever the product's own switch (when it does not, both rates are 0); the tax is
+// rounded once to a whole unit, halves away from zero. At the storefront a line is taxed when the
+// restaurant applies tax and the product carries its own switch, on its selling price alone (its
+// options are not taxed); the tax is truncated to a whole unit. A deal line is never taxed.
+// Both: the rate is the payment method's: the card or bank transfer rate for "CREDIT_CARD" and
+// "BANK_TRANSFER", the cash rate for anything else; an unset rate (-1) is 0. A discount comes off
+// the taxed base pro rata (a promo limited to products comes off those products only), so no tax
+// is charged on money the customer does not pay.
 #pragma once
 
 #include "app/base/decimal.h"
@@ -19,8 +22,12 @@ struct Product;
 
 namespace sales_tax {
 
-// Whether a product line of a restaurant that does (or does not) apply tax on products is taxed.
-bool isTaxed(const Product& line, bool restaurantTaxesProducts);
+// Whether a product line sold at the till of a restaurant that does (or does not) apply tax on
+// products is taxed: every line when it does, else only those that carry their own switch (the
+// rates are then 0).
+bool isTaxedAtTill(const Product& line, bool restaurantTaxesProducts);
+// Whether a product line ordered at the storefront is taxed.
+bool isTaxedOnline(const Product& line, bool restaurantTaxesProducts);
 
 // The rate of the payment method in percent, never below 0. Reading stores an unset -1 rate back
 // into the cart as 0.
@@ -42,7 +49,13 @@ int64_t baseAfterDiscount(const LineSums& sums, int64_t discount, const QString&
 // `rate` percent of `base`, halves away from zero; 0 for a base or a rate of 0 or less.
 int64_t taxOn(int64_t base, Decimal rate);
 
-// The tax of a sale's lines at the rate, after its discount.
+// `rate` percent of `base`, truncated toward zero (the storefront's rounding).
+int64_t taxOnTruncated(int64_t base, Decimal rate);
+
+// The tax of a storefront order's lines at the rate, after its discount.
+int64_t onlineTaxOf(const LineSums& sums, int64_t discount, const QString& discountType, bool promoOnProducts, Decimal rate);
+
+// The tax of a till sale's lines at the rate, after its discount.
 int64_t taxOf(const LineSums& sums, int64_t discount, const QString& discountType, bool promoOnProducts, Decimal rate);
 
 // The amount of tax as a screen shows it beside its name, given the amount as that screen writes

@@ -185,10 +185,12 @@ CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const
         const int64_t total = unitPriceWithOptions(*line) * qty;
         sums.products += total;
         t.items += qty;
-        if (sales_tax::isTaxed(*line, cart.izTaxAppliedOnProducts)) {
-            sums.taxable += total;
+        if (sales_tax::isTaxedOnline(*line, cart.izTaxAppliedOnProducts)) {
+            // Online only the selling price is taxed; the line's options are not.
+            const int64_t taxed = std::max<int64_t>(line->sellingPrice, 0) * qty;
+            sums.taxable += taxed;
             if (promoOnProducts && promoProductOf(*line, cart.promoCode))
-                sums.promoTaxable += total;
+                sums.promoTaxable += taxed;
         }
     }
     t.products = sums.products;
@@ -199,7 +201,7 @@ CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const
     // A voucher's discount is worked out from the lines as they are now, never carried over.
     const int64_t asked = voucher ? voucherDiscount(lines, cart.promoCode).value_or(0) : cart.discount;
     t.discount = std::clamp<int64_t>(asked, 0, t.products);
-    t.tax = sales_tax::taxOf(sums, t.discount, cart.discountType, promoOnProducts, t.rate);
+    t.tax = sales_tax::onlineTaxOf(sums, t.discount, cart.discountType, promoOnProducts, t.rate);
     t.grandTotal = t.products + t.tax + t.delivery - t.discount;
     return t;
 }

@@ -12,9 +12,9 @@
 // of the quantities, and the grand total has one formula,
 //     products + tax + delivery − discount, with the discount held to 0 … products, so a
 // voucher never takes the total below the tax and delivery.
-// Tax is the till's rule (sales_tax.h): the payment method's rate of the taxed lines' totals
-// (options included) after the discount, rounded to a whole unit, so one basket costs the same
-// online and at the counter.
+// Tax is the storefront's rule (sales_tax.h): the payment method's rate of the selling prices of
+// the lines whose product carries tax (options are not taxed) after the discount, truncated to a
+// whole unit. The till taxes every line with its options, so one basket can carry two taxes.
 #pragma once
 
 #include "app/base/decimal.h"

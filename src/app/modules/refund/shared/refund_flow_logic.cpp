@@ -1,5 +1,7 @@
 #include "app/modules/refund/shared/refund_flow_logic.h"
 
+#include "app/models/refund_line_label.h"
+
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
 #include "app/base/order_work_status_utils.h"
@@ -37,30 +39,6 @@ Decimal rfNumber(const jsonio::Object& map, std::string_view key)
 }
 
 // The text inside the first round brackets, trimmed; empty without brackets.
-QString rfInsideBrackets(const QString& text)
-{
-    const qsizetype open = text.indexOf(QLatin1Char('('));
-    if (open < 0)
-        return {};
-    const qsizetype close = text.indexOf(QLatin1Char(')'), open + 1);
-    if (close < 0)
-        return {};
-    return text.mid(open + 1, close - open - 1).trimmed();
-}
-
-QString rfSelectedVariationName(const QString& name, const QString& variantKey)
-{
-    const QString inside = rfInsideBrackets(variantKey);
-    if (!inside.isEmpty())
-        return inside;
-    const QString separator = QStringLiteral(" - ");
-    if (const qsizetype at = variantKey.indexOf(separator); at >= 0)
-        return variantKey.mid(at + separator.size()).trimmed();
-    if (!variantKey.isEmpty() && variantKey != name)
-        return variantKey;
-    return {};
-}
-
 QString rfVariantKeyOf(const Product& product)
 {
     if (!product.hasCatalogVariations())
@@ -139,25 +117,7 @@ jsonio::Array rfLinesFromCart(const Cart& cart)
 
 QString resolveRefundLineDisplayName(const QString& rawName, const QString& rawKey)
 {
-    const QString name = rawName.trimmed();
-    const QString key = rawKey.trimmed();
-    if (key.isEmpty())
-        return name;
-    if (name.isEmpty())
-        return key;
-    if (name.contains(QStringLiteral(" - ")))
-        return name;
-    if (key.startsWith(name + QStringLiteral(" - "), Qt::CaseInsensitive))
-        return key;
-    if (key.startsWith(name + QStringLiteral(" ("), Qt::CaseInsensitive)
-        || key.startsWith(name + QStringLiteral("("), Qt::CaseInsensitive)) {
-        const QString inside = rfInsideBrackets(key);
-        return inside.isEmpty() ? name : name + QStringLiteral(" - ") + inside;
-    }
-    const QString variation = rfSelectedVariationName(name, key);
-    if (!variation.isEmpty() && variation != name)
-        return name + QStringLiteral(" - ") + variation;
-    return name;
+    return refund_labels::lineLabel(rawName, rawKey);
 }
 
 // ---- one line ----

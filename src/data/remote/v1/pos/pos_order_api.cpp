@@ -208,24 +208,6 @@ QCoro::Task<ApiResult<PosOrder>> PosOrderApi::patchOrder(PosPatchOrder patch)
     return V1ApiInvoker::run(std::move(op));
 }
 
-QCoro::Task<ApiResult<PosOrder>> PosOrderApi::collectPayment(QString businessId, QString orderId, int64_t amount,
-                                                              QString method)
-{
-    const QString id = orderId.trimmed();
-    const QString business = businessId.trimmed();
-    jsonio::Object body;
-    body["businessId"] = jsonio::str(business);
-    body["collectedPayment"] = jsonio::Object{{"amount", amount}, {"method", jsonio::str(method.trimmed())}};
-    auto op = kPosOrdersResource.update(id, std::move(body), "collectPayment");
-    op.method = "PATCH";
-    op.showLoading = true;
-    area::require(op, id, posOrderIdRequired());
-    area::require(op, business, area::Guards::businessIdRequired());
-    area::requireThat(op, amount >= 1,
-                      area::Guards::local("VALIDATION_ERROR", "amount below 1", "Enter the amount collected."));
-    return V1ApiInvoker::run(std::move(op));
-}
-
 QCoro::Task<ApiResult<QMap<QString, QString>>> PosOrderApi::splitProgressBatch(QString businessId, QStringList orderIds)
 {
     const QString id = businessId.trimmed();

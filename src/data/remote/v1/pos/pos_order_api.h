@@ -84,11 +84,6 @@ public:
     // key: a sale sent again is byte for byte the sale first written.
     static QCoro::Task<remote::ApiResult<PosOrder>> placeOrderBody(QString idempotencyKey, jsonio::Object body);
     static QCoro::Task<remote::ApiResult<PosOrder>> patchOrder(PosPatchOrder patch);
-    // PATCH "pos/orders/<id>" with only {"businessId", "collectedPayment": {"amount", "method"}}:
-    // the rest of a placed sale that grew, taken from the customer afterwards. Guards: the ids
-    // and an amount of at least 1.
-    static QCoro::Task<remote::ApiResult<PosOrder>> collectPayment(QString businessId, QString orderId, int64_t amount,
-                                                                   QString method);
     // Order id to progress text; blank ids dropped.
     static QCoro::Task<remote::ApiResult<QMap<QString, QString>>> splitProgressBatch(QString businessId, QStringList orderIds);
     static QCoro::Task<remote::ApiResult<jsonio::JsonMap>> createDeliveredLegacyCopy(QString businessId, QString copyDocId,

@@ -260,7 +260,6 @@ void OrderWorkflowDetailCpmMobView::refreshAmounts()
         rows << k.serviceChargeLabel.value() + QStringLiteral(": ") + k.serviceChargeText.value();
     rows << k.taxLabel.value() + QStringLiteral(": ") + k.taxAmountText.value();
     rows << QStringLiteral("Total: ") + k.grandTotalText.value();
-    rows << k.recordedPaymentRows();
     m_amounts->setText(rows.join(u'\n'));
 }
 

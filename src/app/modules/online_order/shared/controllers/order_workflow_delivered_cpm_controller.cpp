@@ -125,16 +125,6 @@ void OrderWorkflowDeliveredCpmController::setValues()
     receiptImages.set(std::vector<QString>(order.receiptImages.begin(), order.receiptImages.end()));
 }
 
-QStringList OrderWorkflowDeliveredCpmController::recordedPaymentRows() const
-{
-    QStringList rows;
-    if (order.paymentMethod != m_recordedMethod)
-        return rows;
-    for (const auto& paid : printing::PrintDataUtil::recordedPayment(order))
-        rows << paid.label + QStringLiteral(": ") + AppUtils::formatCurrency(qint64(paid.amount));
-    return rows;
-}
-
 void OrderWorkflowDeliveredCpmController::setPaymentMethod()
 {
     const int index = paymentIndexOf(order.paymentMethod);

@@ -44,9 +44,6 @@ public:
                                         std::shared_ptr<ControllerDialogs> dialogs = {});
 
     QString initialPaymentMethod;
-    // "Paid: Rs. 3,000.00", "Change: Rs. 448.00", "To collect: ...": the payment the order was
-    // recorded with, while it is still paid by that method (another method is paid anew).
-    QStringList recordedPaymentRows() const;
     fw::Rx<QString> orderNumberTitle;
     fw::Rx<QString> subTotalText;
     fw::Rx<QString> initialPaymentText;

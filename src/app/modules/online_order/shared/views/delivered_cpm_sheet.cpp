@@ -317,7 +317,6 @@ void OrderWorkflowDeliveredCpmWebSheet::refreshAmounts()
         rows << c.serviceChargeLabel.value() + QStringLiteral(": ") + c.serviceChargeText.value();
     rows << c.taxLabel.value() + QStringLiteral(": ") + c.taxAmountText.value();
     rows << QStringLiteral("Total: ") + c.grandTotalText.value();
-    rows << c.recordedPaymentRows();
     m_amounts->setText(rows.join(u'\n'));
     m_amounts->setMinimumHeight(m_amounts->fontMetrics().lineSpacing() * int(rows.size()) + 4);
 }

@@ -150,9 +150,6 @@ std::vector<OrderSummaryRow> OrderDetailSharedWidgets::summaryRows(const Order& 
                     cart.taxType == QLatin1String("S") ? TranslationKeys::textSalesTax() : TranslationKeys::textVAT(),
                     printing::PrintDataUtil::taxText(order)});
     rows.push_back({QStringLiteral("summaryPayment"), TranslationKeys::textPayment(), order.getPaymentMethodDesc()});
-    for (const auto& paid : printing::PrintDataUtil::recordedPayment(order))
-        rows.push_back({QStringLiteral("summary") + QString(paid.label).remove(u' '), paid.label,
-                        AppUtils::formatCurrency(qint64(paid.amount))});
     rows.push_back({QStringLiteral("summaryTotal"), TranslationKeys::textTotal(), amount(cart.cartGrandTotalAmount), true});
     return rows;
 }

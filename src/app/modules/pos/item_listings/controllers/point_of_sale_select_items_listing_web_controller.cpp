@@ -224,7 +224,6 @@ void PointOfSaleSelectItemsListingWebController::setDefault()
     specialInstructionController.text.set({});
     referenceController.text.set({});
     m_checkout->advanceAmountController.text.set({});
-    m_checkout->cashTenderedController.text.set({});
     m_checkout->resetGuestOrderUi();
     selectedDiscountOption.set(1);
     resetOrderPanel();

@@ -158,22 +158,8 @@ public:
     QCoro::Task<> handleCheckoutClicked();
     QCoro::Task<> selectStaff(QString picker);
     void syncReceiverFromPosUiBeforeV1Place();
-    // The next sale; first, when `collect` is not empty, the cashier is told what to take.
-    QCoro::Task<> refreshPosAfterOrderSuccess(QString collect = {});
-    // What was paid for an order paid in full before its modification, when it now costs more;
-    // 0 when nothing is left to take.
-    static int64_t paidBeforeModification(const Order& before, const Order& after);
-    // The cashier's note of what is left to take for an order of which `settlementAmount` is paid.
-    static QString collectText(const Order& order);
-    // The rest of a modified order still to take: its back-end id, the amount and the method.
-    struct CollectDue {
-        QString orderId;
-        int64_t amount = 0;
-        QString method;
-    };
-    // The cashier says whether the rest was taken; taken, it is recorded on the order as a
-    // payment by its method (a refusal is shown, and the order keeps it as owed).
-    QCoro::Task<> recordCollected(CollectDue due);
+    // The next sale.
+    QCoro::Task<> refreshPosAfterOrderSuccess();
 
     // ---- held orders ----
     QCoro::Task<> handleOnHoldClick();
@@ -365,7 +351,6 @@ private:
     // also keeps its client order id, by which its number is found once it is placed. The cart
     // is emptied for the next sale at once, so this is what its receipts are printed from.
     std::optional<Order> m_lastRung;
-    CollectDue m_collectDue;
     QString m_takenWaitingKey;
     void forgetLastRungSale();
     fw::SubscriptionBag m_keptSalesWatch;

@@ -95,17 +95,6 @@ void PointOfSaleSelectItemsListingWebController::navigateToDashboard()
     // taken while the back end is away has no order number yet: the cashier keeps the notice with
     // its local number rather than a success without one, and can print it.
     forgetLastRungSale();
-    // A modified order that now costs more than was paid for it: until the cashier has taken the
-    // rest, its receipt says what was paid (read before the next sale clears the order it was
-    // modified from).
-    QString collect;
-    m_collectDue = {};
-    if (const int64_t paid = paidBeforeModification(sale().orderBeforeModification, currentOrder()); paid > 0) {
-        currentOrder().settlementAmount = paid;
-        collect = collectText(currentOrder());
-        m_collectDue = {currentOrder().sourceOrderId.trimmed(), currentOrder().cart.cartGrandTotalAmount - paid,
-                        currentOrder().paymentMethod.trimmed()};
-    }
     const bool taken = m_checkout->takenWaitingAs() != 0;
     if (taken || keepsPlacedSaleForPrint()) {
         m_lastRung = currentOrder();
@@ -118,29 +107,7 @@ void PointOfSaleSelectItemsListingWebController::navigateToDashboard()
         // Shown: the next start no longer names it as a sale the cashier may not know of.
         PosOrderPlacement::confirmShown(m_checkout->placedKey());
     }
-    fw::spawn(refreshPosAfterOrderSuccess(collect), QStringLiteral("pos.newSale"));
-}
-
-int64_t PointOfSaleSelectItemsListingWebController::paidBeforeModification(const Order& before, const Order& after)
-{
-    // Only an order paid in full before has a known amount taken; a partial payment still owes
-    // its rest, and a split bill is paid part by part on its own sheet.
-    if (before.id.trimmed().isEmpty() || after.sourceOrderId.trimmed().isEmpty() || PosOrderPayloadBuilder::isSplit(before))
-        return 0;
-    const QString type = before.paymentType.trimmed();
-    if (type != QLatin1String("FULL") && type != QLatin1String("FULL_PAYMENT"))
-        return 0;
-    const int64_t taken = before.settlementAmount > 0 ? before.settlementAmount : before.cart.cartGrandTotalAmount;
-    return taken > 0 && after.cart.cartGrandTotalAmount > taken ? taken : 0;
-}
-
-QString PointOfSaleSelectItemsListingWebController::collectText(const Order& order)
-{
-    const int64_t total = order.cart.cartGrandTotalAmount;
-    return QStringLiteral("Collect %1 from the customer: the order now comes to %2, of which %3 was paid.")
-        .arg(AppUtils::kCurrencyPrefix + QString::number(total - order.settlementAmount),
-             AppUtils::kCurrencyPrefix + QString::number(total),
-             AppUtils::kCurrencyPrefix + QString::number(order.settlementAmount));
+    fw::spawn(refreshPosAfterOrderSuccess(), QStringLiteral("pos.newSale"));
 }
 
 void PointOfSaleSelectItemsListingWebController::forgetLastRungSale()
@@ -150,47 +117,11 @@ void PointOfSaleSelectItemsListingWebController::forgetLastRungSale()
     hasLastRungSale.set(false);
 }
 
-QCoro::Task<> PointOfSaleSelectItemsListingWebController::refreshPosAfterOrderSuccess(QString collect)
+QCoro::Task<> PointOfSaleSelectItemsListingWebController::refreshPosAfterOrderSuccess()
 {
-    if (!collect.isEmpty()) {
-        // The modified order costs more than was paid for it: the cashier takes the rest before
-        // the next sale, which would otherwise leave the till short of it without a word.
-        auto telling = dialogs().choose(QStringLiteral("Collect the difference"), collect,
-                                        {QStringLiteral("Print receipt"), QStringLiteral("OK")});
-        const int answer = co_await fw::guarded(lifeToken(), std::move(telling));
-        if (answer == 0) {
-            auto printing = m_printing->printGuestThermalReceipt();
-            co_await fw::guarded(lifeToken(), std::move(printing));
-        }
-        const CollectDue due = std::exchange(m_collectDue, {});
-        if (due.amount > 0 && !due.orderId.isEmpty()) {
-            auto recording = recordCollected(due);
-            co_await fw::guarded(lifeToken(), std::move(recording));
-        }
-    }
     sale().clear();
     auto starting = startUp(false, true);
     co_await fw::guarded(lifeToken(), std::move(starting));
-}
-
-QCoro::Task<> PointOfSaleSelectItemsListingWebController::recordCollected(CollectDue due)
-{
-    const QString method = due.method.isEmpty() ? QStringLiteral("CASH") : due.method;
-    Order named;
-    named.paymentMethod = method;
-    auto asking = dialogs().choose(QStringLiteral("Collect the difference"),
-                                   QStringLiteral("Was %1 collected by %2?")
-                                       .arg(AppUtils::formatCurrency(qint64(due.amount)), named.getPaymentMethodDesc()),
-                                   {QStringLiteral("Collected"), QStringLiteral("Later")});
-    if (co_await fw::guarded(lifeToken(), std::move(asking)) != 0)
-        co_return;
-    auto sending = PosOrderApi::collectPayment(defaultBusinessId(), due.orderId, due.amount, method);
-    const auto result = co_await fw::guarded(lifeToken(), std::move(sending));
-    if (result.isFailure()) {
-        fw::toastError(PosOrderPlacement::errorText(*result.error()));
-        co_return;
-    }
-    fw::toastSuccess(QStringLiteral("%1 collected.").arg(AppUtils::formatCurrency(qint64(due.amount))));
 }
 
 // ---------------------------------------------------------------- held orders

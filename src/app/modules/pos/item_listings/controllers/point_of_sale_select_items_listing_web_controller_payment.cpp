@@ -18,13 +18,12 @@ void PointOfSaleSelectItemsListingWebController::onPaymentMethodChange()
         sale().currentOrder.update([&method](Order& order) { order.paymentMethod = method; });
     // The tax rate follows the payment method.
     setUpOrderCalculations();
-    checkout().syncCashTendered();
 }
 
 void PointOfSaleSelectItemsListingWebController::choosePaymentMethod(const QString& method)
 {
     // The order takes the method before the screen follows the choice, so a section redrawn for
-    // it (the cash field) reads the new method.
+    // it reads the new method.
     if (pos_order_panel::isPaymentMethod(method))
         sale().currentOrder.update([&method](Order& order) { order.paymentMethod = method; });
     selectedPaymentMethod.set(method);
@@ -54,5 +53,4 @@ void PointOfSaleSelectItemsListingWebController::onPaymentTypeChanged()
     const QString orderType = pos_order_panel::orderPaymentType(c.selectedPaymentMode.value());
     if (!orderType.isEmpty())
         sale().currentOrder.update([&orderType](Order& order) { order.paymentType = orderType; });
-    c.syncCashTendered();
 }

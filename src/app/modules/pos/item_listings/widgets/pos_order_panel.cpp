@@ -160,8 +160,7 @@ PosOrderPanel::PosOrderPanel(std::shared_ptr<PanelController> controller, QWidge
     PanelController& c = *m_controller;
     PosCheckoutBaseController& checkout = c.checkout();
     // Digits only, never above the ceiling: the cashier's amounts stay exact whole numbers.
-    for (fw::FormField* field :
-         {&checkout.advanceAmountController, &checkout.guestAmountController, &checkout.cashTenderedController})
+    for (fw::FormField* field : {&checkout.advanceAmountController, &checkout.guestAmountController})
         field->addFormatter(kit::asFieldFormatter(*field, kit::InputType::maxValueFilter(kAmountCeiling, false, 0)));
 
     // The screen's order column scrolls it and takes catalogue drops on it.
@@ -236,7 +235,6 @@ PosOrderPanel::PosOrderPanel(std::shared_ptr<PanelController> controller, QWidge
     for (const fw::Rx<QString>* value : {&c.taxAmountText, &c.taxLabel})
         m_watch += on(*value, redrawOn({kTax}));
     m_watch += on(c.selectedPaymentMethod, redrawOn({kPayment}));
-    m_watch += on(checkout.cashTenderedAsked, redrawOn({kPaymentType}));
     m_watch += on(checkout.guestOrderSelected, redrawOn({kSplit, kPaymentType}));
     m_watch += on(checkout.isSplitBillConfigured, redrawOn({kSplit, kPaymentType}));
     m_watch += on(checkout.selectedPaymentMode, redrawOn({kPaymentType}));
@@ -511,32 +509,6 @@ void PosOrderPanel::fillSplitBill(QVBoxLayout* box)
     }
 }
 
-void PosOrderPanel::fillCashTendered(QVBoxLayout* box)
-{
-    PanelController& c = *m_controller;
-    PosCheckoutBaseController& checkout = c.checkout();
-    box->addWidget(heading(QStringLiteral("Cash received")));
-    // The hint says what an empty field means in words short enough for the panel's narrowest
-    // column; a longer one was cut to "Amount handed over (PKR); empty f…".
-    box->addWidget(new kit::TextInputField(
-        checkout.cashTenderedController,
-        posCheckoutFieldOptions(QStringLiteral("cashTenderedField"), QStringLiteral("Exact amount (PKR)"))));
-    // The change follows the typed amount and the total as they change; the field keeps the focus.
-    auto* change = text(checkout.cashTenderedHint(), 14, 600);
-    change->setObjectName(QStringLiteral("cashChangeText"));
-    change->setVisible(!change->text().isEmpty());
-    box->addWidget(change);
-    const auto follow = [change = QPointer<kitcards::CardText>(change), controller = m_controller] {
-        if (!change)
-            return;
-        change->setText(controller->checkout().cashTenderedHint());
-        change->setVisible(!change->text().isEmpty());
-    };
-    m_cashWatch.clear();
-    m_cashWatch += checkout.cashTenderedController.text.subscribe([follow](const QString&) { follow(); });
-    m_cashWatch += c.totalText.subscribe([follow](const QString&) { follow(); });
-}
-
 void PosOrderPanel::fillPaymentType(QVBoxLayout* box)
 {
     PanelController& c = *m_controller;
@@ -563,8 +535,6 @@ void PosOrderPanel::fillPaymentType(QVBoxLayout* box)
         box->addWidget(new kit::TextInputField(
             checkout.guestAmountController,
             posCheckoutFieldOptions(QStringLiteral("guestAmountField"), QStringLiteral("Amount received from guest (PKR)"))));
-    if (checkout.showCashTendered())
-        fillCashTendered(box);
     if (checkout.selectedOrderType.value() == pos_order_panel::kTakeAway) {
         box->addWidget(heading(QStringLiteral("Reference")));
         kit::TextInputOptions options = posCheckoutFieldOptions(

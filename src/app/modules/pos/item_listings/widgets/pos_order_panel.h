@@ -40,7 +40,6 @@ private:
     void fillPaymentMethods(QVBoxLayout* box);
     void fillSplitBill(QVBoxLayout* box);
     void fillPaymentType(QVBoxLayout* box);
-    void fillCashTendered(QVBoxLayout* box);
     QWidget* buildSummaryBox();
 
     std::shared_ptr<PointOfSaleSelectItemsListingWebController> m_controller;
@@ -51,5 +50,4 @@ private:
     std::vector<Section> m_sections;
     fw::SubscriptionBag m_watch;
     // The change line of the cash field now shown.
-    fw::SubscriptionBag m_cashWatch;
 };

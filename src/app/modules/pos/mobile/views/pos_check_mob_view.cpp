@@ -157,8 +157,7 @@ PosCheckMobView::PosCheckMobView(std::shared_ptr<PosCheckMobController> controll
     PosItemsListingMobController& sale = c->sale();
     PosCheckoutBaseController& checkout = sale.checkout();
     // Digits only, never above the ceiling: the cashier's amounts stay exact whole numbers.
-    for (fw::FormField* field :
-         {&checkout.advanceAmountController, &checkout.guestAmountController, &checkout.cashTenderedController})
+    for (fw::FormField* field : {&checkout.advanceAmountController, &checkout.guestAmountController})
         field->addFormatter(kit::asFieldFormatter(*field, kit::InputType::maxValueFilter(kCheckoutAmountCeiling, false, 0)));
 
     auto* column = new QVBoxLayout(this);
@@ -247,7 +246,6 @@ QWidget* PosCheckMobView::buildBody()
     layout->addWidget(pageHeading(TranslationKeys::textChoosePayment()));
     gap(10);
     PosMobSection* payment = section(QStringLiteral("paymentMethodSection"), &PosCheckMobView::fillPaymentMethods);
-    PosMobSection* cash = section(QStringLiteral("cashTenderedSection"), &PosCheckMobView::fillCashTendered);
     gap(16);
     layout->addWidget(new PosCreateSeparateCopySwitch(checkout.createSeparateCopy));
     PosMobSection* split = section(QStringLiteral("splitBillSlot"), &PosCheckMobView::fillSplitBill);
@@ -283,7 +281,6 @@ QWidget* PosCheckMobView::buildBody()
     m_bindings += checkout.selectedPaymentMode.subscribe(redraw({advance}));
     m_bindings += checkout.guestOrderSelected.subscribe(redraw({split, advance, guest}));
     m_bindings += checkout.isSplitBillConfigured.subscribe(redraw({split, advance}));
-    m_bindings += checkout.cashTenderedAsked.subscribe(redraw({cash}));
     m_bindings += appThemeIsDarkMode().subscribe(redraw({customer, types, table, payment}));
     return body;
 }
@@ -364,35 +361,6 @@ void PosCheckMobView::fillSummaryHeading(QVBoxLayout* box)
 void PosCheckMobView::fillPaymentMethods(QVBoxLayout* box)
 {
     posAddPaymentMethods(box, m_controller->saleShared(), int(customSizeScaler(64)));
-}
-
-void PosCheckMobView::fillCashTendered(QVBoxLayout* box)
-{
-    PosItemsListingMobController& sale = m_controller->sale();
-    PosCheckoutBaseController& checkout = sale.checkout();
-    m_cashWatch.clear();
-    if (!checkout.showCashTendered())
-        return;
-    box->addSpacing(int(customSizeScaler(16)));
-    box->addWidget(pageHeading(QStringLiteral("Cash received")));
-    box->addSpacing(int(customSizeScaler(8)));
-    box->addWidget(new kit::TextInputField(
-        checkout.cashTenderedController,
-        posCheckoutFieldOptions(QStringLiteral("cashTenderedField"), QStringLiteral("Exact amount") + kCheckoutAmountUnit)));
-    // The change follows the typed amount and the total as either changes; the field keeps the
-    // focus while the line under it is rewritten.
-    auto* change = pageText(checkout.cashTenderedHint(), 14, 600);
-    change->setObjectName(QStringLiteral("cashChangeText"));
-    change->setVisible(!change->text().isEmpty());
-    box->addWidget(change);
-    const auto follow = [change = QPointer<kitcards::CardText>(change), sale = m_controller->saleShared()] {
-        if (!change)
-            return;
-        change->setText(sale->checkout().cashTenderedHint());
-        change->setVisible(!change->text().isEmpty());
-    };
-    m_cashWatch += checkout.cashTenderedController.text.subscribe([follow](const QString&) { follow(); });
-    m_cashWatch += sale.totalText.subscribe([follow](const QString&) { follow(); });
 }
 
 void PosCheckMobView::fillSplitBill(QVBoxLayout* box)

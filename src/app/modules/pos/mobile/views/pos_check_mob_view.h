@@ -1,7 +1,7 @@
 // PosCheckMobView: the phone's checkout of the sale ("/pos/step3"), one scrolling page: the
 // customer (and the loyalty card), the order type with the delivery address or the dine-in
 // table, the order number, the order summary with its discounts and promo codes, the payment
-// method with the cash received and the change, the separate copy, the split bill, the advance payment, the guest order, the
+// method, the separate copy, the split bill, the advance payment, the guest order, the
 // reference of a take-away and the special instructions; the receipt print actions under the app bar and Hold Order and Checkout
 // at the foot. Leaving by its back arrow returns {"result": true} to the screen below. It works on the sale of the catalogue it
 // was opened from, so the totals and the placement are the till's own; the page keeps nothing and redraws a part when what it
@@ -9,8 +9,7 @@
 //
 // Object names: "posMobCheckout", "selectCustomerTile" or "selectedCustomerCard",
 // "orderType_<type>", "deliveryAddressBlock" with "deliveryAddressEdit", "dineInTableTile",
-// "orderNumberText", "posMobOrderSummary", "paymentMethod_<method>", "cashTenderedField" with
-// "cashChangeText" (the change, or why the amount will not do), "advancePaymentTile",
+// "orderNumberText", "posMobOrderSummary", "paymentMethod_<method>", "advancePaymentTile",
 // "advanceAmountField", "guestOrderTile", "guestAmountField", "referenceField",
 // "specialInstructionField", "posMobHoldOrder", "posMobCheckoutButton".
 #pragma once
@@ -68,12 +67,10 @@ private:
     void fillTable(QVBoxLayout* box);
     void fillSummaryHeading(QVBoxLayout* box);
     void fillPaymentMethods(QVBoxLayout* box);
-    void fillCashTendered(QVBoxLayout* box);
     void fillSplitBill(QVBoxLayout* box);
     void fillAdvancePayment(QVBoxLayout* box);
     void fillGuestOrder(QVBoxLayout* box);
     void fillReference(QVBoxLayout* box);
 
     CustomButtonNew* m_checkout = nullptr;
-    fw::SubscriptionBag m_cashWatch;
 };

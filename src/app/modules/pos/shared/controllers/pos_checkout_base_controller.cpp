@@ -291,58 +291,6 @@ void PosCheckoutBaseController::resetGuestOrderUi()
     order.guestAmountReceived = 0;
 }
 
-PosCheckoutBaseController::CashTendered PosCheckoutBaseController::readCashTendered(const QString& typed, int64_t total)
-{
-    CashTendered cash;
-    const QString text = typed.trimmed();
-    if (text.isEmpty())
-        return cash;
-    const auto amount = wholeAmount(text);
-    if (!amount || *amount < 0) {
-        cash.refusal = QStringLiteral("Enter a valid cash amount received.");
-        return cash;
-    }
-    if (*amount < total) {
-        cash.refusal = QStringLiteral("Cash received (%1) is less than the total (%2).")
-                           .arg(number_format::withCurrency(QString::number(*amount)), number_format::withCurrency(QString::number(total)));
-        return cash;
-    }
-    cash.amount = *amount;
-    cash.change = *amount - total;
-    return cash;
-}
-
-bool PosCheckoutBaseController::showCashTendered() const
-{
-    const Order& order = m_host.currentOrder();
-    return order.paymentMethod.trimmed() == QLatin1String("CASH") && !isPartialPaymentSelected() && !guestOrderSelected.value()
-        && !isSplitBillConfigured.value();
-}
-
-QString PosCheckoutBaseController::cashTenderedHint() const
-{
-    if (!showCashTendered() || cashTenderedController.text.value().trimmed().isEmpty())
-        return {};
-    const CashTendered cash =
-        readCashTendered(cashTenderedController.text.value(), m_host.currentOrder().cart.cartGrandTotalAmount);
-    return cash.refusal.isEmpty() ? QStringLiteral("Change: ") + number_format::withCurrency(QString::number(cash.change)) : cash.refusal;
-}
-
-bool PosCheckoutBaseController::applyCashTenderedFromUi()
-{
-    Order& order = m_host.currentOrder();
-    order.cashTendered = 0;
-    if (!showCashTendered())
-        return true;
-    const CashTendered cash = readCashTendered(cashTenderedController.text.value(), order.cart.cartGrandTotalAmount);
-    if (!cash.refusal.isEmpty()) {
-        fw::toastError(cash.refusal);
-        return false;
-    }
-    order.cashTendered = cash.amount;
-    return true;
-}
-
 void PosCheckoutBaseController::clearSplitBillConfig()
 {
     Order& order = m_host.currentOrder();
@@ -508,8 +456,6 @@ QCoro::Task<> PosCheckoutBaseController::selectPaymentMode()
         }
         order.settlementAmount = *advance;
     } else if (order.paymentType == QLatin1String("FULL") || order.paymentType == kFullPayment) {
-        if (!applyCashTenderedFromUi())
-            co_return;
         order.settlementAmount = total;
     } else {
         fw::toastError(pickOption);

@@ -99,8 +99,6 @@ public:
     fw::Rx<QString> splitBillSummary;
     fw::Rx<QString> selectedPaymentMode{kFullPayment};
     fw::FormField advanceAmountController;
-    // The cash the customer hands over for a cash sale paid in full; empty for the exact amount.
-    fw::FormField cashTenderedController;
     fw::Rx<QString> selectedOrderType;
     std::function<void()> onOrderPlaced;
 
@@ -128,24 +126,6 @@ public:
     bool applyGuestOrderFieldsFromUi();
     void resetGuestOrderUi();
 
-    // Cash tendered: asked for a cash sale paid in full in one go (no advance, guest amount or
-    // split), never below the total; what is above it goes back as change.
-    struct CashTendered {
-        int64_t amount = 0; // 0 when nothing was typed: the exact amount
-        int64_t change = 0;
-        QString refusal; // why the typed amount will not do; empty when it will
-    };
-    static CashTendered readCashTendered(const QString& typed, int64_t total);
-    bool showCashTendered() const;
-    // Whether the screen asks for the cash now; the host calls syncCashTendered() after the
-    // payment method or the payment type changed, so the screen follows.
-    fw::Rx<bool> cashTenderedAsked{false};
-    void syncCashTendered() { cashTenderedAsked.set(showCashTendered()); }
-    // The line under the cash field: the change to give back, or why the amount will not do.
-    QString cashTenderedHint() const;
-    // Takes the typed cash into the order at checkout; false (with the refusal shown) when it
-    // will not do.
-    bool applyCashTenderedFromUi();
     void clearSplitBillConfig();
     // The set-up sheet for the order: refused unless the split section may be shown; a placed
     // order saves its split on the back end, a new one takes the confirmed split into its keys.
