@@ -453,14 +453,15 @@ OfflineDb::~OfflineDb()
         sqlite_file::closeMarked(m_db, m_path);
 }
 
-void OfflineDb::checkPagesInBackground()
+void OfflineDb::checkPagesInBackground(std::chrono::milliseconds delay)
 {
     if (m_checker.joinable())
         return;
-    m_checker = std::thread([this] {
+    m_checker = std::thread([this, delay] {
         sqlite3* db = nullptr;
         {
-            const std::lock_guard<std::mutex> lock(m_checkerLock);
+            std::unique_lock<std::mutex> lock(m_checkerLock);
+            m_checkerWake.wait_for(lock, delay, [this] { return m_checkerStopped || m_checkerHurried; });
             if (m_checkerStopped
                 || sqlite3_open_v2(QFile::encodeName(m_path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
                 sqlite3_close_v2(db);
@@ -496,8 +497,14 @@ void OfflineDb::checkPagesInBackground()
 
 bool OfflineDb::waitForPageCheck()
 {
-    if (m_checker.joinable())
-        m_checker.join();
+    if (!m_checker.joinable())
+        return m_damageFound;
+    {
+        const std::lock_guard<std::mutex> lock(m_checkerLock);
+        m_checkerHurried = true;
+    }
+    m_checkerWake.notify_all();
+    m_checker.join();
     return m_damageFound;
 }
 
@@ -511,8 +518,14 @@ void OfflineDb::stopPageCheck()
         if (m_checkerDb)
             sqlite3_interrupt(m_checkerDb);
     }
+    m_checkerWake.notify_all();
     m_checker.join();
 }
+
+namespace {
+// How long after the opening the program's page check starts.
+constexpr std::chrono::seconds kPageCheckDelay{5};
+} // namespace
 
 bool OfflineDb::init(const QString& folder)
 {
@@ -529,7 +542,7 @@ bool OfflineDb::init(const QString& folder)
     if (!aside.isEmpty())
         qCWarning(lcStorage).noquote() << "[OfflineDb] damaged file moved aside to" << aside;
     if (p.db && !p.db->checkedAtOpen())
-        p.db->checkPagesInBackground();
+        p.db->checkPagesInBackground(kPageCheckDelay);
     if (p.db)
         qCDebug(lcStorage).noquote() << "[OfflineDb] opened" << kName << "in" << folder;
     else

@@ -17,6 +17,8 @@
 #include <cstdint>
 #include <functional>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -100,10 +102,12 @@ public:
 
     // Whether every page was checked when the file was opened.
     bool checkedAtOpen() const { return m_checkedAtOpen; }
-    // Checks every page on a thread of its own, through a read-only connection of its own.
-    void checkPagesInBackground();
-    // Waits for that check; true when it ran to its end and found damage (false when none was
-    // started, it found none or it was stopped).
+    // Checks every page on a thread of its own, through a read-only connection of its own, once
+    // `delay` has passed (the start's first window is painted by then; reading a large file
+    // beside it would slow its own reads from a cold disk).
+    void checkPagesInBackground(std::chrono::milliseconds delay);
+    // Starts that check now if it still waits, and waits for it; true when it ran to its end and
+    // found damage (false when none was started, it found none or it was stopped).
     bool waitForPageCheck();
 
 private:
@@ -134,5 +138,7 @@ private:
     std::mutex m_checkerLock;       // guards m_checkerDb
     sqlite3* m_checkerDb = nullptr; // the check's connection while it is open
     bool m_checkerStopped = false;  // guarded too: set once the check is to stop
+    bool m_checkerHurried = false;  // guarded too: set once the check is to start at once
+    std::condition_variable m_checkerWake;
     std::atomic<bool> m_damageFound{false};
 };
