@@ -146,16 +146,6 @@ QString TimeDealSchedule::dayLabel(const QString& day)
     return label;
 }
 
-TimeDealDayWindow TimeDealDayWindow::clone() const
-{
-    return fromMap(toMap());
-}
-
-TimeDealSchedule TimeDealSchedule::clone() const
-{
-    return fromMap(toMap());
-}
-
 TimeDealSchedule TimeDealSchedule::fromMap(const Object& map)
 {
     TimeDealSchedule s;
