@@ -1,8 +1,9 @@
 // The owner's dashboard counted on this machine over 100,000 orders of two periods (the chosen
 // 30 days and the 30 before them), beside a hand loop over the same records with the bare
-// libraries: it reads every field the records carry, sums the delivered sales of both periods
-// for the five cards and counts the four order charts per month (orders by channel, new and
-// repeat customers, cash and cards, top products). The run stops when the two disagree.
+// libraries: it reads every field the records carry, sums the delivered sales of both periods,
+// their refunds and food cost for the cards and counts the four order charts per month (orders by
+// channel, new and repeat customers, cash and cards, top products). The run stops when the two
+// disagree.
 #include "dashboard_fixture.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,10 @@
 // The owner's dashboard's records of two periods (the chosen 30 days and the 30 before them):
 // `orders` orders at random moments of the 60 days, of one customer in five, with one to three
-// lines of 200 products; and the same count by hand with the bare libraries: it reads every field
-// the records carry, sums the delivered sales of both periods for the five cards and counts the
-// four order charts per month (orders by channel, new and repeat customers, cash and cards, top
-// products).
+// lines of 200 products, each line with its unit cost and one delivered order in ten refunded in
+// part an hour later; and the same count by hand with the bare libraries: it reads every field
+// the records carry, sums the delivered sales of both periods, their refunds and food cost for
+// the sales and profit cards and counts the four order charts per month (orders by channel, new
+// and repeat customers, cash and cards, top products).
 #pragma once
 
 #include "app/base/decimal.h"
@@ -58,10 +59,16 @@ inline dashboard::AggregationInput dashboardInputOf(int orders)
             lines.push_back({{"id", numbered("p", product)},
                              {"productName", numbered("Product ", product)},
                              {"selectedQuantity", static_cast<int64_t>(1 + (seed >> (41 + n)) % 4)},
-                             {"imageUrls", boost::json::array{numbered("https://img.example/p", product) + ".png"}}});
+                             {"imageUrls", boost::json::array{numbered("https://img.example/p", product) + ".png"}},
+                             {"unitCost", static_cast<int64_t>(60 + product % 50)}});
         }
-        o["cart"] = boost::json::object{{"cartGrandTotalAmount", static_cast<int64_t>(200 + (seed >> 23) % 5000)},
-                                        {"productsList", std::move(lines)}};
+        const int64_t total = static_cast<int64_t>(200 + (seed >> 23) % 5000);
+        o["cart"] = boost::json::object{{"cartGrandTotalAmount", total}, {"productsList", std::move(lines)}};
+        if ((seed >> 5) % 5 != 0 && (seed >> 47) % 10 == 0)
+            o["refundSummary"] =
+                boost::json::object{{"refundedAt", first.addMSecs(at + 3600 * 1000).toString(Qt::ISODateWithMs).toStdString()},
+                                    {"netRefund", total / 2},
+                                    {"refundTax", int64_t(0)}};
         a.orders.append(std::move(o));
     }
     return a;
@@ -79,6 +86,7 @@ struct PlainLine {
     QString name;
     int64_t qty = 0;
     QString image;
+    int64_t unitCost = 0;
 };
 
 struct PlainOrder {
@@ -90,6 +98,8 @@ struct PlainOrder {
     QString receiver;
     int64_t total = 0;
     std::vector<PlainLine> lines;
+    std::optional<QDateTime> refundedAt;
+    int64_t refund = 0;
 };
 
 inline QString plainText(const boost::json::object& o, std::string_view key)
@@ -124,11 +134,18 @@ inline std::optional<PlainOrder> readPlain(const boost::json::object& o)
             const boost::json::object& l = item.as_object();
             const auto* qty = l.if_contains("selectedQuantity");
             const auto* images = l.if_contains("imageUrls");
+            const auto* cost = l.if_contains("unitCost");
             p.lines.push_back({plainText(l, "id"), plainText(l, "productName"), qty && qty->is_int64() ? qty->get_int64() : 0,
                                images && images->is_array() && !images->get_array().empty()
                                    ? QString::fromUtf8(images->get_array()[0].as_string().c_str())
-                                   : QString()});
+                                   : QString(),
+                               cost && cost->is_int64() ? cost->get_int64() : 0});
         }
+    if (const auto* refund = o.if_contains("refundSummary"); refund && refund->is_object()) {
+        p.refundedAt = jsonio::readTimestamp(refund->get_object().if_contains("refundedAt"));
+        if (const auto* net = refund->get_object().if_contains("netRefund"); net && net->is_int64())
+            p.refund = net->get_int64();
+    }
     return p;
 }
 
@@ -142,7 +159,7 @@ struct PlainMonth {
 };
 
 struct PlainResult {
-    dashboard::TopCard sales;
+    dashboard::TopCard sales, profit;
     dashboard::Chart orders, newAndRepeat, cashNonCash, topProducts;
 };
 
@@ -194,18 +211,34 @@ inline PlainResult handCount(const dashboard::AggregationInput& in)
             orders.push_back(std::move(*p));
     int64_t current = 0;
     int64_t previous = 0;
+    // Net of refunds and food cost (no tax, waste nor expenses in these records).
+    int64_t currentProfit = 0;
+    int64_t previousProfit = 0;
     std::map<std::pair<int, int>, PlainMonth> months;
     std::unordered_map<QString, std::pair<std::pair<QDateTime, size_t>, PlainMonth*>> firstOfReceiver;
     size_t listed = 0;
     for (const PlainOrder& o : orders) {
         const bool delivered = o.state == QLatin1String("DELIVERED");
         const int64_t sale = delivered ? o.total : 0;
+        int64_t cost = 0;
+        if (delivered)
+            for (const PlainLine& l : o.lines)
+                cost += l.unitCost * l.qty;
+        if (o.refundedAt) {
+            if (*o.refundedAt >= in.current.from && *o.refundedAt <= in.current.to)
+                currentProfit -= o.refund;
+            else if (*o.refundedAt >= in.previous.from && *o.refundedAt < in.previous.to)
+                previousProfit -= o.refund;
+        }
         if (!(o.created >= in.current.from && o.created <= in.current.to)) {
-            if (o.created >= in.previous.from && o.created < in.previous.to)
+            if (o.created >= in.previous.from && o.created < in.previous.to) {
                 previous += sale;
+                previousProfit += sale - cost;
+            }
             continue;
         }
         current += sale;
+        currentProfit += sale - cost;
         const size_t index = listed++;
         const std::pair<QDateTime, size_t> at{o.created, index};
         const QDate day = o.created.toLocalTime().date();
@@ -253,6 +286,9 @@ inline PlainResult handCount(const dashboard::AggregationInput& in)
     const dashboard::Range& cur = in.current;
     r.sales = dashboard::localTopCard(QStringLiteral("Total Sales"), QStringLiteral("assets/common/images/ic_sale_top_card.png"),
                                       Decimal::fromInt(current), Decimal::fromInt(previous), dashboard::wholeDays(cur));
+    r.profit =
+        dashboard::localTopCard(QStringLiteral("Profit"), QStringLiteral("assets/common/images/ic_credit_top_card.png"),
+                                Decimal::fromInt(currentProfit), Decimal::fromInt(previousProfit), dashboard::wholeDays(cur));
     const QString light = QStringLiteral("#EEF2F6");
     const auto listedRank = [](const PlainMonth& m) { return std::optional<std::pair<QDateTime, size_t>>({{}, m.firstListed}); };
     const auto createdRank = [](const PlainMonth& m) { return std::optional<std::pair<QDateTime, size_t>>(m.firstAt); };
@@ -302,8 +338,8 @@ inline PlainResult handCount(const dashboard::AggregationInput& in)
 // The hand count and the dashboard's own agree on every figure both give.
 inline bool handCountAgrees(const PlainResult& hand, const dashboard::AggregationResult& r)
 {
-    return hand.sales == r.sales && hand.orders == r.orders && hand.newAndRepeat == r.newAndRepeatOrders
-        && hand.cashNonCash == r.cashNonCash && hand.topProducts == r.topProducts;
+    return hand.sales == r.sales && hand.profit == r.profit && hand.orders == r.orders
+        && hand.newAndRepeat == r.newAndRepeatOrders && hand.cashNonCash == r.cashNonCash && hand.topProducts == r.topProducts;
 }
 
 } // namespace benchfixture

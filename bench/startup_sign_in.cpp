@@ -18,10 +18,22 @@
 //     libraries), so what memory is left is the program's own.
 // ratio is start_ms / anchor_ms, input_ratio input_ms / anchor_input_ms, memory_ratio
 // peak_mb / anchor_peak_mb and libs_memory_ratio peak_mb / libs_anchor_peak_mb.
+// The arguments: the products stored in the local database before the start (0: a fresh data
+// folder), whether the database file is dropped from the page cache before each start (cold), and
+// whether the run before it ended cleanly (1) or not (0: the file carries no mark of a clean close,
+// so the start checks every page of it, as every start did before that mark). The stored
+// database is made once per size and handed to each run by renaming its folder into the run's data
+// folder and back (a rename keeps the file as the last run closed it); the program then ends by
+// its own way out after the key press (not measured), so it closes the file cleanly, as a user
+// quitting does.
 // The program keeps its box key in the desktop's credential store: without a secret service on
 // the session bus, the benchmark runs itself in a D-Bus session of its own and gives each program
 // run a private keyring unlocked by a one-time random password, as tools/run does.
 #include "app/app_entry.h"
+#include "data/local/offline_db.h"
+#include "data/local/sqlite_file.h"
+
+#include "catalogue_fixture.h"
 
 #include "support/local_backend.h"
 
@@ -34,6 +46,7 @@
 #include <QtCore/QTimer>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QWindow>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QRandomGenerator>
@@ -53,7 +66,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <map>
+#include <memory>
 #include <optional>
+#include <sqlite3.h>
 #include <unistd.h>
 #include <vector>
 
@@ -69,6 +86,8 @@ constexpr const char* kBareMode = "--run-bare-window";
 constexpr const char* kBareWithLibrariesMode = "--run-bare-window-with-libraries";
 // The libraries the bare window loads first, separated by newlines.
 constexpr const char* kLibrariesVariable = "MORVESSA_BENCH_LIBRARIES";
+// Set for a program run that ends by its own way out after the key press, closing its files.
+constexpr const char* kQuitVariable = "MORVESSA_BENCH_QUIT_AFTER_KEY";
 // The key the probe types: a letter the login field takes and no other control of the page acts on.
 constexpr Qt::Key kProbeKey = Qt::Key_A;
 constexpr int kProbeEveryMs = 5;
@@ -134,10 +153,14 @@ protected:
             auto* probe = new QTimer(this);
             connect(probe, &QTimer::timeout, this, &PaintWatch::queueKey);
             probe->start(kProbeEveryMs);
-        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == kProbeKey) {
+        } else if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == kProbeKey && !m_typed) {
             std::fputs(kTypedLine, stdout);
             std::fflush(stdout);
-            ::_exit(0);
+            if (!qEnvironmentVariableIsSet(kQuitVariable))
+                ::_exit(0);
+            m_typed = true;
+            m_window = nullptr;
+            QCoreApplication::quit();
         }
         return false;
     }
@@ -152,6 +175,7 @@ private:
     }
 
     bool m_painted = false;
+    bool m_typed = false;
     QPointer<QWindow> m_window;
 };
 
@@ -214,6 +238,63 @@ int runBareWindow(int argc, char** argv)
     return QApplication::exec();
 }
 
+// What a program run finds in its data folder.
+struct Stored {
+    int products = 0;
+    bool cold = false;
+    bool cleanEnd = true;
+};
+
+// The folder (named "offline", inside the returned folder) of a local database holding `products`
+// products of one business, closed cleanly; made once per size.
+QString storedTemplate(int products)
+{
+    static std::map<int, std::unique_ptr<QTemporaryDir>> made;
+    auto& dir = made[products];
+    if (dir)
+        return dir->path();
+    dir = std::make_unique<QTemporaryDir>();
+    auto db = OfflineDb::open(dir->path() + QStringLiteral("/offline"));
+    if (!db)
+        return {};
+    constexpr int kPerCommit = 5000;
+    for (int first = 0; first < products; first += kPerCommit) {
+        const int count = std::min(kPerCommit, products - first);
+        const bool written = db->write([first, count](sqlite3* raw) {
+            sqlite_file::Statement st(raw,
+                                      "INSERT INTO pos_product(cache_key, business_id, product_id, product_name, display_name, "
+                                      "selling_price, stock, category_id, status, payload_json, updated_at_us) "
+                                      "VALUES('b1@p' || ?1, 'b1', 'p' || ?1, 'Product ' || ?1, 'Product ' || ?1, 450, 12, 's1', "
+                                      "'01', ?2, 0)");
+            for (int i = first; i < first + count; ++i) {
+                st.bindInt(1, i);
+                st.bindText(2, QString::fromStdString(benchfixture::catalogueProductRows(1, i)));
+                if (!st.run())
+                    return false;
+                sqlite3_reset(st.get());
+            }
+            return true;
+        });
+        if (!written)
+            return {};
+    }
+    db.reset(); // closed cleanly: the mark goes beside it
+    return dir->path();
+}
+
+// Drops the files of `folder` from the page cache, as after a restart of the computer.
+void dropFromPageCache(const QString& folder)
+{
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files)) {
+        const int fd = ::open(QFile::encodeName(file.filePath()).constData(), O_RDONLY);
+        if (fd < 0)
+            continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+}
+
 struct ChildRun {
     double ms = 0;
     double peakMb = 0;
@@ -221,11 +302,31 @@ struct ChildRun {
     QByteArray libraries; // the program's, one path a line
 };
 
-// Starts this executable in `mode` with a fresh data folder and waits for its painted and typed
-// lines.
-std::optional<ChildRun> runChild(const char* mode, const QString& apiRoot, QString& error, const QByteArray& libraries = {})
+// Starts this executable in `mode` with a fresh data folder (holding the stored database
+// `stored` names) and waits for its painted and typed lines.
+std::optional<ChildRun> runChild(const char* mode, const QString& apiRoot, QString& error, const QByteArray& libraries = {},
+                                 const Stored& stored = {})
 {
     QTemporaryDir home;
+    // Where the program keeps its data (its organisation and application names, twice).
+    const QString appData = home.path() + QStringLiteral("/data/Morvessa/Morvessa");
+    QString storedFrom;
+    if (stored.products > 0) {
+        storedFrom = storedTemplate(stored.products);
+        if (storedFrom.isEmpty() || !QDir().mkpath(appData)
+            || !QFile::rename(storedFrom + QStringLiteral("/offline"), appData + QStringLiteral("/offline"))) {
+            error = QStringLiteral("the stored database could not be made or moved into the data folder");
+            return std::nullopt;
+        }
+        if (!stored.cleanEnd)
+            QFile::remove(appData + QStringLiteral("/offline/morvessa_offline.db.closed"));
+        if (stored.cold)
+            dropFromPageCache(appData + QStringLiteral("/offline"));
+    }
+    const auto putBack = [&] {
+        if (!storedFrom.isEmpty())
+            QFile::rename(appData + QStringLiteral("/offline"), storedFrom + QStringLiteral("/offline"));
+    };
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
@@ -234,6 +335,8 @@ std::optional<ChildRun> runChild(const char* mode, const QString& apiRoot, QStri
     environment.insert(QStringLiteral("MORVESSA_API_ROOT"), apiRoot);
     if (!libraries.isEmpty())
         environment.insert(QString::fromLatin1(kLibrariesVariable), QString::fromLocal8Bit(libraries));
+    if (!storedFrom.isEmpty())
+        environment.insert(QString::fromLatin1(kQuitVariable), QStringLiteral("1"));
     if (!environment.contains(QStringLiteral("QT_QPA_PLATFORM")))
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess child;
@@ -277,8 +380,13 @@ std::optional<ChildRun> runChild(const char* mode, const QString& apiRoot, QStri
                          painted ? QStringLiteral("took no key press in its sign-in field")
                                  : QStringLiteral("painted no sign-in page"),
                          QString::fromUtf8(out.left(2000)));
+    // A run over a stored database ends by its own way out, closing the file as a user's quitting
+    // does; the next run finds it so.
+    if (!storedFrom.isEmpty() && run && !child.waitForFinished(60000))
+        error = QStringLiteral("the program did not end after the key press");
     child.kill();
     child.waitForFinished(5000);
+    putBack();
     return run;
 }
 
@@ -363,7 +471,8 @@ void BM_StartToSignInPage(benchmark::State& state)
                 return;
             }
         }
-        const auto program = runChild(kProgramMode, backend.apiRoot(), error);
+        const Stored stored{int(state.range(0)), state.range(1) != 0, state.range(2) != 0};
+        const auto program = runChild(kProgramMode, backend.apiRoot(), error, {}, stored);
         keyring.reset();
         const auto bare = program ? runChild(kBareMode, backend.apiRoot(), error) : std::nullopt;
         const auto bareWithLibraries =
@@ -399,7 +508,21 @@ void BM_StartToSignInPage(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_StartToSignInPage)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
+// products stored, cold, clean end
+BENCHMARK(BM_StartToSignInPage)
+    ->ArgNames({"products", "cold", "clean_end"})
+    ->Args({0, 0, 1})
+    ->Args({50000, 0, 1})
+    ->Args({50000, 0, 0})
+    ->Args({50000, 1, 1})
+    ->Args({50000, 1, 0})
+    ->Args({200000, 0, 1})
+    ->Args({200000, 0, 0})
+    ->Args({200000, 1, 1})
+    ->Args({200000, 1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
 
 int main(int argc, char** argv)
 {

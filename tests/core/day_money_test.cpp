@@ -58,7 +58,8 @@ Records dayOfTheExample(bool everyCostKnown)
     r.orders.push_back(till("2027-01-01T19:30:00Z", "POS_ACCEPTED", 1508, 208, 1508, {costed("burger", 2, "250.5")}));
     r.orders.back().discount = 92;
     // Paid by card, then partly refunded below.
-    r.orders.push_back(till("2027-01-02T07:00:00Z", "DELIVERED", 1000, 0, 1000, {costed("pizza", 1, "300"), costed("fries", 2, "60")}));
+    r.orders.push_back(
+        till("2027-01-02T07:00:00Z", "DELIVERED", 1000, 0, 1000, {costed("pizza", 1, "300"), costed("fries", 2, "60")}));
     // Online, delivered.
     r.orders.push_back(online("2027-01-02T15:00:00Z", "DELIVERED", 900, 124,
                               {everyCostKnown ? costed("wrap", 3, "100") : Line{QStringLiteral("wrap"), 3, std::nullopt}}));
@@ -90,10 +91,11 @@ TEST(DayMoney, TheBusinessDayOnItsOwnClock)
         const char* from;
         const char* to;
     };
-    const QDateTime karachiMorning = utc("2027-01-02T03:00:00Z"); // 08:00 on 2 January at UTC+5
+    const QDateTime karachiMorning = utc("2027-01-02T03:00:00Z");  // 08:00 on 2 January at UTC+5
     const QDateTime honoluluEvening = utc("2027-01-02T05:00:00Z"); // 19:00 on 1 January at UTC-10
     const Row rows[] = {
-        {"today across the UTC midnight", today(karachiMorning, kKarachi), "2027-01-01T19:00:00.000Z", "2027-01-02T18:59:59.999Z"},
+        {"today across the UTC midnight", today(karachiMorning, kKarachi), "2027-01-01T19:00:00.000Z",
+         "2027-01-02T18:59:59.999Z"},
         {"today behind UTC", today(honoluluEvening, kHonolulu), "2027-01-01T10:00:00.000Z", "2027-01-02T09:59:59.999Z"},
         {"a business day opened before midnight", today(karachiMorning, kKarachi, utc("2027-01-01T17:00:00Z")),
          "2027-01-01T17:00:00.000Z", "2027-01-02T18:59:59.999Z"},
@@ -128,6 +130,10 @@ TEST(DayMoney, WhichOrdersAreSales)
     };
     OrderRecord saidPaid = till("2027-01-02T07:00:00Z", "POS_ACCEPTED", 900, 0, std::nullopt);
     saidPaid.saidPaidInFull = true;
+    OrderRecord dotlessI = online("2027-01-02T07:00:00Z", "", 900, 0);
+    dotlessI.state = QStringLiteral("del\u0131vered");
+    OrderRecord accentedE = online("2027-01-02T07:00:00Z", "", 900, 0);
+    accentedE.state = QStringLiteral("DELIV\u00c9RED");
     const Row rows[] = {
         {"till paid in full, not yet handed over", till("2027-01-02T07:00:00Z", "POS_ACCEPTED", 900, 0, 900), Standing::sale},
         {"till paid more than its total", till("2027-01-02T07:00:00Z", "PREPARING", 900, 0, 1000), Standing::sale},
@@ -144,6 +150,11 @@ TEST(DayMoney, WhichOrdersAreSales)
         {"online rejected", online("2027-01-02T07:00:00Z", "REJECTED_BY_PREPARING", 900, 0), Standing::none},
         {"online refunded stays its day's sale", online("2027-01-02T07:00:00Z", "Refunded", 900, 0), Standing::sale},
         {"till of unknown payment, refunded", till("2027-01-02T07:00:00Z", "REFUNDED", 900, 0, std::nullopt), Standing::sale},
+        // A state is read trimmed and in any case, letters beyond ASCII as their upper case reads.
+        {"online delivered, spaced and in small letters", online("2027-01-02T07:00:00Z", " delivered\t", 900, 0), Standing::sale},
+        {"till cancelled, in small letters", till("2027-01-02T07:00:00Z", "pos_cancelled ", 900, 0, 900), Standing::none},
+        {"online delivered, with a dotless i", dotlessI, Standing::sale},
+        {"online delivered, with an accented e", accentedE, Standing::open},
     };
     for (const Row& r : rows)
         EXPECT_EQ(standingOf(r.order), r.standing) << r.name;
@@ -160,20 +171,20 @@ TEST(DayMoney, ADayCountedByHand)
         Figures expected;
     };
     Figures costedDay;
-    costedDay.orders = 3;                  // 1,508 cash, 1,000 card, 900 online
-    costedDay.sales = 3408;                // 1,508 + 1,000 + 900
+    costedDay.orders = 3;   // 1,508 cash, 1,000 card, 900 online
+    costedDay.sales = 3408; // 1,508 + 1,000 + 900
     costedDay.discounts = 92;
-    costedDay.refunds = 600;               // 400 of today's card sale + 200 of yesterday's soup
-    costedDay.netSales = 2808;             // 3,408 − 600
-    costedDay.tax = 312;                   // 208 + 124 − 20 given back
-    costedDay.foodCost = 1081;             // 501 + 300 + 120 + 300 − 60 back to stock − 80 to waste
-    costedDay.waste = 380;                 // 2 × 150 + the refunded soup's 80
+    costedDay.refunds = 600;   // 400 of today's card sale + 200 of yesterday's soup
+    costedDay.netSales = 2808; // 3,408 − 600
+    costedDay.tax = 312;       // 208 + 124 − 20 given back
+    costedDay.foodCost = 1081; // 501 + 300 + 120 + 300 − 60 back to stock − 80 to waste
+    costedDay.waste = 380;     // 2 × 150 + the refunded soup's 80
     costedDay.expenses = 250;
-    costedDay.profit = 785;                // 2,808 − 312 − 1,081 − 380 − 250
-    costedDay.openOrders = 2;              // the open online order and the part-paid till order
-    costedDay.openOwed = 1200;             // 700 + 500
+    costedDay.profit = 785;    // 2,808 − 312 − 1,081 − 380 − 250
+    costedDay.openOrders = 2;  // the open online order and the part-paid till order
+    costedDay.openOwed = 1200; // 700 + 500
     Figures uncostedDay = costedDay;
-    uncostedDay.foodCost = 781;            // the wrap's 300 is not known
+    uncostedDay.foodCost = 781; // the wrap's 300 is not known
     uncostedDay.profit = std::nullopt;
     uncostedDay.uncostedProducts = 1;
     Figures before;
@@ -188,7 +199,8 @@ TEST(DayMoney, ADayCountedByHand)
         {"today, every cost known", dayOfTheExample(true), day, costedDay},
         {"today, the wrap's cost not known", dayOfTheExample(false), day, uncostedDay},
         {"yesterday keeps its 23:49 sale", dayOfTheExample(true), yesterday, before},
-        {"a day of nothing", Records{}, day, [] {
+        {"a day of nothing", Records{}, day,
+         [] {
              Figures f;
              f.profit = 0;
              return f;

@@ -11,6 +11,7 @@
 
 namespace profit_not_known_export_test {
 
+using report_export::ExportBytes;
 using Export = std::function<ExportBytes(const jsonio::Object&)>;
 
 TEST(ProfitNotKnownExport, EveryReportFileSaysNotKnown)

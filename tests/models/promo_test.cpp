@@ -22,10 +22,14 @@ TEST(PromoCode, StatusOnTheServersTimeNotTheDevicesClock)
         const char* status;
     };
     const Row rows[] = {
-        {"ended by the server's time, running by the device's", std::chrono::hours(48), device.addDays(-1), device.addDays(1), "04"},
-        {"running by the server's time, not begun by the device's", std::chrono::hours(48), device.addDays(1), device.addDays(3), "01"},
-        {"running by the server's time, ended by the device's", std::chrono::hours(-48), device.addDays(-3), device.addDays(-1), "01"},
-        {"not begun by the server's time, running by the device's", std::chrono::hours(-48), device.addDays(-1), device.addDays(1), "03"},
+        {"ended by the server's time, running by the device's", std::chrono::hours(48), device.addDays(-1), device.addDays(1),
+         "04"},
+        {"running by the server's time, not begun by the device's", std::chrono::hours(48), device.addDays(1), device.addDays(3),
+         "01"},
+        {"running by the server's time, ended by the device's", std::chrono::hours(-48), device.addDays(-3), device.addDays(-1),
+         "01"},
+        {"not begun by the server's time, running by the device's", std::chrono::hours(-48), device.addDays(-1),
+         device.addDays(1), "03"},
     };
     for (const Row& row : rows) {
         server_time::setOffset(row.serverAhead);
@@ -257,6 +261,33 @@ TEST(Cart, WrittenMapReadsBackWholeWithItsKeysInOrder)
                                         "discountType", "promoCode", "izTaxAppliedOnProducts", "taxType", "taxCalculatedAmount",
                                         "salesTaxOnCash", "taxOnCardOrBankTransfer", "serviceChargeAmount",
                                         "loyaltyPointsToRedeem", "loyaltyDiscountAmount"}));
+}
+
+// A cart that names no promo code carries the empty code of the moment it is read, as its map
+// reads back: the same for carts read in one moment, and a later moment's for a later read.
+TEST(Cart, WithoutAPromoCodeCarriesTheEmptyCodeOfTheMomentItIsRead)
+{
+    fw::ScopedVirtualClock clock;
+    clock->setNow(QDateTime(QDate(2026, 3, 4), QTime(23, 59, 59, 999), QTimeZone::utc()));
+    const auto emptyCodeNow = [] {
+        jsonio::ReadStatus status;
+        const PromoCode code = PromoCode::fromMap(PromoCode::none().toMap(), status);
+        EXPECT_TRUE(status.ok());
+        return code.toMap();
+    };
+    const Cart first = readOk<Cart>(R"({"productsTotalAmount": 100})");
+    const Cart second = readOk<Cart>(R"({"productsTotalAmount": 200})");
+    EXPECT_EQ(first.promoCode.toMap(), emptyCodeNow());
+    EXPECT_EQ(second.promoCode.toMap(), first.promoCode.toMap());
+    EXPECT_EQ(first.promoCode.startedDate.date(), QDate(2026, 3, 4));
+    const jsonio::Object before = first.promoCode.toMap();
+    for (const auto step : {std::chrono::milliseconds(1), std::chrono::milliseconds(86400000)}) {
+        clock->advance(step);
+        const Cart later = readOk<Cart>(R"({"productsTotalAmount": 300})");
+        EXPECT_EQ(later.promoCode.toMap(), emptyCodeNow()) << step.count();
+        EXPECT_NE(later.promoCode.toMap(), before) << step.count();
+    }
+    EXPECT_EQ(readOk<Cart>(R"({"productsTotalAmount": 300})").promoCode.startedDate.date(), QDate(2026, 3, 6));
 }
 
 TEST(Deal, ReadingRules)

@@ -14,6 +14,9 @@
 
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 int64_t pragma(OfflineDb& db, const char* name)
@@ -417,6 +420,165 @@ TEST_F(OfflineDbTest, ApiCacheKeepsOneEntryPerKey)
     ASSERT_TRUE(cache.putIfAbsent(key + QStringLiteral("x"), 3, QStringLiteral("legacy")));
     EXPECT_EQ(cache.getSync(key + QStringLiteral("x"))->cachedAtMs, 3);
     EXPECT_FALSE(cache.getSync(key.left(key.size() - 1))) << "keys match exactly";
+}
+
+// A file closed cleanly and unchanged since is opened without reading every page (what makes the
+// start cost the same whatever the file holds); any other file has every page checked before
+// anything is written: one changed right after the close (in the same clock tick), one only
+// touched, one replaced by a copy of itself, and one whose program ended without closing it.
+struct ReopenCase {
+    const char* name;
+    void (*end)(std::unique_ptr<OfflineDb>& db, const QString& path); // how the second run ends, and what follows
+    bool checked;                                                     // every page read at the next opening
+    bool keptAside;                                                   // found damaged there
+};
+
+void closeCleanly(std::unique_ptr<OfflineDb>& db, const QString&)
+{
+    db.reset();
+}
+
+void overwriteLastPage(const QString& path)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_GT(file.size(), 8 * 4096);
+    file.seek(file.size() - 4096);
+    file.write(QByteArray(4096, '\x5a'));
+}
+
+void overwriteLastPageAfterTheClose(std::unique_ptr<OfflineDb>& db, const QString& path)
+{
+    db.reset();
+    overwriteLastPage(path);
+}
+
+void touch(std::unique_ptr<OfflineDb>& db, const QString& path)
+{
+    db.reset();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    const QByteArray first = file.read(1);
+    file.seek(0);
+    file.write(first);
+}
+
+void replaceByACopy(std::unique_ptr<OfflineDb>& db, const QString& path)
+{
+    db.reset();
+    ASSERT_TRUE(QFile::copy(path, path + QStringLiteral(".copy")));
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(QFile::rename(path + QStringLiteral(".copy"), path));
+}
+
+void crash(std::unique_ptr<OfflineDb>& db, const QString&)
+{
+    OfflineDbProbe::endAsInACrash(*db);
+    db.reset();
+}
+
+class ReopenCheck : public ::testing::TestWithParam<ReopenCase> {};
+
+bool addRows(OfflineDb& db, int count)
+{
+    return db.write([count](sqlite3* raw) {
+        sqlite_file::Statement st(raw,
+                                  "INSERT INTO pos_product(cache_key, business_id, product_id, payload_json, updated_at_us) "
+                                  "VALUES(?1, 'b1', ?1, ?2, 0)");
+        for (int n = 0; n < count; ++n) {
+            st.bindText(1, QStringLiteral("b1@p%1").arg(n));
+            st.bindText(2, QString(600, QLatin1Char('x')));
+            if (!st.run())
+                return false;
+            sqlite3_reset(st.get());
+        }
+        return true;
+    });
+}
+
+TEST_P(ReopenCheck, OnlyAFileUnchangedSinceItsCleanCloseSkipsThePageCheck)
+{
+    const ReopenCase c = GetParam();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QString path;
+    {
+        auto db = OfflineDb::open(dir.path());
+        ASSERT_TRUE(db);
+        EXPECT_TRUE(db->checkedAtOpen()) << "a new file";
+        ASSERT_TRUE(addRows(*db, 150));
+        path = db->filePath();
+        db.reset();
+        db = OfflineDb::open(dir.path());
+        ASSERT_TRUE(db);
+        EXPECT_FALSE(db->checkedAtOpen()) << "closed cleanly and unchanged";
+        ASSERT_TRUE(db->write([](sqlite3* raw) {
+            return sqlite3_exec(raw, "DELETE FROM pos_product WHERE cache_key = 'b1@p0'", nullptr, nullptr, nullptr) == SQLITE_OK;
+        }));
+        c.end(db, path);
+    }
+    QString aside;
+    auto db = OfflineDb::open(dir.path(), nullptr, &aside);
+    ASSERT_TRUE(db);
+    EXPECT_EQ(db->checkedAtOpen(), c.checked);
+    EXPECT_EQ(!aside.isEmpty(), c.keptAside) << aside.toStdString();
+    if (c.keptAside) {
+        EXPECT_GT(countRows(*db, "pos_product"), 100) << "the rows that still read are recovered";
+        EXPECT_LE(countRows(*db, "pos_product"), 149);
+    } else {
+        EXPECT_EQ(countRows(*db, "pos_product"), 149) << "the rows and the change made in the second run are all there";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ReopenCheck,
+    ::testing::Values(ReopenCase{"ClosedCleanly", closeCleanly, false, false},
+                      ReopenCase{"PageOverwrittenRightAfterTheClose", overwriteLastPageAfterTheClose, true, true},
+                      ReopenCase{"TouchedOnly", touch, true, false}, ReopenCase{"ReplacedByACopy", replaceByACopy, true, false},
+                      ReopenCase{"EndedWithoutClosing", crash, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Damage the file's stamp cannot show (its bytes changed and its change time put back, as a
+// failing disk leaves it): the start opens it without waiting, the page check the program runs
+// beside finds the damage, and the next start keeps the file aside and recovers what reads.
+TEST(OfflineDbProgram, DamageFoundByTheCheckWhileRunningIsKeptAsideAtTheNextStart)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    OfflineDbProbe::reset();
+    ASSERT_TRUE(OfflineDb::init(dir.path()));
+    OfflineDb& first = OfflineDb::resolve();
+    ASSERT_TRUE(addRows(first, 150));
+    ASSERT_TRUE(OfflineSyncQueueDao(first).enqueue(record(QStringLiteral("kept"))));
+    const QString path = first.filePath();
+    EXPECT_FALSE(first.waitForPageCheck()) << "a new file, checked at its opening";
+    OfflineDbProbe::reset();
+
+    struct stat before {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+    overwriteLastPage(path);
+    struct timespec times[2]{};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1] = before.st_mtim;
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
+
+    ASSERT_TRUE(OfflineDb::init(dir.path()));
+    OfflineDb& second = OfflineDb::resolve();
+    EXPECT_FALSE(second.checkedAtOpen());
+    EXPECT_FALSE(OfflineDb::takeDamage()) << "not seen at the opening";
+    EXPECT_TRUE(second.waitForPageCheck()) << "the check beside the program found nothing";
+    OfflineDbProbe::reset();
+
+    ASSERT_TRUE(OfflineDb::init(dir.path()));
+    EXPECT_TRUE(OfflineDb::resolve().checkedAtOpen());
+    const auto damage = OfflineDb::takeDamage();
+    ASSERT_TRUE(damage) << "the next start did not see the damage";
+    EXPECT_TRUE(QFile::exists(damage->keptAside));
+    EXPECT_EQ(damage->changesRecovered, 1);
+    EXPECT_EQ(damage->changesLost, 0);
+    EXPECT_EQ(ids(OfflineSyncQueueDao(OfflineDb::resolve()).list(OfflineSyncQueueRecord::kPending)),
+              QStringList{QStringLiteral("kept")});
+    OfflineDbProbe::reset();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Whether a restaurant takes orders now, as every storefront screen reads it: the back end's
 // answer on the record joined with the restaurant's own hours at the time now, and the words of
 // the badge, the notice and the checkout's refusal for each reason.
+#include "app/base/json/json_read.h"
 #include "app/models/business.h"
 #include "app/models/config/default_config_data.h"
 #include "app/modules/storefront/shared/controllers/storefront_ordering.h"

@@ -1,5 +1,7 @@
 #include "support/program_probes.h"
 
+#include <sqlite3.h>
+
 #include "app/core/navigation/notification_controller.h"
 #include "app/core/navigation/tone_player.h"
 #include "app/core/offline/offline_runtime_service.h"
@@ -53,6 +55,14 @@ void OfflineDbProbe::forceUnavailable(bool unavailable)
 OfflineDb* OfflineDbProbe::instanceOrNull()
 {
     return OfflineDb::program().db.get();
+}
+
+void OfflineDbProbe::endAsInACrash(OfflineDb& db)
+{
+    db.stopPageCheck();
+    sqlite3_db_config(db.m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(db.m_db);
+    db.m_db = nullptr;
 }
 
 void NotificationCommonProbe::setPlayerFactory(std::function<std::shared_ptr<TonePlayer>()> make)

@@ -40,6 +40,8 @@ struct OfflineDbProbe {
     // Makes the next init fail as if the file could not be opened.
     static void forceUnavailable(bool unavailable);
     static OfflineDb* instanceOrNull();
+    // Ends `db`'s connection as a crash would: no checkpoint, no clean close.
+    static void endAsInACrash(OfflineDb& db);
 };
 
 struct NotificationCommonProbe {

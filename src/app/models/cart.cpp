@@ -3,8 +3,10 @@
 #include "app/base/json/json_fields.h"
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
+#include "framework/clock.h"
 
 #include <algorithm>
+#include <limits>
 
 #include <boost/describe/class.hpp>
 
@@ -23,6 +25,32 @@ Cart Cart::empty()
     c.promoCode = PromoCode::none();
     return c;
 }
+
+namespace {
+
+// The promo code of a cart that names none: the empty code of this moment as its map reads back.
+// Writing and reading that map costs more than the rest of a cart (its dates are written out as
+// text and parsed again), and every cart read in one millisecond of the clock gets the same
+// code, so each thread keeps the last one it made with the millisecond it was made for.
+PromoCode noPromoCode(ReadStatus& status)
+{
+    struct Made {
+        qint64 atMs = std::numeric_limits<qint64>::min();
+        PromoCode code;
+    };
+    thread_local Made made;
+    const qint64 now = fw::Clock::instance().now().toMSecsSinceEpoch();
+    if (now == made.atMs)
+        return made.code;
+    ReadStatus own;
+    PromoCode code = PromoCode::fromMap(PromoCode::none().toMap(), own);
+    if (!own.ok())
+        return PromoCode::fromMap(PromoCode::none().toMap(), status); // the failure as it is told
+    made = {now, code};
+    return code;
+}
+
+} // namespace
 
 Cart Cart::fromMap(const Object& map, ReadStatus& status)
 {
@@ -47,7 +75,7 @@ Cart Cart::fromMap(const Object& map, ReadStatus& status)
     {
         ReadStatus::Scope scope(status, "promoCode");
         const Object* m = r.optionalMap("promoCode");
-        c.promoCode = m ? PromoCode::fromMap(*m, status) : PromoCode::fromMap(PromoCode::none().toMap(), status);
+        c.promoCode = m ? PromoCode::fromMap(*m, status) : noPromoCode(status);
     }
     c.taxCalculatedAmount = r.wholeText("taxCalculatedAmount");
     c.salesTaxOnCash = r.decimalText("salesTaxOnCash");

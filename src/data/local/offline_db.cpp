@@ -140,8 +140,8 @@ QString notePath(const QString& path)
 // "sale <local number> <rung at, ms> <total> <client order id, percent-encoded>"
 QByteArray saleLine(const OfflineDb::NotedSale& sale)
 {
-    return "sale " + QByteArray::number(sale.localNo) + ' ' + QByteArray::number(sale.createdAtMs) + ' ' +
-        QByteArray::number(sale.total) + ' ' + sale.clientOrderId.toUtf8().toPercentEncoding() + '\n';
+    return "sale " + QByteArray::number(sale.localNo) + ' ' + QByteArray::number(sale.createdAtMs) + ' '
+        + QByteArray::number(sale.total) + ' ' + sale.clientOrderId.toUtf8().toPercentEncoding() + '\n';
 }
 
 std::optional<OfflineDb::NotedSale> saleOfLine(const QByteArray& line)
@@ -262,8 +262,8 @@ OfflineDb::Damage salvage(sqlite3* fresh, const QString& asidePath, const Noted&
     if (!partly.empty() && !source.pagesFile().isEmpty()) {
         for (const auto& [table, rows] : sqlite_pages::copyLeafRows(source.pagesFile(), fresh, partly)) {
             if (rows > 0)
-                qCWarning(lcStorage).noquote() << "[OfflineDb]" << rows << "more rows of" << table
-                                               << "read from the pages of" << asidePath;
+                qCWarning(lcStorage).noquote()
+                    << "[OfflineDb]" << rows << "more rows of" << table << "read from the pages of" << asidePath;
         }
     }
     sqlite3_exec(fresh, "COMMIT", nullptr, nullptr, nullptr);
@@ -364,6 +364,7 @@ std::unique_ptr<OfflineDb> OfflineDb::open(const QString& folder, QString* error
     std::unique_ptr<OfflineDb> db(new OfflineDb);
     db->m_db = opened.db;
     db->m_path = path;
+    db->m_checkedAtOpen = opened.checked;
     if (!opened.movedAsideTo.isEmpty())
         found = salvage(opened.db, opened.movedAsideTo, noted);
     else if (!aside.isEmpty() && (QFileInfo(aside).size() > 0 || QFileInfo::exists(aside + QStringLiteral("-wal"))))
@@ -442,8 +443,89 @@ void OfflineDb::noteWaiting()
 
 OfflineDb::~OfflineDb()
 {
-    sqlite3_close_v2(m_db);
+    stopPageCheck();
+    if (!m_db)
+        return;
+    // A file found damaged while the program ran is left unmarked: the next start checks it.
+    if (m_damageFound)
+        sqlite3_close_v2(m_db);
+    else
+        sqlite_file::closeMarked(m_db, m_path);
 }
+
+void OfflineDb::checkPagesInBackground(std::chrono::milliseconds delay)
+{
+    if (m_checker.joinable())
+        return;
+    m_checker = std::thread([this, delay] {
+        sqlite3* db = nullptr;
+        {
+            std::unique_lock<std::mutex> lock(m_checkerLock);
+            m_checkerWake.wait_for(lock, delay, [this] { return m_checkerStopped || m_checkerHurried; });
+            if (m_checkerStopped
+                || sqlite3_open_v2(QFile::encodeName(m_path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+                sqlite3_close_v2(db);
+                return;
+            }
+            m_checkerDb = db;
+        }
+        sqlite3_busy_timeout(db, 5000);
+        int rc = SQLITE_OK;
+        QString verdict;
+        {
+            sqlite_file::Statement check(db, "PRAGMA quick_check");
+            rc = check ? check.step() : sqlite3_errcode(db);
+            if (rc == SQLITE_ROW)
+                verdict = check.text(0);
+        }
+        {
+            const std::lock_guard<std::mutex> lock(m_checkerLock);
+            m_checkerDb = nullptr;
+            sqlite3_close_v2(db);
+        }
+        // Stopped, or the file busy: nothing is known of its pages.
+        if ((rc & 0xff) == SQLITE_INTERRUPT || (rc & 0xff) == SQLITE_BUSY)
+            return;
+        if ((rc == SQLITE_ROW && verdict != QLatin1String("ok")) || sqlite_file::isDamage(rc)) {
+            m_damageFound = true;
+            qCWarning(lcStorage).noquote() << "[OfflineDb] the check of" << m_path << "found damage:"
+                                           << (verdict.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : verdict)
+                                           << "- the next start keeps it aside and recovers what reads";
+        }
+    });
+}
+
+bool OfflineDb::waitForPageCheck()
+{
+    if (!m_checker.joinable())
+        return m_damageFound;
+    {
+        const std::lock_guard<std::mutex> lock(m_checkerLock);
+        m_checkerHurried = true;
+    }
+    m_checkerWake.notify_all();
+    m_checker.join();
+    return m_damageFound;
+}
+
+void OfflineDb::stopPageCheck()
+{
+    if (!m_checker.joinable())
+        return;
+    {
+        const std::lock_guard<std::mutex> lock(m_checkerLock);
+        m_checkerStopped = true;
+        if (m_checkerDb)
+            sqlite3_interrupt(m_checkerDb);
+    }
+    m_checkerWake.notify_all();
+    m_checker.join();
+}
+
+namespace {
+// How long after the opening the program's page check starts.
+constexpr std::chrono::seconds kPageCheckDelay{5};
+} // namespace
 
 bool OfflineDb::init(const QString& folder)
 {
@@ -459,6 +541,8 @@ bool OfflineDb::init(const QString& folder)
         error = QStringLiteral("the database is switched off");
     if (!aside.isEmpty())
         qCWarning(lcStorage).noquote() << "[OfflineDb] damaged file moved aside to" << aside;
+    if (p.db && !p.db->checkedAtOpen())
+        p.db->checkPagesInBackground(kPageCheckDelay);
     if (p.db)
         qCDebug(lcStorage).noquote() << "[OfflineDb] opened" << kName << "in" << folder;
     else

@@ -16,8 +16,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -68,7 +73,11 @@ public:
 
     // The program's one database. init opens it in `folder` on its first call; every later call
     // does nothing, whether the first one succeeded or not (a failed open is not retried until
-    // the next start). Returns isReady().
+    // the next start). Returns isReady(). A file closed cleanly at the last run and unchanged
+    // since is opened without reading every page, so the start costs the same whatever it holds;
+    // its pages are then checked on a thread of their own while the program runs, and damage
+    // found there leaves the file unmarked at the end, so the next start checks it, keeps it
+    // aside and tells what was recovered.
     static bool init(const QString& folder);
     static bool isReady();
     // The open database; throws std::logic_error when there is none (a caller that did not ask
@@ -91,6 +100,16 @@ public:
     // Of those, the sales not placed.
     int waitingSales() const;
 
+    // Whether every page was checked when the file was opened.
+    bool checkedAtOpen() const { return m_checkedAtOpen; }
+    // Checks every page on a thread of its own, through a read-only connection of its own, once
+    // `delay` has passed (the start's first window is painted by then; reading a large file
+    // beside it would slow its own reads from a cold disk).
+    void checkPagesInBackground(std::chrono::milliseconds delay);
+    // Starts that check now if it still waits, and waits for it; true when it ran to its end and
+    // found damage (false when none was started, it found none or it was stopped).
+    bool waitForPageCheck();
+
 private:
     friend struct OfflineDbProbe; // forgets the database between tests, fails the next open
     // The program's one database and how its opening went.
@@ -108,7 +127,18 @@ private:
     // apart from a first start, and each waiting sale, so that one lost is named.
     void noteWaiting();
 
+    // Stops a running page check at once and waits for its thread.
+    void stopPageCheck();
+
     sqlite3* m_db = nullptr;
     QString m_path;
     QByteArray m_noted; // the note last written
+    bool m_checkedAtOpen = false;
+    std::thread m_checker;
+    std::mutex m_checkerLock;       // guards m_checkerDb
+    sqlite3* m_checkerDb = nullptr; // the check's connection while it is open
+    bool m_checkerStopped = false;  // guarded too: set once the check is to stop
+    bool m_checkerHurried = false;  // guarded too: set once the check is to start at once
+    std::condition_variable m_checkerWake;
+    std::atomic<bool> m_damageFound{false};
 };

@@ -7,9 +7,14 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QStringList>
 
+#include <QtCore/QRandomGenerator>
+
 #include <sqlite3.h>
 
 #include <algorithm>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace sqlite_file {
 
@@ -81,7 +86,38 @@ bool makePrivateFolder(const QString& folder)
 
 namespace {
 
-int openChecked(const QString& path, sqlite3** db, const std::function<int(sqlite3*)>& prepare)
+// A log of no more than its 32-byte header holds no transaction (a reader leaves one behind).
+constexpr qint64 kEmptyLog = 32;
+
+QString closedMarkPath(const QString& path)
+{
+    return path + QStringLiteral(".closed");
+}
+
+// The file's identity as the file system keeps it: device, inode, size and the time of its last
+// change to the nanosecond. Nothing when it cannot be read.
+std::optional<QByteArray> fileStamp(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return QByteArray::number(qulonglong(st.st_dev)) + ' ' + QByteArray::number(qulonglong(st.st_ino)) + ' '
+        + QByteArray::number(qlonglong(st.st_size)) + ' ' + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + ' '
+        + QByteArray::number(qlonglong(st.st_mtim.tv_nsec)) + '\n';
+}
+
+// Whether the file is exactly as closeMarked left it: the mark beside it matches the file's
+// stamp and no log holds a transaction.
+bool unchangedSinceClose(const QString& path)
+{
+    const QByteArray mark = noteText(closedMarkPath(path));
+    if (mark.isEmpty() || QFileInfo(path + QStringLiteral("-wal")).size() > kEmptyLog)
+        return false;
+    const std::optional<QByteArray> stamp = fileStamp(path);
+    return stamp && *stamp == mark;
+}
+
+int openChecked(const QString& path, sqlite3** db, const std::function<int(sqlite3*)>& prepare, bool fullCheck)
 {
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
@@ -90,8 +126,9 @@ int openChecked(const QString& path, sqlite3** db, const std::function<int(sqlit
     sqlite3_extended_result_codes(*db, 1);
     sqlite3_busy_timeout(*db, 5000);
     // Checked before anything is written, so a damaged file is kept aside exactly as it was found;
-    // damage past the first pages shows only when they are read.
-    {
+    // damage past the first pages shows only when they are read. A file unchanged since its
+    // last clean close needs only what the first statements read (its header and schema).
+    if (fullCheck) {
         Statement check(*db, "PRAGMA quick_check");
         if (!check)
             return sqlite3_extended_errcode(*db);
@@ -109,7 +146,11 @@ int openChecked(const QString& path, sqlite3** db, const std::function<int(sqlit
 Opened openPrivate(const QString& path, const std::function<int(sqlite3*)>& prepare)
 {
     Opened opened;
-    int rc = openChecked(path, &opened.db, prepare);
+    const bool unchanged = unchangedSinceClose(path);
+    // From here on only a clean close vouches for the file again (a crash leaves no mark).
+    QFile::remove(closedMarkPath(path));
+    opened.checked = !unchanged;
+    int rc = openChecked(path, &opened.db, prepare, !unchanged);
     if (isDamage(rc)) {
         const QString why = QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(opened.db); // closes the damaged file before it moves
@@ -120,7 +161,8 @@ Opened openPrivate(const QString& path, const std::function<int(sqlite3*)>& prep
             return opened;
         }
         opened.movedAsideTo = *aside;
-        rc = openChecked(path, &opened.db, prepare);
+        opened.checked = true;
+        rc = openChecked(path, &opened.db, prepare, true);
     }
     if (rc != SQLITE_OK) {
         opened.error = opened.db ? QString::fromUtf8(sqlite3_errmsg(opened.db)) : QString::fromUtf8(sqlite3_errstr(rc));
@@ -128,6 +170,31 @@ Opened openPrivate(const QString& path, const std::function<int(sqlite3*)>& prep
         opened.db = nullptr;
     }
     return opened;
+}
+
+bool closeMarked(sqlite3* db, const QString& path)
+{
+    if (sqlite3_close(db) != SQLITE_OK) {
+        sqlite3_close_v2(db); // a statement still open: the file closes later, unmarked
+        return false;
+    }
+    if (QFileInfo(path + QStringLiteral("-wal")).size() > kEmptyLog)
+        return false;
+    // The file's change time is set to a moment that no later write can give it (ten seconds
+    // back, at a random nanosecond), so a change made even in the same clock tick as this close
+    // leaves the mark unmatched.
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &st) != 0)
+        return false;
+    struct timespec times[2]{};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = st.st_mtim.tv_sec - 10;
+    times[1].tv_nsec = long(QRandomGenerator::global()->bounded(1, 1000000000));
+    if (::utimensat(AT_FDCWD, name.constData(), times, 0) != 0)
+        return false;
+    const std::optional<QByteArray> stamp = fileStamp(path);
+    return stamp && writeNote(closedMarkPath(path), *stamp);
 }
 
 std::pair<int, bool> copyReadableRows(sqlite3* from, sqlite3* into, const char* table)
@@ -369,8 +436,8 @@ bool SalvageSource::mergeLog(const QString& path)
         if (!log.open(QIODevice::ReadOnly))
             return false;
         const QByteArray head = log.read(32);
-        const quint32 pageSize = head.size() == 32 ? (quint32(quint8(head[8])) << 24) | (quint32(quint8(head[9])) << 16) |
-                                                         (quint32(quint8(head[10])) << 8) | quint32(quint8(head[11]))
+        const quint32 pageSize = head.size() == 32 ? (quint32(quint8(head[8])) << 24) | (quint32(quint8(head[9])) << 16)
+                | (quint32(quint8(head[10])) << 8) | quint32(quint8(head[11]))
                                                    : 0;
         if (pageSize < 512 || pageSize > 65536 || !merged.resize(pageSize))
             return false;

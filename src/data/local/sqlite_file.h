@@ -51,11 +51,22 @@ struct Opened {
     sqlite3* db = nullptr; // owned by the caller (sqlite3_close_v2); null on failure
     QString error;         // why it failed
     QString movedAsideTo;  // set when a damaged file was kept aside
+    // Whether every page was checked at this opening; false when the file was unchanged since
+    // closeMarked closed it, and only its header and schema were read.
+    bool checked = false;
 };
 
 // Opens or creates `path` (0600), checks it before anything is written, then lets `prepare` make
 // its tables (an SQLite result code). A damaged file is moved aside once and a fresh one made.
+// The check reads every page, unless the file is exactly as closeMarked left it (same file,
+// size and change time, no transaction in its log): then its header and schema are read, which
+// costs the same whatever the file holds. Opening removes the mark, so after a crash the next
+// opening checks every page again.
 Opened openPrivate(const QString& path, const std::function<int(sqlite3*)>& prepare);
+// Closes `db`, the connection to `path` opened by openPrivate, and marks the file as closed
+// cleanly (a small note beside it, owner-only); false when the close left a transaction in the
+// log or could not be marked, so the next opening checks every page.
+bool closeMarked(sqlite3* db, const QString& path);
 
 // A damaged file opened read-only to read its rows out; the damaged file itself is never changed.
 // Two kinds of damage make every statement fail although the rows are intact, so their rows are

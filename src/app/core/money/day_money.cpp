@@ -5,8 +5,9 @@
 #include "app/models/order.h"
 #include "app/models/waste.h"
 
+#include <QtCore/QSet>
+
 #include <algorithm>
-#include <set>
 
 namespace day_money {
 
@@ -22,8 +23,25 @@ QDateTime earlierOf(const QDateTime& a, const std::optional<QDateTime>& b)
     return b && b->isValid() && b->toUTC() < a ? b->toUTC() : a;
 }
 
+// Whether `s` holds only ASCII characters: then a comparison that ignores case is the same as one
+// of the upper-cased text, without making that text (the count reads each order's state twice).
+bool isAscii(QStringView s)
+{
+    for (const QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
 bool isWord(const QString& state, std::initializer_list<const char*> words)
 {
+    const QStringView trimmed = QStringView(state).trimmed();
+    if (isAscii(trimmed)) {
+        for (const char* w : words)
+            if (trimmed.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    }
     const QString s = state.trimmed().toUpper();
     for (const char* w : words)
         if (s == QLatin1String(w))
@@ -33,12 +51,15 @@ bool isWord(const QString& state, std::initializer_list<const char*> words)
 
 bool cancelledOrRejected(const QString& state)
 {
+    const QStringView trimmed = QStringView(state).trimmed();
+    if (isAscii(trimmed))
+        return trimmed.contains(QLatin1String("CANCEL"), Qt::CaseInsensitive)
+            || trimmed.contains(QLatin1String("REJECT"), Qt::CaseInsensitive);
     const QString s = state.trimmed().toUpper();
     return s.contains(QLatin1String("CANCEL")) || s.contains(QLatin1String("REJECT"));
 }
 
-// The cost of lines whose unit cost is known; the products without one are gathered.
-Decimal costOf(const std::vector<Line>& lines, std::set<QString>& uncosted)
+Decimal costOf(const std::vector<Line>& lines, QSet<QString>& uncosted)
 {
     Decimal sum;
     for (const Line& l : lines) {
@@ -118,7 +139,7 @@ Standing standingOf(const OrderRecord& o)
 Figures count(const Records& records, const Window& window)
 {
     Figures f;
-    std::set<QString> uncosted;
+    QSet<QString> uncosted;
     Decimal foodCost;
     Decimal waste;
     for (const OrderRecord& o : records.orders) {
@@ -173,7 +194,8 @@ OrderRecord orderRecordOf(const Order& o)
 {
     OrderRecord r;
     r.placedAt = o.createdDate.toUTC();
-    r.channel = o.orderType.trimmed().compare(QLatin1String("ONLINE"), Qt::CaseInsensitive) == 0 ? Channel::online : Channel::till;
+    r.channel =
+        o.orderType.trimmed().compare(QLatin1String("ONLINE"), Qt::CaseInsensitive) == 0 ? Channel::online : Channel::till;
     r.state = o.currentState;
     r.total = o.cart.cartGrandTotalAmount;
     r.tax = o.cart.taxCalculatedAmount;

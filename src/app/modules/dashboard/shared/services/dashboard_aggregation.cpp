@@ -506,7 +506,8 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
         const boost::json::value* unitCost = map.if_contains("unitCost");
         if (unitCost && unitCost->is_null())
             return CostedWaste{std::move(w), std::nullopt};
-        const std::optional<Decimal> given = unitCost && unitCost->is_number() ? jsonio::numberAsDecimal(*unitCost) : std::nullopt;
+        const std::optional<Decimal> given =
+            unitCost && unitCost->is_number() ? jsonio::numberAsDecimal(*unitCost) : std::nullopt;
         const Decimal cost = given.value_or(Decimal::fromInt(w.wasteAmount));
         return CostedWaste{std::move(w), cost};
     };
@@ -536,10 +537,11 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
     // The money cards: the one count of a day's money over the period and the one before it.
     day_money::Records money;
     money.orders.reserve(orders.size());
-    for (const CountedOrder& o : orders) {
-        money.orders.push_back(o.money);
+    // The rows are let go below: their money records move over rather than being copied.
+    for (CountedOrder& o : orders) {
+        money.orders.push_back(std::move(o.money));
         if (o.refund)
-            money.refunds.push_back(*o.refund);
+            money.refunds.push_back(std::move(*o.refund));
     }
     for (const Expense& e : expenses)
         money.expenses.push_back({e.createdDate.toUTC(), e.hasAmount() ? e.amount : 0});
