@@ -1,13 +1,17 @@
-// The component table's frame reads whole on screen: its line runs along the bottom as it does
-// along the top, under rows of one line, under rows that carry detail lines, and under the
-// sideways bar of a row too wide for its room. The picture is the table as the page draws it.
+// The component table's frame reads whole on screen: it lies inside the table, its line runs
+// along the bottom as it does along the top, and every row shows whole above it, under rows of
+// one line, under rows that carry detail lines, and under the sideways bar of a row too wide for
+// its room. The picture is the table as the page draws it.
 #include "app/custom_widgets/tables/component_table.h"
+#include "app/custom_widgets/tables/data_table_area.h"
+#include "app/custom_widgets/tables/data_table_view.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "support/screen_fixture.h"
 
 #include <QtGui/QImage>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -97,6 +101,11 @@ TEST_F(ComponentTableFrame, TheBottomLineReadsWholeUnderEveryKindOfRow)
         const QRect drawn(frame->mapTo(table, QPoint(0, 0)), frame->size());
         EXPECT_TRUE(table->rect().contains(drawn)) << "the frame lies inside the table: " << drawn.bottom() << " of "
                                                    << table->height();
+
+        // Every row shows whole above the line: none runs on under the frame.
+        auto* view = table->area()->findChild<grid::DataTableView*>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->verticalScrollBar()->maximum(), 0) << "the last row is cut by " << view->verticalScrollBar()->maximum();
 
         const QImage image = table->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QRgb line = TableSurfaceColors::headerBorder().rgb();
