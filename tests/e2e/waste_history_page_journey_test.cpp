@@ -317,8 +317,8 @@ TEST_F(WasteHistoryPageJourney, ASearchNarrowsTheFiguresToTheEntriesItMatchesAnd
             continue;
         }
         ASSERT_TRUE(settleUntil([&] {
-            auto* message = shown<QLabel>(QStringLiteral("wasteHistoryMessage"));
-            return message && message->text().startsWith(QStringLiteral("No matching results"));
+            auto* title = shown<QLabel>(QStringLiteral("noRecordTitle"));
+            return title && title->text() == QStringLiteral("No matching results");
         })) << figure(0).toStdString();
         EXPECT_EQ(shown(QStringLiteral("wasteHistoryFigures")), nullptr) << "no figures of 0 beside the message";
         EXPECT_EQ(shown(QStringLiteral("wasteHistoryReasonChart")), nullptr);

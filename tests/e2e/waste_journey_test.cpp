@@ -324,7 +324,7 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
     click(QStringLiteral("dateRangeSave"));
     ASSERT_TRUE(settleUntil([&] {
         return view->controller()->summary.value().entries == 0 && !view->controller()->summaryLoading.value()
-            && shownText(QStringLiteral("wasteHistoryMessage")).startsWith(QStringLiteral("No data for this period\n"));
+            && shownText(QStringLiteral("noRecordTitle")) == QStringLiteral("No data for this period");
     })) << shownText(QStringLiteral("wasteHistoryPeriod")).toStdString();
     EXPECT_EQ(shown(QStringLiteral("wasteHistoryFigures")), nullptr);
     const QString day = QLocale::c().toString(yesterday, QStringLiteral("MMM d, yyyy"));
@@ -351,8 +351,8 @@ TEST_F(WasteJourney, TheOwnerWastesASizeAndARawItemAndTheStockTheHistoryAndItsEx
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("wasteHistoryReason"), QStringLiteral("FROM_REFUND")));
     ASSERT_TRUE(settleUntil([&] {
         return view->controller()->summary.value().entries == 0
-            && shownText(QStringLiteral("wasteHistoryMessage")).startsWith(QStringLiteral("No matching results"));
-    })) << shownText(QStringLiteral("wasteHistoryMessage")).toStdString();
+            && shownText(QStringLiteral("noRecordTitle")) == QStringLiteral("No matching results");
+    })) << shownText(QStringLiteral("noRecordTitle")).toStdString();
     EXPECT_EQ(shown(QStringLiteral("wasteHistoryFigures")), nullptr);
     screenshot(QStringLiteral("waste_history_desktop_reason_filter"));
 }

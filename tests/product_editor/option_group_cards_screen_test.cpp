@@ -1,7 +1,7 @@
 // The option groups of the product form on screen: a variation card's heading, link and empty
 // text, the Display Name hint, and each group's card with its badges, its items table and its
 // texts; a card that follows the group now at its place; and a group without an id, which is
-// never deleted (and never asked about).
+// never deleted (and never asked about); a deleted card leaving before its group goes.
 #include "product_editor/product_form_fixture.h"
 
 #include "app/custom_widgets/fields/text_input_field.h"
@@ -11,9 +11,11 @@
 #include "app/custom_widgets/text/custom_text.h"
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
 #include "app/modules/product_editor/web/views/option_group_card.h"
+#include "framework/animation.h"
 #include "support/caught_toasts.h"
 #include "support/screen_fixture.h"
 
+#include <QtWidgets/QGraphicsEffect>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -292,6 +294,50 @@ TEST_F(OptionGroupCards, ProductGroupsFollowTheirPlacesAndOneWithoutAnIdIsNotDel
     EXPECT_EQ(c->productOptionGroups.size(), 2u);
     ASSERT_FALSE(errors.caught.isEmpty());
     EXPECT_EQ(errors.caught.back(), QStringLiteral("Cannot delete: Option group ID is missing"));
+}
+
+// With its motion on, a deleted card leaves first: after the yes it slides and fades on the
+// program's clock, a second delete while it goes asks nothing and changes nothing, and only when
+// it has gone does its group leave the form (once), the next card then showing what moved up.
+TEST_F(OptionGroupCards, ADeletedCardLeavesBeforeItsGroupGoesAndASecondDeleteMeanwhileDoesNothing)
+{
+    struct AnimationsOn {
+        AnimationsOn() { fw::setAnimationsEnabled(true); }
+        ~AnimationsOn() { fw::setAnimationsEnabled(false); }
+    } animationsOn;
+    auto c = burger(false);
+    c->productOptionGroups.set({group("g1", "Drinks", {}), group("g2", "Sides", {}), group("g3", "Sauces", {})});
+    settle();
+    env->confirmAnswer->complete(true);
+    // Read only while the card lives: until its group has gone.
+    OptionGroupCard* leaving = card(-1, 0);
+    ASSERT_NE(leaving, nullptr);
+    EXPECT_FALSE(leaving->isDeleting());
+
+    click(leaving->objectName() + QStringLiteral("Delete"));
+    ASSERT_EQ(env->asked.size(), 1u);
+    EXPECT_TRUE(leaving->isDeleting()) << "marked once the user said yes";
+    EXPECT_NE(leaving->graphicsEffect(), nullptr) << "it is leaving";
+    EXPECT_EQ(c->productOptionGroups.size(), 3u) << "the group stays while its card goes";
+
+    settle(std::chrono::milliseconds(150));
+    screenshot(QStringLiteral("product_option_group_card_leaving"), find<QWidget>(QStringLiteral("productOptionGroupsCard")));
+    ASSERT_EQ(c->productOptionGroups.size(), 3u);
+    click(leaving->objectName() + QStringLiteral("Delete"));
+    EXPECT_EQ(env->asked.size(), 1u) << "a second delete asks nothing";
+    EXPECT_EQ(c->productOptionGroups.size(), 3u);
+
+    settle(std::chrono::milliseconds(200));
+    settle();
+    EXPECT_EQ(env->asked.size(), 1u);
+    ASSERT_EQ(c->productOptionGroups.size(), 2u) << "gone once, when the card had gone";
+    EXPECT_EQ(c->productOptionGroups.at(0).id, QStringLiteral("g2"));
+    EXPECT_EQ(c->productOptionGroups.at(1).id, QStringLiteral("g3"));
+    EXPECT_EQ(textOf(QStringLiteral("optionGroupCard_-1_0Title")), QStringLiteral("Sides"));
+    OptionGroupCard* next = card(-1, 0);
+    ASSERT_NE(next, nullptr);
+    EXPECT_FALSE(next->isDeleting());
+    EXPECT_EQ(next->graphicsEffect(), nullptr) << "the cards that stay draw straight";
 }
 
 } // namespace

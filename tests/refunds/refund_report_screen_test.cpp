@@ -163,6 +163,49 @@ TEST_F(RefundReportScreen, TheSectionsStandUnderTheirHeadingsAndASearchMatchingN
     EXPECT_EQ(find<QLabel>(QStringLiteral("refundReportFigureCount"))->text(), QStringLiteral("2"));
 }
 
+// The reason filter beside the search: in one row from 640 wide, the search taking four fifths
+// and the drop-down the rest at the field's height; on a narrower row the drop-down stands under
+// the search, both the row's whole width.
+TEST_F(RefundReportScreen, TheReasonFilterSharesTheSearchRowOrStandsUnderIt)
+{
+    auto* row = find<QWidget>(QStringLiteral("refundReportSearchRow"));
+    auto* reasons = find<QWidget>(QStringLiteral("refundReportReason"));
+    ASSERT_TRUE(row && reasons);
+    ASSERT_NE(row->layout(), nullptr);
+    QWidget* search = row->layout()->itemAt(0)->widget();
+    ASSERT_NE(search, nullptr);
+    ASSERT_NE(search, reasons);
+    screenshot(QStringLiteral("refund_report_filters_desktop"), row);
+    // The page's room around the row, so the row itself can be set to a width.
+    const int around = window()->width() - row->width();
+    const struct {
+        int rowWidth;
+        bool stacked;
+    } cases[] = {{1020 - around, false}, {640, false}, {639, true}, {600, true}, {700, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.rowWidth);
+        window()->setFixedSize(k.rowWidth + around, 800);
+        settle();
+        ASSERT_EQ(row->width(), k.rowWidth);
+        const QRect field = search->geometry();
+        const QRect box = reasons->geometry();
+        EXPECT_EQ(box.height(), field.height()) << "the drop-down is as high as the field";
+        if (k.stacked) {
+            EXPECT_GE(box.top(), field.bottom()) << "under the field";
+            EXPECT_EQ(field.width(), row->width());
+            EXPECT_EQ(box.width(), row->width());
+        } else {
+            EXPECT_EQ(box.top(), field.top()) << "beside the field";
+            EXPECT_GT(box.left(), field.right());
+            // Four parts to one of what the two share, give or take a pixel of rounding.
+            EXPECT_NEAR(double(field.width()) / double(field.width() + box.width()), 0.8, 1.5 / (field.width() + box.width()));
+        }
+    }
+    window()->setFixedSize(600, 800);
+    settle();
+    screenshot(QStringLiteral("refund_report_filters_narrow"), row);
+}
+
 TEST_F(RefundReportScreen, TheCustomChipAsksForWholeDaysOfTheBusiness)
 {
     auto* custom = find<QAbstractButton>(QStringLiteral("refundReportPeriod_4"));

@@ -17,6 +17,13 @@
 
 namespace {
 
+// The empty state as it reads: its title, message and tip, a line each.
+QString emptyText(const WasteHistoryController& c)
+{
+    const WasteHistoryController::EmptyState e = c.emptyState();
+    return e.title + u'\n' + e.message + u'\n' + e.tip;
+}
+
 using testsupport::ScriptedReply;
 
 const std::string kNoEntries = invtest::envelope(R"J({"Wastes":[]})J");
@@ -145,7 +152,7 @@ TEST_F(WasteHistoryFilters, AnEmptyHistorySaysWhetherAFilterHidesItsEntries)
         c->setTab(QString::fromLatin1(k.tab));
         c->setReasonFilter(QString::fromLatin1(k.reason));
         ASSERT_NO_FATAL_FAILURE(settleLoads(*c));
-        const QString text = c->emptyStateText();
+        const QString text = emptyText(*c);
         EXPECT_TRUE(text.startsWith(QString::fromUtf8(k.starts))) << k.what << ": " << text.toStdString();
         EXPECT_TRUE(text.contains(QString::fromUtf8(k.holds))) << k.what << ": " << text.toStdString();
     }
@@ -273,7 +280,7 @@ TEST_F(WasteHistoryFilters, ASearchThatMatchesNothingSaysSoInPlaceOfTheReport)
         c->setReasonFilter(QString::fromLatin1(k.reason));
         ASSERT_NO_FATAL_FAILURE(settleLoads(*c));
         EXPECT_FALSE(c->hasData()) << k.what;
-        EXPECT_TRUE(c->emptyStateText().startsWith(QString::fromUtf8(k.starts))) << k.what << ": " << c->emptyStateText().toStdString();
+        EXPECT_TRUE(emptyText(*c).startsWith(QString::fromUtf8(k.starts))) << k.what << ": " << emptyText(*c).toStdString();
     }
 }
 

@@ -48,20 +48,29 @@ const std::string kScreenSummary = invtest::envelope(
     R"J("graphs":{"waste":{"data":[{"day":"2026-12-17","amount":320},{"day":"2026-12-18","amount":5400},)J"
     R"J({"day":"2026-12-20","amount":1300}]}}}})J");
 
+// A period without waste.
+const std::string kNoSummary = invtest::envelope(
+    R"J({"WasteReportSummary":{"totals":{"entries":0,"uniqueSkus":0,"sumQty":0,"sumValue":0},"byReason":{},)J"
+    R"J("byProduct":[],"bySourceProduct":[],"graphs":{"waste":{"data":[]}}}})J");
+
 class WasteHistoryScreen : public invtest::InventoryFixture, public testsupport::ScreenFixture {
 protected:
     void SetUp() override
     {
         InventoryFixture::SetUp();
         // The orders tab asks for order waste only: the one save from an order.
-        RemoteFixture::backend.onRequest("GET", "/api/v1/wastes", [](const testsupport::RecordedRequest& r) {
+        RemoteFixture::backend.onRequest("GET", "/api/v1/wastes", [this](const testsupport::RecordedRequest& r) {
+            if (periodIsEmpty)
+                return ScriptedReply::json(200, invtest::envelope(R"J({"Wastes":[]})J"));
             if (r.target.find("wasteSource=order") == std::string::npos)
                 return ScriptedReply::json(200, kScreenEntries);
             const std::string all = kScreenEntries;
             const auto second = all.find(R"J(,{"id":"w2")J");
             return ScriptedReply::json(200, all.substr(0, second) + "]}}");
         });
-        RemoteFixture::backend.on("GET", "/api/v1/wastes/report-summary", ScriptedReply::json(200, kScreenSummary));
+        RemoteFixture::backend.onRequest("GET", "/api/v1/wastes/report-summary", [this](const testsupport::RecordedRequest&) {
+            return ScriptedReply::json(200, periodIsEmpty ? kNoSummary : kScreenSummary);
+        });
         // 1280 x 800 with the side menu open leaves the page about 1,020 pixels.
         window()->setFixedSize(1020, 800);
     }
@@ -111,7 +120,26 @@ protected:
         QWidget* area = find<QWidget>(name);
         return area && area->isVisible() ? area->findChild<grid::DataTableView*>() : nullptr;
     }
+    // Every texts the visible empty panel shows.
+    QStringList zeroTexts()
+    {
+        QStringList texts;
+        for (QWidget* zero : window()->findChildren<QWidget*>(QStringLiteral("reportNoRecords")))
+            if (zero->isVisible())
+                for (QLabel* l : zero->findChildren<QLabel*>())
+                    if (l->isVisible() && !l->text().isEmpty())
+                        texts << l->text();
+        return texts;
+    }
+    bool shows(const QString& name)
+    {
+        for (QWidget* w : window()->findChildren<QWidget*>(name))
+            if (w->isVisible())
+                return true;
+        return false;
+    }
     std::shared_ptr<WasteHistoryController> controller;
+    bool periodIsEmpty = false;
 };
 
 TEST_F(WasteHistoryScreen, TheReportShowsItsFiguresOverviewAndTheTabsTotalsOrEntryLog)
@@ -216,6 +244,62 @@ TEST_F(WasteHistoryScreen, TheReportShowsItsFiguresOverviewAndTheTabsTotalsOrEnt
     EXPECT_EQ(orders->model()->rowCount(), 1);
     scrollToDetail();
     screenshot(QStringLiteral("waste_report_orders_desktop"));
+}
+
+// A period without waste says so in the report's empty panel, in the words of the tab and the
+// filters: the period's on a kind of product, the order waste's on the orders tab, and the
+// filters' own with a reason chosen, each with its tip. The orders tab has no strip of kinds,
+// not even an empty band where it would stand.
+TEST_F(WasteHistoryScreen, AnEmptyPeriodSaysSoInTheTabsWordsAndTheOrdersTabHasNoKindStrip)
+{
+    periodIsEmpty = true;
+    WasteHistoryController* c = open();
+    ASSERT_NO_FATAL_FAILURE(settleLoads());
+    ASSERT_FALSE(c->hasData());
+    EXPECT_TRUE(shows(QStringLiteral("wasteHistoryTabStrip"))) << "the products' kinds";
+    const QString tab = c->activeTab().label;
+    struct Case {
+        const char* what;
+        const char* family; // null: stay
+        const char* reason;
+        QString title;
+        QString message;
+        QString tip;
+        bool kindStrip;
+    };
+    const Case cases[] = {
+        {"a kind of product", nullptr, "", QStringLiteral("No data for this period"),
+         QStringLiteral("There are no waste entries in the selected date range for the \u201c") + tab
+             + QStringLiteral("\u201d tab. Try different dates above or add waste from Manage Waste."),
+         QStringLiteral("Tip: Use Refresh after changing the period."), true},
+        {"the orders", "orders", "", QStringLiteral("No data for this period"),
+         QStringLiteral("There is no order waste in the selected date range. Try different dates or waste items from an order."),
+         QStringLiteral("Tip: Use Refresh after changing the period."), false},
+        {"the orders narrowed to a reason", nullptr, "002", QStringLiteral("No matching results"),
+         QStringLiteral("Nothing matches your search or reason filter for order waste. Clear search or set Reason to "
+                        "\u201cAll reasons\u201d."),
+         QStringLiteral("Tip: Clear filters to see all entries in this period."), false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        if (k.family) {
+            click(QStringLiteral("wasteHistoryFamily_") + QString::fromLatin1(k.family));
+            ASSERT_NO_FATAL_FAILURE(settleLoads());
+        }
+        c->setReasonFilter(QString::fromLatin1(k.reason));
+        ASSERT_NO_FATAL_FAILURE(settleLoads());
+        const QStringList texts = zeroTexts();
+        const QString all = texts.join(u'|');
+        EXPECT_TRUE(texts.contains(k.title)) << all.toStdString();
+        EXPECT_TRUE(texts.contains(k.message)) << all.toStdString();
+        EXPECT_TRUE(all.contains(k.tip)) << all.toStdString();
+        EXPECT_FALSE(all.contains(QStringLiteral("No Record Found"))) << "the report's own words, not a listing's";
+        EXPECT_EQ(shows(QStringLiteral("wasteHistoryTabStrip")), k.kindStrip);
+    }
+    screenshot(QStringLiteral("waste_report_empty_orders_filtered_desktop"));
+    c->setReasonFilter(QString());
+    ASSERT_NO_FATAL_FAILURE(settleLoads());
+    screenshot(QStringLiteral("waste_report_empty_orders_desktop"));
 }
 
 // A switch of the look while the report is open draws its headings again in the new look's ink.

@@ -268,6 +268,67 @@ private:
     bool m_inBar = true;
 };
 
+// The search field and the control beside it: one row in their shares of its width, or, on a
+// row too narrow for both, one above the other at full width. The control takes the field's
+// height, whatever its own look would give it.
+class SplitSearchRow final : public QWidget {
+public:
+    SplitSearchRow(QWidget* search, QWidget* beside, ListingPageOptions::SearchRowSplit split, QWidget* parent)
+        : QWidget(parent),
+          m_search(search),
+          m_beside(beside),
+          m_split(split)
+    {
+        m_row = new QBoxLayout(QBoxLayout::LeftToRight, this);
+        m_row->setContentsMargins(0, 0, 0, 0);
+        m_row->addWidget(search, split.search);
+        if (beside) {
+            beside->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+            m_row->addWidget(beside, split.beside);
+            search->installEventFilter(this);
+            matchHeight();
+        }
+        arrange(width());
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        arrange(event->size().width());
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_search && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+            matchHeight();
+        return QWidget::eventFilter(watched, event);
+    }
+
+private:
+    void matchHeight()
+    {
+        const int height = m_search->height() > 0 && m_search->isVisible() ? m_search->height() : m_search->sizeHint().height();
+        if (m_beside && m_beside->height() != height)
+            m_beside->setFixedHeight(height);
+    }
+    void arrange(int width)
+    {
+        const bool stacked = width < m_split.stackBelow;
+        const auto direction = stacked ? QBoxLayout::TopToBottom : QBoxLayout::LeftToRight;
+        if (m_row->direction() == direction)
+            return;
+        m_row->setDirection(direction);
+        // Stacked, each takes the row's whole width and its own height.
+        m_row->setStretchFactor(m_search, stacked ? 0 : m_split.search);
+        if (m_beside)
+            m_row->setStretchFactor(m_beside, stacked ? 0 : m_split.beside);
+    }
+    QWidget* m_search;
+    QWidget* m_beside;
+    ListingPageOptions::SearchRowSplit m_split;
+    QBoxLayout* m_row = nullptr;
+};
+
 } // namespace
 
 // Where the bar is too narrow for its title and a labelled Refresh (a phone), Refresh shows its
@@ -481,7 +542,11 @@ QWidget* listingPage(ListingPageOptions o, QWidget* parent)
     const auto addSearch = [&] {
         if (!search || (o.searchInBar && !boundSearch && !programBar))
             return;
-        if (o.besideSearch) {
+        if (o.besideSearch && o.besideSearchSplit) {
+            auto* row = new SplitSearchRow(search, o.besideSearch(page), *o.besideSearchSplit, page);
+            row->setObjectName(o.names + QStringLiteral("SearchRow"));
+            root->addWidget(row);
+        } else if (o.besideSearch) {
             auto* searchRow = new QHBoxLayout;
             searchRow->addWidget(search, 1);
             if (QWidget* beside = o.besideSearch(page))

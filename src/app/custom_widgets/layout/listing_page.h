@@ -223,6 +223,16 @@ struct ListingPageOptions {
     fw::FormField* searchBinding = nullptr;
     // A control at the search field's right (a phone's type picker); not with `searchInBar`.
     std::function<QWidget*(QWidget* parent)> besideSearch;
+    // With `besideSearch`: the field and the control share their row in these parts of its
+    // width, the control as high as the field; on a row narrower than `stackBelow` logical
+    // pixels the field stands above the control, both full width (<names>SearchRow). None: the
+    // field takes what the control leaves.
+    struct SearchRowSplit {
+        int search = 8;
+        int beside = 2;
+        int stackBelow = 640;
+    };
+    std::optional<SearchRowSplit> besideSearchSplit;
     // The actions in a row of their own under the title (a phone's narrow bar).
     bool actionsRow = false;
     // The three-dot menu at the bar's end (<names>Menu; none when empty), after the actions.

@@ -273,25 +273,23 @@ QString WasteHistoryController::searchPlaceholder() const
     return QStringLiteral("Search source product");
 }
 
-QString WasteHistoryController::emptyStateText() const
+WasteHistoryController::EmptyState WasteHistoryController::emptyState() const
 {
     const bool orders = isOrdersTab();
     const QString tab = activeTab().label;
     if (hasListFilter())
-        return QStringLiteral("No matching results\n")
-            + (orders
-                   ? QStringLiteral("Nothing matches your search or reason filter for order waste. Clear search or set Reason to "
-                                    "\u201cAll reasons\u201d.")
-                   : QStringLiteral("Nothing matches your search or reason filter on the \u201c") + tab
-                       + QStringLiteral("\u201d tab. Clear search or set Reason to \u201cAll reasons\u201d."))
-            + QStringLiteral("\nTip: Clear filters to see all entries in this period.");
-    return QStringLiteral("No data for this period\n")
-        + (orders
-               ? QStringLiteral("There is no order waste in the selected date range. Try different dates or waste items from an "
-                                "order.")
-               : QStringLiteral("There are no waste entries in the selected date range for the \u201c") + tab
-                   + QStringLiteral("\u201d tab. Try different dates above or add waste from Manage Waste."))
-        + QStringLiteral("\nTip: Use Refresh after changing the period.");
+        return {QStringLiteral("No matching results"),
+                orders ? QStringLiteral("Nothing matches your search or reason filter for order waste. Clear search or set Reason "
+                                        "to \u201cAll reasons\u201d.")
+                       : QStringLiteral("Nothing matches your search or reason filter on the \u201c") + tab
+                        + QStringLiteral("\u201d tab. Clear search or set Reason to \u201cAll reasons\u201d."),
+                QStringLiteral("Tip: Clear filters to see all entries in this period.")};
+    return {QStringLiteral("No data for this period"),
+            orders ? QStringLiteral("There is no order waste in the selected date range. Try different dates or waste items from "
+                                    "an order.")
+                   : QStringLiteral("There are no waste entries in the selected date range for the \u201c") + tab
+                    + QStringLiteral("\u201d tab. Try different dates above or add waste from Manage Waste."),
+            QStringLiteral("Tip: Use Refresh after changing the period.")};
 }
 
 void WasteHistoryController::setSearch(const QString& text)

@@ -86,8 +86,14 @@ public:
     {
         return !entries.search.value().trimmed().isEmpty() || !reasonFilter.value().trimmed().isEmpty();
     }
-    // What an empty history says: the filters' own words while a search or reason is set.
-    QString emptyStateText() const;
+    // What an empty history says: the filters' own words while a search or reason is set, the
+    // period's otherwise, with one tip under it.
+    struct EmptyState {
+        QString title;
+        QString message;
+        QString tip;
+    };
+    EmptyState emptyState() const;
     // The history narrowed to what the search matches: its figures, charts and rows alike, from
     // the first page. A reply for an earlier text never replaces that of a later one.
     void setSearch(const QString& text);

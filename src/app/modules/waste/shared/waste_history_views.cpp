@@ -753,6 +753,13 @@ static QWidget* wasteHistoryKinds(WasteHistoryController* c, QWidget* parent)
     kinds.watch = [c](fw::Region& tabs) { tabs.watch(ThemeState::instance().isDark()).watch(c->summary).watch(c->entries.tab); };
     QWidget* strip = kit::listingTabs(std::move(kinds), parent);
     strip->setObjectName(QStringLiteral("wasteHistoryTabStrip"));
+    // A family of one kind (orders) has no strip at all, not an empty band in its place.
+    const auto showFor = [strip, c] { strip->setVisible(WasteHistoryController::tabsOfFamily(c->activeFamily()).size() > 1); };
+    showFor();
+    auto* following = new fw::Region({}, strip);
+    following->hide();
+    following->setOnChange(showFor);
+    following->watch(c->entries.tab);
     return strip;
 }
 
@@ -860,7 +867,17 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
     o.emptyText = fw::text("No Record Found\nWe couldn't find any activity at this moment");
     if (!phone) {
         o.loadingText = fw::text("Loading waste report…");
-        o.emptyTextNow = [c] { return c->emptyStateText(); };
+        // The report's own empty panel, in the words of the tab and the filters of the moment.
+        o.emptyView = [c](QWidget* parent) -> QWidget* {
+            auto* zero = new fw::Region(
+                [c](QVBoxLayout* into) {
+                    const WasteHistoryController::EmptyState e = c->emptyState();
+                    into->addWidget(new ReportZeroState(e.title, e.message, {e.tip}, QString(), into->parentWidget()));
+                },
+                parent);
+            zero->watch(c->entries.search).watch(c->reasonFilter).watch(c->entries.tab).watch(ThemeState::instance().isDark());
+            return zero;
+        };
     }
     if (phone) {
         o.cards = [c](QVBoxLayout* into, QWidget* holder) {

@@ -980,7 +980,8 @@ bool CreateUpdateProductWebController::isVariationExpanded(int index) const
     return expandedVariations.value().value(index, true);
 }
 
-QCoro::Task<void> CreateUpdateProductWebController::deleteOptionGroup(int variationIndex, int groupIndex)
+QCoro::Task<void> CreateUpdateProductWebController::deleteOptionGroup(int variationIndex, int groupIndex,
+                                                                      std::function<fw::Completion<bool>()> exit)
 {
     const fw::RxList<OptionGroup>* list = variationIndex < 0 ? &productOptionGroups
         : size_t(variationIndex) < variationWidgets.size()   ? &variationWidgets.at(size_t(variationIndex))->optionGroups
@@ -998,6 +999,12 @@ QCoro::Task<void> CreateUpdateProductWebController::deleteOptionGroup(int variat
     auto asking = askToDelete(QStringLiteral("option group"));
     if (!co_await std::move(asking))
         co_return;
+    // The card leaves first; the group is taken off the list once it has gone, even when the
+    // card went with a rebuilt form meanwhile (the user said yes).
+    if (exit) {
+        auto leaving = exit();
+        (void)co_await fw::guarded(lifeToken(), std::move(leaving));
+    }
     int at = -1;
     if (state)
         for (size_t i = 0; i < variationWidgets.size(); ++i)

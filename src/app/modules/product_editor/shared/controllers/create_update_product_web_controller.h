@@ -14,6 +14,7 @@
 #include "app/models/drop_down.h"
 #include "app/models/product.h"
 #include "app/modules/product_editor/shared/controllers/product_form_environment.h"
+#include "framework/completer.h"
 #include "framework/controller.h"
 #include "framework/form_field.h"
 #include "framework/request_guard.h"
@@ -211,8 +212,9 @@ public:
     QCoro::Task<void> openOptionGroupPopup(int variationIndex, std::optional<int> groupIndex);
     void mergeOptionGroup(int variationIndex, std::optional<int> groupIndex, OptionGroup group);
     void deleteOptionGroupDirectly(int variationIndex, const QString& groupId);
-    // A group's Delete: asks first; -1 for the product's own groups, else the variation's.
-    QCoro::Task<void> deleteOptionGroup(int variationIndex, int groupIndex);
+    // A group's Delete: asks first; -1 for the product's own groups, else the variation's. After
+    // a yes, `exit` (the card's leaving, when it has one) plays out before the group goes.
+    QCoro::Task<void> deleteOptionGroup(int variationIndex, int groupIndex, std::function<fw::Completion<bool>()> exit = {});
 
     // ---- variation cards ----
     // "Add Variation": a new, empty variation named after the product, while variations are on.

@@ -120,16 +120,8 @@ void fillGroupCards(QVBoxLayout* into, const std::shared_ptr<CreateUpdateProduct
         into->addWidget(box);
         return;
     }
-    auto* c = controller.get();
-    for (size_t g = 0; g < groups.size(); ++g) {
-        const int groupIndex = int(g);
-        into->addWidget(new OptionGroupCard(
-            controller, variationIndex, groupIndex, groups.at(g),
-            [c, variationIndex, groupIndex] {
-                fw::spawn(c->deleteOptionGroup(variationIndex, groupIndex), QStringLiteral("product.optionGroup"));
-            },
-            parent));
-    }
+    for (size_t g = 0; g < groups.size(); ++g)
+        into->addWidget(new OptionGroupCard(controller, variationIndex, int(g), groups.at(g), parent));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/tables/component_table.h"
 #include "app/custom_widgets/text/custom_text.h"
+#include "app/custom_widgets/visuals/slide_fade.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
@@ -98,7 +99,7 @@ kitcards::CardFrameLook lookFor(int groupIndex)
 } // namespace
 
 OptionGroupCard::OptionGroupCard(std::shared_ptr<CreateUpdateProductWebController> controller, int variationIndex,
-                                 int groupIndex, OptionGroup group, std::function<void()> onDelete, QWidget* parent)
+                                 int groupIndex, OptionGroup group, QWidget* parent)
     : QWidget(parent),
       m_controller(std::move(controller)),
       m_variationIndex(variationIndex),
@@ -128,7 +129,7 @@ OptionGroupCard::OptionGroupCard(std::shared_ptr<CreateUpdateProductWebControlle
                                      frame);
     auto* drop = kit::iconToolButton(MaterialIcon::deleteOutline, 18, AppColors::instance().danger,
                                      objectName() + QStringLiteral("Delete"), QStringLiteral("Delete option group"),
-                                     std::move(onDelete), frame);
+                                     [this] { deleteGroup(); }, frame);
     buttons->addWidget(edit);
     buttons->addWidget(drop);
     header->addWidget(m_content, 1);
@@ -159,7 +160,29 @@ OptionGroupCard::OptionGroupCard(std::shared_ptr<CreateUpdateProductWebControlle
     redraw();
 }
 
-OptionGroupCard::~OptionGroupCard() = default;
+OptionGroupCard::~OptionGroupCard()
+{
+    *m_self = nullptr;
+}
+
+void OptionGroupCard::deleteGroup()
+{
+    if (m_deleting)
+        return;
+    // The controller asks; on a yes the card marks itself and leaves, and the controller takes
+    // the group off once it has. The card may be gone by then (the form rebuilt): the run holds
+    // the controller, never the card.
+    fw::spawn(
+        [controller = m_controller, self = m_self, vi = m_variationIndex, gi = m_groupIndex]() -> QCoro::Task<void> {
+            co_await controller->deleteOptionGroup(vi, gi, [self]() -> fw::Completion<bool> {
+                OptionGroupCard* card = *self;
+                if (card)
+                    card->m_deleting = true;
+                return kit::slideFadeOut(card);
+            });
+        },
+        QStringLiteral("product.optionGroup"));
+}
 
 const OptionGroup& OptionGroupCard::shownGroup() const
 {

@@ -2,7 +2,8 @@
 // required, how many choices it takes, and its items in a table. It keeps no group of its own:
 // each drawing looks the group up again at its place in the form (the product's own groups, or
 // one variation's), so after a group before it is deleted the card shows the group now there.
-// Edit opens the group's editor; delete is the form's (it asks first).
+// Edit opens the group's editor; delete asks first, then the card slides away and fades, and
+// the group goes once it has: a second delete meanwhile does nothing.
 #pragma once
 
 #include "app/models/option_group.h"
@@ -43,15 +44,18 @@ public:
     // `variationIndex` -1 for a group of the product itself. `group` is shown when no group is
     // found at the card's place.
     OptionGroupCard(std::shared_ptr<CreateUpdateProductWebController> controller, int variationIndex, int groupIndex,
-                    OptionGroup group, std::function<void()> onDelete, QWidget* parent = nullptr);
+                    OptionGroup group, QWidget* parent = nullptr);
     ~OptionGroupCard() override;
 
     // The group at the card's place in the form now, else the one it was made with.
     const OptionGroup& shownGroup() const;
     kit::ComponentTable* itemsTable() const { return m_items; }
+    // Between a yes to the delete and the group's going, while the card leaves.
+    bool isDeleting() const { return m_deleting; }
 
 private:
     void redraw();
+    void deleteGroup();
     std::shared_ptr<CreateUpdateProductWebController> m_controller;
     std::shared_ptr<ProductVariationValueWidget> m_variation; // kept while its groups are read
     int m_variationIndex;
@@ -59,5 +63,8 @@ private:
     OptionGroup m_group;
     QWidget* m_content = nullptr;
     kit::ComponentTable* m_items = nullptr;
+    bool m_deleting = false;
+    // The card while it lives, for a delete that outlasts it (null once it is gone).
+    std::shared_ptr<OptionGroupCard*> m_self = std::make_shared<OptionGroupCard*>(this);
     fw::SubscriptionBag m_follow;
 };

@@ -252,10 +252,14 @@ void buildScreen(RefundReportWebView& view)
         reasons->addItem(QStringLiteral("All reasons"), QString());
         for (const QString& r : c->refundReasonOptions())
             reasons->addItem(r, r);
+        // Its share of the row, not its longest reason, sets its width; a long reason is cut.
+        reasons->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        reasons->setMinimumContentsLength(6);
         QObject::connect(reasons, &QComboBox::activated, reasons,
                          [c, reasons](int index) { c->setReasonFilter(reasons->itemData(index).toString()); });
         return reasons;
     };
+    o.besideSearchSplit = kit::ListingPageOptions::SearchRowSplit{};
     o.isLoading = [c] { return c->isLoading.value() && !c->hasData(); };
     o.loadingText = QStringLiteral("Loading refund report…");
     o.isEmpty = [c] { return !c->hasData(); };
