@@ -639,6 +639,9 @@ protected:
     {
         const QString button = QStringLiteral("dashboardPeriod_") + period;
         EXPECT_TRUE(settleUntil([&] { return shown(button) != nullptr; })) << button.toStdString() << " on " << route().toStdString();
+        // A toast of an earlier step may lie over the period's chip: the owner waits for it to go
+        // (the toasts end on the virtual clock) and then presses the chip once.
+        EXPECT_TRUE(settleUntil([&] { return toastText().isEmpty(); })) << toastText().toStdString();
         if (QWidget* b = shown(button))
             clickThroughWindow(b);
         // Loaded once the dashboard holds the period and its cards are drawn from it.
@@ -647,17 +650,8 @@ protected:
                 return phone;
             return navigator().registry().find<BusinessDashboardDesktopController>();
         };
-        QElapsedTimer sinceClick;
-        sinceClick.start();
         const bool loaded = settleUntil([&] {
             auto c = owner();
-            // A toast of an earlier step may lie over the period's chip when it is first pressed:
-            // pressed again once it has gone, as a user would.
-            if (c && !c->isTopCardsLoading.value() && c->selectedTopLevelFilter.value().key != period && sinceClick.elapsed() > 3000) {
-                if (QWidget* b = shown(button))
-                    clickThroughWindow(b);
-                sinceClick.restart();
-            }
             if (!c || c->isTopCardsLoading.value() || c->selectedTopLevelFilter.value().key != period)
                 return false;
             for (auto* w : m_window->findChildren<QWidget*>())

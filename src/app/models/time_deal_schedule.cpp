@@ -65,6 +65,16 @@ QString shownDate(const QString& date)
 
 // ---- TimeDealDayWindow -----------------------------------------------------------------------
 
+TimeDealDayWindow TimeDealDayWindow::clone() const
+{
+    return fromMap(toMap());
+}
+
+TimeDealSchedule TimeDealSchedule::clone() const
+{
+    return fromMap(toMap());
+}
+
 TimeDealDayWindow TimeDealDayWindow::defaultFor(const QString& day)
 {
     TimeDealDayWindow w;

@@ -24,7 +24,7 @@ struct TimeDealDayWindow {
     // Never fails: unknown days become "monday", malformed times "00:00".
     static TimeDealDayWindow fromMap(const jsonio::Object& map);
     jsonio::Object toMap() const;
-    TimeDealDayWindow clone() const { return fromMap(toMap()); }
+    TimeDealDayWindow clone() const;
 
     // "13:05" -> "01:05 PM"; a text that is no time comes back trimmed and unchanged.
     static QString formatTimeForDisplay(const QString& time);
@@ -38,7 +38,7 @@ struct TimeDealSchedule {
     static TimeDealSchedule empty();
     static TimeDealSchedule fromMap(const jsonio::Object& map);
     jsonio::Object toMap() const;
-    TimeDealSchedule clone() const { return fromMap(toMap()); }
+    TimeDealSchedule clone() const;
 
     // The first window of that weekday, or a default one (not added).
     TimeDealDayWindow dayWindow(const QString& day) const;
