@@ -10,6 +10,7 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
 namespace sfui {
@@ -60,6 +61,18 @@ QPushButton* quietButton(const QString& text, QWidget* parent, const char* objec
     b->setCursor(Qt::PointingHandCursor);
     b->setMinimumHeight(34);
     return b;
+}
+
+// Solid colours from the page's style sheet rather than an opacity effect: a page shown in a
+// pop-up is drawn through the effect that rounds its corners, and a button with an effect of its
+// own inside it was painted out at its next change, leaving a blank spot that still took taps.
+void setDimmed(QPushButton* button, bool dimmed)
+{
+    if (button->property("sfDimmed").toBool() == dimmed)
+        return;
+    button->setProperty("sfDimmed", dimmed);
+    button->style()->unpolish(button);
+    button->style()->polish(button);
 }
 
 QPushButton* backButton(QWidget* parent, const char* objectName)
@@ -129,12 +142,16 @@ void stylePage(QWidget* page)
         // its white label likewise: solid colours, the same wherever the button is drawn.
         const QColor dimmedPrimary = halfWay(QColor(AppColors::primaryHex()), c.cardSurface);
         const QColor dimmedLabel = halfWay(Qt::white, dimmedPrimary);
+        // Any other button at half strength: its label and outline halfway to the card.
+        const QColor dimmedText = halfWay(c.black, c.cardSurface);
+        const QColor dimmedBorder = halfWay(c.borderSoft, c.cardSurface);
         page->setStyleSheet(
             QStringLiteral("QWidget#%1 { background: %2; }"
                            "QFrame[sfCard=\"true\"] { background: %3; border: 1px solid %4; border-radius: 10px; }"
                            "QPushButton { background: %3; color: %6; border: 1px solid %4; border-radius: 8px;"
                            " padding: 6px 14px; }"
                            "QPushButton:checked { border: 2px solid %5; color: %5; font-weight: bold; }"
+                           "QPushButton[sfDimmed=\"true\"] { color: %12; border-color: %13; }"
                            "QPushButton[sfPrimary=\"true\"] { background: %5; color: white; border: none;"
                            " font-weight: bold; }"
                            "QPushButton[sfPrimary=\"true\"][sfDimmed=\"true\"] { background: %10; color: %11; }"
@@ -145,7 +162,7 @@ void stylePage(QWidget* page)
                            "QLabel[sfNotice=\"true\"] { color: %9; }")
                 .arg(page->objectName(), c.pageBackground.name(), c.cardSurface.name(), c.borderSoft.name(),
                      AppColors::primaryHex(), c.black.name(), c.gray200.name(), c.gray400.name(), c.danger.name(),
-                     dimmedPrimary.name(), dimmedLabel.name()));
+                     dimmedPrimary.name(), dimmedLabel.name(), dimmedText.name(), dimmedBorder.name()));
     });
 }
 

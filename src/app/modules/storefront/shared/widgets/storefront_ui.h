@@ -23,6 +23,8 @@ QLabel* noticeLabel(QWidget* parent, const char* objectName);
 void setNotice(QLabel* notice, const QString& text);
 QPushButton* primaryButton(const QString& text, QWidget* parent, const char* objectName);
 QPushButton* quietButton(const QString& text, QWidget* parent, const char* objectName);
+// Draws `button` at half strength (or in full again) in the page's colours; it still takes taps.
+void setDimmed(QPushButton* button, bool dimmed);
 QFrame* card(QWidget* parent);
 // The customer's note to the restaurant, `height` high, starting at `initial`: cut at
 // kInstructionsLength characters as it is typed, `changed` given its text after each edit.
