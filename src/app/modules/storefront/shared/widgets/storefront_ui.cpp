@@ -5,7 +5,10 @@
 #include "framework/async.h"
 #include "framework/navigator.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPlainTextEdit>
@@ -93,6 +96,68 @@ QFrame* card(QWidget* parent)
     auto* f = new QFrame(parent);
     f->setProperty("sfCard", true);
     return f;
+}
+
+namespace {
+
+class ActionBar final : public QFrame {
+public:
+    ActionBar(QWidget* parent, const std::vector<QWidget*>& leading, QWidget* action) : QFrame(parent), m_action(action)
+    {
+        setProperty("sfCard", true);
+        m_grid = new QGridLayout(this);
+        m_leading = new QHBoxLayout();
+        m_leading->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* w : leading)
+            m_leading->addWidget(w);
+        m_leading->addStretch();
+        m_grid->addLayout(m_leading, 0, 0);
+        action->setParent(this);
+        place(false);
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        // A new label asks for a new size: the choice of rows is made again for it.
+        const bool handled = QFrame::event(e);
+        if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Resize)
+            place(width() < oneRowWidth());
+        return handled;
+    }
+
+private:
+    int oneRowWidth() const
+    {
+        const QMargins m = m_grid->contentsMargins();
+        return m.left() + m.right() + m_leading->sizeHint().width() + m_grid->horizontalSpacing()
+            + m_action->sizeHint().width();
+    }
+    void place(bool under)
+    {
+        if (m_placed && m_under == under)
+            return;
+        m_placed = true;
+        m_under = under;
+        m_grid->removeWidget(m_action);
+        if (under)
+            m_grid->addWidget(m_action, 1, 0);
+        else
+            m_grid->addWidget(m_action, 0, 1);
+    }
+
+    QGridLayout* m_grid = nullptr;
+    QHBoxLayout* m_leading = nullptr;
+    QWidget* m_action = nullptr;
+    bool m_placed = false;
+    bool m_under = false;
+};
+
+} // namespace
+
+QFrame* actionBar(QWidget* parent, const std::vector<QWidget*>& leading, QWidget* action)
+{
+    return new ActionBar(parent, leading, action);
 }
 
 QPlainTextEdit* instructionsBox(const char* objectName, const QString& placeholder, int height, const QString& initial,

@@ -211,20 +211,16 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
     outer->addWidget(scroll, 1);
     p.scroll = scroll;
 
-    auto* bar = sfui::card(this);
-    auto* barRow = new QHBoxLayout(bar);
-    auto* minus = sfui::quietButton(QStringLiteral("−"), bar, "quantityMinus");
+    auto* minus = sfui::quietButton(QStringLiteral("−"), this, "quantityMinus");
     p.minusButton = minus;
-    p.countLabel = sfui::label({}, bar, 13, true, "quantityLabel");
+    p.countLabel = sfui::label({}, this, 13, true, "quantityLabel");
     p.countLabel->setAlignment(Qt::AlignCenter);
     p.countLabel->setMinimumWidth(32);
-    auto* plus = sfui::quietButton(QStringLiteral("+"), bar, "quantityPlus");
-    p.addButton = sfui::primaryButton({}, bar, "addToCartButton");
-    barRow->addWidget(minus);
-    barRow->addWidget(p.countLabel);
-    barRow->addWidget(plus);
-    barRow->addStretch();
-    barRow->addWidget(p.addButton);
+    auto* plus = sfui::quietButton(QStringLiteral("+"), this, "quantityPlus");
+    p.addButton = sfui::primaryButton({}, this, "addToCartButton");
+    // The label carries the amount: on a narrow window the button goes under the quantity
+    // rather than lose either.
+    auto* bar = sfui::actionBar(this, {minus, p.countLabel, plus}, p.addButton);
     // A restaurant that takes no orders now: its dishes can be read, not added, and the page says why.
     auto* notice = sfui::noticeLabel(this, "productOrderingNotice");
     sfui::setNotice(notice, c->orderingClosedReason);
