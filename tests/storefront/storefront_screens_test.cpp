@@ -570,6 +570,8 @@ TEST_F(StorefrontScreens, TheProductPagesMinusIsAtHalfStrengthBelowTwoAndItsLabe
         auto detail = std::make_shared<ProductDetailMobController>(std::vector<Product>{tikka()});
         showPage([detail] { return new ProductDetailMobView(detail, [] {}); });
         checkMinusFollowsTheCount(*this);
+        screenshot(size.width() < 600 ? QStringLiteral("storefront_product_page_minus_dimmed_phone")
+                                      : QStringLiteral("storefront_product_page_minus_dimmed"));
         for (int i = 0; i < 9; ++i) // ten at Rs. 1,550: a five-figure amount
             click(QStringLiteral("quantityPlus"));
         ASSERT_TRUE(find<QPushButton>(QStringLiteral("addToCartButton"))->text().endsWith(QStringLiteral("Rs. 15,500")))
