@@ -621,6 +621,15 @@ TEST_F(StorefrontScreens, TheProductPopUpIsASheetClearOfEveryEdgeAndItsLabelRead
         EXPECT_EQ(sheet.top(), margin);
         EXPECT_EQ(window()->width() - 1 - sheet.right(), margin);
         EXPECT_EQ(window()->height() - 1 - sheet.bottom(), margin);
+        // Its corners are rounded at 20: a point 4 in from a corner is outside the shape (inside
+        // one rounded at 10). It stands raised: the barrier is darker just under it than further off.
+        const QImage drawn = window()->grab().toImage();
+        const int r = int(std::lround(customSizeScaler(20)));
+        EXPECT_NE(drawn.pixelColor(sheet.left() + r / 5, sheet.top() + r / 5), drawn.pixelColor(sheet.left() + r / 5, sheet.top() + r + 4))
+            << "the corner is not rounded at 20";
+        EXPECT_LT(qGray(drawn.pixel(sheet.center().x(), sheet.bottom() + 3)),
+                  qGray(drawn.pixel(sheet.center().x(), window()->height() - 2)))
+            << "no shadow under the sheet";
 
         const auto sizes =
             find<QWidget>(QStringLiteral("productDetailBody"))->findChildren<QPushButton*>(QStringLiteral("variationButton"));
