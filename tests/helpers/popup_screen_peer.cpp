@@ -9,9 +9,10 @@
 //   <name>-own.png     the pop-up's own drawing, transparent where its window is cut away;
 //   report.txt         "translucentAllowed 0|1", then per pop-up
 //                      "popup <name> translucent <0|1> masked <0|1>", and for the storefront's
-//                      product pop-up (a size chosen in it) "popup addToCart fill <percent> label <0|1>":
-//                      how much of its main button the screen shows in the button's colour, and
-//                      whether its white label is there;
+//                      product pop-up (a size chosen in it) "popup addToCart fill <percent> label <0|1>
+//                      whole <0|1>": how much of its main button the screen shows in the button's
+//                      colour, whether its white label is there, and whether the button is wide
+//                      enough for its whole label with the amount;
 //   addToCart-screen.png, addToCart-own.png  that button on the screen and as it draws itself.
 // It exits 0 once every pop-up was written, 1 (with the reason on stderr) otherwise.
 #include "app/custom_widgets/controls/filter_dropdown.h"
@@ -222,7 +223,14 @@ bool storefrontProductPopup(Peer& peer)
                         label = label || near(shown.pixel(x, y), qRgb(255, 255, 255), 8);
                     }
                 const int percent = shown.isNull() ? 0 : filled * 100 / std::max(1, shown.width() * shown.height());
-                peer.report += QStringLiteral("popup addToCart fill %1 label %2\n").arg(percent).arg(label ? 1 : 0);
+                // Whole: the button is as wide as its label and padding ask, so nothing of
+                // "Add to cart · Rs. 900" is cut at either end.
+                const bool whole = add->width() >= add->sizeHint().width()
+                    && add->text().endsWith(QStringLiteral("Rs. 900"));
+                peer.report += QStringLiteral("popup addToCart fill %1 label %2 whole %3\n")
+                                   .arg(percent)
+                                   .arg(label ? 1 : 0)
+                                   .arg(whole ? 1 : 0);
                 written = shown.save(peer.folder.filePath(QStringLiteral("addToCart-screen.png")))
                     && own.save(peer.folder.filePath(QStringLiteral("addToCart-own.png")));
                 add->click();

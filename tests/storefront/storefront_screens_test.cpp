@@ -45,6 +45,7 @@
 #include "app/shell/location/platform_map_preview.h"
 #include "app/shell/theme_applier.h"
 #include "app/theme/app_colors.h"
+#include "app/theme/custom_font_style.h"
 #include "app/theme/app_theme.h"
 #include "support/async.h"
 #include "support/caught_toasts.h"
@@ -505,6 +506,152 @@ TEST_F(StorefrontScreens, InTheStorefrontPopUpTheButtonStaysOnTheScreenOnceASize
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines.front()->sellingPrice, 900);
     EXPECT_EQ(lines.front()->selectedQuantity.value(), 1);
+}
+
+// The darkest grey the screen shows over `w`: the quantity's minus is a dark glyph on the card,
+// so this is its label's colour, full or halfway to the card.
+int darkestShown(QWidget* w)
+{
+    const QPoint at = w->mapToGlobal(QPoint(0, 0));
+    const QImage shown = w->screen()->grabWindow(0, at.x(), at.y(), w->width(), w->height()).toImage();
+    int darkest = 255;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            darkest = std::min(darkest, qGray(shown.pixel(x, y)));
+    return darkest;
+}
+int halfLabelGrey()
+{
+    const QColor black = AppColors::instance().black;
+    const QColor card = AppColors::instance().cardSurface;
+    return qGray((black.red() + card.red()) / 2, (black.green() + card.green()) / 2, (black.blue() + card.blue()) / 2);
+}
+
+// Walks the minus through the counts 1, 2 and back to 1: at half strength and doing nothing at 1,
+// in full at 2.
+void checkMinusFollowsTheCount(testsupport::ScreenFixture& t)
+{
+    auto* minus = t.find<QPushButton>(QStringLiteral("quantityMinus"));
+    auto* count = t.find<QLabel>(QStringLiteral("quantityLabel"));
+    ASSERT_NE(minus, nullptr);
+    const int full = qGray(AppColors::instance().black.rgb());
+    const int half = halfLabelGrey();
+    ASSERT_GT(half - full, 40) << "the two strengths cannot be told apart in this look";
+    EXPECT_NEAR(darkestShown(minus), half, 12) << "at 1 the minus is not at half strength";
+    t.click(QStringLiteral("quantityMinus"));
+    EXPECT_EQ(count->text(), QStringLiteral("1")) << "the minus took the count below 1";
+    t.click(QStringLiteral("quantityPlus"));
+    EXPECT_EQ(count->text(), QStringLiteral("2"));
+    EXPECT_NEAR(darkestShown(minus), full, 12) << "at 2 the minus is not drawn in full";
+    t.click(QStringLiteral("quantityMinus"));
+    EXPECT_EQ(count->text(), QStringLiteral("1"));
+    EXPECT_NEAR(darkestShown(minus), half, 12) << "back at 1 the minus is not at half strength again";
+}
+
+// The quantity controls and the main button inside `area`, none squeezed below its size: the
+// main button's label, amount included, is read whole.
+void expectBottomBarWhole(testsupport::ScreenFixture& t, const QRect& area)
+{
+    auto* add = t.find<QPushButton>(QStringLiteral("addToCartButton"));
+    EXPECT_GE(add->width(), add->sizeHint().width()) << "the label " << add->text().toStdString() << " is cut";
+    for (const char* name : {"quantityMinus", "quantityLabel", "quantityPlus", "addToCartButton"}) {
+        QWidget* w = t.find<QWidget>(QString::fromLatin1(name));
+        const QRect at(w->mapTo(t.window(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(area.contains(at)) << name << " reaches past its page";
+        EXPECT_GE(w->width(), w->minimumSizeHint().width()) << name << " is squeezed";
+    }
+}
+
+TEST_F(StorefrontScreens, TheProductPagesMinusIsAtHalfStrengthBelowTwoAndItsLabelReadsWhole)
+{
+    for (const QSize size : {kWindowSize, QSize(390, 844)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " wide");
+        window()->setFixedSize(size);
+        auto detail = std::make_shared<ProductDetailMobController>(std::vector<Product>{tikka()});
+        showPage([detail] { return new ProductDetailMobView(detail, [] {}); });
+        checkMinusFollowsTheCount(*this);
+        screenshot(size.width() < 600 ? QStringLiteral("storefront_product_page_minus_dimmed_phone")
+                                      : QStringLiteral("storefront_product_page_minus_dimmed"));
+        for (int i = 0; i < 9; ++i) // ten at Rs. 1,550: a five-figure amount
+            click(QStringLiteral("quantityPlus"));
+        ASSERT_TRUE(find<QPushButton>(QStringLiteral("addToCartButton"))->text().endsWith(QStringLiteral("Rs. 15,500")))
+            << find<QPushButton>(QStringLiteral("addToCartButton"))->text().toStdString();
+        expectBottomBarWhole(*this, QRect(QPoint(0, 0), window()->size()));
+        screenshot(size.width() < 600 ? QStringLiteral("storefront_product_page_bar_phone")
+                                      : QStringLiteral("storefront_product_page_bar"));
+    }
+    window()->setFixedSize(kWindowSize);
+}
+
+// Over the large storefront the product page is a sheet the window's size less the same margin on
+// every side, whatever the window, so its bottom bar has the room for the minus, the count, the
+// plus and the whole label with its amount; the minus there dims below two as on the page.
+TEST_F(StorefrontScreens, TheProductPopUpIsASheetClearOfEveryEdgeAndItsLabelReadsWhole)
+{
+    const struct {
+        QSize window;
+        const char* shot;
+    } rows[] = {
+        {QSize(1280, 800), "storefront_popup_product_sheet"},
+        {QSize(1024, 768), nullptr},
+        {QSize(1000, 740), nullptr},
+        {QSize(390, 844), "storefront_popup_product_sheet_phone"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.window.width()) + "x" + std::to_string(row.window.height()));
+        StorefrontCart().clear();
+        window()->setFixedSize(row.window);
+        showPage([] { return new QWidget; });
+        auto popups = SfrRestaurantsItemsListingWebView::programPopups();
+        bool ended = false;
+        fw::spawn(
+            [](std::shared_ptr<SfrStorefrontPopups> shown, bool& done) -> QCoro::Task<void> {
+                auto choosing = shown->productChoice(sizedPizza(), std::nullopt, QString());
+                co_await std::move(choosing);
+                done = true;
+            }(popups, ended),
+            QStringLiteral("test.product_sheet"));
+        settle();
+        settle(std::chrono::milliseconds(400)); // past the sheet's entrance
+        QWidget* card = find<QWidget>(QStringLiteral("screenPopupCard"));
+        ASSERT_NE(card, nullptr);
+        const QRect sheet(card->mapTo(window(), QPoint(0, 0)), card->size());
+        const int margin = int(std::lround(customSizeScaler(40)));
+        EXPECT_EQ(sheet.left(), margin);
+        EXPECT_EQ(sheet.top(), margin);
+        EXPECT_EQ(window()->width() - 1 - sheet.right(), margin);
+        EXPECT_EQ(window()->height() - 1 - sheet.bottom(), margin);
+        // Its corners are rounded at 20: a point 4 in from a corner is outside the shape (inside
+        // one rounded at 10). It stands raised: the barrier is darker just under it than further off.
+        const QImage drawn = window()->grab().toImage();
+        const int r = int(std::lround(customSizeScaler(20)));
+        EXPECT_NE(drawn.pixelColor(sheet.left() + r / 5, sheet.top() + r / 5), drawn.pixelColor(sheet.left() + r / 5, sheet.top() + r + 4))
+            << "the corner is not rounded at 20";
+        EXPECT_LT(qGray(drawn.pixel(sheet.center().x(), sheet.bottom() + 3)),
+                  qGray(drawn.pixel(sheet.center().x(), window()->height() - 2)))
+            << "no shadow under the sheet";
+
+        const auto sizes =
+            find<QWidget>(QStringLiteral("productDetailBody"))->findChildren<QPushButton*>(QStringLiteral("variationButton"));
+        ASSERT_EQ(sizes.size(), 2);
+        sizes[1]->click(); // the dearer size: the longest label
+        settle();
+        click(QStringLiteral("quantityPlus"));
+        click(QStringLiteral("quantityPlus"));
+        click(QStringLiteral("quantityPlus"));
+        EXPECT_EQ(find<QPushButton>(QStringLiteral("addToCartButton"))->text(), QStringLiteral("Add to cart · Rs. 5,600"));
+        expectBottomBarWhole(*this, sheet);
+        if (row.shot)
+            screenshot(QString::fromLatin1(row.shot));
+        click(QStringLiteral("quantityMinus"));
+        click(QStringLiteral("quantityMinus"));
+        click(QStringLiteral("quantityMinus"));
+        checkMinusFollowsTheCount(*this);
+        click(QStringLiteral("addToCartButton"));
+        settle(std::chrono::milliseconds(400));
+        EXPECT_TRUE(ended) << "the sheet is still open";
+    }
+    window()->setFixedSize(kWindowSize);
 }
 
 // Pressing "Add to cart" with a required group below the fold brings that group into sight;

@@ -171,6 +171,36 @@ TEST(ScreenPopupGeometry, DesktopPanelsCardsAndFractions)
     }
 }
 
+// A sheet keeps the same margin on every side at every window size, the phone's included, takes
+// the height left, rises from the bottom and enters in the time it was given.
+TEST(ScreenPopupGeometry, ASheetFillsTheWindowLessItsMarginAtEverySize)
+{
+    const qreal m = customSizeScaler(40);
+    const struct {
+        QSizeF window;
+        std::optional<fw::Millis> entrance;
+        int durationMs;
+    } rows[] = {
+        {QSizeF(1280, 800), fw::Millis(200), 200},
+        {QSizeF(1000, 740), fw::Millis(200), 200},
+        {QSizeF(412, 860), std::nullopt, 300},
+        {QSizeF(60, 50), fw::Millis(200), 200}, // smaller than two margins: nothing negative
+    };
+    for (const auto& row : rows) {
+        ScreenPopupOptions options;
+        options.edgeMargin = 40;
+        options.entrance = row.entrance;
+        const ScreenPopupGeometry g = screenPopupGeometry(row.window, options);
+        const std::string name = std::to_string(int(row.window.width())) + " wide";
+        EXPECT_NEAR(g.width, std::max<qreal>(0, row.window.width() - 2 * m), 0.001) << name;
+        ASSERT_TRUE(g.maxHeight.has_value()) << name;
+        EXPECT_NEAR(*g.maxHeight, std::max<qreal>(0, row.window.height() - 2 * m), 0.001) << name;
+        EXPECT_TRUE(g.fillsHeight) << name;
+        EXPECT_FALSE(g.sidePanel) << name;
+        EXPECT_EQ(g.duration.count(), row.durationMs) << name;
+    }
+}
+
 // A page of a given height that closes its pop-up with a value.
 QWidget* pickerPage(const fw::RouteContext& ctx, int height)
 {

@@ -251,11 +251,13 @@ TEST_F(PopupsOnX11, WithoutACompositorEachPopupIsOnTheScreenWithItsTextAndNoBlac
         EXPECT_EQ(said(run, "comboList"), "translucent 0 masked 0");
         EXPECT_EQ(said(run, "calendar"), "translucent 0 masked 0");
         // The storefront's product pop-up, a size chosen: its main button is on the screen, in
-        // its colour over most of it and with its label (it was painted out at that change).
+        // its colour over most of it and with its label (it was painted out at that change), and
+        // wide enough for the whole label with its amount.
         const QStringList button = QString::fromStdString(said(run, "addToCart")).split(QLatin1Char(' '));
-        ASSERT_EQ(button.size(), 4) << said(run, "addToCart");
+        ASSERT_EQ(button.size(), 6) << said(run, "addToCart");
         EXPECT_GT(button[1].toInt(), 50) << "share of the button shown in its colour";
         EXPECT_EQ(button[3], QStringLiteral("1")) << "its label is not on the screen";
+        EXPECT_EQ(button[5], QStringLiteral("1")) << "its label is cut in a window 1000 wide";
     }
 }
 

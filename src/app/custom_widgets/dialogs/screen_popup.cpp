@@ -14,6 +14,7 @@
 #include <QtWidgets/QGraphicsEffect>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace screen_popup {
@@ -28,13 +29,12 @@ constexpr qreal kPhoneWidthBelow = 600;
 constexpr qreal kMargin = 10;
 constexpr auto kPanelDuration = fw::Millis(250);
 constexpr auto kCardDuration = fw::Millis(300);
-constexpr qreal kCardRadius = 10;
 
 // Draws a page that fills its card to the edges inside the card's rounded shape, with smooth
 // (antialiased) corners; a widget mask would cut them pixel by pixel.
 class PopupPageCornerClip : public QGraphicsEffect {
 public:
-    explicit PopupPageCornerClip(QObject* parent) : QGraphicsEffect(parent) {}
+    PopupPageCornerClip(QObject* parent, qreal radius) : QGraphicsEffect(parent), m_radius(radius) {}
 
 protected:
     void draw(QPainter* painter) override
@@ -52,19 +52,22 @@ protected:
             p.setRenderHint(QPainter::Antialiasing);
             p.setPen(Qt::NoPen);
             p.setBrush(Qt::black);
-            const qreal radius = customSizeScaler(kCardRadius);
+            const qreal radius = customSizeScaler(m_radius);
             p.drawRoundedRect(QRectF(QPointF(0, 0), page.deviceIndependentSize()), radius, radius);
             p.setCompositionMode(QPainter::CompositionMode_SourceIn);
             p.drawPixmap(0, 0, page);
         }
         painter->drawImage(offset, clipped);
     }
+
+private:
+    qreal m_radius;
 };
 
 // The card the page sits on (or, bare, only the page's bounds).
 class Card : public QWidget {
 public:
-    Card(QWidget* page, bool bare, bool padded) : m_bare(bare)
+    Card(QWidget* page, bool bare, bool padded, qreal radius) : m_bare(bare), m_radius(radius)
     {
         setObjectName(QStringLiteral("screenPopupCard"));
         setAttribute(Qt::WA_TranslucentBackground);
@@ -76,7 +79,7 @@ public:
         if (page) {
             m_layout->addWidget(page);
             if (!bare && !padded) // a padded page stays clear of the rounded corners
-                page->setGraphicsEffect(new PopupPageCornerClip(page));
+                page->setGraphicsEffect(new PopupPageCornerClip(page, radius));
         }
         m_theme = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
     }
@@ -96,11 +99,12 @@ protected:
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(Qt::NoPen);
         p.setBrush(dialog_parts::themed(0xFFF8FAFC, 0xFF0F172A));
-        p.drawRoundedRect(QRectF(rect()), customSizeScaler(kCardRadius), customSizeScaler(kCardRadius));
+        p.drawRoundedRect(QRectF(rect()), customSizeScaler(m_radius), customSizeScaler(m_radius));
     }
 
 private:
     bool m_bare;
+    qreal m_radius;
     QVBoxLayout* m_layout = nullptr;
     fw::Subscription m_theme;
 };
@@ -116,13 +120,22 @@ public:
     {
         setObjectName(QStringLiteral("screenPopup"));
         setAttribute(Qt::WA_TranslucentBackground);
-        m_card = new Card(page, m_options.bareContent, m_options.addPadding);
+        m_card = new Card(page, m_options.bareContent, m_options.addPadding, m_options.cornerRadius);
         m_card->setParent(this);
+        if (m_options.elevation > 0)
+            m_card->installEventFilter(this);
     }
 
     QWidget* card() const { return m_card; }
 
 protected:
+    // The shadow follows the card as its entrance moves it.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_card && (event->type() == QEvent::Move || event->type() == QEvent::Resize))
+            update();
+        return QWidget::eventFilter(watched, event);
+    }
     bool event(QEvent* event) override
     {
         const bool handled = QWidget::event(event);
@@ -147,6 +160,26 @@ protected:
                 g.duration, QEasingCurve::Linear);
         }
     }
+    // The card's shadow: rings of falling strength around it, deepest a little below it, as a
+    // raised sheet throws one.
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_options.bareContent || m_options.elevation <= 0)
+            return;
+        const qreal depth = customSizeScaler(m_options.elevation);
+        const int rings = std::max(1, int(std::lround(depth / 2)));
+        const qreal radius = customSizeScaler(m_options.cornerRadius);
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        const QRectF card(m_card->geometry());
+        for (int i = rings; i >= 1; --i) {
+            const qreal spread = depth * i / rings / 2;
+            p.setBrush(QColor(0, 0, 0, std::max(1, 60 / rings)));
+            p.drawRoundedRect(card.adjusted(-spread, -spread + depth / 4, spread, spread + depth / 4), radius + spread,
+                              radius + spread);
+        }
+    }
     void mousePressEvent(QMouseEvent* event) override
     {
         event->accept();
@@ -160,17 +193,19 @@ private:
     void place()
     {
         const ScreenPopupGeometry g = screenPopupGeometry(size(), m_options);
-        const int margin = m_options.bareContent ? 0 : plen(kMargin);
+        const int margin = m_options.edgeMargin ? plen(*m_options.edgeMargin) : m_options.bareContent ? 0 : plen(kMargin);
         const int width = int(std::lround(dialog_parts::clampedLength(g.width, 0, this->width() - 2 * margin)));
         const qreal tallest = std::min<qreal>(g.maxHeight.value_or(height()), height() - 2 * margin);
-        const int cardHeight = int(std::lround(dialog_parts::clampedLength(m_card->heightFor(width), 0, tallest)));
+        const int cardHeight = int(std::lround(dialog_parts::clampedLength(g.fillsHeight ? tallest : m_card->heightFor(width), 0, tallest)));
         QRect geometry(0, 0, width, cardHeight);
         if (g.sidePanel)
             geometry.moveTo(this->width() - margin - width, (height() - cardHeight) / 2);
         else
             geometry.moveCenter(rect().center());
-        if (geometry != m_card->geometry())
+        if (geometry != m_card->geometry()) {
             m_card->setGeometry(geometry);
+            update();
+        }
     }
 
     QPointer<fw::Navigator> m_navigator;
@@ -198,7 +233,16 @@ ScreenPopupGeometry screenPopupGeometry(const QSizeF& window, const ScreenPopupO
         g.sidePanel = false;
         g.width = window.width();
     }
+    // A sheet keeps its margin on every side at every width, the phone's included.
+    if (options.edgeMargin) {
+        const qreal margin = customSizeScaler(*options.edgeMargin);
+        g.sidePanel = false;
+        g.width = std::max<qreal>(0, window.width() - 2 * margin);
+        g.maxHeight = std::max<qreal>(0, window.height() - 2 * margin);
+        g.fillsHeight = true;
+    }
     g.duration = options.disableAnimation ? fw::Millis(0)
+        : options.entrance                ? *options.entrance
         : g.sidePanel                     ? screen_popup::kPanelDuration
                                           : screen_popup::kCardDuration;
     return g;

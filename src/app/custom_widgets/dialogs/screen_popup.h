@@ -1,7 +1,9 @@
 // showScreenDesignInPopup: shows a page over the current one instead of opening it as a full
 // route. By default the page slides in from the right as a side panel 30 % of the window wide,
 // vertically centred and as tall as it asks (up to the window less a 10 margin); with showCenter
-// it is a centred card that slides up. The page closes the pop-up itself through ctx.dialog(),
+// it is a centred card that slides up. With edgeMargin it is a sheet instead: the card fills the
+// window less that margin on every side, at any window size, and rises from the bottom; its corner
+// radius, shadow and entrance time may then be given too. The page closes the pop-up itself through ctx.dialog(),
 // and whatever it closes with is the pop-up's result (`handle.outcome<T>()`).
 #pragma once
 
@@ -21,6 +23,10 @@ struct ScreenPopupOptions {
     bool disableAnimation = false;
     bool showCenter = false; // a centred card instead of a side panel
     QString name;            // the route name observers see; "/popup" when empty
+    std::optional<qreal> edgeMargin; // design size: the card fills the window less this on every side
+    qreal cornerRadius = 10;         // design size of the card's corners
+    qreal elevation = 0;             // design size of the shadow under the card; none at 0
+    std::optional<fw::Millis> entrance; // the entrance's time, when not the kind's own
 };
 
 struct ScreenPopupGeometry {
@@ -28,6 +34,7 @@ struct ScreenPopupGeometry {
     std::optional<qreal> maxHeight; // none: the window's height
     fw::Millis duration{0};
     bool sidePanel = true;
+    bool fillsHeight = false; // the card is maxHeight tall, whatever the page asks
 };
 
 // Width, height bound, duration and kind of a pop-up in a window of `window` logical pixels.

@@ -5,11 +5,15 @@
 #include "framework/async.h"
 #include "framework/navigator.h"
 
+#include <QtCore/QEvent>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QGridLayout>
+#include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QListView>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
 namespace sfui {
@@ -62,6 +66,18 @@ QPushButton* quietButton(const QString& text, QWidget* parent, const char* objec
     return b;
 }
 
+// Solid colours from the page's style sheet rather than an opacity effect: a page shown in a
+// pop-up is drawn through the effect that rounds its corners, and a button with an effect of its
+// own inside it was painted out at its next change, leaving a blank spot that still took taps.
+void setDimmed(QPushButton* button, bool dimmed)
+{
+    if (button->property("sfDimmed").toBool() == dimmed)
+        return;
+    button->setProperty("sfDimmed", dimmed);
+    button->style()->unpolish(button);
+    button->style()->polish(button);
+}
+
 QPushButton* backButton(QWidget* parent, const char* objectName)
 {
     auto* b = quietButton(QStringLiteral("←"), parent, objectName);
@@ -80,6 +96,68 @@ QFrame* card(QWidget* parent)
     auto* f = new QFrame(parent);
     f->setProperty("sfCard", true);
     return f;
+}
+
+namespace {
+
+class ActionBar final : public QFrame {
+public:
+    ActionBar(QWidget* parent, const std::vector<QWidget*>& leading, QWidget* action) : QFrame(parent), m_action(action)
+    {
+        setProperty("sfCard", true);
+        m_grid = new QGridLayout(this);
+        m_leading = new QHBoxLayout();
+        m_leading->setContentsMargins(0, 0, 0, 0);
+        for (QWidget* w : leading)
+            m_leading->addWidget(w);
+        m_leading->addStretch();
+        m_grid->addLayout(m_leading, 0, 0);
+        action->setParent(this);
+        place(false);
+    }
+
+protected:
+    bool event(QEvent* e) override
+    {
+        // A new label asks for a new size: the choice of rows is made again for it.
+        const bool handled = QFrame::event(e);
+        if (e->type() == QEvent::LayoutRequest || e->type() == QEvent::Resize)
+            place(width() < oneRowWidth());
+        return handled;
+    }
+
+private:
+    int oneRowWidth() const
+    {
+        const QMargins m = m_grid->contentsMargins();
+        return m.left() + m.right() + m_leading->sizeHint().width() + m_grid->horizontalSpacing()
+            + m_action->sizeHint().width();
+    }
+    void place(bool under)
+    {
+        if (m_placed && m_under == under)
+            return;
+        m_placed = true;
+        m_under = under;
+        m_grid->removeWidget(m_action);
+        if (under)
+            m_grid->addWidget(m_action, 1, 0);
+        else
+            m_grid->addWidget(m_action, 0, 1);
+    }
+
+    QGridLayout* m_grid = nullptr;
+    QHBoxLayout* m_leading = nullptr;
+    QWidget* m_action = nullptr;
+    bool m_placed = false;
+    bool m_under = false;
+};
+
+} // namespace
+
+QFrame* actionBar(QWidget* parent, const std::vector<QWidget*>& leading, QWidget* action)
+{
+    return new ActionBar(parent, leading, action);
 }
 
 QPlainTextEdit* instructionsBox(const char* objectName, const QString& placeholder, int height, const QString& initial,
@@ -129,12 +207,16 @@ void stylePage(QWidget* page)
         // its white label likewise: solid colours, the same wherever the button is drawn.
         const QColor dimmedPrimary = halfWay(QColor(AppColors::primaryHex()), c.cardSurface);
         const QColor dimmedLabel = halfWay(Qt::white, dimmedPrimary);
+        // Any other button at half strength: its label and outline halfway to the card.
+        const QColor dimmedText = halfWay(c.black, c.cardSurface);
+        const QColor dimmedBorder = halfWay(c.borderSoft, c.cardSurface);
         page->setStyleSheet(
             QStringLiteral("QWidget#%1 { background: %2; }"
                            "QFrame[sfCard=\"true\"] { background: %3; border: 1px solid %4; border-radius: 10px; }"
                            "QPushButton { background: %3; color: %6; border: 1px solid %4; border-radius: 8px;"
                            " padding: 6px 14px; }"
                            "QPushButton:checked { border: 2px solid %5; color: %5; font-weight: bold; }"
+                           "QPushButton[sfDimmed=\"true\"] { color: %12; border-color: %13; }"
                            "QPushButton[sfPrimary=\"true\"] { background: %5; color: white; border: none;"
                            " font-weight: bold; }"
                            "QPushButton[sfPrimary=\"true\"][sfDimmed=\"true\"] { background: %10; color: %11; }"
@@ -145,7 +227,7 @@ void stylePage(QWidget* page)
                            "QLabel[sfNotice=\"true\"] { color: %9; }")
                 .arg(page->objectName(), c.pageBackground.name(), c.cardSurface.name(), c.borderSoft.name(),
                      AppColors::primaryHex(), c.black.name(), c.gray200.name(), c.gray400.name(), c.danger.name(),
-                     dimmedPrimary.name(), dimmedLabel.name()));
+                     dimmedPrimary.name(), dimmedLabel.name(), dimmedText.name(), dimmedBorder.name()));
     });
 }
 

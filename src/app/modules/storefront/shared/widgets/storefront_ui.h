@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <vector>
 
 class QFrame;
 class QLabel;
@@ -23,7 +24,13 @@ QLabel* noticeLabel(QWidget* parent, const char* objectName);
 void setNotice(QLabel* notice, const QString& text);
 QPushButton* primaryButton(const QString& text, QWidget* parent, const char* objectName);
 QPushButton* quietButton(const QString& text, QWidget* parent, const char* objectName);
+// Draws `button` at half strength (or in full again) in the page's colours; it still takes taps.
+void setDimmed(QPushButton* button, bool dimmed);
 QFrame* card(QWidget* parent);
+// A card holding `leading` controls side by side and `action` at the right. When the card is too
+// narrow for them all at their size, `action` goes under them across the card's width: its label
+// is never cut, however narrow the window.
+QFrame* actionBar(QWidget* parent, const std::vector<QWidget*>& leading, QWidget* action);
 // The customer's note to the restaurant, `height` high, starting at `initial`: cut at
 // kInstructionsLength characters as it is typed, `changed` given its text after each edit.
 constexpr int kInstructionsLength = 250;

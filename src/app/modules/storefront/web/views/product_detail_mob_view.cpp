@@ -18,7 +18,6 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
-#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
@@ -52,6 +51,7 @@ struct ProductDetailMobView::Parts {
     QScrollArea* scroll = nullptr;
     QLabel* countLabel = nullptr;
     QPushButton* addButton = nullptr;
+    QPushButton* minusButton = nullptr;
     std::vector<QPushButton*> variationButtons;
 
     void rebuildGroups()
@@ -109,16 +109,10 @@ struct ProductDetailMobView::Parts {
         countLabel->setText(QString::number(controller->count.value()));
         // Until a size is chosen the button is dimmed but still answers: its tap says what is
         // missing ("Please select variation and then proceed") instead of doing nothing.
-        // Drawn in colours of its own rather than through an opacity effect: in the pop-up the
-        // whole page is drawn through the effect that rounds its corners, and a button with an
-        // effect of its own inside it was painted out at its next change, leaving a blank spot
-        // that still took taps.
         const bool ready = controller->isAddToCartEnabled();
-        if (addButton->property("sfDimmed").toBool() != !ready) {
-            addButton->setProperty("sfDimmed", !ready);
-            addButton->style()->unpolish(addButton);
-            addButton->style()->polish(addButton);
-        }
+        sfui::setDimmed(addButton, !ready);
+        // One is the least that can be ordered: the minus does nothing there and says so by its look.
+        sfui::setDimmed(minusButton, controller->count.value() < 2);
         // Opened on a cart line, the button replaces that line rather than adding another.
         // Its price only once there is one: "Rs. 0" before a size is chosen is no price.
         const QString label = controller->cartItemForEdit ? QStringLiteral("Update cart") : QStringLiteral("Add to cart");
@@ -217,19 +211,16 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
     outer->addWidget(scroll, 1);
     p.scroll = scroll;
 
-    auto* bar = sfui::card(this);
-    auto* barRow = new QHBoxLayout(bar);
-    auto* minus = sfui::quietButton(QStringLiteral("−"), bar, "quantityMinus");
-    p.countLabel = sfui::label({}, bar, 13, true, "quantityLabel");
+    auto* minus = sfui::quietButton(QStringLiteral("−"), this, "quantityMinus");
+    p.minusButton = minus;
+    p.countLabel = sfui::label({}, this, 13, true, "quantityLabel");
     p.countLabel->setAlignment(Qt::AlignCenter);
     p.countLabel->setMinimumWidth(32);
-    auto* plus = sfui::quietButton(QStringLiteral("+"), bar, "quantityPlus");
-    p.addButton = sfui::primaryButton({}, bar, "addToCartButton");
-    barRow->addWidget(minus);
-    barRow->addWidget(p.countLabel);
-    barRow->addWidget(plus);
-    barRow->addStretch();
-    barRow->addWidget(p.addButton);
+    auto* plus = sfui::quietButton(QStringLiteral("+"), this, "quantityPlus");
+    p.addButton = sfui::primaryButton({}, this, "addToCartButton");
+    // The label carries the amount: on a narrow window the button goes under the quantity
+    // rather than lose either.
+    auto* bar = sfui::actionBar(this, {minus, p.countLabel, plus}, p.addButton);
     // A restaurant that takes no orders now: its dishes can be read, not added, and the page says why.
     auto* notice = sfui::noticeLabel(this, "productOrderingNotice");
     sfui::setNotice(notice, c->orderingClosedReason);

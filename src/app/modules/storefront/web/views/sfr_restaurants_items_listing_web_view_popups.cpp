@@ -52,13 +52,22 @@ public:
         controller->reviewSource = fw::Registry::instance().find<StorefrontSource>();
         if (!controller->reviewSource)
             controller->reviewSource = std::make_shared<RestStorefrontSource>();
-        auto showing = sfrWebShowOver(
+        // A sheet over the whole storefront, clear of each edge by the same margin: the page
+        // and its bottom bar get the window's width rather than a share of it.
+        ScreenPopupOptions options;
+        options.name = Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB;
+        options.addPadding = false;
+        options.showCenter = true;
+        options.edgeMargin = 40;
+        options.cornerRadius = 20;
+        options.elevation = 20;
+        options.entrance = fw::Millis(200);
+        auto showing = showScopedScreenInPopup(
             [](const fw::RouteContext& ctx) -> QWidget* {
                 return new ProductDetailMobView(ctx.find<ProductDetailMobController>(),
                                                 [handle = ctx.dialog()] { handle.close(std::any(true)); });
             },
-            Routes::MORVESSA_SFR_RESTAURANTS_PRODUCT_DETAIL_MOB,
-            [controller](const fw::RouteContext& ctx) { ctx.registry().put(controller); }, true);
+            [controller](const fw::RouteContext& ctx) { ctx.registry().put(controller); }, std::move(options));
         co_await std::move(showing);
     }
     QCoro::Task<void> reservation(Product product, Business business) override
