@@ -7,11 +7,17 @@
 // Microseconds per request, medians of the rounds:
 //   BM_RequestAndDecodedReply: us is the program's client, anchor_us the anchor, and ratio
 //     us / anchor_us (below 1: faster than the anchor). bytes is the reply body's size.
+//   BM_GzipBombHeap: a gibibyte of zeroes as gzip (about a mebibyte on the wire) from a raw
+//     server, refused at the client's 8 MiB cap. peak_mib is the most heap the program's client
+//     held at once above what was held before the request (every allocation of the process, the
+//     server's thread included), anchor_peak_mib the same for the anchor reading it.
 #include "data/remote/v1/core/http_client.h"
 #include "data/remote/v1/core/reply_reading.h"
 
+#include "heap_meter.h"
 #include "legacy_http1/http1_connection.h"
 #include "support/local_backend.h"
+#include "support/raw_http_server.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,6 +27,8 @@
 #include <QtCore/QTimer>
 
 #include <boost/json.hpp>
+
+#include <zlib.h>
 
 #include <algorithm>
 #include <optional>
@@ -147,5 +155,95 @@ void BM_RequestAndDecodedReply(benchmark::State& state)
 }
 
 BENCHMARK(BM_RequestAndDecodedReply)->Iterations(30)->Unit(benchmark::kMillisecond);
+
+// `mebibytes` MiB of zero bytes as gzip: one fully flushed deflate block of a mebibyte repeated,
+// the last block and the trailer, built without the gibibyte ever being in memory.
+QByteArray gzipZeroes(qint64 mebibytes)
+{
+    const QByteArray zeroes(1 << 20, '\0');
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, -15, 9, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray block(qsizetype(deflateBound(&z, uLong(zeroes.size()))) + 16, Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(zeroes.constData()));
+    z.avail_in = uInt(zeroes.size());
+    z.next_out = reinterpret_cast<Bytef*>(block.data());
+    z.avail_out = uInt(block.size());
+    const int rc = deflate(&z, Z_FULL_FLUSH);
+    block.resize(block.size() - qsizetype(z.avail_out));
+    deflateEnd(&z);
+    if (rc != Z_OK)
+        return {};
+    const auto* bytes = reinterpret_cast<const Bytef*>(zeroes.constData());
+    const uLong one = crc32(0, bytes, uInt(zeroes.size()));
+    uLong sum = one;
+    for (qint64 n = 1; n < mebibytes; ++n)
+        sum = crc32_combine(sum, one, zeroes.size());
+    QByteArray out = QByteArray("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03", 10) + block.repeated(mebibytes)
+        + QByteArray("\x03\x00", 2);
+    const quint64 size = quint64(mebibytes) << 20;
+    for (int i = 0; i < 4; ++i)
+        out += char((sum >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i)
+        out += char((size >> (8 * i)) & 0xFF);
+    return out;
+}
+
+void BM_GzipBombHeap(benchmark::State& state)
+{
+    app();
+    const QByteArray body = gzipZeroes(1024);
+    const QByteArray framed = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Encoding: gzip\r\nContent-Length: "
+        + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    testsupport::RawHttpServer raw;
+    if (body.isEmpty() || !raw.start()) {
+        state.SkipWithError("the bomb or its server could not be made");
+        return;
+    }
+    raw.setHandler([&framed](const testsupport::RawRequest&) { return testsupport::RawReply{framed, true, 0}; });
+    const QString url = raw.baseUrl() + QStringLiteral("/bomb");
+    const qint64 cap = remote::ClientLimits{}.maxBodyBytes;
+    std::vector<double> ours, anchor;
+    for (auto _ : state) {
+        bool refused = false;
+        ours.push_back(double(heap_meter::peakOf([&] {
+                           auto client = remote::HttpClient::create(QString(), {});
+                           remote::HttpRequest request;
+                           request.path = url;
+                           const auto outcome = run(client->send(std::move(request)));
+                           refused = outcome && outcome->error && outcome->error->kind == remote::HttpErrorKind::ResponseTooLarge;
+                           client.reset();
+                           QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                       }))
+                       / (1 << 20));
+        if (!refused) {
+            state.SkipWithError("the program's client did not refuse the bomb as too large");
+            return;
+        }
+        anchor.push_back(double(heap_meter::peakOf([&] {
+                             legacy_http1::Pool pool(nullptr, false);
+                             auto read = [&]() -> QCoro::Task<bool> {
+                                 auto* ex = new legacy_http1::Exchange(pool, {QUrl(url), "GET", {}, std::nullopt});
+                                 QByteArray kept;
+                                 ex->onBody = [&kept, cap](const QByteArray& piece) {
+                                     kept += piece;
+                                     return kept.size() <= cap;
+                                 };
+                                 ex->start();
+                                 co_await ex->finished();
+                                 const bool stopped = ex->end() == legacy_http1::WireEnd::Stopped;
+                                 ex->deleteLater();
+                                 co_return stopped;
+                             };
+                             run(read());
+                             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                         }))
+                         / (1 << 20));
+    }
+    state.counters["peak_mib"] = median(ours);
+    state.counters["anchor_peak_mib"] = median(anchor);
+}
+
+BENCHMARK(BM_GzipBombHeap)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 } // namespace

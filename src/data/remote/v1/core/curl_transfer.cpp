@@ -9,6 +9,8 @@
 #include <cstring>
 #include <mutex>
 
+#include <unistd.h>
+
 namespace remote::wire {
 
 namespace {
@@ -162,6 +164,8 @@ bool Exchange::configure()
         curl_blob blob{m_pool->m_trust.data(), size_t(m_pool->m_trust.size()), CURL_BLOB_NOCOPY};
         curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
     }
+    curl_easy_setopt(e, CURLOPT_CLOSESOCKETFUNCTION, &Pool::socketClosing);
+    curl_easy_setopt(e, CURLOPT_CLOSESOCKETDATA, m_pool.data());
     if (m_pool->m_share) {
         curl_easy_setopt(e, CURLOPT_SHARE, m_pool->m_share);
         curl_easy_setopt(e, CURLOPT_COOKIEFILE, ""); // cookies kept in memory, never on disk
@@ -459,6 +463,15 @@ Pool::Pool(std::shared_ptr<const QSslConfiguration> tls, bool cookies) : m_cooki
     m_timer = new QTimer(this);
     m_timer->setSingleShot(true);
     connect(m_timer, &QTimer::timeout, this, [this] { drive(CURL_SOCKET_TIMEOUT, 0); });
+    openMulti();
+    if (cookies) {
+        m_share = curl_share_init();
+        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+    }
+}
+
+void Pool::openMulti()
+{
     m_multi = curl_multi_init();
     curl_multi_setopt(m_multi, CURLMOPT_SOCKETFUNCTION, &Pool::socketChanged);
     curl_multi_setopt(m_multi, CURLMOPT_SOCKETDATA, this);
@@ -466,10 +479,48 @@ Pool::Pool(std::shared_ptr<const QSslConfiguration> tls, bool cookies) : m_cooki
     curl_multi_setopt(m_multi, CURLMOPT_TIMERDATA, this);
     curl_multi_setopt(m_multi, CURLMOPT_MAX_HOST_CONNECTIONS, kConnectionsPerHost);
     curl_multi_setopt(m_multi, CURLMOPT_PIPELINING, long(CURLPIPE_MULTIPLEX));
-    if (cookies) {
-        m_share = curl_share_init();
-        curl_share_setopt(m_share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+}
+
+void Pool::dropKeptConnections()
+{
+    if (m_driving > 0) {
+        QMetaObject::invokeMethod(this, [this] { dropKeptConnections(); }, Qt::QueuedConnection);
+        return;
     }
+    for (Exchange* ex : m_live)
+        if (ex->m_inMulti)
+            return; // a request under way: libcurl checks a kept connection before it reuses it
+    m_timer->stop();
+    curl_multi_cleanup(m_multi);
+    openMulti();
+}
+
+void Pool::watchKept(curl_socket_t socket)
+{
+    if (socket == CURL_SOCKET_BAD || m_watches.count(socket) || m_kept.count(socket))
+        return;
+    auto* notifier = new QSocketNotifier(qintptr(socket), QSocketNotifier::Read, this);
+    m_kept[socket] = notifier;
+    connect(notifier, &QSocketNotifier::activated, this, [this, socket] {
+        forgetKept(socket);
+        dropKeptConnections();
+    });
+}
+
+void Pool::forgetKept(curl_socket_t socket)
+{
+    auto it = m_kept.find(socket);
+    if (it == m_kept.end())
+        return;
+    it->second->setEnabled(false);
+    it->second->deleteLater();
+    m_kept.erase(it);
+}
+
+int Pool::socketClosing(void* self, curl_socket_t socket)
+{
+    static_cast<Pool*>(self)->forgetKept(socket);
+    return ::close(socket);
 }
 
 Pool::~Pool()
@@ -494,6 +545,7 @@ void Pool::abortAll()
     for (Exchange* ex : live)
         if (m_live.count(ex))
             ex->abort();
+    dropKeptConnections();
 }
 
 void Pool::add(Exchange& ex)
@@ -548,6 +600,7 @@ void Pool::watch(curl_socket_t socket, int what)
         }
         return;
     }
+    forgetKept(socket); // in use again
     Watch& w = m_watches[socket];
     const bool wantsRead = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
     const bool wantsWrite = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
@@ -589,6 +642,10 @@ void Pool::harvest()
         const CURLcode result = msg->data.result;
         Exchange* ex = nullptr;
         curl_easy_getinfo(easy, CURLINFO_PRIVATE, &ex);
+        // The connection it leaves kept, watched from now on (forgotten again if libcurl closes it).
+        curl_socket_t kept = CURL_SOCKET_BAD;
+        if (result == CURLE_OK && curl_easy_getinfo(easy, CURLINFO_ACTIVESOCKET, &kept) == CURLE_OK)
+            watchKept(kept);
         curl_multi_remove_handle(m_multi, easy);
         if (ex && m_live.count(ex)) {
             ex->m_inMulti = false;

@@ -152,12 +152,19 @@ private:
         QSocketNotifier* write = nullptr;
     };
     static int socketChanged(CURL* easy, curl_socket_t socket, int what, void* self, void* socketData);
+    static int socketClosing(void* self, curl_socket_t socket);
     static int timerChanged(CURLM* multi, long timeoutMs, void* self);
     void watch(curl_socket_t socket, int what);
     void drive(curl_socket_t socket, int events);
     void harvest();
     void add(Exchange& ex);
     void remove(Exchange& ex);
+    void openMulti();
+    // Closes every kept connection (libcurl's cache goes with its multi handle), once no request
+    // is under way.
+    void dropKeptConnections();
+    void watchKept(curl_socket_t socket);
+    void forgetKept(curl_socket_t socket);
 
     CURLM* m_multi = nullptr;
     CURLSH* m_share = nullptr;
@@ -166,6 +173,9 @@ private:
     QByteArray m_trust;
     QTimer* m_timer = nullptr;
     std::map<curl_socket_t, Watch> m_watches;
+    // Kept connections between requests, which libcurl does not watch: one the server closes (or
+    // speaks on unasked) is closed here too rather than left open until the next request.
+    std::map<curl_socket_t, QSocketNotifier*> m_kept;
     std::set<Exchange*> m_live;
     // Inside curl_multi_socket_action: handles leave the multi after it returns.
     int m_driving = 0;
