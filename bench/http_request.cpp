@@ -1,7 +1,7 @@
 // One request and its decoded reply against the local back end (started as the journeys start
 // it), on the program's HTTP client (libcurl's multi interface on Qt's event loop) beside its
-// anchor: the client the program had before, our own HTTP/1.1 reader over Qt's sockets, kept
-// only here (legacy_http1/) to be measured. Both run alternately in one benchmark on one kept
+// anchor: the client the program had before (the same HttpClient over our own HTTP/1.1 reader on
+// Qt's sockets), kept only here (legacy_http1/) to be measured. Both run alternately in one benchmark on one kept
 // connection each, so a busy machine slows both alike. Each iteration is a GET of the
 // application's configuration (a JSON reply of some kilobytes) read whole and parsed as JSON.
 // Microseconds per request, medians of the rounds:
@@ -16,6 +16,7 @@
 
 #include "heap_meter.h"
 #include "legacy_http1/http1_connection.h"
+#include "legacy_http1/http_client.h"
 #include "support/local_backend.h"
 #include "support/raw_http_server.h"
 
@@ -63,25 +64,17 @@ std::optional<T> run(QCoro::Task<T> task)
     return out;
 }
 
-// The anchor: one exchange on the old reader's pool, the reply body collected and parsed.
-QCoro::Task<qsizetype> anchorRequest(legacy_http1::Pool& pool, QUrl url)
+// The anchor: the same request through the client the program had before (its HttpClient over
+// its own reader), the reply parsed as JSON.
+QCoro::Task<qsizetype> anchorRequest(std::shared_ptr<legacy_http1::HttpClient> client, QString url)
 {
-    legacy_http1::WireRequest req;
-    req.url = url;
-    req.headers = {{"Accept", "application/json"}};
-    auto* ex = new legacy_http1::Exchange(pool, req);
-    QByteArray body;
-    ex->onBody = [&body](const QByteArray& piece) {
-        body += piece;
-        return true;
-    };
-    ex->start();
-    co_await ex->finished();
-    const bool whole = ex->end() == legacy_http1::WireEnd::Reply && ex->head().status == 200;
-    ex->deleteLater();
-    if (!whole)
+    remote::HttpRequest request;
+    request.path = url;
+    auto sending = client->send(std::move(request));
+    const remote::HttpOutcome outcome = co_await std::move(sending);
+    if (!outcome.response || outcome.response->status != 200 || !outcome.response->json())
         co_return -1;
-    co_return remote::parseJsonBody(body) ? body.size() : -1;
+    co_return outcome.response->body.size();
 }
 
 // The program's client: the same request through HttpClient::send, the reply parsed as JSON.
@@ -114,12 +107,14 @@ void BM_RequestAndDecodedReply(benchmark::State& state)
     remote::HttpClient::Options options;
     options.everyStatusIsAReply = true;
     auto client = remote::HttpClient::create(QString(), {}, options);
-    legacy_http1::Pool anchorPool(nullptr, true);
+    legacy_http1::HttpClient::Options anchorOptions;
+    anchorOptions.everyStatusIsAReply = true;
+    auto anchorClient = legacy_http1::HttpClient::create(QString(), {}, anchorOptions);
 
     // Both connections opened and warm before the first measured round.
     for (int i = 0; i < 5; ++i) {
         run(clientRequest(client, url));
-        run(anchorRequest(anchorPool, QUrl(url)));
+        run(anchorRequest(anchorClient, url));
     }
     std::vector<double> ours, anchor;
     qsizetype bytes = 0;
@@ -138,7 +133,7 @@ void BM_RequestAndDecodedReply(benchmark::State& state)
         ours.push_back(double(t.nsecsElapsed()) / 1000.0 / kPerRound);
         t.restart();
         for (int i = 0; i < kPerRound; ++i) {
-            const auto got = run(anchorRequest(anchorPool, QUrl(url)));
+            const auto got = run(anchorRequest(anchorClient, url));
             if (!got || *got < 0) {
                 state.SkipWithError("the anchor failed a request");
                 return;
@@ -202,7 +197,6 @@ void BM_GzipBombHeap(benchmark::State& state)
     }
     raw.setHandler([&framed](const testsupport::RawRequest&) { return testsupport::RawReply{framed, true, 0}; });
     const QString url = raw.baseUrl() + QStringLiteral("/bomb");
-    const qint64 cap = remote::ClientLimits{}.maxBodyBytes;
     std::vector<double> ours, anchor;
     for (auto _ : state) {
         bool refused = false;
@@ -220,25 +214,22 @@ void BM_GzipBombHeap(benchmark::State& state)
             state.SkipWithError("the program's client did not refuse the bomb as too large");
             return;
         }
+        bool anchorRefused = false;
         anchor.push_back(double(heap_meter::peakOf([&] {
-                             legacy_http1::Pool pool(nullptr, false);
-                             auto read = [&]() -> QCoro::Task<bool> {
-                                 auto* ex = new legacy_http1::Exchange(pool, {QUrl(url), "GET", {}, std::nullopt});
-                                 QByteArray kept;
-                                 ex->onBody = [&kept, cap](const QByteArray& piece) {
-                                     kept += piece;
-                                     return kept.size() <= cap;
-                                 };
-                                 ex->start();
-                                 co_await ex->finished();
-                                 const bool stopped = ex->end() == legacy_http1::WireEnd::Stopped;
-                                 ex->deleteLater();
-                                 co_return stopped;
-                             };
-                             run(read());
+                             auto client = legacy_http1::HttpClient::create(QString(), {});
+                             remote::HttpRequest request;
+                             request.path = url;
+                             const auto outcome = run(client->send(std::move(request)));
+                             anchorRefused =
+                                 outcome && outcome->error && outcome->error->kind == remote::HttpErrorKind::ResponseTooLarge;
+                             client.reset();
                              QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
                          }))
                          / (1 << 20));
+        if (!anchorRefused) {
+            state.SkipWithError("the anchor did not refuse the bomb as too large");
+            return;
+        }
     }
     state.counters["peak_mib"] = median(ours);
     state.counters["anchor_peak_mib"] = median(anchor);

@@ -24,6 +24,8 @@ constexpr long kKeptFreshSeconds = 2;
 // some hundred kilobytes).
 constexpr qint64 kMaxHeadBytes = 64 * 1024;
 constexpr int kMaxHeaderLines = 100;
+constexpr long kReadStep = 256 * 1024;
+constexpr size_t kSpareHandles = 6;
 
 bool isWriteMethod(const QByteArray& method)
 {
@@ -99,8 +101,16 @@ Exchange::~Exchange()
         m_pool->m_live.erase(this);
         leaveMulti();
     }
-    if (m_easy)
-        curl_easy_cleanup(m_easy);
+    if (m_easy) {
+        // A handle whose request ended goes back to its pool for the next request (its buffers
+        // kept); one left in the multi, or without a pool, is freed.
+        if (m_pool && !m_inMulti && m_pool->m_spare.size() < kSpareHandles) {
+            curl_easy_reset(m_easy);
+            m_pool->m_spare.push_back(m_easy);
+        } else {
+            curl_easy_cleanup(m_easy);
+        }
+    }
     if (m_headerList)
         curl_slist_free_all(m_headerList);
 }
@@ -138,7 +148,12 @@ void Exchange::start()
 bool Exchange::configure()
 {
     initialiseCurlOnce();
-    m_easy = curl_easy_init();
+    if (!m_pool->m_spare.empty()) {
+        m_easy = m_pool->m_spare.back();
+        m_pool->m_spare.pop_back();
+    } else {
+        m_easy = curl_easy_init();
+    }
     if (!m_easy)
         return false;
     CURL* e = m_easy;
@@ -156,6 +171,9 @@ bool Exchange::configure()
     curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_2TLS));
     curl_easy_setopt(e, CURLOPT_PIPEWAIT, 1L);
     curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, kKeptFreshSeconds);
+    // libcurl reads one buffer per turn of the event loop: a reply of some tens of kilobytes is
+    // read in one turn rather than in one per 16 KiB.
+    curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReadStep);
     // The peer is verified against the trust store and its name against the host's; every
     // failure of either ends the request (libcurl's defaults, set here so they stay).
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -269,8 +287,7 @@ int Exchange::progress(void* self, curl_off_t, curl_off_t, curl_off_t, curl_off_
         return 1;
     if (ulNow != ex->m_uploadedSeen) {
         ex->m_uploadedSeen = ulNow;
-        if (ex->onActivity)
-            ex->onActivity();
+        ex->m_moved = true;
     }
     return ex->m_done ? 1 : 0;
 }
@@ -281,8 +298,7 @@ size_t Exchange::headerLine(char* data, size_t size, size_t count, void* self)
     const size_t n = size * count;
     if (ex->m_done)
         return 0;
-    if (ex->onActivity)
-        ex->onActivity();
+    ex->m_moved = true;
     ex->m_headBytes += qint64(n);
     ++ex->m_headLines;
     if (ex->m_headBytes > kMaxHeadBytes || ex->m_headLines > kMaxHeaderLines) {
@@ -338,8 +354,7 @@ size_t Exchange::bodyBytes(char* data, size_t size, size_t count, void* self)
         return 0;
     if (!ex->m_headReady && !ex->readHead())
         return 0;
-    if (ex->onActivity)
-        ex->onActivity();
+    ex->m_moved = true;
     ex->m_bodyBytes += qint64(n);
     if (n > 0 && !ex->deliver(QByteArray(data, qsizetype(n))))
         return 0;
@@ -497,29 +512,41 @@ void Pool::dropKeptConnections()
 
 void Pool::watchKept(curl_socket_t socket)
 {
-    if (socket == CURL_SOCKET_BAD || m_watches.count(socket) || m_kept.count(socket))
+    if (socket == CURL_SOCKET_BAD)
         return;
-    auto* notifier = new QSocketNotifier(qintptr(socket), QSocketNotifier::Read, this);
-    m_kept[socket] = notifier;
-    connect(notifier, &QSocketNotifier::activated, this, [this, socket] {
-        forgetKept(socket);
-        dropKeptConnections();
-    });
+    Watch& w = m_watches[socket];
+    if (w.watched)
+        return; // libcurl watches it itself (a request of its own on it already)
+    if (w.read)
+        w.read->setEnabled(false); // one notifier of a kind per socket at a time
+    if (!w.kept) {
+        w.kept = new QSocketNotifier(qintptr(socket), QSocketNotifier::Read, this);
+        connect(w.kept, &QSocketNotifier::activated, this, [this, socket] {
+            if (auto it = m_watches.find(socket); it != m_watches.end() && it->second.kept)
+                it->second.kept->setEnabled(false);
+            dropKeptConnections();
+        });
+    }
+    w.kept->setEnabled(true);
 }
 
-void Pool::forgetKept(curl_socket_t socket)
+void Pool::forgetSocket(curl_socket_t socket)
 {
-    auto it = m_kept.find(socket);
-    if (it == m_kept.end())
+    auto it = m_watches.find(socket);
+    if (it == m_watches.end())
         return;
-    it->second->setEnabled(false);
-    it->second->deleteLater();
-    m_kept.erase(it);
+    for (QSocketNotifier* notifier : {it->second.read, it->second.write, it->second.kept})
+        if (notifier) {
+            // Possibly inside this notifier's own signal: deleted once it has returned.
+            notifier->setEnabled(false);
+            notifier->deleteLater();
+        }
+    m_watches.erase(it);
 }
 
 int Pool::socketClosing(void* self, curl_socket_t socket)
 {
-    static_cast<Pool*>(self)->forgetKept(socket);
+    static_cast<Pool*>(self)->forgetSocket(socket);
     return ::close(socket);
 }
 
@@ -535,6 +562,8 @@ Pool::~Pool()
         ex->m_pool = nullptr;
     }
     curl_multi_cleanup(m_multi);
+    for (CURL* easy : m_spare)
+        curl_easy_cleanup(easy);
     if (m_share)
         curl_share_cleanup(m_share);
 }
@@ -555,6 +584,10 @@ void Pool::add(Exchange& ex)
         return;
     }
     ex.m_inMulti = true;
+    // Started now rather than at the timer's next turn of the event loop: the request is on the
+    // wire while this thread goes on with its own work.
+    if (m_driving == 0)
+        drive(CURL_SOCKET_TIMEOUT, 0);
 }
 
 void Pool::remove(Exchange& ex)
@@ -583,25 +616,20 @@ int Pool::socketChanged(CURL*, curl_socket_t socket, int what, void* self, void*
 
 void Pool::watch(curl_socket_t socket, int what)
 {
-    auto drop = [](QSocketNotifier*& notifier) {
-        if (!notifier)
-            return;
-        // Possibly inside this notifier's own signal: deleted once it has returned.
-        notifier->setEnabled(false);
-        notifier->deleteLater();
-        notifier = nullptr;
-    };
+    // A socket's notifiers live as long as the socket (libcurl closes it through socketClosing):
+    // between requests on a kept connection they are only switched off.
+    Watch& w = m_watches[socket];
     if (what == CURL_POLL_REMOVE) {
-        auto it = m_watches.find(socket);
-        if (it != m_watches.end()) {
-            drop(it->second.read);
-            drop(it->second.write);
-            m_watches.erase(it);
-        }
+        w.watched = false;
+        if (w.read)
+            w.read->setEnabled(false);
+        if (w.write)
+            w.write->setEnabled(false);
         return;
     }
-    forgetKept(socket); // in use again
-    Watch& w = m_watches[socket];
+    w.watched = true;
+    if (w.kept)
+        w.kept->setEnabled(false); // in use again
     const bool wantsRead = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
     const bool wantsWrite = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
     if (wantsRead && !w.read) {
@@ -627,6 +655,10 @@ void Pool::drive(curl_socket_t socket, int events)
     --m_driving;
     if (!alive)
         return;
+    // Bytes that moved in this call restart their request's idle limit once, not once a line.
+    for (Exchange* ex : std::set<Exchange*>(m_live))
+        if (m_live.count(ex) && std::exchange(ex->m_moved, false) && !ex->m_done && ex->onActivity)
+            ex->onActivity();
     harvest();
 }
 

@@ -123,6 +123,7 @@ private:
     qint64 m_headBytes = 0;
     int m_headLines = 0;
     bool m_inMulti = false;
+    bool m_moved = false; // bytes moved inside libcurl's current call
     bool m_started = false;
     bool m_done = false;
     bool m_headReady = false;
@@ -150,6 +151,11 @@ private:
     struct Watch {
         QSocketNotifier* read = nullptr;
         QSocketNotifier* write = nullptr;
+        // Between requests on a kept connection, which libcurl does not watch: one the server
+        // closes (or speaks on unasked) is closed here too rather than left open until the next
+        // request.
+        QSocketNotifier* kept = nullptr;
+        bool watched = false; // by libcurl, for a request
     };
     static int socketChanged(CURL* easy, curl_socket_t socket, int what, void* self, void* socketData);
     static int socketClosing(void* self, curl_socket_t socket);
@@ -164,7 +170,7 @@ private:
     // is under way.
     void dropKeptConnections();
     void watchKept(curl_socket_t socket);
-    void forgetKept(curl_socket_t socket);
+    void forgetSocket(curl_socket_t socket);
 
     CURLM* m_multi = nullptr;
     CURLSH* m_share = nullptr;
@@ -173,13 +179,11 @@ private:
     QByteArray m_trust;
     QTimer* m_timer = nullptr;
     std::map<curl_socket_t, Watch> m_watches;
-    // Kept connections between requests, which libcurl does not watch: one the server closes (or
-    // speaks on unasked) is closed here too rather than left open until the next request.
-    std::map<curl_socket_t, QSocketNotifier*> m_kept;
     std::set<Exchange*> m_live;
     // Inside curl_multi_socket_action: handles leave the multi after it returns.
     int m_driving = 0;
     std::vector<CURL*> m_leaving;
+    std::vector<CURL*> m_spare; // handles of ended requests, reset, for the next ones
 };
 
 } // namespace remote::wire

@@ -101,13 +101,16 @@ QCoro::Task<HttpOutcome> exchange(wire::Pool& pool, wire::WireRequest req, Clien
     fw::Timer overall = fw::Clock::instance().singleShot(limits.deadline, guard.data(), [stopOn] { stopOn(&Flags::timedOut); });
     const qint64 maxBody = limits.maxBodyBytes;
     ex->onActivity = arm; // bytes moved either way
-    ex->onHead = [flags, stopOn, maxBody](const wire::ReplyHead& head) {
+    const bool hasSink = bool(sink);
+    ex->onHead = [flags, stopOn, maxBody, hasSink](const wire::ReplyHead& head) {
         flags->sawHeaders = true;
         // A compressed body's stated length (what went over the wire) is not the body's: -1.
         const qint64 length = head.statedLength;
         flags->stated = length;
         if (length > maxBody)
             stopOn(&Flags::tooLarge);
+        else if (length > 0 && !hasSink)
+            flags->body.reserve(qsizetype(length));
     };
     // Every piece is checked against the cap as it comes, so a fast server (or a small compressed
     // stream that inflates without end) never pushes more than the cap plus one step into memory.
@@ -118,6 +121,11 @@ QCoro::Task<HttpOutcome> exchange(wire::Pool& pool, wire::WireRequest req, Clien
             return false;
         }
         if (!sink) {
+            // Grown in steps that never pass the cap: a body held to 8 MiB never asks for the
+            // 16 MiB block that doubling past 8 MiB would.
+            const qint64 needed = flags->received;
+            if (needed > flags->body.capacity())
+                flags->body.reserve(qsizetype(std::min<qint64>(maxBody, std::max<qint64>(needed, 2 * flags->body.capacity()))));
             flags->body += chunk;
             return true;
         }
