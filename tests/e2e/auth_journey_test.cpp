@@ -46,6 +46,7 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <iostream>
 #include <numeric>
 #include <optional>
 #include <set>
@@ -1093,6 +1094,8 @@ TEST_F(AuthJourney, EveryRequestGoesThroughTheProxyTheEnvironmentNames)
     }
     EXPECT_GE(served.filter(QStringLiteral("REQ POST /api/v1/users/auth/login")).size(), 1) << served.join(u'\n').toStdString();
     EXPECT_TRUE(tunnelled) << "the WebSocket did not go through the proxy: " << proxy.requests().join(u'\n').toStdString();
+    std::cout << "the back end served " << served.size() << " requests; the proxy was asked " << proxy.requests().size()
+              << " (the WebSocket's tunnel among them)\n";
     screenshot(QStringLiteral("journey_owner_through_proxy"));
 }
 

@@ -1,5 +1,6 @@
 #include "data/remote/v1/core/curl_transfer.h"
 
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QSocketNotifier>
 #include <QtCore/QTimer>
 #include <QtNetwork/QSslCertificate>
@@ -166,10 +167,13 @@ bool Exchange::configure()
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     // A redirect is a reply like any other: credentials never follow it elsewhere.
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 0L);
-    // HTTP/2 where the server offers it in the TLS handshake, HTTP/1.1 otherwise; a request
-    // waits for a connection that can carry it beside others rather than opening one more.
+    // HTTP/2 where the server offers it in the TLS handshake, HTTP/1.1 otherwise. Over TLS a
+    // request waits for the handshake of a connection being opened to the same host, and then
+    // shares it as a stream when it speaks HTTP/2 or opens one of its own when not. Plain HTTP is
+    // HTTP/1.1, known only from the first reply: a request never waits for another's reply there.
     curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_2TLS));
-    curl_easy_setopt(e, CURLOPT_PIPEWAIT, 1L);
+    const bool tls = m_request.url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
+    curl_easy_setopt(e, CURLOPT_PIPEWAIT, tls ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, kKeptFreshSeconds);
     // libcurl reads one buffer per turn of the event loop: a reply of some tens of kilobytes is
     // read in one turn rather than in one per 16 KiB.
@@ -455,10 +459,14 @@ void Exchange::finish(WireEnd end, QString message)
     m_done = true;
     m_end = end;
     m_message = std::move(message);
-    const bool insideCurl = m_pool && m_pool->m_driving > 0;
+    const bool insideCurl = m_pool && (m_pool->m_driving > 0 || m_pool->m_harvesting);
     leaveMulti();
-    if (!m_waiter)
+    if (!m_waiter) {
+        // Ended by libcurl before its request waits for it (inside start()): the request is
+        // resumed from the event loop all the same, never as if the reply came at once.
+        m_resumeLater = insideCurl;
         return;
+    }
     const std::coroutine_handle<> h = std::exchange(m_waiter, nullptr);
     // An exchange ended by its caller (a limit, a cancel, the client's close) resumes its request
     // at once: a client closed for a new address ends its requests before the new address is in
@@ -585,7 +593,8 @@ void Pool::add(Exchange& ex)
     }
     ex.m_inMulti = true;
     // Started now rather than at the timer's next turn of the event loop: the request is on the
-    // wire while this thread goes on with its own work.
+    // wire while this thread goes on with its own work. Should the whole reply come in this very
+    // call, its request still resumes only from the event loop (finish()).
     if (m_driving == 0)
         drive(CURL_SOCKET_TIMEOUT, 0);
 }
@@ -664,6 +673,7 @@ void Pool::drive(curl_socket_t socket, int events)
 
 void Pool::harvest()
 {
+    const QScopedValueRollback<bool> harvesting(m_harvesting, true);
     for (CURL* easy : std::exchange(m_leaving, {}))
         curl_multi_remove_handle(m_multi, easy);
     int left = 0;

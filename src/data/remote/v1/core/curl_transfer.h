@@ -90,8 +90,14 @@ public:
 
     struct Awaiter {
         Exchange* ex;
-        bool await_ready() const noexcept { return ex->m_done; }
-        void await_suspend(std::coroutine_handle<> h) noexcept { ex->m_waiter = h; }
+        bool await_ready() const noexcept { return ex->m_done && !ex->m_resumeLater; }
+        void await_suspend(std::coroutine_handle<> h) noexcept
+        {
+            if (ex->m_done)
+                QMetaObject::invokeMethod(ex, [h] { h.resume(); }, Qt::QueuedConnection);
+            else
+                ex->m_waiter = h;
+        }
         void await_resume() const noexcept {}
     };
     Awaiter finished() { return Awaiter{this}; }
@@ -124,6 +130,7 @@ private:
     int m_headLines = 0;
     bool m_inMulti = false;
     bool m_moved = false; // bytes moved inside libcurl's current call
+    bool m_resumeLater = false; // ended before its request waited: resumed from the event loop
     bool m_started = false;
     bool m_done = false;
     bool m_headReady = false;
@@ -182,6 +189,7 @@ private:
     std::set<Exchange*> m_live;
     // Inside curl_multi_socket_action: handles leave the multi after it returns.
     int m_driving = 0;
+    bool m_harvesting = false; // handing ended transfers to their exchanges
     std::vector<CURL*> m_leaving;
     std::vector<CURL*> m_spare; // handles of ended requests, reset, for the next ones
 };
