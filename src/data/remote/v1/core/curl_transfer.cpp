@@ -610,10 +610,15 @@ void Pool::remove(Exchange& ex)
 int Pool::timerChanged(CURLM*, long timeoutMs, void* self)
 {
     auto* pool = static_cast<Pool*>(self);
-    if (timeoutMs < 0)
+    if (timeoutMs < 0) {
         pool->m_timer->stop();
-    else
-        pool->m_timer->start(int(std::min<long>(timeoutMs, 24L * 3600 * 1000)));
+        return 0;
+    }
+    const int ms = int(std::min<long>(timeoutMs, 24L * 3600 * 1000));
+    // libcurl asks for "at once" many times over in one call; a turn already asked for stands.
+    if (ms == 0 && pool->m_timer->isActive() && pool->m_timer->interval() == 0)
+        return 0;
+    pool->m_timer->start(ms);
     return 0;
 }
 
