@@ -40,11 +40,16 @@
 #include "support/screenshot.h"
 #include "support/overlay_host_probe.h"
 #include "support/virtual_clock.h"
+#include "support/forwarding_proxy.h"
+#include "app/core/realtime/realtime_event_source.h"
 #include "support/program_probes.h"
 
 #include <QtCore/QRegularExpression>
 
+#include <iostream>
 #include <numeric>
+#include <optional>
+#include <set>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QWindow>
 #include <QtTest/QTest>
@@ -1006,4 +1011,111 @@ TEST_F(AuthJourney, TheAdministratorStartsACreateFromTheBusinessListWithCheckedC
     ASSERT_TRUE(settleUntil([&] { return !dialogButtonShown(QStringLiteral("orgaLocaCodesDialog")); }));
     EXPECT_EQ(requestsTo(QStringLiteral("GET"), QStringLiteral("/api/v1/businesses/check-codes")).size(), checks)
         << "unchanged codes are accepted without asking";
+}
+
+namespace {
+
+// The proxy variables of the environment for the length of one journey, put back as they were.
+class ProxyEnvironment {
+public:
+    explicit ProxyEnvironment(const QString& httpProxy)
+    {
+        for (const char* name : kNames) {
+            m_saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+            qunsetenv(name);
+        }
+        qputenv("http_proxy", httpProxy.toUtf8());
+    }
+    ~ProxyEnvironment()
+    {
+        for (const auto& [name, value] : m_saved)
+            value ? qputenv(name, *value) : qunsetenv(name);
+    }
+    ProxyEnvironment(const ProxyEnvironment&) = delete;
+    ProxyEnvironment& operator=(const ProxyEnvironment&) = delete;
+
+private:
+    static constexpr const char* kNames[] = {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
+                                             "no_proxy",   "NO_PROXY",   "all_proxy",   "ALL_PROXY"};
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> m_saved;
+};
+
+// "GET /api/v1/users/auth/login 200 -" from a back-end line, "GET /api/v1/users/auth/login" from a
+// proxied request to `origin`: the method and the path, without the query.
+QString methodAndPath(const QString& line)
+{
+    const QStringList parts = line.split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() < 2)
+        return {};
+    return parts.at(0) + u' ' + parts.at(1).section(u'?', 0, 0);
+}
+
+} // namespace
+
+// The restaurant's network lets nothing out but through its proxy: the program started with
+// http_proxy naming one (a real tinyproxy) signs the owner in and opens the dashboard, and every
+// request the back end served went through the proxy, the realtime channel's WebSocket too (as a
+// tunnel to the back end's port).
+TEST_F(AuthJourney, EveryRequestGoesThroughTheProxyTheEnvironmentNames)
+{
+    testsupport::ForwardingProxy proxy;
+    ASSERT_TRUE(proxy.start()) << proxy.error().toStdString();
+    const ProxyEnvironment environment(proxy.url());
+
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::BUSINESS_DASHBOARD_WEB && !sideMenuTitles().isEmpty(); }))
+        << toastText().toStdString();
+    const auto channel = fw::Registry::instance().find<RealtimeEventSource>();
+    ASSERT_TRUE(channel);
+    ASSERT_TRUE(settleUntil([&] { return channel->isConnected(); })) << "the realtime channel never connected";
+    settle(300ms);
+
+    const QString origin = QStringLiteral("http://127.0.0.1:%1").arg(m_backend.port());
+    std::multiset<QString> proxied;
+    bool tunnelled = false;
+    for (const QString& request : proxy.requests()) {
+        if (request.startsWith(QStringLiteral("CONNECT 127.0.0.1:%1 ").arg(m_backend.port())))
+            tunnelled = true;
+        const QString forwarded = methodAndPath(request);
+        const QString target = forwarded.section(u' ', 1);
+        if (target.startsWith(origin + u'/'))
+            proxied.insert(forwarded.section(u' ', 0, 0) + u' ' + target.mid(origin.size()));
+    }
+    const QStringList served = m_backend.lines().filter(QRegularExpression(QStringLiteral("^REQ ")));
+    ASSERT_FALSE(served.isEmpty());
+    for (const QString& line : served) {
+        const QString request = methodAndPath(line.mid(4));
+        const auto found = proxied.find(request);
+        EXPECT_NE(found, proxied.end()) << line.toStdString() << " reached the back end without the proxy";
+        if (found != proxied.end())
+            proxied.erase(found);
+    }
+    EXPECT_GE(served.filter(QStringLiteral("REQ POST /api/v1/users/auth/login")).size(), 1) << served.join(u'\n').toStdString();
+    EXPECT_TRUE(tunnelled) << "the WebSocket did not go through the proxy: " << proxy.requests().join(u'\n').toStdString();
+    std::cout << "the back end served " << served.size() << " requests; the proxy was asked " << proxy.requests().size()
+              << " (the WebSocket's tunnel among them)\n";
+    screenshot(QStringLiteral("journey_owner_through_proxy"));
+}
+
+// The proxy the environment names takes no connection: the program starts to its sign-in page, and
+// signing in says that the server could not be reached through that proxy, naming it and the
+// variable it came from; nothing went round the proxy to the back end.
+TEST_F(AuthJourney, AStartThroughAProxyThatRefusesSaysSoNamingTheProxy)
+{
+    const QString refusing = QStringLiteral("http://127.0.0.1:%1").arg(testsupport::closedLocalPort());
+    const ProxyEnvironment environment(refusing);
+
+    launch();
+    ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
+    signIn(QStringLiteral("owner"), testsupport::LocalBackend::demoPassword(QStringLiteral("owner")), false);
+    ASSERT_TRUE(settleUntil([&] { return !toastText().isEmpty(); })) << "no message came";
+    EXPECT_EQ(toastText(), QStringLiteral("Could not reach the server through the proxy %1 (set by http_proxy). Please "
+                                          "check the proxy settings.")
+                               .arg(refusing));
+    EXPECT_EQ(route(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
+    EXPECT_TRUE(m_backend.lines().filter(QRegularExpression(QStringLiteral("^REQ "))).isEmpty())
+        << "a request went round the proxy: " << m_backend.lines().join(u'\n').toStdString();
+    screenshot(QStringLiteral("journey_start_proxy_refuses"));
 }

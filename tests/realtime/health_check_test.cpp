@@ -3,8 +3,6 @@
 #include "support/async.h"
 #include "support/fake_backend.h"
 
-#include <QtNetwork/QNetworkAccessManager>
-
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,9 +25,8 @@ TEST_P(RealtimeHealthCheck, OnlyA200AtApiHealthCounts)
         reply.headers.emplace("Location", backend.baseUrl().toStdString() + "/elsewhere");
     backend.on("GET", "/api/health", reply);
     backend.on("GET", "/elsewhere", testsupport::ScriptedReply::json(200, "{}"));
-    QNetworkAccessManager network;
     const QUrl origin(backend.baseUrl() + QString::fromLatin1(GetParam().suffix));
-    const std::optional<bool> up = testsupport::await(ProgramRealtimeEnvironment::checkHealth(network, origin));
+    const std::optional<bool> up = testsupport::await(ProgramRealtimeEnvironment::checkHealth(origin));
     ASSERT_TRUE(up.has_value());
     EXPECT_EQ(*up, GetParam().up);
     const auto requests = backend.requests();

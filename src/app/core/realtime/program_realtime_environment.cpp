@@ -13,18 +13,15 @@
 #include "data/remote/api_root_policy.h"
 #include "framework/registry.h"
 
-#include <QtCore/QRandomGenerator>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QNetworkRequest>
+#include "data/remote/v1/core/http_client.h"
 
-#include <qcoro/qcoronetworkreply.h>
+#include <QtCore/QRandomGenerator>
 
 namespace {
 const QString kProductionEnvironment = QStringLiteral("morvessa_production");
 }
 
-ProgramRealtimeEnvironment::ProgramRealtimeEnvironment() : m_network(std::make_unique<QNetworkAccessManager>()) {}
+ProgramRealtimeEnvironment::ProgramRealtimeEnvironment() = default;
 
 ProgramRealtimeEnvironment::~ProgramRealtimeEnvironment() = default;
 
@@ -69,27 +66,29 @@ bool ProgramRealtimeEnvironment::isProduction()
     return AppSettings::envType.isEmpty() || AppSettings::envType == kProductionEnvironment;
 }
 
-QCoro::Task<bool> ProgramRealtimeEnvironment::checkHealth(QNetworkAccessManager& network, QUrl origin)
+QCoro::Task<bool> ProgramRealtimeEnvironment::checkHealth(QUrl origin)
 {
     QString path = origin.path();
     while (path.endsWith(u'/'))
         path.chop(1);
     origin.setPath(path + QStringLiteral("/api/health"));
-    QNetworkRequest request(origin);
-    request.setTransferTimeout(3000);
-    // A redirect is an answer other than 200, not a reason to follow it elsewhere.
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    QNetworkReply* reply = network.get(request);
-    co_await reply;
-    const bool ok =
-        reply->error() == QNetworkReply::NoError && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 200;
-    reply->deleteLater();
-    co_return ok;
+    remote::HttpClient::Options options;
+    options.everyStatusIsAReply = true;
+    options.cookies = false;
+    options.limits.idle = std::chrono::seconds(3);
+    options.limits.deadline = std::chrono::seconds(3);
+    options.limits.maxBodyBytes = 64 * 1024;
+    auto client = remote::HttpClient::create(QString(), {}, options);
+    remote::HttpRequest request;
+    request.path = origin.toString(QUrl::FullyEncoded);
+    auto sending = client->send(std::move(request));
+    const remote::HttpOutcome outcome = co_await std::move(sending);
+    co_return outcome.response && outcome.response->status == 200;
 }
 
 QCoro::Task<bool> ProgramRealtimeEnvironment::isBackendReachable(QUrl origin)
 {
-    auto check = checkHealth(*m_network, std::move(origin));
+    auto check = checkHealth(std::move(origin));
     const bool reachable = co_await std::move(check);
     co_return reachable;
 }
@@ -108,7 +107,10 @@ QCoro::Task<QString> ProgramRealtimeEnvironment::accessToken(bool refresh)
 
 std::unique_ptr<RealtimeSocket> ProgramRealtimeEnvironment::makeSocket(SocketIoOptions options)
 {
-    return std::make_unique<SocketIoClient>(std::move(options), m_network.get());
+    // Made at the first socket, on the thread the channel runs on.
+    if (!m_polling)
+        m_polling = SocketIoClient::makePollingClient(options.maxPacketBytes);
+    return std::make_unique<SocketIoClient>(std::move(options), m_polling);
 }
 
 double ProgramRealtimeEnvironment::jitter()

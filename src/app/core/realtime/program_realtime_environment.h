@@ -4,7 +4,9 @@
 
 #include "app/core/realtime/order_realtime_service.h"
 
-class QNetworkAccessManager;
+namespace remote {
+class HttpClient;
+}
 
 class ProgramRealtimeEnvironment final : public RealtimeEnvironment {
 public:
@@ -20,11 +22,13 @@ public:
     std::unique_ptr<RealtimeSocket> makeSocket(SocketIoOptions options) override;
     double jitter() override;
 
-    // The health check alone: GET <origin>/api/health, 200 within 3 seconds.
-    static QCoro::Task<bool> checkHealth(QNetworkAccessManager& network, QUrl origin);
+    // The health check alone: GET <origin>/api/health, 200 within 3 seconds, on a client of its
+    // own (no credentials, no cookies; a redirect is an answer other than 200).
+    static QCoro::Task<bool> checkHealth(QUrl origin);
 
 private:
-    std::unique_ptr<QNetworkAccessManager> m_network;
+    // The polling transport's client, shared by the sockets this environment makes.
+    std::shared_ptr<remote::HttpClient> m_polling;
 };
 
 // Registers the program's one realtime channel as RealtimeEventSource, unless one is there.

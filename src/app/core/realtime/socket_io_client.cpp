@@ -6,9 +6,11 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QUrlQuery>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QNetworkRequest>
+#include "data/remote/proxy_from_environment.h"
+#include "data/remote/v1/core/http_client.h"
+#include "framework/async.h"
+
+#include <QtNetwork/QNetworkProxy>
 #include <QtWebSockets/QWebSocket>
 
 #include <algorithm>
@@ -70,8 +72,10 @@ struct SocketIoClient::Impl {
 
     SocketIoClient* q;
     SocketIoOptions options;
-    QPointer<QNetworkAccessManager> network;
-    std::unique_ptr<QNetworkAccessManager> ownNetwork;
+    // The polling transport's HTTP client (libcurl, as every request of the program).
+    std::shared_ptr<remote::HttpClient> http;
+    // Dropped with the client: an answer that comes later reaches nothing.
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
     Phase phase = Phase::Idle;
     size_t transportIndex = 0;
@@ -91,10 +95,11 @@ struct SocketIoClient::Impl {
     // Polling transport.
     QList<QByteArray> outbox;
     bool posting = false;
-    QList<QPointer<QNetworkReply>> replies;
+    QList<fw::CancelToken> polls; // the polls under way, cut by their token
     bool abortPolls = true;
 
-    Impl(SocketIoClient* owner, SocketIoOptions o, QNetworkAccessManager* n) : q(owner), options(std::move(o)), network(n)
+    Impl(SocketIoClient* owner, SocketIoOptions o, std::shared_ptr<remote::HttpClient> h)
+        : q(owner), options(std::move(o)), http(std::move(h))
     {
         if (options.transports.empty())
             options.transports.push_back(SocketTransport::WebSocket);
@@ -199,24 +204,21 @@ struct SocketIoClient::Impl {
                 // poll ends: a poll cut first reads to the server as a broken transport.
                 // The leave goes in a write of its own: in one payload with the close, the server
                 // would see the transport go before the namespace.
-                QNetworkRequest request(engineUrl(SocketTransport::Polling));
-                request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/plain;charset=UTF-8"));
-                QPointer<QNetworkAccessManager> manager = net();
-                auto postClose = [manager, request] {
-                    if (!manager)
-                        return;
-                    QNetworkReply* closing = manager->post(request, QByteArray(1, kEioClose));
-                    QObject::connect(closing, &QNetworkReply::finished, closing, &QObject::deleteLater);
-                };
-                if (phase == Phase::Connected) {
-                    QNetworkReply* leaving = manager->post(request, leave);
-                    QObject::connect(leaving, &QNetworkReply::finished, leaving, [leaving, postClose] {
-                        leaving->deleteLater();
-                        postClose();
-                    });
-                } else {
-                    postClose();
-                }
+                // Both run to their end on their own, whatever becomes of this client.
+                const remote::HttpRequest closing = pollingRequest("POST", QByteArray(1, kEioClose), {});
+                std::optional<remote::HttpRequest> leaving;
+                if (phase == Phase::Connected)
+                    leaving = pollingRequest("POST", leave, {});
+                fw::spawn(
+                    [client = net(), leaving, closing]() -> QCoro::Task<void> {
+                        if (leaving) {
+                            auto left = client->send(*leaving);
+                            co_await std::move(left);
+                        }
+                        auto closed = client->send(closing);
+                        co_await std::move(closed);
+                    },
+                    QStringLiteral("realtime polling close"));
                 keepPoll = true;
             }
         }
@@ -245,10 +247,10 @@ struct SocketIoClient::Impl {
         }
         // The closing POST, if any, is left to finish; pending polls are dropped.
         // A pending poll is left to the server to end after a closing write; otherwise cut.
-        for (const auto& reply : std::as_const(replies))
-            if (reply && abortPolls)
-                reply->abort();
-        replies.clear();
+        for (fw::CancelToken& poll : polls)
+            if (abortPolls)
+                poll.cancel();
+        polls.clear();
         outbox.clear();
         posting = false;
     }
@@ -263,6 +265,8 @@ struct SocketIoClient::Impl {
         const auto limit = quint64(std::max<qint64>(options.maxPacketBytes, 1));
         ws->setMaxAllowedIncomingMessageSize(limit);
         ws->setMaxAllowedIncomingFrameSize(std::min<quint64>(limit, QWebSocket::maxIncomingFrameSize()));
+        // Through the proxy the HTTP requests take (none when the environment names none).
+        ws->setProxy(remote::toNetworkProxy(remote::proxyFor(engineUrl(SocketTransport::WebSocket))));
         const quint64 gen = generation;
         QObject::connect(ws, &QWebSocket::textMessageReceived, q, [this, gen](const QString& text) {
             if (gen == generation)
@@ -282,47 +286,62 @@ struct SocketIoClient::Impl {
         ws->open(engineUrl(SocketTransport::WebSocket));
     }
 
-    QNetworkAccessManager* net()
+    std::shared_ptr<remote::HttpClient> net()
     {
-        if (!network) {
-            ownNetwork = std::make_unique<QNetworkAccessManager>();
-            network = ownNetwork.get();
-        }
-        return network;
+        if (!http)
+            http = SocketIoClient::makePollingClient(options.maxPacketBytes);
+        return http;
     }
 
-    void track(QNetworkReply* reply) { replies.append(reply); }
+    remote::HttpRequest pollingRequest(const QByteArray& method, std::optional<QByteArray> body, fw::CancelToken cancel) const
+    {
+        remote::HttpRequest request;
+        request.method = method;
+        request.path = engineUrl(SocketTransport::Polling).toString(QUrl::FullyEncoded);
+        request.setHeader("Accept", "*/*");
+        if (body)
+            request.setHeader("Content-Type", "text/plain;charset=UTF-8");
+        request.body = std::move(body);
+        request.cancel = std::move(cancel);
+        return request;
+    }
+
+    // Sends `request` on the polling client; `done` runs with its outcome unless this client
+    // is gone by then.
+    void exchange(remote::HttpRequest request, std::function<void(remote::HttpOutcome)> done)
+    {
+        fw::spawn(
+            [client = net(), request = std::move(request), alive = std::weak_ptr<bool>(alive),
+             done = std::move(done)]() mutable -> QCoro::Task<void> {
+                auto sending = client->send(std::move(request));
+                remote::HttpOutcome outcome = co_await std::move(sending);
+                if (alive.lock())
+                    done(std::move(outcome));
+            },
+            QStringLiteral("realtime polling"));
+    }
 
     void poll()
     {
-        QNetworkRequest request(engineUrl(SocketTransport::Polling));
-        request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
-        QNetworkReply* reply = net()->get(request);
-        track(reply);
         const quint64 gen = generation;
-        // A reply that grows past the bound is cut while it arrives, never read whole.
-        const qint64 limit = std::max<qint64>(options.maxPacketBytes, 1);
-        QObject::connect(reply, &QNetworkReply::downloadProgress, q, [this, reply, gen, limit](qint64 received, qint64 total) {
-            if (gen != generation || (received <= limit && total <= limit))
-                return;
-            qCWarning(lcRealtime) << "SocketIoClient: a polling reply above" << limit << "bytes ends the connection";
-            replies.removeAll(reply);
-            QObject::disconnect(reply, nullptr, q, nullptr);
-            reply->abort();
-            reply->deleteLater();
-            transportFailed(QStringLiteral("transport error"));
-        });
-        QObject::connect(reply, &QNetworkReply::finished, q, [this, reply, gen] {
-            reply->deleteLater();
+        fw::CancelToken cancel;
+        polls.append(cancel);
+        exchange(pollingRequest("GET", std::nullopt, cancel), [this, gen, cancel](remote::HttpOutcome outcome) {
             if (gen != generation)
                 return;
-            replies.removeAll(reply);
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            if (reply->error() != QNetworkReply::NoError || status != 200) {
+            polls.removeAll(cancel);
+            // A reply that grows past the bound is cut while it arrives, never read whole.
+            if (outcome.error && outcome.error->kind == remote::HttpErrorKind::ResponseTooLarge) {
+                qCWarning(lcRealtime) << "SocketIoClient: a polling reply above" << options.maxPacketBytes
+                                      << "bytes ends the connection";
+                transportFailed(QStringLiteral("transport error"));
+                return;
+            }
+            if (!outcome.response || outcome.response->status != 200) {
                 transportFailed(QStringLiteral("transport close"));
                 return;
             }
-            const QByteArray body = reply->readAll();
+            const QByteArray body = std::move(outcome.response->body);
             for (const QByteArray& packet : body.split(kEioRecordSeparator)) {
                 enginePacket(packet);
                 if (gen != generation)
@@ -345,17 +364,12 @@ struct SocketIoClient::Impl {
         }
         outbox.clear();
         posting = true;
-        QNetworkRequest request(engineUrl(SocketTransport::Polling));
-        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("text/plain;charset=UTF-8"));
-        QNetworkReply* reply = net()->post(request, body);
         const quint64 gen = generation;
-        QObject::connect(reply, &QNetworkReply::finished, q, [this, reply, gen] {
-            reply->deleteLater();
+        exchange(pollingRequest("POST", body, {}), [this, gen](remote::HttpOutcome outcome) {
             if (gen != generation)
                 return;
             posting = false;
-            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            if (reply->error() != QNetworkReply::NoError || status != 200) {
+            if (!outcome.response || outcome.response->status != 200) {
                 transportFailed(QStringLiteral("transport error"));
                 return;
             }
@@ -518,8 +532,20 @@ struct SocketIoClient::Impl {
     }
 };
 
-SocketIoClient::SocketIoClient(SocketIoOptions options, QNetworkAccessManager* network)
-    : d(std::make_unique<Impl>(this, std::move(options), network))
+std::shared_ptr<remote::HttpClient> SocketIoClient::makePollingClient(qint64 maxPacketBytes)
+{
+    remote::HttpClient::Options o;
+    o.everyStatusIsAReply = true;
+    o.limits.maxBodyBytes = std::max<qint64>(maxPacketBytes, 1);
+    // A poll waits for the server's next packet (a ping at the latest); the channel's own ping
+    // deadline decides when the server is gone, not these.
+    o.limits.idle = std::chrono::minutes(5);
+    o.limits.deadline = std::chrono::minutes(10);
+    return remote::HttpClient::create(QString(), {}, o);
+}
+
+SocketIoClient::SocketIoClient(SocketIoOptions options, std::shared_ptr<remote::HttpClient> http)
+    : d(std::make_unique<Impl>(this, std::move(options), std::move(http)))
 {}
 
 SocketIoClient::~SocketIoClient()

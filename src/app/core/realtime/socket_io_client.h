@@ -17,7 +17,9 @@
 #include <memory>
 #include <vector>
 
-class QNetworkAccessManager;
+namespace remote {
+class HttpClient;
+}
 
 enum class SocketTransport { WebSocket, Polling };
 
@@ -66,8 +68,10 @@ public:
 
 class SocketIoClient : public QObject, public RealtimeSocket {
 public:
-    // `network` serves the polling transport; the client makes its own when none is given.
-    explicit SocketIoClient(SocketIoOptions options, QNetworkAccessManager* network = nullptr);
+    // `http` serves the polling transport; the client makes its own when none is given.
+    explicit SocketIoClient(SocketIoOptions options, std::shared_ptr<remote::HttpClient> http = nullptr);
+    // A client for the polling transport: every status a reply, replies up to `maxPacketBytes`.
+    static std::shared_ptr<remote::HttpClient> makePollingClient(qint64 maxPacketBytes);
     ~SocketIoClient() override;
 
     // The event signal, not QObject::event().

@@ -36,6 +36,13 @@ ApiError ApiError::networkError()
                     QStringLiteral("Could not reach the server. Please check your internet connection and try again."), 0);
 }
 
+ApiError ApiError::proxyUnreachable(const QString& proxy, const QString& detail)
+{
+    return ApiError(QStringLiteral("NETWORK_ERROR"), detail,
+                    QStringLiteral("Could not reach the server through the proxy %1. Please check the proxy settings.").arg(proxy),
+                    0);
+}
+
 ApiError ApiError::requestTimeout()
 {
     return ApiError(QStringLiteral("REQUEST_TIMEOUT"), QStringLiteral("Request timed out"),

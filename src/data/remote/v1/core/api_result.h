@@ -37,6 +37,9 @@ public:
 
     static ApiError unknown(const QString& message = QString());
     static ApiError networkError();
+    // The proxy the environment names ("http://proxy:3128 (set by https_proxy)") could not be
+    // reached or refused the connection.
+    static ApiError proxyUnreachable(const QString& proxy, const QString& detail);
     static ApiError requestTimeout();
     static ApiError badCertificate();
     static ApiError requestCancelled();

@@ -3,7 +3,7 @@
 #include "data/remote/base_client/constants/url_contants.h"
 #include "framework/clock.h"
 
-#include "data/remote/v1/core/http1_connection.h"
+#include "data/remote/v1/core/curl_transfer.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
@@ -33,7 +33,8 @@ HttpErrorKind kindFor(wire::WireEnd end)
     switch (end) {
     // A write whose connection was cut after it went out is not sent again (the back end may
     // have taken it): it ends here too.
-    case wire::WireEnd::ConnectionLost: return HttpErrorKind::ConnectionError;
+    case wire::WireEnd::ConnectionLost:
+    case wire::WireEnd::ProxyFailed: return HttpErrorKind::ConnectionError;
     case wire::WireEnd::BadCertificate: return HttpErrorKind::BadCertificate;
     case wire::WireEnd::SocketTimeout: return HttpErrorKind::ConnectionTimeout;
     case wire::WireEnd::Cut:
@@ -100,13 +101,16 @@ QCoro::Task<HttpOutcome> exchange(wire::Pool& pool, wire::WireRequest req, Clien
     fw::Timer overall = fw::Clock::instance().singleShot(limits.deadline, guard.data(), [stopOn] { stopOn(&Flags::timedOut); });
     const qint64 maxBody = limits.maxBodyBytes;
     ex->onActivity = arm; // bytes moved either way
-    ex->onHead = [flags, guard, stopOn, maxBody](const wire::ResponseHead& head) {
+    const bool hasSink = bool(sink);
+    ex->onHead = [flags, stopOn, maxBody, hasSink](const wire::ReplyHead& head) {
         flags->sawHeaders = true;
-        // A compressed body's stated length counts what went over the wire, not the body.
-        const qint64 length = guard && guard->decompressing() ? -1 : wire::statedLength(head);
+        // A compressed body's stated length (what went over the wire) is not the body's: -1.
+        const qint64 length = head.statedLength;
         flags->stated = length;
         if (length > maxBody)
             stopOn(&Flags::tooLarge);
+        else if (length > 0 && !hasSink)
+            flags->body.reserve(qsizetype(length));
     };
     // Every piece is checked against the cap as it comes, so a fast server (or a small compressed
     // stream that inflates without end) never pushes more than the cap plus one step into memory.
@@ -117,6 +121,11 @@ QCoro::Task<HttpOutcome> exchange(wire::Pool& pool, wire::WireRequest req, Clien
             return false;
         }
         if (!sink) {
+            // Grown in steps that never pass the cap: a body held to 8 MiB never asks for the
+            // 16 MiB block that doubling past 8 MiB would.
+            const qint64 needed = flags->received;
+            if (needed > flags->body.capacity())
+                flags->body.reserve(qsizetype(std::min<qint64>(maxBody, std::max<qint64>(needed, 2 * flags->body.capacity()))));
             flags->body += chunk;
             return true;
         }
@@ -158,12 +167,12 @@ QCoro::Task<HttpOutcome> exchange(wire::Pool& pool, wire::WireRequest req, Clien
         co_return HttpOutcome::fail(std::move(e));
     }
     if (ex->end() == wire::WireEnd::Reply) {
-        const wire::ResponseHead& head = ex->head();
+        const wire::ReplyHead& head = ex->head();
         HttpResponse r;
         r.status = head.status;
         r.body = bodiless ? QByteArray() : std::move(flags->body);
-        r.contentType = head.value("content-type");
-        r.location = head.value("location");
+        r.contentType = head.contentType;
+        r.location = head.location;
         co_return HttpOutcome::ok(std::move(r));
     }
     // Anything else is no reply: a reply cut short is never data, whatever it holds so far (a
@@ -172,6 +181,8 @@ QCoro::Task<HttpOutcome> exchange(wire::Pool& pool, wire::WireRequest req, Clien
     e.kind = kindFor(ex->end());
     e.message = ex->message();
     e.socketCause = e.kind == HttpErrorKind::ConnectionError;
+    if (ex->end() == wire::WireEnd::ProxyFailed)
+        e.failedProxy = QStringLiteral("%1 (set by %2)").arg(ex->proxy().shown(), ex->proxy().variable);
     co_return HttpOutcome::fail(std::move(e));
 }
 

@@ -1,7 +1,7 @@
-// The HTTP client: our own HTTP/1.1 reading over Qt's sockets (http1_connection.h) under an
+// The HTTP client: libcurl's multi interface on Qt's event loop (curl_transfer.h) under an
 // interceptor chain. Request hooks run in chain order and may pass the request on, answer it or
-// refuse it; error and response hooks run in the same order. TLS peers are verified (Qt's
-// default) and redirects are not followed, so credentials never follow a redirect elsewhere.
+// refuse it; error and response hooks run in the same order. TLS peers are verified against
+// the trust store and redirects are not followed, so credentials never follow a redirect elsewhere.
 #pragma once
 
 #include "data/remote/v1/core/http_types.h"
@@ -65,8 +65,8 @@ public:
         bool everyStatusIsAReply = false;
         // False: no cookie is sent or kept and no login is remembered (anonymous fetches).
         bool cookies = true;
-        // The TLS settings of every request (for example a trust store of its own); null: Qt's
-        // defaults, which verify the peer against the system's trust store.
+        // The trust store of every request (its CA certificates, for example with one of its own
+        // added); null: the system's trust store.
         std::shared_ptr<const QSslConfiguration> tls;
     };
 

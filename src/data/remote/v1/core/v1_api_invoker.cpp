@@ -103,7 +103,8 @@ ApiError V1ApiInvoker::fromHttpError(const HttpError& e)
     case HttpErrorKind::Cancel: return ApiError::requestCancelled();
     case HttpErrorKind::ResponseTooLarge: return ApiError::responseTooLarge();
     case HttpErrorKind::MalformedReply: return ApiError::unreadableReply(e.message, 0);
-    case HttpErrorKind::ConnectionError: return ApiError::networkError();
+    case HttpErrorKind::ConnectionError:
+        return e.failedProxy.isEmpty() ? ApiError::networkError() : ApiError::proxyUnreachable(e.failedProxy, e.message);
     case HttpErrorKind::Unknown:
         if (e.socketCause)
             return ApiError::networkError();

@@ -1,4 +1,4 @@
-#include "data/remote/v1/core/http1_wire.h"
+#include "legacy_http1/http1_wire.h"
 
 #include <zlib.h>
 
@@ -6,7 +6,7 @@
 #include <climits>
 #include <cstring>
 
-namespace remote::wire {
+namespace legacy_http1 {
 
 namespace {
 
@@ -377,4 +377,4 @@ Inflater::Step Inflater::push(QByteArrayView in, const std::function<bool(QByteA
     return Step::Ok;
 }
 
-} // namespace remote::wire
+} // namespace legacy_http1

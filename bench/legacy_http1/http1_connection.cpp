@@ -1,4 +1,4 @@
-#include "data/remote/v1/core/http1_connection.h"
+#include "legacy_http1/http1_connection.h"
 
 #include <QtNetwork/QNetworkCookie>
 #include <QtNetwork/QNetworkCookieJar>
@@ -6,7 +6,7 @@
 #include <QtNetwork/QSslSocket>
 #include <QtNetwork/QTcpSocket>
 
-namespace remote::wire {
+namespace legacy_http1 {
 
 namespace {
 
@@ -505,4 +505,4 @@ void Pool::serveWaiting(const QString& key)
     }
 }
 
-} // namespace remote::wire
+} // namespace legacy_http1

@@ -1,3 +1,4 @@
+// Kept only as the anchor of bench/http_request.cpp: the client the program had before libcurl.
 // The HTTP/1.1 reading of the REST client: a reply is read from the connection's bytes by our own
 // code, so its end is always known from its framing (its length, its last chunk, the close for a
 // body that runs to the close) and a reply cut short is never taken as whole, whatever the timing
@@ -14,7 +15,7 @@
 #include <memory>
 #include <utility>
 
-namespace remote::wire {
+namespace legacy_http1 {
 
 struct ResponseHead {
     int status = 0;
@@ -103,4 +104,4 @@ private:
     QString m_error;
 };
 
-} // namespace remote::wire
+} // namespace legacy_http1

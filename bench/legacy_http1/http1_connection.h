@@ -1,8 +1,9 @@
+// Kept only as the anchor of bench/http_request.cpp: the client the program had before libcurl.
 // One HTTP/1.1 exchange over a connection of a client's pool (plain TCP or TLS), read by
 // ResponseReader: the reply's end is known from its framing alone.
 #pragma once
 
-#include "data/remote/v1/core/http1_wire.h"
+#include "legacy_http1/http1_wire.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
@@ -19,7 +20,7 @@ class QNetworkCookieJar;
 class QSslConfiguration;
 class QTcpSocket;
 
-namespace remote::wire {
+namespace legacy_http1 {
 
 class Pool;
 
@@ -141,4 +142,4 @@ private:
     std::set<Exchange*> m_live;
 };
 
-} // namespace remote::wire
+} // namespace legacy_http1

@@ -1,0 +1,319 @@
+#include "legacy_http1/http_client.h"
+
+#include "data/remote/base_client/constants/url_contants.h"
+#include "framework/clock.h"
+
+#include "legacy_http1/http1_connection.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QUrl>
+#include <QtNetwork/QSslConfiguration>
+
+namespace legacy_http1 {
+
+using namespace remote;
+
+QCoro::Task<Interceptor::RequestStep> Interceptor::onRequest(HttpRequest&, HttpClient&)
+{
+    co_return RequestStep::next();
+}
+
+QCoro::Task<HttpResponse> Interceptor::onResponse(HttpRequest&, HttpResponse response, HttpClient&)
+{
+    co_return response;
+}
+
+QCoro::Task<Interceptor::ErrorStep> Interceptor::onError(HttpRequest&, HttpError error, HttpClient&)
+{
+    co_return ErrorStep::next(std::move(error));
+}
+
+namespace {
+
+HttpErrorKind kindFor(legacy_http1::WireEnd end)
+{
+    switch (end) {
+    // A write whose connection was cut after it went out is not sent again (the back end may
+    // have taken it): it ends here too.
+    case legacy_http1::WireEnd::ConnectionLost: return HttpErrorKind::ConnectionError;
+    case legacy_http1::WireEnd::BadCertificate: return HttpErrorKind::BadCertificate;
+    case legacy_http1::WireEnd::SocketTimeout: return HttpErrorKind::ConnectionTimeout;
+    case legacy_http1::WireEnd::Cut:
+    case legacy_http1::WireEnd::Malformed:
+    case legacy_http1::WireEnd::Undecodable: return HttpErrorKind::MalformedReply;
+    default: return HttpErrorKind::Unknown;
+    }
+}
+
+struct Flags {
+    bool timedOut = false;
+    bool cancelled = false;
+    bool sawHeaders = false;
+    bool tooLarge = false;
+    bool sinkRefused = false;
+    QByteArray body;     // taken from the connection as it arrives (unless a sink takes it)
+    qint64 received = 0; // body bytes taken so far, kept or handed to the sink
+    qint64 stated = -1;  // the reply's Content-Length once its headers are in (-1 when compressed)
+};
+
+int& wireCount()
+{
+    static int count = 0;
+    return count;
+}
+
+// Counts a request as on the wire for as long as its exchange runs (also when the exchange is
+// dropped half way).
+struct OnTheWire {
+    OnTheWire() { ++wireCount(); }
+    ~OnTheWire() { --wireCount(); }
+    OnTheWire(const OnTheWire&) = delete;
+    OnTheWire& operator=(const OnTheWire&) = delete;
+};
+
+// Sends one request on `pool` under the client's limits (idle and overall, both on the installed
+// clock; the body size) and the cancel token; returns the reply for every status, or the
+// transport error. Redirects are never followed: a redirect is a reply like any other.
+QCoro::Task<HttpOutcome> exchange(legacy_http1::Pool& pool, legacy_http1::WireRequest req, ClientLimits limits, CancelToken cancel,
+                                  std::function<bool(const QByteArray&, qint64)> sink)
+{
+    if (cancel.isCancelled())
+        co_return HttpOutcome::fail({HttpErrorKind::Cancel, QStringLiteral("Request cancelled"), std::nullopt});
+    const OnTheWire onTheWire;
+    const bool bodiless = req.method == "HEAD";
+    std::unique_ptr<legacy_http1::Exchange, void (*)(legacy_http1::Exchange*)> ex(new legacy_http1::Exchange(pool, std::move(req)),
+                                                                  [](legacy_http1::Exchange* e) { e->deleteLater(); });
+    QPointer<legacy_http1::Exchange> guard(ex.get());
+    auto flags = std::make_shared<Flags>();
+
+    auto stopOn = [guard, flags](bool Flags::*which) {
+        if (guard && guard->running()) {
+            flags.get()->*which = true;
+            guard->abort();
+        }
+    };
+    auto idle = std::make_shared<fw::Timer>();
+    auto arm = [idle, guard, stopOn, limit = limits.idle] {
+        idle->cancel();
+        *idle = fw::Clock::instance().singleShot(limit, guard.data(), [stopOn] { stopOn(&Flags::timedOut); });
+    };
+    // Progress restarts the idle limit only; the overall deadline stands, so a reply that trickles
+    // a byte now and then still ends.
+    fw::Timer overall = fw::Clock::instance().singleShot(limits.deadline, guard.data(), [stopOn] { stopOn(&Flags::timedOut); });
+    const qint64 maxBody = limits.maxBodyBytes;
+    ex->onActivity = arm; // bytes moved either way
+    ex->onHead = [flags, guard, stopOn, maxBody](const legacy_http1::ResponseHead& head) {
+        flags->sawHeaders = true;
+        // A compressed body's stated length counts what went over the wire, not the body.
+        const qint64 length = guard && guard->decompressing() ? -1 : legacy_http1::statedLength(head);
+        flags->stated = length;
+        if (length > maxBody)
+            stopOn(&Flags::tooLarge);
+    };
+    // Every piece is checked against the cap as it comes, so a fast server (or a small compressed
+    // stream that inflates without end) never pushes more than the cap plus one step into memory.
+    ex->onBody = [flags, maxBody, sink](const QByteArray& chunk) {
+        flags->received += chunk.size();
+        if (flags->received > maxBody) {
+            flags->tooLarge = true;
+            return false;
+        }
+        if (!sink) {
+            flags->body += chunk;
+            return true;
+        }
+        if (!chunk.isEmpty() && !sink(chunk, flags->stated)) {
+            flags->sinkRefused = true;
+            return false;
+        }
+        return true;
+    };
+    // Listens only while this request runs, so a token reused for many requests stays small.
+    auto cancelListener = cancel.onCancel([stopOn](const QString&) { stopOn(&Flags::cancelled); });
+
+    arm();
+    ex->start();
+    co_await ex->finished();
+    idle->cancel();
+    overall.cancel();
+    cancelListener.cancel();
+
+    if (flags->cancelled)
+        co_return HttpOutcome::fail({HttpErrorKind::Cancel, QStringLiteral("Request cancelled"), std::nullopt});
+    if (flags->sinkRefused) {
+        HttpError e;
+        e.kind = HttpErrorKind::Unknown;
+        e.message = QStringLiteral("The reply's body could not be stored");
+        co_return HttpOutcome::fail(std::move(e));
+    }
+    if (flags->tooLarge) {
+        HttpError e;
+        e.kind = HttpErrorKind::ResponseTooLarge;
+        e.message = ex->decompressing() ? QStringLiteral("Reply larger than %1 bytes once decompressed").arg(maxBody)
+                                        : QStringLiteral("Reply larger than %1 bytes").arg(maxBody);
+        co_return HttpOutcome::fail(std::move(e));
+    }
+    if (flags->timedOut) {
+        HttpError e;
+        e.kind = flags->sawHeaders ? HttpErrorKind::ReceiveTimeout : HttpErrorKind::ConnectionTimeout;
+        e.message = QStringLiteral("Request timed out");
+        co_return HttpOutcome::fail(std::move(e));
+    }
+    if (ex->end() == legacy_http1::WireEnd::Reply) {
+        const legacy_http1::ResponseHead& head = ex->head();
+        HttpResponse r;
+        r.status = head.status;
+        r.body = bodiless ? QByteArray() : std::move(flags->body);
+        r.contentType = head.value("content-type");
+        r.location = head.value("location");
+        co_return HttpOutcome::ok(std::move(r));
+    }
+    // Anything else is no reply: a reply cut short is never data, whatever it holds so far (a
+    // prefix of a JSON body may itself be valid JSON).
+    HttpError e;
+    e.kind = kindFor(ex->end());
+    e.message = ex->message();
+    e.socketCause = e.kind == HttpErrorKind::ConnectionError;
+    co_return HttpOutcome::fail(std::move(e));
+}
+
+QString joinQuery(const QString& url, const QList<std::pair<QString, QString>>& query)
+{
+    if (query.isEmpty())
+        return url;
+    return url + (url.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + buildQueryString(query);
+}
+
+} // namespace
+
+std::shared_ptr<HttpClient> HttpClient::create(QString baseUrl, std::vector<std::unique_ptr<Interceptor>> chain, Options options)
+{
+    return std::shared_ptr<HttpClient>(new HttpClient(std::move(baseUrl), std::move(chain), options));
+}
+
+HttpClient::HttpClient(QString baseUrl, std::vector<std::unique_ptr<Interceptor>> chain, Options options)
+    : limits(options.limits),
+      m_baseUrl(std::move(baseUrl)),
+      m_chain(std::move(chain)),
+      m_pool(std::make_unique<legacy_http1::Pool>(options.tls, options.cookies)),
+      m_everyStatusIsAReply(options.everyStatusIsAReply)
+{
+}
+
+HttpClient::~HttpClient()
+{
+    close();
+}
+
+void HttpClient::close()
+{
+    m_closed = true;
+    if (m_pool)
+        m_pool->abortAll();
+}
+
+QString HttpClient::resolveUrl(const QString& path) const
+{
+    if (path.contains(QLatin1String("://")))
+        return path;
+    return m_baseUrl + path;
+}
+
+bool HttpClient::isApiRootRequest(const HttpRequest& request) const
+{
+    return UrlContants::isSameOriginAsRoot(resolveUrl(request.path));
+}
+
+QCoro::Task<HttpOutcome> HttpClient::send(HttpRequest request)
+{
+    auto self = shared_from_this();
+    for (auto& ic : m_chain) {
+        auto step = co_await ic->onRequest(request, *this);
+        if (step.kind == Interceptor::RequestStep::Kind::Reject)
+            co_return step.outcome; // refused before sending; no error hook runs
+        if (step.kind == Interceptor::RequestStep::Kind::Resolve)
+            co_return step.outcome;
+    }
+    HttpOutcome outcome = co_await transport(request);
+    if (outcome.response) {
+        HttpResponse r = std::move(*outcome.response);
+        for (auto& ic : m_chain)
+            r = co_await ic->onResponse(request, std::move(r), *this);
+        co_return HttpOutcome::ok(std::move(r));
+    }
+    HttpError err = std::move(*outcome.error);
+    for (auto& ic : m_chain) {
+        auto step = co_await ic->onError(request, std::move(err), *this);
+        if (step.resolved)
+            co_return HttpOutcome::ok(std::move(*step.resolved));
+        err = std::move(step.error);
+    }
+    co_return HttpOutcome::fail(std::move(err));
+}
+
+QCoro::Task<HttpOutcome> HttpClient::transport(HttpRequest request)
+{
+    auto self = shared_from_this();
+    const QString url = joinQuery(resolveUrl(request.path), request.query);
+    legacy_http1::WireRequest req;
+    req.url = QUrl(url, QUrl::TolerantMode);
+    req.method = request.method;
+    req.body = request.body;
+    // A header given twice keeps its last value.
+    auto setHeader = [&req](const QByteArray& name, const QByteArray& value) {
+        req.headers.removeIf([&](const auto& h) { return h.first.compare(name, Qt::CaseInsensitive) == 0; });
+        req.headers.append({name, value});
+    };
+    if (!request.hasHeader("Accept"))
+        setHeader("Accept", "application/json");
+    if (request.body && !request.hasHeader("Content-Type"))
+        setHeader("Content-Type", "application/json");
+    for (const auto& [name, value] : request.headers)
+        setHeader(name, value);
+    auto outcome = co_await exchange(*m_pool, std::move(req), limits, request.cancel, request.bodySink);
+    if (outcome.response && !m_everyStatusIsAReply) {
+        const int s = outcome.response->status;
+        if (s < 200 || s > 499 || s == 401) {
+            HttpError e;
+            e.kind = HttpErrorKind::BadResponse;
+            e.message = QStringLiteral("HTTP status %1").arg(s);
+            e.response = std::move(outcome.response);
+            co_return HttpOutcome::fail(std::move(e));
+        }
+    }
+    co_return outcome;
+}
+
+namespace {
+std::shared_ptr<HttpClient>& bareClientSlot()
+{
+    // Kept to the end of the process (never destroyed after the application object).
+    static auto* c = new std::shared_ptr<HttpClient>();
+    return *c;
+}
+} // namespace
+
+QCoro::Task<HttpOutcome> sendPlain(PlainRequest plain)
+{
+    auto& slot = bareClientSlot();
+    if (!slot) {
+        HttpClient::Options options;
+        options.everyStatusIsAReply = true;
+        slot = HttpClient::create(QString(), {}, options);
+    }
+    auto client = slot;
+    HttpRequest request;
+    request.method = plain.method;
+    request.path = plain.url;
+    request.headers = plain.headers;
+    request.body = plain.body;
+    auto task = client->send(std::move(request));
+    co_return co_await std::move(task);
+}
+
+int requestsInFlight()
+{
+    return wireCount();
+}
+
+} // namespace legacy_http1
