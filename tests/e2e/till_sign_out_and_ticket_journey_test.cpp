@@ -72,7 +72,7 @@ protected:
     }
     bool dialogSays(const QString& text)
     {
-        for (auto* block : widgetsOf<dialog_parts::TextBlock>(m_window))
+        for (auto* block : widgetsOf<dialog_parts::TextBlock>(m_window.get()))
             if (block->isVisible() && block->text() == text)
                 return true;
         return false;
