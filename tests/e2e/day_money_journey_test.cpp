@@ -587,7 +587,7 @@ protected:
     {
         QString asked;
         settleUntil([&] {
-            for (auto* block : widgetsOf<dialog_parts::TextBlock>(m_window, QStringLiteral("dialogMessage")))
+            for (auto* block : widgetsOf<dialog_parts::TextBlock>(m_window.get(), QStringLiteral("dialogMessage")))
                 if (block->isVisible() && block->text().startsWith(opening))
                     asked = block->text();
             return !asked.isEmpty();
