@@ -2,11 +2,14 @@
 // a request only when the type has the days it asks (half a day, of one date, asks half of one
 // and is kept as one day with its half), and says what is left when it has not.
 #include "app/core/utils/business_date_time.h"
+#include "app/custom_widgets/forms/kit_form.h"
 #include "app/modules/hr/leave_management/shared/controllers/leave_management_web_controller.h"
+#include "app/modules/hr/leave_management/web/views/leave_management_web_view.h"
 #include "hr/hr_area_fixture.h"
 #include "support/async.h"
 
 #include <QtCore/QUrlQuery>
+#include <QtWidgets/QWidget>
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -98,6 +101,31 @@ TEST_F(LeaveRequestForm, ARequestIsSentOnlyWhenItsTypeHasTheDaysItAsks)
             EXPECT_EQ(posts[0].at("handoverNotes"), "Tills to Bilal");
         }
         EXPECT_EQ(toastTexts(), QString::fromLatin1(r.toast));
+    }
+}
+
+// The sheet's body and the page of its own hand the form's group the rule for the half of the
+// day; once they are gone, nothing of them keeps the form (and what it holds) alive.
+TEST_F(LeaveRequestForm, ItsWidgetsKeepNothingOfTheFormOnceTheyAreGone)
+{
+    for (bool chooseEmployee : {true, false}) {
+        SCOPED_TRACE(chooseEmployee);
+        std::shared_ptr<LeaveRequestFormController> f = form("[]");
+        const std::weak_ptr<LeaveRequestFormController> held = f;
+        {
+            kit::FormSetup setup;
+            setup.names = QStringLiteral("leaveForm");
+            fillLeaveRequestForm(setup, f, chooseEmployee);
+            std::unique_ptr<QWidget> page(kit::form(std::move(setup)));
+            // The rule works while the widgets stand: the half is asked only of a half day.
+            for (const bool half : {true, false}) {
+                f->halfDay.text.set(half ? QStringLiteral("true") : QStringLiteral("false"));
+                f->form.updateVisibility();
+                EXPECT_EQ(f->halfDayPart.visible.value(), half);
+            }
+        }
+        f.reset();
+        EXPECT_TRUE(held.expired()) << "the form outlived its widgets";
     }
 }
 

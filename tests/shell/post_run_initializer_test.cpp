@@ -78,9 +78,11 @@ TEST_F(PostRunInitializer, WaitsForTheFirstFrameThenCompletesAndTheTimeoutFindsN
 TEST_F(PostRunInitializer, TheTimeoutOfAWindowThatIsGoneDoesNothing)
 {
     auto window = std::make_unique<QWidget>();
-    AppPostRunInitializer::Step hanging{QStringLiteral("never answers"), []() -> QCoro::Task<void> {
-                                            fw::Completer<bool> never;
-                                            co_await never.completion();
+    // Held here, not in the step: the step waits on it for as long as the test looks, and is let
+    // go at the end.
+    fw::Completer<bool> never;
+    AppPostRunInitializer::Step hanging{QStringLiteral("never answers"), [pending = never.completion()]() -> QCoro::Task<void> {
+                                            co_await pending;
                                         }};
     AppPostRunInitializer::initialize(window.get(), {hanging});
     window->show();
@@ -92,6 +94,8 @@ TEST_F(PostRunInitializer, TheTimeoutOfAWindowThatIsGoneDoesNothing)
     EXPECT_FALSE(fw::Registry::instance().isRegistered<CustomBaseController>());
     EXPECT_FALSE(AppInitHelper::isComplete());
     EXPECT_TRUE(initLines().isEmpty()) << initLines().join(u'|').toStdString();
+    never.complete(true);
+    pump();
 }
 
 TEST_F(PostRunInitializer, AFailingOrHangingStepLeavesTheRestToTheSafetyTimeout)

@@ -183,6 +183,32 @@ TEST_F(SplashFlow, RunsOnceAndOnlyAfterTheStartUpSignal)
     EXPECT_EQ(historyText(), "/welcome /signin");
 }
 
+// A splash closed before the start-up signal (the program ending first) leaves nothing waiting
+// for the signal: its run ends as the screen closes, and the signal coming later starts nothing.
+TEST_F(SplashFlow, ClosedBeforeTheStartUpSignalItsRunEndsWithIt)
+{
+    backend.on("GET", "/api/v1/app-configs/sync", ScriptedReply::json(200, kUpToDate));
+    AppInitHelperProbe::reset();
+    auto splash = std::make_shared<SplashScreenController>();
+    auto ended = std::make_shared<bool>(false);
+    auto running = [](std::shared_ptr<SplashScreenController> c, std::shared_ptr<bool> done) -> QCoro::Task<void> {
+        try {
+            auto checking = c->checkAppVersionAndProceed();
+            co_await std::move(checking);
+        } catch (const fw::OwnerGone&) {
+        }
+        *done = true;
+    }(splash, ended);
+    settle(fw::Millis(100));
+    EXPECT_FALSE(*ended) << "it waits for the start-up signal";
+    EXPECT_TRUE(splash->isLoading.value());
+    splash->close();
+    EXPECT_TRUE(*ended) << "the closed screen's run ended with it";
+    AppInitHelper::complete();
+    settle(fw::Millis(100));
+    EXPECT_EQ(syncRequests(), 0u) << "synced for a splash already closed";
+}
+
 TEST_F(SplashFlow, PushMessageTargetReceivesTheInfoText)
 {
     backend.on("GET", "/api/v1/app-configs/sync", ScriptedReply::json(200, kUpToDate));

@@ -163,6 +163,34 @@ TEST_F(KitPickOwnScreen, TheOwnersPlaceholderStandsInTheListsPlaceWhileRowsLoad)
         settle();
         return result->has_value();
     }));
+    EXPECT_FALSE(result->value()) << "Cancel chooses nothing";
+    // The Refresh's load answers after the picker closed; it finds no picker to fill.
+    (*gate)->complete(true);
+    settle();
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("ownPlaceholder")), nullptr);
+}
+
+// A picker asked for with no window to open in (the program ending) chooses nothing at once,
+// instead of leaving its caller waiting for an answer that never comes.
+TEST_F(KitPickOwnScreen, WithNoWindowToOpenInNothingIsChosen)
+{
+    struct RootBack {
+        fw::Navigator* root = fw::Navigator::root();
+        ~RootBack() { fw::Navigator::setRoot(root); }
+    } rootBack;
+    fw::Navigator::setRoot(nullptr);
+    kit::PickSetup setup;
+    setup.name = QStringLiteral("tablePicker");
+    setup.load = [](QString, QString) -> QCoro::Task<kit::PickLoad> {
+        kit::PickLoad out;
+        out.rows.push_back({.key = QStringLiteral("t1"), .title = QStringLiteral("T1")});
+        co_return out;
+    };
+    auto result = std::make_shared<std::optional<std::optional<kit::PickChoice>>>();
+    fw::spawn(run(result, std::move(setup)), QStringLiteral("test.no-window"));
+    settle();
+    ASSERT_TRUE(result->has_value()) << "the picker answered";
+    EXPECT_FALSE(result->value());
 }
 
 } // namespace kit_pick_own_screen_test

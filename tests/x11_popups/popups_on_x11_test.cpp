@@ -125,6 +125,11 @@ PeerRun runPeer(const QString& display, const QDir& folder, bool dark = false)
     environment.insert(QStringLiteral("DISPLAY"), display);
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.path());
+    // No session bus: without an address, the D-Bus library asked for one on an X display tries
+    // to start a bus through it, which this private display has no business doing (and the
+    // library leaks that attempt's buffer). A bus that is not there is refused at once.
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+                       QStringLiteral("unix:path=") + folder.filePath(QStringLiteral("no-session-bus")));
     peer.setProcessEnvironment(environment);
     peer.start();
     PeerRun run;

@@ -23,6 +23,12 @@ void AppInitHelper::complete()
     appInitState().complete = true;
     // Waiters resume on the next turn of the event loop, never inside the caller of complete().
     appInitState().waiting.resumeAll();
+    appInitState().completed.emit();
+}
+
+fw::Subscription AppInitHelper::whenComplete(std::function<void()> listener)
+{
+    return appInitState().completed.connect(std::move(listener));
 }
 
 bool AppInitHelper::isComplete()

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "framework/completer.h"
+#include "framework/signal.h"
 
 #include <coroutine>
+#include <functional>
 
 class AppInitHelper {
 public:
@@ -15,6 +17,10 @@ public:
     };
     // `co_await AppInitHelper::ready()` resumes once complete() has run (at once when it has).
     static ReadyAwaiter ready() { return {}; }
+    // Calls `listener` when complete() runs (never for a completion already past: ask
+    // isComplete() first); dropping the subscription stops it. For a wait that must also end
+    // with its owner, which awaiting ready() cannot.
+    [[nodiscard]] static fw::Subscription whenComplete(std::function<void()> listener);
     static void complete();
     static bool isComplete();
 
@@ -23,6 +29,7 @@ private:
     struct State {
         bool complete = false;
         fw::detail::CompletionState waiting;
+        fw::Signal<> completed;
     };
     static State& appInitState();
 };

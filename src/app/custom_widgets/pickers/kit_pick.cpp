@@ -485,6 +485,10 @@ QCoro::Task<std::optional<PickChoice>> pickKeys(fw::Navigator* navigator, PickSe
             return view;
         },
         options);
+    // No window to open it in (the program is ending): nothing is chosen. Its outcome would never
+    // come, and whoever asked would wait for good.
+    if (!handle.isOpen())
+        co_return std::nullopt;
     const auto closed = handle.outcome<PickChoice>();
     const fw::RouteOutcome<PickChoice> outcome = co_await closed;
     if (!outcome.hasValue() || !outcome.value)

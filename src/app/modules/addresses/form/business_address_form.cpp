@@ -509,6 +509,10 @@ QCoro::Task<std::any> openPopup(fw::ArgMap arguments, Controller::Keep keep)
             return page;
         },
         options);
+    // No window to open it in (the program is ending): nothing was saved, and its result would
+    // never come.
+    if (!handle.isOpen())
+        co_return std::any{};
     co_return co_await handle.result();
 }
 

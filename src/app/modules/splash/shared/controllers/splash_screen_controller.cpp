@@ -104,7 +104,15 @@ QCoro::Task<void> SplashScreenController::checkAppVersionAndProceed()
     ssd::trace(QStringLiteral("SplashScreenController checkAppVersionAndProceed started"));
     isLoading.set(true);
     const fw::LifeToken life = lifeToken();
-    co_await fw::guarded(life, AppInitHelper::ready());
+    if (!AppInitHelper::isComplete()) {
+        // The start's initialisation may never finish while this screen is up (the program ends
+        // first): the wait ends when the screen closes too, so nothing is left waiting for good.
+        auto initialised = std::make_shared<fw::Completer<bool>>();
+        fw::SubscriptionBag ends;
+        ends += AppInitHelper::whenComplete([initialised] { initialised->complete(true); });
+        ends += onClosing([initialised] { initialised->completeNow(false); });
+        co_await fw::guarded(life, initialised->completion());
+    }
     isLoading.set(true);
     ssd::trace(QStringLiteral("SplashScreenController fetching config"));
 

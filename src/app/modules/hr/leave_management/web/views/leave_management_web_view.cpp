@@ -108,7 +108,10 @@ void fillLeaveRequestForm(kit::FormSetup& setup, const std::shared_ptr<LeaveRequ
     }
     main.rows.push_back(kit::toggleRow(f->halfDay, QStringLiteral("leaveHalfDay"), QStringLiteral("Half Day Leave")));
     main.rows.push_back(kit::choiceRow(f->halfDayPart, QStringLiteral("leaveHalfDayPart"), QStringLiteral("Which half")));
-    main.rows.back().visibleWhen = [f] { return f->halfDay.text.value() == QStringLiteral("true"); };
+    // The rule is kept by the form's own group, so it holds the form by a plain pointer: a shared
+    // one would keep the form (and the group, and the rule) alive for good once the page is gone.
+    LeaveRequestFormController* form = f.get();
+    main.rows.back().visibleWhen = [form] { return form->halfDay.text.value() == QStringLiteral("true"); };
     main.rows.push_back(kit::customRow(QStringLiteral("leaveTotalRow"), [f](QWidget* parent) -> QWidget* {
         auto* region = new fw::Region([f](QVBoxLayout* into) { leave_management_view::leaveTotalBox(f.get(), into); }, parent);
         region->setObjectName(QStringLiteral("leaveFormTotal"));
