@@ -2,6 +2,7 @@
 // second at a word break, and only what still does not fit is elided, so "Classic Beef Burger"
 // beside the open side menu reads whole instead of "Classic B…".
 #include "app/modules/pos/item_listings/widgets/pos_product_table.h"
+#include "app/theme/custom_font_style.h"
 
 #include <QtGui/QFont>
 
@@ -11,11 +12,18 @@
 
 namespace product_table_names_test {
 
+// The face the table draws its names in. A default QFont is whatever the platform resolves, and
+// that changes once the program's own faces are registered (by whichever test ran before), so
+// the widths the cases are built on would differ with the order the tests run in.
+QFont tableFont()
+{
+    EXPECT_TRUE(loadCustomFont()) << "the program's font (Inter) could not be loaded";
+    return TextStyle{QColor(), 500, 13}.font();
+}
+
 TEST(ProductTableNames, WrapAtAWordAndElideOnlyTheSecondLine)
 {
-    QFont font;
-    font.setPixelSize(13);
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics(tableFont());
     const auto fits = [&](const char* text) { return metrics.horizontalAdvance(QString::fromUtf8(text)) + 1; };
     struct Row {
         const char* name;
@@ -49,9 +57,7 @@ TEST(ProductTableNames, WrapAtAWordAndElideOnlyTheSecondLine)
 
 TEST(ProductTableNames, RunOnOverTheLinesTheRowHoldsBeforeEliding)
 {
-    QFont font;
-    font.setPixelSize(13);
-    const QFontMetricsF metrics(font);
+    const QFontMetricsF metrics(tableFont());
     const qreal width = metrics.horizontalAdvance(QStringLiteral("Classic")) + 1;
     const struct {
         const char* name;

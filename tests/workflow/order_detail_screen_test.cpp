@@ -217,8 +217,12 @@ TEST_F(OrderDetailScreenTest, TheReasonDialogClosesOnlyOnASaveTheControllerTakes
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("odReason_004"))->isChecked());
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("odReason_002"))->isChecked());
     screenshot(QStringLiteral("order_detail_reason_dialog"));
+    const int revisionBefore = controller->timelineRevision.value();
     click(QStringLiteral("odDialogSave"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return closed; }));
+    // The dialog closes as soon as its Save is taken; the rejection goes to the back end after
+    // that, and is applied when its answer came.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return controller->timelineRevision.value() != revisionBefore; }));
     settle();
     const auto sent = WorkflowTest::backend.requestsTo("PUT", "/api/v1/workflow/orders/ord-31/status");
     ASSERT_EQ(sent.size(), 1u);

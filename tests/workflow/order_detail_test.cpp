@@ -47,6 +47,12 @@ inline void PrintTo(const QString& text, std::ostream* out)
     *out << '"' << text.toStdString() << '"';
 }
 
+inline void PrintTo(const RefundSectionRow& row, std::ostream* out)
+{
+    *out << '{' << '"' << row.label.toStdString() << "\", \"" << row.value.toStdString() << '"'
+         << (row.emphasize ? ", emphasized}" : "}");
+}
+
 namespace workflowtest {
 
 namespace {
@@ -703,7 +709,11 @@ struct RefundSectionCase {
     std::vector<RefundSectionRow> amounts;
 };
 
-class RefundSectionRows : public testing::TestWithParam<RefundSectionCase> {};
+class RefundSectionRows : public testing::TestWithParam<RefundSectionCase> {
+protected:
+    // The rows' labels are texts of the language table: without it they read as their keys.
+    void SetUp() override { l10n::installTranslations(); }
+};
 
 TEST_P(RefundSectionRows, ResolvesRecordOverOrder)
 {
