@@ -3,6 +3,8 @@
 // countdown on "Modify", and "Modify" giving "Place Order" back), the restaurant list and the
 // guest ordering page. Each state worth seeing is saved as a screenshot.
 #include "app/app_entry.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
+#include "app/custom_widgets/text/custom_text.h"
 #include "app/core/constants/routes.h"
 #include "app/core/utils/storefront_cart.h"
 #include "app/base/json/json_read.h"
@@ -55,6 +57,8 @@
 #include "support/program_probes.h"
 
 #include <QtCore/QTemporaryDir>
+
+#include <cmath>
 #include <QtTest/QTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -353,7 +357,7 @@ TEST_F(StorefrontScreens, TheProductPageShowsEachGroupsStateAndThePriceOfTheChoi
     bool closed = false;
     showPage([detail, &closed] { return new ProductDetailMobView(detail, [&closed] { closed = true; }); });
     EXPECT_EQ(find<QLabel>(QStringLiteral("groupState_og-018-serving"))->text(), QStringLiteral("Required"));
-    EXPECT_FALSE(find<QPushButton>(QStringLiteral("option_og-018-serving_serve-platter"))->isEnabled());
+    EXPECT_EQ(window()->findChild<QWidget*>(QStringLiteral("option_og-018-serving_serve-platter")), nullptr) << "an unavailable option is offered";
     click(QStringLiteral("addToCartButton"));
     EXPECT_FALSE(closed) << "a required group is still empty";
     click(QStringLiteral("option_og-018-serving_serve-roll"));
@@ -705,6 +709,173 @@ TEST_F(StorefrontScreens, TheProductPageScrollsToTheEmptyRequiredGroupAndUpdates
     click(QStringLiteral("addToCartButton"));
     ASSERT_EQ(StorefrontCart().productLines().size(), 1u) << "the line is replaced, not joined by another";
     EXPECT_EQ(StorefrontCart().cardCount(QStringLiteral("prd-001")), 2);
+}
+
+// A group's line says how many a "multiple" group needs, and at most how many; an option that is
+// not available is not on the page at all, whatever group it is in.
+TEST_F(StorefrontScreens, TheProductPageSaysEachGroupsRuleAndOffersOnlyAvailableOptions)
+{
+    const struct {
+        const char* id;
+        const char* type;
+        int64_t min;
+        int64_t max;
+        const char* rule; // nullptr: no rule line
+    } rows[] = {
+        {"og-one", "multiple", 1, 0, "Select at least 1 item"},
+        {"og-two", "multiple", 2, 3, "Select at least 2 items (max 3)"},
+        {"og-cap", "multiple", 0, 2, nullptr},
+        {"og-single", "single", 1, 1, nullptr},
+    };
+    Product bowl = product("prd-070", "Rice Bowl", 800, "cat-bowls");
+    for (const auto& row : rows) {
+        OptionGroup g;
+        g.id = QString::fromLatin1(row.id);
+        g.title = QString::fromLatin1(row.id);
+        g.selectionType = QString::fromLatin1(row.type);
+        g.minSelection = row.min;
+        g.maxSelection = row.max;
+        g.options = {option("a", "Egg", 50), option("gone", "Prawns", 300, false), option("b", "Tofu", 90)};
+        bowl.optionGroups.push_back(g);
+    }
+    for (const QSize size : {kWindowSize, QSize(390, 844)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " wide");
+        window()->setFixedSize(size);
+        auto detail = std::make_shared<ProductDetailMobController>(std::vector<Product>{bowl});
+        showPage([detail] { return new ProductDetailMobView(detail, [] {}); });
+        for (const auto& row : rows) {
+            SCOPED_TRACE(row.id);
+            auto* card = find<QWidget>(QStringLiteral("optionGroup_") + QString::fromLatin1(row.id));
+            ASSERT_NE(card, nullptr);
+            auto* rule = card->findChild<QLabel*>(QStringLiteral("groupRule"));
+            if (row.rule) {
+                ASSERT_NE(rule, nullptr);
+                EXPECT_EQ(rule->text(), QString::fromLatin1(row.rule));
+            } else {
+                EXPECT_EQ(rule, nullptr) << rule->text().toStdString();
+            }
+            QStringList offered;
+            for (auto* b : card->findChildren<QPushButton*>(QString(), Qt::FindDirectChildrenOnly))
+                offered << b->objectName();
+            EXPECT_EQ(offered, (QStringList{QStringLiteral("option_%1_a").arg(QString::fromLatin1(row.id)),
+                                            QStringLiteral("option_%1_b").arg(QString::fromLatin1(row.id))}));
+        }
+        const QList<QLabel*> labels = find<QWidget>(QStringLiteral("productDetailBody"))->findChildren<QLabel*>();
+        for (const QLabel* l : labels)
+            EXPECT_FALSE(l->text().contains(QStringLiteral("Prawns")) || l->text().contains(QStringLiteral("(not available)")))
+                << l->text().toStdString();
+        screenshot(size.width() < 600 ? QStringLiteral("storefront_product_group_rules_phone")
+                                      : QStringLiteral("storefront_product_group_rules"));
+    }
+    window()->setFixedSize(kWindowSize);
+}
+
+// What `w` shows on the window: the grabbed pixels of its rectangle.
+QImage shownOnWindow(testsupport::ScreenFixture& t, QWidget* w)
+{
+    return t.window()->grab().toImage().copy(QRect(w->mapTo(t.window(), QPoint(0, 0)), w->size()));
+}
+
+// The page opens under the pop-up's bar with the product's title, whose close leaves the page; the
+// quantity's minus and plus are circles: every pixel of theirs that is not the ground lies on the
+// ring of their outline or inside it, none beyond, and the ring is drawn.
+TEST_F(StorefrontScreens, TheProductPageHasThePopUpBarWithItsTitleAndRoundQuantityButtons)
+{
+    for (const QSize size : {kWindowSize, QSize(390, 844)}) {
+        SCOPED_TRACE(std::to_string(size.width()) + " wide");
+        window()->setFixedSize(size);
+        showPage([] { return new QWidget; });
+        const size_t before = navigator().stack().size();
+        auto detail = std::make_shared<ProductDetailMobController>(std::vector<Product>{tikka()});
+        showPage([detail] { return new ProductDetailMobView(detail, [] {}); });
+        auto* bar = dynamic_cast<CustomAppBarForPopup*>(find<QWidget>(QStringLiteral("productAppBar")));
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->titleText()->shownText(), QStringLiteral("Chicken Tikka"));
+        EXPECT_LT(bar->mapTo(window(), QPoint(0, 0)).y(), find<QWidget>(QStringLiteral("productDetailBody"))->mapTo(window(), QPoint(0, 0)).y())
+            << "the bar is not above the page's body";
+        click(QStringLiteral("quantityPlus")); // two: the minus drawn in full as well
+        for (const char* name : {"quantityMinus", "quantityPlus"}) {
+            SCOPED_TRACE(name);
+            auto* b = find<QPushButton>(QString::fromLatin1(name));
+            ASSERT_EQ(b->width(), b->height());
+            const QImage shown = shownOnWindow(*this, b);
+            const QColor ground = shown.pixelColor(0, 0);
+            const double r = b->width() / 2.0;
+            int ring = 0;
+            int beyond = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) {
+                    const QColor px = shown.pixelColor(x, y);
+                    const int off = std::abs(px.red() - ground.red()) + std::abs(px.green() - ground.green())
+                                    + std::abs(px.blue() - ground.blue());
+                    if (off < 24)
+                        continue;
+                    const double d = std::hypot(x + 0.5 - r, y + 0.5 - r);
+                    if (d > r + 0.5)
+                        ++beyond;
+                    else if (d >= r - 2.5)
+                        ++ring;
+                }
+            EXPECT_EQ(beyond, 0) << "drawn past the circle: a square's corners";
+            EXPECT_GT(ring, int(3 * r)) << "no round outline";
+        }
+        screenshot(size.width() < 600 ? QStringLiteral("storefront_product_bar_round_phone")
+                                      : QStringLiteral("storefront_product_bar_round"));
+        ASSERT_EQ(navigator().stack().size(), before + 1);
+        click(QStringLiteral("productBack"));
+        settle();
+        EXPECT_EQ(navigator().stack().size(), before) << "the bar's close left nothing";
+    }
+    window()->setFixedSize(kWindowSize);
+}
+
+// Over the large storefront the restaurant's information opens as a rounded sheet clear of every
+// edge by the same margin, at any window size.
+TEST_F(StorefrontScreens, TheRestaurantsInformationIsASheetClearOfEveryEdge)
+{
+    const struct {
+        QSize window;
+        const char* shot;
+    } rows[] = {
+        {QSize(1280, 800), "storefront_popup_more_info_sheet"},
+        {QSize(1024, 768), nullptr},
+        {QSize(390, 844), "storefront_popup_more_info_sheet_phone"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(std::to_string(row.window.width()) + "x" + std::to_string(row.window.height()));
+        window()->setFixedSize(row.window);
+        showPage([] { return new QWidget; });
+        auto popups = SfrRestaurantsItemsListingWebView::programPopups();
+        bool ended = false;
+        fw::spawn(
+            [](std::shared_ptr<SfrStorefrontPopups> shown, bool& done) -> QCoro::Task<void> {
+                auto showing = shown->moreInfo(restaurant());
+                co_await std::move(showing);
+                done = true;
+            }(popups, ended),
+            QStringLiteral("test.more_info_sheet"));
+        settle();
+        settle(std::chrono::milliseconds(600)); // past the sheet's entrance
+        QWidget* card = find<QWidget>(QStringLiteral("screenPopupCard"));
+        ASSERT_NE(card, nullptr);
+        ASSERT_NE(card->findChild<RestaurantMoreInfoView*>(), nullptr);
+        const QRect sheet(card->mapTo(window(), QPoint(0, 0)), card->size());
+        const int margin = int(std::lround(customSizeScaler(40)));
+        EXPECT_EQ(sheet.left(), margin);
+        EXPECT_EQ(sheet.top(), margin);
+        EXPECT_EQ(window()->width() - 1 - sheet.right(), margin);
+        EXPECT_EQ(window()->height() - 1 - sheet.bottom(), margin);
+        const QImage drawn = window()->grab().toImage();
+        EXPECT_NE(drawn.pixelColor(sheet.left() + 1, sheet.top() + 1), drawn.pixelColor(sheet.left() + 1, sheet.center().y()))
+            << "the sheet's corner is not rounded";
+        if (row.shot)
+            screenshot(QString::fromLatin1(row.shot));
+        EXPECT_FALSE(ended);
+        ASSERT_TRUE(navigator().back());
+        settle(std::chrono::milliseconds(600));
+        EXPECT_TRUE(ended) << "the sheet is still open";
+    }
+    window()->setFixedSize(kWindowSize);
 }
 
 TEST_F(StorefrontScreens, TheCartAndTheCheckoutWithItsConfirmation)

@@ -78,6 +78,14 @@ void setDimmed(QPushButton* button, bool dimmed)
     button->style()->polish(button);
 }
 
+QPushButton* roundButton(const QString& text, QWidget* parent, const char* objectName)
+{
+    auto* b = quietButton(text, parent, objectName);
+    b->setProperty("sfRound", true);
+    b->setFixedSize(kRoundButton, kRoundButton);
+    return b;
+}
+
 QPushButton* backButton(QWidget* parent, const char* objectName)
 {
     auto* b = quietButton(QStringLiteral("←"), parent, objectName);
@@ -221,13 +229,15 @@ void stylePage(QWidget* page)
                            " font-weight: bold; }"
                            "QPushButton[sfPrimary=\"true\"][sfDimmed=\"true\"] { background: %10; color: %11; }"
                            "QPushButton:disabled { background: %7; color: %8; }"
+                           "QPushButton[sfRound=\"true\"] { border-radius: %14px; padding: 0; }"
                            "QLineEdit, QPlainTextEdit { background: %3; color: %6; border: 1px solid %4;"
                            " border-radius: 8px; padding: 6px; }"
                            "QLabel { color: %6; background: transparent; border: none; }"
                            "QLabel[sfNotice=\"true\"] { color: %9; }")
                 .arg(page->objectName(), c.pageBackground.name(), c.cardSurface.name(), c.borderSoft.name(),
                      AppColors::primaryHex(), c.black.name(), c.gray200.name(), c.gray400.name(), c.danger.name(),
-                     dimmedPrimary.name(), dimmedLabel.name(), dimmedText.name(), dimmedBorder.name()));
+                     dimmedPrimary.name(), dimmedLabel.name(), dimmedText.name(), dimmedBorder.name())
+                .arg(kRoundButton / 2));
     });
 }
 

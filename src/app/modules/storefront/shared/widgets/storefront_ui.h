@@ -24,6 +24,9 @@ QLabel* noticeLabel(QWidget* parent, const char* objectName);
 void setNotice(QLabel* notice, const QString& text);
 QPushButton* primaryButton(const QString& text, QWidget* parent, const char* objectName);
 QPushButton* quietButton(const QString& text, QWidget* parent, const char* objectName);
+// A button drawn as a circle kRoundButton across, its short label (a sign) at the centre.
+constexpr int kRoundButton = 36;
+QPushButton* roundButton(const QString& text, QWidget* parent, const char* objectName);
 // Draws `button` at half strength (or in full again) in the page's colours; it still takes taps.
 void setDimmed(QPushButton* button, bool dimmed);
 QFrame* card(QWidget* parent);

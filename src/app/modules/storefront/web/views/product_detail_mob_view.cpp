@@ -2,8 +2,11 @@
 
 #include "app/core/constants/routes.h"
 #include "app/core/utils/storefront_cart_rules.h"
+#include "app/custom_widgets/app_bars/app_bar_icon_button.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/modules/storefront/shared/controllers/product_detail_mob_controller.h"
 #include "app/modules/storefront/shared/widgets/storefront_ui.h"
+#include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
 #include "framework/rx.h"
@@ -34,14 +37,23 @@ QString groupState(const ProductDetailMobController& c, const OptionGroup& g)
 QString optionText(const OptionItem& o)
 {
     QString text = o.displayTitle();
-    if (!o.isAvailable)
-        return text + QStringLiteral("  (not available)");
     if (o.price > 0 && !o.isFree)
         text += QStringLiteral("  + ") + storefront::amountText(o.price);
     return text;
 }
 
 } // namespace
+
+QString ProductDetailMobView::selectionRule(const OptionGroup& g)
+{
+    if (g.selectionType != QLatin1String("multiple") || g.minSelection <= 0)
+        return {};
+    QString rule = QStringLiteral("Select at least ") + QString::number(g.minSelection) + QLatin1Char(' ')
+                   + (g.minSelection == 1 ? QStringLiteral("item") : QStringLiteral("items"));
+    if (g.maxSelection >= 1)
+        rule += QStringLiteral(" (max ") + QString::number(g.maxSelection) + QLatin1Char(')');
+    return rule;
+}
 
 struct ProductDetailMobView::Parts {
     ProductDetailMobController* controller = nullptr; // the view's own, which outlives its parts
@@ -71,14 +83,16 @@ struct ProductDetailMobView::Parts {
             state->setObjectName(QStringLiteral("groupState_") + g.id);
             head->addWidget(state);
             v->addLayout(head);
-            if (g.selectionType == QLatin1String("multiple") && g.maxSelection > 0)
-                v->addWidget(sfui::label(QStringLiteral("Choose up to ") + QString::number(g.maxSelection), box, 9));
+            if (const QString rule = selectionRule(g); !rule.isEmpty())
+                v->addWidget(sfui::label(rule, box, 9, false, "groupRule"));
             for (const OptionItem& o : g.options) {
+                // An option the kitchen is out of is not offered at all.
+                if (!o.isAvailable)
+                    continue;
                 auto* b = sfui::quietButton(optionText(o), box, "optionButton");
                 b->setObjectName(QStringLiteral("option_") + g.id + QLatin1Char('_') + o.id);
                 b->setCheckable(true);
                 b->setChecked(c.isOptionSelected(g.id, o.id));
-                b->setEnabled(o.isAvailable);
                 const QString groupId = g.id;
                 const QString optionId = o.id;
                 auto ctl = controller;
@@ -135,7 +149,17 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
     p.close = std::move(close);
     auto c = m_controller;
     auto* outer = sfui::pageColumn(this);
-    outer->addWidget(sfui::backButton(this, "productBack"), 0, Qt::AlignLeft);
+    // The pop-up's bar, on the route as in the storefront's sheet: its close is the back action,
+    // which leaves the page (or the sheet) with a true result.
+    auto* appBar = new CustomAppBarForPopup(
+        [] {
+            if (auto* navigator = fw::Navigator::root())
+                fw::spawn(navigator->maybeBack(std::any(true)), QStringLiteral("storefront.product.back"));
+        },
+        c->productTitle.value(), {}, this);
+    appBar->setObjectName(QStringLiteral("productAppBar"));
+    appBar->closeButton()->setObjectName(QStringLiteral("productBack"));
+    outer->addWidget(appBar);
     auto* scroll = new QScrollArea(this);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -211,12 +235,12 @@ ProductDetailMobView::ProductDetailMobView(std::shared_ptr<ProductDetailMobContr
     outer->addWidget(scroll, 1);
     p.scroll = scroll;
 
-    auto* minus = sfui::quietButton(QStringLiteral("−"), this, "quantityMinus");
+    auto* minus = sfui::roundButton(QStringLiteral("−"), this, "quantityMinus");
     p.minusButton = minus;
     p.countLabel = sfui::label({}, this, 13, true, "quantityLabel");
     p.countLabel->setAlignment(Qt::AlignCenter);
     p.countLabel->setMinimumWidth(32);
-    auto* plus = sfui::quietButton(QStringLiteral("+"), this, "quantityPlus");
+    auto* plus = sfui::roundButton(QStringLiteral("+"), this, "quantityPlus");
     p.addButton = sfui::primaryButton({}, this, "addToCartButton");
     // The label carries the amount: on a narrow window the button goes under the quantity
     // rather than lose either.

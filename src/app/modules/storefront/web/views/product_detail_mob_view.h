@@ -11,6 +11,7 @@
 #include <memory>
 
 class ProductDetailMobController;
+struct OptionGroup;
 
 class ProductDetailMobView : public fw::ControllerView<ProductDetailMobController> {
 public:
@@ -18,6 +19,9 @@ public:
                          QWidget* parent = nullptr);
     ~ProductDetailMobView() override;
     static QWidget* page(const fw::RouteContext& ctx);
+    // The line under a "multiple" group that needs some: "Select at least 2 items (max 3)";
+    // empty for any other group.
+    static QString selectionRule(const OptionGroup& g);
 
 private:
     struct Parts;

@@ -109,9 +109,14 @@ public:
     QCoro::Task<void> moreInfo(Business business) override
     {
         auto panel = std::make_shared<RestaurantMoreInfoViewController>(std::move(business));
-        auto showing = sfrWebShowOver(
-            fw::viewPage<RestaurantMoreInfoView, RestaurantMoreInfoViewController>(), QStringLiteral("/restaurant/more-info"),
-            [panel](const fw::RouteContext& ctx) { ctx.registry().put(panel); }, true);
+        // A rounded sheet clear of every edge by the same margin, at any window size.
+        ScreenPopupOptions options;
+        options.name = QStringLiteral("/restaurant/more-info");
+        options.addPadding = false;
+        options.edgeMargin = 40;
+        auto showing = showScopedScreenInPopup(fw::viewPage<RestaurantMoreInfoView, RestaurantMoreInfoViewController>(),
+                                               [panel](const fw::RouteContext& ctx) { ctx.registry().put(panel); },
+                                               std::move(options));
         co_await std::move(showing);
     }
     QCoro::Task<void> reviews(Business business) override
