@@ -1170,8 +1170,16 @@ void DayMoneyJourney::runTheDay()
     // counts before it is handed over); the online orders and the owner's are not theirs.
     phase("the cashier's home: the cashier's own sales of the day");
     ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
-    ASSERT_TRUE(settleUntil([&] { return shown(QStringLiteral("CashierDashboardWebView")) && !shown(QStringLiteral("roleDashboardShimmer")); }))
-        << route().toStdString();
+    // The home is read once its cards are drawn: on a busy machine the page shows before its
+    // loading shimmer does, so "no shimmer" alone may hold before anything has loaded.
+    const auto cashiersCardsDrawn = [&] {
+        const auto cards = kpiCards();
+        return cards.count(QStringLiteral("Revenue")) > 0 && cards.count(QStringLiteral("Today's Orders")) > 0;
+    };
+    ASSERT_TRUE(settleUntil([&] {
+        return shown(QStringLiteral("CashierDashboardWebView")) && !shown(QStringLiteral("roleDashboardShimmer"))
+            && cashiersCardsDrawn();
+    })) << route().toStdString() << ": " << listed(kpiCards());
     {
         const auto cards = kpiCards();
         const std::string there = listed(cards);
