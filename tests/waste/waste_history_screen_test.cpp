@@ -389,6 +389,9 @@ TEST_F(WasteHistoryScreen, TheFilterToolbarSharesItsRowOrStacksAndStandsWhileThe
         ASSERT_NO_FATAL_FAILURE(settleLoads());
         EXPECT_EQ(c->hasData(), !k.emptyPeriod);
         EXPECT_EQ(toolbar->isVisible(), k.toolbar);
+        if (k.toolbar) {
+            EXPECT_EQ(reason->height(), 52) << "as high as the field, shown again too";
+        }
         EXPECT_EQ(reason->currentText(), k.reasonShown);
         EXPECT_EQ(field->text(), QString::fromLatin1(k.search));
         if (k.emptyPeriod) {
