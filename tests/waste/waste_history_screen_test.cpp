@@ -13,6 +13,8 @@
 #include "support/screen_fixture.h"
 
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
@@ -300,6 +302,123 @@ TEST_F(WasteHistoryScreen, AnEmptyPeriodSaysSoInTheTabsWordsAndTheOrdersTabHasNo
     c->setReasonFilter(QString());
     ASSERT_NO_FATAL_FAILURE(settleLoads());
     screenshot(QStringLiteral("waste_report_empty_orders_desktop"));
+}
+
+// The filter toolbar under the kinds: the search and the reason side by side 8 : 2 on a room of 640
+// and more, stacked full width below it, the reason as high as the field; it stands while there is
+// something to narrow or a filter to clear, and the reason shows the filter however it was set.
+TEST_F(WasteHistoryScreen, TheFilterToolbarSharesItsRowOrStacksAndStandsWhileThereIsDataOrAFilter)
+{
+    WasteHistoryController* c = open();
+    ASSERT_NO_FATAL_FAILURE(settleLoads());
+    QWidget* toolbar = find<QWidget>(QStringLiteral("wasteHistorySearchRow"));
+    auto* field = find<QLineEdit>(QStringLiteral("wasteHistorySearchField"));
+    auto* reason = find<QComboBox>(QStringLiteral("wasteHistoryReason"));
+    ASSERT_TRUE(toolbar && field && reason);
+    ASSERT_TRUE(toolbar->isAncestorOf(field) && toolbar->isAncestorOf(reason));
+    EXPECT_EQ(field->placeholderText(), c->searchPlaceholder());
+    // Under the kind tabs and above the figures.
+    QWidget* kinds = find<QWidget>(QStringLiteral("wasteHistoryTabStrip"));
+    QWidget* figures = find<QWidget>(QStringLiteral("wasteHistoryFigures"));
+    ASSERT_TRUE(kinds && figures);
+    const auto top = [this](QWidget* w) { return w->mapTo(window(), QPoint(0, 0)).y(); };
+    EXPECT_LT(top(kinds), top(toolbar));
+    EXPECT_LT(top(toolbar), top(figures));
+
+    // The page's margins around the toolbar, so each case sets the toolbar's own room.
+    const int margins = window()->width() - toolbar->width();
+    struct Width {
+        int room;
+        bool stacked;
+    };
+    for (const Width& w : {Width{1020, false}, Width{640, false}, Width{639, true}, Width{600, true}}) {
+        SCOPED_TRACE(w.room);
+        window()->setFixedSize(w.room + margins, 800);
+        settle();
+        settle();
+        ASSERT_EQ(toolbar->width(), w.room) << "the page fits its room, nothing holds it wider";
+        // The family panels share a row from 720 and stack under it.
+        QWidget* products = find<QWidget>(QStringLiteral("wasteHistoryFamily_product"));
+        QWidget* orders = find<QWidget>(QStringLiteral("wasteHistoryFamily_orders"));
+        ASSERT_TRUE(products && orders);
+        EXPECT_EQ(top(products) == top(orders), w.room >= 720);
+        EXPECT_EQ(reason->height(), 52);
+        EXPECT_EQ(field->height(), 52);
+        const QRect f = field->geometry();
+        const QRect r = reason->geometry();
+        if (w.stacked) {
+            EXPECT_GE(r.top(), f.bottom()) << "the reason under the field";
+            EXPECT_EQ(f.width(), w.room);
+            EXPECT_EQ(r.width(), w.room);
+        } else {
+            EXPECT_EQ(r.top(), f.top()) << "one row";
+            EXPECT_GT(r.left(), f.right());
+            // 8 : 2 of what the row gives them (one gap between).
+            EXPECT_NEAR(double(f.width()) / double(r.width()), 4.0, 0.15) << f.width() << " / " << r.width();
+        }
+        screenshot(QStringLiteral("waste_report_toolbar_%1_desktop").arg(w.room));
+    }
+    window()->setFixedSize(1020, 800);
+    settle();
+
+    // With and without data and filters: the toolbar stands while either holds.
+    struct Case {
+        const char* what;
+        bool emptyPeriod;
+        const char* search;
+        const char* reason;
+        bool toolbar;
+        QString reasonShown;
+    };
+    const Case cases[] = {
+        {"data, no filter", false, "", "", true, QStringLiteral("All reasons")},
+        {"data narrowed to a reason", false, "", "FROM_REFUND", true, QStringLiteral("From Refund")},
+        // A code the list lacks is not shown as "All reasons".
+        {"data narrowed to an unlisted reason", false, "", "002", true, QString()},
+        {"no data, no filter", true, "", "", false, QStringLiteral("All reasons")},
+        {"no data, a search", true, "zzz", "", true, QStringLiteral("All reasons")},
+        {"no data, a reason", true, "", "FROM_REFUND", true, QStringLiteral("From Refund")},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        periodIsEmpty = k.emptyPeriod;
+        // Set on the report, not through the toolbar: a search and reason of the moment show in it.
+        c->setSearch(QString::fromLatin1(k.search));
+        c->setReasonFilter(QString::fromLatin1(k.reason));
+        testsupport::await(c->reload());
+        ASSERT_NO_FATAL_FAILURE(settleLoads());
+        EXPECT_EQ(c->hasData(), !k.emptyPeriod);
+        EXPECT_EQ(toolbar->isVisible(), k.toolbar);
+        if (k.toolbar) {
+            EXPECT_EQ(reason->height(), 52) << "as high as the field, shown again too";
+        }
+        EXPECT_EQ(reason->currentText(), k.reasonShown);
+        EXPECT_EQ(field->text(), QString::fromLatin1(k.search));
+        if (k.emptyPeriod) {
+            EXPECT_FALSE(zeroTexts().isEmpty()) << "the empty state under it";
+        }
+        QString shot = QString::fromLatin1(k.what);
+        shot.replace(QStringLiteral(", "), QStringLiteral("_")).replace(u' ', u'_');
+        screenshot(QStringLiteral("waste_report_toolbar_") + shot + QStringLiteral("_desktop"));
+    }
+
+    // A reason chosen in the toolbar narrows the report; "All reasons" clears it.
+    periodIsEmpty = false;
+    c->setSearch(QString());
+    c->setReasonFilter(QString());
+    ASSERT_NO_FATAL_FAILURE(settleLoads());
+    const int at = reason->findData(QStringLiteral("FROM_REFUND"));
+    ASSERT_GT(at, 0);
+    reason->setCurrentIndex(at);
+    Q_EMIT reason->activated(at);
+    ASSERT_NO_FATAL_FAILURE(settleLoads());
+    EXPECT_EQ(c->reasonFilter.value(), QStringLiteral("FROM_REFUND"));
+    reason->setCurrentIndex(0);
+    Q_EMIT reason->activated(0);
+    ASSERT_NO_FATAL_FAILURE(settleLoads());
+    EXPECT_EQ(c->reasonFilter.value(), QString());
+    EXPECT_EQ(reason->itemText(0), QStringLiteral("All reasons"));
+    EXPECT_TRUE(reason->itemData(0).toString().isEmpty());
 }
 
 // A switch of the look while the report is open draws its headings again in the new look's ink.

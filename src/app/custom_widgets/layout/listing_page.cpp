@@ -299,7 +299,10 @@ protected:
     }
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_search && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest))
+        // Shown again (a row hidden while there was nothing to search) it matches again: its
+        // height was taken from a hidden field's hint.
+        if (watched == m_search
+            && (event->type() == QEvent::Resize || event->type() == QEvent::LayoutRequest || event->type() == QEvent::Show))
             matchHeight();
         return QWidget::eventFilter(watched, event);
     }
@@ -307,7 +310,9 @@ protected:
 private:
     void matchHeight()
     {
-        const int height = m_search->height() > 0 && m_search->isVisible() ? m_search->height() : m_search->sizeHint().height();
+        const int height = m_search->height() > 0 && m_search->isVisible()
+                               ? m_search->height()
+                               : m_search->sizeHint().expandedTo(m_search->minimumSize()).height();
         if (m_beside && m_beside->height() != height)
             m_beside->setFixedHeight(height);
     }

@@ -12,6 +12,7 @@
 #include "app/custom_widgets/dialogs/kit_sheet.h"
 #include "app/custom_widgets/layout/listing_page.h"
 #include "app/custom_widgets/layout/listing_setup.h"
+#include "app/custom_widgets/layout/responsive_flex.h"
 #include "app/custom_widgets/pickers/date_range_pickers.h"
 #include "app/custom_widgets/tables/data_table_area.h"
 #include "app/custom_widgets/tables/grid_cell_builders.h"
@@ -682,7 +683,7 @@ static QWidget* wasteHistoryFamilies(WasteHistoryController* c, QWidget* parent)
                 {"raw", "Raw material", "Individual sale · Part of products"},
                 {"orders", "From Orders", "Disposal from delivered orders"},
             };
-            auto* row = new QHBoxLayout;
+            std::vector<QWidget*> panels;
             for (const Family& f : families) {
                 const QString key = QString::fromLatin1(f.key);
                 const bool chosen = c->activeFamily() == key;
@@ -694,16 +695,19 @@ static QWidget* wasteHistoryFamilies(WasteHistoryController* c, QWidget* parent)
                 panel->setMinimumHeight(56);
                 panel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
                 kitlooks::filterChip(panel, chosen);
-                // The families share the row but none is narrower than its text: the products'
-                // list of kinds is the longest and would otherwise be cut beside the side menu.
+                // No family is narrower than its text: the products' list of kinds is the longest
+                // and would otherwise be cut beside the side menu.
                 panel->setMinimumWidth(panel->sizeHint().width());
                 QObject::connect(panel, &QPushButton::clicked, panel, [c, key] {
                     c->setDetailSubTab(0);
                     c->setFamily(key);
                 });
-                row->addWidget(panel, 1);
+                panels.push_back(panel);
             }
-            into->addLayout(row);
+            // The three share a row where it holds them, and stack on a narrower page.
+            into->addWidget(new ResponsiveFlex(std::move(panels),
+                                               {.crossAxisAlignment = FlexCrossAxisAlignment::stretch, .breakpoint = 720, .spacing = 8},
+                                               holder));
             QLabel* helper = kit::listing_card::muted(c->familyHelperText(), theme::TextRole::Label, holder);
             helper->setObjectName(QStringLiteral("wasteHistoryFamilyHelp"));
             helper->setWordWrap(true);
@@ -792,6 +796,53 @@ WasteHistoryView::WasteHistoryView(std::shared_ptr<WasteHistoryController> contr
     root->addWidget(content);
 }
 
+// The reason the desktop history is narrowed to: "All reasons" (no code) or one waste reason,
+// showing the filter however it was set, a long reason cut to the control's share of the row.
+static QWidget* wasteHistoryReasonPicker(WasteHistoryController* c, QWidget* parent)
+{
+    auto* reasons = new QComboBox(parent);
+    reasons->setObjectName(QStringLiteral("wasteHistoryReason"));
+    for (const auto& [code, label] : WasteHistoryController::reasonChoices())
+        reasons->addItem(label, code);
+    reasons->setPlaceholderText(fw::text("All reasons"));
+    reasons->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    reasons->setMinimumContentsLength(6);
+    const auto show = [c, reasons] {
+        const QString code = c->reasonFilter.value().trimmed();
+        // A code the list does not hold shows as none chosen rather than as "All reasons".
+        const int at = code.isEmpty() ? 0 : reasons->findData(code);
+        if (reasons->currentIndex() != at)
+            reasons->setCurrentIndex(at);
+    };
+    show();
+    auto* following = new fw::Region({}, reasons);
+    following->hide();
+    following->setOnChange(show);
+    following->watch(c->reasonFilter);
+    QObject::connect(reasons, &QComboBox::activated, reasons,
+                     [c, reasons](int index) { c->setReasonFilter(reasons->itemData(index).toString()); });
+    return reasons;
+}
+
+constexpr int kToolbarHeight = 52;
+
+// The desktop's filter toolbar stands only while there is something to narrow or a filter to
+// clear; the reason control is as high as the field it stands beside.
+static void followWasteHistoryToolbar(WasteHistoryController* c, QWidget* page)
+{
+    auto* toolbar = page->findChild<QWidget*>(QStringLiteral("wasteHistorySearchRow"));
+    if (!toolbar)
+        return;
+    if (auto* field = toolbar->findChild<QWidget*>(QStringLiteral("wasteHistorySearchField")))
+        field->setMinimumHeight(kToolbarHeight);
+    const auto show = [c, toolbar] { toolbar->setVisible(c->hasData() || c->hasListFilter()); };
+    show();
+    auto* following = new fw::Region({}, toolbar);
+    following->hide();
+    following->setOnChange(show);
+    following->watch(c->summary).watch(c->entries.rows).watch(c->entries.total).watch(c->entries.search).watch(c->reasonFilter);
+}
+
 QWidget* WasteHistoryView::listing(QWidget* parent)
 {
     WasteHistoryController* c = m_controller.get();
@@ -799,7 +850,6 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
     kit::ListingPageOptions o = kit::listingOptions(QStringLiteral("wasteHistory"), fw::text("Waste Report"), [c] {
         fw::spawn(c->handleBackClicked(), QStringLiteral("wasteHistory.back"));
     });
-    o.searchInBar = !phone;
     if (phone && c->mayRecord())
         o.actions.push_back({fw::text("Add Waste"), QStringLiteral("wasteAddButton"),
                              [] {
@@ -826,28 +876,28 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
     o.header = [c, phone](QWidget* page) -> QWidget* {
         if (phone)
             return wasteHistoryFigures(c, page);
-        // The desktop narrows the history to one reason; the choice stays while tabs and periods change.
         auto* box = new QWidget(page);
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
         column->addWidget(wasteHistoryFamilies(c, box));
         column->addWidget(wasteHistoryKinds(c, box));
-        auto* filter = new QHBoxLayout;
-        filter->addWidget(kit::listing_card::muted(fw::text("Reason"), theme::TextRole::Label, box));
-        auto* reasons = new QComboBox(box);
-        reasons->setObjectName(QStringLiteral("wasteHistoryReason"));
-        for (const auto& [code, label] : WasteHistoryController::reasonChoices())
-            reasons->addItem(label, code);
-        reasons->setCurrentIndex(std::max(reasons->findData(c->reasonFilter.value()), 0));
-        QObject::connect(reasons, &QComboBox::activated, reasons,
-                         [c, reasons](int index) { c->setReasonFilter(reasons->itemData(index).toString()); });
-        filter->addWidget(reasons);
-        filter->addStretch(1);
-        column->addLayout(filter);
-        column->addWidget(wasteHistoryFigures(c, box));
-        column->addWidget(wasteHistoryDetailHead(c, box));
         return box;
     };
+    if (!phone) {
+        // The toolbar under the kinds: the search and, beside it, the reason the history is
+        // narrowed to; the choice stays while tabs and periods change.
+        o.besideSearch = [c](QWidget* parent) -> QWidget* { return wasteHistoryReasonPicker(c, parent); };
+        o.besideSearchSplit = kit::ListingPageOptions::SearchRowSplit{};
+        o.searchText = &c->entries.search;
+        o.aboveBody = [c](QWidget* page) -> QWidget* {
+            auto* box = new QWidget(page);
+            auto* column = new QVBoxLayout(box);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->addWidget(wasteHistoryFigures(c, box));
+            column->addWidget(wasteHistoryDetailHead(c, box));
+            return box;
+        };
+    }
     // The desktop reads as one page from its figures and charts down to the rows and their pager:
     // the charts keep their height and the table that of its page's rows.
     o.scrollAsOne = !phone;
@@ -927,7 +977,10 @@ QWidget* WasteHistoryView::listing(QWidget* parent)
         if (phone)
             body.watch(c->expandedBatchKeys);
     };
-    return kit::listingPage(std::move(o), parent);
+    QWidget* page = kit::listingPage(std::move(o), parent);
+    if (!phone)
+        followWasteHistoryToolbar(c, page);
+    return page;
 }
 
 WasteHistoryView::~WasteHistoryView() = default;
