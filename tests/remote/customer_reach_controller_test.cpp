@@ -119,6 +119,31 @@ TEST_F(CustomerReachControllerTest, WithoutTheViewRightNothingIsAskedAndOneRefus
     EXPECT_TRUE(c.groupList.value().empty());
 }
 
+// A composition opened before the business's channels are known (the start's load not answered
+// yet) starts on the first channel they offer once they come, unless the user chose one meanwhile.
+TEST_F(CustomerReachControllerTest, ACompositionOpenedBeforeTheChannelsAreKnownStartsOnTheFirstTheyOffer)
+{
+    const struct {
+        const char* name;
+        const char* chosen; // by the user before the channels came
+        const char* expected;
+    } rows[] = {{"nothing chosen", nullptr, "sms"}, {"the manual WhatsApp chosen", "whatsapp_free", "whatsapp_free"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto& c = open();
+        CustomerReachGroup group;
+        group.id = QStringLiteral("g1");
+        c.openCampaignCompose(group); // no reply is handled before the event loop runs
+        ASSERT_FALSE(c.capabilities.value().smsEnabled);
+        if (row.chosen)
+            c.selectChannel(QString::fromLatin1(row.chosen));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return c.capabilities.value().smsEnabled; }));
+        EXPECT_EQ(c.selectedChannel.value(), QString::fromLatin1(row.expected));
+        controller->close();
+        controller.reset();
+    }
+}
+
 TEST_F(CustomerReachControllerTest, WithoutABusinessNothingIsAskedAndNothingShown)
 {
     business.id.clear();

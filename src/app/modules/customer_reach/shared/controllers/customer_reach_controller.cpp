@@ -120,7 +120,7 @@ QCoro::Task<void> CustomerReachController::loadBootstrap()
     auto request = CustomerReachApi::bootstrap(business);
     auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     if (reply.isSuccess() && businessId() == business) {
-        capabilities.set(reply.data()->capabilities);
+        takeCapabilities(reply.data()->capabilities);
         whatsappStatus.set(reply.data()->whatsappStatus);
         waDefaultTemplateInput.text.set(reply.data()->whatsappStatus.defaultTemplateName);
         co_return;
@@ -152,7 +152,7 @@ QCoro::Task<void> CustomerReachController::loadChannelCapabilities()
     auto request = CustomerReachApi::channelCapabilities(business);
     auto reply = co_await fw::guarded(lifeToken(), std::move(request));
     if (reply.isSuccess() && businessId() == business)
-        capabilities.set(*reply.data());
+        takeCapabilities(*reply.data());
 }
 
 QCoro::Task<void> CustomerReachController::loadGroups()
@@ -343,6 +343,26 @@ QCoro::Task<void> CustomerReachController::confirmCustomerPicker(QStringList pic
 
 // ---- composition ------------------------------------------------------------------------------
 
+namespace {
+// The channel a new composition starts on: the first the business can send by.
+QString firstChannelOf(const CustomerReachChannelCapabilities& caps)
+{
+    return caps.smsEnabled             ? QStringLiteral("sms")
+           : caps.emailEnabled         ? QStringLiteral("email")
+           : caps.whatsappApiConnected ? QStringLiteral("whatsapp_api")
+                                       : QStringLiteral("whatsapp_free");
+}
+} // namespace
+
+void CustomerReachController::takeCapabilities(const CustomerReachChannelCapabilities& caps)
+{
+    capabilities.set(caps);
+    // Opened before the channels were known, the composition stood on the manual WhatsApp
+    // channel only because nothing else was known yet: it starts on the business's first channel.
+    if (currentPage.value() == CustomerReachPage::campaignCompose && !m_channelChosen)
+        selectedChannel.set(firstChannelOf(caps));
+}
+
 void CustomerReachController::openCampaignCompose(CustomerReachGroup group)
 {
     selectedGroup.set(group);
@@ -350,11 +370,8 @@ void CustomerReachController::openCampaignCompose(CustomerReachGroup group)
     campaignMessageInput.text.set(QString());
     campaignImageUrl.set(QString());
     campaignImageKey.set(QString());
-    const CustomerReachChannelCapabilities caps = capabilities.value();
-    selectedChannel.set(caps.smsEnabled              ? QStringLiteral("sms")
-                        : caps.emailEnabled          ? QStringLiteral("email")
-                        : caps.whatsappApiConnected ? QStringLiteral("whatsapp_api")
-                                                           : QStringLiteral("whatsapp_free"));
+    m_channelChosen = false;
+    selectedChannel.set(firstChannelOf(capabilities.value()));
     sendMode.set(QStringLiteral("now"));
     scheduledAt.set(std::nullopt);
     templateNameInput.text.set(whatsappStatus.value().defaultTemplateName);
@@ -375,8 +392,10 @@ bool CustomerReachController::channelEnabled(const QString& channel) const
 
 void CustomerReachController::selectChannel(const QString& channel)
 {
-    if (channelEnabled(channel))
+    if (channelEnabled(channel)) {
+        m_channelChosen = true;
         selectedChannel.set(channel);
+    }
 }
 
 void CustomerReachController::setSendMode(const QString& mode)

@@ -174,10 +174,14 @@ private:
     QCoro::Task<void> pollProgress();
     QCoro::Task<void> wizardStep(QString action);
     QCoro::Task<void> advanceWizardAfterAction();
+    // The business's channels as the back end reports them; a composition opened before they
+    // came takes its first channel from them, unless the user has chosen one since.
+    void takeCapabilities(const CustomerReachChannelCapabilities& caps);
 
     std::shared_ptr<ControllerDialogs> m_dialogs;
     std::shared_ptr<CustomerReachSchedulePicker> m_schedule;
     std::shared_ptr<CustomerReachImagePicker> m_images;
     std::shared_ptr<CustomerReachChatOpener> m_chats;
     CustomerReachScope m_scope;
+    bool m_channelChosen = false; // the user picked the composition's channel
 };
