@@ -26,7 +26,6 @@ constexpr long kKeptFreshSeconds = 2;
 constexpr qint64 kMaxHeadBytes = 64 * 1024;
 constexpr int kMaxHeaderLines = 100;
 constexpr long kReadStep = 256 * 1024;
-constexpr size_t kSpareHandles = 6;
 
 bool isWriteMethod(const QByteArray& method)
 {
@@ -102,16 +101,11 @@ Exchange::~Exchange()
         m_pool->m_live.erase(this);
         leaveMulti();
     }
-    if (m_easy) {
-        // A handle whose request ended goes back to its pool for the next request (its buffers
-        // kept); one left in the multi, or without a pool, is freed.
-        if (m_pool && !m_inMulti && m_pool->m_spare.size() < kSpareHandles) {
-            curl_easy_reset(m_easy);
-            m_pool->m_spare.push_back(m_easy);
-        } else {
-            curl_easy_cleanup(m_easy);
-        }
-    }
+    // Each request has a handle of its own (the connections are the multi's, kept and reused
+    // whatever the handle): a reset handle kept for the next request lost the cookie engine's
+    // list of files to libcurl's reset, one list for every request.
+    if (m_easy)
+        curl_easy_cleanup(m_easy);
     if (m_headerList)
         curl_slist_free_all(m_headerList);
 }
@@ -149,12 +143,7 @@ void Exchange::start()
 bool Exchange::configure()
 {
     initialiseCurlOnce();
-    if (!m_pool->m_spare.empty()) {
-        m_easy = m_pool->m_spare.back();
-        m_pool->m_spare.pop_back();
-    } else {
-        m_easy = curl_easy_init();
-    }
+    m_easy = curl_easy_init();
     if (!m_easy)
         return false;
     CURL* e = m_easy;
@@ -570,8 +559,6 @@ Pool::~Pool()
         ex->m_pool = nullptr;
     }
     curl_multi_cleanup(m_multi);
-    for (CURL* easy : m_spare)
-        curl_easy_cleanup(easy);
     if (m_share)
         curl_share_cleanup(m_share);
 }

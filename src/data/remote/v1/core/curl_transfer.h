@@ -191,7 +191,6 @@ private:
     int m_driving = 0;
     bool m_harvesting = false; // handing ended transfers to their exchanges
     std::vector<CURL*> m_leaving;
-    std::vector<CURL*> m_spare; // handles of ended requests, reset, for the next ones
 };
 
 } // namespace remote::wire
