@@ -174,12 +174,16 @@ void OptionGroupCard::deleteGroup()
     // the controller, never the card.
     fw::spawn(
         [controller = m_controller, self = m_self, vi = m_variationIndex, gi = m_groupIndex]() -> QCoro::Task<void> {
-            co_await controller->deleteOptionGroup(vi, gi, [self]() -> fw::Completion<bool> {
+            // A named local, not a closure inside the co_await: g++ 12 destroys such a closure
+            // twice, and with it the card's handle.
+            std::function<fw::Completion<bool>()> leave = [self]() -> fw::Completion<bool> {
                 OptionGroupCard* card = *self;
                 if (card)
                     card->m_deleting = true;
                 return kit::slideFadeOut(card);
-            });
+            };
+            auto deleting = controller->deleteOptionGroup(vi, gi, std::move(leave));
+            co_await std::move(deleting);
         },
         QStringLiteral("product.optionGroup"));
 }
