@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
+
 namespace {
 
 struct HealthRow {
@@ -40,5 +43,30 @@ INSTANTIATE_TEST_SUITE_P(Table, RealtimeHealthCheck,
                                            HealthRow{"no_content", 204, "", false}, HealthRow{"moved", 301, "", false},
                                            HealthRow{"server_error", 500, "", false}, HealthRow{"not_found", 404, "", false}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The service goes (a sign-out, the program's end) while its check waits on a back end that
+// took the connection and never answers: the check ends then, unreachable, instead of waiting
+// for good with the request and the service's preparation held by it.
+TEST(RealtimeHealthCheckEnd, ACheckInFlightEndsWhenItsEnvironmentGoes)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost));
+    std::vector<std::unique_ptr<QTcpSocket>> taken;
+    QObject::connect(&silent, &QTcpServer::newConnection, [&] {
+        while (QTcpSocket* s = silent.nextPendingConnection())
+            taken.emplace_back(s);
+    });
+    auto env = std::make_shared<ProgramRealtimeEnvironment>();
+    std::optional<bool> result;
+    auto watch = [](QCoro::Task<bool> check, std::optional<bool>* into) -> QCoro::Task<> {
+        into->emplace(co_await std::move(check));
+    };
+    auto watching = watch(env->isBackendReachable(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(silent.serverPort()))), &result);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !taken.empty(); }));
+    ASSERT_FALSE(result.has_value()); // it waits: nothing was answered
+    env.reset();
+    ASSERT_TRUE(result.has_value());
+    EXPECT_FALSE(*result);
+}
 
 } // namespace

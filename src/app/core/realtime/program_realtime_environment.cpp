@@ -23,7 +23,12 @@ const QString kProductionEnvironment = QStringLiteral("morvessa_production");
 
 ProgramRealtimeEnvironment::ProgramRealtimeEnvironment() = default;
 
-ProgramRealtimeEnvironment::~ProgramRealtimeEnvironment() = default;
+ProgramRealtimeEnvironment::~ProgramRealtimeEnvironment()
+{
+    // Closing ends the check's request at once, and its waiter sees the service gone.
+    if (auto health = m_health.lock())
+        health->close();
+}
 
 bool ProgramRealtimeEnvironment::isOnline()
 {
@@ -66,19 +71,30 @@ bool ProgramRealtimeEnvironment::isProduction()
     return AppSettings::envType.isEmpty() || AppSettings::envType == kProductionEnvironment;
 }
 
-QCoro::Task<bool> ProgramRealtimeEnvironment::checkHealth(QUrl origin)
+std::shared_ptr<remote::HttpClient> ProgramRealtimeEnvironment::makeHealthClient()
 {
-    QString path = origin.path();
-    while (path.endsWith(u'/'))
-        path.chop(1);
-    origin.setPath(path + QStringLiteral("/api/health"));
     remote::HttpClient::Options options;
     options.everyStatusIsAReply = true;
     options.cookies = false;
     options.limits.idle = std::chrono::seconds(3);
     options.limits.deadline = std::chrono::seconds(3);
     options.limits.maxBodyBytes = 64 * 1024;
-    auto client = remote::HttpClient::create(QString(), {}, options);
+    return remote::HttpClient::create(QString(), {}, options);
+}
+
+QCoro::Task<bool> ProgramRealtimeEnvironment::checkHealth(QUrl origin)
+{
+    auto check = checkHealth(makeHealthClient(), std::move(origin));
+    const bool up = co_await std::move(check);
+    co_return up;
+}
+
+QCoro::Task<bool> ProgramRealtimeEnvironment::checkHealth(std::shared_ptr<remote::HttpClient> client, QUrl origin)
+{
+    QString path = origin.path();
+    while (path.endsWith(u'/'))
+        path.chop(1);
+    origin.setPath(path + QStringLiteral("/api/health"));
     remote::HttpRequest request;
     request.path = origin.toString(QUrl::FullyEncoded);
     auto sending = client->send(std::move(request));
@@ -88,7 +104,9 @@ QCoro::Task<bool> ProgramRealtimeEnvironment::checkHealth(QUrl origin)
 
 QCoro::Task<bool> ProgramRealtimeEnvironment::isBackendReachable(QUrl origin)
 {
-    auto check = checkHealth(std::move(origin));
+    auto client = makeHealthClient();
+    m_health = client;
+    auto check = checkHealth(std::move(client), std::move(origin));
     const bool reachable = co_await std::move(check);
     co_return reachable;
 }

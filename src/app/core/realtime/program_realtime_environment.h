@@ -25,8 +25,13 @@ public:
     // The health check alone: GET <origin>/api/health, 200 within 3 seconds, on a client of its
     // own (no credentials, no cookies; a redirect is an answer other than 200).
     static QCoro::Task<bool> checkHealth(QUrl origin);
+    static std::shared_ptr<remote::HttpClient> makeHealthClient();
+    static QCoro::Task<bool> checkHealth(std::shared_ptr<remote::HttpClient> client, QUrl origin);
 
 private:
+    // The check in flight, ended when this environment goes: its service is gone then, and a
+    // check left waiting would keep the service's preparation suspended for good.
+    std::weak_ptr<remote::HttpClient> m_health;
     // The polling transport's client, shared by the sockets this environment makes.
     std::shared_ptr<remote::HttpClient> m_polling;
 };
