@@ -119,27 +119,42 @@ void BM_RequestAndDecodedReply(benchmark::State& state)
     std::vector<double> ours, anchor;
     qsizetype bytes = 0;
     constexpr int kPerRound = 20;
-    for (auto _ : state) {
+    // The side that goes first in a round alternates: the back end's own pauses (its collector,
+    // its compiler) come in rhythm with the rounds and must not fall on one side.
+    double cpuOurs = 0, cpuAnchor = 0;
+    auto timeRound = [&](auto request, auto client) -> std::optional<double> {
         QElapsedTimer t;
         t.start();
+        timespec c0; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
+        struct Cpu { timespec c0; double* into; ~Cpu() { timespec c1; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1); *into += (c1.tv_sec-c0.tv_sec)*1e6+(c1.tv_nsec-c0.tv_nsec)/1e3; } } cpu{c0, std::is_same_v<decltype(client), std::shared_ptr<remote::HttpClient>> ? &cpuOurs : &cpuAnchor};
         for (int i = 0; i < kPerRound; ++i) {
-            const auto got = run(clientRequest(client, url));
-            if (!got || *got < 0) {
-                state.SkipWithError("the program's client failed a request");
-                return;
-            }
+            const auto got = run(request(client, url));
+            if (!got || *got < 0)
+                return std::nullopt;
             bytes = *got;
         }
-        ours.push_back(double(t.nsecsElapsed()) / 1000.0 / kPerRound);
-        t.restart();
-        for (int i = 0; i < kPerRound; ++i) {
-            const auto got = run(anchorRequest(anchorClient, url));
-            if (!got || *got < 0) {
-                state.SkipWithError("the anchor failed a request");
-                return;
+        return double(t.nsecsElapsed()) / 1000.0 / kPerRound;
+    };
+    bool oursFirst = true;
+    for (auto _ : state) {
+        for (int side = 0; side < 2; ++side) {
+            if ((side == 0) == oursFirst) {
+                const auto us = timeRound(clientRequest, client);
+                if (!us) {
+                    state.SkipWithError("the program's client failed a request");
+                    return;
+                }
+                ours.push_back(*us);
+            } else {
+                const auto us = timeRound(anchorRequest, anchorClient);
+                if (!us) {
+                    state.SkipWithError("the anchor failed a request");
+                    return;
+                }
+                anchor.push_back(*us);
             }
         }
-        anchor.push_back(double(t.nsecsElapsed()) / 1000.0 / kPerRound);
+        oursFirst = !oursFirst;
     }
     const double us = median(ours);
     const double anchorUs = median(anchor);
@@ -147,6 +162,8 @@ void BM_RequestAndDecodedReply(benchmark::State& state)
     state.counters["anchor_us"] = anchorUs;
     state.counters["ratio"] = anchorUs > 0 ? us / anchorUs : 0;
     state.counters["bytes"] = double(bytes);
+    state.counters["cpu_us"] = cpuOurs / (30.0 * kPerRound);
+    state.counters["anchor_cpu_us"] = cpuAnchor / (30.0 * kPerRound);
 }
 
 BENCHMARK(BM_RequestAndDecodedReply)->Iterations(30)->Unit(benchmark::kMillisecond);

@@ -1169,6 +1169,8 @@ void DayMoneyJourney::runTheDay()
     // today and "Revenue" their settled sales, by the same count of a day's money (a paid sale
     // counts before it is handed over); the online orders and the owner's are not theirs.
     phase("the cashier's home: the cashier's own sales of the day");
+    const QString attendanceRead = QStringLiteral("REQ GET /api/v1/attendances");
+    const int attendanceReadsBefore = int(m_backend.waitForLines(attendanceRead, 0).size());
     ASSERT_NO_FATAL_FAILURE(signIn(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier")), true));
     // The home is read once its cards are drawn: on a busy machine the page shows before its
     // loading shimmer does, so "no shimmer" alone may hold before anything has loaded.
@@ -1201,6 +1203,10 @@ void DayMoneyJourney::runTheDay()
             expectShown("cashier's home", "Today's Orders", kCashiersOrders, std::nullopt, there);
         screenshot(QStringLiteral("journey_day_money_cashier_home"));
     }
+    // The home reads the cashier's check-in once its orders are in; signed out before that read
+    // reached the back end, it would come with the session the sign-out revoked, and be refused.
+    ASSERT_GT(m_backend.waitForLines(attendanceRead, attendanceReadsBefore + 1).size(), attendanceReadsBefore)
+        << "the cashier's home never read the cashier's check-in";
     ASSERT_NO_FATAL_FAILURE(signOut());
 
     // ---- the owner's phone dashboard: 1D and 1M ----

@@ -25,7 +25,7 @@ constexpr long kKeptFreshSeconds = 2;
 // some hundred kilobytes).
 constexpr qint64 kMaxHeadBytes = 64 * 1024;
 constexpr int kMaxHeaderLines = 100;
-constexpr long kReadStep = 256 * 1024;
+constexpr long kReadStep = 60 * 1024;
 
 bool isWriteMethod(const QByteArray& method)
 {
@@ -165,7 +165,10 @@ bool Exchange::configure()
     curl_easy_setopt(e, CURLOPT_PIPEWAIT, tls ? 1L : 0L);
     curl_easy_setopt(e, CURLOPT_MAXAGE_CONN, kKeptFreshSeconds);
     // libcurl reads one buffer per turn of the event loop: a reply of some tens of kilobytes is
-    // read in one turn rather than in one per 16 KiB.
+    // read in one turn rather than in one per 16 KiB. The buffer is allocated and freed with
+    // each request's handle, and stays under 64 KiB: freeing a larger block makes glibc merge
+    // every small free block of the heap (a parsed reply leaves thousands), which cost more than
+    // the whole exchange.
     curl_easy_setopt(e, CURLOPT_BUFFERSIZE, kReadStep);
     // The peer is verified against the trust store and its name against the host's; every
     // failure of either ends the request (libcurl's defaults, set here so they stay).
@@ -349,7 +352,8 @@ size_t Exchange::bodyBytes(char* data, size_t size, size_t count, void* self)
         return 0;
     ex->m_moved = true;
     ex->m_bodyBytes += qint64(n);
-    if (n > 0 && !ex->deliver(QByteArray(data, qsizetype(n))))
+    // libcurl's own buffer, lent for this call only (onBody copies what it keeps).
+    if (n > 0 && !ex->deliver(QByteArray::fromRawData(data, qsizetype(n))))
         return 0;
     return ex->m_done ? 0 : n;
 }

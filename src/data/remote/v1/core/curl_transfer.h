@@ -70,7 +70,8 @@ public:
 
     // Called once with the reply's head, before any body byte.
     std::function<void(const ReplyHead&)> onHead;
-    // The body as it arrives (decompressed); false stops the exchange (Stopped).
+    // The body as it arrives (decompressed); false stops the exchange (Stopped). The chunk may
+    // be libcurl's buffer, valid only during the call: what is kept is copied.
     std::function<bool(const QByteArray&)> onBody;
     // Bytes moved on the connection, either way.
     std::function<void()> onActivity;

@@ -129,7 +129,9 @@ QCoro::Task<HttpOutcome> exchange(wire::Pool& pool, wire::WireRequest req, Clien
             flags->body += chunk;
             return true;
         }
-        if (!chunk.isEmpty() && !sink(chunk, flags->stated)) {
+        // The sink gets bytes of its own: the chunk may be the transfer's buffer, lent for
+        // this call only.
+        if (!chunk.isEmpty() && !sink(QByteArray(chunk.constData(), chunk.size()), flags->stated)) {
             flags->sinkRefused = true;
             return false;
         }
