@@ -6,7 +6,9 @@
 // application's configuration (a JSON reply of some kilobytes) read whole and parsed as JSON.
 // Microseconds per request, medians of the rounds:
 //   BM_RequestAndDecodedReply: us is the program's client, anchor_us the anchor, and ratio
-//     us / anchor_us (below 1: faster than the anchor). bytes is the reply body's size.
+//     us / anchor_us (below 1: faster than the anchor). cpu_us and anchor_cpu_us: the CPU time
+//     of the client's thread per request (the back end's work not counted). bytes is the reply
+//     body's size.
 //   BM_GzipBombHeap: a gibibyte of zeroes as gzip (about a mebibyte on the wire) from a raw
 //     server, refused at the client's 8 MiB cap. peak_mib is the most heap the program's client
 //     held at once above what was held before the request (every allocation of the process, the
@@ -32,6 +34,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <ctime>
 #include <optional>
 #include <vector>
 
@@ -120,38 +123,49 @@ void BM_RequestAndDecodedReply(benchmark::State& state)
     qsizetype bytes = 0;
     constexpr int kPerRound = 20;
     // The side that goes first in a round alternates: the back end's own pauses (its collector,
-    // its compiler) come in rhythm with the rounds and must not fall on one side.
-    double cpuOurs = 0, cpuAnchor = 0;
-    auto timeRound = [&](auto request, auto client) -> std::optional<double> {
+    // its compiler) come in rhythm with the rounds and must not fall on one side. Besides the
+    // wall time, the CPU time of this thread: the client's own work, without the back end's.
+    struct Round {
+        double us = 0;
+        double cpuUs = 0;
+    };
+    auto threadCpuUs = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
+    };
+    auto timeRound = [&](auto request, auto on) -> std::optional<Round> {
         QElapsedTimer t;
         t.start();
-        timespec c0; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c0);
-        struct Cpu { timespec c0; double* into; ~Cpu() { timespec c1; clock_gettime(CLOCK_THREAD_CPUTIME_ID, &c1); *into += (c1.tv_sec-c0.tv_sec)*1e6+(c1.tv_nsec-c0.tv_nsec)/1e3; } } cpu{c0, std::is_same_v<decltype(client), std::shared_ptr<remote::HttpClient>> ? &cpuOurs : &cpuAnchor};
+        const double cpuBefore = threadCpuUs();
         for (int i = 0; i < kPerRound; ++i) {
-            const auto got = run(request(client, url));
+            const auto got = run(request(on, url));
             if (!got || *got < 0)
                 return std::nullopt;
             bytes = *got;
         }
-        return double(t.nsecsElapsed()) / 1000.0 / kPerRound;
+        return Round{double(t.nsecsElapsed()) / 1000.0 / kPerRound, (threadCpuUs() - cpuBefore) / kPerRound};
     };
+    std::vector<double> oursCpu, anchorCpu;
     bool oursFirst = true;
     for (auto _ : state) {
         for (int side = 0; side < 2; ++side) {
             if ((side == 0) == oursFirst) {
-                const auto us = timeRound(clientRequest, client);
-                if (!us) {
+                const auto round = timeRound(clientRequest, client);
+                if (!round) {
                     state.SkipWithError("the program's client failed a request");
                     return;
                 }
-                ours.push_back(*us);
+                ours.push_back(round->us);
+                oursCpu.push_back(round->cpuUs);
             } else {
-                const auto us = timeRound(anchorRequest, anchorClient);
-                if (!us) {
+                const auto round = timeRound(anchorRequest, anchorClient);
+                if (!round) {
                     state.SkipWithError("the anchor failed a request");
                     return;
                 }
-                anchor.push_back(*us);
+                anchor.push_back(round->us);
+                anchorCpu.push_back(round->cpuUs);
             }
         }
         oursFirst = !oursFirst;
@@ -162,8 +176,8 @@ void BM_RequestAndDecodedReply(benchmark::State& state)
     state.counters["anchor_us"] = anchorUs;
     state.counters["ratio"] = anchorUs > 0 ? us / anchorUs : 0;
     state.counters["bytes"] = double(bytes);
-    state.counters["cpu_us"] = cpuOurs / (30.0 * kPerRound);
-    state.counters["anchor_cpu_us"] = cpuAnchor / (30.0 * kPerRound);
+    state.counters["cpu_us"] = median(oursCpu);
+    state.counters["anchor_cpu_us"] = median(anchorCpu);
 }
 
 BENCHMARK(BM_RequestAndDecodedReply)->Iterations(30)->Unit(benchmark::kMillisecond);

@@ -12,6 +12,7 @@
 #include "support/watchdog.h"
 #include "support/program_probes.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <gtest/gtest.h>
@@ -68,5 +69,13 @@ int main(int argc, char** argv)
     testsupport::LocalBackend::setRefusalReporter([](const QString& text) { ADD_FAILURE() << text.toStdString(); });
     ::testing::UnitTest::GetInstance()->listeners().Append(new testsupport::TestWatchdog());
     ::testing::UnitTest::GetInstance()->listeners().Append(new RegistryPerTest());
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    // What the last test left posted runs before the end, as it would have in a next test: a
+    // request whose reply came as that test ended resumes from a posted call, and left unrun
+    // its coroutines would be reported as leaks at exit.
+    for (int round = 0; round < 3; ++round) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return result;
 }
