@@ -29,7 +29,8 @@ TEST_P(RealtimeHealthCheck, OnlyA200AtApiHealthCounts)
     backend.on("GET", "/api/health", reply);
     backend.on("GET", "/elsewhere", testsupport::ScriptedReply::json(200, "{}"));
     const QUrl origin(backend.baseUrl() + QString::fromLatin1(GetParam().suffix));
-    const std::optional<bool> up = testsupport::await(ProgramRealtimeEnvironment::checkHealth(origin));
+    auto checking = ProgramRealtimeEnvironment::checkHealth(ProgramRealtimeEnvironment::makeHealthClient(), origin);
+    const std::optional<bool> up = testsupport::await(std::move(checking));
     ASSERT_TRUE(up.has_value());
     EXPECT_EQ(*up, GetParam().up);
     const auto requests = backend.requests();

@@ -82,13 +82,6 @@ std::shared_ptr<remote::HttpClient> ProgramRealtimeEnvironment::makeHealthClient
     return remote::HttpClient::create(QString(), {}, options);
 }
 
-QCoro::Task<bool> ProgramRealtimeEnvironment::checkHealth(QUrl origin)
-{
-    auto check = checkHealth(makeHealthClient(), std::move(origin));
-    const bool up = co_await std::move(check);
-    co_return up;
-}
-
 QCoro::Task<bool> ProgramRealtimeEnvironment::checkHealth(std::shared_ptr<remote::HttpClient> client, QUrl origin)
 {
     QString path = origin.path();

@@ -22,9 +22,9 @@ public:
     std::unique_ptr<RealtimeSocket> makeSocket(SocketIoOptions options) override;
     double jitter() override;
 
-    // The health check alone: GET <origin>/api/health, 200 within 3 seconds, on a client of its
-    // own (no credentials, no cookies; a redirect is an answer other than 200).
-    static QCoro::Task<bool> checkHealth(QUrl origin);
+    // The health check alone: GET <origin>/api/health, 200 within 3 seconds, on a client made
+    // for it by makeHealthClient() (no credentials, no cookies; a redirect is an answer other
+    // than 200).
     static std::shared_ptr<remote::HttpClient> makeHealthClient();
     static QCoro::Task<bool> checkHealth(std::shared_ptr<remote::HttpClient> client, QUrl origin);
 
