@@ -22,7 +22,8 @@ using namespace dashboard;
 namespace json = boost::json;
 
 // An order of the chosen week (1 to 7 March 2026 on a UTC clock) unless `created` says otherwise.
-json::object sale(const char* id, const char* type, const char* state, int64_t total, const char* created = "2026-03-08T12:00:00Z")
+json::object sale(const char* id, const char* type, const char* state, int64_t total,
+                  const char* created = "2026-03-08T12:00:00Z")
 {
     json::object o;
     o["id"] = id;
@@ -144,8 +145,9 @@ TEST(DashboardOrderReading, MoneyCardsCountSalesRefundsTaxAndFoodCostOfEachOrder
         {"a line sold by its variants costs its own quantity",
          {withLines(sale("w1", "ONLINE", "DELIVERED", 600),
                     {with(costedLine("p", 3, 10), "variations",
-                          json::object{{"combinedVariants", json::array{json::object{{"id", "L"}, {"selectedQuantity", 2}},
-                                                                        json::object{{"id", "S"}, {"selectedQuantity", 1}}}}})})},
+                          json::object{{"combinedVariants",
+                                        json::array{json::object{{"id", "L"}, {"selectedQuantity", 2}},
+                                                    json::object{{"id", "S"}, {"selectedQuantity", 1}}}}})})},
          600,
          570},
         {"an item of the list that is not a map is a product of nothing",
@@ -239,7 +241,9 @@ TEST(DashboardOrderReading, MonthsAndPeriodsAreTheBusinesssDaysInFarZones)
         SCOPED_TRACE(zoneId);
         const QTimeZone zone(zoneId);
         ASSERT_TRUE(zone.isValid());
-        auto at = [&](int month, int day, int hour, int minute) { return utcText(QDate(2026, month, day), QTime(hour, minute), zone); };
+        auto at = [&](int month, int day, int hour, int minute) {
+            return utcText(QDate(2026, month, day), QTime(hour, minute), zone);
+        };
         AggregationInput in;
         in.current = ownerRange(QStringLiteral("1W"), 7, QDate(2026, 6, 2), zone);
         in.previous = previousRange(in.current);
@@ -262,7 +266,8 @@ TEST(DashboardOrderReading, MonthsAndPeriodsAreTheBusinesssDaysInFarZones)
         EXPECT_EQ(r.profit.value, QStringLiteral("80"));
         EXPECT_EQ(r.sales.growthPercent, QStringLiteral("-74.0")); // 130 against 500
         using Bars = std::map<QString, double>;
-        EXPECT_EQ(barsOf(r.orders, "May 2026"), (Bars{{QStringLiteral("Online Orders"), 100}, {QStringLiteral("POS Orders"), 0}}));
+        EXPECT_EQ(barsOf(r.orders, "May 2026"),
+                  (Bars{{QStringLiteral("Online Orders"), 100}, {QStringLiteral("POS Orders"), 0}}));
         EXPECT_EQ(barsOf(r.orders, "Jun 2026"), (Bars{{QStringLiteral("Online Orders"), 3}, {QStringLiteral("POS Orders"), 27}}));
         EXPECT_EQ(r.orders.groups.size(), 2u);
     }
@@ -284,8 +289,9 @@ TEST(DashboardOrderReading, TopProductsAreToldApartByTheirIdsNotTheirNames)
                   {namedLine("p1", "Chai", 5, "chai.png"), namedLine("p3", "Tea", 1, "tea3.png")}),
         withLines(sale("w3", "ONLINE", "CANCELLED", 10, "2026-03-07T12:00:00Z"),
                   {with(namedLine("p1", "Tea", 1, "tea.png"), "variations",
-                        json::object{{"combinedVariants", json::array{json::object{
-                                                              {"id", "L"}, {"combinedTitle", "Large tea"}, {"selectedQuantity", 4}}}}})}),
+                        json::object{
+                            {"combinedVariants",
+                             json::array{json::object{{"id", "L"}, {"combinedTitle", "Large tea"}, {"selectedQuantity", 4}}}}})}),
     });
     const AggregationResult r = aggregateDashboard(in);
     ASSERT_EQ(r.skipped, 0);

@@ -52,10 +52,11 @@ bool before(const QDateTime& at, const Range& r)
 // numbers; a period without both bounds places each order by its date.
 struct Period {
     explicit Period(const Range& r)
-        : range(r), plain(r.from.isValid() && r.to.isValid()), from(plain ? r.from.toMSecsSinceEpoch() : 0),
+        : range(r),
+          plain(r.from.isValid() && r.to.isValid()),
+          from(plain ? r.from.toMSecsSinceEpoch() : 0),
           to(plain ? r.to.toMSecsSinceEpoch() : 0)
-    {
-    }
+    {}
     bool holds(const QDateTime& at, qint64 ms) const { return plain ? ms >= from && ms <= to : inside(at, range); }
     const Range& range;
     bool plain;
@@ -158,7 +159,6 @@ public:
         return idOf(std::string_view(utf8.constData(), size_t(utf8.size())));
     }
     const QString& text(int id) const { return m_texts[size_t(id)]; }
-    std::string_view bytes(int id) const { return m_bytes[size_t(id)]; }
     size_t size() const { return m_texts.size(); }
 
 private:
@@ -340,8 +340,8 @@ Reading readInFull(const boost::json::object& map, const Period& current, OrderT
         return Reading::read;
     for (const Product& p : o.cart.productsList) {
         if (p.variations.combinedVariants.empty()) {
-            row.items.push_back({texts.products.idOf(p.id), p.selectedQuantity.value(), texts.spell(p.productName),
-                                 texts.spell(p.firstImage())});
+            row.items.push_back(
+                {texts.products.idOf(p.id), p.selectedQuantity.value(), texts.spell(p.productName), texts.spell(p.firstImage())});
             continue;
         }
         for (const CombinedVariant& v : p.variations.combinedVariants) {
@@ -383,12 +383,15 @@ Reading readRow(const boost::json::object& map, const Period& current, OrderText
     if (!strictText(jsonio::find(map, "orderType"), type) || !strictText(jsonio::find(map, "paymentMethod"), method)
         || !strictText(jsonio::find(map, "paymentType"), paymentType))
         return Reading::refused;
-    const TypeSaid& typeSaid = texts.types.of(type, [](const QString& t) { return TypeSaid{chartChannelOf(t), day_money::channelOf(t)}; });
+    const TypeSaid& typeSaid = texts.types.of(type, [](const QString& t) {
+        return TypeSaid{chartChannelOf(t), day_money::channelOf(t)};
+    });
     row.channel = typeSaid.chart;
     money.channel = typeSaid.money;
     row.method = texts.methods.of(method, methodOf);
     money.saidPaidInFull =
-        texts.paymentTypes.of(paymentType, [](const QString& t) { return PaymentTypeSaid{day_money::saysPaidInFull(t)}; }).paidInFull;
+        texts.paymentTypes.of(paymentType, [](const QString& t) { return PaymentTypeSaid{day_money::saysPaidInFull(t)}; })
+            .paidInFull;
     const std::optional<int64_t> paid = jsonio::readStrictInt(jsonio::find(map, "paidAmount"));
     const std::optional<int64_t> change = jsonio::readStrictInt(jsonio::find(map, "changeAmount"));
     if (!paid || !change)
@@ -700,7 +703,8 @@ public:
                     b.imageUrl = p.imageUrl;
                     items.push_back(std::move(b));
                 }
-                std::stable_sort(items.begin(), items.end(), [](const ChartBar& a, const ChartBar& b) { return a.value > b.value; });
+                std::stable_sort(items.begin(), items.end(),
+                                 [](const ChartBar& a, const ChartBar& b) { return a.value > b.value; });
                 return items;
             },
             false);
