@@ -196,6 +196,18 @@ TEST(JsonRead, IsoTextInTheUsualSpellingReadsAsTheGeneralReaderDoes)
         {"2025-02-30T10:00:00Z", "2025-02-30 10:00:00Z"},
         {"2025-03-01T24:00:00Z", "2025-03-01 24:00:00Z"},
         {"2025-03-01T10:00:60Z", "2025-03-01 10:00:60Z"},
+        {"2025-03-02T01:59:59.999+02:00", "2025-03-02 01:59:59.999+0200"},
+        {"2025-03-01T10:00:00.000+00:00", "2025-03-01T10:00:00.000+0000"},
+        {"2025-03-01T10:00:00-00:00", "2025-03-01 10:00:00Z"},
+        {"2025-03-01T00:30:00.5-11:00", "2025-03-01 00:30:00,5-11"},
+        {"2025-02-28T23:30:00+14:00", "2025-02-28 23:30:00+1400"},
+        {"2025-02-28T23:30:00-14:00", "2025-02-28 23:30:00-1400"},
+        {"2025-02-28T23:30:00+14:01", "2025-02-28 23:30:00+1401"},
+        {"2025-02-28T23:30:00-14:30", "2025-02-28 23:30:00-1430"},
+        {"2025-02-28T23:30:00+05:75", "2025-02-28 23:30:00+0575"},
+        {"2025-02-29T10:00:00+05:00", "2025-02-29 10:00:00+0500"},
+        {"0001-01-01T00:30:00+01:00", "0001-01-01 00:30:00+0100"},
+        {"9999-12-31T23:30:00-01:00", "9999-12-31 23:30:00-0100"},
     };
     for (const auto& [usual, general] : rows) {
         const auto got = parseIsoDateTime(QString::fromLatin1(usual));
@@ -208,6 +220,12 @@ TEST(JsonRead, IsoTextInTheUsualSpellingReadsAsTheGeneralReaderDoes)
     }
     EXPECT_EQ(*parseIsoDateTime(QStringLiteral("2025-03-01T10:00:00.5Z")),
               QDateTime(QDate(2025, 3, 1), QTime(10, 0, 0, 500), Qt::UTC));
+    EXPECT_EQ(*parseIsoDateTime(QStringLiteral("2025-03-01T00:30:00.5-11:00")),
+              QDateTime(QDate(2025, 3, 1), QTime(11, 30, 0, 500), Qt::UTC));
+    EXPECT_EQ(*parseIsoDateTime(QStringLiteral("2025-02-28T23:30:00+14:00")),
+              QDateTime(QDate(2025, 2, 28), QTime(9, 30), Qt::UTC));
+    for (const char* beyond : {"2025-02-28T23:30:00+14:01", "0001-01-01T00:30:00+01:00", "9999-12-31T23:30:00-01:00"})
+        EXPECT_FALSE(parseIsoDateTime(QString::fromLatin1(beyond)).has_value()) << beyond;
 }
 
 TEST(JsonRead, ListAndMapRules)

@@ -94,8 +94,13 @@ Cart Cart::fromMap(const Object& map, ReadStatus& status)
     }
     c.loyaltyPointsToRedeem = r.wholeText("loyaltyPointsToRedeem");
     c.loyaltyDiscountAmount = r.wholeText("loyaltyDiscountAmount");
-    c.discountBeforeLoyalty = std::clamp<int64_t>(c.discount - std::max<int64_t>(c.loyaltyDiscountAmount, 0), 0, 1 << 30);
+    c.discountBeforeLoyalty = discountBeforeLoyaltyOf(c.discount, c.loyaltyDiscountAmount);
     return c;
+}
+
+int64_t Cart::discountBeforeLoyaltyOf(int64_t discount, int64_t loyaltyDiscount)
+{
+    return std::clamp<int64_t>(discount - std::max<int64_t>(loyaltyDiscount, 0), 0, 1 << 30);
 }
 
 Object Cart::toMap() const

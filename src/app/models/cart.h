@@ -37,6 +37,8 @@ struct Cart {
 
     static Cart empty();
     static Cart fromMap(const jsonio::Object& map, jsonio::ReadStatus& status);
+    // The manual or promo part of a cart read back with `discount` and `loyaltyDiscount`.
+    static int64_t discountBeforeLoyaltyOf(int64_t discount, int64_t loyaltyDiscount);
     jsonio::Object toMap() const;
     QString toString() const;
 

@@ -455,12 +455,11 @@ std::optional<QDateTime> parseIsoDateTime(const QString& input)
 namespace {
 
 // The form the back end writes nearly always, "2025-03-01T10:00:00Z" or with a fraction
-// ("…00.000Z"), read straight from the bytes; nothing for any other form, which then takes the
+// ("…00.000Z"), also with an offset in place of the "Z" ("…00.000+05:00", as a moment of a zone
+// is written), read straight from the bytes; nothing for any other form, which then takes the
 // general parser (same result for this form).
 std::optional<std::optional<QDateTime>> readCanonicalUtcTimestamp(boost::json::string_view t)
 {
-    if (t.size() < 20 || t.back() != 'Z' || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':')
-        return std::nullopt;
     auto digits = [&t](size_t at, size_t count, int& out) {
         out = 0;
         for (size_t i = at; i < at + count; ++i) {
@@ -470,15 +469,34 @@ std::optional<std::optional<QDateTime>> readCanonicalUtcTimestamp(boost::json::s
         }
         return true;
     };
+    // The zone: "Z", or "+HH:MM" / "-HH:MM" within the fourteen hours a zone can be from UTC (the
+    // general parser gives nothing beyond them).
+    size_t end = 0;
+    int offset = 0;
+    if (!t.empty() && t.back() == 'Z') {
+        end = t.size() - 1;
+    } else if (t.size() >= 25 && (t[t.size() - 6] == '+' || t[t.size() - 6] == '-') && t[t.size() - 3] == ':') {
+        int oh, om;
+        if (!digits(t.size() - 5, 2, oh) || !digits(t.size() - 2, 2, om))
+            return std::nullopt;
+        offset = (oh * 3600 + om * 60) * (t[t.size() - 6] == '-' ? -1 : 1);
+        if (offset > 14 * 3600 || offset < -14 * 3600)
+            return std::nullopt;
+        end = t.size() - 6;
+    } else {
+        return std::nullopt;
+    }
+    if (end < 19 || t[4] != '-' || t[7] != '-' || t[10] != 'T' || t[13] != ':' || t[16] != ':')
+        return std::nullopt;
     int y, mo, d, h, mi, sec, ms = 0;
     if (!digits(0, 4, y) || !digits(5, 2, mo) || !digits(8, 2, d) || !digits(11, 2, h) || !digits(14, 2, mi)
         || !digits(17, 2, sec))
         return std::nullopt;
-    if (t.size() > 20) {
+    if (end > 19) {
         // A fraction: "." and one digit or more; the first three count, as milliseconds.
-        if (t[19] != '.' || t.size() < 22)
+        if (t[19] != '.' || end < 21)
             return std::nullopt;
-        const size_t fraction = t.size() - 21;
+        const size_t fraction = end - 20;
         int first3 = 0;
         for (size_t i = 0; i < fraction; ++i) {
             const char c = t[20 + i];
@@ -495,7 +513,8 @@ std::optional<std::optional<QDateTime>> readCanonicalUtcTimestamp(boost::json::s
     const QTime time(h, mi, sec, ms);
     if (!date.isValid() || !time.isValid())
         return std::optional<QDateTime>();
-    return jsonDateTimeInWireRange(QDateTime(date, time, Qt::UTC));
+    // The moment of that wall-clock time at that offset, held in UTC.
+    return jsonDateTimeInWireRange(QDateTime(date, time, Qt::UTC).addSecs(-offset));
 }
 
 } // namespace

@@ -33,16 +33,16 @@ bool isAscii(QStringView s)
     return true;
 }
 
-bool isWord(const QString& state, std::initializer_list<const char*> words)
+bool isWord(QStringView state, std::initializer_list<const char*> words)
 {
-    const QStringView trimmed = QStringView(state).trimmed();
+    const QStringView trimmed = state.trimmed();
     if (isAscii(trimmed)) {
         for (const char* w : words)
             if (trimmed.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
                 return true;
         return false;
     }
-    const QString s = state.trimmed().toUpper();
+    const QString s = trimmed.toString().toUpper();
     for (const char* w : words)
         if (s == QLatin1String(w))
             return true;
@@ -136,74 +136,114 @@ Standing standingOf(const OrderRecord& o)
     return isWord(o.state, {"DELIVERED", "COMPLETED", "REFUNDED"}) ? Standing::sale : Standing::open;
 }
 
-Figures count(const Records& records, const Window& window)
+Tally::Tally(const Window& window) : m_window(window) {}
+
+void Tally::add(const OrderRecord& o)
 {
-    Figures f;
-    QSet<QString> uncosted;
-    Decimal foodCost;
-    Decimal waste;
-    for (const OrderRecord& o : records.orders) {
-        if (!window.contains(o.placedAt))
-            continue;
-        const Standing standing = standingOf(o);
-        if (standing == Standing::open) {
-            ++f.openOrders;
-            f.openOwed += std::max<int64_t>(0, o.total - o.kept.value_or(0));
-        }
-        if (standing != Standing::sale)
-            continue;
-        ++f.orders;
-        f.sales += o.total;
-        f.tax += o.tax;
-        f.discounts += o.discount;
-        foodCost += costOf(o.lines, uncosted);
+    if (!m_window.contains(o.placedAt))
+        return;
+    const Standing standing = standingOf(o);
+    if (standing == Standing::open) {
+        ++m_figures.openOrders;
+        m_figures.openOwed += std::max<int64_t>(0, o.total - o.kept.value_or(0));
     }
-    for (const RefundRecord& r : records.refunds) {
-        if (!window.contains(r.refundedAt))
-            continue;
-        f.refunds += r.netRefund;
-        f.tax -= r.tax;
-        foodCost -= costOf(r.lines, uncosted);
-        // A refunded line sent to waste leaves food cost and is counted as waste, once.
-        const Decimal wasted = costOf(r.linesToWaste, uncosted);
-        foodCost -= wasted;
-        waste += wasted;
+    if (standing != Standing::sale)
+        return;
+    ++m_figures.orders;
+    m_figures.sales += o.total;
+    m_figures.tax += o.tax;
+    m_figures.discounts += o.discount;
+    m_foodCost += costOf(o.lines, m_uncosted);
+}
+
+void Tally::add(const RefundRecord& r)
+{
+    if (!m_window.contains(r.refundedAt))
+        return;
+    m_figures.refunds += r.netRefund;
+    m_figures.tax -= r.tax;
+    m_foodCost -= costOf(r.lines, m_uncosted);
+    // A refunded line sent to waste leaves food cost and is counted as waste, once.
+    const Decimal wasted = costOf(r.linesToWaste, m_uncosted);
+    m_foodCost -= wasted;
+    m_waste += wasted;
+}
+
+void Tally::add(const WasteRecord& w)
+{
+    if (!m_window.contains(w.at))
+        return;
+    if (!w.unitCost) {
+        m_uncosted.insert(QStringLiteral("waste"));
+        return;
     }
-    for (const WasteRecord& w : records.wastes) {
-        if (!window.contains(w.at))
-            continue;
-        if (!w.unitCost) {
-            uncosted.insert(QStringLiteral("waste"));
-            continue;
-        }
-        waste += *w.unitCost * w.qty;
-    }
-    for (const ExpenseRecord& e : records.expenses)
-        if (window.contains(e.at))
-            f.expenses += e.amount;
+    m_waste += *w.unitCost * w.qty;
+}
+
+void Tally::add(const ExpenseRecord& e)
+{
+    if (m_window.contains(e.at))
+        m_figures.expenses += e.amount;
+}
+
+Figures Tally::figures() const
+{
+    Figures f = m_figures;
     f.netSales = f.sales - f.refunds;
-    f.foodCost = foodCost.roundedHalfAwayFromZero();
-    f.waste = waste.roundedHalfAwayFromZero();
-    f.uncostedProducts = static_cast<int>(uncosted.size());
-    if (uncosted.empty())
+    f.foodCost = m_foodCost.roundedHalfAwayFromZero();
+    f.waste = m_waste.roundedHalfAwayFromZero();
+    f.uncostedProducts = static_cast<int>(m_uncosted.size());
+    if (m_uncosted.empty())
         f.profit = f.netSales - f.tax - f.foodCost - f.waste - f.expenses;
     return f;
+}
+
+Figures count(const Records& records, const Window& window)
+{
+    Tally tally(window);
+    for (const OrderRecord& o : records.orders)
+        tally.add(o);
+    for (const RefundRecord& r : records.refunds)
+        tally.add(r);
+    for (const WasteRecord& w : records.wastes)
+        tally.add(w);
+    for (const ExpenseRecord& e : records.expenses)
+        tally.add(e);
+    return tally.figures();
+}
+
+Channel channelOf(QStringView orderType)
+{
+    return orderType.trimmed().compare(QLatin1String("ONLINE"), Qt::CaseInsensitive) == 0 ? Channel::online : Channel::till;
+}
+
+int64_t discountOf(int64_t discount, int64_t discountBeforeLoyalty, int64_t loyaltyDiscount)
+{
+    // The cart's discount holds the loyalty redemption with the manual or promo part.
+    return std::max<int64_t>(discount, discountBeforeLoyalty + loyaltyDiscount);
+}
+
+std::optional<int64_t> keptOf(int64_t paid, int64_t change)
+{
+    return paid > 0 ? std::optional<int64_t>(paid - change) : std::nullopt;
+}
+
+bool saysPaidInFull(QStringView paymentType)
+{
+    return isWord(paymentType, {"FULL", "FULL_PAYMENT"});
 }
 
 OrderRecord orderRecordOf(const Order& o)
 {
     OrderRecord r;
     r.placedAt = o.createdDate.toUTC();
-    r.channel =
-        o.orderType.trimmed().compare(QLatin1String("ONLINE"), Qt::CaseInsensitive) == 0 ? Channel::online : Channel::till;
+    r.channel = channelOf(o.orderType);
     r.state = o.currentState;
     r.total = o.cart.cartGrandTotalAmount;
     r.tax = o.cart.taxCalculatedAmount;
-    // The cart's discount holds the loyalty redemption with the manual or promo part.
-    r.discount = std::max<int64_t>(o.cart.discount, o.cart.discountBeforeLoyalty + o.cart.loyaltyDiscountAmount);
-    if (o.paidAmount > 0)
-        r.kept = o.paidAmount - o.changeAmount;
-    r.saidPaidInFull = isWord(o.paymentType, {"FULL", "FULL_PAYMENT"});
+    r.discount = discountOf(o.cart.discount, o.cart.discountBeforeLoyalty, o.cart.loyaltyDiscountAmount);
+    r.kept = keptOf(o.paidAmount, o.changeAmount);
+    r.saidPaidInFull = saysPaidInFull(o.paymentType);
     for (const Product& p : o.cart.productsList)
         r.lines.push_back({p.id, p.selectedQuantity.value(), std::nullopt});
     return r;
@@ -211,14 +251,24 @@ OrderRecord orderRecordOf(const Order& o)
 
 std::optional<RefundRecord> refundRecordOf(const Order& o)
 {
-    const jsonio::Object& summary = o.refundSummary.get();
+    return refundRecordOf(o.refundSummary.get(), o.statusLogs);
+}
+
+std::optional<RefundRecord> refundRecordOf(const jsonio::Object& summary, const std::vector<OrderStatusLog>& logs)
+{
     if (summary.empty())
         return std::nullopt;
     RefundRecord r;
-    if (const auto at = jsonio::parseIsoDateTime(jsonio::readAnyAsText(jsonio::find(summary, "refundedAt"))))
+    // A text is read as the timestamp rule reads it (the back end's usual form without making a
+    // text of it first); any other value by its text form.
+    const jsonio::Value* refundedAt = jsonio::find(summary, "refundedAt");
+    const std::optional<QDateTime> at = refundedAt && refundedAt->is_string()
+        ? jsonio::readTimestamp(refundedAt)
+        : jsonio::parseIsoDateTime(jsonio::readAnyAsText(refundedAt));
+    if (at)
         r.refundedAt = at->toUTC();
     if (!r.refundedAt.isValid())
-        for (const OrderStatusLog& log : o.statusLogs)
+        for (const OrderStatusLog& log : logs)
             if (isWord(log.orderStatus, {"REFUNDED"}) && log.orderStatusModifiedDate.isValid())
                 r.refundedAt = std::max(r.refundedAt, log.orderStatusModifiedDate.toUTC());
     if (!r.refundedAt.isValid())

@@ -10,9 +10,11 @@
 #pragma once
 
 #include "app/base/decimal.h"
+#include "app/base/json/json_fwd.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QTimeZone>
 
@@ -21,6 +23,7 @@
 #include <vector>
 
 struct Order;
+struct OrderStatusLog;
 struct Waste;
 
 namespace day_money {
@@ -120,13 +123,43 @@ struct Figures {
 
 Figures count(const Records& records, const Window& window);
 
+// The same count a record at a time, for a caller that reads its records one by one and keeps
+// none of them: `count` is a tally of every record it is given.
+class Tally {
+public:
+    explicit Tally(const Window& window);
+    void add(const OrderRecord& order);
+    void add(const RefundRecord& refund);
+    void add(const WasteRecord& waste);
+    void add(const ExpenseRecord& expense);
+    Figures figures() const;
+
+private:
+    Window m_window;
+    Figures m_figures;
+    Decimal m_foodCost;
+    Decimal m_waste;
+    QSet<QString> m_uncosted;
+};
+
 // ---- the program's own records ------------------------------------------------------------
 
 // An order as the program holds it (a till sale through its client form, or an online order).
 OrderRecord orderRecordOf(const Order& order);
+// What the record takes of an order's own fields, one rule each, for a reader that takes only
+// these fields of an order's map: the channel of its type, its discount of every kind (the cart's
+// discount, its part before loyalty, the loyalty redemption), what a till order kept of its
+// payments (paid less change, when anything was paid), and whether its payment type says paid in
+// full.
+Channel channelOf(QStringView orderType);
+int64_t discountOf(int64_t discount, int64_t discountBeforeLoyalty, int64_t loyaltyDiscount);
+std::optional<int64_t> keptOf(int64_t paid, int64_t change);
+bool saysPaidInFull(QStringView paymentType);
 // The refund an order carries (its refund summary), dated by its own time or the order's
 // "REFUNDED" status entry; none when the order was not refunded or the time is not known.
 std::optional<RefundRecord> refundRecordOf(const Order& order);
+// The same from the summary and the status log alone.
+std::optional<RefundRecord> refundRecordOf(const jsonio::Object& summary, const std::vector<OrderStatusLog>& logs);
 // A waste entry; its unit cost is the one the record carries (the stock's average cost when it
 // came with one), never a selling price: without one the entry's cost is not known.
 WasteRecord wasteRecordOf(const Waste& waste, std::optional<Decimal> unitCost);

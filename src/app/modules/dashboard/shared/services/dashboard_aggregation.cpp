@@ -1,6 +1,7 @@
 #include "app/modules/dashboard/shared/services/dashboard_aggregation.h"
 
 #include "app/base/json/json_read.h"
+#include "app/base/order_work_status_utils.h"
 #include "app/core/compute/background_compute.h"
 #include "app/core/money/day_money.h"
 #include "app/models/chart_periods.h"
@@ -11,13 +12,14 @@
 #include "app/models/waste.h"
 
 #include <QtConcurrent/QtConcurrentRun>
-#include <QtCore/QThread>
 #include <QtCore/QThreadPool>
 
 #include <boost/json.hpp>
 
 #include <algorithm>
+#include <deque>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 
@@ -45,6 +47,22 @@ bool before(const QDateTime& at, const Range& r)
 {
     return at.isValid() && at >= r.from && at < r.to;
 }
+
+// The chosen period's bounds in milliseconds, so that each order is placed by one comparison of
+// numbers; a period without both bounds places each order by its date.
+struct Period {
+    explicit Period(const Range& r)
+        : range(r),
+          plain(r.from.isValid() && r.to.isValid()),
+          from(plain ? r.from.toMSecsSinceEpoch() : 0),
+          to(plain ? r.to.toMSecsSinceEpoch() : 0)
+    {}
+    bool holds(const QDateTime& at, qint64 ms) const { return plain ? ms >= from && ms <= to : inside(at, range); }
+    const Range& range;
+    bool plain;
+    qint64 from;
+    qint64 to;
+};
 
 // Reads every map with `read`; a map it refuses is counted in `skipped` and left out.
 template <typename T, typename Read>
@@ -83,43 +101,6 @@ void runSideBySide(const std::vector<std::function<void()>>& jobs)
         f.waitForFinished();
 }
 
-// Large lists are read in slices side by side; the records keep their order.
-template <typename T, typename Read>
-std::vector<T> readAllSliced(const QList<boost::json::object>& maps, Read read, int& skipped)
-{
-    const qsizetype n = maps.size();
-    const int slices = n >= 4000 ? std::max(1, QThread::idealThreadCount()) : 1;
-    if (slices == 1)
-        return readAll<T>(maps, read, skipped);
-    std::vector<std::vector<T>> parts(static_cast<size_t>(slices));
-    std::vector<int> bad(static_cast<size_t>(slices), 0);
-    std::vector<std::function<void()>> jobs;
-    for (int s = 0; s < slices; ++s)
-        jobs.push_back([&, s] {
-            const qsizetype from = n * s / slices;
-            const qsizetype to = n * (s + 1) / slices;
-            auto& part = parts[static_cast<size_t>(s)];
-            part.reserve(static_cast<size_t>(to - from));
-            for (qsizetype i = from; i < to; ++i) {
-                jsonio::ReadStatus status;
-                T record = read(maps[i], status);
-                if (status.ok())
-                    part.push_back(std::move(record));
-                else
-                    ++bad[static_cast<size_t>(s)];
-            }
-        });
-    runSideBySide(jobs);
-    std::vector<T> out;
-    out.reserve(static_cast<size_t>(n));
-    for (size_t s = 0; s < parts.size(); ++s) {
-        skipped += bad[s];
-        for (T& r : parts[s])
-            out.push_back(std::move(r));
-    }
-    return out;
-}
-
 struct Totals {
     Decimal current;
     Decimal previous;
@@ -149,7 +130,368 @@ std::vector<T> ofCurrent(const std::vector<T>& records, const Range& current, At
     return out;
 }
 
-// ---- the order charts, counted in one pass ----
+// ---- the orders, read once ----
+//
+// The orders are counted in one pass as they are read: each order's map is read into one row
+// that is used again for the next order, its texts met again and again (a status, a product's
+// id, a receiver's id) are looked up by their bytes and numbered the first time, and the money
+// cards take the row as the one count of a day's money takes an order. The row reads the fields
+// the figures need by the order's own reading rules; an order with a part only the full order's
+// reader reads (a product sold by its variants, a refund dated by its status log, a status or an
+// image that is not a text) is read in full instead, and counted from that.
+
+// Texts numbered in the order they are first met, with the text as the program holds it.
+class Numbered {
+public:
+    int idOf(std::string_view utf8)
+    {
+        if (const auto it = m_ids.find(utf8); it != m_ids.end())
+            return it->second;
+        const int id = static_cast<int>(m_texts.size());
+        m_bytes.emplace_back(utf8);
+        m_texts.push_back(QString::fromUtf8(m_bytes.back().data(), qsizetype(m_bytes.back().size())));
+        m_ids.emplace(std::string_view(m_bytes.back()), id);
+        return id;
+    }
+    int idOf(const QString& text)
+    {
+        const QByteArray utf8 = text.toUtf8();
+        return idOf(std::string_view(utf8.constData(), size_t(utf8.size())));
+    }
+    const QString& text(int id) const { return m_texts[size_t(id)]; }
+    size_t size() const { return m_texts.size(); }
+
+private:
+    std::deque<std::string> m_bytes; // a deque never moves what it holds: the views stay
+    std::vector<QString> m_texts;
+    std::unordered_map<std::string_view, int> m_ids;
+};
+
+// What a text says, worked out the first time it is met.
+template <typename Said>
+class Remembered {
+public:
+    template <typename Work>
+    const Said& of(std::string_view utf8, Work work)
+    {
+        const int id = m_texts.idOf(utf8);
+        if (size_t(id) == m_said.size())
+            m_said.push_back(work(m_texts.text(id)));
+        return m_said[size_t(id)];
+    }
+
+private:
+    Numbered m_texts;
+    std::vector<Said> m_said;
+};
+
+enum class ChartChannel : uint8_t { Other, Online, Offline };
+enum class Method : uint8_t { Other, Cash, Card, BankTransfer };
+
+ChartChannel chartChannelOf(const QString& type)
+{
+    if (type == QLatin1String("ONLINE"))
+        return ChartChannel::Online;
+    if (type == QLatin1String("OFFLINE"))
+        return ChartChannel::Offline;
+    return ChartChannel::Other;
+}
+
+Method methodOf(const QString& method)
+{
+    if (method == QLatin1String("CASH"))
+        return Method::Cash;
+    if (method == QLatin1String("CREDIT_CARD"))
+        return Method::Card;
+    if (method == QLatin1String("BANK_TRANSFER"))
+        return Method::BankTransfer;
+    return Method::Other;
+}
+
+struct StateSaid {
+    QString state; // the normalised status code
+    bool deliveredExactly = false;
+};
+
+StateSaid stateSaid(const QString& text)
+{
+    StateSaid s;
+    s.state = OrderWorkStatusUtils::normalize(text);
+    // The cash chart counts delivered orders only, by the status's exact code.
+    s.deliveredExactly = s.state == QLatin1String("DELIVERED");
+    return s;
+}
+
+struct PaymentTypeSaid {
+    bool paidInFull = false;
+};
+
+struct TypeSaid {
+    ChartChannel chart = ChartChannel::Other;
+    day_money::Channel money = day_money::Channel::till;
+};
+
+// One product line of an order as the charts count it, or one chosen variant of it.
+struct SoldItem {
+    int tag = 0;
+    int64_t qty = 0;
+    std::string_view name;
+    std::string_view imageUrl;
+};
+
+// One order as the count reads it.
+struct OrderRow {
+    qint64 ms = 0;
+    int64_t total = 0;
+    bool deliveredExactly = false;
+    ChartChannel channel = ChartChannel::Other;
+    Method method = Method::Other;
+    int receiver = 0;
+    bool current = false; // in the chosen period: only then are its items read
+    day_money::OrderRecord money;
+    bool refunded = false;
+    day_money::RefundRecord refund;
+    std::vector<SoldItem> items;
+};
+
+// Everything the reading of the orders numbers and remembers, for one count.
+struct OrderTexts {
+    Numbered products; // the charts' tags: a product's id, or its id and its variant's
+    Numbered receivers;
+    Remembered<StateSaid> states;
+    Remembered<TypeSaid> types;
+    Remembered<Method> methods;
+    Remembered<PaymentTypeSaid> paymentTypes;
+    // The names and images of orders read in full, held for the views of their items.
+    std::deque<std::string> spelled;
+    std::string_view spell(const QString& text)
+    {
+        spelled.push_back(text.toStdString());
+        return spelled.back();
+    }
+};
+
+std::string_view bytesOf(const boost::json::string& s)
+{
+    return {s.data(), s.size()};
+}
+
+enum class Reading { read, refused, inFull };
+
+// A strict text: absent or null gives the empty text, another kind than a text is refused.
+bool strictText(const boost::json::value* v, std::string_view& out)
+{
+    out = {};
+    if (!jsonio::isSet(v))
+        return true;
+    if (!v->is_string())
+        return false;
+    out = bytesOf(v->get_string());
+    return true;
+}
+
+// A whole-number text as the cart reads it (absent gives 0): an integer is its own text.
+std::optional<int64_t> wholeText(const boost::json::value* v)
+{
+    if (v && v->is_int64())
+        return v->get_int64();
+    return jsonio::readWholeText(v);
+}
+
+// A sold line's unit cost where the record carries one (its stock's average cost when it was
+// sold, "unitCost" beside the line): the order record keeps none. Lines without one stay of
+// unknown cost.
+std::optional<Decimal> unitCostOf(const boost::json::value& line)
+{
+    const auto* map = line.if_object();
+    const auto* cost = map ? map->if_contains("unitCost") : nullptr;
+    if (cost && cost->is_number())
+        return jsonio::numberAsDecimal(*cost);
+    return std::nullopt;
+}
+
+// The row of an order read in full.
+Reading readInFull(const boost::json::object& map, const Period& current, OrderTexts& texts, OrderRow& row)
+{
+    jsonio::ReadStatus status;
+    const Order o = Order::fromMap(map, status);
+    if (!status.ok())
+        return Reading::refused;
+    row.money = day_money::orderRecordOf(o);
+    // The unit costs beside the lines of the order's own map, line by line.
+    const auto* cart = map.if_contains("cart");
+    const auto* lines = cart && cart->is_object() ? cart->get_object().if_contains("productsList") : nullptr;
+    if (lines && lines->is_array())
+        for (size_t i = 0; i < lines->get_array().size() && i < row.money.lines.size(); ++i)
+            row.money.lines[i].unitCost = unitCostOf(lines->get_array()[i]);
+    std::optional<day_money::RefundRecord> refund = day_money::refundRecordOf(o);
+    row.refunded = refund.has_value();
+    if (refund)
+        row.refund = std::move(*refund);
+    row.ms = o.createdDate.toMSecsSinceEpoch();
+    row.current = current.holds(o.createdDate, row.ms);
+    row.total = o.cart.cartGrandTotalAmount;
+    row.deliveredExactly = o.currentState == QLatin1String("DELIVERED");
+    row.channel = chartChannelOf(o.orderType);
+    row.method = methodOf(o.paymentMethod);
+    row.receiver = texts.receivers.idOf(o.receiverInfo.id);
+    row.items.clear();
+    if (!row.current)
+        return Reading::read;
+    for (const Product& p : o.cart.productsList) {
+        if (p.variations.combinedVariants.empty()) {
+            row.items.push_back(
+                {texts.products.idOf(p.id), p.selectedQuantity.value(), texts.spell(p.productName), texts.spell(p.firstImage())});
+            continue;
+        }
+        for (const CombinedVariant& v : p.variations.combinedVariants) {
+            if (v.selectedQuantity.value() <= 0)
+                continue;
+            row.items.push_back({texts.products.idOf(p.id + QLatin1Char('_') + v.id), v.selectedQuantity.value(),
+                                 texts.spell(v.combinedTitle.isEmpty() ? p.productName : v.combinedTitle),
+                                 texts.spell(p.firstImage())});
+        }
+    }
+    return Reading::read;
+}
+
+// The row of an order from the fields its figures need, read by the order's own rules (its
+// texts strict, its status any value's text, its amounts as the cart reads them): `refused`
+// where the order's reader refuses one of them, `inFull` where only that reader reads them.
+Reading readRow(const boost::json::object& map, const Period& current, OrderTexts& texts, OrderRow& row)
+{
+    const std::optional<QDateTime> created = jsonio::readTimestamp(jsonio::find(map, "createdDate"));
+    if (!created)
+        return Reading::refused;
+    day_money::OrderRecord& money = row.money;
+    money.placedAt = created->toUTC();
+    row.ms = money.placedAt.toMSecsSinceEpoch();
+    row.current = current.holds(money.placedAt, row.ms);
+
+    const boost::json::value* state = jsonio::find(map, "currentState");
+    if (state && state->is_string()) {
+        const StateSaid& said = texts.states.of(bytesOf(state->get_string()), stateSaid);
+        money.state = said.state;
+        row.deliveredExactly = said.deliveredExactly;
+    } else {
+        const StateSaid said = stateSaid(jsonio::readAnyAsText(state));
+        money.state = said.state;
+        row.deliveredExactly = said.deliveredExactly;
+    }
+
+    std::string_view type, method, paymentType;
+    if (!strictText(jsonio::find(map, "orderType"), type) || !strictText(jsonio::find(map, "paymentMethod"), method)
+        || !strictText(jsonio::find(map, "paymentType"), paymentType))
+        return Reading::refused;
+    const TypeSaid& typeSaid = texts.types.of(type, [](const QString& t) {
+        return TypeSaid{chartChannelOf(t), day_money::channelOf(t)};
+    });
+    row.channel = typeSaid.chart;
+    money.channel = typeSaid.money;
+    row.method = texts.methods.of(method, methodOf);
+    money.saidPaidInFull =
+        texts.paymentTypes.of(paymentType, [](const QString& t) { return PaymentTypeSaid{day_money::saysPaidInFull(t)}; })
+            .paidInFull;
+    const std::optional<int64_t> paid = jsonio::readStrictInt(jsonio::find(map, "paidAmount"));
+    const std::optional<int64_t> change = jsonio::readStrictInt(jsonio::find(map, "changeAmount"));
+    if (!paid || !change)
+        return Reading::refused;
+    money.kept = day_money::keptOf(*paid, *change);
+
+    std::string_view receiver;
+    if (const boost::json::value* info = jsonio::find(map, "receiverInfo"); jsonio::isSet(info)) {
+        const boost::json::object* person = info->if_object();
+        if (!person)
+            return Reading::refused;
+        std::string_view other;
+        if (!strictText(jsonio::find(*person, "id"), receiver) || !strictText(jsonio::find(*person, "name"), other)
+            || !strictText(jsonio::find(*person, "phoneNo"), other) || !strictText(jsonio::find(*person, "imageUrl"), other))
+            return Reading::refused;
+    }
+    row.receiver = texts.receivers.idOf(receiver);
+
+    row.total = 0;
+    money.total = 0;
+    money.tax = 0;
+    money.discount = 0;
+    money.lines.clear();
+    row.items.clear();
+    if (const boost::json::value* value = jsonio::find(map, "cart"); jsonio::isSet(value)) {
+        const boost::json::object* cart = value->if_object();
+        if (!cart)
+            return Reading::refused;
+        const std::optional<int64_t> total = jsonio::readStrictInt(jsonio::find(*cart, "cartGrandTotalAmount"));
+        const std::optional<int64_t> discount = jsonio::readStrictInt(jsonio::find(*cart, "discount"));
+        const std::optional<int64_t> tax = wholeText(jsonio::find(*cart, "taxCalculatedAmount"));
+        const std::optional<int64_t> loyalty = wholeText(jsonio::find(*cart, "loyaltyDiscountAmount"));
+        if (!total || !discount || !tax || !loyalty)
+            return Reading::refused;
+        row.total = *total;
+        money.total = *total;
+        money.tax = *tax;
+        money.discount = day_money::discountOf(*discount, Cart::discountBeforeLoyaltyOf(*discount, *loyalty), *loyalty);
+        if (const boost::json::value* list = jsonio::find(*cart, "productsList"); jsonio::isSet(list)) {
+            if (!list->is_array())
+                return Reading::refused;
+            for (const boost::json::value& item : list->get_array()) {
+                // An item that is not a map is the product of an empty map.
+                const boost::json::object* line = item.if_object();
+                if (!line) {
+                    money.lines.push_back({texts.products.text(texts.products.idOf(std::string_view())), 0, std::nullopt});
+                    if (row.current)
+                        row.items.push_back({texts.products.idOf(std::string_view()), 0, {}, {}});
+                    continue;
+                }
+                if (jsonio::isSet(jsonio::find(*line, "variations")))
+                    return Reading::inFull;
+                std::string_view id, name;
+                if (!strictText(jsonio::find(*line, "id"), id) || !strictText(jsonio::find(*line, "productName"), name))
+                    return Reading::refused;
+                int64_t qty = 0;
+                for (const char* key : {"selectedQuantity", "quantity", "requiredQuantity"})
+                    if (const boost::json::value* q = jsonio::find(*line, key); jsonio::isSet(q)) {
+                        qty = jsonio::coerceToInt(q, 0);
+                        break;
+                    }
+                // The first image that has a text; a list of other kinds or one text alone is
+                // read in full.
+                std::string_view image;
+                if (const boost::json::value* images = jsonio::find(*line, "imageUrls")) {
+                    if (const boost::json::array* urls = images->if_array()) {
+                        for (const boost::json::value& url : *urls) {
+                            if (!url.is_string())
+                                return Reading::inFull;
+                            if (!url.get_string().empty()) {
+                                image = bytesOf(url.get_string());
+                                break;
+                            }
+                        }
+                    } else if (images->is_string()) {
+                        return Reading::inFull;
+                    }
+                }
+                const int tag = texts.products.idOf(id);
+                money.lines.push_back({texts.products.text(tag), qty, unitCostOf(item)});
+                if (row.current)
+                    row.items.push_back({tag, qty, name, image});
+            }
+        }
+    }
+
+    row.refunded = false;
+    if (const boost::json::value* summary = jsonio::find(map, "refundSummary"); summary && summary->is_object()) {
+        std::optional<day_money::RefundRecord> refund = day_money::refundRecordOf(summary->get_object(), {});
+        // Without a time of its own a refund is dated by the order's status log.
+        if (!refund && !summary->get_object().empty() && jsonio::isSet(jsonio::find(map, "statusLogs")))
+            return Reading::inFull;
+        row.refunded = refund.has_value();
+        if (refund)
+            row.refund = std::move(*refund);
+    }
+    return Reading::read;
+}
+
+// ---- the order charts, counted in the same pass ----
 //
 // The dashboard draws a year's bars of months only, so the orders are counted straight into one
 // record per month instead of a drill-down tree of every period down to the hour that would be
@@ -158,7 +500,7 @@ std::vector<T> ofCurrent(const std::vector<T>& records, const Range& current, At
 // for the orders and top-products charts and the order of creation for the others.
 
 struct ProductCount {
-    QString tag;
+    int tag = 0;
     int64_t qty = 0;
     QString name;
     QString imageUrl;
@@ -180,6 +522,7 @@ struct MonthCounts {
     int64_t cash = 0, card = 0, bank = 0;
     bool productsStarted = false;
     std::vector<ProductCount> products;
+    std::vector<int> firstOfTag; // by tag, the first of its products, -1 for none
 };
 
 bool earlier(qint64 ms, size_t index, qint64 thanMs, size_t thanIndex)
@@ -187,96 +530,24 @@ bool earlier(qint64 ms, size_t index, qint64 thanMs, size_t thanIndex)
     return ms < thanMs || (ms == thanMs && index < thanIndex);
 }
 
-// What the sales cards and the order charts read of one order (its items only when it falls in the
-// chosen period), taken from the order as it is read on the reading threads: the count is one pass
-// over these compact rows, and each full order is let go where it was read.
-struct CountedOrder {
-    enum class Channel : uint8_t { Other, Online, Offline };
-    enum class Method : uint8_t { Other, Cash, Card, BankTransfer };
-    QDateTime createdDate;
-    int64_t total = 0;
-    bool deliveredExactly = false; // the status's exact code: the cash chart
-    // What the money cards count of it, by the one count of a day's money.
-    day_money::OrderRecord money;
-    std::optional<day_money::RefundRecord> refund;
-    Channel channel = Channel::Other;
-    Method method = Method::Other;
-    QString receiver;
-    std::vector<ProductCount> items; // one per product line, or per chosen variant of it
-};
-
-CountedOrder countedOrderOf(const Order& o, bool withItems)
-{
-    CountedOrder row;
-    row.createdDate = o.createdDate;
-    row.total = o.cart.cartGrandTotalAmount;
-    row.deliveredExactly = o.currentState == QLatin1String("DELIVERED");
-    row.money = day_money::orderRecordOf(o);
-    row.refund = day_money::refundRecordOf(o);
-    if (o.orderType == QLatin1String("ONLINE"))
-        row.channel = CountedOrder::Channel::Online;
-    else if (o.orderType == QLatin1String("OFFLINE"))
-        row.channel = CountedOrder::Channel::Offline;
-    if (o.paymentMethod == QLatin1String("CASH"))
-        row.method = CountedOrder::Method::Cash;
-    else if (o.paymentMethod == QLatin1String("CREDIT_CARD"))
-        row.method = CountedOrder::Method::Card;
-    else if (o.paymentMethod == QLatin1String("BANK_TRANSFER"))
-        row.method = CountedOrder::Method::BankTransfer;
-    row.receiver = o.receiverInfo.id;
-    if (!withItems)
-        return row;
-    row.items.reserve(o.cart.productsList.size());
-    for (const Product& p : o.cart.productsList) {
-        if (p.variations.combinedVariants.empty()) {
-            row.items.push_back({p.id, p.selectedQuantity.value(), p.productName, p.firstImage()});
-            continue;
-        }
-        for (const CombinedVariant& v : p.variations.combinedVariants) {
-            if (v.selectedQuantity.value() <= 0)
-                continue;
-            row.items.push_back({p.id + QLatin1Char('_') + v.id, v.selectedQuantity.value(),
-                                 v.combinedTitle.isEmpty() ? p.productName : v.combinedTitle, p.firstImage()});
-        }
-    }
-    return row;
-}
-
-// A sold line's unit cost where the record carries one (its stock's average cost when it was
-// sold, "unitCost" beside the line), read from the order's own map: the order record keeps none.
-// Lines without one stay of unknown cost.
-void addLineCosts(day_money::OrderRecord& record, const boost::json::object& map)
-{
-    const auto* cart = map.if_contains("cart");
-    const auto* lines = cart && cart->is_object() ? cart->get_object().if_contains("productsList") : nullptr;
-    if (!lines || !lines->is_array())
-        return;
-    const boost::json::array& list = lines->get_array();
-    for (size_t i = 0; i < list.size() && i < record.lines.size(); ++i) {
-        const auto* line = list[i].if_object();
-        const auto* cost = line ? line->if_contains("unitCost") : nullptr;
-        if (cost && cost->is_number())
-            record.lines[i].unitCost = jsonio::numberAsDecimal(*cost);
-    }
-}
-
-void countProducts(MonthCounts& m, const CountedOrder& o)
+void countProducts(MonthCounts& m, const OrderRow& o, const OrderTexts& texts)
 {
     // A month's first order gives its items as they are; later ones add to the first item of
     // the same tag or open one.
     const bool first = !m.productsStarted;
     m.productsStarted = true;
-    for (const ProductCount& line : o.items) {
-        bool added = false;
-        if (!first)
-            for (ProductCount& item : m.products)
-                if (item.tag == line.tag) {
-                    item.qty += line.qty;
-                    added = true;
-                    break;
-                }
-        if (!added)
-            m.products.push_back(line);
+    if (m.firstOfTag.size() < texts.products.size())
+        m.firstOfTag.resize(texts.products.size(), -1);
+    for (const SoldItem& line : o.items) {
+        int& at = m.firstOfTag[size_t(line.tag)];
+        if (!first && at >= 0) {
+            m.products[size_t(at)].qty += line.qty;
+            continue;
+        }
+        if (at < 0)
+            at = int(m.products.size());
+        m.products.push_back({line.tag, line.qty, QString::fromUtf8(line.name.data(), qsizetype(line.name.size())),
+                              QString::fromUtf8(line.imageUrl.data(), qsizetype(line.imageUrl.size()))});
     }
 }
 
@@ -328,140 +599,160 @@ struct OrderFigures {
     Chart orders, newAndRepeatOrders, cashNonCash, topProducts;
 };
 
-OrderFigures countOrders(const std::vector<CountedOrder>& orders, const AggregationInput& in)
-{
-    OrderFigures out;
-    // The period's own zone (the business's), never the device's.
-    const QTimeZone zone = periodZone(in.current);
-    // Every zone's offset and clock change falls on a quarter hour, so the orders of one quarter
-    // hour share their local month: it is worked out once per quarter hour of the period.
-    constexpr qint64 quarter = 15 * 60 * 1000;
-    const auto slotOf = [](qint64 ms) { return ms >= 0 ? ms / quarter : -((-ms + quarter - 1) / quarter); };
-    const bool ranged = in.current.from.isValid() && in.current.to.isValid() && in.current.from <= in.current.to;
-    const qint64 firstSlot = ranged ? slotOf(in.current.from.toMSecsSinceEpoch()) : 0;
-    std::vector<int> monthOfSlot(ranged ? size_t(slotOf(in.current.to.toMSecsSinceEpoch()) - firstSlot + 1) : 0, -1);
-    std::vector<MonthCounts> months;
-    struct FirstOrder {
-        qint64 ms;
-        size_t index;
-        int month;
-    };
-    // Keyed by views of the receivers' ids, which the orders hold throughout.
-    std::unordered_map<std::u16string_view, FirstOrder> firstOfReceiver;
-    size_t listed = 0;
-    for (const CountedOrder& o : orders) {
-        // The charts draw every order of the period, as the sales histories do; the money cards
-        // below count sales alone.
-        if (!inside(o.createdDate, in.current))
-            continue;
-        const size_t index = listed++;
-        const qint64 ms = o.createdDate.toMSecsSinceEpoch();
+// The four order charts, an order of the chosen period at a time.
+class OrderCharts {
+public:
+    explicit OrderCharts(const AggregationInput& in) : m_in(in), m_zone(periodZone(in.current))
+    {
+        const bool ranged = in.current.from.isValid() && in.current.to.isValid() && in.current.from <= in.current.to;
+        m_firstSlot = ranged ? slotOf(in.current.from.toMSecsSinceEpoch()) : 0;
+        m_monthOfSlot.assign(ranged ? size_t(slotOf(in.current.to.toMSecsSinceEpoch()) - m_firstSlot + 1) : 0, -1);
+    }
+
+    // The charts draw every order of the period, as the sales histories do; the money cards
+    // count sales alone.
+    void add(const OrderRow& o, const OrderTexts& texts)
+    {
+        const size_t index = m_listed++;
+        const qint64 ms = o.ms;
         // An order outside the cached span (a period without bounds) is placed on its own.
-        const qint64 slot = slotOf(ms) - firstSlot;
+        const qint64 slot = slotOf(ms) - m_firstSlot;
         int uncached = -1;
-        int& slotMonth = slot >= 0 && slot < qint64(monthOfSlot.size()) ? monthOfSlot[size_t(slot)] : uncached;
-        if (slotMonth < 0) {
-            const QDate day = o.createdDate.toTimeZone(zone).date();
-            const auto same = std::find_if(months.begin(), months.end(),
-                                           [&](const MonthCounts& m) { return m.year == day.year() && m.month == day.month(); });
-            slotMonth = int(same - months.begin());
-            if (same == months.end()) {
-                const chart_periods::PeriodKeys keys = chart_periods::keysOf(o.createdDate, zone);
-                MonthCounts m;
-                m.year = day.year();
-                m.month = day.month();
-                m.yearLabel = keys.yearLabel;
-                m.monthLabel = keys.monthLabel;
-                m.firstListed = index;
-                m.firstAtMs = ms;
-                m.firstAtIndex = index;
-                months.push_back(std::move(m));
-            }
-        }
-        MonthCounts& m = months[size_t(slotMonth)];
+        int& slotMonth = slot >= 0 && slot < qint64(m_monthOfSlot.size()) ? m_monthOfSlot[size_t(slot)] : uncached;
+        if (slotMonth < 0)
+            slotMonth = monthOf(o.money.placedAt, ms, index);
+        MonthCounts& m = m_months[size_t(slotMonth)];
         if (earlier(ms, index, m.firstAtMs, m.firstAtIndex)) {
             m.firstAtMs = ms;
             m.firstAtIndex = index;
         }
-        const int64_t total = o.total;
-        if (o.channel == CountedOrder::Channel::Online)
-            m.online += total;
-        else if (o.channel == CountedOrder::Channel::Offline)
-            m.offline += total;
+        if (o.channel == ChartChannel::Online)
+            m.online += o.total;
+        else if (o.channel == ChartChannel::Offline)
+            m.offline += o.total;
         ++m.orders;
-        const std::u16string_view receiver(reinterpret_cast<const char16_t*>(o.receiver.utf16()), size_t(o.receiver.size()));
-        const auto [first, added] = firstOfReceiver.try_emplace(receiver, FirstOrder{ms, index, slotMonth});
-        if (!added && earlier(ms, index, first->second.ms, first->second.index))
-            first->second = {ms, index, slotMonth};
-        // The cash chart counts delivered orders only, by the status's exact code.
+        if (m_firstOfReceiver.size() <= size_t(o.receiver))
+            m_firstOfReceiver.resize(size_t(o.receiver) + 1);
+        FirstOrder& first = m_firstOfReceiver[size_t(o.receiver)];
+        if (first.month < 0 || earlier(ms, index, first.ms, first.index))
+            first = {ms, index, slotMonth};
         if (o.deliveredExactly) {
             if (!m.delivered || earlier(ms, index, m.firstDeliveredMs, m.firstDeliveredIndex)) {
                 m.firstDeliveredMs = ms;
                 m.firstDeliveredIndex = index;
             }
             m.delivered = true;
-            if (o.method == CountedOrder::Method::Cash)
-                m.cash += total;
-            else if (o.method == CountedOrder::Method::Card)
-                m.card += total;
-            else if (o.method == CountedOrder::Method::BankTransfer)
-                m.bank += total;
+            if (o.method == Method::Cash)
+                m.cash += o.total;
+            else if (o.method == Method::Card)
+                m.card += o.total;
+            else if (o.method == Method::BankTransfer)
+                m.bank += o.total;
         }
-        countProducts(m, o);
+        countProducts(m, o, texts);
     }
-    // A receiver's earliest order is its new one; the rest of its orders are repeats.
-    for (const auto& [receiver, first] : firstOfReceiver)
-        ++months[size_t(first.month)].fresh;
 
-    const auto all = [](const MonthCounts&) { return true; };
-    const auto byList = [](const MonthCounts& a, const MonthCounts& b) { return a.firstListed < b.firstListed; };
-    const auto byCreation = [](const MonthCounts& a, const MonthCounts& b) {
-        return earlier(a.firstAtMs, a.firstAtIndex, b.firstAtMs, b.firstAtIndex);
+    OrderFigures figures(const OrderTexts& texts)
+    {
+        // A receiver's earliest order is its new one; the rest of its orders are repeats.
+        for (const FirstOrder& first : m_firstOfReceiver)
+            if (first.month >= 0)
+                ++m_months[size_t(first.month)].fresh;
+        OrderFigures out;
+        const auto all = [](const MonthCounts&) { return true; };
+        const auto byList = [](const MonthCounts& a, const MonthCounts& b) { return a.firstListed < b.firstListed; };
+        const auto byCreation = [](const MonthCounts& a, const MonthCounts& b) {
+            return earlier(a.firstAtMs, a.firstAtIndex, b.firstAtMs, b.firstAtIndex);
+        };
+        const QString light = chart_periods::kOnlineOrdersColour;
+        const QString& primary = m_in.primaryHex;
+        out.orders = monthChart(
+            m_months, all, byList,
+            [&](const MonthCounts& m) {
+                return std::vector<ChartBar>{bar("Online Orders", m.online, light), bar("POS Orders", m.offline, primary)};
+            },
+            true);
+        out.newAndRepeatOrders = monthChart(
+            m_months, all, byCreation,
+            [&](const MonthCounts& m) {
+                return std::vector<ChartBar>{bar("Repetitive Orders", m.orders - m.fresh, primary),
+                                             bar("New Orders", m.fresh, light)};
+            },
+            true);
+        out.cashNonCash = monthChart(
+            m_months, [](const MonthCounts& m) { return m.delivered; },
+            [](const MonthCounts& a, const MonthCounts& b) {
+                return earlier(a.firstDeliveredMs, a.firstDeliveredIndex, b.firstDeliveredMs, b.firstDeliveredIndex);
+            },
+            [](const MonthCounts& m) {
+                return std::vector<ChartBar>{bar("Cash", m.cash, chart_periods::kCashColour),
+                                             bar("Credit Card", m.card, chart_periods::kCardColour),
+                                             bar("Bank Transfer", m.bank, chart_periods::kBankTransferColour)};
+            },
+            true);
+        out.topProducts = monthChart(
+            m_months, all, byList,
+            [&texts](const MonthCounts& m) {
+                std::vector<ChartBar> items;
+                items.reserve(m.products.size());
+                for (const ProductCount& p : m.products) {
+                    ChartBar b;
+                    b.tag = texts.products.text(p.tag);
+                    b.value = static_cast<double>(p.qty);
+                    b.name = p.name;
+                    b.imageUrl = p.imageUrl;
+                    items.push_back(std::move(b));
+                }
+                std::stable_sort(items.begin(), items.end(),
+                                 [](const ChartBar& a, const ChartBar& b) { return a.value > b.value; });
+                return items;
+            },
+            false);
+        return out;
+    }
+
+private:
+    // Every zone's offset and clock change falls on a quarter hour, so the orders of one quarter
+    // hour share their local month: it is worked out once per quarter hour of the period.
+    static constexpr qint64 kQuarter = 15 * 60 * 1000;
+    static qint64 slotOf(qint64 ms) { return ms >= 0 ? ms / kQuarter : -((-ms + kQuarter - 1) / kQuarter); }
+
+    // The month of the business's clock an order falls in, opened by its first order.
+    int monthOf(const QDateTime& at, qint64 ms, size_t index)
+    {
+        // The period's own zone (the business's), never the device's.
+        const QDate day = at.toTimeZone(m_zone).date();
+        const auto same = std::find_if(m_months.begin(), m_months.end(),
+                                       [&](const MonthCounts& m) { return m.year == day.year() && m.month == day.month(); });
+        if (same != m_months.end())
+            return int(same - m_months.begin());
+        const chart_periods::PeriodKeys keys = chart_periods::keysOf(at, m_zone);
+        MonthCounts m;
+        m.year = day.year();
+        m.month = day.month();
+        m.yearLabel = keys.yearLabel;
+        m.monthLabel = keys.monthLabel;
+        m.firstListed = index;
+        m.firstAtMs = ms;
+        m.firstAtIndex = index;
+        m_months.push_back(std::move(m));
+        return int(m_months.size() - 1);
+    }
+
+    struct FirstOrder {
+        qint64 ms = 0;
+        size_t index = 0;
+        int month = -1;
     };
-    const QString light = chart_periods::kOnlineOrdersColour;
-    out.orders = monthChart(
-        months, all, byList,
-        [&](const MonthCounts& m) {
-            return std::vector<ChartBar>{bar("Online Orders", m.online, light), bar("POS Orders", m.offline, in.primaryHex)};
-        },
-        true);
-    out.newAndRepeatOrders = monthChart(
-        months, all, byCreation,
-        [&](const MonthCounts& m) {
-            return std::vector<ChartBar>{bar("Repetitive Orders", m.orders - m.fresh, in.primaryHex),
-                                         bar("New Orders", m.fresh, light)};
-        },
-        true);
-    out.cashNonCash = monthChart(
-        months, [](const MonthCounts& m) { return m.delivered; },
-        [](const MonthCounts& a, const MonthCounts& b) {
-            return earlier(a.firstDeliveredMs, a.firstDeliveredIndex, b.firstDeliveredMs, b.firstDeliveredIndex);
-        },
-        [](const MonthCounts& m) {
-            return std::vector<ChartBar>{bar("Cash", m.cash, chart_periods::kCashColour),
-                                         bar("Credit Card", m.card, chart_periods::kCardColour),
-                                         bar("Bank Transfer", m.bank, chart_periods::kBankTransferColour)};
-        },
-        true);
-    out.topProducts = monthChart(
-        months, all, byList,
-        [](const MonthCounts& m) {
-            std::vector<ChartBar> items;
-            items.reserve(m.products.size());
-            for (const ProductCount& p : m.products) {
-                ChartBar b;
-                b.tag = p.tag;
-                b.value = static_cast<double>(p.qty);
-                b.name = p.name;
-                b.imageUrl = p.imageUrl;
-                items.push_back(std::move(b));
-            }
-            std::stable_sort(items.begin(), items.end(), [](const ChartBar& a, const ChartBar& b) { return a.value > b.value; });
-            return items;
-        },
-        false);
-    return out;
-}
+
+    const AggregationInput& m_in;
+    const QTimeZone m_zone;
+    qint64 m_firstSlot = 0;
+    std::vector<int> m_monthOfSlot;
+    std::vector<MonthCounts> m_months;
+    std::vector<FirstOrder> m_firstOfReceiver; // by receiver
+    size_t m_listed = 0;
+};
 
 // The four order charts with their period trees, over the chosen period's orders read in full
 // (the count above keeps only what its figures need). A map that cannot be read is left out, as
@@ -516,15 +807,48 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
     wastes.reserve(costedWastes.size());
     for (const CostedWaste& w : costedWastes)
         wastes.push_back(w.first);
-    // Only the chosen period's orders are charted with their items; the one before adds its sales.
-    const auto readCounted = [&in](const boost::json::object& map, jsonio::ReadStatus& status) {
-        const Order order = Order::fromMap(map, status);
-        CountedOrder row = countedOrderOf(order, inside(order.createdDate, in.current));
-        addLineCosts(row.money, map);
-        return row;
-    };
-    auto orders = readAllSliced<CountedOrder>(in.orders, readCounted, out.skipped);
     const int days = wholeDays(in.current);
+
+    // The money cards: the one count of a day's money over the period and the one before it,
+    // each order added as it is read.
+    const day_money::Window now{in.current.from.toUTC(), in.current.to.toUTC()};
+    const day_money::Window then{in.previous.from.toUTC(), in.current.from.toUTC().addMSecs(-1)};
+    day_money::Tally currentMoney(now);
+    day_money::Tally previousMoney(then);
+    // Only the chosen period's orders are charted with their items; the one before adds its sales.
+    OrderTexts texts;
+    OrderCharts charts(in);
+    const Period current(in.current);
+    OrderRow row;
+    for (const boost::json::object& map : in.orders) {
+        Reading reading = readRow(map, current, texts, row);
+        if (reading == Reading::inFull)
+            reading = readInFull(map, current, texts, row);
+        if (reading == Reading::refused) {
+            ++out.skipped;
+            continue;
+        }
+        currentMoney.add(row.money);
+        previousMoney.add(row.money);
+        if (row.refunded) {
+            currentMoney.add(row.refund);
+            previousMoney.add(row.refund);
+        }
+        if (row.current)
+            charts.add(row, texts);
+    }
+    for (const Expense& e : expenses) {
+        const day_money::ExpenseRecord spent{e.createdDate.toUTC(), e.hasAmount() ? e.amount : 0};
+        currentMoney.add(spent);
+        previousMoney.add(spent);
+    }
+    for (const CostedWaste& w : costedWastes) {
+        const day_money::WasteRecord wasted = day_money::wasteRecordOf(w.first, w.second);
+        currentMoney.add(wasted);
+        previousMoney.add(wasted);
+    }
+    const day_money::Figures currentFigures = currentMoney.figures();
+    const day_money::Figures previousFigures = previousMoney.figures();
 
     const auto customerAt = [](const CustomerInfo& c) { return jsonio::parseIsoDateTime(c.createdDate).value_or(QDateTime()); };
     const auto expenseAt = [](const Expense& e) { return e.createdDate; };
@@ -532,34 +856,17 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
     const auto one = [](const CustomerInfo&) { return Decimal::fromInt(1); };
     const auto expenseAmount = [](const Expense& e) { return Decimal::fromInt(e.hasAmount() ? e.amount : 0); };
     const Totals users = totalsOf(customers, in, customerAt, one);
-    OrderFigures sales = countOrders(orders, in);
     const Totals spent = totalsOf(expenses, in, expenseAt, expenseAmount);
-    // The money cards: the one count of a day's money over the period and the one before it.
-    day_money::Records money;
-    money.orders.reserve(orders.size());
-    // The rows are let go below: their money records move over rather than being copied.
-    for (CountedOrder& o : orders) {
-        money.orders.push_back(std::move(o.money));
-        if (o.refund)
-            money.refunds.push_back(std::move(*o.refund));
-    }
-    for (const Expense& e : expenses)
-        money.expenses.push_back({e.createdDate.toUTC(), e.hasAmount() ? e.amount : 0});
-    for (const CostedWaste& w : costedWastes)
-        money.wastes.push_back(day_money::wasteRecordOf(w.first, w.second));
-    const day_money::Window now{in.current.from.toUTC(), in.current.to.toUTC()};
-    const day_money::Window then{in.previous.from.toUTC(), in.current.from.toUTC().addMSecs(-1)};
-    const day_money::Figures current = day_money::count(money, now);
-    const day_money::Figures previous = day_money::count(money, then);
     out.newUsers = localTopCard(QStringLiteral("New Users"), kUserIcon, users.current, users.previous, days);
-    out.sales = localTopCard(QStringLiteral("Total Sales"), kSaleIcon, Decimal::fromInt(current.sales),
-                             Decimal::fromInt(previous.sales), days);
+    out.sales = localTopCard(QStringLiteral("Total Sales"), kSaleIcon, Decimal::fromInt(currentFigures.sales),
+                             Decimal::fromInt(previousFigures.sales), days);
     out.expense = localTopCard(QStringLiteral("Total Expense"), kExpenseIcon, spent.current, spent.previous, days);
-    out.profit = current.profit ? localTopCard(QStringLiteral("Profit"), kCreditIcon, Decimal::fromInt(*current.profit),
-                                               Decimal::fromInt(previous.profit.value_or(0)), days)
-                                : notKnownTopCard(QStringLiteral("Profit"), kCreditIcon, days);
-    out.waste = localTopCard(QStringLiteral("Total Waste"), kCreditIcon, Decimal::fromInt(current.waste),
-                             Decimal::fromInt(previous.waste), days);
+    out.profit = currentFigures.profit
+        ? localTopCard(QStringLiteral("Profit"), kCreditIcon, Decimal::fromInt(*currentFigures.profit),
+                       Decimal::fromInt(previousFigures.profit.value_or(0)), days)
+        : notKnownTopCard(QStringLiteral("Profit"), kCreditIcon, days);
+    out.waste = localTopCard(QStringLiteral("Total Waste"), kCreditIcon, Decimal::fromInt(currentFigures.waste),
+                             Decimal::fromInt(previousFigures.waste), days);
 
     // The charts show the chosen period only; the previous one was fetched for the growth.
     const auto shownCustomers = ofCurrent(customers, in.current, customerAt);
@@ -586,12 +893,11 @@ AggregationResult aggregateDashboard(const AggregationInput& in)
         out.periodTrees[QStringLiteral("waste")] = std::move(wasteMap);
         addOrderTrees(in, out.periodTrees);
     }
+    OrderFigures sales = charts.figures(texts);
     out.orders = std::move(sales.orders);
     out.newAndRepeatOrders = std::move(sales.newAndRepeatOrders);
     out.cashNonCash = std::move(sales.cashNonCash);
     out.topProducts = std::move(sales.topProducts);
-    // Freeing a long period's records is work of its own: it is left to another thread.
-    compute::releaseInBackground(std::move(orders));
     return out;
 }
 
