@@ -6,12 +6,15 @@
 #include "data/local/sqlite_file.h"
 #include "framework/clock.h"
 
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtCore/QHash>
+#include <QtCore/QThread>
 #include <QtCore/QTimeZone>
 
 #include <boost/json.hpp>
 
 #include <algorithm>
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -329,18 +332,11 @@ namespace {
 
 // Sized once (the count is read from the business's index): an array grown by doubling would
 // keep room for up to as many products again for the whole run.
-void reserveFor(sqlite3* db, const QString& businessId, size_t limit, std::vector<Product>& out)
+size_t storedCount(sqlite3* db, const QString& businessId, size_t limit)
 {
     sqlite_file::Statement count(db, "SELECT COUNT(*) FROM pos_product WHERE business_id = ?1");
     count.bindText(1, businessId.trimmed());
-    if (count.step() == SQLITE_ROW)
-        out.reserve(std::min(limit, size_t(std::max<int64_t>(0, count.integer(0)))));
-}
-
-QByteArray bytesAt(sqlite3_stmt* st, int column)
-{
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
-    return text ? QByteArray(text, sqlite3_column_bytes(st, column)) : QByteArray();
+    return count.step() == SQLITE_ROW ? std::min(limit, size_t(std::max<int64_t>(0, count.integer(0)))) : 0;
 }
 
 } // namespace
@@ -351,36 +347,119 @@ std::vector<Product> PosProductDao::listingsForBusinessIn(sqlite3* db, const QSt
     const QString id = businessId.trimmed();
     if (id.isEmpty() || limit == 0)
         return out;
-    reserveFor(db, id, limit, out);
-    // The row's columns are read only for a row without a listing form (written before the table
-    // kept one) or whose listing does not read: its payload is then read whole, as before.
+    // The rows are read in one pass and their listings decoded after it, in slices on the worker
+    // pool when there are many: decoding is most of an opening's reading, and the slices share
+    // nothing (each writes its own products). The texts read are copied into a few large blocks
+    // rather than one allocation each: tens of thousands of allocations on a worker's heap of its
+    // own had the system map it page by page, and made the reading three times as long as the
+    // SELECT. A product's stored record is a view into its payloads' block, which lives as long
+    // as a product read with it does.
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        qsizetype used = 0;
+        qsizetype capacity = 0;
+        std::vector<QByteArray> views; // into bytes
+    };
+    static constexpr qsizetype kBlockBytes = 8 << 20;
+    std::vector<std::shared_ptr<Block>> payloads;
+    struct Stored {
+        size_t block = 0; // of the payload
+        size_t view = 0;
+        int64_t rowId = 0;
+    };
+    auto keep = [](Block& block, const char* text, qsizetype size) {
+        if (block.capacity - block.used < size)
+            return false;
+        char* at = block.bytes.get() + block.used;
+        std::memcpy(at, text, size_t(size));
+        block.used += size;
+        block.views.push_back(QByteArray::fromRawData(at, size));
+        return true;
+    };
+    auto keepIn = [&keep](std::vector<std::shared_ptr<Block>>& blocks, const char* text, qsizetype size) {
+        if (blocks.empty() || !keep(*blocks.back(), text, size)) {
+            auto block = std::make_shared<Block>();
+            block->capacity = std::max(kBlockBytes, size);
+            block->bytes = std::make_unique_for_overwrite<char[]>(size_t(block->capacity));
+            blocks.push_back(std::move(block));
+            keep(*blocks.back(), text, size);
+        }
+    };
+    std::vector<Stored> rows;
+    rows.reserve(storedCount(db, id, limit));
+    std::vector<std::shared_ptr<Block>> listingBlocks;
     sqlite_file::Statement st(db,
-                              "SELECT listing_json, payload_json, id, cache_key, business_id, product_id, product_name, "
-                              "display_name, selling_price, stock, category_id, bar_code, status, updated_at_us "
-                              "FROM pos_product WHERE business_id = ?1 ORDER BY id LIMIT ?2");
+                              "SELECT listing_json, payload_json, id FROM pos_product WHERE business_id = ?1 "
+                              "ORDER BY id LIMIT ?2");
     st.bindText(1, id);
     st.bindInt(2, limit > size_t(std::numeric_limits<int64_t>::max()) ? -1 : int64_t(limit));
+    std::vector<std::pair<size_t, size_t>> listingAt; // block, view
+    listingAt.reserve(rows.capacity());
     while (st.step() == SQLITE_ROW) {
-        auto payload = std::make_shared<const QByteArray>(bytesAt(st.get(), 1));
-        if (std::optional<Product> listed = PosProductRecordMapper::fromListing(bytesAt(st.get(), 0), payload)) {
-            out.push_back(std::move(*listed));
-            continue;
+        const auto* listing = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        keepIn(listingBlocks, listing ? listing : "", listing ? sqlite3_column_bytes(st.get(), 0) : 0);
+        listingAt.emplace_back(listingBlocks.size() - 1, listingBlocks.back()->views.size() - 1);
+        const auto* payload = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
+        keepIn(payloads, payload ? payload : "", payload ? sqlite3_column_bytes(st.get(), 1) : 0);
+        rows.push_back({payloads.size() - 1, payloads.back()->views.size() - 1, st.integer(2)});
+    }
+    auto payloadOf = [&payloads](const Stored& row) {
+        const std::shared_ptr<Block>& block = payloads[row.block];
+        return std::shared_ptr<const QByteArray>(block, &block->views[row.view]);
+    };
+    auto listingOf = [&](size_t i) -> const QByteArray& { return listingBlocks[listingAt[i].first]->views[listingAt[i].second]; };
+
+    out.resize(rows.size());
+    std::vector<char> listed(rows.size(), 0);
+    auto decode = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            if (std::optional<Product> p = PosProductRecordMapper::fromListing(listingOf(i), payloadOf(rows[i]))) {
+                out[i] = std::move(*p);
+                listed[i] = 1;
+            }
         }
+    };
+    constexpr size_t kSlice = 4096;
+    const size_t slices = std::min<size_t>((rows.size() + kSlice - 1) / kSlice,
+                                           size_t(std::max(1, QThread::idealThreadCount())));
+    if (slices <= 1) {
+        decode(0, rows.size());
+    } else {
+        std::vector<std::pair<size_t, size_t>> ranges;
+        const size_t each = (rows.size() + slices - 1) / slices;
+        for (size_t from = 0; from < rows.size(); from += each)
+            ranges.emplace_back(from, std::min(rows.size(), from + each));
+        QtConcurrent::blockingMap(ranges, [&decode](const std::pair<size_t, size_t>& range) { decode(range.first, range.second); });
+    }
+
+    listingBlocks.clear();
+    // A row without a listing form (written before the table kept one) or whose listing does not
+    // read is read whole from its row, as before.
+    sqlite_file::Statement whole(db,
+                                 "SELECT id, cache_key, business_id, product_id, product_name, display_name, selling_price, "
+                                 "stock, category_id, bar_code, status, updated_at_us FROM pos_product WHERE id = ?1");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (listed[i])
+            continue;
         PosProductRecord r;
-        r.id = st.integer(2);
-        r.cacheKey = st.text(3);
-        r.businessId = st.text(4);
-        r.productId = st.text(5);
-        r.productName = st.text(6);
-        r.displayName = st.text(7);
-        r.sellingPrice = st.integer(8);
-        r.stock = st.integer(9);
-        r.categoryId = st.text(10);
-        r.barCode = st.text(11);
-        r.status = st.text(12);
-        r.payloadJson = QString::fromUtf8(*payload);
-        r.updatedAt = instantFromMicros(st.integer(13));
-        out.push_back(PosProductRecordMapper::toProduct(r));
+        r.payloadJson = QString::fromUtf8(*payloadOf(rows[i]));
+        whole.bindInt(1, rows[i].rowId);
+        if (whole.step() == SQLITE_ROW) {
+            r.id = whole.integer(0);
+            r.cacheKey = whole.text(1);
+            r.businessId = whole.text(2);
+            r.productId = whole.text(3);
+            r.productName = whole.text(4);
+            r.displayName = whole.text(5);
+            r.sellingPrice = whole.integer(6);
+            r.stock = whole.integer(7);
+            r.categoryId = whole.text(8);
+            r.barCode = whole.text(9);
+            r.status = whole.text(10);
+            r.updatedAt = instantFromMicros(whole.integer(11));
+        }
+        sqlite3_reset(whole.get());
+        out[i] = PosProductRecordMapper::toProduct(r);
     }
     return out;
 }
@@ -388,7 +467,7 @@ std::vector<Product> PosProductDao::listingsForBusinessIn(sqlite3* db, const QSt
 std::vector<Product> PosProductDao::productsForBusinessIn(sqlite3* db, const QString& businessId, size_t limit)
 {
     std::vector<Product> out;
-    reserveFor(db, businessId, limit, out);
+    out.reserve(storedCount(db, businessId, limit));
     forEachRowOf(db, businessId, limit,
                  [&out](PosProductRecord&& record) { out.push_back(PosProductRecordMapper::toProduct(record)); });
     return out;
