@@ -4,8 +4,9 @@
 //          prepared inserts of the same columns and payloads in one transaction;
 //   read:  warming a new store from disk (rows read, payloads decoded into products) vs one
 //          SELECT over the same rows decoding the same payloads;
-//   open:  what the point of sale does before it shows its list (version check, bind, the copy
-//          it shows) vs the same raw read; and, as a floor, the SELECT alone without decoding.
+//   open:  what the point of sale does before it shows its list (version check, bind, the
+//          snapshot it shows) vs the same raw read; and, as a floor, the SELECT alone without
+//          decoding.
 // The products come from the catalogue fixture (variations, option groups), decoded once.
 #include "app/base/json/json_read.h"
 #include "app/base/json/json_write.h"
@@ -176,9 +177,9 @@ void BM_OpenForPointOfSale(benchmark::State& state)
         auto store = storeOver(db);
         store->ensurePayloadVersion(kBusiness);
         store->bind(kBusiness);
-        auto list = store->all(kBusiness);
-        shown = list.size();
-        benchmark::DoNotOptimize(list.data());
+        const PosCatalogSnapshot list = store->snapshot(kBusiness);
+        shown = list->size();
+        benchmark::DoNotOptimize(list->data());
     }
     state.counters["products"] = double(shown);
 }

@@ -1,7 +1,8 @@
 // What the point-of-sale catalogue benchmarks share: a session of one business, a catalogue
 // source that answers both passes from the local store (as the sync service does when nothing
 // changed), the 50,000 fixture products written once into a store over a temporary database, and
-// a heartbeat that records the longest time the UI thread gave the event loop no turn.
+// a heartbeat that records the longest time the UI thread gave the event loop no turn, and the bare
+// SELECT of the stored rows a first opening is measured against.
 #pragma once
 
 #include "app/core/session/session_view.h"
@@ -19,9 +20,12 @@
 #include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <ctime>
 #include <functional>
+#include <vector>
 
 namespace benchpos {
 
@@ -95,6 +99,31 @@ inline benchfixture::CatalogueDb& filled()
         return fresh;
     }();
     return db;
+}
+
+// The bare read of a business's stored rows, the anchor of a first opening: one SELECT over the
+// rows in storage order on a connection of its own, each row's payload copied out as it is read
+// and nothing parsed. Milliseconds; `rows` is how many were read.
+inline double bareSelectMs(OfflineDb& db, size_t& rows)
+{
+    QElapsedTimer timer;
+    timer.start();
+    rows = 0;
+    sqlite3* connection = nullptr;
+    if (sqlite3_open_v2(db.filePath().toUtf8().constData(), &connection, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(connection, "SELECT payload_json FROM pos_product WHERE business_id = ?1 ORDER BY id", -1, &st,
+                           nullptr);
+        const QByteArray business = kBusiness.toUtf8();
+        sqlite3_bind_text(st, 1, business.constData(), int(business.size()), SQLITE_TRANSIENT);
+        std::vector<QByteArray> payloads;
+        while (sqlite3_step(st) == SQLITE_ROW)
+            payloads.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), sqlite3_column_bytes(st, 0));
+        sqlite3_finalize(st);
+        rows = payloads.size();
+    }
+    sqlite3_close(connection);
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 // Records the longest time the UI thread gave the event loop no turn while it runs.

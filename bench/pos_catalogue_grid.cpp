@@ -851,6 +851,9 @@ void BM_PeakMemory(benchmark::State& state)
 // of the first and the later opening (first_b_per_item, later_b_per_item) beside the anchor's
 // (anchor_b_per_item). *_ratio is the figure over its anchor; *_scale is its cost per product
 // over the same cost at the smallest size run before it in this process (1 at that size).
+// select_ms is the bare SELECT of the same stored rows (payloads copied out, none parsed), run
+// just before; first_select_ratio is the first opening, settled, over it, and
+// first_paint_select_ratio its first paint over it.
 void BM_TillAtScale(benchmark::State& state)
 {
     static std::map<std::string, double> smallest; // per-product cost at the first size run
@@ -862,11 +865,15 @@ void BM_TillAtScale(benchmark::State& state)
         count == benchpos::kProducts ? nullptr : mixedCatalogueOf(count);
     OfflineDb& stored = db ? *db->db : *mixedCatalogue().db;
     SideBySide m;
-    for (auto _ : state)
+    double selectMs = 0;
+    size_t selected = 0;
+    for (auto _ : state) {
+        selectMs = benchpos::bareSelectMs(stored, selected);
         m = measureSideBySide(stored, true);
+    }
     fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
-    if (m.tiles == 0 || m.found == 0) {
-        state.SkipWithError("the grid painted no tile, or the search found nothing");
+    if (m.tiles == 0 || m.found == 0 || selected != size_t(count)) {
+        state.SkipWithError("the grid painted no tile, the search found nothing, or the rows were not all read");
         return;
     }
     const double n = count;
@@ -888,6 +895,9 @@ void BM_TillAtScale(benchmark::State& state)
     state.counters["later_ms"] = m.later.settledMs;
     state.counters["later_paint_ms"] = m.later.firstPaintMs;
     state.counters["anchor_open_ms"] = m.anchorMs;
+    state.counters["select_ms"] = selectMs;
+    state.counters["first_select_ratio"] = m.first.settledMs / selectMs;
+    state.counters["first_paint_select_ratio"] = m.first.firstPaintMs / selectMs;
     state.counters["first_ratio"] = m.first.firstPaintMs / m.anchorMs;
     state.counters["later_ratio"] = m.later.firstPaintMs / m.anchorMs;
     state.counters["first_gap_ms"] = m.first.gapMs;

@@ -11,7 +11,14 @@
 //                             previous one's catalogue was read and let go, as the till's later
 //                             openings do, so the last repetition's figure covers them all;
 //   load_ms / anchor_load_ms: the wall time from the start of the opening to the index being built;
-//   ratio:                    load_ms / anchor_load_ms.
+//   ratio:                    load_ms / anchor_load_ms;
+//   select_ms / select_ratio: (the first openings) the bare SELECT of the same stored rows, each
+//                             payload copied out and none parsed, run in the same loop, and
+//                             load_ms / select_ms;
+//   worker_select_ms / worker_select_ratio: the same SELECT run on a worker of the pool, where
+//                             the screen reads the store (a worker's heap is its own, and the
+//                             same SELECT there took about three times as long), and
+//                             load_ms / worker_select_ms.
 // The controller reads the store through a source of this file (both passes from the store, as
 // the sync service answers when nothing changed), so no network is involved.
 //   BM_CatalogueOpen: a later opening, over a store an earlier opening has read;
@@ -169,8 +176,23 @@ void firstOpenings(benchmark::State& state, bool memoryFromTheSystem)
     OfflineDb& db = *filled().db;
     size_t read = 0;
     size_t shown = 0;
-    double gap = 0, anchorGap = 0, load = 0, anchorLoad = 0;
+    double gap = 0, anchorGap = 0, load = 0, anchorLoad = 0, select = 0, workerSelect = 0;
+    size_t selected = 0;
     for (auto _ : state) {
+        if (memoryFromTheSystem)
+            malloc_trim(0);
+        select += benchpos::bareSelectMs(db, selected);
+        if (memoryFromTheSystem)
+            malloc_trim(0);
+        {
+            // The same SELECT on a worker, where the screen reads the store.
+            size_t onWorker = 0;
+            double ms = 0;
+            QThreadPool::globalInstance()->start([&] { ms = benchpos::bareSelectMs(db, onWorker); });
+            QThreadPool::globalInstance()->waitForDone();
+            workerSelect += ms;
+            selected = std::min(selected, onWorker);
+        }
         if (memoryFromTheSystem)
             malloc_trim(0);
         const Measured screen = openScreen(std::make_shared<StoreSource>(storeOver(db)), shown);
@@ -183,11 +205,15 @@ void firstOpenings(benchmark::State& state, bool memoryFromTheSystem)
         anchorLoad += anchor.loadMs;
     }
     fw::Registry::instance().remove<SessionView>({}, fw::Registry::RemoveMode::Force);
-    if (read != 2 * kProducts || shown == 0) {
+    if (read != 2 * kProducts || shown == 0 || selected != size_t(kProducts)) {
         state.SkipWithError("the store did not give back every product, or nothing was shown");
         return;
     }
     const auto n = static_cast<double>(state.iterations());
+    state.counters["select_ms"] = select / n;
+    state.counters["select_ratio"] = load / select;
+    state.counters["worker_select_ms"] = workerSelect / n;
+    state.counters["worker_select_ratio"] = load / workerSelect;
     state.counters["gap_ms"] = gap;
     state.counters["anchor_gap_ms"] = anchorGap;
     state.counters["load_ms"] = load / n;

@@ -108,7 +108,8 @@ TEST_F(OfflineDbTest, ReopeningKeepsDataAndDoesNotRerunTheSchema)
 
 // A file left by an older program takes the steps it lacks on open and keeps what it holds:
 // from the first version (no sales table, no overtaken mark), the second and the third (no
-// sale totals, no mark of a sale told to the cashier). A sale placed before the third step
+// sale totals, no mark of a sale told to the cashier), the fourth (no listing form of the
+// till's products). A sale placed before the third step
 // counts as told, so an upgrade does not name it again.
 TEST_F(OfflineDbTest, AnOlderFileTakesTheMissingStepsAndKeepsItsRows)
 {
@@ -119,14 +120,19 @@ TEST_F(OfflineDbTest, AnOlderFileTakesTheMissingStepsAndKeepsItsRows)
         const char* goneTable;
         const char* goneColumn; // one of them, absent before the open
     } rows[] = {
-        {"first", 1, "DROP TABLE pos_sale_attempt; ALTER TABLE offline_sync_queue DROP COLUMN overtaken;", "offline_sync_queue",
-         "overtaken"},
+        {"first", 1,
+         "DROP TABLE pos_sale_attempt; ALTER TABLE offline_sync_queue DROP COLUMN overtaken; "
+         "ALTER TABLE pos_product DROP COLUMN listing_json;",
+         "offline_sync_queue", "overtaken"},
         {"second", 2,
          "ALTER TABLE offline_sync_queue DROP COLUMN overtaken; ALTER TABLE pos_sale_attempt DROP COLUMN total; "
-         "ALTER TABLE pos_sale_attempt DROP COLUMN shown;",
+         "ALTER TABLE pos_sale_attempt DROP COLUMN shown; ALTER TABLE pos_product DROP COLUMN listing_json;",
          "offline_sync_queue", "overtaken"},
-        {"third", 3, "ALTER TABLE pos_sale_attempt DROP COLUMN total; ALTER TABLE pos_sale_attempt DROP COLUMN shown;",
+        {"third", 3,
+         "ALTER TABLE pos_sale_attempt DROP COLUMN total; ALTER TABLE pos_sale_attempt DROP COLUMN shown; "
+         "ALTER TABLE pos_product DROP COLUMN listing_json;",
          "pos_sale_attempt", "shown"},
+        {"fourth", 4, "ALTER TABLE pos_product DROP COLUMN listing_json;", "pos_product", "listing_json"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -149,6 +155,7 @@ TEST_F(OfflineDbTest, AnOlderFileTakesTheMissingStepsAndKeepsItsRows)
         EXPECT_TRUE(columns(*db, "offline_sync_queue").contains(QStringLiteral("overtaken")));
         EXPECT_TRUE(columns(*db, "pos_sale_attempt").contains(QStringLiteral("shown")));
         EXPECT_TRUE(columns(*db, "pos_sale_attempt").contains(QStringLiteral("total")));
+        EXPECT_TRUE(columns(*db, "pos_product").contains(QStringLiteral("listing_json")));
         EXPECT_EQ(ids(OfflineSyncQueueDao(*db).list(OfflineSyncQueueRecord::kPending)), QStringList{QStringLiteral("kept")});
         if (row.version >= 2) {
             sqlite_file::Statement st(db->handle(),

@@ -5,6 +5,7 @@
 
 #include "app/modules/pos/shared/controllers/pos_catalogue_tile_model.h"
 
+#include <QtCore/QThreadPool>
 #include <QtTest/QAbstractItemModelTester>
 
 #include <functional>
@@ -336,6 +337,77 @@ TEST_F(CatalogueBench, TileModelRepaintsOnlyTheTappedProductsTile)
     ASSERT_TRUE(controller->addToCart(tile(QStringLiteral("p2"))));
     EXPECT_EQ(repainted, (QList<int>{0}));
     EXPECT_EQ(model.data(model.index(0), PosCatalogueTileModel::QuantityRole).toLongLong(), 2);
+}
+
+// The tab's index of rows is kept while a search's results are shown and taken up again when the
+// search is cleared; a tab chosen or a new pass gives rows of their own, whose index is their own.
+// After each step a tap repaints exactly the tapped product's tile.
+TEST_F(CatalogueBench, TileModelRepaintsTheTappedTileAfterSearchesTabsAndPasses)
+{
+    source->subCategories = {subCategory(QStringLiteral("s1"), 1), subCategory(QStringLiteral("s2"), 2)};
+    source->cached = {product(QStringLiteral("a1"), QStringLiteral("Apple"), 100),
+                      product(QStringLiteral("a2"), QStringLiteral("Apricot"), 110),
+                      product(QStringLiteral("a3"), QStringLiteral("Banana"), 120),
+                      product(QStringLiteral("b1"), QStringLiteral("Bread"), 200, QStringLiteral("s2")),
+                      product(QStringLiteral("b2"), QStringLiteral("Bun"), 210, QStringLiteral("s2"))};
+    source->fresh = source->cached;
+    open();
+    ASSERT_EQ(load(), 1);
+    PosCatalogueTileModel model(controller);
+    QList<int> repainted;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&repainted](const QModelIndex& from, const QModelIndex&) { repainted << from.row(); });
+    // The workers idle and what they handed back taken in (the index of a list lands a turn after).
+    const auto settle = [] {
+        for (int turn = 0; turn < 3; ++turn) {
+            if (!testsupport::waitUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }))
+                return false;
+            QCoreApplication::processEvents();
+        }
+        return true;
+    };
+    const auto search = [&](const QString& text) {
+        controller->productSearchField.text.set(text);
+        controller->filterList(text);
+        return testsupport::waitUntil([&] { return controller->localSearchesRunning() == 0; }) && settle();
+    };
+    const auto placeOf = [&model](const QString& id) {
+        for (int i = 0; i < model.rowCount(); ++i)
+            if (model.rowAt(i)->anyProductId([&id](QStringView p) { return p == id; }))
+                return i;
+        return -1;
+    };
+    const struct Step {
+        const char* name;
+        std::function<bool()> act;
+        QString tapped;
+    } steps[] = {
+        {"the tab's list", [&] { controller->selectSubCategory(OfflineOrderUtilTest::kAllSubCategories); return settle(); },
+         QStringLiteral("a3")},
+        {"a search's results", [&] { return search(QStringLiteral("ap")); }, QStringLiteral("a2")},
+        {"the search cleared", [&] { return search({}); }, QStringLiteral("b1")},
+        {"another tab", [&] { controller->selectSubCategory(QStringLiteral("s2")); return settle(); }, QStringLiteral("b2")},
+        {"a search in it, cleared", [&] { return search(QStringLiteral("bun")) && search({}); }, QStringLiteral("b1")},
+        {"the first tab again", [&] { controller->selectSubCategory(QStringLiteral("s1")); return settle(); },
+         QStringLiteral("a3")},
+        {"a new pass with a product before the others, after a search",
+         [&] {
+             if (!search(QStringLiteral("ban")))
+                 return false;
+             source->fresh.insert(source->fresh.begin(), product(QStringLiteral("a0"), QStringLiteral("Almond"), 90));
+             return load() == 1 && search({});
+         },
+         QStringLiteral("a3")},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(step.act());
+        const int place = placeOf(step.tapped);
+        ASSERT_GE(place, 0);
+        repainted.clear();
+        ASSERT_TRUE(controller->addToCart(tile(step.tapped)));
+        EXPECT_EQ(repainted, QList<int>{place});
+    }
 }
 
 } // namespace

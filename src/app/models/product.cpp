@@ -150,6 +150,9 @@ Product Product::fromMap(const Object& map, ReadStatus& status)
 
 Object Product::toMap() const
 {
+    // A listing form writes the whole product it stands for, never the part of it that was read.
+    if (storedRecord)
+        return completed().toMap();
     Object m;
     m.reserve(57);
     m["id"] = str(id);
@@ -222,6 +225,21 @@ Product Product::clone() const
     // Our own form always reads back; a failure here is a programming error.
     Q_ASSERT(status.ok());
     return copy;
+}
+
+Product Product::completed() const
+{
+    if (!storedRecord)
+        return *this;
+    if (const auto parsed = parseText(*storedRecord); parsed && parsed->is_object()) {
+        ReadStatus status;
+        Product whole = fromMap(parsed->get_object(), status);
+        if (status.ok())
+            return whole;
+    }
+    Product listed = *this;
+    listed.storedRecord.reset();
+    return listed;
 }
 
 QString Product::toString() const

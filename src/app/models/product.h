@@ -21,9 +21,11 @@
 #include <QtCore/QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+class QByteArray;
 struct InventoryInfo;
 
 // What the point-of-sale stock pills need from the session: whether the default business
@@ -93,6 +95,11 @@ struct Product {
     std::optional<ReservationRules> reservationRules;
     bool isTimeDealProduct = false;
     std::optional<TimeDealSchedule> timeDealSchedule;
+    // In memory only. Set on a product the local store read in its listing form: only the fields
+    // the catalogue screens read before a product is opened (names, codes, type, status, prices,
+    // stock, images, tab, availability, time deal, variants' ids, titles, codes, prices and stock)
+    // are filled, and this is its whole stored record, read when the rest is needed (completed()).
+    std::shared_ptr<const QByteArray> storedRecord;
 
     // Every field at its default, both dates now (UTC).
     static Product empty();
@@ -100,6 +107,11 @@ struct Product {
     jsonio::Object toMap() const;
     Product clone() const;
     QString toString() const;
+    // Whether only the listing form was read (storedRecord is set).
+    bool isListingForm() const { return storedRecord != nullptr; }
+    // The whole product: a copy of this one, or for a listing form the product its stored record
+    // reads as (the listing form's own fields when the record does not read).
+    Product completed() const;
 
     QString firstImage() const { return imageUrls.isEmpty() ? QString() : imageUrls.front(); }
     bool hasCatalogVariations() const { return !variations.combinedVariants.empty(); }

@@ -69,7 +69,7 @@ CombinedVariant addProductInfoWithVariant(const CombinedVariant& variant, const 
 
 Product CombinedVariant::convertVariantToProduct(const Product& parent) const
 {
-    Product p = parent;
+    Product p = parent.completed(); // a variant's product is sold: every field of its parent
     p.id = parent.id + QLatin1Char('_') + id;
     p.createdDate = createdDate;
     p.expiryDate = expiryDate;
@@ -203,6 +203,9 @@ bool Product::entersListingGroups(const Product& stored, bool activeOnly)
 
 std::vector<Product> Product::listingGroupOf(const Product& stored)
 {
+    // The group's products are the ones a cashier opens and sells: made from the whole product.
+    if (stored.isListingForm())
+        return listingGroupOf(stored.completed());
     std::vector<Product> group;
     if (Product::listsEachVariant(stored)) {
         const std::vector<size_t> order = availableVariantOrder(stored);

@@ -110,6 +110,11 @@ ALTER TABLE offline_sync_queue ADD COLUMN overtaken INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE pos_sale_attempt ADD COLUMN total INTEGER NOT NULL DEFAULT 0;
 ALTER TABLE pos_sale_attempt ADD COLUMN shown INTEGER NOT NULL DEFAULT 1;
 )sql",
+    // Each product's listing form beside its payload, so a catalogue screen opens without reading
+    // every payload whole. Rows written before this step have none and are read as before.
+    R"sql(
+ALTER TABLE pos_product ADD COLUMN listing_json TEXT;
+)sql",
 };
 static_assert(std::size(kSchemaSteps) == OfflineDb::kSchemaVersion);
 

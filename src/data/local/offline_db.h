@@ -32,7 +32,7 @@ class OfflineDb {
 public:
     static inline const QString kName = QStringLiteral("morvessa_offline");
     // The schema version this program writes; older files are brought up to it step by step.
-    static constexpr int kSchemaVersion = 4;
+    static constexpr int kSchemaVersion = 5;
 
     // What became of a database that was damaged, emptied or gone at start: the file kept aside
     // (empty when there was none to keep), and of the sales not yet placed and the other changes

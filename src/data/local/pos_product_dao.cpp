@@ -6,10 +6,15 @@
 #include "data/local/sqlite_file.h"
 #include "framework/clock.h"
 
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtCore/QHash>
+#include <QtCore/QThread>
 #include <QtCore/QTimeZone>
 
+#include <boost/json.hpp>
+
 #include <algorithm>
+#include <cstring>
 
 #include <sqlite3.h>
 
@@ -49,6 +54,7 @@ PosProductRecord PosProductRecordMapper::fromProduct(const Product& product, con
     r.barCode = product.barCode;
     r.status = product.status;
     r.payloadJson = QString::fromUtf8(jsonio::toJsonText(product.toMap()));
+    r.listingJson = PosProductRecordMapper::listingJsonOf(product);
     r.updatedAt = fw::Clock::instance().now();
     return r;
 }
@@ -72,6 +78,151 @@ Product PosProductRecordMapper::toProduct(const PosProductRecord& record)
     product.barCode = record.barCode;
     product.status = record.status;
     return product;
+}
+
+namespace {
+
+// The listing form: one array, its first element the form's number, so a form read by a program
+// that wrote another reads the payload whole instead.
+//   [1, id, productName, baseCatalogProductName, displayName, code, barCode, productType, status,
+//    categoryId, businessId, sellRawProductAsIndividual, isCurrentlyAvailable, isTimeDealProduct,
+//    timeDealSchedule or null, subCategory, imageUrls, sellingPrice, originalPrice, stock,
+//    lowInventoryAlert, variants]
+// and each variant [id, combinedTitle, price, productCode, isAvailable].
+constexpr int64_t kListingForm = 1;
+constexpr size_t kListingFields = 22;
+constexpr size_t kVariantFields = 5;
+
+QString textAt(const boost::json::array& a, size_t i, bool& ok)
+{
+    const boost::json::string* s = a[i].if_string();
+    ok = ok && s;
+    return s ? jsonio::toQString(*s) : QString();
+}
+
+int64_t intAt(const boost::json::array& a, size_t i, bool& ok)
+{
+    const int64_t* n = a[i].if_int64();
+    ok = ok && n;
+    return n ? *n : 0;
+}
+
+bool boolAt(const boost::json::array& a, size_t i, bool& ok)
+{
+    const bool* b = a[i].if_bool();
+    ok = ok && b;
+    return b && *b;
+}
+
+} // namespace
+
+QByteArray PosProductRecordMapper::listingJsonOf(const Product& product)
+{
+    using jsonio::str;
+    boost::json::array variants;
+    variants.reserve(product.variations.combinedVariants.size());
+    for (const CombinedVariant& v : product.variations.combinedVariants)
+        variants.push_back(boost::json::array{str(v.id), str(v.combinedTitle), v.price, str(v.productCode), v.isAvailable});
+    boost::json::array form{kListingForm,
+                            str(product.id),
+                            str(product.productName),
+                            str(product.baseCatalogProductName),
+                            str(product.displayName),
+                            str(product.code),
+                            str(product.barCode),
+                            str(product.productType),
+                            str(product.status),
+                            str(product.categoryId),
+                            str(product.businessId),
+                            product.sellRawProductAsIndividual,
+                            product.isCurrentlyAvailable,
+                            product.isTimeDealProduct,
+                            product.timeDealSchedule ? boost::json::value(product.timeDealSchedule->toMap())
+                                                     : boost::json::value(nullptr),
+                            product.subCategory.toMap(),
+                            jsonio::textList(product.imageUrls),
+                            product.sellingPrice,
+                            product.originalPrice,
+                            product.stock,
+                            product.lowInventoryAlert,
+                            std::move(variants)};
+    return jsonio::toJsonText(form);
+}
+
+std::optional<Product> PosProductRecordMapper::fromListing(const QByteArray& listingJson, std::shared_ptr<const QByteArray> payload)
+{
+    if (listingJson.isEmpty() || !payload)
+        return std::nullopt;
+    // Every value of one listing lives in this buffer: tens of thousands are read at an opening.
+    unsigned char buffer[4096];
+    boost::json::monotonic_resource memory(buffer, sizeof buffer);
+    boost::system::error_code error;
+    const boost::json::value read = boost::json::parse(
+        boost::json::string_view(listingJson.constData(), size_t(listingJson.size())), error, &memory);
+    const boost::json::array* form = error ? nullptr : read.if_array();
+    if (!form || form->size() != kListingFields || !(*form)[0].is_int64() || (*form)[0].get_int64() != kListingForm)
+        return std::nullopt;
+    const boost::json::array& a = *form;
+    bool ok = true;
+    Product p;
+    p.id = textAt(a, 1, ok);
+    p.productName = textAt(a, 2, ok);
+    p.baseCatalogProductName = textAt(a, 3, ok);
+    p.displayName = textAt(a, 4, ok);
+    p.code = textAt(a, 5, ok);
+    p.barCode = textAt(a, 6, ok);
+    p.productType = textAt(a, 7, ok);
+    p.status = textAt(a, 8, ok);
+    p.categoryId = textAt(a, 9, ok);
+    p.businessId = textAt(a, 10, ok);
+    p.sellRawProductAsIndividual = boolAt(a, 11, ok);
+    p.isCurrentlyAvailable = boolAt(a, 12, ok);
+    p.isTimeDealProduct = boolAt(a, 13, ok);
+    if (const boost::json::object* schedule = a[14].if_object())
+        p.timeDealSchedule = TimeDealSchedule::fromMap(*schedule);
+    else
+        ok = ok && a[14].is_null();
+    if (const boost::json::object* sub = a[15].if_object()) {
+        jsonio::ReadStatus status;
+        p.subCategory = SubCategory::fromMap(*sub, status);
+        ok = ok && status.ok();
+    } else {
+        ok = false;
+    }
+    if (const boost::json::array* images = a[16].if_array()) {
+        for (const boost::json::value& image : *images)
+            if (const boost::json::string* url = image.if_string())
+                p.imageUrls.append(jsonio::toQString(*url));
+    } else {
+        ok = false;
+    }
+    p.sellingPrice = intAt(a, 17, ok);
+    p.originalPrice = intAt(a, 18, ok);
+    p.stock = intAt(a, 19, ok);
+    p.lowInventoryAlert = intAt(a, 20, ok);
+    const boost::json::array* variants = a[21].if_array();
+    ok = ok && variants;
+    if (variants) {
+        p.variations.combinedVariants.reserve(variants->size());
+        for (const boost::json::value& item : *variants) {
+            const boost::json::array* v = item.if_array();
+            if (!v || v->size() != kVariantFields) {
+                ok = false;
+                break;
+            }
+            CombinedVariant variant;
+            variant.id = textAt(*v, 0, ok);
+            variant.combinedTitle = textAt(*v, 1, ok);
+            variant.price = intAt(*v, 2, ok);
+            variant.productCode = textAt(*v, 3, ok);
+            variant.isAvailable = boolAt(*v, 4, ok);
+            p.variations.combinedVariants.push_back(std::move(variant));
+        }
+    }
+    if (!ok)
+        return std::nullopt;
+    p.storedRecord = std::move(payload);
+    return p;
 }
 
 bool PosProductDao::upsertAll(const std::vector<PosProductRecord>& records)
@@ -103,12 +254,13 @@ bool PosProductDao::upsertAllIn(sqlite3* db, const std::vector<PosProductRecord>
     sqlite_file::Statement st(
         db,
         "INSERT INTO pos_product(cache_key, business_id, product_id, product_name, display_name, selling_price, stock, "
-        "category_id, bar_code, status, payload_json, updated_at_us) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12) "
+        "category_id, bar_code, status, payload_json, updated_at_us, listing_json) "
+        "VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13) "
         "ON CONFLICT(cache_key) DO UPDATE SET business_id = excluded.business_id, product_id = excluded.product_id, "
         "product_name = excluded.product_name, display_name = excluded.display_name, "
         "selling_price = excluded.selling_price, stock = excluded.stock, category_id = excluded.category_id, "
         "bar_code = excluded.bar_code, status = excluded.status, payload_json = excluded.payload_json, "
-        "updated_at_us = excluded.updated_at_us");
+        "updated_at_us = excluded.updated_at_us, listing_json = excluded.listing_json");
     if (!st)
         return false;
     for (const PosProductRecord* r : unique) {
@@ -124,6 +276,10 @@ bool PosProductDao::upsertAllIn(sqlite3* db, const std::vector<PosProductRecord>
         st.bindText(10, r->status);
         st.bindText(11, r->payloadJson);
         st.bindInt(12, microsOf(r->updatedAt));
+        if (r->listingJson.isEmpty())
+            sqlite3_bind_null(st.get(), 13);
+        else
+            sqlite3_bind_text(st.get(), 13, r->listingJson.constData(), int(r->listingJson.size()), SQLITE_TRANSIENT);
         if (!st.run())
             return false;
         sqlite3_reset(st.get());
@@ -172,15 +328,146 @@ void forEachRowOf(sqlite3* db, const QString& businessId, size_t limit, Each eac
 
 } // namespace
 
+namespace {
+
+// Sized once (the count is read from the business's index): an array grown by doubling would
+// keep room for up to as many products again for the whole run.
+size_t storedCount(sqlite3* db, const QString& businessId, size_t limit)
+{
+    sqlite_file::Statement count(db, "SELECT COUNT(*) FROM pos_product WHERE business_id = ?1");
+    count.bindText(1, businessId.trimmed());
+    return count.step() == SQLITE_ROW ? std::min(limit, size_t(std::max<int64_t>(0, count.integer(0)))) : 0;
+}
+
+} // namespace
+
+std::vector<Product> PosProductDao::listingsForBusinessIn(sqlite3* db, const QString& businessId, size_t limit)
+{
+    std::vector<Product> out;
+    const QString id = businessId.trimmed();
+    if (id.isEmpty() || limit == 0)
+        return out;
+    // The rows are read in one pass and their listings decoded after it, in slices on the worker
+    // pool when there are many: decoding is most of an opening's reading, and the slices share
+    // nothing (each writes its own products). The texts read are copied into a few large blocks
+    // rather than one allocation each: tens of thousands of allocations on a worker's heap of its
+    // own had the system map it page by page, and made the reading three times as long as the
+    // SELECT. A product's stored record is a view into its payloads' block, which lives as long
+    // as a product read with it does.
+    struct Block {
+        std::unique_ptr<char[]> bytes;
+        qsizetype used = 0;
+        qsizetype capacity = 0;
+        std::vector<QByteArray> views; // into bytes
+    };
+    static constexpr qsizetype kBlockBytes = 8 << 20;
+    std::vector<std::shared_ptr<Block>> payloads;
+    struct Stored {
+        size_t block = 0; // of the payload
+        size_t view = 0;
+        int64_t rowId = 0;
+    };
+    auto keep = [](Block& block, const char* text, qsizetype size) {
+        if (block.capacity - block.used < size)
+            return false;
+        char* at = block.bytes.get() + block.used;
+        std::memcpy(at, text, size_t(size));
+        block.used += size;
+        block.views.push_back(QByteArray::fromRawData(at, size));
+        return true;
+    };
+    auto keepIn = [&keep](std::vector<std::shared_ptr<Block>>& blocks, const char* text, qsizetype size) {
+        if (blocks.empty() || !keep(*blocks.back(), text, size)) {
+            auto block = std::make_shared<Block>();
+            block->capacity = std::max(kBlockBytes, size);
+            block->bytes = std::make_unique_for_overwrite<char[]>(size_t(block->capacity));
+            blocks.push_back(std::move(block));
+            keep(*blocks.back(), text, size);
+        }
+    };
+    std::vector<Stored> rows;
+    rows.reserve(storedCount(db, id, limit));
+    std::vector<std::shared_ptr<Block>> listingBlocks;
+    sqlite_file::Statement st(db,
+                              "SELECT listing_json, payload_json, id FROM pos_product WHERE business_id = ?1 "
+                              "ORDER BY id LIMIT ?2");
+    st.bindText(1, id);
+    st.bindInt(2, limit > size_t(std::numeric_limits<int64_t>::max()) ? -1 : int64_t(limit));
+    std::vector<std::pair<size_t, size_t>> listingAt; // block, view
+    listingAt.reserve(rows.capacity());
+    while (st.step() == SQLITE_ROW) {
+        const auto* listing = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        keepIn(listingBlocks, listing ? listing : "", listing ? sqlite3_column_bytes(st.get(), 0) : 0);
+        listingAt.emplace_back(listingBlocks.size() - 1, listingBlocks.back()->views.size() - 1);
+        const auto* payload = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
+        keepIn(payloads, payload ? payload : "", payload ? sqlite3_column_bytes(st.get(), 1) : 0);
+        rows.push_back({payloads.size() - 1, payloads.back()->views.size() - 1, st.integer(2)});
+    }
+    auto payloadOf = [&payloads](const Stored& row) {
+        const std::shared_ptr<Block>& block = payloads[row.block];
+        return std::shared_ptr<const QByteArray>(block, &block->views[row.view]);
+    };
+    auto listingOf = [&](size_t i) -> const QByteArray& { return listingBlocks[listingAt[i].first]->views[listingAt[i].second]; };
+
+    out.resize(rows.size());
+    std::vector<char> listed(rows.size(), 0);
+    auto decode = [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            if (std::optional<Product> p = PosProductRecordMapper::fromListing(listingOf(i), payloadOf(rows[i]))) {
+                out[i] = std::move(*p);
+                listed[i] = 1;
+            }
+        }
+    };
+    constexpr size_t kSlice = 4096;
+    const size_t slices = std::min<size_t>((rows.size() + kSlice - 1) / kSlice,
+                                           size_t(std::max(1, QThread::idealThreadCount())));
+    if (slices <= 1) {
+        decode(0, rows.size());
+    } else {
+        std::vector<std::pair<size_t, size_t>> ranges;
+        const size_t each = (rows.size() + slices - 1) / slices;
+        for (size_t from = 0; from < rows.size(); from += each)
+            ranges.emplace_back(from, std::min(rows.size(), from + each));
+        QtConcurrent::blockingMap(ranges, [&decode](const std::pair<size_t, size_t>& range) { decode(range.first, range.second); });
+    }
+
+    listingBlocks.clear();
+    // A row without a listing form (written before the table kept one) or whose listing does not
+    // read is read whole from its row, as before.
+    sqlite_file::Statement whole(db,
+                                 "SELECT id, cache_key, business_id, product_id, product_name, display_name, selling_price, "
+                                 "stock, category_id, bar_code, status, updated_at_us FROM pos_product WHERE id = ?1");
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (listed[i])
+            continue;
+        PosProductRecord r;
+        r.payloadJson = QString::fromUtf8(*payloadOf(rows[i]));
+        whole.bindInt(1, rows[i].rowId);
+        if (whole.step() == SQLITE_ROW) {
+            r.id = whole.integer(0);
+            r.cacheKey = whole.text(1);
+            r.businessId = whole.text(2);
+            r.productId = whole.text(3);
+            r.productName = whole.text(4);
+            r.displayName = whole.text(5);
+            r.sellingPrice = whole.integer(6);
+            r.stock = whole.integer(7);
+            r.categoryId = whole.text(8);
+            r.barCode = whole.text(9);
+            r.status = whole.text(10);
+            r.updatedAt = instantFromMicros(whole.integer(11));
+        }
+        sqlite3_reset(whole.get());
+        out[i] = PosProductRecordMapper::toProduct(r);
+    }
+    return out;
+}
+
 std::vector<Product> PosProductDao::productsForBusinessIn(sqlite3* db, const QString& businessId, size_t limit)
 {
     std::vector<Product> out;
-    // Sized once (the count is read from the business's index): an array grown by doubling would
-    // keep room for up to as many products again for the whole run.
-    sqlite_file::Statement count(db, "SELECT COUNT(*) FROM pos_product WHERE business_id = ?1");
-    count.bindText(1, businessId.trimmed());
-    if (count.step() == SQLITE_ROW)
-        out.reserve(std::min(limit, size_t(std::max<int64_t>(0, count.integer(0)))));
+    out.reserve(storedCount(db, businessId, limit));
     forEachRowOf(db, businessId, limit,
                  [&out](PosProductRecord&& record) { out.push_back(PosProductRecordMapper::toProduct(record)); });
     return out;

@@ -7,12 +7,15 @@
 
 #include "app/models/product.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 #include <cstdint>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <vector>
 
 class OfflineDb;
@@ -31,6 +34,9 @@ struct PosProductRecord {
     QString barCode;
     QString status;
     QString payloadJson;
+    // The product's listing form (PosProductRecordMapper::listingJsonOf); empty on a row written
+    // before the table kept one, whose payload is then read whole.
+    QByteArray listingJson;
     QDateTime updatedAt;
 
     // The trimmed business id, "@", the trimmed product id.
@@ -42,6 +48,13 @@ struct PosProductRecordMapper {
     // The product of the stored payload; a payload that does not read gives a product built
     // from the row's columns, every other field at its default (never dropped).
     static Product toProduct(const PosProductRecord& record);
+    // The fields of the product the catalogue screens read before a product is opened, in a
+    // compact form of their own, stored beside the payload: opening a catalogue of tens of
+    // thousands reads these and keeps each payload as it is until it is needed.
+    static QByteArray listingJsonOf(const Product& product);
+    // The listing form of `listingJson` holding `payload` as its stored record; nothing when the
+    // listing does not read (the payload is then read whole).
+    static std::optional<Product> fromListing(const QByteArray& listingJson, std::shared_ptr<const QByteArray> payload);
 };
 
 class PosProductDao {
@@ -63,6 +76,9 @@ public:
     // (PosProductRecordMapper::toProduct) as it is read: the rows' text is never all held at once
     // beside the products made of it.
     static std::vector<Product> productsForBusinessIn(sqlite3* db, const QString& businessId, size_t limit);
+    // The same rows, each in its listing form where the row keeps one (fromListing), else read
+    // whole: what a catalogue screen opens with.
+    static std::vector<Product> listingsForBusinessIn(sqlite3* db, const QString& businessId, size_t limit);
     // Removes the business's rows by business id and by key prefix (its id and "@"), compared as
     // plain text: an id holding "_" or "%" matches nothing but itself.
     static bool clearBusinessIn(sqlite3* db, const QString& businessId);

@@ -11,7 +11,7 @@
 
 std::vector<Product> PosCatalogDbDisk::load(const QString& businessId, size_t limit)
 {
-    return PosProductDao(m_db).productsForBusinessSync(businessId, limit);
+    return PosProductDao::listingsForBusinessIn(m_db.handle(), businessId, limit);
 }
 
 PosCatalogDisk::OffThreadLoad PosCatalogDbDisk::loadOffThread(const QString& businessId, size_t limit)
@@ -28,7 +28,7 @@ PosCatalogDisk::OffThreadLoad PosCatalogDbDisk::loadOffThread(const QString& bus
         }
         // A writer on the UI thread may hold the file for a moment.
         sqlite3_busy_timeout(own, 5000);
-        std::vector<Product> products = PosProductDao::productsForBusinessIn(own, businessId, limit);
+        std::vector<Product> products = PosProductDao::listingsForBusinessIn(own, businessId, limit);
         sqlite3_close(own);
         return products;
     };

@@ -147,7 +147,13 @@ QCoro::Task<> PosCatalogStore::bindOffThread(std::shared_ptr<PosCatalogStore> st
 std::vector<Product> PosCatalogStore::all(const QString& businessId) const
 {
     const Catalogue* catalogue = find(businessId.trimmed());
-    return catalogue ? catalogue->read() : std::vector<Product>{};
+    if (!catalogue)
+        return {};
+    std::vector<Product> out;
+    out.reserve(catalogue->read().size());
+    for (const Product& p : catalogue->read())
+        out.push_back(p.completed());
+    return out;
 }
 
 PosCatalogSnapshot PosCatalogStore::snapshot(const QString& businessId) const
@@ -178,7 +184,7 @@ std::optional<Product> PosCatalogStore::byId(const QString& productId, const QSt
     const auto at = catalogue->index.constFind(productId);
     if (at == catalogue->index.cend())
         return std::nullopt;
-    return catalogue->read()[*at];
+    return catalogue->read()[*at].completed();
 }
 
 std::vector<SubCategory> PosCatalogStore::subCategoriesFor(const QString& businessId) const

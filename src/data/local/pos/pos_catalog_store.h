@@ -46,14 +46,16 @@ public:
     // back; a catalogue a merge filled in the meantime is newer and is kept.
     static QCoro::Task<> bindOffThread(std::shared_ptr<PosCatalogStore> store, QString businessId);
 
-    // The business's products in the order they were first added (a copy).
+    // The business's products in the order they were first added (a copy, each whole).
     std::vector<Product> all(const QString& businessId) const;
-    // The same products without a copy: later changes of the store do not reach it.
+    // The same products without a copy: later changes of the store do not reach it. A product
+    // warmed from the database is in its listing form (Product::isListingForm) until it is
+    // completed; a product merged since is whole.
     PosCatalogSnapshot snapshot(const QString& businessId) const;
     size_t count(const QString& businessId) const;
     bool isEmpty() const;
     bool isNotEmpty() const { return !isEmpty(); }
-    // The product of the business (the bound one when no business is given).
+    // The product of the business (the bound one when no business is given), whole.
     std::optional<Product> byId(const QString& productId, const QString& businessId = {}) const;
     std::vector<SubCategory> subCategoriesFor(const QString& businessId) const;
 

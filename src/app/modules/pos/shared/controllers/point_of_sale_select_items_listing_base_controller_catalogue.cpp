@@ -250,7 +250,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
         std::vector<Product> listed;
         listed.reserve(products.size());
         for (const Product* p : products)
-            listed.push_back(*p);
+            listed.push_back(p->completed()); // matched and merged by every field
         mergeSaleLines(prepareResumeProductsForPosMerge(changeVarientToOriginal(), listed), listed);
     } else {
         m_sale->selectedProducts.clear();

@@ -20,13 +20,21 @@ PosCatalogueTileModel::PosCatalogueTileModel(std::shared_ptr<PointOfSaleSelectIt
         ++m_version;
         compute::releaseInBackground(std::exchange(m_rowsByKey, nullptr));
         m_indexing = false;
+        const bool ofTab = !m_rows->empty() && *m_rows == m_controller->tabRows;
+        // The tab's index is kept while a search's results are shown: its rows come back when the
+        // search is cleared, and letting go of the keys of tens of thousands of rows at the first
+        // keystroke, to build them again after the last, kept the workers busy for both.
+        if (m_tabIndex.rows && !(ofTab ? *m_tabIndex.rows == *m_rows : *m_tabIndex.rows == m_controller->tabRows))
+            compute::releaseInBackground(std::exchange(m_tabIndex, {}));
+        if (ofTab && m_tabIndex.rows)
+            m_rowsByKey = m_tabIndex.byKey;
         endResetModel();
         // A tab's whole list stays while the cashier taps: it is indexed on a worker at once, so
         // the first tap finds the index. A search's results come and go with each keystroke and
         // are indexed when first tapped (a tap before an index compares the rows in place).
-        if (!m_rows->empty() && *m_rows == m_controller->tabRows) {
+        if (ofTab && !m_rowsByKey) {
             m_indexing = true;
-            fw::spawn(indexInBackground(this, m_version, m_rows), QStringLiteral("pos.tiles.index"));
+            fw::spawn(indexInBackground(this, m_version, m_rows, true), QStringLiteral("pos.tiles.index"));
         }
     });
     m_cartChanged = m_controller->cartChanged.connect([this](const QString& lineId) { lineChanged(lineId); });
@@ -39,10 +47,11 @@ PosCatalogueTileModel::~PosCatalogueTileModel()
     struct Held {
         std::shared_ptr<const std::vector<PosCatalogueRowPtr>> rows;
         std::shared_ptr<const RowsByKey> rowsByKey;
+        TabIndex tabIndex;
     };
     // An empty list stays for whatever asks while the model is taken down.
     compute::releaseInBackground(Held{std::exchange(m_rows, std::make_shared<const std::vector<PosCatalogueRowPtr>>()),
-                                      std::move(m_rowsByKey)});
+                                      std::move(m_rowsByKey), std::move(m_tabIndex)});
 }
 
 PosCatalogueRowPtr PosCatalogueTileModel::rowAt(int row) const
@@ -101,15 +110,18 @@ std::shared_ptr<const PosCatalogueTileModel::RowsByKey> indexRows(const std::vec
 } // namespace
 
 QCoro::Task<> PosCatalogueTileModel::indexInBackground(QPointer<PosCatalogueTileModel> self, uint64_t version,
-                                                       std::shared_ptr<const std::vector<PosCatalogueRowPtr>> rows)
+                                                       std::shared_ptr<const std::vector<PosCatalogueRowPtr>> rows, bool ofTab)
 {
     // The worker reads the model's own list, shared: a new list replaces it rather than change it.
     const int count = int(rows->size());
     auto indexOf = [](std::shared_ptr<const std::vector<PosCatalogueRowPtr>> shown) { return indexRows(*shown); };
-    auto building = compute::runInBackgroundCompute(indexOf, std::move(rows), count);
+    auto building = compute::runInBackgroundCompute(indexOf, rows, count);
     std::shared_ptr<const RowsByKey> built = co_await std::move(building);
-    if (self && self->m_version == version)
+    if (self && self->m_version == version) {
+        if (ofTab)
+            compute::releaseInBackground(std::exchange(self->m_tabIndex, TabIndex{rows, built}));
         self->m_rowsByKey = std::move(built);
+    }
     else
         compute::releaseInBackground(std::move(built)); // a newer list took over
 }
@@ -144,7 +156,7 @@ void PosCatalogueTileModel::lineChanged(const QString& lineId)
                 rows.push_back(int(i));
         if (!m_indexing) {
             m_indexing = true;
-            fw::spawn(indexInBackground(this, m_version, m_rows), QStringLiteral("pos.tiles.index"));
+            fw::spawn(indexInBackground(this, m_version, m_rows, false), QStringLiteral("pos.tiles.index"));
         }
     }
     for (int row : rows) {

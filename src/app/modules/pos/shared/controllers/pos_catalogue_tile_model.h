@@ -39,13 +39,20 @@ public:
 
 private:
     void lineChanged(const QString& lineId);
+    // `ofTab`: the rows are the selected tab's whole list, whose index is kept (m_tabIndex).
     static QCoro::Task<> indexInBackground(QPointer<PosCatalogueTileModel> self, uint64_t version,
-                                           std::shared_ptr<const std::vector<PosCatalogueRowPtr>> rows);
+                                           std::shared_ptr<const std::vector<PosCatalogueRowPtr>> rows, bool ofTab);
 
     std::shared_ptr<PointOfSaleSelectItemsListingBaseController> m_controller;
     std::shared_ptr<const std::vector<PosCatalogueRowPtr>> m_rows; // never changed, only replaced
     uint64_t m_version = 0;                                        // raised with every new row list
     std::shared_ptr<const RowsByKey> m_rowsByKey;
+    // The selected tab's list and its index, kept while a search's results are shown.
+    struct TabIndex {
+        std::shared_ptr<const std::vector<PosCatalogueRowPtr>> rows;
+        std::shared_ptr<const RowsByKey> byKey;
+    };
+    TabIndex m_tabIndex;
     bool m_indexing = false;
     fw::Subscription m_rowsChanged;
     fw::Subscription m_cartChanged;
