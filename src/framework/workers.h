@@ -22,7 +22,7 @@
 
 #include "framework/clock.h"
 #include "framework/log.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QtGlobal>

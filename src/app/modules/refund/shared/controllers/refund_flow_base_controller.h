@@ -22,7 +22,7 @@
 #include "framework/form_field.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QString>
 
