@@ -25,6 +25,7 @@
 #include "framework/subscription.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QtGlobal>
 
 #include <functional>

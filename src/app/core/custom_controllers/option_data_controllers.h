@@ -22,6 +22,8 @@
 #include <QtCore/QHash>
 #include <QtCore/QSet>
 
+#include <boost/json/object.hpp>
+
 #include <optional>
 #include <vector>
 

@@ -12,6 +12,8 @@
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
 
+#include <boost/json/object.hpp>
+
 #include <functional>
 #include <utility>
 #include <vector>

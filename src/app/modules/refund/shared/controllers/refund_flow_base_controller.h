@@ -26,6 +26,8 @@
 
 #include <QtCore/QString>
 
+#include <boost/json/object.hpp>
+
 #include <memory>
 #include <optional>
 #include <vector>
