@@ -6,7 +6,7 @@
 // takes this same token (a list controller hands its request ticket's token to the API call).
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QString>
 

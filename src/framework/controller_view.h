@@ -33,7 +33,7 @@
 // dialog, a page a test makes) names itself with setObjectName.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>

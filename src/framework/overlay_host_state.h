@@ -7,7 +7,7 @@
 #include "framework/feedback.h"
 #include "framework/overlay_host.h"
 #include "framework/route_context.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

@@ -1,56 +1,21 @@
 // Signal<Args...>: a light callback list for observables and services that do not want to be
-// QObjects. connect() returns a Subscription, an RAII handle that disconnects when destroyed;
-// either side may go first. Listeners added or removed while a signal is being emitted take
-// effect from the next emission (a removed listener is not called again). A listener may destroy
-// the signal (say, by closing the screen that owns it): the emission then stops, and no later
-// listener is called with arguments that may refer to the freed owner.
+// QObjects. connect() returns a Subscription (framework/subscription.h), an RAII handle that
+// disconnects when destroyed; either side may go first. Listeners added or removed while a
+// signal is being emitted take effect from the next emission (a removed listener is not called
+// again). A listener may destroy the signal (say, by closing the screen that owns it): the
+// emission then stops, and no later listener is called with arguments that may refer to the
+// freed owner.
 #pragma once
+
+#include "framework/subscription.h"
 
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <tuple>
 #include <utility>
-#include <vector>
 
 namespace fw {
-
-// RAII connection handle: disconnects on destruction or cancel(). Move-only.
-class Subscription {
-public:
-    Subscription() = default;
-    explicit Subscription(std::function<void()> cancel);
-    Subscription(Subscription&& other) noexcept;
-    Subscription& operator=(Subscription&& other) noexcept;
-    Subscription(const Subscription&) = delete;
-    Subscription& operator=(const Subscription&) = delete;
-    ~Subscription();
-
-    void cancel();
-    // Gives up ownership: the connection then lives as long as its signal.
-    void release();
-    bool connected() const;
-
-private:
-    std::function<void()> m_cancel;
-};
-
-// Keeps several subscriptions together; all are cancelled when the bag goes.
-class SubscriptionBag {
-public:
-    SubscriptionBag();
-    ~SubscriptionBag();
-    SubscriptionBag(SubscriptionBag&&) noexcept;
-    SubscriptionBag& operator=(SubscriptionBag&&) noexcept;
-
-    void add(Subscription s);
-    SubscriptionBag& operator+=(Subscription s);
-    void clear();
-    size_t size() const;
-
-private:
-    std::vector<Subscription> m_items;
-};
 
 namespace detail {
 // What every Signal shares whatever its argument types: the listener list, their ids, removal,

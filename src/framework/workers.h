@@ -22,9 +22,10 @@
 
 #include "framework/clock.h"
 #include "framework/log.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QtGlobal>
 
 #include <functional>

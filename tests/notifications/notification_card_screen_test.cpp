@@ -9,6 +9,7 @@
 #include "app/modules/order_notifications/order_notifications_feature.h"
 #include "app/modules/order_notifications/shared/widgets/order_notification_card.h"
 #include "app/custom_widgets/text/custom_text.h"
+#include "app/shell/feature.h"
 #include "data/remote/base_client/constants/url_contants.h"
 #include "data/remote/v1/core/v1_dio_client.h"
 #include "support/async.h"

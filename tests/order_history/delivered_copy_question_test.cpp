@@ -3,6 +3,7 @@
 // with the tick box, which starts as the order says.
 #include "app/modules/online_order/online_order_feature.h"
 #include "app/modules/order_detail/order_detail_feature.h"
+#include "app/shell/feature.h"
 #include "framework/registry.h"
 #include "support/async.h"
 #include "support/screen_fixture.h"

@@ -13,6 +13,7 @@
 #include "app/modules/my_orders/shared/my_orders_source.h"
 #include "app/modules/order_detail/order_detail_feature.h"
 #include "app/core/utils/app_plateform.h"
+#include "app/shell/feature.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"

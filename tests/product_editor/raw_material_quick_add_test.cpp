@@ -13,6 +13,7 @@
 #include "app/modules/product_editor/web/views/create_update_product_web_view.h"
 #include "app/modules/product_editor/web/views/select_raw_materials_web_popup_view.h"
 #include "app/modules/product_editor/web/views/select_sub_unit_view.h"
+#include "app/shell/feature.h"
 #include "framework/async.h"
 #include "framework/list_model.h"
 #include "framework/navigator.h"

@@ -4,7 +4,7 @@
 #include "app/models/reservation.h"
 #include "app/modules/reservations/mobile/booking_parts.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QLabel>

@@ -8,6 +8,7 @@
 #include "app/custom_widgets/pickers/drop_down_bottom_sheet.h"
 #include "app/modules/options/options_feature.h"
 #include "app/routes/app_pages.h"
+#include "app/shell/feature.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "l10n/english.h"

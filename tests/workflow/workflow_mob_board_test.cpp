@@ -7,6 +7,7 @@
 #include "app/base/json/json_read.h"
 #include "app/modules/online_order/mobile/controllers/order_workflow_listing_mob_controller.h"
 #include "app/modules/online_order/mobile/views/order_workflow_listing_mob_view.h"
+#include "app/shell/feature.h"
 #include "framework/async.h"
 #include "support/installed_theme.h"
 #include "support/screen_fixture.h"

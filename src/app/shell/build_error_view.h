@@ -5,7 +5,7 @@
 // unhandled-error handler as a toolkit error of the route ("build <path>").
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

@@ -4,7 +4,7 @@
 #include "app/custom_widgets/style/app_style.h"
 #include "app/theme/app_theme.h"
 #include "app/theme/custom_font_style.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QStyle>

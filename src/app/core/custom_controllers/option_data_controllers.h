@@ -17,10 +17,12 @@
 #include "framework/controller.h"
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
+
+#include <boost/json/object.hpp>
 
 #include <optional>
 #include <vector>

@@ -4,7 +4,7 @@
 // the build test.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QString>

@@ -11,7 +11,7 @@
 // listener that subscribes later does not hear earlier events.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QString>
 

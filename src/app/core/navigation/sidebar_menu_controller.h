@@ -20,7 +20,7 @@
 #include "framework/clock.h"
 #include "framework/rx.h"
 #include "framework/service.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>

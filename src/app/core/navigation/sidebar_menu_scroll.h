@@ -4,7 +4,7 @@
 // trustworthy source: with two (two sidebar forms built at once) neither is read.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QPointer>
 

@@ -3,7 +3,7 @@
 // subscriptions: drop it to stop routing.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <memory>
 #include <vector>

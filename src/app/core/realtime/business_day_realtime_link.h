@@ -5,7 +5,7 @@
 // subscriptions: drop it to stop following.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <memory>
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "framework/life_token.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <functional>
 

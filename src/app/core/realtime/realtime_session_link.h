@@ -11,7 +11,7 @@
 // not there, and its step is skipped.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QObject>
 

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "framework/service.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QString>
 

@@ -34,7 +34,7 @@
 #include "framework/completer.h"
 #include "framework/rx.h"
 #include "framework/service.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <deque>
 #include <functional>

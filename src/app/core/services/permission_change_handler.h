@@ -9,7 +9,7 @@
 
 #include "app/base/json/json_fwd.h"
 #include "framework/clock.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QString>
 

@@ -4,7 +4,7 @@
 // One order is tracked at a time; the state lives in memory only.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QString>
 

@@ -1,6 +1,6 @@
 #include "app/custom_widgets/app_bars/app_bar_icon_button.h"
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 #include "app/theme/theme_state.h"
 
 #include <QtGui/QPainter>

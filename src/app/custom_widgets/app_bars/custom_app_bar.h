@@ -12,7 +12,7 @@
 // the caller's job. Both follow the theme live.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>

@@ -4,7 +4,7 @@
 // one answer.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>

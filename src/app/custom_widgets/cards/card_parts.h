@@ -5,7 +5,7 @@
 #pragma once
 
 #include "app/theme/material_icon.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QLabel>

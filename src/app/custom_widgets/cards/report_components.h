@@ -9,7 +9,7 @@
 // amounts "<names>KpiValue_<key>".
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QMargins>
 #include <QtCore/QStringList>

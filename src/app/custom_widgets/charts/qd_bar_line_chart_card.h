@@ -6,7 +6,7 @@
 
 #include "app/custom_widgets/charts/qd_chart_description.h"
 #include "app/custom_widgets/controls/kit_motion.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

@@ -6,7 +6,7 @@
 
 #include "app/custom_widgets/charts/qd_chart_models.h"
 #include "app/theme/material_icon.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>

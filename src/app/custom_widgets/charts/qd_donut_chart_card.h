@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/custom_widgets/charts/qd_chart_description.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

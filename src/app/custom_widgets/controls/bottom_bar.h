@@ -7,7 +7,7 @@
 #pragma once
 
 #include "app/custom_widgets/controls/custom_button_new.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

@@ -6,7 +6,7 @@
 #include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/controls/kit_motion.h"
 #include "framework/clock.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QStringList>
 #include <QtGui/QColor>

@@ -7,7 +7,7 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/theme_state.h"
 #include "app/theme/theme_tokens.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QPushButton>
 

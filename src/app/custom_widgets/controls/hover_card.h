@@ -14,7 +14,7 @@
 
 #include "app/core/constants/shared_enums.h"
 #include "app/custom_widgets/controls/kit_motion.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QMargins>
 #include <QtGui/QColor>

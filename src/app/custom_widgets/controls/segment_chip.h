@@ -5,7 +5,7 @@
 // while the framework's animations are off).
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QPushButton>

@@ -2,7 +2,7 @@
 // and GenericCheckbox, a full-width labelled row that asks for its value to be flipped.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

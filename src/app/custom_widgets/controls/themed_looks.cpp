@@ -5,7 +5,7 @@
 #include "app/theme/app_theme.h"
 #include "app/theme/custom_font_style.h"
 #include "app/theme/theme_tokens.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>

@@ -9,7 +9,7 @@
 //                       cursor never outlives the screen that set it.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QColor>

@@ -18,7 +18,7 @@
 #include "app/custom_widgets/dialogs/pop_dialog_motion.h"
 #include "app/theme/material_icon.h"
 #include "framework/route_context.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QWidget>

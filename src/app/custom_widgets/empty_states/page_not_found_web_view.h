@@ -3,7 +3,7 @@
 // the root navigator.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 #include "app/core/constants/routes.h"
 
 #include <QtWidgets/QWidget>

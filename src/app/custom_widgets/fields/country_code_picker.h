@@ -3,7 +3,7 @@
 // The countries are a compact built-in table; a pick is reported through `onPicked`.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QString>
 #include <QtWidgets/QToolButton>

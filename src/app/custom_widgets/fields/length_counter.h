@@ -6,7 +6,7 @@
 #include "app/custom_widgets/fields/field_base.h"
 #include "app/theme/theme_state.h"
 #include "framework/form_field.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QLabel>

@@ -10,7 +10,7 @@
 #pragma once
 
 #include "framework/clock.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

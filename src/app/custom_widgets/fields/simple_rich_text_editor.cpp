@@ -7,7 +7,7 @@
 #include "app/theme/theme_tokens.h"
 #include "framework/form_bindings.h"
 #include "framework/form_field.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtGui/QFocusEvent>
 #include <QtGui/QFontMetrics>

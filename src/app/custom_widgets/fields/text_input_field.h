@@ -22,7 +22,7 @@
 
 #include "app/custom_widgets/fields/custom_input_field.h"
 #include "app/custom_widgets/fields/field_base.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QMarginsF>
 #include <QtWidgets/QWidget>

@@ -14,7 +14,7 @@
 
 #include "app/custom_widgets/images/image_fit.h"
 #include "app/core/ui/image_cache.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QImage>

@@ -11,7 +11,7 @@
 #include "app/custom_widgets/controls/pointer_states.h"
 #include "app/custom_widgets/layout/auth_screen_theme.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

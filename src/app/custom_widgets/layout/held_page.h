@@ -3,7 +3,7 @@
 // let go of it first).
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

@@ -1,7 +1,7 @@
 #include "app/custom_widgets/layout/screen_layout_widgets_parts.h"
 
 #include "app/theme/custom_font_style.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>

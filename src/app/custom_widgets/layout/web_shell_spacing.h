@@ -10,7 +10,7 @@
 //                            it never takes pointer input
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QMargins>
 #include <QtGui/QColor>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/custom_widgets/controls/pointer_states.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

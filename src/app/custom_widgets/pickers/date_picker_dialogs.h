@@ -19,7 +19,7 @@
 #pragma once
 
 #include "framework/route_context.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>

@@ -20,7 +20,7 @@
 
 #include "app/models/drop_down.h"
 #include "app/core/constants/routes.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 #include <qcoro/qcorotask.h>

@@ -10,7 +10,7 @@
 #include "app/theme/app_colors.h"
 #include "framework/list_model.h"
 #include "framework/row_delegate.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QIcon>

@@ -17,6 +17,8 @@
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
 
+#include <QtCore/QRect>
+#include <QtCore/QSize>
 #include <QtCore/QString>
 
 #include <cstdint>

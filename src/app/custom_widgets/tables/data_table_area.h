@@ -7,7 +7,7 @@
 
 #include "app/custom_widgets/tables/data_grid.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QMargins>
 #include <QtWidgets/QWidget>

@@ -6,7 +6,7 @@
 
 #include "app/custom_widgets/tables/table_look.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

@@ -8,7 +8,7 @@
 #include "app/custom_widgets/tables/data_grid.h"
 #include "app/custom_widgets/visuals/loading_skeletons.h"
 #include "framework/clock.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QScrollArea>
 

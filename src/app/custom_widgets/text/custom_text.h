@@ -15,7 +15,7 @@
 #pragma once
 
 #include "app/theme/custom_font_style.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QMarginsF>
 #include <QtGui/QColor>

@@ -4,7 +4,7 @@
 // (keeping its aspect, centred), so one drawing serves every size and screen.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QRectF>
 #include <QtGui/QColor>

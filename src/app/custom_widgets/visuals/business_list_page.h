@@ -16,7 +16,7 @@
 #include "app/custom_widgets/visuals/business_row_delegate.h"
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QSet>
 #include <QtGui/QIcon>

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/theme/material_icon.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

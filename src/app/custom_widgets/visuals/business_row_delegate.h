@@ -12,7 +12,7 @@
 
 #include "app/models/business.h"
 #include "framework/row_delegate.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QHash>
 

@@ -3,7 +3,7 @@
 // pill is drawn from the dot colour.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>

@@ -5,7 +5,7 @@
 // least height in step with each new width.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QRectF>
 #include <QtGui/QColor>

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "app/custom_widgets/images/image_fit.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>

@@ -23,6 +23,7 @@
 #include "app/modules/manage_business/manage_business_feature.h"
 #include "app/modules/product_editor/product_editor_feature.h"
 #include "app/modules/vendor_modules/vendor_modules_feature.h"
+#include "app/shell/feature.h"
 #include "app/shell/screen_row.h"
 #include "app/shell/frame/inactive_business_dialogs.h"
 #include "framework/route_bindings.h"

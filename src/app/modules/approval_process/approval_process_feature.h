@@ -1,6 +1,6 @@
 // The platform operator's reviews: the businesses of the platform with their approval.
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 Feature approvalProcessFeature();

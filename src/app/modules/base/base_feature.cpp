@@ -2,6 +2,7 @@
 
 #include "app/core/services/order_realtime_port.h"
 #include "app/modules/base/base_controller.h"
+#include "app/shell/feature.h"
 
 Feature baseFeature()
 {

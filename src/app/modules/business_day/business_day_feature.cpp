@@ -4,6 +4,7 @@
 #include "app/modules/business_day/shared/controllers/manage_business_day_controller.h"
 #include "app/modules/business_day/shared/widgets/dashboard_business_day_status_banner.h"
 #include "app/modules/business_day/web/views/manage_business_day_web_view.h"
+#include "app/shell/feature.h"
 #include "app/shell/screen_row.h"
 #include "framework/route_bindings.h"
 #include "framework/route_context.h"

@@ -1,5 +1,6 @@
 #include "app/modules/business_onboarding/business_onboarding_feature.h"
 #include "app/modules/business_onboarding/shared/controllers/business_form_back_guard.h"
+#include "app/shell/feature.h"
 
 #include "app/core/constants/routes.h"
 #include "app/modules/business_onboarding/shared/controllers/business_form_fields.h"

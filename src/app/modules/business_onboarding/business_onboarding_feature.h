@@ -9,11 +9,12 @@
 #pragma once
 
 #include "app/modules/business_onboarding/business_onboarding_contract.h"
-#include "app/shell/feature.h"
 
 #include <QtCore/QString>
 
 #include <vector>
+
+struct Feature;
 
 Feature businessOnboardingFeature();
 

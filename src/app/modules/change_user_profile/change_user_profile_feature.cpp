@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/core/services/status_notices.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/shell/feature.h"
 #include "app/shell/frame/profile_side_panels.h"
 #include "app/modules/change_user_profile/shared/bindings/change_user_profile_binding.h"
 #include "app/modules/change_user_profile/shared/bindings/change_user_profile_services.h"

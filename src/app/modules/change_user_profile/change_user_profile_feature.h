@@ -1,6 +1,6 @@
 // The switch of the active business: its route, and the switcher and side-panel source the rest of the program reaches it by.
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 Feature changeUserProfileFeature();

@@ -8,6 +8,7 @@
 #include "app/modules/credit_book/credit_book_controller.h"
 #include "app/modules/credit_book/credit_book_view.h"
 #include "app/modules/credit_book/mobile/views/credit_book_phone_views.h"
+#include "app/shell/feature.h"
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"

@@ -7,6 +7,7 @@
 #include "app/modules/customer_account/controllers/image_viewer_mob_controller.h"
 #include "app/modules/customer_account/views/customer_phone_views.h"
 #include "app/modules/customer_account/widgets/customer_bottom_nav_bar.h"
+#include "app/shell/feature.h"
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"

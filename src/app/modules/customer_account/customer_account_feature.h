@@ -3,7 +3,7 @@
 // of a phone number verified by a one-time code.
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 class QWidget;
 

@@ -5,6 +5,7 @@
 #include "app/modules/customer_support/leads/views/leads_view.h"
 #include "app/modules/customer_support/orders_by_business/controllers/orders_by_business_controller.h"
 #include "app/modules/customer_support/orders_by_business/views/orders_by_business_view.h"
+#include "app/shell/feature.h"
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"

@@ -1,6 +1,6 @@
 // The platform team's support desks: the partner requests (leads).
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 Feature customerSupportFeature();

@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/shell/feature.h"
 #include "framework/registry.h"
 #include "app/modules/delete_user_account/shared/bindings/delete_user_account_binding.h"
 #include "app/modules/delete_user_account/shared/views/delete_user_account_view.h"

@@ -1,6 +1,6 @@
 // The signed-in user's request to delete the account.
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 Feature deleteUserAccountFeature();

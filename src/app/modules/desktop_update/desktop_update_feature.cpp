@@ -5,6 +5,7 @@
 #include "app/core/utils/url_utils.h"
 #include "app/modules/desktop_update/shared/services/desktop_update_gate_adapter.h"
 #include "app/modules/desktop_update/shared/services/dialog_update_prompts.h"
+#include "app/shell/feature.h"
 #include "data/remote/remote_env.h"
 #include "framework/registry.h"
 

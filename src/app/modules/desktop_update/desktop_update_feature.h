@@ -1,6 +1,6 @@
 // The desktop update: the update service behind the sign-in and splash gate, with its dialogs.
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 Feature desktopUpdateFeature();

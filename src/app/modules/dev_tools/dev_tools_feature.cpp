@@ -2,6 +2,7 @@
 
 #include "app/core/constants/routes.h"
 #include "app/modules/dev_tools/web/views/morvessa_custom_sidebar_test_page.h"
+#include "app/shell/feature.h"
 #include "app/shell/screen_row.h"
 
 using AppPages::PageRow;

@@ -1,6 +1,6 @@
 // Development pages.
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 Feature devToolsFeature();

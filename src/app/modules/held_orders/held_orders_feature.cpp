@@ -6,6 +6,7 @@
 #include "app/modules/held_orders/shared/held_orders_controller.h"
 #include "app/modules/held_orders/shared/held_orders_source.h"
 #include "app/modules/held_orders/views/held_orders_view.h"
+#include "app/shell/feature.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 #include "app/modules/base/permanent_service.h"

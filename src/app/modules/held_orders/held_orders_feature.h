@@ -4,7 +4,8 @@
 
 #include "app/modules/held_orders/shared/held_order_rules.h"
 #include "app/modules/held_orders/shared/held_orders_rest.h"
-#include "app/shell/feature.h"
+
+struct Feature;
 
 Feature heldOrdersFeature();
 // Other features read held records by the rules in held_order_rules.h (held_orders::

@@ -49,6 +49,7 @@
 #include "app/modules/team/team_feature.h"
 #include "app/modules/base/base_controller.h"
 #include "app/modules/base/controller_dialogs.h"
+#include "app/shell/feature.h"
 #include "framework/route_bindings.h"
 #include "framework/async.h"
 #include "framework/navigator.h"

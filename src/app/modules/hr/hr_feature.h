@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/modules/hr/check_in_check_out/shared/check_in_result.h"
-#include "app/shell/feature.h"
 #include "framework/route_context.h"
 #include "framework/rx.h"
 
@@ -13,6 +12,8 @@
 #include <optional>
 
 #include <qcoro/qcorotask.h>
+
+struct Feature;
 
 // The staff administration of a business: checking in and out of the working day, leave
 // requests and their decisions, and monthly payroll with its payslips.

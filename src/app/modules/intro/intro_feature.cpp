@@ -5,6 +5,7 @@
 #include "app/modules/intro/mobile/views/app_intro_select_country_s2_view.h"
 #include "app/modules/intro/mobile/views/app_intro_splash_screen_s1_view.h"
 #include "app/modules/intro/shared/bindings/app_intro_bindings.h"
+#include "app/shell/feature.h"
 #include "app/shell/screen_row.h"
 
 using AppPages::Access;

@@ -1,6 +1,6 @@
 // The intro screens (country choice and onboarding slides), shown before anyone signs in.
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 Feature introFeature();

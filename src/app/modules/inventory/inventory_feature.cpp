@@ -18,6 +18,7 @@
 #include "app/modules/inventory/web/views/stock_in_web_view.h"
 #include "app/modules/inventory/web/views/supplier_demand_picker_dialog.h"
 #include "app/modules/inventory/widgets/low_stock_alert_banner.h"
+#include "app/shell/feature.h"
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"

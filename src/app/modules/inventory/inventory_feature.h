@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 // The inventory page (stock by tab, history of an item, low-stock alerts) and the desktop
 // stock-in screen.

@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/location_screens/mobile/views/location_screens_mob_views.h"
 #include "app/modules/location_screens/shared/controllers/location_screens_controllers.h"
+#include "app/shell/feature.h"
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"

@@ -1,6 +1,6 @@
 // The phone layout's location intro and permission-denied screens.
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 Feature locationScreensFeature();

@@ -1,5 +1,6 @@
 #include "app/modules/base/permanent_service.h"
 #include "app/modules/login/login_feature.h"
+#include "app/shell/feature.h"
 
 #include "app/core/constants/routes.h"
 #include "app/modules/login/mobile/bindings/login_options_mob_binding.h"

@@ -3,6 +3,7 @@
 #include "app/core/session/login_finalize.h"
 #include "app/modules/login_flow/shared/controllers/login_flow_ports.h"
 #include "app/modules/login_flow/shared/controllers/users_api_login_port.h"
+#include "app/shell/feature.h"
 
 Feature loginFlowFeature()
 {

@@ -8,6 +8,7 @@
 #include "app/modules/loyalty/loyalty_controllers.h"
 #include "app/modules/loyalty/loyalty_settings_controller.h"
 #include "app/modules/loyalty/loyalty_views.h"
+#include "app/shell/feature.h"
 #include "data/remote/v1/customers/loyalty_api.h"
 #include "framework/route_bindings.h"
 #include "framework/registry.h"

@@ -2,6 +2,6 @@
 // the ledger the order detail reads to count one order's points.
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 Feature loyaltyFeature();

@@ -6,6 +6,7 @@
 #include "app/modules/manage_business/shared/controllers/manage_business_controller.h"
 #include "app/modules/manage_business/shared/views/business_phone_otp_verification_view.h"
 #include "app/modules/manage_business/shared/views/manage_business_view.h"
+#include "app/shell/feature.h"
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"

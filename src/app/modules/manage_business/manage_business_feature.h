@@ -5,13 +5,14 @@
 #pragma once
 
 #include "app/modules/business_onboarding/business_onboarding_feature.h"
-#include "app/shell/feature.h"
 
 #include <QtCore/QString>
 
 #include <optional>
 
 #include <qcoro/qcorotask.h>
+
+struct Feature;
 
 Feature manageBusinessFeature();
 

@@ -8,6 +8,7 @@
 #include "app/modules/my_orders/shared/track_rider_map_controller.h"
 #include "app/modules/my_orders/views/my_orders_view.h"
 #include "app/modules/my_orders/views/track_rider_map_view.h"
+#include "app/shell/feature.h"
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"

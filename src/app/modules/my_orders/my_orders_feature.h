@@ -2,6 +2,6 @@
 // chosen order's detail beside them.
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 Feature myOrdersFeature();

@@ -19,6 +19,7 @@
 #include "app/modules/order_detail/order_detail_feature.h"
 #include "app/modules/pos/pos_feature.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/shell/feature.h"
 #include "framework/async.h"
 #include "framework/log.h"
 #include "framework/navigator.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 // The order board: the desktop board with its status side panel, orders table and options, the
 // status tab settings, and the payment step of a delivery.

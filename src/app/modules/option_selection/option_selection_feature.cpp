@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/option_selection/mobile/views/option_selection_mob_view.h"
 #include "app/modules/option_selection/shared/controllers/option_selection_mob_controller.h"
+#include "app/shell/feature.h"
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"

@@ -1,6 +1,6 @@
 // The first-run option selection of the phone layout: order food or partner with the platform.
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 Feature optionSelectionFeature();

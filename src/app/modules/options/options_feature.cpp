@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/options/shared/controllers/select_list_option_controller.h"
 #include "app/modules/options/shared/views/select_list_option_view.h"
+#include "app/shell/feature.h"
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"

@@ -1,6 +1,6 @@
 // The option-list screen the kit's drop-down sheets open: choosing one option, or several.
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 Feature optionsFeature();

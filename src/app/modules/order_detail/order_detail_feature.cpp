@@ -18,6 +18,7 @@
 #include "app/core/utils/url_utils.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
 #include "app/models/business.h"
+#include "app/shell/feature.h"
 #include "framework/route_bindings.h"
 #include "framework/feedback.h"
 #include "app/shell/screen_row.h"

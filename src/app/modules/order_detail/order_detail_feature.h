@@ -12,7 +12,6 @@
 #include "app/models/order.h"
 #include "app/modules/order_detail/shared/controllers/order_detail_ports.h"
 #include "app/modules/order_detail/shared/controllers/order_detail_screen.h" // the screen the staff apps build theirs on
-#include "app/shell/feature.h"
 #include "framework/page_fwd.h"
 
 #include <QtCore/QString>
@@ -22,6 +21,8 @@
 #include <optional>
 
 #include <qcoro/qcorotask.h>
+
+struct Feature;
 
 Feature orderDetailFeature();
 

@@ -1,5 +1,6 @@
 #include "app/modules/base/permanent_service.h"
 #include "app/modules/order_notifications/order_notifications_feature.h"
+#include "app/shell/feature.h"
 
 #include "app/core/constants/routes.h"
 #include "app/core/notifications/my_order_realtime_listeners.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 // The realtime order notifications (unread maps and badges, own-order maps, in-app
 // notifications) and the order notification rules screen.

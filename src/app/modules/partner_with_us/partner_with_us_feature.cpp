@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/partner_with_us/mobile/views/partner_with_us_form_mob_view.h"
 #include "app/modules/partner_with_us/shared/controllers/partner_with_us_form_mob_controller.h"
+#include "app/shell/feature.h"
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"

@@ -2,6 +2,7 @@
 
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/dialogs/screen_popup.h"
+#include "app/shell/feature.h"
 #include "app/theme/custom_font_style.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
 #include "app/modules/product_editor/shared/controllers/create_update_product_web_controller.h"

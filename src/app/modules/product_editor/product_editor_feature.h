@@ -6,13 +6,14 @@
 
 #include "app/models/business.h"
 #include "app/models/product.h"
-#include "app/shell/feature.h"
 
 #include <any>
 #include <optional>
 #include <vector>
 
 #include <qcoro/qcorotask.h>
+
+struct Feature;
 
 Feature productEditorFeature();
 

@@ -13,6 +13,7 @@
 #include "app/modules/products_listing/web/views/composite_cost_web_view.h"
 #include "app/modules/products_listing/web/views/product_listing_popups_on_screen.h"
 #include "app/modules/products_listing/web/views/products_listing_web_view.h"
+#include "app/shell/feature.h"
 #include "app/shell/frame/system_admin_web_shell.h"
 #include "app/shell/screen_row.h"
 #include "framework/route_bindings.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 // The shared product list (products and raw items) with its low-stock thresholds, and the
 // composite cost page.

@@ -16,6 +16,7 @@
 #include "app/modules/refund/web/refund_report/refund_report_web_view.h"
 #include "app/modules/refund/web/views/refund_web_view.h"
 #include "app/core/session/business_context.h"
+#include "app/shell/feature.h"
 #include "framework/registry.h"
 #include "framework/route_bindings.h"
 #include "framework/route_context.h"

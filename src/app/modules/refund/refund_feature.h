@@ -2,9 +2,9 @@
 // from an order's Refund button.
 #pragma once
 
-#include "app/shell/feature.h"
-
 #include <QtCore/QString>
+
+struct Feature;
 
 Feature refundFeature();
 

@@ -6,6 +6,7 @@
 #include "app/modules/reporting/shared/controllers/reporting_main_controller.h"
 #include "app/modules/reporting/web/views/basic_report_web_view.h"
 #include "app/modules/reporting/web/views/reporting_main_web_view.h"
+#include "app/shell/feature.h"
 #include "app/shell/frame/system_admin_web_shell.h"
 #include "app/shell/screen_row.h"
 #include "framework/route_bindings.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 // The reports home and the basic reports (sales, orders, products, expenses, inventory): each
 // for a period of the business's calendar days, with its exports.

@@ -13,6 +13,7 @@
 #include "app/modules/reservations/shared/reservation_dialogs.h"
 #include "app/modules/reservations/shared/reservation_source.h"
 #include "app/modules/reservations/web/business_reservations_views.h"
+#include "app/shell/feature.h"
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"

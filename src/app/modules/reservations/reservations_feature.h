@@ -3,13 +3,13 @@
 // also opened by the till and the storefront.
 #pragma once
 
-#include "app/shell/feature.h"
-
 #include <QtCore/QString>
 
 #include <memory>
 
 #include <qcoro/qcorotask.h>
+
+struct Feature;
 
 struct Business;
 struct Product;

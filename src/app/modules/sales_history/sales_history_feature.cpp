@@ -11,6 +11,7 @@
 #include "app/modules/sales_history/views/workload_report_view.h"
 #include "app/modules/sales_history/shared/rider_report_controller.h"
 #include "app/modules/sales_history/views/rider_report_view.h"
+#include "app/shell/feature.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 #include "app/modules/base/permanent_service.h"

@@ -3,6 +3,6 @@
 // and one cashier's own (Routes::CASHIER_SALES_HISTORY_MOB).
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 Feature salesHistoryFeature();

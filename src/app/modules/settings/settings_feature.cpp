@@ -3,6 +3,7 @@
 #include "app/core/constants/routes.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/base/widgets/pop_dialog_controller_dialogs.h"
+#include "app/shell/feature.h"
 #include "framework/registry.h"
 #include "app/modules/settings/change_pin_code/shared/bindings/change_pin_code_binding.h"
 #include "app/modules/settings/change_pin_code/shared/views/change_pin_code_view.h"

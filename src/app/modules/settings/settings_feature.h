@@ -1,11 +1,11 @@
 // The signed-in user's PIN: create and change; the receipt printers of a business.
 #pragma once
 
-#include "app/shell/feature.h"
-
 #include <QtCore/QString>
 
 #include <qcoro/qcorotask.h>
+
+struct Feature;
 
 namespace fw {
 class Navigator;

@@ -10,6 +10,7 @@
 #include "app/modules/signup/web/bindings/signup_web_bindings.h"
 #include "app/modules/signup/web/views/signup_step0_options_web_view.h"
 #include "app/modules/signup/web/views/signup_success_web_view.h"
+#include "app/shell/feature.h"
 #include "app/shell/screen_row.h"
 
 using AppPages::Access;

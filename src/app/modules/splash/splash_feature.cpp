@@ -1,5 +1,6 @@
 #include "app/modules/base/permanent_service.h"
 #include "app/modules/splash/splash_feature.h"
+#include "app/shell/feature.h"
 
 #include "app/core/constants/routes.h"
 #include "app/core/offline/offline_runtime_service.h"

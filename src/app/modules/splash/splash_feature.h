@@ -1,6 +1,6 @@
 // The splash: the first route of every start.
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 Feature splashFeature();

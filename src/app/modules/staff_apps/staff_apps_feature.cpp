@@ -16,6 +16,7 @@
 #include "app/modules/staff_apps/rider/rider_orders_controller.h"
 #include "app/modules/staff_apps/rider/rider_views.h"
 #include "app/modules/staff_apps/shared/staff_order_screen.h"
+#include "app/shell/feature.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"
 

@@ -13,7 +13,6 @@
 #pragma once
 
 #include "app/models/order.h"
-#include "app/shell/feature.h"
 #include "framework/page_fwd.h"
 
 #include <QtCore/QString>
@@ -21,6 +20,8 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
+
+struct Feature;
 
 namespace fw {
 class Region;

@@ -7,6 +7,7 @@
 #include "app/modules/support/customer/customer_support_view.h"
 #include "app/modules/support/faqs/faqs_controller.h"
 #include "app/modules/support/faqs/faqs_view.h"
+#include "app/shell/feature.h"
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"

@@ -2,6 +2,6 @@
 // suggestions form.
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 Feature supportFeature();

@@ -1,6 +1,7 @@
 #include "app/modules/team/team_feature.h"
 
 #include "app/modules/team/shared/controllers/role_management_logic.h"
+#include "app/shell/feature.h"
 #include "app/shell/screen_row.h"
 
 #include "app/core/constants/routes.h"

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/models/user.h"
-#include "app/shell/feature.h"
 
 #include <QtCore/QString>
 
@@ -10,6 +9,8 @@
 #include <vector>
 
 #include <qcoro/qcorotask.h>
+
+struct Feature;
 
 namespace fw {
 class Navigator;

@@ -17,6 +17,7 @@
 #include "app/modules/vendor_modules/views/platform_users_view.h"
 #include "app/modules/vendor_modules/views/product_form_configurations_view.h"
 #include "app/modules/vendor_modules/views/vendor_access_options_view.h"
+#include "app/shell/feature.h"
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"

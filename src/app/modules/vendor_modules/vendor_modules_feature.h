@@ -3,11 +3,12 @@
 #pragma once
 
 #include "app/models/business.h"
-#include "app/shell/feature.h"
 
 #include <qcoro/qcorotask.h>
 
 #include <vector>
+
+struct Feature;
 
 Feature vendorModulesFeature();
 

@@ -13,6 +13,7 @@
 #include "app/modules/waste/web/controllers/waste_from_order_controller.h"
 #include "app/modules/waste/web/views/manage_waste_web_view.h"
 #include "app/modules/waste/web/views/waste_from_order_web_view.h"
+#include "app/shell/feature.h"
 #include "framework/navigator.h"
 #include "framework/registry.h"
 #include "framework/route_bindings.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 // Recording waste from the catalogue (desktop and phone) and its history.
 Feature wasteFeature();

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "framework/clock.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QDateTime>
 #include <QtWidgets/QWidget>

@@ -10,7 +10,7 @@
 // start-up has not, so they work wherever they are placed.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

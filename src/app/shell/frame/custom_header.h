@@ -15,7 +15,7 @@
 // kit's location chip (LocationPopupMenu) unless another builder is registered for it.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "app/models/dashboard_menu.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

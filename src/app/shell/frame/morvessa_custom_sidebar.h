@@ -10,7 +10,7 @@
 #pragma once
 
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

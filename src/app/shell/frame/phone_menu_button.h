@@ -7,7 +7,7 @@
 // Object names: "phoneMenuButton", its menu "phoneMenu", an entry's action its menu id.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QToolButton>
 

@@ -10,7 +10,7 @@
 // built: a section whose index is gone from the controller's lists shows nothing.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

@@ -15,7 +15,7 @@
 #include "app/custom_widgets/menus/popup_menu_geometry.h"
 #include "app/models/dashboard_menu.h"
 #include "framework/life_token.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

@@ -8,7 +8,7 @@
 #include "app/custom_widgets/controls/pointer_states.h"
 #include "app/custom_widgets/menus/popup_menu_parts.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

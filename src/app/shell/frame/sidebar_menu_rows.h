@@ -6,7 +6,7 @@
 #include "app/custom_widgets/controls/pointer_states.h"
 #include "app/theme/app_colors.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>

@@ -15,7 +15,7 @@
 #include "app/models/dashboard_menu.h"
 #include "app/shell/frame/side_menu_column_parts.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QColor>

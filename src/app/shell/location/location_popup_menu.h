@@ -10,7 +10,7 @@
 
 #include "app/core/services/place_pick.h"
 #include "framework/form_field.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

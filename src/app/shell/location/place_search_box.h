@@ -13,7 +13,7 @@
 #include "framework/form_field.h"
 #include "framework/rx.h"
 #include "framework/rx_collections.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "app/custom_widgets/images/cached_network_image_customer.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QWidget>

@@ -31,7 +31,7 @@
 #include "framework/async.h"
 #include "framework/ui_text.h"
 #include "framework/route_context.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QPointer>
 #include <QtGui/QPainter>

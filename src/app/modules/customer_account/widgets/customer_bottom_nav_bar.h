@@ -4,7 +4,7 @@
 #pragma once
 
 #include "framework/route_context.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>

@@ -15,7 +15,7 @@
 #include "framework/page_fwd.h"
 #include "framework/route_context.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <functional>
 #include <memory>

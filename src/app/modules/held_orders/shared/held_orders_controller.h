@@ -7,7 +7,7 @@
 #include "app/models/order.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/listing.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QStringList>
 

@@ -5,7 +5,7 @@
 // asks the service for a refresh.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>

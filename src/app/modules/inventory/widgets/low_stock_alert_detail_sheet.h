@@ -13,7 +13,7 @@
 #include "framework/request_guard.h"
 #include "framework/route_context.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

@@ -8,7 +8,7 @@
 #include "app/modules/base/double_back_press.h"
 #include "framework/clock.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <any>
 #include <memory>

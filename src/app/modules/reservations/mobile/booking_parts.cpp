@@ -7,7 +7,7 @@
 #include "app/models/reservation.h"
 #include "app/modules/reservations/shared/booking_rules.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>

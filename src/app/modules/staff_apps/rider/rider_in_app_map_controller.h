@@ -8,7 +8,7 @@
 #include "app/core/utils/maps_integration_client.h"
 #include "app/modules/base/base_controller.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <any>
 #include <functional>

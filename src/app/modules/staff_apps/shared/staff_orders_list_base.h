@@ -9,7 +9,7 @@
 #include "app/modules/staff_apps/shared/staff_order_rules.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <memory>
 #include <vector>

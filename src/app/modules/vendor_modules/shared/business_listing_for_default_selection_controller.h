@@ -10,7 +10,7 @@
 #include "app/modules/base/base_controller.h"
 #include "framework/form_field.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <memory>
 #include <vector>

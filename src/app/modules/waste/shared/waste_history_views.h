@@ -3,7 +3,7 @@
 // (a card per entry or per save, and "Add Waste" for those who may record).
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QDateTime>
 #include <QtWidgets/QWidget>

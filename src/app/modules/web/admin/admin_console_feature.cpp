@@ -7,6 +7,7 @@
 #include "app/modules/web/admin/enterprise_tools/views/enterprise_tools_view.h"
 #include "app/modules/web/admin/manage_app_config/controllers/manage_app_config_controller.h"
 #include "app/modules/web/admin/manage_app_config/views/manage_app_config_view.h"
+#include "app/shell/feature.h"
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"

@@ -2,6 +2,6 @@
 // tools console.
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 Feature adminConsoleFeature();

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/modules/business_day/shared/widgets/business_day_banner_card.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

@@ -12,7 +12,7 @@
 #include "framework/cancel_token.h"
 #include "framework/form_field.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QString>

@@ -1,7 +1,7 @@
 // The large-screen customer screen: the list (or the import) on the left, the form on the right.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 #include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>

@@ -12,7 +12,7 @@
 #include "framework/controller.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <functional>
 #include <memory>

@@ -7,10 +7,12 @@
 #include "app/custom_widgets/controls/filter_dropdown.h"
 #include "app/modules/dashboard/shared/services/dashboard_cards.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>
+
+#include <boost/json/object.hpp>
 
 #include <functional>
 #include <utility>

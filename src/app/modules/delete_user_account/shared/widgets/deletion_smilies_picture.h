@@ -2,7 +2,7 @@
 // smiling one, painted here in the theme's colours (80 by 80, scaled).
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

@@ -4,7 +4,7 @@
 
 #include "framework/controller.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QString>
 

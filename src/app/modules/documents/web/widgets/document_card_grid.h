@@ -9,7 +9,7 @@
 
 #include "app/custom_widgets/pickers/kit_card_grid.h"
 #include "app/models/business_document.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <functional>
 #include <memory>

@@ -2,7 +2,7 @@
 // and the picker itself, a sheet listing the countries of the world with a search field.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 #include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>

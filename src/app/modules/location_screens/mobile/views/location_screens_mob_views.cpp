@@ -9,7 +9,7 @@
 #include "app/theme/theme_state.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>

@@ -7,7 +7,7 @@
 
 #include "app/modules/login/mobile/widgets/mobile_login_animate_x.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "framework/page_fwd.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

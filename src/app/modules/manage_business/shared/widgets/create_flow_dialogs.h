@@ -12,7 +12,7 @@
 #include "app/theme/material_icon.h"
 #include "app/modules/business_onboarding/business_onboarding_feature.h"
 #include "framework/route_context.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

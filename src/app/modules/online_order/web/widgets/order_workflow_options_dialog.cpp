@@ -11,7 +11,7 @@
 #include "app/theme/app_colors.h"
 #include "app/theme/custom_font_style.h"
 #include "framework/async.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QFrame>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

@@ -15,7 +15,7 @@
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
 #include "app/modules/pos/item_listings/widgets/pos_paged_catalogue.h"
 #include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QListView>
 #include <QtWidgets/QWidget>

@@ -12,7 +12,7 @@
 
 #include "framework/controller_view.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QRectF>
 #include <QtCore/QStringList>

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "app/custom_widgets/cards/card_parts.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

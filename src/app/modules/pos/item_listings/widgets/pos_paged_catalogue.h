@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_paint.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <memory>
 

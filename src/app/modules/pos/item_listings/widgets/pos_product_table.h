@@ -18,7 +18,7 @@
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_item_view.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_rules.h"
 #include "app/modules/pos/item_listings/widgets/pos_quantity_control.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QTableView>
 #include <QtWidgets/QWidget>

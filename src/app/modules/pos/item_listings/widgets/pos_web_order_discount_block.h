@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/controller_view.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

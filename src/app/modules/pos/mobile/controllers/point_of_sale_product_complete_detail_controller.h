@@ -15,7 +15,7 @@
 #include "app/modules/base/base_controller.h"
 #include "data/remote/v1/core/api_result.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>

@@ -8,7 +8,7 @@
 #include "framework/controller.h"
 #include "framework/form_field.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QString>
 

@@ -17,7 +17,7 @@
 #include "framework/controller.h"
 #include "framework/controller_view.h"
 #include "framework/page_fwd.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

@@ -14,7 +14,7 @@
 #pragma once
 
 #include "app/custom_widgets/cards/card_parts.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <memory>
 

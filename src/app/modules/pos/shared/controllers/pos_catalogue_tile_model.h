@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/modules/pos/shared/controllers/point_of_sale_select_items_listing_base_controller.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QAbstractListModel>
 #include <QtCore/QHash>

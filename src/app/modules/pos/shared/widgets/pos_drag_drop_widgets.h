@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/modules/pos/shared/controllers/pos_catalog_drag_drop.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QObject>

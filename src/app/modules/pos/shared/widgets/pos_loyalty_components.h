@@ -5,7 +5,7 @@
 
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/modules/pos/shared/controllers/pos_loyalty_card_state.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

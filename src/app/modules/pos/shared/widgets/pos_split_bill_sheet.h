@@ -6,7 +6,7 @@
 #include "app/core/utils/pos_split_bill_util.h"
 #include "framework/controller_view.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

@@ -5,7 +5,7 @@
 
 #include "app/custom_widgets/cards/card_parts.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

@@ -13,7 +13,7 @@
 
 #include "framework/clock.h"
 #include "framework/controller_view.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>

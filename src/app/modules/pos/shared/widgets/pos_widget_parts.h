@@ -4,7 +4,7 @@
 
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/theme/material_icon.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 struct Product;
 

@@ -13,7 +13,7 @@
 #include "app/modules/pos/shared/controllers/product_detail_pos_mob_controller.h"
 #include "framework/controller_view.h"
 #include "framework/navigator.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

@@ -8,7 +8,7 @@
 #include "app/custom_widgets/pickers/kit_pick_cards.h"
 #include "app/models/product.h"
 #include "framework/rx_collections.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

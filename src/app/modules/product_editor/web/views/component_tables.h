@@ -5,7 +5,7 @@
 
 #include "app/models/composite_product_info.h"
 #include "framework/rx_collections.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "app/models/option_group.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtGui/QColor>
 #include <QtWidgets/QWidget>

@@ -48,6 +48,11 @@ void OptionGroupItemsTableDataSource::setItems(std::vector<OptionItem> items, in
     notifyChanged();
 }
 
+int OptionGroupItemsTableDataSource::rowCount() const
+{
+    return int(m_items.size());
+}
+
 QString OptionGroupItemsTableDataSource::catalogProductName(const OptionItem& item)
 {
     const QString name = item.name.trimmed();

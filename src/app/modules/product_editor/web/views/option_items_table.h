@@ -5,7 +5,7 @@
 
 #include "app/custom_widgets/tables/data_grid.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 
@@ -27,7 +27,7 @@ public:
     OptionGroupItemsTableDataSource() = default;
     void setItems(std::vector<OptionItem> items, int selected);
 
-    int rowCount() const override { return int(m_items.size()); }
+    int rowCount() const override;
     grid::DataGridRow rowAt(int index) const override;
     grid::DataGridRowAdapter buildRow(const grid::DataGridRow& row) const override;
 

@@ -7,7 +7,7 @@
 #include "framework/async.h"
 #include "framework/navigator.h"
 #include "framework/route_context.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 namespace {
 

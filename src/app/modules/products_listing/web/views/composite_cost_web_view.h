@@ -2,7 +2,7 @@
 // items, ticked options; per variation), or the recipe's cost over its stock-in history.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QLabel>

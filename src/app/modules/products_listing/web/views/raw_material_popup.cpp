@@ -14,7 +14,7 @@
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/route_context.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtGui/QRegularExpressionValidator>
 #include <QtWidgets/QBoxLayout>

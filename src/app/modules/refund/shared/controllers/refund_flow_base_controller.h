@@ -22,9 +22,11 @@
 #include "framework/form_field.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QString>
+
+#include <boost/json/object.hpp>
 
 #include <memory>
 #include <optional>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "framework/page_fwd.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 #include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>

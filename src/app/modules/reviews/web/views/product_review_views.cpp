@@ -11,7 +11,7 @@
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 #include "framework/ui_text.h"
 
 #include <QtWidgets/QLabel>

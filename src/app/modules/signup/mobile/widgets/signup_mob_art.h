@@ -6,7 +6,7 @@
 // AuthMark drawings.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QRectF>
 #include <QtWidgets/QWidget>

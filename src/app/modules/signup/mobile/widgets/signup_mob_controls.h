@@ -12,7 +12,7 @@
 #include "app/modules/signup/shared/widgets/signup_option_tile.h"
 #include "framework/page_fwd.h"
 #include "framework/route_context.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

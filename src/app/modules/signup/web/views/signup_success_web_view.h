@@ -7,7 +7,7 @@
 
 #include "app/custom_widgets/layout/auth_screen_theme.h"
 #include "framework/page_fwd.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 #include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>

@@ -13,7 +13,7 @@
 #include "app/custom_widgets/layout/auth_screen_theme.h"
 #include "app/modules/signup/shared/widgets/signup_option_tile.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtWidgets/QWidget>
 

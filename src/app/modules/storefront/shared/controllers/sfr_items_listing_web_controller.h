@@ -11,7 +11,7 @@
 #include "app/models/shipping_address.h"
 #include "app/modules/storefront/shared/controllers/storefront_cart_steps.h"
 #include "app/modules/storefront/shared/controllers/vk_sfr_restaurants_items_listing_mob_controller.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QSet>
 

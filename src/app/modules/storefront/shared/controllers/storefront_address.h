@@ -6,7 +6,7 @@
 #include "framework/life_token.h"
 #include "framework/request_guard.h"
 #include "framework/rx.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QString>
 

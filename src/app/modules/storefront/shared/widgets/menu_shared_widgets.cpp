@@ -6,7 +6,7 @@
 #include "app/custom_widgets/controls/tab_strip.h"
 #include "app/theme/app_colors.h"
 #include "framework/row_delegate.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>

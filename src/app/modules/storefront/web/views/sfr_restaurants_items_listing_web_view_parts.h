@@ -8,7 +8,7 @@
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_view.h"
 #include "app/modules/storefront/web/views/sfr_restaurants_items_listing_web_rows.h"
 #include "framework/list_model.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QString>

@@ -8,7 +8,7 @@
 
 #include "app/custom_widgets/controls/quantity_control.h"
 #include "app/custom_widgets/pickers/kit_card_grid.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 
 #include <memory>
 

@@ -5,6 +5,7 @@
 #include "app/modules/web/admin/platform_team/controllers/sa_role_access_controllers.h"
 #include "app/modules/web/admin/platform_team/views/sa_platform_team_view.h"
 #include "app/modules/web/admin/platform_team/views/sa_role_access_views.h"
+#include "app/shell/feature.h"
 #include "framework/route_bindings.h"
 #include "framework/registry.h"
 #include "framework/route_context.h"

@@ -2,6 +2,6 @@
 // feature permissions of each platform role.
 #pragma once
 
-#include "app/shell/feature.h"
+struct Feature;
 
 Feature platformTeamFeature();

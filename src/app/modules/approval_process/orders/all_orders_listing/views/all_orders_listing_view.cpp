@@ -13,7 +13,7 @@
 #include "framework/async.h"
 #include "framework/region.h"
 #include "framework/route_context.h"
-#include "framework/signal.h"
+#include "framework/subscription.h"
 #include "framework/ui_text.h"
 
 #include <QtCore/QObject>

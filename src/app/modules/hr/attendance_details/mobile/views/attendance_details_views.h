@@ -1,7 +1,7 @@
 // The phone's employee picker for attendance and one employee's attendance details.
 #pragma once
 
-#include "framework/signal.h"
+#include "framework/subscription.h"
 #include "framework/controller_view.h"
 
 #include <QtWidgets/QWidget>
