@@ -191,6 +191,25 @@ TEST_F(RealtimeServiceTest, AnExplicitDisconnectStaysDisconnected)
     EXPECT_EQ(reconnects, 1);
 }
 
+// A sign-out ends the session: the screens of the next one open after it and read afresh, so
+// its first connection does not tell them to read everything again; a later loss does.
+TEST_F(RealtimeServiceTest, TheNextSessionsFirstConnectionIsNoReconnection)
+{
+    connectNow();
+    service.endSession();
+    EXPECT_FALSE(service.isConnected());
+    EXPECT_FALSE(service.retryPending());
+    ScriptedSocket& next = connectNow();
+    EXPECT_EQ(socketCount(), 2u);
+    EXPECT_EQ(connects, 2);
+    EXPECT_EQ(reconnects, 0);
+    next.drop(QStringLiteral("transport close"));
+    clock->advance(15s);
+    ASSERT_EQ(socketCount(), 3u);
+    last().accept();
+    EXPECT_EQ(reconnects, 1);
+}
+
 TEST_F(RealtimeServiceTest, ALostConnectionIsRetriedAfterFifteenSecondsAndListenersReRead)
 {
     ScriptedSocket& first = connectNow();

@@ -198,6 +198,12 @@ void OrderRealtimeService::disconnect()
     m_key.clear();
 }
 
+void OrderRealtimeService::endSession()
+{
+    disconnect();
+    m_everConnected = false;
+}
+
 bool OrderRealtimeService::isConnected() const
 {
     return m_socket && m_socket->isConnected();

@@ -71,6 +71,7 @@ public:
 
     void connect() override;
     void disconnect() override;
+    void endSession() override;
     bool isConnected() const override;
 
     // The wait before the retry after `failures` failures in a row (0 after a connection that

@@ -23,6 +23,9 @@ public:
     // Closes the channel and keeps it closed until the next connect(): a paused or signed-out
     // program stays offline.
     virtual void disconnect() = 0;
+    // The same at a sign-out: the next session's screens open after it and read afresh, so its
+    // first connection is no reconnection for them to read everything again on.
+    virtual void endSession() { disconnect(); }
     virtual bool isConnected() const = 0;
 
     // Events of one kind, in the order they arrived. A listener that throws is logged and the

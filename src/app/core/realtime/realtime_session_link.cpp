@@ -33,7 +33,7 @@ void RealtimeSessionLink::onSignedIn(bool signedIn)
     if (signedIn)
         channel->connect();
     else
-        channel->disconnect();
+        channel->endSession();
 }
 
 void RealtimeSessionLink::onBusinessSwitched()

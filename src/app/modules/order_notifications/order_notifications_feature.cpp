@@ -54,7 +54,7 @@ public:
         MyOrderRealtimeListeners::instance()->dispose();
         OrderWorkflowRealtimeListeners::instance()->dispose();
         if (auto channel = fw::Registry::instance().find<RealtimeEventSource>())
-            channel->disconnect();
+            channel->endSession();
         co_return;
     }
 };
