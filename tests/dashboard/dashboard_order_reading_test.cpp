@@ -6,6 +6,7 @@
 #include "app/base/json/json_read.h"
 #include "app/models/order.h"
 #include "app/modules/dashboard/shared/services/dashboard_aggregation.h"
+#include "dashboard/chart_bars.h"
 
 #include <boost/json.hpp>
 #include <gtest/gtest.h>
@@ -216,15 +217,7 @@ TEST(DashboardOrderReading, WhatTheOrderReaderRefusesIsLeftOutAndCounted)
     }
 }
 
-std::map<QString, double> barsOf(const Chart& chart, const char* month)
-{
-    std::map<QString, double> out;
-    for (const ChartGroup& g : chart.groups)
-        if (g.title == QLatin1String(month))
-            for (const ChartBar& b : g.bars)
-                out[b.tag] += b.value;
-    return out;
-}
+using dashboard_test::barsOf;
 
 std::string utcText(const QDate& day, const QTime& time, const QTimeZone& zone)
 {

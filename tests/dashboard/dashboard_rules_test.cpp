@@ -3,6 +3,7 @@
 // colour texts, the top-items merge, and the local count over raw records.
 #include "app/modules/dashboard/shared/services/dashboard_aggregation.h"
 #include "app/modules/dashboard/shared/services/dashboard_cards.h"
+#include "dashboard/chart_bars.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
 #include "app/modules/dashboard/web/views/dashboard_view_parts.h"
 #include "app/base/json/json_read.h"
@@ -335,15 +336,7 @@ boost::json::object line(const char* id, const char* name, int64_t qty)
             {"imageUrls", boost::json::array{std::string(id) + ".png"}}};
 }
 
-std::map<QString, double> barsOf(const Chart& chart, const char* month)
-{
-    std::map<QString, double> out;
-    for (const ChartGroup& g : chart.groups)
-        if (g.title == QLatin1String(month))
-            for (const ChartBar& b : g.bars)
-                out[b.tag] += b.value;
-    return out;
-}
+using dashboard_test::barsOf;
 
 // The dashboard's order charts over three months across New Year, listed out of date order,
 // with ties in time, repeat customers, every payment method and a product twice in one order:

@@ -216,13 +216,26 @@ std::optional<Decimal> numberAsDecimal(const Value& v)
 
 // ---- texts -----------------------------------------------------------------------------------
 
+bool readStrictBytes(const Value* v, std::string_view& out)
+{
+    out = {};
+    if (!isSet(v))
+        return true;
+    const auto* s = v->if_string();
+    if (!s)
+        return false;
+    out = std::string_view(s->data(), s->size());
+    return true;
+}
+
 std::optional<QString> readStrictText(const Value* v, const QString& def)
 {
     if (!isSet(v))
         return def;
-    if (const auto* s = v->if_string())
-        return toQString(*s);
-    return std::nullopt;
+    std::string_view bytes;
+    if (!readStrictBytes(v, bytes))
+        return std::nullopt;
+    return toQString(boost::json::string_view(bytes.data(), bytes.size()));
 }
 
 QString readAnyAsText(const Value* v, const QString& def)

@@ -107,6 +107,9 @@ std::optional<Decimal> numberAsDecimal(const Value& v);
 
 // Strict text: must be a text; absent gives `def`; another kind gives nothing.
 std::optional<QString> readStrictText(const Value* v, const QString& def = {});
+// The same rule on the text's own UTF-8 bytes, for a reader that keeps no QString: false for
+// another kind than a text, an absent one gives the empty bytes.
+bool readStrictBytes(const Value* v, std::string_view& out);
 // Any value as text: its text form; absent gives `def`.
 QString readAnyAsText(const Value* v, const QString& def = {});
 // Any value as text with surrounding white space removed; absent gives the empty text.

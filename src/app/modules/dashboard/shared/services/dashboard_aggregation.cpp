@@ -278,18 +278,6 @@ std::string_view bytesOf(const boost::json::string& s)
 
 enum class Reading { read, refused, inFull };
 
-// A strict text: absent or null gives the empty text, another kind than a text is refused.
-bool strictText(const boost::json::value* v, std::string_view& out)
-{
-    out = {};
-    if (!jsonio::isSet(v))
-        return true;
-    if (!v->is_string())
-        return false;
-    out = bytesOf(v->get_string());
-    return true;
-}
-
 // A whole-number text as the cart reads it (absent gives 0): an integer is its own text.
 std::optional<int64_t> wholeText(const boost::json::value* v)
 {
@@ -380,8 +368,9 @@ Reading readRow(const boost::json::object& map, const Period& current, OrderText
     }
 
     std::string_view type, method, paymentType;
-    if (!strictText(jsonio::find(map, "orderType"), type) || !strictText(jsonio::find(map, "paymentMethod"), method)
-        || !strictText(jsonio::find(map, "paymentType"), paymentType))
+    if (!jsonio::readStrictBytes(jsonio::find(map, "orderType"), type)
+        || !jsonio::readStrictBytes(jsonio::find(map, "paymentMethod"), method)
+        || !jsonio::readStrictBytes(jsonio::find(map, "paymentType"), paymentType))
         return Reading::refused;
     const TypeSaid& typeSaid = texts.types.of(type, [](const QString& t) {
         return TypeSaid{chartChannelOf(t), day_money::channelOf(t)};
@@ -404,8 +393,10 @@ Reading readRow(const boost::json::object& map, const Period& current, OrderText
         if (!person)
             return Reading::refused;
         std::string_view other;
-        if (!strictText(jsonio::find(*person, "id"), receiver) || !strictText(jsonio::find(*person, "name"), other)
-            || !strictText(jsonio::find(*person, "phoneNo"), other) || !strictText(jsonio::find(*person, "imageUrl"), other))
+        if (!jsonio::readStrictBytes(jsonio::find(*person, "id"), receiver)
+            || !jsonio::readStrictBytes(jsonio::find(*person, "name"), other)
+            || !jsonio::readStrictBytes(jsonio::find(*person, "phoneNo"), other)
+            || !jsonio::readStrictBytes(jsonio::find(*person, "imageUrl"), other))
             return Reading::refused;
     }
     row.receiver = texts.receivers.idOf(receiver);
@@ -445,7 +436,8 @@ Reading readRow(const boost::json::object& map, const Period& current, OrderText
                 if (jsonio::isSet(jsonio::find(*line, "variations")))
                     return Reading::inFull;
                 std::string_view id, name;
-                if (!strictText(jsonio::find(*line, "id"), id) || !strictText(jsonio::find(*line, "productName"), name))
+                if (!jsonio::readStrictBytes(jsonio::find(*line, "id"), id)
+                    || !jsonio::readStrictBytes(jsonio::find(*line, "productName"), name))
                     return Reading::refused;
                 int64_t qty = 0;
                 for (const char* key : {"selectedQuantity", "quantity", "requiredQuantity"})
