@@ -52,7 +52,12 @@ TEST_F(SideMenuAllocationJourney, TheOwnerGivesTheAdminTheSwitchProfileEntryWith
     ASSERT_TRUE(settleUntil([&] {
         return backendSaw(QStringLiteral("REQ PATCH /api/v1/businesses/biz-demo-001 200"));
     })) << toastText().toStdString();
-    settle();
+    // "Save and Go Back": the allocation closes and the shell reads its menus again before the
+    // owner does anything else. Ended before that, the journey would leave the save's follow-up
+    // waiting on a clock that goes with it.
+    ASSERT_TRUE(settleUntil([&] {
+        return shownAnywhere(QStringLiteral("saveAllocationsButton")) == nullptr && !m_window->overlayHost().loaderVisible();
+    })) << toastText().toStdString();
     EXPECT_EQ(saves() - savesBefore, 1) << m_backend.lines().filter(QStringLiteral("REQ PATCH")).join(u'\n').toStdString();
     EXPECT_FALSE(toastText().contains(QStringLiteral("Another manager"))) << toastText().toStdString();
 
