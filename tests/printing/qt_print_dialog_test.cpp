@@ -22,6 +22,26 @@ QPrintDialog* shownPrintDialog()
     return nullptr;
 }
 
+// What a failed pick saw, to tell a dialog that read the list wrongly from a server that lost it.
+QString listed(const QComboBox& printers)
+{
+    QStringList names;
+    for (int i = 0; i < printers.count(); ++i)
+        names << printers.itemText(i);
+    return names.join(QStringLiteral(", "));
+}
+
+QString serverQueues()
+{
+    cups_dest_t* dests = nullptr;
+    const int count = cupsGetDests(&dests);
+    QStringList names;
+    for (int i = 0; i < count; ++i)
+        names << QString::fromUtf8(dests[i].name);
+    cupsFreeDests(count, dests);
+    return names.join(QStringLiteral(", ")) + QStringLiteral(" (") + QString::fromUtf8(cupsLastErrorString()) + QStringLiteral(")");
+}
+
 TEST(QtPrintDialogOverCups, PrintGivesTheChosenQueueCancelGivesNothingAndBothReturn)
 {
     if (printingtest::PrivateCups::cupsdPath().isEmpty())
@@ -56,7 +76,8 @@ TEST(QtPrintDialogOverCups, PrintGivesTheChosenQueueCancelGivesNothingAndBothRet
             auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
             ASSERT_NE(printers, nullptr);
             const int index = printers->findText(step.queue);
-            ASSERT_GE(index, 0);
+            ASSERT_GE(index, 0) << "the dialog lists: " << listed(*printers).toStdString() << "; the server lists: "
+                                << serverQueues().toStdString();
             printers->setCurrentIndex(index);
             dialog->accept();
         } else {
