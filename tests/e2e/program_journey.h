@@ -689,7 +689,14 @@ protected:
     template <typename Opened>
     void openFromSideMenu(const QString& parentId, const QString& entryId, Opened opened)
     {
-        clickThroughWindow(find(QStringLiteral("sidebarRow_") + parentId));
+        // The menu is read after sign-in and its groups show on the toolkit's next pass: a person
+        // presses the group once they see it.
+        QWidget* group = nullptr;
+        ASSERT_TRUE(settleUntil([&] {
+            group = find(QStringLiteral("sidebarRow_") + parentId);
+            return group && group->isVisible();
+        })) << "the side menu never showed " << parentId.toStdString();
+        clickThroughWindow(group);
         QWidget* entry = nullptr;
         ASSERT_TRUE(settleUntil([&] {
             return (entry = shownAnywhere(QStringLiteral("sidebarFlyoutEntry_") + entryId)) != nullptr;
