@@ -103,16 +103,6 @@ QString PrivateCups::start(const std::vector<QueueSpec>& queues, qint64 maxReque
                        | QFile::ExeOther))
         return QStringLiteral("cannot write the filter");
 
-    m_port = freeLoopbackPort();
-    if (m_port == 0)
-        return QStringLiteral("no free loopback port");
-    QByteArray conf = "Listen 127.0.0.1:" + QByteArray::number(m_port)
-        + "\n"
-          "LogLevel info\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
-          "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow all\n  </Limit>\n</Policy>\n"
-          "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n";
-    if (maxRequestBytes > 0)
-        conf += "MaxRequestSize " + QByteArray::number(maxRequestBytes) + "\n";
     const QByteArray base = m_dir.path().toUtf8();
     const QByteArray files = "FileDevice Yes\n"
                              "ServerRoot "
@@ -127,7 +117,7 @@ QString PrivateCups::start(const std::vector<QueueSpec>& queues, qint64 maxReque
           "PageLog "
         + base + "/log/page_log\nServerBin " + base + "/bin\nDataDir /usr/share/cups\n";
     QByteArray printers;
-    QByteArray client;
+    QStringList names;
     for (const QueueSpec& queue : queues) {
         printers += "<" + QByteArray(queue.isDefault ? "DefaultPrinter " : "Printer ") + queue.name.toUtf8()
             + ">\n"
@@ -136,32 +126,84 @@ QString PrivateCups::start(const std::vector<QueueSpec>& queues, qint64 maxReque
             + "\n"
               "State Idle\nAccepting Yes\n</"
             + QByteArray(queue.isDefault ? "DefaultPrinter" : "Printer") + ">\n";
+        names << queue.name;
         if (!writeFile(root.filePath(QStringLiteral("conf/ppd/%1.ppd").arg(queue.name)), kPassThroughPpd))
             return QStringLiteral("cannot write a queue's description");
     }
-    if (!writeFile(root.filePath(QStringLiteral("conf/cupsd.conf")), conf)
-        || !writeFile(root.filePath(QStringLiteral("conf/cups-files.conf")), files)
-        || !writeFile(root.filePath(QStringLiteral("conf/printers.conf")), printers, QFile::ReadOwner | QFile::WriteOwner))
-        return QStringLiteral("cannot write the configuration");
+    names.sort();
+    // The port is free when it is chosen, but another server started beside this test (each
+    // journey shard runs its own) can take it before cupsd binds it. cupsd then runs on without
+    // listening, and the port answers for the other server: so the server that answers is
+    // checked to be this one, else it is started again on another port.
+    QString failure;
+    for (int attempt = 0; attempt < 4; ++attempt) {
+        stop();
+        QFile::remove(root.filePath(QStringLiteral("log/error_log")));
+        m_port = freeLoopbackPort();
+        if (m_port == 0)
+            return QStringLiteral("no free loopback port");
+        QByteArray conf = "Listen 127.0.0.1:" + QByteArray::number(m_port)
+            + "\n"
+              "LogLevel info\nWebInterface No\nBrowsing Off\nDefaultAuthType None\n"
+              "<Policy default>\n  <Limit All>\n    Order allow,deny\n    Allow all\n  </Limit>\n</Policy>\n"
+              "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n";
+        if (maxRequestBytes > 0)
+            conf += "MaxRequestSize " + QByteArray::number(maxRequestBytes) + "\n";
+        // cupsd rewrites its queue list as it runs: each start begins from the one asked for.
+        if (!writeFile(root.filePath(QStringLiteral("conf/cupsd.conf")), conf)
+            || !writeFile(root.filePath(QStringLiteral("conf/cups-files.conf")), files)
+            || !writeFile(root.filePath(QStringLiteral("conf/printers.conf")), printers, QFile::ReadOwner | QFile::WriteOwner))
+            return QStringLiteral("cannot write the configuration");
 
-    m_cupsd = std::make_unique<QProcess>();
-    m_cupsd->setProcessChannelMode(QProcess::MergedChannels);
-    m_cupsd->start(cupsdPath(),
-                   {QStringLiteral("-f"), QStringLiteral("-c"), root.filePath(QStringLiteral("conf/cupsd.conf")),
-                    QStringLiteral("-s"), root.filePath(QStringLiteral("conf/cups-files.conf"))});
-    if (!m_cupsd->waitForStarted())
-        return QStringLiteral("cupsd did not start: ") + m_cupsd->errorString();
-    // Ready once it answers on its port; a server that exits on a bad configuration ends the wait.
-    const bool answers = testsupport::waitUntil([this] {
-        if (m_cupsd->state() != QProcess::Running)
-            return true;
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(m_port));
-        return socket.waitForConnected(200);
-    });
-    if (!answers || m_cupsd->state() != QProcess::Running)
-        return QStringLiteral("cupsd did not answer: ") + QString::fromLocal8Bit(m_cupsd->readAll()) + log();
-    return {};
+        m_cupsd = std::make_unique<QProcess>();
+        m_cupsd->setProcessChannelMode(QProcess::MergedChannels);
+        m_cupsd->start(cupsdPath(),
+                       {QStringLiteral("-f"), QStringLiteral("-c"), root.filePath(QStringLiteral("conf/cupsd.conf")),
+                        QStringLiteral("-s"), root.filePath(QStringLiteral("conf/cups-files.conf"))});
+        if (!m_cupsd->waitForStarted())
+            return QStringLiteral("cupsd did not start: ") + m_cupsd->errorString();
+        // Ready once it answers on its port; a server that exits on a bad configuration ends the wait.
+        const bool answers = testsupport::waitUntil([this] {
+            if (m_cupsd->state() != QProcess::Running)
+                return true;
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, static_cast<quint16>(m_port));
+            return socket.waitForConnected(200);
+        });
+        if (!answers || m_cupsd->state() != QProcess::Running)
+            return QStringLiteral("cupsd did not answer: ") + QString::fromLocal8Bit(m_cupsd->readAll()) + log();
+        // Its log says whether it took the port or found it taken.
+        const QString listening = QStringLiteral("Listening to 127.0.0.1:%1 ").arg(m_port);
+        const bool bound = testsupport::waitUntil([&] {
+            const QString text = log();
+            return text.contains(listening) || text.contains(QLatin1String("Unable to open listen socket"))
+                || m_cupsd->state() != QProcess::Running;
+        }) && log().contains(listening);
+        if (!bound) {
+            failure = QStringLiteral("cupsd could not take port %1: ").arg(m_port) + log();
+            continue;
+        }
+        const QStringList answered = destinations();
+        if (answered == names)
+            return {};
+        failure = QStringLiteral("the server on port %1 lists [%2], not [%3]: ")
+                      .arg(m_port)
+                      .arg(answered.join(u','), names.join(u','))
+            + log();
+    }
+    stop();
+    return failure;
+}
+
+QStringList PrivateCups::destinations() const
+{
+    QProcess process;
+    process.start(QStringLiteral("lpstat"), {QStringLiteral("-h"), server(), QStringLiteral("-e")});
+    if (!process.waitForFinished(10000))
+        return {QStringLiteral("(lpstat did not finish)")};
+    QStringList names = QString::fromLocal8Bit(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    names.sort();
+    return names;
 }
 
 void PrivateCups::stop()

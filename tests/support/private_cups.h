@@ -46,6 +46,8 @@ public:
     // bytes whole. A job counts among the titles as soon as it is taken, before it is written.
     int completedJobs(const QString& queue) const;
     QString log() const;
+    // The destinations the server on this port lists, sorted.
+    QStringList destinations() const;
 
 private:
     QTemporaryDir m_dir;
