@@ -9,6 +9,8 @@
 
 #include <QtCore/QString>
 
+#include <boost/json/object.hpp>
+
 #include <memory>
 #include <utility>
 #include <vector>
