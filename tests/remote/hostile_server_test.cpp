@@ -13,6 +13,7 @@
 
 #include <zlib.h>
 
+#include <QtCore/QFile>
 #include <QtCore/QScopeGuard>
 
 #include <algorithm>
@@ -336,6 +337,46 @@ TEST_F(HostileServer, ASlowReplyWithSteadyProgressOutlastsTheIdleLimit)
     ASSERT_TRUE(outcome->response) << outcome->error->message.toStdString();
     EXPECT_EQ(outcome->response->status, 200);
     EXPECT_EQ(received.size(), qsizetype(9 + 400 + 2));
+}
+
+// ---- kept connections ----
+
+// Client-side sockets to `port` that are open or that the server has closed but this side has
+// not (established or close-wait, from the kernel's table of IPv4 connections).
+int openClientSocketsTo(quint16 port)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray remote = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    int open = 0;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 3 && fields[2].endsWith(remote) && (fields[3] == "01" || fields[3] == "08"))
+            ++open;
+    }
+    return open;
+}
+
+// A kept connection that the server closes while no request is on it is closed here too, not
+// left half open until the next request comes to find it dead.
+TEST_F(HostileServer, AKeptConnectionTheServerClosesIsClosedHereToo)
+{
+    RawReply reply = RawReply::json(200, kJson);
+    reply.close = true;
+    reply.pauseBeforeClose = std::chrono::milliseconds(300); // the reply whole, then the close while kept
+    raw.reply(reply);
+    HttpClient::Options options;
+    options.everyStatusIsAReply = true;
+    auto client = HttpClient::create(QString(), {}, options);
+    HttpRequest request;
+    request.path = raw.baseUrl() + QStringLiteral("/kept");
+    const auto outcome = await(client->send(std::move(request)));
+    ASSERT_TRUE(outcome && outcome->response);
+    EXPECT_EQ(outcome->response->body, kJson);
+    ASSERT_NE(openClientSocketsTo(raw.port()), -1) << "the kernel's connection table cannot be read";
+    EXPECT_TRUE(testsupport::waitUntil([&] { return openClientSocketsTo(raw.port()) == 0; }))
+        << "the connection the server closed is still open on this side";
 }
 
 // ---- size cap while reading ----
