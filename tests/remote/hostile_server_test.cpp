@@ -13,6 +13,7 @@
 
 #include <zlib.h>
 
+#include <QtCore/QFile>
 #include <QtCore/QScopeGuard>
 
 #include <algorithm>
@@ -267,6 +268,116 @@ INSTANTIATE_TEST_SUITE_P(
                       BodilessCase{"AfterAnInterimReply", "GET",
                                    "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 204 No Content\r\n\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- time limits ----
+
+// The idle limit counts from the last byte that moved: a stalled reply ends there, as a time-out
+// after its head, and not a moment before.
+TEST_F(HostileServer, AStalledReplyEndsAtTheIdleLimitCountedFromItsLastByte)
+{
+    fw::ScopedVirtualClock clock;
+    // The head and the start of the body, then nothing more on an open connection.
+    raw.reply(RawReply{"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 64\r\n\r\n{\"data\":", false});
+    HttpClient::Options options;
+    options.everyStatusIsAReply = true;
+    options.limits.idle = std::chrono::seconds(30);
+    options.limits.deadline = std::chrono::seconds(120);
+    auto client = HttpClient::create(QString(), {}, options);
+    HttpRequest request;
+    request.path = raw.baseUrl() + QStringLiteral("/stall");
+    QByteArray received;
+    request.bodySink = [&received](const QByteArray& chunk, qint64) {
+        received += chunk;
+        return true;
+    };
+    std::optional<HttpOutcome> outcome;
+    auto sending = [&](HttpRequest r) -> QCoro::Task<void> { outcome = co_await client->send(std::move(r)); }(std::move(request));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return received == "{\"data\":"; }));
+
+    clock->advance(std::chrono::seconds(29));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(outcome) << "ended before the idle limit";
+    clock->advance(std::chrono::seconds(2));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return outcome.has_value(); }));
+    ASSERT_TRUE(outcome->error) << "a stalled reply was read as data";
+    EXPECT_EQ(outcome->error->kind, HttpErrorKind::ReceiveTimeout);
+}
+
+// Bytes that keep coming restart the idle limit: a slow reply that never pauses as long as the
+// limit is read whole, however many times the limit has passed since it began.
+TEST_F(HostileServer, ASlowReplyWithSteadyProgressOutlastsTheIdleLimit)
+{
+    fw::ScopedVirtualClock clock;
+    ScriptedReply trickle = ScriptedReply::json(200, std::string(R"({"data":")") + std::string(400, 'x') + "\"}");
+    trickle.trickleEvery = std::chrono::milliseconds(10);
+    backend.on("GET", "/api/v1/slow", trickle);
+    HttpClient::Options options;
+    options.everyStatusIsAReply = true;
+    options.limits.idle = std::chrono::seconds(30);
+    options.limits.deadline = std::chrono::minutes(10);
+    auto client = HttpClient::create(QString(), {}, options);
+    HttpRequest request;
+    request.path = backend.baseUrl() + QStringLiteral("/api/v1/slow");
+    QByteArray received;
+    request.bodySink = [&received](const QByteArray& chunk, qint64) {
+        received += chunk;
+        return true;
+    };
+    std::optional<HttpOutcome> outcome;
+    auto sending = [&](HttpRequest r) -> QCoro::Task<void> { outcome = co_await client->send(std::move(r)); }(std::move(request));
+    // Each step of 25 s (under the limit) comes only once a byte moved after the last one: five
+    // steps make 125 s, four times the limit.
+    for (int step = 0; step < 5; ++step) {
+        const qsizetype before = received.size();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return received.size() > before || outcome.has_value(); }));
+        ASSERT_FALSE(outcome) << "ended at step " << step << ": the reply came whole too soon for this test, or timed out";
+        clock->advance(std::chrono::seconds(25));
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return outcome.has_value(); }));
+    ASSERT_TRUE(outcome->response) << outcome->error->message.toStdString();
+    EXPECT_EQ(outcome->response->status, 200);
+    EXPECT_EQ(received.size(), qsizetype(9 + 400 + 2));
+}
+
+// ---- kept connections ----
+
+// Client-side sockets to `port` that are open or that the server has closed but this side has
+// not (established or close-wait, from the kernel's table of IPv4 connections).
+int openClientSocketsTo(quint16 port)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray remote = ':' + QByteArray::number(port, 16).toUpper().rightJustified(4, '0');
+    int open = 0;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() > 3 && fields[2].endsWith(remote) && (fields[3] == "01" || fields[3] == "08"))
+            ++open;
+    }
+    return open;
+}
+
+// A kept connection that the server closes while no request is on it is closed here too, not
+// left half open until the next request comes to find it dead.
+TEST_F(HostileServer, AKeptConnectionTheServerClosesIsClosedHereToo)
+{
+    RawReply reply = RawReply::json(200, kJson);
+    reply.close = true;
+    reply.pauseBeforeClose = std::chrono::milliseconds(300); // the reply whole, then the close while kept
+    raw.reply(reply);
+    HttpClient::Options options;
+    options.everyStatusIsAReply = true;
+    auto client = HttpClient::create(QString(), {}, options);
+    HttpRequest request;
+    request.path = raw.baseUrl() + QStringLiteral("/kept");
+    const auto outcome = await(client->send(std::move(request)));
+    ASSERT_TRUE(outcome && outcome->response);
+    EXPECT_EQ(outcome->response->body, kJson);
+    ASSERT_NE(openClientSocketsTo(raw.port()), -1) << "the kernel's connection table cannot be read";
+    EXPECT_TRUE(testsupport::waitUntil([&] { return openClientSocketsTo(raw.port()) == 0; }))
+        << "the connection the server closed is still open on this side";
+}
 
 // ---- size cap while reading ----
 

@@ -3,6 +3,7 @@
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QSocketNotifier>
 #include <QtCore/QTimer>
+#include <QtCore/QVarLengthArray>
 #include <QtNetwork/QSslCertificate>
 #include <QtNetwork/QSslConfiguration>
 
@@ -518,17 +519,28 @@ void Pool::watchKept(curl_socket_t socket)
     Watch& w = m_watches[socket];
     if (w.watched)
         return; // libcurl watches it itself (a request of its own on it already)
-    if (w.read)
-        w.read->setEnabled(false); // one notifier of a kind per socket at a time
-    if (!w.kept) {
-        w.kept = new QSocketNotifier(qintptr(socket), QSocketNotifier::Read, this);
-        connect(w.kept, &QSocketNotifier::activated, this, [this, socket] {
-            if (auto it = m_watches.find(socket); it != m_watches.end() && it->second.kept)
-                it->second.kept->setEnabled(false);
-            dropKeptConnections();
-        });
+    w.kept = true;
+    if (!w.read) {
+        w.read = new QSocketNotifier(qintptr(socket), QSocketNotifier::Read, this);
+        connect(w.read, &QSocketNotifier::activated, this, [this, socket] { readable(socket); });
     }
-    w.kept->setEnabled(true);
+    w.read->setEnabled(true);
+}
+
+void Pool::readable(curl_socket_t socket)
+{
+    auto it = m_watches.find(socket);
+    if (it == m_watches.end())
+        return;
+    Watch& w = it->second;
+    if (w.watched && w.wantsRead) {
+        drive(socket, CURL_CSELECT_IN);
+        return;
+    }
+    // Left on past the end of a request: nobody reads here now.
+    w.read->setEnabled(false);
+    if (w.kept)
+        dropKeptConnections();
 }
 
 void Pool::forgetSocket(curl_socket_t socket)
@@ -536,7 +548,7 @@ void Pool::forgetSocket(curl_socket_t socket)
     auto it = m_watches.find(socket);
     if (it == m_watches.end())
         return;
-    for (QSocketNotifier* notifier : {it->second.read, it->second.write, it->second.kept})
+    for (QSocketNotifier* notifier : {it->second.read, it->second.write})
         if (notifier) {
             // Possibly inside this notifier's own signal: deleted once it has returned.
             notifier->setEnabled(false);
@@ -622,24 +634,26 @@ int Pool::socketChanged(CURL*, curl_socket_t socket, int what, void* self, void*
 void Pool::watch(curl_socket_t socket, int what)
 {
     // A socket's notifiers live as long as the socket (libcurl closes it through socketClosing):
-    // between requests on a kept connection they are only switched off.
+    // between requests on a kept connection they are only switched off, and the read notifier
+    // not even that (see Watch).
     Watch& w = m_watches[socket];
     if (what == CURL_POLL_REMOVE) {
+        // The read notifier stays on for harvest() to watch the connection libcurl keeps; if it
+        // keeps none, the notifier's next activation switches it off.
         w.watched = false;
-        if (w.read)
-            w.read->setEnabled(false);
+        w.wantsRead = false;
         if (w.write)
             w.write->setEnabled(false);
         return;
     }
     w.watched = true;
-    if (w.kept)
-        w.kept->setEnabled(false); // in use again
+    w.kept = false; // in use again
     const bool wantsRead = what == CURL_POLL_IN || what == CURL_POLL_INOUT;
     const bool wantsWrite = what == CURL_POLL_OUT || what == CURL_POLL_INOUT;
+    w.wantsRead = wantsRead;
     if (wantsRead && !w.read) {
         w.read = new QSocketNotifier(qintptr(socket), QSocketNotifier::Read, this);
-        connect(w.read, &QSocketNotifier::activated, this, [this, socket] { drive(socket, CURL_CSELECT_IN); });
+        connect(w.read, &QSocketNotifier::activated, this, [this, socket] { readable(socket); });
     }
     if (wantsWrite && !w.write) {
         w.write = new QSocketNotifier(qintptr(socket), QSocketNotifier::Write, this);
@@ -661,10 +675,21 @@ void Pool::drive(curl_socket_t socket, int events)
     if (!alive)
         return;
     // Bytes that moved in this call restart their request's idle limit once, not once a line.
-    for (Exchange* ex : std::set<Exchange*>(m_live))
-        if (m_live.count(ex) && std::exchange(ex->m_moved, false) && !ex->m_done && ex->onActivity)
+    QVarLengthArray<Exchange*, 8> moved;
+    for (Exchange* ex : m_live)
+        if (std::exchange(ex->m_moved, false) && !ex->m_done && ex->onActivity)
+            moved.append(ex);
+    for (Exchange* ex : moved)
+        if (m_live.count(ex) && !ex->m_done)
             ex->onActivity();
     harvest();
+    // libcurl does not always say that nothing is left to wait for: after a run of its timeouts
+    // asked for early (add() runs one at once rather than at the timer's next turn) or a transfer
+    // taken out, the turn it asked for would only run libcurl once more for nothing (and its look
+    // at the socket, a system call).
+    long next = -1;
+    if (m_timer->isActive() && curl_multi_timeout(m_multi, &next) == CURLM_OK && next < 0)
+        m_timer->stop();
 }
 
 void Pool::harvest()

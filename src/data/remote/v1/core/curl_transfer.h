@@ -157,18 +157,22 @@ public:
 private:
     friend class Exchange;
     struct Watch {
+        // One read notifier serves both while libcurl reads and, between requests, a kept
+        // connection, which libcurl does not watch: one the server closes (or speaks on unasked)
+        // is closed here too rather than left open until the next request. It stays on from one
+        // to the other: every notifier switched on or off is a change to the event loop's list
+        // of watched sockets, which wakes the loop once more.
         QSocketNotifier* read = nullptr;
         QSocketNotifier* write = nullptr;
-        // Between requests on a kept connection, which libcurl does not watch: one the server
-        // closes (or speaks on unasked) is closed here too rather than left open until the next
-        // request.
-        QSocketNotifier* kept = nullptr;
-        bool watched = false; // by libcurl, for a request
+        bool watched = false;   // by libcurl, for a request
+        bool wantsRead = false; // libcurl asked to read (while watched)
+        bool kept = false;      // left kept by the last request on it (while not watched)
     };
     static int socketChanged(CURL* easy, curl_socket_t socket, int what, void* self, void* socketData);
     static int socketClosing(void* self, curl_socket_t socket);
     static int timerChanged(CURLM* multi, long timeoutMs, void* self);
     void watch(curl_socket_t socket, int what);
+    void readable(curl_socket_t socket);
     void drive(curl_socket_t socket, int events);
     void harvest();
     void add(Exchange& ex);

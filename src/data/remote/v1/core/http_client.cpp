@@ -9,6 +9,8 @@
 #include <QtCore/QUrl>
 #include <QtNetwork/QSslConfiguration>
 
+#include <algorithm>
+
 namespace remote {
 
 QCoro::Task<Interceptor::RequestStep> Interceptor::onRequest(HttpRequest&, HttpClient&)
@@ -55,6 +57,33 @@ struct Flags {
     qint64 stated = -1;  // the reply's Content-Length once its headers are in (-1 when compressed)
 };
 
+// A request's idle limit and overall deadline on one timer: activity only notes its time, and the
+// timer, once due, waits on for what is left of the idle limit since the last activity. A timer
+// started anew at every activity cost a timer object made, registered, cancelled and deleted
+// from the event loop each time, more than the rest of the request's own work around libcurl.
+struct TimeLimits {
+    fw::Millis idle;
+    fw::Millis deadlineAt;   // on the installed clock's elapsed time
+    fw::Millis lastActivity; // the same
+    fw::Timer timer;
+};
+
+void watchTimeLimits(const std::shared_ptr<TimeLimits>& time, QObject* context, std::function<void()> expired)
+{
+    const auto due = [](const TimeLimits& t) { return std::min(t.lastActivity + t.idle, t.deadlineAt); };
+    const fw::Millis wait = std::max(fw::Millis(0), due(*time) - fw::Clock::instance().elapsed());
+    std::weak_ptr<TimeLimits> weak = time;
+    time->timer = fw::Clock::instance().singleShot(wait, context, [weak, context, expired, due] {
+        const auto alive = weak.lock();
+        if (!alive)
+            return;
+        if (fw::Clock::instance().elapsed() >= due(*alive))
+            expired();
+        else
+            watchTimeLimits(alive, context, expired);
+    });
+}
+
 int& wireCount()
 {
     static int count = 0;
@@ -91,16 +120,12 @@ QCoro::Task<HttpOutcome> exchange(wire::Pool& pool, wire::WireRequest req, Clien
             guard->abort();
         }
     };
-    auto idle = std::make_shared<fw::Timer>();
-    auto arm = [idle, guard, stopOn, limit = limits.idle] {
-        idle->cancel();
-        *idle = fw::Clock::instance().singleShot(limit, guard.data(), [stopOn] { stopOn(&Flags::timedOut); });
-    };
     // Progress restarts the idle limit only; the overall deadline stands, so a reply that trickles
     // a byte now and then still ends.
-    fw::Timer overall = fw::Clock::instance().singleShot(limits.deadline, guard.data(), [stopOn] { stopOn(&Flags::timedOut); });
+    const fw::Millis startedAt = fw::Clock::instance().elapsed();
+    auto time = std::make_shared<TimeLimits>(TimeLimits{limits.idle, startedAt + limits.deadline, startedAt, {}});
+    ex->onActivity = [time] { time->lastActivity = fw::Clock::instance().elapsed(); }; // bytes moved either way
     const qint64 maxBody = limits.maxBodyBytes;
-    ex->onActivity = arm; // bytes moved either way
     const bool hasSink = bool(sink);
     ex->onHead = [flags, stopOn, maxBody, hasSink](const wire::ReplyHead& head) {
         flags->sawHeaders = true;
@@ -140,11 +165,10 @@ QCoro::Task<HttpOutcome> exchange(wire::Pool& pool, wire::WireRequest req, Clien
     // Listens only while this request runs, so a token reused for many requests stays small.
     auto cancelListener = cancel.onCancel([stopOn](const QString&) { stopOn(&Flags::cancelled); });
 
-    arm();
+    watchTimeLimits(time, guard.data(), [stopOn] { stopOn(&Flags::timedOut); });
     ex->start();
     co_await ex->finished();
-    idle->cancel();
-    overall.cancel();
+    time->timer.cancel();
     cancelListener.cancel();
 
     if (flags->cancelled)
