@@ -13,13 +13,18 @@
 #include "framework/async.h"
 #include "framework/request_guard.h"
 
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFuture>
+#include <QtCore/QThread>
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
@@ -32,6 +37,28 @@ inline constexpr int kBackgroundThreshold = 40;
 inline bool runsOnWorker(int itemCount)
 {
     return itemCount >= kBackgroundThreshold;
+}
+
+// Runs `work(from, to)` over the items [0, count): in slices of the worker pool when there are
+// many (a few workers at most, so the pool keeps room for the other work of the moment and the
+// UI thread for its frames), in one call on this thread when there are few. The slices must share
+// nothing they change; every slice has ended when this returns.
+template <typename Work>
+void inSlices(size_t count, const Work& work)
+{
+    constexpr size_t kSlice = 4096;
+    constexpr int kMostWorkers = 4;
+    const size_t slices =
+        std::min((count + kSlice - 1) / kSlice, size_t(std::clamp(QThread::idealThreadCount() - 1, 1, kMostWorkers)));
+    if (slices <= 1) {
+        work(size_t(0), count);
+        return;
+    }
+    std::vector<std::pair<size_t, size_t>> ranges;
+    const size_t each = (count + slices - 1) / slices;
+    for (size_t from = 0; from < count; from += each)
+        ranges.emplace_back(from, std::min(count, from + each));
+    QtConcurrent::blockingMap(ranges, [&work](const std::pair<size_t, size_t>& range) { work(range.first, range.second); });
 }
 
 template <typename Work, typename Message, typename Result = std::invoke_result_t<Work, Message>>
