@@ -113,18 +113,26 @@ std::shared_ptr<const BuiltIndex> buildIndex(std::vector<RowPtr> tabRows)
         built->lookup = fileLookup(read);
     else
         filing = QtConcurrent::run(fileLookup, std::shared_ptr<const Read>(read));
-    QStringList keys;
-    keys.reserve(qsizetype(count));
+    std::vector<size_t> withText; // the rows found by a text, in order: the index's positions
+    withText.reserve(count);
     built->rows.reserve(count);
     for (size_t i = 0; i < count; ++i) {
         if (texts[i].isEmpty())
             continue;
-        keys << std::move(texts[i]);
+        withText.push_back(i);
         built->rows.push_back(read->rows[i]);
     }
-    built->index = std::make_shared<const PosSearchIndex>(keys);
+    // Each text is let go where the index reads it, on that slice's worker.
+    built->index = std::make_shared<const PosSearchIndex>(withText.size(), [&texts, &withText](size_t position) {
+        return std::exchange(texts[withText[position]], QString());
+    });
     if (filing)
         built->lookup = filing->result();
+    // The entries are let go in the same slices they were made in: tens of thousands of lists.
+    compute::inSlices(count, [&read](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            std::vector<Product::ListingEntry>().swap(read->entries[i]);
+    });
     return built;
 }
 

@@ -3,9 +3,12 @@
 #include "app/core/compute/background_compute.h"
 #include "app/models/product_sellable.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 namespace pos_catalogue_grouping {
@@ -257,6 +260,22 @@ GroupedCatalogue groupCatalogue(GroupingInput input)
 {
     GroupedCatalogue out;
     out.buckets.emplace_back(kAll, OfflineOrderUtilTest::BucketProducts{});
+    // Every id of the pass, filed on a worker of its own beside the grouping when there are many
+    // (with copies of its own: the products' pointers and the catalogue they point into).
+    auto fileIds = [](const std::vector<const Product*>& products) {
+        QSet<QString> ids;
+        ids.reserve(static_cast<qsizetype>(products.size()));
+        for (const Product* p : products)
+            ids.insert(p->id);
+        return ids;
+    };
+    constexpr size_t kManyProducts = 8192;
+    std::optional<QFuture<QSet<QString>>> filingIds;
+    if (input.products.size() >= kManyProducts)
+        filingIds = QtConcurrent::run([fileIds, catalogue = input.catalogue, products = input.products] {
+            (void)catalogue;
+            return fileIds(products);
+        });
     // Each id in the order first met, grouped from its last stored product (a later entry of the
     // same id replaces an earlier one).
     std::vector<std::pair<QString, const Product*>> groups;
@@ -321,9 +340,7 @@ GroupedCatalogue groupCatalogue(GroupingInput input)
         if (m.raw)
             append(kRaw, m.row);
     }
-    out.ids.reserve(static_cast<qsizetype>(input.products.size()));
-    for (const Product* p : input.products)
-        out.ids.insert(p->id);
+    out.ids = filingIds ? filingIds->result() : fileIds(input.products);
     return out;
 }
 
