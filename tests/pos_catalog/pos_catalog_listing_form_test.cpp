@@ -18,6 +18,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 #include <tuple>
 
@@ -241,6 +243,41 @@ TEST_F(ListingFormTest, RowsWithoutAListingThatReadsAreReadWhole)
         EXPECT_FALSE(completed.isListingForm());
         EXPECT_EQ(entriesOf(completed), entriesOf(written[i]));
         EXPECT_EQ(completed.sellingPrice, written[i].sellingPrice);
+    }
+}
+
+// A catalogue long enough to be decoded in slices while it is read, over more than one block of
+// payloads: every product reads back in its place, its listing form where it reads and whole
+// where its listing does not, and each completes to what was written.
+TEST_F(ListingFormTest, ALongCatalogueDecodedWhileItIsReadGivesEveryProductInItsPlace)
+{
+    constexpr int kProducts = 12000;
+    const std::vector<Product> cases = written;
+    written.clear();
+    for (int i = 0; i < kProducts; ++i) {
+        Product p = cases[size_t(i) % cases.size()];
+        p.id = QStringLiteral("%1-%2").arg(p.id).arg(i);
+        p.productName = QStringLiteral("%1 %2").arg(p.productName).arg(i);
+        p.imageUrls = {QStringLiteral("https://img.example/%1/%2.png").arg(i).arg(QString(400, QLatin1Char('x')))};
+        written.push_back(std::move(p));
+    }
+    write();
+    // Rows without a listing that reads, in the first slice, across a slice's end and in the last.
+    const int damaged[] = {3, 4095, 4096, 4097, 8191, 11999};
+    for (int at : damaged)
+        ASSERT_TRUE(db->exec(QStringLiteral("UPDATE pos_product SET listing_json = %1 WHERE product_id = '%2'")
+                                 .arg(at % 2 ? QStringLiteral("NULL") : QStringLiteral("'[1'"), written[size_t(at)].id)
+                                 .toUtf8()
+                                 .constData()));
+    const PosCatalogSnapshot read = readBack();
+    ASSERT_EQ(read->size(), written.size());
+    for (size_t i = 0; i < written.size(); ++i) {
+        SCOPED_TRACE(i);
+        const Product& listed = (*read)[i];
+        EXPECT_EQ(listed.isListingForm(), std::find(std::begin(damaged), std::end(damaged), int(i)) == std::end(damaged));
+        EXPECT_EQ(listed.id, written[i].id);
+        EXPECT_EQ(entriesOf(listed), entriesOf(written[i]));
+        EXPECT_EQ(mapOf(listed.completed()), mapOf(written[i]));
     }
 }
 

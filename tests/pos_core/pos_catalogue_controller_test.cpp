@@ -411,3 +411,83 @@ TEST_F(CatalogueBench, TileModelRepaintsTheTappedTileAfterSearchesTabsAndPasses)
 }
 
 } // namespace
+
+namespace {
+
+// A catalogue large enough to be grouped, indexed and tiled in slices of the worker pool reads as
+// a small one does: each tab holds its products in the catalogue's order (a later product of an
+// id in the place the id was first met), the search finds a product past the first slices, and a
+// tap there repaints that product's tile.
+TEST_F(CatalogueBench, ALargeCatalogueReadInSlicesListsSearchesAndTapsAsASmallOne)
+{
+    constexpr int kProducts = 9000;
+    const QString tabs[] = {QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3")}; // s3: no tab of its own
+    source->subCategories = {subCategory(QStringLiteral("s1"), 1), subCategory(QStringLiteral("s2"), 2)};
+    std::map<QString, QStringList> expected;
+    for (int i = 0; i < kProducts; ++i) {
+        const QString id = QStringLiteral("p%1").arg(i);
+        Product p = product(id, QStringLiteral("Item %1").arg(i), 100 + i, tabs[i % 3]);
+        if (i % 7 == 0) {
+            p.productType = QStringLiteral("RM");
+            p.sellRawProductAsIndividual = true;
+            expected[OfflineOrderUtilTest::kRawItemsSubCategory] << id;
+        }
+        expected[OfflineOrderUtilTest::kAllSubCategories] << id;
+        expected[i == 5 ? tabs[0] : tabs[i % 3]] << id; // p5's later product is filed under s1
+        source->fresh.push_back(std::move(p));
+    }
+    source->fresh.push_back(product(QStringLiteral("p5"), QStringLiteral("Item 5 renamed"), 999, QStringLiteral("s1")));
+    source->cached = source->fresh;
+    open();
+    ASSERT_EQ(load(), 1);
+    const auto settle = [] {
+        for (int turn = 0; turn < 3; ++turn) {
+            if (!testsupport::waitUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }))
+                return false;
+            QCoreApplication::processEvents();
+        }
+        return true;
+    };
+    ASSERT_TRUE(settle());
+
+    QStringList tabIds;
+    for (const SubCategory& tab : controller->subCategoryTabs)
+        tabIds << tab.id;
+    EXPECT_EQ(tabIds, (QStringList{OfflineOrderUtilTest::kAllSubCategories, QStringLiteral("s1"), QStringLiteral("s2"),
+                                   OfflineOrderUtilTest::kRawItemsSubCategory}));
+    for (const auto& [tab, ids] : expected) {
+        SCOPED_TRACE(tab.toStdString());
+        const auto* bucket = sale()->catalogueBuckets.find(tab);
+        ASSERT_TRUE(bucket);
+        QStringList held;
+        for (const PosCatalogueRowPtr& row : *bucket) {
+            EXPECT_FALSE(row->isList);
+            held << row->frontId();
+        }
+        EXPECT_EQ(held, ids);
+    }
+    const PosCatalogueRowPtr renamed = tile(QStringLiteral("p5"));
+    ASSERT_TRUE(renamed);
+    EXPECT_EQ(renamed->front().productName, QStringLiteral("Item 5 renamed"));
+
+    PosCatalogueTileModel model(controller);
+    ASSERT_TRUE(settle());
+    controller->productSearchField.text.set(QStringLiteral("ITEM 8998"));
+    controller->filterList(QStringLiteral("ITEM 8998"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return controller->localSearchesRunning() == 0; }));
+    EXPECT_EQ(visibleIds(), QStringList{QStringLiteral("p8998")});
+    controller->productSearchField.text.set({});
+    controller->filterList({});
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(model.rowCount(), kProducts);
+
+    QList<int> repainted;
+    QObject::connect(&model, &QAbstractItemModel::dataChanged,
+                     [&repainted](const QModelIndex& from, const QModelIndex&) { repainted << from.row(); });
+    ASSERT_TRUE(controller->addToCart(tile(QStringLiteral("p8998"))));
+    EXPECT_EQ(repainted, QList<int>{8998});
+    EXPECT_EQ(model.data(model.index(8998), PosCatalogueTileModel::QuantityRole).toLongLong(), 1);
+    EXPECT_EQ(controller->cartTotalText.value(), QStringLiteral("9098"));
+}
+
+} // namespace

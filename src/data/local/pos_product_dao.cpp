@@ -7,6 +7,7 @@
 #include "framework/clock.h"
 
 #include <QtConcurrent/QtConcurrentMap>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QHash>
 #include <QtCore/QThread>
 #include <QtCore/QTimeZone>
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <deque>
 
 #include <sqlite3.h>
 
@@ -330,6 +332,86 @@ void forEachRowOf(sqlite3* db, const QString& businessId, size_t limit, Each eac
 
 namespace {
 
+// Blocks for the texts an opening copies out. For a large catalogue each block's pages are touched
+// on a worker while the block before it is filled: a fresh block's pages, each faulted in as the
+// reading first wrote to it, had cost the reading about as long as the SELECT itself. A small
+// catalogue's block is taken as it comes (its untouched pages cost nothing).
+class BlockSupply {
+public:
+    BlockSupply(qsizetype size, bool ahead) : m_size(size), m_ahead(ahead)
+    {
+        if (m_ahead)
+            prepare();
+    }
+    BlockSupply(const BlockSupply&) = delete;
+    BlockSupply& operator=(const BlockSupply&) = delete;
+    ~BlockSupply()
+    {
+        // The block prepared last is not needed; the worker preparing it never outlives this.
+        try {
+            if (m_next.isValid())
+                (void)m_next.takeResult();
+        } catch (...) {
+        }
+    }
+    qsizetype size() const { return m_size; }
+    std::unique_ptr<char[]> next()
+    {
+        if (!m_ahead)
+            return std::make_unique_for_overwrite<char[]>(size_t(m_size));
+        std::unique_ptr<char[]> ready = m_next.takeResult();
+        prepare();
+        return ready;
+    }
+
+private:
+    void prepare()
+    {
+        m_next = QtConcurrent::run([size = m_size] {
+            auto bytes = std::make_unique_for_overwrite<char[]>(size_t(size));
+            constexpr qsizetype kPage = 4096;
+            for (qsizetype at = 0; at < size; at += kPage)
+                bytes[at] = 0;
+            return bytes;
+        });
+    }
+
+    qsizetype m_size;
+    bool m_ahead;
+    QFuture<std::unique_ptr<char[]>> m_next;
+};
+
+// Waits for `future` when it leaves its scope, however it leaves it: the work reads the caller's
+// locals.
+struct Awaited {
+    QFuture<void>& future;
+    ~Awaited()
+    {
+        try {
+            future.waitForFinished();
+        } catch (...) {
+        }
+    }
+};
+
+// Waits for every slice of `futures` when it leaves its scope, however it leaves it.
+struct AwaitedAll {
+    std::vector<QFuture<void>>& futures;
+    ~AwaitedAll()
+    {
+        for (QFuture<void>& future : futures) {
+            try {
+                future.waitForFinished();
+            } catch (...) {
+            }
+        }
+    }
+};
+
+} // namespace
+
+namespace {
+
 // Sized once (the count is read from the business's index): an array grown by doubling would
 // keep room for up to as many products again for the whole run.
 size_t storedCount(sqlite3* db, const QString& businessId, size_t limit)
@@ -347,90 +429,133 @@ std::vector<Product> PosProductDao::listingsForBusinessIn(sqlite3* db, const QSt
     const QString id = businessId.trimmed();
     if (id.isEmpty() || limit == 0)
         return out;
-    // The rows are read in one pass and their listings decoded after it, in slices on the worker
-    // pool when there are many: decoding is most of an opening's reading, and the slices share
-    // nothing (each writes its own products). The texts read are copied into a few large blocks
-    // rather than one allocation each: tens of thousands of allocations on a worker's heap of its
-    // own had the system map it page by page, and made the reading three times as long as the
-    // SELECT. A product's stored record is a view into its payloads' block, which lives as long
-    // as a product read with it does.
+    // The rows are read in one pass and their listings decoded in slices on the worker pool when
+    // there are many, each slice as soon as its rows are read: decoding is most of an opening's
+    // reading, and the slices share nothing (each writes its own products). The texts read are
+    // copied into a few large blocks rather than one allocation each: tens of thousands of
+    // allocations on a worker's heap of its own had the system map it page by page, and made the
+    // reading three times as long as the SELECT. A product's stored record is a view into its
+    // payloads' block, which lives as long as a product read with it does.
     struct Block {
         std::unique_ptr<char[]> bytes;
         qsizetype used = 0;
         qsizetype capacity = 0;
-        std::vector<QByteArray> views; // into bytes
+        std::deque<QByteArray> views; // into bytes; a view stays where it is while more are added
     };
     static constexpr qsizetype kBlockBytes = 8 << 20;
-    std::vector<std::shared_ptr<Block>> payloads;
+    using Blocks = std::vector<std::shared_ptr<Block>>;
+    Blocks payloads;
     struct Stored {
-        size_t block = 0; // of the payload
-        size_t view = 0;
+        const QByteArray* payload = nullptr; // among its block's views
+        size_t block = 0;
         int64_t rowId = 0;
     };
-    auto keep = [](Block& block, const char* text, qsizetype size) {
+    auto keep = [](Block& block, const char* text, qsizetype size) -> const QByteArray* {
         if (block.capacity - block.used < size)
-            return false;
+            return nullptr;
         char* at = block.bytes.get() + block.used;
         std::memcpy(at, text, size_t(size));
         block.used += size;
         block.views.push_back(QByteArray::fromRawData(at, size));
-        return true;
+        return &block.views.back();
     };
-    auto keepIn = [&keep](std::vector<std::shared_ptr<Block>>& blocks, const char* text, qsizetype size) {
-        if (blocks.empty() || !keep(*blocks.back(), text, size)) {
-            auto block = std::make_shared<Block>();
-            block->capacity = std::max(kBlockBytes, size);
-            block->bytes = std::make_unique_for_overwrite<char[]>(size_t(block->capacity));
-            blocks.push_back(std::move(block));
-            keep(*blocks.back(), text, size);
+    const size_t expected = storedCount(db, id, limit);
+    constexpr size_t kSlice = 4096;
+    BlockSupply supply(kBlockBytes, expected >= kSlice);
+    auto keepIn = [&keep, &supply](Blocks& blocks, const char* text, qsizetype size) {
+        if (!blocks.empty())
+            if (const QByteArray* kept = keep(*blocks.back(), text, size))
+                return kept;
+        auto block = std::make_shared<Block>();
+        if (size <= supply.size()) {
+            block->capacity = supply.size();
+            block->bytes = supply.next();
+        } else {
+            block->capacity = size;
+            block->bytes = std::make_unique_for_overwrite<char[]>(size_t(size));
         }
+        blocks.push_back(std::move(block));
+        return keep(*blocks.back(), text, size);
     };
+    // The products are made on a worker while the first rows are read (tens of thousands of them,
+    // their memory fresh too); the slices are decoded into them once they are there.
+    QFuture<void> sizing;
+    if (expected >= kSlice)
+        sizing = QtConcurrent::run([&out, expected] { out.resize(expected); });
+    const Awaited sized{sizing};
     std::vector<Stored> rows;
-    rows.reserve(storedCount(db, id, limit));
-    std::vector<std::shared_ptr<Block>> listingBlocks;
-    sqlite_file::Statement st(db,
-                              "SELECT listing_json, payload_json, id FROM pos_product WHERE business_id = ?1 "
-                              "ORDER BY id LIMIT ?2");
-    st.bindText(1, id);
-    st.bindInt(2, limit > size_t(std::numeric_limits<int64_t>::max()) ? -1 : int64_t(limit));
-    std::vector<std::pair<size_t, size_t>> listingAt; // block, view
-    listingAt.reserve(rows.capacity());
-    while (st.step() == SQLITE_ROW) {
-        const auto* listing = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
-        keepIn(listingBlocks, listing ? listing : "", listing ? sqlite3_column_bytes(st.get(), 0) : 0);
-        listingAt.emplace_back(listingBlocks.size() - 1, listingBlocks.back()->views.size() - 1);
-        const auto* payload = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
-        keepIn(payloads, payload ? payload : "", payload ? sqlite3_column_bytes(st.get(), 1) : 0);
-        rows.push_back({payloads.size() - 1, payloads.back()->views.size() - 1, st.integer(2)});
-    }
-    auto payloadOf = [&payloads](const Stored& row) {
-        const std::shared_ptr<Block>& block = payloads[row.block];
-        return std::shared_ptr<const QByteArray>(block, &block->views[row.view]);
-    };
-    auto listingOf = [&](size_t i) -> const QByteArray& { return listingBlocks[listingAt[i].first]->views[listingAt[i].second]; };
+    rows.reserve(expected);
+    Blocks listingBlocks;
+    std::vector<QByteArray> listings; // views into listingBlocks
+    listings.reserve(expected);
+    std::vector<char> listed(expected, 0);
 
-    out.resize(rows.size());
-    std::vector<char> listed(rows.size(), 0);
-    auto decode = [&](size_t from, size_t to) {
+    // A slice's products are decoded from the rows before it; its payloads' blocks are its own
+    // copy of the owners, as the reading adds more.
+    auto decode = [&out, &listed, &rows, &listings](size_t from, size_t to, const Blocks& owners) {
         for (size_t i = from; i < to; ++i) {
-            if (std::optional<Product> p = PosProductRecordMapper::fromListing(listingOf(i), payloadOf(rows[i]))) {
+            const Stored& row = rows[i];
+            std::shared_ptr<const QByteArray> payload(owners[row.block], row.payload);
+            if (std::optional<Product> p = PosProductRecordMapper::fromListing(listings[i], std::move(payload))) {
                 out[i] = std::move(*p);
                 listed[i] = 1;
             }
         }
     };
-    constexpr size_t kSlice = 4096;
-    const size_t slices = std::min<size_t>((rows.size() + kSlice - 1) / kSlice,
-                                           size_t(std::max(1, QThread::idealThreadCount())));
+    // Slices run while the rows are read as long as every row has its place: the arrays the
+    // slices read and write are sized for the rows counted, and are never moved while one runs.
+    std::vector<QFuture<void>> decoding;
+    const AwaitedAll decoded{decoding};
+    bool decodesWhileReading = expected >= kSlice;
+    size_t handedOut = 0;
+    auto finishSlices = [&decoding] {
+        for (QFuture<void>& slice : decoding)
+            slice.waitForFinished();
+        decoding.clear();
+    };
+    sqlite_file::Statement st(db,
+                              "SELECT listing_json, payload_json, id FROM pos_product WHERE business_id = ?1 "
+                              "ORDER BY id LIMIT ?2");
+    st.bindText(1, id);
+    st.bindInt(2, limit > size_t(std::numeric_limits<int64_t>::max()) ? -1 : int64_t(limit));
+    while (st.step() == SQLITE_ROW) {
+        if (decodesWhileReading && rows.size() == expected) {
+            // More rows than were counted (written in between): the rest is decoded after the reading.
+            finishSlices();
+            decodesWhileReading = false;
+        }
+        const auto* listing = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        listings.push_back(*keepIn(listingBlocks, listing ? listing : "", listing ? sqlite3_column_bytes(st.get(), 0) : 0));
+        const auto* payload = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
+        const QByteArray* kept = keepIn(payloads, payload ? payload : "", payload ? sqlite3_column_bytes(st.get(), 1) : 0);
+        rows.push_back({kept, payloads.size() - 1, st.integer(2)});
+        if (decodesWhileReading && sizing.isFinished()) {
+            while (rows.size() - handedOut >= kSlice) {
+                decoding.push_back(QtConcurrent::run(decode, handedOut, handedOut + kSlice, payloads));
+                handedOut += kSlice;
+            }
+        }
+    }
+    if (sizing.isValid())
+        sizing.waitForFinished();
+    finishSlices();
+    out.resize(rows.size());
+    listed.resize(rows.size(), 0);
+    // What is left, in slices of the pool when it is much.
+    const size_t left = rows.size() - handedOut;
+    const size_t slices = std::min<size_t>((left + kSlice - 1) / kSlice, size_t(std::max(1, QThread::idealThreadCount())));
     if (slices <= 1) {
-        decode(0, rows.size());
+        decode(handedOut, rows.size(), payloads);
     } else {
         std::vector<std::pair<size_t, size_t>> ranges;
-        const size_t each = (rows.size() + slices - 1) / slices;
-        for (size_t from = 0; from < rows.size(); from += each)
+        const size_t each = (left + slices - 1) / slices;
+        for (size_t from = handedOut; from < rows.size(); from += each)
             ranges.emplace_back(from, std::min(rows.size(), from + each));
-        QtConcurrent::blockingMap(ranges, [&decode](const std::pair<size_t, size_t>& range) { decode(range.first, range.second); });
+        QtConcurrent::blockingMap(ranges, [&decode, &payloads](const std::pair<size_t, size_t>& range) {
+            decode(range.first, range.second, payloads);
+        });
     }
+    auto payloadOf = [&payloads](const Stored& row) { return std::shared_ptr<const QByteArray>(payloads[row.block], row.payload); };
 
     listingBlocks.clear();
     // A row without a listing form (written before the table kept one) or whose listing does not

@@ -13,13 +13,18 @@
 #include "framework/async.h"
 #include "framework/request_guard.h"
 
+#include <QtConcurrent/QtConcurrentMap>
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QFuture>
+#include <QtCore/QThread>
 
+#include <algorithm>
+#include <cstddef>
 #include <exception>
 #include <optional>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include <qcoro/qcorofuture.h>
 #include <qcoro/qcorotask.h>
@@ -32,6 +37,40 @@ inline constexpr int kBackgroundThreshold = 40;
 inline bool runsOnWorker(int itemCount)
 {
     return itemCount >= kBackgroundThreshold;
+}
+
+// The slices the items [0, count) are worked in on the worker pool: one when there are few, and
+// no more than eight when there are many, so the pool keeps room for the other work of the moment
+// and the UI thread for its frames (slices on every core held its frames up past one frame).
+inline std::vector<std::pair<size_t, size_t>> sliceRanges(size_t count)
+{
+    constexpr size_t kSlice = 4096;
+    constexpr int kMostWorkers = 8;
+    const size_t slices =
+        std::min((count + kSlice - 1) / kSlice, size_t(std::clamp(QThread::idealThreadCount() - 1, 1, kMostWorkers)));
+    std::vector<std::pair<size_t, size_t>> ranges;
+    if (slices <= 1) {
+        ranges.emplace_back(0, count);
+        return ranges;
+    }
+    const size_t each = (count + slices - 1) / slices;
+    for (size_t from = 0; from < count; from += each)
+        ranges.emplace_back(from, std::min(count, from + each));
+    return ranges;
+}
+
+// Runs `work(from, to)` over the slices of [0, count) (sliceRanges): on the worker pool when
+// there are several, in one call on this thread when there is one. The slices must share nothing
+// they change; every slice has ended when this returns.
+template <typename Work>
+void inSlices(size_t count, const Work& work)
+{
+    const std::vector<std::pair<size_t, size_t>> ranges = sliceRanges(count);
+    if (ranges.size() == 1) {
+        work(ranges.front().first, ranges.front().second);
+        return;
+    }
+    QtConcurrent::blockingMap(ranges, [&work](const std::pair<size_t, size_t>& range) { work(range.first, range.second); });
 }
 
 template <typename Work, typename Message, typename Result = std::invoke_result_t<Work, Message>>

@@ -2,7 +2,10 @@
 
 #include "app/core/compute/background_compute.h"
 
+#include <QtConcurrent/QtConcurrentMap>
+
 #include <algorithm>
+#include <unordered_map>
 
 namespace {
 
@@ -11,40 +14,102 @@ constexpr QChar kSeparator(0xFFFF);
 
 } // namespace
 
-PosSearchIndex::PosSearchIndex(const QStringList& keys)
+namespace {
+
+// Names and codes are mostly ASCII: the lists of its characters and pairs are kept in flat tables
+// while the keys are read (a hash lookup for every character of tens of thousands of keys was most
+// of the index's time), and moved into the maps once at the end.
+constexpr uint32_t kFlat = 128;
+
+// The index of the keys [from, to): their lower-cased text, where each starts in it, and the
+// positions (among all keys) of the keys holding each character and pair.
+struct IndexPart {
+    QString text;
+    std::vector<int> starts;
+    std::vector<std::vector<int>> singles = std::vector<std::vector<int>>(kFlat);
+    std::vector<std::vector<int>> pairs = std::vector<std::vector<int>>(size_t(kFlat) * kFlat);
+    std::unordered_map<uint32_t, std::vector<int>> otherSingles;
+    std::unordered_map<uint32_t, std::vector<int>> otherPairs;
+
+    void read(const std::function<QString(size_t)>& keyAt, size_t from, size_t to)
+    {
+        starts.reserve(to - from);
+        auto note = [](std::vector<int>& list, int position) {
+            if (list.empty() || list.back() != position) // positions arrive in order: one entry per key
+                list.push_back(position);
+        };
+        for (size_t i = from; i < to; ++i) {
+            const int position = static_cast<int>(i);
+            starts.push_back(static_cast<int>(text.size()));
+            QString lower = keyAt(i).toLower();
+            lower.remove(kSeparator);
+            const char16_t* chars = reinterpret_cast<const char16_t*>(lower.constData());
+            const qsizetype size = lower.size();
+            for (qsizetype c = 0; c < size; ++c) {
+                const uint32_t first = chars[c];
+                note(first < kFlat ? singles[first] : otherSingles[first], position);
+                if (c + 1 < size) {
+                    const uint32_t second = chars[c + 1];
+                    note(first < kFlat && second < kFlat ? pairs[first * kFlat + second] : otherPairs[(first << 16) | second],
+                         position);
+                }
+            }
+            text += lower;
+            text += kSeparator;
+        }
+    }
+};
+
+void append(std::vector<int>& to, std::vector<int>&& more)
 {
+    if (to.empty())
+        to = std::move(more);
+    else
+        to.insert(to.end(), more.begin(), more.end());
+}
+
+} // namespace
+
+PosSearchIndex::PosSearchIndex(const QStringList& keys)
+    : PosSearchIndex(size_t(keys.size()), [&keys](size_t position) { return keys[qsizetype(position)]; })
+{
+}
+
+PosSearchIndex::PosSearchIndex(size_t count, const std::function<QString(size_t)>& keyAt)
+{
+    // A long list is read in slices of the worker pool, and the slices' lists joined in order.
+    const std::vector<std::pair<size_t, size_t>> ranges = compute::sliceRanges(count);
+    std::vector<IndexPart> parts(ranges.size());
+    if (parts.size() == 1) {
+        parts.front().read(keyAt, ranges.front().first, ranges.front().second);
+    } else {
+        std::vector<size_t> slices(parts.size());
+        for (size_t i = 0; i < slices.size(); ++i)
+            slices[i] = i;
+        QtConcurrent::blockingMap(slices, [&](size_t slice) {
+            parts[slice].read(keyAt, ranges[slice].first, ranges[slice].second);
+        });
+    }
     qsizetype length = 0;
-    for (const QString& k : keys)
-        length += k.size() + 1;
+    for (const IndexPart& part : parts)
+        length += part.text.size();
     m_text.reserve(length);
-    m_starts.reserve(static_cast<size_t>(keys.size()) + 1);
-    auto note = [](std::vector<int>& list, int position) {
-        if (list.empty() || list.back() != position) // positions arrive in order: one entry per key
-            list.push_back(position);
-    };
-    // Names and codes are mostly ASCII: the lists of its characters and pairs are kept in flat
-    // tables while the keys are read (a hash lookup for every character of tens of thousands of
-    // keys was most of the index's time), and moved into the maps once at the end.
-    constexpr uint32_t kFlat = 128;
+    m_starts.reserve(count + 1);
     std::vector<std::vector<int>> singles(kFlat);
     std::vector<std::vector<int>> pairs(size_t(kFlat) * kFlat);
-    for (const QString& k : keys) {
-        const int position = static_cast<int>(m_starts.size());
-        m_starts.push_back(static_cast<int>(m_text.size()));
-        QString lower = k.toLower();
-        lower.remove(kSeparator);
-        const char16_t* chars = reinterpret_cast<const char16_t*>(lower.constData());
-        const qsizetype size = lower.size();
-        for (qsizetype i = 0; i < size; ++i) {
-            const uint32_t c = chars[i];
-            note(c < kFlat ? singles[c] : m_singles[c], position);
-            if (i + 1 < size) {
-                const uint32_t d = chars[i + 1];
-                note(c < kFlat && d < kFlat ? pairs[c * kFlat + d] : m_pairs[(c << 16) | d], position);
-            }
-        }
-        m_text += lower;
-        m_text += kSeparator;
+    for (IndexPart& part : parts) {
+        const int base = static_cast<int>(m_text.size());
+        for (int start : part.starts)
+            m_starts.push_back(base + start);
+        m_text += part.text;
+        for (uint32_t c = 0; c < kFlat; ++c)
+            append(singles[c], std::move(part.singles[c]));
+        for (size_t c = 0; c < pairs.size(); ++c)
+            append(pairs[c], std::move(part.pairs[c]));
+        for (auto& [code, list] : part.otherSingles)
+            append(m_singles[code], std::move(list));
+        for (auto& [code, list] : part.otherPairs)
+            append(m_pairs[code], std::move(list));
     }
     m_starts.push_back(static_cast<int>(m_text.size()));
     for (uint32_t c = 0; c < kFlat; ++c)

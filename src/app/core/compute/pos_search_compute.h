@@ -14,6 +14,7 @@
 #include <QtCore/QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -24,6 +25,9 @@ class PosSearchIndex {
 public:
     // Keys are lower-cased here; the order of `keys` is the order of positions.
     explicit PosSearchIndex(const QStringList& keys);
+    // The `count` keys given by `keyAt` (of positions 0 … count - 1), each asked for once; a long
+    // list is asked for from several workers at once, each for positions of its own.
+    PosSearchIndex(size_t count, const std::function<QString(size_t)>& keyAt);
 
     int size() const { return static_cast<int>(m_starts.size()) - 1; }
     QStringView key(int position) const;

@@ -11,7 +11,10 @@
 #include "framework/async.h"
 #include "framework/log.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QSet>
+
+#include <optional>
 
 using pos_catalogue_grouping::rowOf;
 
@@ -74,24 +77,62 @@ struct BuiltIndex {
 
 std::shared_ptr<const BuiltIndex> buildIndex(std::vector<RowPtr> tabRows)
 {
+    // Each row's entries are made once, for its lookup ids and its search text. Making them is a
+    // third of an index's time and the rows share nothing, so a large tab makes them in slices
+    // on the worker pool; the lookup is then filed on a worker of its own while the index is built
+    // here, each reading the same entries in the tab's order.
+    struct Read {
+        std::vector<RowPtr> rows;
+        std::vector<std::vector<Product::ListingEntry>> entries;
+    };
+    auto read = std::make_shared<Read>();
+    read->rows = std::move(tabRows);
+    const size_t count = read->rows.size();
+    read->entries.resize(count);
+    std::vector<QString> texts(count);
+    // A long tab's lookup is filed on a worker of its own, beside the index.
+    constexpr size_t kLongTab = 8192;
+    const bool fileBeside = count >= kLongTab;
+    compute::inSlices(count, [&read, &texts](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            read->entries[i] = read->rows[i]->entries();
+            texts[i] = rowSearchText(read->entries[i]);
+        }
+    });
+
+    auto fileLookup = [](std::shared_ptr<const Read> rows) {
+        auto lookup = std::make_shared<ListingLookup>();
+        lookup->reserve(qsizetype(rows->rows.size()));
+        for (size_t i = 0; i < rows->rows.size(); ++i)
+            addToListingLookup(*lookup, rows->rows[i], rows->entries[i]);
+        return std::shared_ptr<const ListingLookup>(std::move(lookup));
+    };
+    std::optional<QFuture<std::shared_ptr<const ListingLookup>>> filing;
     auto built = std::make_shared<BuiltIndex>();
-    auto lookup = std::make_shared<ListingLookup>();
-    lookup->reserve(qsizetype(tabRows.size()));
-    QStringList keys;
-    keys.reserve(qsizetype(tabRows.size()));
-    built->rows.reserve(tabRows.size());
-    // One pass: each row's entries are made once, for its lookup ids and its search text.
-    for (RowPtr& row : tabRows) {
-        const std::vector<Product::ListingEntry> entries = row->entries();
-        addToListingLookup(*lookup, row, entries);
-        QString key = rowSearchText(entries);
-        if (key.isEmpty())
+    if (!fileBeside)
+        built->lookup = fileLookup(read);
+    else
+        filing = QtConcurrent::run(fileLookup, std::shared_ptr<const Read>(read));
+    std::vector<size_t> withText; // the rows found by a text, in order: the index's positions
+    withText.reserve(count);
+    built->rows.reserve(count);
+    for (size_t i = 0; i < count; ++i) {
+        if (texts[i].isEmpty())
             continue;
-        keys << std::move(key);
-        built->rows.push_back(std::move(row));
+        withText.push_back(i);
+        built->rows.push_back(read->rows[i]);
     }
-    built->lookup = std::move(lookup);
-    built->index = std::make_shared<const PosSearchIndex>(keys);
+    // Each text is let go where the index reads it, on that slice's worker.
+    built->index = std::make_shared<const PosSearchIndex>(withText.size(), [&texts, &withText](size_t position) {
+        return std::exchange(texts[withText[position]], QString());
+    });
+    if (filing)
+        built->lookup = filing->result();
+    // The entries are let go in the same slices they were made in: tens of thousands of lists.
+    compute::inSlices(count, [&read](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            std::vector<Product::ListingEntry>().swap(read->entries[i]);
+    });
     return built;
 }
 

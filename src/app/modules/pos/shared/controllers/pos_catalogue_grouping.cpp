@@ -1,10 +1,14 @@
 #include "app/modules/pos/shared/controllers/pos_catalogue_grouping.h"
 
+#include "app/core/compute/background_compute.h"
 #include "app/models/product_sellable.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 
 #include <algorithm>
+#include <optional>
 #include <tuple>
 
 namespace pos_catalogue_grouping {
@@ -106,14 +110,6 @@ public:
         std::vector<Product> both = rows[*r]->products();
         both.insert(both.end(), row->products().begin(), row->products().end());
         rows[*r] = rowOf(row->baseId, std::move(both));
-    }
-
-    void reserve(size_t rows)
-    {
-        for (auto& [id, bucket] : m_buckets)
-            bucket.reserve(rows);
-        for (auto& index : m_rowAt)
-            index.reserve(qsizetype(rows));
     }
 
 private:
@@ -264,6 +260,22 @@ GroupedCatalogue groupCatalogue(GroupingInput input)
 {
     GroupedCatalogue out;
     out.buckets.emplace_back(kAll, OfflineOrderUtilTest::BucketProducts{});
+    // Every id of the pass, filed on a worker of its own beside the grouping when there are many
+    // (with copies of its own: the products' pointers and the catalogue they point into).
+    auto fileIds = [](const std::vector<const Product*>& products) {
+        QSet<QString> ids;
+        ids.reserve(static_cast<qsizetype>(products.size()));
+        for (const Product* p : products)
+            ids.insert(p->id);
+        return ids;
+    };
+    constexpr size_t kManyProducts = 8192;
+    std::optional<QFuture<QSet<QString>>> filingIds;
+    if (input.products.size() >= kManyProducts)
+        filingIds = QtConcurrent::run([fileIds, catalogue = input.catalogue, products = input.products] {
+            (void)catalogue;
+            return fileIds(products);
+        });
     // Each id in the order first met, grouped from its last stored product (a later entry of the
     // same id replaces an earlier one).
     std::vector<std::pair<QString, const Product*>> groups;
@@ -282,21 +294,53 @@ GroupedCatalogue groupCatalogue(GroupingInput input)
         groups.emplace_back(p->id, p);
         slot = groups.size();
     }
-    BucketAppender appender(out.buckets);
-    appender.reserve(groups.size());
+    // Each base id is one group here, so a bucket can meet a base id again only within the same
+    // group's appends (a tab whose id is the All or the raw items tab's), and then it is the
+    // bucket's last row: no index of every bucket's rows is kept, as appendToBuckets must.
+    QHash<QString, size_t> bucketAt{{kAll, 0}};
+    out.buckets.front().second.reserve(groups.size());
+    auto append = [&out, &bucketAt](const QString& bucketId, const RowPtr& row) {
+        auto b = bucketAt.constFind(bucketId);
+        if (b == bucketAt.constEnd()) {
+            b = bucketAt.insert(bucketId, out.buckets.size());
+            out.buckets.emplace_back(bucketId, OfflineOrderUtilTest::BucketProducts{});
+        }
+        auto& rows = out.buckets[*b].second;
+        if (rows.empty() || rows.back()->baseId != row->baseId) {
+            rows.push_back(row);
+            return;
+        }
+        std::vector<Product> both = rows.back()->products();
+        both.insert(both.end(), row->products().begin(), row->products().end());
+        rows.back() = rowOf(row->baseId, std::move(both));
+    };
     const BucketIndex tabs(input.posSubCategories);
-    for (const auto& [baseId, stored] : groups) {
-        if (Product::listingGroupSize(*stored) == 0)
+    // Each group's row and tab are made apart from the others (in slices on the worker pool for a
+    // large catalogue: making the rows is most of a grouping's time), then filed in order.
+    struct Made {
+        RowPtr row;
+        QString tab;
+        bool raw = false;
+    };
+    std::vector<Made> made(groups.size());
+    compute::inSlices(groups.size(), [&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const auto& [baseId, stored] = groups[i];
+            if (Product::listingGroupSize(*stored) == 0)
+                continue;
+            made[i] = {std::make_shared<const PosCatalogueRow>(input.catalogue, *stored, baseId), tabs.bucketOf(*stored),
+                       soldAsRawItem(*stored)};
+        }
+    });
+    for (const Made& m : made) {
+        if (!m.row)
             continue;
-        const RowPtr row = std::make_shared<const PosCatalogueRow>(input.catalogue, *stored, baseId);
-        appender.append(kAll, row);
-        appender.append(tabs.bucketOf(*stored), row);
-        if (soldAsRawItem(*stored))
-            appender.append(kRaw, row);
+        append(kAll, m.row);
+        append(m.tab, m.row);
+        if (m.raw)
+            append(kRaw, m.row);
     }
-    out.ids.reserve(static_cast<qsizetype>(input.products.size()));
-    for (const Product* p : input.products)
-        out.ids.insert(p->id);
+    out.ids = filingIds ? filingIds->result() : fileIds(input.products);
     return out;
 }
 

@@ -4,6 +4,8 @@
 #include "app/models/offline_order_util.h"
 #include "framework/async.h"
 
+#include <QtConcurrent/QtConcurrentRun>
+
 #include <algorithm>
 #include <utility>
 
@@ -88,22 +90,38 @@ QHash<int, QByteArray> PosCatalogueTileModel::roleNames() const
 
 namespace {
 
-// Positions of the rows holding a product id, and of those whose products share a base id.
-std::shared_ptr<const PosCatalogueTileModel::RowsByKey> indexRows(const std::vector<PosCatalogueRowPtr>& rows)
+// Positions of the rows holding a product id (`byBase`: of those whose products share a base id).
+QHash<QString, std::vector<int>> positionsBy(const std::vector<PosCatalogueRowPtr>& rows, bool byBase)
 {
-    auto index = std::make_shared<PosCatalogueTileModel::RowsByKey>();
-    // Nearly every row holds one product whose id is its own base: one key per row in each, and
-    // no rehash of tens of thousands of keys while they are inserted.
-    index->byId.reserve(qsizetype(rows.size()));
-    index->byBase.reserve(qsizetype(rows.size()));
+    QHash<QString, std::vector<int>> positions;
+    // Nearly every row holds one product whose id is its own base: one key per row, and no
+    // rehash of tens of thousands of keys while they are inserted.
+    positions.reserve(qsizetype(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i) {
         rows[i]->anyProductId([&](QStringView id) {
             const QString key = id.toString();
-            index->byId[key].push_back(int(i));
-            index->byBase[pos_line_id::baseProductId(key)].push_back(int(i));
+            positions[byBase ? pos_line_id::baseProductId(key) : key].push_back(int(i));
             return false;
         });
     }
+    return positions;
+}
+
+// Both tables of a list; a long list's two are filed side by side, the base ids on a worker of
+// their own.
+std::shared_ptr<const PosCatalogueTileModel::RowsByKey> indexRows(std::shared_ptr<const std::vector<PosCatalogueRowPtr>> rows)
+{
+    constexpr size_t kSideBySide = 4096;
+    auto index = std::make_shared<PosCatalogueTileModel::RowsByKey>();
+    if (rows->size() < kSideBySide) {
+        index->byId = positionsBy(*rows, false);
+        index->byBase = positionsBy(*rows, true);
+        return index;
+    }
+    QFuture<QHash<QString, std::vector<int>>> bases =
+        QtConcurrent::run([rows] { return positionsBy(*rows, true); });
+    index->byId = positionsBy(*rows, false);
+    index->byBase = bases.result();
     return index;
 }
 
@@ -114,7 +132,7 @@ QCoro::Task<> PosCatalogueTileModel::indexInBackground(QPointer<PosCatalogueTile
 {
     // The worker reads the model's own list, shared: a new list replaces it rather than change it.
     const int count = int(rows->size());
-    auto indexOf = [](std::shared_ptr<const std::vector<PosCatalogueRowPtr>> shown) { return indexRows(*shown); };
+    auto indexOf = [](std::shared_ptr<const std::vector<PosCatalogueRowPtr>> shown) { return indexRows(std::move(shown)); };
     auto building = compute::runInBackgroundCompute(indexOf, rows, count);
     std::shared_ptr<const RowsByKey> built = co_await std::move(building);
     if (self && self->m_version == version) {
