@@ -7,6 +7,7 @@
 
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/customer_reach/shared/controllers/customer_reach_controller.h"
+#include "data/remote/v1/core/http_client.h"
 #include "framework/clock.h"
 #include "support/answering_dialogs.h"
 #include "support/async.h"
@@ -387,7 +388,9 @@ TEST_F(CustomerReachControllerTest, TheManualWizardOpensEachChatConfirmsOnlyOpen
     compose(c);
     c.selectedChannel.set(QStringLiteral("whatsapp_free"));
     auto submitting = c.submitCampaign();
-    ASSERT_TRUE(testsupport::waitUntil([&] { return c.currentPage.value() == CustomerReachPage::sendWizard && clock->pendingTimers() > 0; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] {
+        return c.currentPage.value() == CustomerReachPage::sendWizard && remote::requestsInFlight() == 0 && clock->pendingTimers() > 0;
+    }));
     clock->advance(std::chrono::milliseconds(400));
     ASSERT_TRUE(await(std::move(submitting)));
     ASSERT_EQ(chats->opened.size(), 1);

@@ -2,6 +2,8 @@
 // pages; only the newest of overlapping loads lands; a failure keeps what the board had or read.
 #include "workflow_fixture.h"
 
+#include "data/remote/v1/core/http_client.h"
+
 #include <atomic>
 #include <future>
 
@@ -137,8 +139,9 @@ TEST_F(WorkflowTest, AFailedFirstPageKeepsTheListingAndRetriesOnceAfterItsPause)
         finished = true;
     };
     auto running = load();
-    // The failed page has been read once the pause before the retry is running.
-    ASSERT_TRUE(testsupport::waitUntil([&] { return clock->pendingTimers() == 1; }));
+    // The failed page has been read once the pause before the retry is running (a request on the
+    // wire keeps a timer of its own for its time limits).
+    ASSERT_TRUE(testsupport::waitUntil([&] { return remote::requestsInFlight() == 0 && clock->pendingTimers() == 1; }));
     EXPECT_EQ(backend.requests().size(), 1u);
     clock->advance(OrderWorkflowListingMixin::kRetryDelay - fw::Millis(1));
     EXPECT_EQ(clock->pendingTimers(), 1u); // not before its pause
