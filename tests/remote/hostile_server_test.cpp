@@ -291,7 +291,9 @@ TEST_F(HostileServer, AStalledReplyEndsAtTheIdleLimitCountedFromItsLastByte)
         return true;
     };
     std::optional<HttpOutcome> outcome;
-    auto sending = [&](HttpRequest r) -> QCoro::Task<void> { outcome = co_await client->send(std::move(r)); }(std::move(request));
+    // The coroutine reads its captures after it first waits: the lambda lives as long as it.
+    const auto send = [&](HttpRequest r) -> QCoro::Task<void> { outcome = co_await client->send(std::move(r)); };
+    auto sending = send(std::move(request));
     ASSERT_TRUE(testsupport::waitUntil([&] { return received == "{\"data\":"; }));
 
     clock->advance(std::chrono::seconds(29));
@@ -324,7 +326,9 @@ TEST_F(HostileServer, ASlowReplyWithSteadyProgressOutlastsTheIdleLimit)
         return true;
     };
     std::optional<HttpOutcome> outcome;
-    auto sending = [&](HttpRequest r) -> QCoro::Task<void> { outcome = co_await client->send(std::move(r)); }(std::move(request));
+    // The coroutine reads its captures after it first waits: the lambda lives as long as it.
+    const auto send = [&](HttpRequest r) -> QCoro::Task<void> { outcome = co_await client->send(std::move(r)); };
+    auto sending = send(std::move(request));
     // Each step of 25 s (under the limit) comes only once a byte moved after the last one: five
     // steps make 125 s, four times the limit.
     for (int step = 0; step < 5; ++step) {
