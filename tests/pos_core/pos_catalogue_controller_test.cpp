@@ -53,6 +53,17 @@ struct PassRow {
 
 class SaleAcrossPasses : public CatalogueBench, public testing::WithParamInterface<PassRow> {};
 
+// The workers idle and what they handed back taken in (the index of a list lands a turn after).
+bool workersSettled()
+{
+    for (int turn = 0; turn < 3; ++turn) {
+        if (!testsupport::waitUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }))
+            return false;
+        QCoreApplication::processEvents();
+    }
+    return true;
+}
+
 TEST_P(SaleAcrossPasses, SurvivesTheFreshPassAndThreeTimeDealTicks)
 {
     const PassRow& row = GetParam();
@@ -357,15 +368,7 @@ TEST_F(CatalogueBench, TileModelRepaintsTheTappedTileAfterSearchesTabsAndPasses)
     QList<int> repainted;
     QObject::connect(&model, &QAbstractItemModel::dataChanged,
                      [&repainted](const QModelIndex& from, const QModelIndex&) { repainted << from.row(); });
-    // The workers idle and what they handed back taken in (the index of a list lands a turn after).
-    const auto settle = [] {
-        for (int turn = 0; turn < 3; ++turn) {
-            if (!testsupport::waitUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }))
-                return false;
-            QCoreApplication::processEvents();
-        }
-        return true;
-    };
+    const auto settle = [] { return workersSettled(); };
     const auto search = [&](const QString& text) {
         controller->productSearchField.text.set(text);
         controller->filterList(text);
@@ -440,14 +443,7 @@ TEST_F(CatalogueBench, ALargeCatalogueReadInSlicesListsSearchesAndTapsAsASmallOn
     source->cached = source->fresh;
     open();
     ASSERT_EQ(load(), 1);
-    const auto settle = [] {
-        for (int turn = 0; turn < 3; ++turn) {
-            if (!testsupport::waitUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; }))
-                return false;
-            QCoreApplication::processEvents();
-        }
-        return true;
-    };
+    const auto settle = [] { return workersSettled(); };
     ASSERT_TRUE(settle());
 
     QStringList tabIds;

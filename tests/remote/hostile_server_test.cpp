@@ -271,6 +271,38 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- time limits ----
 
+// A GET under these time limits, sent at once: its body gathered as it comes, its outcome kept
+// once it ends. It stays where it is made, as the request's coroutine writes into it.
+struct LimitedSend {
+    LimitedSend(const QString& url, std::chrono::milliseconds idle, std::chrono::milliseconds deadline)
+    {
+        HttpClient::Options options;
+        options.everyStatusIsAReply = true;
+        options.limits.idle = idle;
+        options.limits.deadline = deadline;
+        client = HttpClient::create(QString(), {}, options);
+        HttpRequest request;
+        request.path = url;
+        request.bodySink = [this](const QByteArray& chunk, qint64) {
+            received += chunk;
+            return true;
+        };
+        sending = run(this, std::move(request));
+    }
+    LimitedSend(const LimitedSend&) = delete;
+    LimitedSend& operator=(const LimitedSend&) = delete;
+
+    static QCoro::Task<void> run(LimitedSend* self, HttpRequest request)
+    {
+        self->outcome = co_await self->client->send(std::move(request));
+    }
+
+    std::shared_ptr<HttpClient> client;
+    QByteArray received;
+    std::optional<HttpOutcome> outcome;
+    QCoro::Task<void> sending;
+};
+
 // The idle limit counts from the last byte that moved: a stalled reply ends there, as a time-out
 // after its head, and not a moment before.
 TEST_F(HostileServer, AStalledReplyEndsAtTheIdleLimitCountedFromItsLastByte)
@@ -278,22 +310,9 @@ TEST_F(HostileServer, AStalledReplyEndsAtTheIdleLimitCountedFromItsLastByte)
     fw::ScopedVirtualClock clock;
     // The head and the start of the body, then nothing more on an open connection.
     raw.reply(RawReply{"HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 64\r\n\r\n{\"data\":", false});
-    HttpClient::Options options;
-    options.everyStatusIsAReply = true;
-    options.limits.idle = std::chrono::seconds(30);
-    options.limits.deadline = std::chrono::seconds(120);
-    auto client = HttpClient::create(QString(), {}, options);
-    HttpRequest request;
-    request.path = raw.baseUrl() + QStringLiteral("/stall");
-    QByteArray received;
-    request.bodySink = [&received](const QByteArray& chunk, qint64) {
-        received += chunk;
-        return true;
-    };
-    std::optional<HttpOutcome> outcome;
-    // The coroutine reads its captures after it first waits: the lambda lives as long as it.
-    const auto send = [&](HttpRequest r) -> QCoro::Task<void> { outcome = co_await client->send(std::move(r)); };
-    auto sending = send(std::move(request));
+    LimitedSend sent(raw.baseUrl() + QStringLiteral("/stall"), std::chrono::seconds(30), std::chrono::seconds(120));
+    const QByteArray& received = sent.received;
+    const std::optional<HttpOutcome>& outcome = sent.outcome;
     ASSERT_TRUE(testsupport::waitUntil([&] { return received == "{\"data\":"; }));
 
     clock->advance(std::chrono::seconds(29));
@@ -313,22 +332,9 @@ TEST_F(HostileServer, ASlowReplyWithSteadyProgressOutlastsTheIdleLimit)
     ScriptedReply trickle = ScriptedReply::json(200, std::string(R"({"data":")") + std::string(400, 'x') + "\"}");
     trickle.trickleEvery = std::chrono::milliseconds(10);
     backend.on("GET", "/api/v1/slow", trickle);
-    HttpClient::Options options;
-    options.everyStatusIsAReply = true;
-    options.limits.idle = std::chrono::seconds(30);
-    options.limits.deadline = std::chrono::minutes(10);
-    auto client = HttpClient::create(QString(), {}, options);
-    HttpRequest request;
-    request.path = backend.baseUrl() + QStringLiteral("/api/v1/slow");
-    QByteArray received;
-    request.bodySink = [&received](const QByteArray& chunk, qint64) {
-        received += chunk;
-        return true;
-    };
-    std::optional<HttpOutcome> outcome;
-    // The coroutine reads its captures after it first waits: the lambda lives as long as it.
-    const auto send = [&](HttpRequest r) -> QCoro::Task<void> { outcome = co_await client->send(std::move(r)); };
-    auto sending = send(std::move(request));
+    LimitedSend sent(backend.baseUrl() + QStringLiteral("/api/v1/slow"), std::chrono::seconds(30), std::chrono::minutes(10));
+    const QByteArray& received = sent.received;
+    const std::optional<HttpOutcome>& outcome = sent.outcome;
     // Each step of 25 s (under the limit) comes only once a byte moved after the last one: five
     // steps make 125 s, four times the limit.
     for (int step = 0; step < 5; ++step) {
