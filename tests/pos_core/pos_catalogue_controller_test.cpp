@@ -353,6 +353,15 @@ TEST_F(CatalogueBench, TileModelRepaintsOnlyTheTappedProductsTile)
 // The tab's index of rows is kept while a search's results are shown and taken up again when the
 // search is cleared; a tab chosen or a new pass gives rows of their own, whose index is their own.
 // After each step a tap repaints exactly the tapped product's tile.
+// The rows a tile model shows, in its order.
+std::vector<PosCatalogueRowPtr> modelRows(const PosCatalogueTileModel& model)
+{
+    std::vector<PosCatalogueRowPtr> rows;
+    for (int i = 0; i < model.rowCount(); ++i)
+        rows.push_back(model.rowAt(i));
+    return rows;
+}
+
 TEST_F(CatalogueBench, TileModelRepaintsTheTappedTileAfterSearchesTabsAndPasses)
 {
     source->subCategories = {subCategory(QStringLiteral("s1"), 1), subCategory(QStringLiteral("s2"), 2)};
@@ -405,12 +414,19 @@ TEST_F(CatalogueBench, TileModelRepaintsTheTappedTileAfterSearchesTabsAndPasses)
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         ASSERT_TRUE(step.act());
+        EXPECT_EQ(modelRows(model), controller->visibleRows.value()); // the tiles show the controller's rows
         const int place = placeOf(step.tapped);
         ASSERT_GE(place, 0);
         repainted.clear();
         ASSERT_TRUE(controller->addToCart(tile(step.tapped)));
         EXPECT_EQ(repainted, QList<int>{place});
     }
+    // Rows set on the controller's list directly (the sale's screen cleared after an order) are the
+    // ones shown, not the last search's.
+    ASSERT_TRUE(search(QStringLiteral("ap")));
+    ASSERT_EQ(model.rowCount(), 2);
+    controller->visibleRows.set({});
+    EXPECT_EQ(model.rowCount(), 0);
 }
 
 } // namespace
@@ -468,6 +484,18 @@ TEST_F(CatalogueBench, ALargeCatalogueReadInSlicesListsSearchesAndTapsAsASmallOn
 
     PosCatalogueTileModel model(controller);
     ASSERT_TRUE(settle());
+    // A search that finds thousands of rows is answered in slices: the rows keep the tab's order,
+    // and the tiles show the same rows as the controller.
+    controller->productSearchField.text.set(QStringLiteral("item 1"));
+    controller->filterList(QStringLiteral("item 1"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return controller->localSearchesRunning() == 0; }));
+    QStringList withOne;
+    for (const QString& id : expected[OfflineOrderUtilTest::kAllSubCategories])
+        if (id.mid(1).startsWith(QLatin1Char('1')))
+            withOne << id;
+    ASSERT_GT(withOne.size(), 1000);
+    EXPECT_EQ(visibleIds(), withOne);
+    EXPECT_EQ(modelRows(model), controller->visibleRows.value());
     controller->productSearchField.text.set(QStringLiteral("ITEM 8998"));
     controller->filterList(QStringLiteral("ITEM 8998"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return controller->localSearchesRunning() == 0; }));

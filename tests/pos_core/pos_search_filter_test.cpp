@@ -6,6 +6,9 @@
 
 #include <QtCore/QRandomGenerator>
 
+#include <algorithm>
+#include <random>
+
 namespace {
 
 const QStringList kKeys = {
@@ -55,14 +58,18 @@ INSTANTIATE_TEST_SUITE_P(
                     FilterRow{"EmptyPreviousResultSearchesTheWholeIndex", QStringLiteral("bun"), QStringLiteral("bu"), {}, {4}}),
     [](const testing::TestParamInfo<FilterRow>& info) { return std::string(info.param.name); });
 
-TEST(PosSearchIndexScan, FindsWhatAScanOfEachKeyFinds)
+// The index's size: a few thousand keys are read in one piece; tens of thousands in slices of the
+// worker pool (on a machine with more than two cores), whose finds must join in order.
+class PosSearchIndexScan : public testing::TestWithParam<int> {};
+
+TEST_P(PosSearchIndexScan, FindsWhatAScanOfEachKeyFinds)
 {
     // Generated names from a small alphabet, so queries of two or three letters hit often and
     // matches sit at the starts and ends of keys. It holds letters beyond ASCII too (an upper-case
     // one among them), so pairs of every kind are listed: both ASCII, one of each, neither.
     QRandomGenerator random(20261218);
     QStringList keys;
-    for (int i = 0; i < 2000; ++i) {
+    for (int i = 0; i < GetParam(); ++i) {
         QString k;
         const int length = static_cast<int>(random.bounded(0, 12));
         for (int c = 0; c < length; ++c)
@@ -71,7 +78,14 @@ TEST(PosSearchIndexScan, FindsWhatAScanOfEachKeyFinds)
     }
     const PosSearchIndex index(keys);
     ASSERT_EQ(index.size(), keys.size());
-    for (int q = 0; q < 300; ++q) {
+    // A pool in no particular order (a previous result need not be sorted), with a position past
+    // the end that is passed over.
+    std::vector<int> pool;
+    for (int i = 0; i < keys.size(); i += 2)
+        pool.push_back(i);
+    std::shuffle(pool.begin(), pool.end(), std::mt19937(7));
+    pool.insert(pool.begin() + std::ptrdiff_t(pool.size() / 2), int(keys.size()));
+    for (int q = 0; q < 120; ++q) {
         QString query;
         const int length = static_cast<int>(random.bounded(1, 4));
         for (int c = 0; c < length; ++c)
@@ -81,7 +95,14 @@ TEST(PosSearchIndexScan, FindsWhatAScanOfEachKeyFinds)
             if (keys[i].toLower().contains(query))
                 expected.push_back(i);
         EXPECT_EQ(index.matching(query), expected) << query.toStdString();
+        std::vector<int> expectedWithin;
+        for (int position : pool)
+            if (position < keys.size() && keys[position].toLower().contains(query))
+                expectedWithin.push_back(position);
+        EXPECT_EQ(index.matchingWithin(query, pool), expectedWithin) << query.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, PosSearchIndexScan, testing::Values(2000, 40000));
 
 } // namespace

@@ -155,22 +155,43 @@ std::vector<int> PosSearchIndex::matching(const QString& lowerQuery) const
     }
     if (lowerQuery.size() == 2)
         return *rarest;
-    std::vector<int> out;
-    for (int position : *rarest)
-        if (key(position).contains(lowerQuery))
-            out.push_back(position);
-    return out;
+    return holding(lowerQuery, *rarest);
 }
 
 std::vector<int> PosSearchIndex::matchingWithin(const QString& lowerQuery, const std::vector<int>& pool) const
 {
-    std::vector<int> out;
-    for (int position : pool) {
-        if (position < 0 || position >= size())
-            continue;
-        if (key(position).contains(lowerQuery))
-            out.push_back(position);
+    return holding(lowerQuery, pool);
+}
+
+std::vector<int> PosSearchIndex::holding(const QString& lowerQuery, const std::vector<int>& candidates) const
+{
+    // A short query can leave a hundred thousand keys to read: a long list is read in slices of
+    // the worker pool, and the slices' finds joined in order.
+    const std::vector<std::pair<size_t, size_t>> ranges = compute::sliceRanges(candidates.size());
+    std::vector<std::vector<int>> found(ranges.size());
+    auto read = [&](size_t slice) {
+        std::vector<int>& out = found[slice];
+        for (size_t i = ranges[slice].first; i < ranges[slice].second; ++i) {
+            const int position = candidates[i];
+            if (position >= 0 && position < size() && key(position).contains(lowerQuery))
+                out.push_back(position);
+        }
+    };
+    if (ranges.size() == 1) {
+        read(0);
+        return std::move(found.front());
     }
+    std::vector<size_t> slices(ranges.size());
+    for (size_t i = 0; i < slices.size(); ++i)
+        slices[i] = i;
+    QtConcurrent::blockingMap(slices, read);
+    std::vector<int> out;
+    size_t total = 0;
+    for (const std::vector<int>& part : found)
+        total += part.size();
+    out.reserve(total);
+    for (const std::vector<int>& part : found)
+        out.insert(out.end(), part.begin(), part.end());
     return out;
 }
 
@@ -203,14 +224,6 @@ PosSearchFilterResult filterPosSearchKeys(PosSearchFilterData data)
     else
         result.indices = data.index->matching(query);
     return result;
-}
-
-QCoro::Task<PosSearchFilterResult> runPosSearchFilterCompute(PosSearchFilterData data)
-{
-    const int count = data.index ? data.index->size() : 0;
-    auto running = compute::runInBackgroundCompute(&filterPosSearchKeys, std::move(data), count);
-    PosSearchFilterResult result = co_await std::move(running);
-    co_return result;
 }
 
 } // namespace pos_search

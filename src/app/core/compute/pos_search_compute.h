@@ -19,8 +19,6 @@
 #include <unordered_map>
 #include <vector>
 
-#include <qcoro/qcorotask.h>
-
 class PosSearchIndex {
 public:
     // Keys are lower-cased here; the order of `keys` is the order of positions.
@@ -39,6 +37,8 @@ public:
 
 private:
     const std::vector<int>* postings(const QString& lowerQuery, int at, int length) const;
+    // The members of `candidates` (positions, in their order) whose key holds the query.
+    std::vector<int> holding(const QString& lowerQuery, const std::vector<int>& candidates) const;
 
     QString m_text;
     std::vector<int> m_starts; // start of each key in m_text; one more entry: the end
@@ -67,8 +67,5 @@ QString productSearchText(const Product::ListingEntry& product);
 // An empty query gives every position. A query that extends the previous one searches only the
 // previous result; any other searches the whole index. Positions keep the pool's order.
 PosSearchFilterResult filterPosSearchKeys(PosSearchFilterData data);
-
-// The same filter through the compute helper (a worker thread from 40 keys).
-QCoro::Task<PosSearchFilterResult> runPosSearchFilterCompute(PosSearchFilterData data);
 
 } // namespace pos_search

@@ -68,6 +68,9 @@ public:
 
     // ---- what the screens show ----
     fw::RxList<PosCatalogueRowPtr> visibleRows;
+    // The rows visibleRows holds as one list shared with workers, when a search made that list
+    // beside them (null otherwise, or the rows of an earlier search: compare before use).
+    std::shared_ptr<const std::vector<PosCatalogueRowPtr>> sharedVisibleRows() const { return m_sharedVisibleRows; }
     // While the opening's catalogue is grouped, visibleRows holds its first rows from the store:
     // the tiles are shown (still loading: no tabs, no page count yet).
     fw::Rx<bool> showsOpeningRows{false};
@@ -176,6 +179,8 @@ private:
     PosCatalogueRowPtr matchRowToCategoryListing(const QHash<QString, PosCatalogueRowPtr>& lookup,
                                                  const PosCatalogueRow& row) const;
     void showRows(std::vector<PosCatalogueRowPtr> rows);
+    // `shared`: the same rows as one list for the tiles (sharedVisibleRows), made beside them.
+    void showRows(std::vector<PosCatalogueRowPtr> rows, std::shared_ptr<const std::vector<PosCatalogueRowPtr>> shared);
     // The first rows of the All tab straight from the stored products, shown while the
     // opening's grouping runs on a worker.
     void showOpeningRows(const PosCatalogSnapshot& catalogue, const QDateTime& moment, const QTimeZone& zone);
@@ -212,4 +217,5 @@ private:
     uint64_t m_localSearchGeneration = 0;
     uint64_t m_remoteSearchGeneration = 0;
     int m_localSearchesRunning = 0;
+    std::shared_ptr<const std::vector<PosCatalogueRowPtr>> m_sharedVisibleRows;
 };

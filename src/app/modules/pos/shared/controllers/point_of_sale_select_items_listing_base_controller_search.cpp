@@ -149,14 +149,32 @@ PosSearchFilterData filterPass(const BuiltIndex& built, const QString& query, co
     return data;
 }
 
-// The rows of a pass's matches, in the pass's order.
-std::vector<RowPtr> rowsAt(const BuiltIndex& built, const std::vector<int>& positions)
-{
+// A pass's matches and their rows in the pass's order: the rows to show, and the same rows once
+// more as one list the tiles share with their own workers. A keystroke can match a hundred
+// thousand rows and each copy touches every row's count, so both copies are made here, in slices
+// on the pool, rather than one after the other between two frames.
+struct SearchAnswer {
+    std::vector<int> indices;
     std::vector<RowPtr> rows;
-    rows.reserve(positions.size());
-    for (int position : positions)
-        rows.push_back(built.rows[static_cast<size_t>(position)]);
-    return rows;
+    std::shared_ptr<const std::vector<RowPtr>> shared;
+};
+
+SearchAnswer answerPass(const BuiltIndex& built, PosSearchFilterData pass)
+{
+    SearchAnswer answer;
+    answer.indices = pos_search::filterPosSearchKeys(std::move(pass)).indices;
+    const size_t count = answer.indices.size();
+    answer.rows.resize(count);
+    auto shared = std::make_shared<std::vector<RowPtr>>(count);
+    compute::inSlices(count, [&answer, &built, &shared](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i) {
+            const RowPtr& row = built.rows[static_cast<size_t>(answer.indices[i])];
+            answer.rows[i] = row;
+            (*shared)[i] = row;
+        }
+    });
+    answer.shared = std::move(shared);
+    return answer;
 }
 
 QString listingRowKey(const PosCatalogueRow& row)
@@ -182,7 +200,31 @@ struct PointOfSaleSelectItemsListingBaseController::IndexedTab {
 
 void PointOfSaleSelectItemsListingBaseController::showRows(std::vector<RowPtr> rows)
 {
-    visibleRows.set(std::move(rows));
+    // The tab's own rows are the list its index was built over: shared, not copied for the tiles.
+    std::shared_ptr<const std::vector<RowPtr>> shared;
+    if (m_indexed && *m_indexed->rows == rows)
+        shared = m_indexed->rows;
+    showRows(std::move(rows), std::move(shared));
+}
+
+void PointOfSaleSelectItemsListingBaseController::showRows(std::vector<RowPtr> rows,
+                                                           std::shared_ptr<const std::vector<RowPtr>> shared)
+{
+    if (visibleRows.value() == rows) // the same rows shown again announce nothing
+        return;
+    // The rows shown before (a whole tab of a large catalogue) are let go on a worker: each one's
+    // count is touched as it goes, too long a wait between a keystroke and its frame. Both lists
+    // of them go in one piece, after the tiles let go of theirs: two workers letting go of the
+    // same rows at once wait on each other's counts.
+    struct Shown {
+        std::vector<RowPtr> rows;
+        std::shared_ptr<const std::vector<RowPtr>> shared;
+    } previous{{}, std::exchange(m_sharedVisibleRows, std::move(shared))};
+    visibleRows.update([&previous, &rows](std::vector<RowPtr>& shown) {
+        previous.rows.swap(shown);
+        shown = std::move(rows);
+    });
+    compute::releaseInBackground(std::move(previous));
 }
 
 void PointOfSaleSelectItemsListingBaseController::clearSearchCache()
@@ -283,15 +325,17 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::performSearch(QString
         }
     } running{life, &m_localSearchesRunning};
     bool failed = false;
-    std::optional<PosSearchFilterResult> result;
+    std::optional<SearchAnswer> answer;
     try {
         auto waiting = indexed->build.get();
         std::shared_ptr<const BuiltIndex> built = co_await fw::guarded(life, std::move(waiting));
         if (generation != m_localSearchGeneration)
             co_return;
         indexed->ready = built;
-        auto filtering = pos_search::runPosSearchFilterCompute(filterPass(*built, query, m_lastQuery, m_lastResultIndices));
-        result = co_await fw::guarded(life, std::move(filtering));
+        auto answering = compute::runInBackgroundCompute(
+            [built](PosSearchFilterData pass) { return answerPass(*built, std::move(pass)); },
+            filterPass(*built, query, m_lastQuery, m_lastResultIndices), built->index->size());
+        answer = co_await fw::guarded(life, std::move(answering));
     } catch (const fw::OwnerGone&) {
         throw;
     } catch (...) {
@@ -304,20 +348,18 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::performSearch(QString
         performSearchInline(query);
         co_return;
     }
-    std::vector<RowPtr> rows = rowsAt(*indexed->ready, result->indices);
-    m_lastResultIndices = std::move(result->indices);
+    m_lastResultIndices = std::move(answer->indices);
     m_lastQuery = query;
-    showRows(std::move(rows));
+    showRows(std::move(answer->rows), std::move(answer->shared));
 }
 
 void PointOfSaleSelectItemsListingBaseController::performSearchInline(const QString& query)
 {
     std::shared_ptr<const BuiltIndex> built = m_indexed && m_indexed->ready ? m_indexed->ready : buildIndex(tabRows);
-    PosSearchFilterResult result = pos_search::filterPosSearchKeys(filterPass(*built, query, m_lastQuery, m_lastResultIndices));
-    std::vector<RowPtr> rows = rowsAt(*built, result.indices);
-    m_lastResultIndices = std::move(result.indices);
+    SearchAnswer answer = answerPass(*built, filterPass(*built, query, m_lastQuery, m_lastResultIndices));
+    m_lastResultIndices = std::move(answer.indices);
     m_lastQuery = query;
-    showRows(std::move(rows));
+    showRows(std::move(answer.rows), std::move(answer.shared));
 }
 
 QCoro::Task<> PointOfSaleSelectItemsListingBaseController::performRemoteSearch(QString query)

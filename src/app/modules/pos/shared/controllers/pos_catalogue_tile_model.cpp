@@ -17,8 +17,13 @@ PosCatalogueTileModel::PosCatalogueTileModel(std::shared_ptr<PointOfSaleSelectIt
 {
     m_rowsChanged = m_controller->visibleRows.subscribe([this](const std::vector<PosCatalogueRowPtr>& rows) {
         beginResetModel();
+        // A search's rows come with a shared list of them made on its worker; any other list is
+        // copied here.
+        std::shared_ptr<const std::vector<PosCatalogueRowPtr>> shown = m_controller->sharedVisibleRows();
+        if (!shown || *shown != rows)
+            shown = std::make_shared<const std::vector<PosCatalogueRowPtr>>(rows);
         // Tens of thousands of rows and keys are let go on a worker, not between two frames.
-        compute::releaseInBackground(std::exchange(m_rows, std::make_shared<const std::vector<PosCatalogueRowPtr>>(rows)));
+        compute::releaseInBackground(std::exchange(m_rows, std::move(shown)));
         ++m_version;
         compute::releaseInBackground(std::exchange(m_rowsByKey, nullptr));
         m_indexing = false;
