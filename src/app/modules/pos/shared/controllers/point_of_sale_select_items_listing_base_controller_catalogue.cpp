@@ -215,11 +215,11 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
     }
 
     // What the pass replaces is let go on a worker once the pass is applied: the last references
-    // to the previous pass's rows would otherwise free tens of thousands of products here.
+    // to the previous pass's rows would otherwise free tens of thousands of products here (the
+    // rows shown before go the same way when new rows are shown).
     struct Replaced {
         std::vector<std::pair<QString, OfflineOrderUtilTest::BucketProducts>> buckets;
         std::vector<RowPtr> tabRows;
-        std::vector<RowPtr> visibleRows;
         std::optional<GroupedCatalogue> grouped; // what the pass did not take over
     } replaced;
     if (!inPlace) {
@@ -230,7 +230,6 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::updateProductList(Pos
         // The tab's rows are taken, not copied: the tab is filled from the new buckets below,
         // and nothing reads them before (the tiles look at them when the shown rows change).
         replaced.tabRows = std::exchange(tabRows, {});
-        replaced.visibleRows = visibleRows.value();
     }
 
     // The sale as it stands when the pass is applied (taps made while it was grouped included):
@@ -413,7 +412,7 @@ void PointOfSaleSelectItemsListingBaseController::fillTabRows()
     // rather than copied again.
     if (const auto* bucket = m_sale->catalogueBuckets.find(selectedSubCategoryId.value())) {
         if (*bucket != tabRows)
-            tabRows = *bucket;
+            tabRows = compute::copyInSlices(*bucket);
     } else {
         tabRows.clear();
     }
@@ -431,7 +430,7 @@ void PointOfSaleSelectItemsListingBaseController::selectSubCategory(const QStrin
     if (!text.isEmpty())
         filterList(text);
     else if (visibleRows.value() != tabRows) // the same rows shown again would change nothing
-        showRows(tabRows);
+        showTabRows();
 }
 
 void PointOfSaleSelectItemsListingBaseController::updateTimeDealTimer(bool catalogueHasTimeDeal)
