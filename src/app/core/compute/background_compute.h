@@ -73,19 +73,6 @@ void inSlices(size_t count, const Work& work)
     QtConcurrent::blockingMap(ranges, [&work](const std::pair<size_t, size_t>& range) { work(range.first, range.second); });
 }
 
-// A copy of a long list made in slices of the worker pool (the calling thread takes part). A list
-// of shared rows is the case: each element's copy touches its row's count, a few milliseconds on
-// one thread for a catalogue of a hundred thousand rows.
-template <typename T>
-std::vector<T> copyInSlices(const std::vector<T>& from)
-{
-    std::vector<T> to(from.size());
-    inSlices(from.size(), [&from, &to](size_t first, size_t end) {
-        std::copy(from.begin() + std::ptrdiff_t(first), from.begin() + std::ptrdiff_t(end), to.begin() + std::ptrdiff_t(first));
-    });
-    return to;
-}
-
 template <typename Work, typename Message, typename Result = std::invoke_result_t<Work, Message>>
 QCoro::Task<Result> runInBackgroundCompute(Work work, Message message, int itemCount)
 {

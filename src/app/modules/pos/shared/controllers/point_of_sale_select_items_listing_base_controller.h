@@ -181,8 +181,6 @@ private:
     void showRows(std::vector<PosCatalogueRowPtr> rows);
     // `shared`: the same rows as one list for the tiles (sharedVisibleRows), made beside them.
     void showRows(std::vector<PosCatalogueRowPtr> rows, std::shared_ptr<const std::vector<PosCatalogueRowPtr>> shared);
-    // The selected tab's rows shown whole.
-    void showTabRows();
     // The first rows of the All tab straight from the stored products, shown while the
     // opening's grouping runs on a worker.
     void showOpeningRows(const PosCatalogSnapshot& catalogue, const QDateTime& moment, const QTimeZone& zone);

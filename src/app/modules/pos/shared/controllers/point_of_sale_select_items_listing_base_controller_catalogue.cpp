@@ -412,7 +412,7 @@ void PointOfSaleSelectItemsListingBaseController::fillTabRows()
     // rather than copied again.
     if (const auto* bucket = m_sale->catalogueBuckets.find(selectedSubCategoryId.value())) {
         if (*bucket != tabRows)
-            tabRows = compute::copyInSlices(*bucket);
+            tabRows = *bucket;
     } else {
         tabRows.clear();
     }
@@ -430,7 +430,7 @@ void PointOfSaleSelectItemsListingBaseController::selectSubCategory(const QStrin
     if (!text.isEmpty())
         filterList(text);
     else if (visibleRows.value() != tabRows) // the same rows shown again would change nothing
-        showTabRows();
+        showRows(tabRows);
 }
 
 void PointOfSaleSelectItemsListingBaseController::updateTimeDealTimer(bool catalogueHasTimeDeal)

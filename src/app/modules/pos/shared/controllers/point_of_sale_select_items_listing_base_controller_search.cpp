@@ -207,11 +207,6 @@ void PointOfSaleSelectItemsListingBaseController::showRows(std::vector<RowPtr> r
     showRows(std::move(rows), std::move(shared));
 }
 
-void PointOfSaleSelectItemsListingBaseController::showTabRows()
-{
-    showRows(compute::copyInSlices(tabRows));
-}
-
 void PointOfSaleSelectItemsListingBaseController::showRows(std::vector<RowPtr> rows,
                                                            std::shared_ptr<const std::vector<RowPtr>> shared)
 {
@@ -252,7 +247,7 @@ void PointOfSaleSelectItemsListingBaseController::rebuildSearchIndex()
     }
     auto indexed = std::make_shared<IndexedTab>();
     indexed->version = version;
-    indexed->rows = std::make_shared<const std::vector<RowPtr>>(compute::copyInSlices(tabRows));
+    indexed->rows = std::make_shared<const std::vector<RowPtr>>(tabRows);
     const int count = static_cast<int>(tabRows.size());
     auto indexOf = [](std::shared_ptr<const std::vector<RowPtr>> rows) { return buildIndex(*rows); };
     indexed->build =
@@ -292,7 +287,7 @@ void PointOfSaleSelectItemsListingBaseController::filterList(const QString& text
         invalidatePendingSearch();
         clearSearchCache();
         isRemoteSearching.set(false);
-        showTabRows();
+        showRows(tabRows);
         return;
     }
     fw::spawn(performSearch(query), QStringLiteral("pos.search.local"));
@@ -303,7 +298,7 @@ void PointOfSaleSelectItemsListingBaseController::filterList(const QString& text
 QCoro::Task<> PointOfSaleSelectItemsListingBaseController::performSearch(QString query)
 {
     if (query.isEmpty()) {
-        showTabRows();
+        showRows(tabRows);
         clearSearchCache();
         co_return;
     }
