@@ -673,6 +673,7 @@ struct Opening {
     double firstPaintMs = 0;
     double settledMs = 0;
     double gapMs = 0;
+    double gapCpuMs = 0; // the UI thread's own processor time in its longest gap
 };
 
 Opening openInto(std::unique_ptr<Screen>& screen, const std::shared_ptr<PosCatalogueSource>& source, QWidget* host)
@@ -686,7 +687,7 @@ Opening openInto(std::unique_ptr<Screen>& screen, const std::shared_ptr<PosCatal
     bool loaded = false;
     fw::spawn(screen->controller->fetchDataFromServer([&loaded](bool) { loaded = true; }), QStringLiteral("bench.open"));
     spinUntil([&] { return loaded && painted.ms.has_value(); });
-    return {*painted.ms, msSince(timer), beat.longestMs()};
+    return {*painted.ms, msSince(timer), beat.longestMs(), beat.longestCpuMs()};
 }
 
 // The median and the slowest of a few taps on the first page's simple products: from the tap to
@@ -853,7 +854,9 @@ void BM_PeakMemory(benchmark::State& state)
 // over the same cost at the smallest size run before it in this process (1 at that size).
 // select_ms is the bare SELECT of the same stored rows (payloads copied out, none parsed), run
 // just before; first_select_ratio is the first opening, settled, over it, and
-// first_paint_select_ratio its first paint over it.
+// first_paint_select_ratio its first paint over it. first_gap_ms and later_gap_ms are each
+// opening's longest UI-thread stall, first_gap_cpu_ms and later_gap_cpu_ms the thread's own
+// processor time inside it (as gap_cpu_ms above).
 void BM_TillAtScale(benchmark::State& state)
 {
     static std::map<std::string, double> smallest; // per-product cost at the first size run
@@ -902,6 +905,8 @@ void BM_TillAtScale(benchmark::State& state)
     state.counters["later_ratio"] = m.later.firstPaintMs / m.anchorMs;
     state.counters["first_gap_ms"] = m.first.gapMs;
     state.counters["later_gap_ms"] = m.later.gapMs;
+    state.counters["first_gap_cpu_ms"] = m.first.gapCpuMs;
+    state.counters["later_gap_cpu_ms"] = m.later.gapCpuMs;
     state.counters["search_ms"] = m.keystroke.first;
     state.counters["search_slowest_ms"] = m.keystroke.second;
     state.counters["anchor_search_ms"] = m.anchorKeystrokeTap.first;
