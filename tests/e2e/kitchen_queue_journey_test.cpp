@@ -226,7 +226,11 @@ TEST_F(KitchenQueueJourney, AnAcceptedOrderWaitsForAPreparingPersonAndReachesThe
     EXPECT_EQ(labelText(QStringLiteral("kitchenPipelineNewFigure")), QStringLiteral("1"));
 
     ASSERT_NO_FATAL_FAILURE(ownerGivesTheOnlineOrderToTheCookLive(QStringLiteral("2")));
-    EXPECT_NE(shown(saleTile), nullptr);
+    // The sale stays listed beside the order given live. The home may have been drawn again while
+    // the back end was read above (it reads its figures again on the live word), and a new
+    // build's tiles show once the event loop is back: the tile is waited for, not looked up at once.
+    EXPECT_TRUE(settleUntil([&] { return shown(saleTile) != nullptr && shown(QStringLiteral("kitchenNewOrder_") + kOnline); }))
+        << waitingTiles().join(u',').toStdString();
     screenshot(QStringLiteral("kitchen_dashboard_after_live_assignment"));
 }
 

@@ -332,9 +332,9 @@ QCoro::Task<> PointOfSaleSelectItemsListingBaseController::performSearch(QString
         if (generation != m_localSearchGeneration)
             co_return;
         indexed->ready = built;
-        auto answering = compute::runInBackgroundCompute(
-            [built](PosSearchFilterData pass) { return answerPass(*built, std::move(pass)); },
-            filterPass(*built, query, m_lastQuery, m_lastResultIndices), built->index->size());
+        auto answering =
+            compute::runInBackgroundCompute([built](PosSearchFilterData pass) { return answerPass(*built, std::move(pass)); },
+                                            filterPass(*built, query, m_lastQuery, m_lastResultIndices), built->index->size());
         answer = co_await fw::guarded(life, std::move(answering));
     } catch (const fw::OwnerGone&) {
         throw;
