@@ -68,8 +68,9 @@ public:
 
     // ---- what the screens show ----
     fw::RxList<PosCatalogueRowPtr> visibleRows;
-    // The rows visibleRows holds as one list shared with workers, when a search made that list
-    // beside them (null otherwise, or the rows of an earlier search: compare before use).
+    // The rows visibleRows holds as one list shared with workers, when there is one: a search's
+    // rows, made beside them on its worker, or the tab's own rows its index was built over. Null
+    // otherwise, and it may still hold rows shown earlier: compare before use.
     std::shared_ptr<const std::vector<PosCatalogueRowPtr>> sharedVisibleRows() const { return m_sharedVisibleRows; }
     // While the opening's catalogue is grouped, visibleRows holds its first rows from the store:
     // the tiles are shown (still loading: no tabs, no page count yet).

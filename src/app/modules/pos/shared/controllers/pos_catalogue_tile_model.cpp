@@ -17,8 +17,8 @@ PosCatalogueTileModel::PosCatalogueTileModel(std::shared_ptr<PointOfSaleSelectIt
 {
     m_rowsChanged = m_controller->visibleRows.subscribe([this](const std::vector<PosCatalogueRowPtr>& rows) {
         beginResetModel();
-        // A search's rows come with a shared list of them made on its worker; any other list is
-        // copied here.
+        // A search's rows and the tab's own rows come with a shared list of them; any other list
+        // is copied here.
         std::shared_ptr<const std::vector<PosCatalogueRowPtr>> shown = m_controller->sharedVisibleRows();
         if (!shown || *shown != rows)
             shown = std::make_shared<const std::vector<PosCatalogueRowPtr>>(rows);
