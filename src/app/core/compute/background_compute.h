@@ -73,6 +73,24 @@ void inSlices(size_t count, const Work& work)
     QtConcurrent::blockingMap(ranges, [&work](const std::pair<size_t, size_t>& range) { work(range.first, range.second); });
 }
 
+// Runs `work(from, to)` over the slices of [0, count) as inSlices does and hands back what each
+// slice made, in the slices' order: for work whose slices' results are joined afterwards.
+template <typename Work, typename Result = std::invoke_result_t<const Work&, size_t, size_t>>
+std::vector<Result> sliceResults(size_t count, const Work& work)
+{
+    const std::vector<std::pair<size_t, size_t>> ranges = sliceRanges(count);
+    std::vector<Result> results(ranges.size());
+    if (ranges.size() == 1) {
+        results.front() = work(ranges.front().first, ranges.front().second);
+        return results;
+    }
+    std::vector<size_t> slices(ranges.size());
+    for (size_t i = 0; i < slices.size(); ++i)
+        slices[i] = i;
+    QtConcurrent::blockingMap(slices, [&](size_t slice) { results[slice] = work(ranges[slice].first, ranges[slice].second); });
+    return results;
+}
+
 template <typename Work, typename Message, typename Result = std::invoke_result_t<Work, Message>>
 QCoro::Task<Result> runInBackgroundCompute(Work work, Message message, int itemCount)
 {

@@ -2,8 +2,6 @@
 
 #include "app/core/compute/background_compute.h"
 
-#include <QtConcurrent/QtConcurrentMap>
-
 #include <algorithm>
 #include <unordered_map>
 
@@ -78,18 +76,11 @@ PosSearchIndex::PosSearchIndex(const QStringList& keys)
 PosSearchIndex::PosSearchIndex(size_t count, const std::function<QString(size_t)>& keyAt)
 {
     // A long list is read in slices of the worker pool, and the slices' lists joined in order.
-    const std::vector<std::pair<size_t, size_t>> ranges = compute::sliceRanges(count);
-    std::vector<IndexPart> parts(ranges.size());
-    if (parts.size() == 1) {
-        parts.front().read(keyAt, ranges.front().first, ranges.front().second);
-    } else {
-        std::vector<size_t> slices(parts.size());
-        for (size_t i = 0; i < slices.size(); ++i)
-            slices[i] = i;
-        QtConcurrent::blockingMap(slices, [&](size_t slice) {
-            parts[slice].read(keyAt, ranges[slice].first, ranges[slice].second);
-        });
-    }
+    std::vector<IndexPart> parts = compute::sliceResults(count, [&keyAt](size_t from, size_t to) {
+        IndexPart part;
+        part.read(keyAt, from, to);
+        return part;
+    });
     qsizetype length = 0;
     for (const IndexPart& part : parts)
         length += part.text.size();
@@ -167,24 +158,17 @@ std::vector<int> PosSearchIndex::holding(const QString& lowerQuery, const std::v
 {
     // A short query can leave a hundred thousand keys to read: a long list is read in slices of
     // the worker pool, and the slices' finds joined in order.
-    const std::vector<std::pair<size_t, size_t>> ranges = compute::sliceRanges(candidates.size());
-    std::vector<std::vector<int>> found(ranges.size());
-    auto read = [&](size_t slice) {
-        std::vector<int>& out = found[slice];
-        for (size_t i = ranges[slice].first; i < ranges[slice].second; ++i) {
+    std::vector<std::vector<int>> found = compute::sliceResults(candidates.size(), [&](size_t from, size_t to) {
+        std::vector<int> out;
+        for (size_t i = from; i < to; ++i) {
             const int position = candidates[i];
             if (position >= 0 && position < size() && key(position).contains(lowerQuery))
                 out.push_back(position);
         }
-    };
-    if (ranges.size() == 1) {
-        read(0);
+        return out;
+    });
+    if (found.size() == 1)
         return std::move(found.front());
-    }
-    std::vector<size_t> slices(ranges.size());
-    for (size_t i = 0; i < slices.size(); ++i)
-        slices[i] = i;
-    QtConcurrent::blockingMap(slices, read);
     std::vector<int> out;
     size_t total = 0;
     for (const std::vector<int>& part : found)
