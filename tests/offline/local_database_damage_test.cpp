@@ -15,6 +15,7 @@
 #include "data/local/offline_sync_queue_dao.h"
 #include "data/local/pos_sale_journal.h"
 #include "data/local/sqlite_file.h"
+#include "offline/database_opening.h"
 #include "support/async.h"
 
 #include <QtCore/QDir>
@@ -109,6 +110,7 @@ struct DamageCase {
     int catalogueRecovered; // of 300 products
     bool told = true;       // false: nothing shows the damage (nor could)
     bool keptAside = true;
+    bool foundLater = false; // by the whole check beside the program, not at the opening
 };
 
 // The waiting sales (client order ids) and changes (item ids) that the sqlite3 tool's own
@@ -358,9 +360,12 @@ TEST_P(LocalDatabaseDamage, WhatStillReadsIsRecoveredCountedAndEachRecoveredSale
     }
     const std::optional<Recovered> reference = sqliteToolRecovers(path);
 
-    std::optional<OfflineDb::Damage> damage;
-    auto db = OfflineDb::open(dir.path(), nullptr, nullptr, &damage);
+    // Damage outside the tables of waiting work shows at the whole check beside the program.
+    offlinetest::Opening opening = offlinetest::openAndCheck(dir.path());
+    auto& db = opening.db;
     ASSERT_TRUE(db);
+    const std::optional<OfflineDb::Damage>& damage = opening.damage();
+    EXPECT_EQ(opening.later.has_value(), c.foundLater) << "found at the opening, or only by the whole check";
     auto journal = journalOf(*db);
     if (!c.told) {
         EXPECT_FALSE(damage) << "no trace of the file is left";
@@ -514,8 +519,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"TailCut", Harm::TailCut, {"k-1"}, {"k-2"}, 1, 0, true, 300},
                       DamageCase{"Emptied", Harm::Emptied, {}, {"k-1", "k-2"}, 0, 1, false, 0},
                       DamageCase{"SalesTreeRootZeroed", Harm::SalesTreeRootZeroed, {"k-1", "k-2"}, {}, 1, 0, true, 300},
-                      DamageCase{"CatalogueRootZeroed", Harm::CatalogueRootZeroed, {"k-1", "k-2"}, {}, 1, 0, true, 300},
-                      DamageCase{"CatalogueLeavesZeroed", Harm::CatalogueLeavesZeroed, {"k-1", "k-2"}, {}, 1, 0, true, 300 - 3 * 6},
+                      DamageCase{"CatalogueRootZeroed", Harm::CatalogueRootZeroed, {"k-1", "k-2"}, {}, 1, 0, true, 300, true, true, true},
+                      DamageCase{"CatalogueLeavesZeroed", Harm::CatalogueLeavesZeroed, {"k-1", "k-2"}, {}, 1, 0, true, 300 - 3 * 6, true, true, true},
                       DamageCase{"FirstPageZeroed", Harm::FirstPageZeroed, {"k-1", "k-2"}, {}, 1, 0, true, 300},
                       DamageCase{"IndexPagesOverwritten", Harm::IndexPagesOverwritten, {"k-1", "k-2"}, {}, 1, 0, true, 300},
                       DamageCase{"LogLastFrameCut", Harm::LogLastFrameCut, {"k-1", "k-2"}, {"k-3"}, 1, 0, true, 300},

@@ -2,8 +2,10 @@
 #include "data/local/offline_db.h"
 #include "data/local/offline_sync_queue_dao.h"
 #include "data/local/sqlite_file.h"
+#include "offline/database_opening.h"
 #include "support/program_probes.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -429,15 +431,16 @@ TEST_F(OfflineDbTest, ApiCacheKeepsOneEntryPerKey)
     EXPECT_FALSE(cache.getSync(key.left(key.size() - 1))) << "keys match exactly";
 }
 
-// A file closed cleanly and unchanged since is opened without reading every page (what makes the
-// start cost the same whatever the file holds); any other file has every page checked before
-// anything is written: one changed right after the close (in the same clock tick), one only
-// touched, one replaced by a copy of itself, and one whose program ended without closing it.
+// No opening reads every page of a file it did not make (what makes the start cost about the same
+// whatever the catalogue holds, and after a crash as after a clean close): each reads the header,
+// the schema and the tables of waiting work, and the whole check beside the program reads the
+// rest. Damage there (a page overwritten right after the close, in the same clock tick) is found
+// by that check and recovered then; a file only touched, replaced by a copy of itself, or whose
+// program ended without closing it, is sound, and keeps every row and the change of the last run.
 struct ReopenCase {
     const char* name;
     void (*end)(std::unique_ptr<OfflineDb>& db, const QString& path); // how the second run ends, and what follows
-    bool checked;                                                     // every page read at the next opening
-    bool keptAside;                                                   // found damaged there
+    bool keptAside;                                                   // found damaged by the whole check
 };
 
 void closeCleanly(std::unique_ptr<OfflineDb>& db, const QString&)
@@ -503,7 +506,7 @@ bool addRows(OfflineDb& db, int count)
     });
 }
 
-TEST_P(ReopenCheck, OnlyAFileUnchangedSinceItsCleanCloseSkipsThePageCheck)
+TEST_P(ReopenCheck, NoOpeningReadsEveryPageAndTheCheckBesideFindsTheDamage)
 {
     const ReopenCase c = GetParam();
     QTemporaryDir dir;
@@ -524,31 +527,37 @@ TEST_P(ReopenCheck, OnlyAFileUnchangedSinceItsCleanCloseSkipsThePageCheck)
         }));
         c.end(db, path);
     }
-    QString aside;
-    auto db = OfflineDb::open(dir.path(), nullptr, &aside);
-    ASSERT_TRUE(db);
-    EXPECT_EQ(db->checkedAtOpen(), c.checked);
-    EXPECT_EQ(!aside.isEmpty(), c.keptAside) << aside.toStdString();
+    offlinetest::Opening opening = offlinetest::openAndCheck(dir.path());
+    ASSERT_TRUE(opening.db);
+    EXPECT_FALSE(opening.atOpen) << "nothing the opening reads was harmed";
+    EXPECT_TRUE(opening.movedAside.isEmpty());
+    ASSERT_EQ(opening.later.has_value(), c.keptAside);
+    OfflineDb& db = *opening.db;
     if (c.keptAside) {
-        EXPECT_GT(countRows(*db, "pos_product"), 100) << "the rows that still read are recovered";
-        EXPECT_LE(countRows(*db, "pos_product"), 149);
+        EXPECT_TRUE(QFile::exists(opening.later->keptAside)) << "kept aside, never deleted";
+        EXPECT_TRUE(db.checkedAtOpen()) << "the file in its place is new";
+        EXPECT_GT(countRows(db, "pos_product"), 100) << "the rows that still read are recovered";
+        EXPECT_LE(countRows(db, "pos_product"), 149);
     } else {
-        EXPECT_EQ(countRows(*db, "pos_product"), 149) << "the rows and the change made in the second run are all there";
+        EXPECT_FALSE(db.checkedAtOpen());
+        EXPECT_EQ(countRows(db, "pos_product"), 149) << "the rows and the change made in the second run are all there";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReopenCheck,
-    ::testing::Values(ReopenCase{"ClosedCleanly", closeCleanly, false, false},
-                      ReopenCase{"PageOverwrittenRightAfterTheClose", overwriteLastPageAfterTheClose, true, true},
-                      ReopenCase{"TouchedOnly", touch, true, false}, ReopenCase{"ReplacedByACopy", replaceByACopy, true, false},
-                      ReopenCase{"EndedWithoutClosing", crash, true, false}),
+    ::testing::Values(ReopenCase{"ClosedCleanly", closeCleanly, false},
+                      ReopenCase{"PageOverwrittenRightAfterTheClose", overwriteLastPageAfterTheClose, true},
+                      ReopenCase{"TouchedOnly", touch, false}, ReopenCase{"ReplacedByACopy", replaceByACopy, false},
+                      ReopenCase{"EndedWithoutClosing", crash, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Damage the file's stamp cannot show (its bytes changed and its change time put back, as a
-// failing disk leaves it): the start opens it without waiting, the page check the program runs
-// beside finds the damage, and the next start keeps the file aside and recovers what reads.
-TEST(OfflineDbProgram, DamageFoundByTheCheckWhileRunningIsKeptAsideAtTheNextStart)
+// failing disk leaves it), outside the tables of waiting work: the start opens it without waiting,
+// the check beside the program finds the damage, and the program is told at once: the file is
+// kept aside and the waiting work (the change queued before and the one queued while it ran) goes
+// into a new one, which the next start finds sound.
+TEST(OfflineDbProgram, DamageFoundByTheCheckWhileRunningIsToldAndRecoveredAtOnce)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -569,22 +578,34 @@ TEST(OfflineDbProgram, DamageFoundByTheCheckWhileRunningIsKeptAsideAtTheNextStar
     times[1] = before.st_mtim;
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0), 0);
 
+    int told = 0;
+    const fw::Subscription listening = OfflineDb::whenDamageFound([&told] { ++told; });
     ASSERT_TRUE(OfflineDb::init(dir.path()));
     OfflineDb& second = OfflineDb::resolve();
     EXPECT_FALSE(second.checkedAtOpen());
     EXPECT_FALSE(OfflineDb::takeDamage()) << "not seen at the opening";
+    ASSERT_TRUE(OfflineSyncQueueDao(second).enqueue(record(QStringLiteral("while running"))));
     EXPECT_TRUE(second.waitForPageCheck()) << "the check beside the program found nothing";
+    EXPECT_EQ(told, 0) << "recovered on the UI thread, not on the check's";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(told, 1);
+    const auto damage = OfflineDb::takeDamage();
+    ASSERT_TRUE(damage) << "the damage was not told";
+    EXPECT_TRUE(QFile::exists(damage->keptAside));
+    EXPECT_EQ(damage->changesRecovered, 2);
+    EXPECT_EQ(damage->changesLost, 0);
+    EXPECT_EQ(&OfflineDb::resolve(), &second) << "the same database, in a new file";
+    EXPECT_EQ(ids(OfflineSyncQueueDao(second).list(OfflineSyncQueueRecord::kPending)),
+              (QStringList{QStringLiteral("kept"), QStringLiteral("while running")}));
+    EXPECT_FALSE(OfflineDb::recoverIfDamageFound()) << "once";
     OfflineDbProbe::reset();
 
     ASSERT_TRUE(OfflineDb::init(dir.path()));
-    EXPECT_TRUE(OfflineDb::resolve().checkedAtOpen());
-    const auto damage = OfflineDb::takeDamage();
-    ASSERT_TRUE(damage) << "the next start did not see the damage";
-    EXPECT_TRUE(QFile::exists(damage->keptAside));
-    EXPECT_EQ(damage->changesRecovered, 1);
-    EXPECT_EQ(damage->changesLost, 0);
+    EXPECT_FALSE(OfflineDb::takeDamage()) << "told once: the new file is sound";
+    EXPECT_FALSE(OfflineDb::resolve().waitForPageCheck());
     EXPECT_EQ(ids(OfflineSyncQueueDao(OfflineDb::resolve()).list(OfflineSyncQueueRecord::kPending)),
-              QStringList{QStringLiteral("kept")});
+              (QStringList{QStringLiteral("kept"), QStringLiteral("while running")}));
+    EXPECT_EQ(told, 1);
     OfflineDbProbe::reset();
 }
 

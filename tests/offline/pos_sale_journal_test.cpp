@@ -5,6 +5,7 @@
 #include "data/local/offline_sync_queue_dao.h"
 #include "data/local/pos_sale_journal.h"
 #include "data/local/sqlite_file.h"
+#include "offline/database_opening.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -183,11 +184,13 @@ TEST_P(DamagedDatabase, IsKeptAsideAndTheWaitingWritesAreRecoveredOrCounted)
     case Harm::Removed: ASSERT_TRUE(QFile::remove(file)); break;
     }
 
-    std::optional<OfflineDb::Damage> damage;
-    QString aside;
-    auto db = OfflineDb::open(dir.path(), nullptr, &aside, &damage);
+    // Damage to the catalogue's pages shows at the whole check, which runs beside the program.
+    offlinetest::Opening opening = offlinetest::openAndCheck(dir.path());
+    auto& db = opening.db;
     ASSERT_TRUE(db);
+    const std::optional<OfflineDb::Damage>& damage = opening.damage();
     ASSERT_TRUE(damage) << "the harm went unnoticed";
+    const QString aside = opening.atOpen ? opening.movedAside : opening.later->keptAside;
     EXPECT_EQ(damage->salesRecovered, c.salesRecovered);
     EXPECT_EQ(damage->salesLost, c.salesLost);
     EXPECT_EQ(damage->changesRecovered, c.changesRecovered);

@@ -155,6 +155,13 @@ QCoro::Task<StartupResult> launchApplication(RootWindow* window, StartupOptions 
     reportMovedAsideBox(window);
     reportParkedWritesStore(window);
     reportOfflineDatabase(window);
+    // Damage the check beside the program finds later is told the same way, while it runs.
+    QPointer<QWidget> shown(window);
+    auto damaged = std::make_shared<fw::Subscription>(OfflineDb::whenDamageFound([shown] {
+        if (shown)
+            reportOfflineDatabase(shown.data());
+    }));
+    QObject::connect(window, &QObject::destroyed, [damaged] { damaged->cancel(); });
     reportStartupSales(window);
     // Commits that keep failing (disk full, a file that cannot be written) are retried; the
     // user hears of it each time saving stops working, not only the log.

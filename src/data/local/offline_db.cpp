@@ -3,7 +3,9 @@
 #include "data/local/sqlite_file.h"
 #include "data/local/sqlite_pages.h"
 #include "framework/log.h"
+#include "framework/signal.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -120,6 +122,10 @@ static_assert(std::size(kSchemaSteps) == OfflineDb::kSchemaVersion);
 
 // The tables in the order their rows are copied, waiting writes first.
 const char* const kSalvaged[] = {"offline_sync_queue", "pos_sale_attempt", "offline_api_cache", "pos_sync_meta", "pos_product"};
+
+// The tables of work waiting to reach the back end, checked whole at every opening: a sale or a
+// change replayed, or noted beside the file, is read from pages known to be sound.
+const std::vector<const char*> kWaitingTables{"pos_sale_attempt", "offline_sync_queue"};
 
 using sqlite_file::copyReadableRows;
 using sqlite_file::countIn;
@@ -358,7 +364,10 @@ std::unique_ptr<OfflineDb> OfflineDb::open(const QString& folder, QString* error
         aside = sqlite_file::moveAside(path).value_or(QString());
         found = Damage{aside, 0, noted.sales, 0, noted.changes(), noted.waiting};
     }
-    sqlite_file::Opened opened = sqlite_file::openPrivate(path, &OfflineDb::prepare);
+    // The catalogue's pages are too many to read before the first window: they are checked beside
+    // the program once it runs (init), after a crash as after a clean close.
+    sqlite_file::Opened opened =
+        sqlite_file::openPrivate(path, &OfflineDb::prepare, kWaitingTables, sqlite_file::WholeCheck::Later);
     if (movedAside)
         *movedAside = !opened.movedAsideTo.isEmpty() ? opened.movedAsideTo : aside;
     if (!opened.db) {
@@ -430,6 +439,10 @@ int OfflineDb::waitingSales() const
 
 void OfflineDb::noteWaiting()
 {
+    // A file found damaged is no source for the note: the note keeps naming what was waiting
+    // when the file was last known sound, so a sale lost with it is still named.
+    if (m_damageFound)
+        return;
     const int total = waitingCount();
     const int sales = waitingSales();
     if (total < 0 || sales < 0)
@@ -438,9 +451,11 @@ void OfflineDb::noteWaiting()
     sqlite_file::Statement st(m_db,
                               "SELECT client_order_id, seq, created_at_ms, total FROM pos_sale_attempt "
                               "WHERE state <> 'placed' ORDER BY seq");
-    while (st.step() == SQLITE_ROW)
+    int rc = SQLITE_ROW;
+    while ((rc = st.step()) == SQLITE_ROW)
         text += saleLine(NotedSale{st.text(0), st.integer(1), st.integer(2), st.integer(3)});
-    if (text == m_noted)
+    // A list cut short by an error would drop the sales after it from the note.
+    if (rc != SQLITE_DONE || text == m_noted)
         return;
     if (sqlite_file::writeNote(notePath(m_path), text))
         m_noted = text;
@@ -495,7 +510,11 @@ void OfflineDb::checkPagesInBackground(std::chrono::milliseconds delay)
             m_damageFound = true;
             qCWarning(lcStorage).noquote() << "[OfflineDb] the check of" << m_path << "found damage:"
                                            << (verdict.isEmpty() ? QString::fromUtf8(sqlite3_errstr(rc)) : verdict)
-                                           << "- the next start keeps it aside and recovers what reads";
+                                           << "- it is kept aside and what reads of it goes into a new file";
+            // The connection belongs to the UI thread: the recovery runs there. A database that is
+            // gone by then (or not the program's) leaves it to whoever holds it.
+            if (QCoreApplication* app = QCoreApplication::instance())
+                QMetaObject::invokeMethod(app, [] { OfflineDb::recoverIfDamageFound(); }, Qt::QueuedConnection);
         }
     });
 }
@@ -525,6 +544,80 @@ void OfflineDb::stopPageCheck()
     }
     m_checkerWake.notify_all();
     m_checker.join();
+}
+
+std::optional<OfflineDb::Damage> OfflineDb::recoverFoundDamage()
+{
+    if (!m_damageFound)
+        return std::nullopt;
+    stopPageCheck(); // it has ended: the flag is its last word
+    // The note was last written while the file was sound: it names what was waiting then.
+    const Noted noted = notedWaiting(m_path);
+    // The file is kept as the check found it: its log is not moved into it on the way out.
+    sqlite3_db_config(m_db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    sqlite3_close_v2(m_db);
+    m_db = nullptr;
+    const auto reopenDamaged = [this] {
+        // Nothing better to write to: the file stays in use, its note unwritten and its close
+        // unmarked, so the next start keeps it aside and recovers what reads.
+        sqlite_file::Opened again = sqlite_file::openPrivate(m_path, &OfflineDb::prepare, {}, sqlite_file::WholeCheck::Later);
+        m_db = again.db;
+    };
+    const std::optional<QString> aside = sqlite_file::moveAside(m_path);
+    if (!aside) {
+        qCWarning(lcStorage).noquote() << "[OfflineDb] the damaged file" << m_path << "cannot be moved aside";
+        reopenDamaged();
+        return std::nullopt;
+    }
+    sqlite_file::Opened opened =
+        sqlite_file::openPrivate(m_path, &OfflineDb::prepare, kWaitingTables, sqlite_file::WholeCheck::Later);
+    if (!opened.db) {
+        qCWarning(lcStorage).noquote() << "[OfflineDb] no new file could take the place of" << m_path << ":" << opened.error;
+        QFile::remove(m_path);
+        for (const char* suffix : {"", "-wal", "-shm"})
+            QFile::rename(*aside + QLatin1String(suffix), m_path + QLatin1String(suffix));
+        reopenDamaged();
+        return std::nullopt;
+    }
+    Damage found = salvage(opened.db, *aside, noted);
+    m_db = opened.db;
+    m_checkedAtOpen = true;
+    m_noted.clear();
+    m_damageFound = false;
+    {
+        const std::lock_guard<std::mutex> lock(m_checkerLock);
+        m_checkerStopped = false;
+        m_checkerHurried = false;
+    }
+    qCWarning(lcStorage).noquote() << "[OfflineDb]" << found.notice();
+    noteWaiting();
+    return found;
+}
+
+namespace {
+fw::Signal<>& damageFoundSignal()
+{
+    static fw::Signal<> signal;
+    return signal;
+}
+} // namespace
+
+fw::Subscription OfflineDb::whenDamageFound(std::function<void()> listener)
+{
+    return damageFoundSignal().connect(std::move(listener));
+}
+
+bool OfflineDb::recoverIfDamageFound()
+{
+    Program& p = program();
+    if (!p.db)
+        return false;
+    std::optional<Damage> found = p.db->recoverFoundDamage();
+    if (!found)
+        return false;
+    p.damage = std::move(found);
+    damageFoundSignal().emit();
+    return true;
 }
 
 namespace {

@@ -12,6 +12,8 @@
 // Reads are synchronous, on the UI thread.
 #pragma once
 
+#include "framework/subscription.h"
+
 #include <QtCore/QString>
 
 #include <cstdint>
@@ -73,13 +75,20 @@ public:
 
     // The program's one database. init opens it in `folder` on its first call; every later call
     // does nothing, whether the first one succeeded or not (a failed open is not retried until
-    // the next start). Returns isReady(). A file closed cleanly at the last run and unchanged
-    // since is opened without reading every page, so the start costs the same whatever it holds;
-    // its pages are then checked on a thread of their own while the program runs, and damage
-    // found there leaves the file unmarked at the end, so the next start checks it, keeps it
-    // aside and tells what was recovered.
+    // the next start). Returns isReady(). The opening reads the file's header and schema and
+    // checks the tables of waiting work (the sales not placed, the queue of writes) whole, so the
+    // start costs about the same whatever the catalogue holds and however the last run ended;
+    // every page is then checked on a thread of its own while the program runs (when the file
+    // was not made new at this start). Damage found there is told at once, as at a start: the
+    // file is kept aside and what reads of it, the waiting work first, goes into a new one.
     static bool init(const QString& folder);
     static bool isReady();
+    // Calls `listener` on the UI thread each time the check beside the program found the program's
+    // database damaged and it was replaced (takeDamage then says what was recovered).
+    static fw::Subscription whenDamageFound(std::function<void()> listener);
+    // Replaces the program's database now when its check found damage: what the check's thread
+    // asks of the UI thread once it has found it. Whether it did.
+    static bool recoverIfDamageFound();
     // The open database; throws std::logic_error when there is none (a caller that did not ask
     // isReady() first is a programming error).
     static OfflineDb& resolve();
@@ -104,11 +113,17 @@ public:
     bool checkedAtOpen() const { return m_checkedAtOpen; }
     // Checks every page on a thread of its own, through a read-only connection of its own, once
     // `delay` has passed (the start's first window is painted by then; reading a large file
-    // beside it would slow its own reads from a cold disk).
+    // beside it would slow its own reads from a cold disk). Damage found there stops the note of
+    // waiting work from being written again from this file, and leaves the file unmarked at its
+    // close; for the program's database the UI thread is asked to recover at once.
     void checkPagesInBackground(std::chrono::milliseconds delay);
     // Starts that check now if it still waits, and waits for it; true when it ran to its end and
     // found damage (false when none was started, it found none or it was stopped).
     bool waitForPageCheck();
+    // When the check found damage: keeps the file aside, opens a new one in its place and brings
+    // what reads of the old one into it, as a start does, on the calling thread (the one that
+    // uses this database). What became of the waiting work; nothing when no damage was found.
+    std::optional<Damage> recoverFoundDamage();
 
 private:
     friend struct OfflineDbProbe; // forgets the database between tests, fails the next open

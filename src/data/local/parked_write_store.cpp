@@ -124,7 +124,8 @@ std::unique_ptr<ParkedWriteStore> ParkedWriteStore::open(const QString& folder, 
         found = Recovery{sqlite_file::moveAside(path).value_or(QString()), 0, noted};
     else if (!file.exists() && noted > 0)
         found = Recovery{QString(), 0, noted};
-    sqlite_file::Opened opened = sqlite_file::openPrivate(path, &ParkedWriteStore::prepare);
+    // Every row is a write waiting to go: its table is checked at every opening, whatever else.
+    sqlite_file::Opened opened = sqlite_file::openPrivate(path, &ParkedWriteStore::prepare, {"parked_writes"});
     if (opened.db && !opened.movedAsideTo.isEmpty())
         found = salvage(opened.db, opened.movedAsideTo, noted);
     else if (!opened.movedAsideTo.isEmpty())

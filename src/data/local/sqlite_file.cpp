@@ -1,5 +1,7 @@
 #include "data/local/sqlite_file.h"
 
+#include "framework/log.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -117,7 +119,39 @@ bool unchangedSinceClose(const QString& path)
     return stamp && *stamp == mark;
 }
 
-int openChecked(const QString& path, sqlite3** db, const std::function<int(sqlite3*)>& prepare, bool fullCheck)
+// An SQLite result code for the check of one table of `db` and its indexes: SQLITE_OK when it
+// found nothing (or the file has no such table yet), SQLITE_CORRUPT when it found a problem.
+int checkTable(sqlite3* db, const char* table)
+{
+    {
+        // Reading the schema reads the header and the schema's pages: damage there fails here.
+        Statement known(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ?1");
+        if (!known)
+            return sqlite3_extended_errcode(db);
+        known.bindText(1, QString::fromLatin1(table));
+        const int rc = known.step();
+        if (rc != SQLITE_ROW)
+            return rc;
+        if (known.integer(0) == 0)
+            return SQLITE_OK;
+    }
+    // The name is one of our own tables, never outside input.
+    const QByteArray sql = QByteArray("PRAGMA integrity_check(\"") + table + "\")";
+    Statement check(db, sql.constData());
+    if (!check)
+        return sqlite3_extended_errcode(db);
+    const int rc = check.step();
+    if (rc != SQLITE_ROW)
+        return rc;
+    if (check.text(0) != QLatin1String("ok")) {
+        qCWarning(lcStorage).noquote() << "[SqliteFile] the check of" << table << "found:" << check.text(0);
+        return SQLITE_CORRUPT;
+    }
+    return SQLITE_OK;
+}
+
+int openChecked(const QString& path, sqlite3** db, const std::function<int(sqlite3*)>& prepare, bool fullCheck,
+                const std::vector<const char*>& waitingTables)
 {
     int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK)
@@ -125,9 +159,14 @@ int openChecked(const QString& path, sqlite3** db, const std::function<int(sqlit
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     sqlite3_extended_result_codes(*db, 1);
     sqlite3_busy_timeout(*db, 5000);
-    // Checked before anything is written, so a damaged file is kept aside exactly as it was found;
-    // damage past the first pages shows only when they are read. A file unchanged since its
-    // last clean close needs only what the first statements read (its header and schema).
+    // Checked before anything is written, so a damaged file is kept aside exactly as it was found.
+    // The tables of waiting work are checked every time: what is replayed from them must be what
+    // was written. Damage elsewhere shows when its pages are read, at the whole check.
+    for (const char* table : waitingTables) {
+        rc = checkTable(*db, table);
+        if (rc != SQLITE_OK)
+            return rc;
+    }
     if (fullCheck) {
         Statement check(*db, "PRAGMA quick_check");
         if (!check)
@@ -143,14 +182,18 @@ int openChecked(const QString& path, sqlite3** db, const std::function<int(sqlit
 
 } // namespace
 
-Opened openPrivate(const QString& path, const std::function<int(sqlite3*)>& prepare)
+Opened openPrivate(const QString& path, const std::function<int(sqlite3*)>& prepare,
+                   const std::vector<const char*>& waitingTables, WholeCheck whole)
 {
     Opened opened;
     const bool unchanged = unchangedSinceClose(path);
+    // A file that is not there yet, or empty, is made here: nothing of it is left to check.
+    const bool fresh = !QFileInfo::exists(path) || QFileInfo(path).size() == 0;
     // From here on only a clean close vouches for the file again (a crash leaves no mark).
     QFile::remove(closedMarkPath(path));
-    opened.checked = !unchanged;
-    int rc = openChecked(path, &opened.db, prepare, !unchanged);
+    const bool fullCheck = whole == WholeCheck::UnlessClosedCleanly && !unchanged && !fresh;
+    opened.checked = fresh || fullCheck;
+    int rc = openChecked(path, &opened.db, prepare, fullCheck, waitingTables);
     if (isDamage(rc)) {
         const QString why = QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close_v2(opened.db); // closes the damaged file before it moves
@@ -162,7 +205,7 @@ Opened openPrivate(const QString& path, const std::function<int(sqlite3*)>& prep
         }
         opened.movedAsideTo = *aside;
         opened.checked = true;
-        rc = openChecked(path, &opened.db, prepare, true);
+        rc = openChecked(path, &opened.db, prepare, false, waitingTables);
     }
     if (rc != SQLITE_OK) {
         opened.error = opened.db ? QString::fromUtf8(sqlite3_errmsg(opened.db)) : QString::fromUtf8(sqlite3_errstr(rc));

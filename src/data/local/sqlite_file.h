@@ -51,18 +51,31 @@ struct Opened {
     sqlite3* db = nullptr; // owned by the caller (sqlite3_close_v2); null on failure
     QString error;         // why it failed
     QString movedAsideTo;  // set when a damaged file was kept aside
-    // Whether every page was checked at this opening; false when the file was unchanged since
-    // closeMarked closed it, and only its header and schema were read.
+    // Whether every page was checked at this opening (a new file counts as checked); false when
+    // only its header, its schema and the tables of waiting work were read.
     bool checked = false;
+};
+
+// When openPrivate reads every page of a file.
+enum class WholeCheck {
+    // Unless the file is exactly as closeMarked left it (same file, size and change time, no
+    // transaction in its log).
+    UnlessClosedCleanly,
+    // Never: the caller checks it later, beside the program (its pages are too many to read
+    // before the first window).
+    Later,
 };
 
 // Opens or creates `path` (0600), checks it before anything is written, then lets `prepare` make
 // its tables (an SQLite result code). A damaged file is moved aside once and a fresh one made.
-// The check reads every page, unless the file is exactly as closeMarked left it (same file,
-// size and change time, no transaction in its log): then its header and schema are read, which
-// costs the same whatever the file holds. Opening removes the mark, so after a crash the next
-// opening checks every page again.
-Opened openPrivate(const QString& path, const std::function<int(sqlite3*)>& prepare);
+// Every opening reads the header and the schema, and checks each table of `waitingTables` whole
+// with its indexes (integrity_check of that table: a page of it damaged so that it reads as empty
+// still disagrees with its indexes), so the work waiting in them is never read from a damaged
+// page; those tables are small, so this costs little whatever else the file holds. Every page is
+// read as `whole` says. Opening removes the mark of a clean close, so after a crash the next
+// opening does not take the file as unchanged.
+Opened openPrivate(const QString& path, const std::function<int(sqlite3*)>& prepare,
+                   const std::vector<const char*>& waitingTables = {}, WholeCheck whole = WholeCheck::UnlessClosedCleanly);
 // Closes `db`, the connection to `path` opened by openPrivate, and marks the file as closed
 // cleanly (a small note beside it, owner-only); false when the close left a transaction in the
 // log or could not be marked, so the next opening checks every page.
