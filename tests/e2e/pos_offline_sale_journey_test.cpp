@@ -76,12 +76,42 @@
 #include <qcoro/qcorotimer.h>
 #include <sqlite3.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <iostream>
 
 #include <signal.h>
 
 namespace {
+
+// Puts the file's change time back as it was when this was made, once it goes: bytes changed
+// under it leave the file's stamp (and the mark of its clean close) as they were, as a failing
+// disk does.
+class TimesKept {
+public:
+    explicit TimesKept(const QString& path) : m_path(QFile::encodeName(path))
+    {
+        m_kept = ::stat(m_path.constData(), &m_before) == 0;
+    }
+    ~TimesKept()
+    {
+        if (!m_kept)
+            return;
+        struct timespec times[2]{};
+        times[0].tv_nsec = UTIME_OMIT;
+        times[1] = m_before.st_mtim;
+        ::utimensat(AT_FDCWD, m_path.constData(), times, 0);
+    }
+    TimesKept(const TimesKept&) = delete;
+    TimesKept& operator=(const TimesKept&) = delete;
+
+private:
+    QByteArray m_path;
+    struct stat m_before {};
+    bool m_kept = false;
+};
 
 const QString kOfflineSaleBusiness = QStringLiteral("biz-demo-001");
 
@@ -525,6 +555,10 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseAtStartIsToldAndItsWaitingSalesArePla
     }
 
     ASSERT_TRUE(start());
+    // The catalogue's pages are checked beside the program once it runs: the damage shows there.
+    EXPECT_FALSE(OfflineDb::takeDamage()) << "the start read no catalogue page";
+    EXPECT_TRUE(OfflineDb::resolve().waitForPageCheck());
+    QCoreApplication::sendPostedEvents();
     const auto damage = OfflineDb::takeDamage();
     ASSERT_TRUE(damage) << "the damage went unnoticed";
     EXPECT_TRUE(QFile::exists(damage->keptAside));
@@ -594,9 +628,11 @@ TEST_F(OfflineSaleJourney, ADatabaseWithItsFirstBytesDamagedLosesNoWaitingSale)
     }
 }
 
-// The same damage met by the program's whole start with its window: the window tells how many
-// waiting sales were recovered, keeps them, and once the cashier is signed in places each once
-// and tells which were placed under which order number.
+// The same damage met by the program's whole start with its window, the file's times put back so
+// that its mark of a clean close still matches: the window opens at once, the check beside the
+// program finds the damage while it runs and the window then tells how many waiting sales were
+// recovered, keeps them, and once the cashier is signed in places each once and tells which were
+// placed under which order number.
 TEST_F(OfflineSaleJourney, ADamagedDatabaseIsToldInTheWindowAndTheSalesItKeptArePlacedAndReported)
 {
     ASSERT_TRUE(start());
@@ -616,6 +652,7 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseIsToldInTheWindowAndTheSalesItKeptAre
     end();
     isConnectionAvailable().set(true);
     {
+        const TimesKept kept(file);
         QFile f(file);
         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
         f.seek(f.size() - 16 * 4096);
@@ -623,6 +660,9 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseIsToldInTheWindowAndTheSalesItKeptAre
     }
 
     ASSERT_TRUE(launchWindow());
+    EXPECT_FALSE(OfflineDb::resolve().checkedAtOpen()) << "the mark still matches: nothing but the waiting work was read";
+    EXPECT_EQ(window->findChild<QMessageBox*>(QStringLiteral("offlineDatabaseNotice")), nullptr) << "nothing to tell yet";
+    EXPECT_TRUE(OfflineDb::resolve().waitForPageCheck()) << "the check beside the program found nothing";
     QMessageBox* damage = noticeInWindow(QStringLiteral("offlineDatabaseNotice"));
     ASSERT_NE(damage, nullptr) << "the window says nothing of the damage";
     EXPECT_TRUE(damage->text().contains(QStringLiteral("Sales waiting to be placed: 3 recovered, 0 could not be recovered.")))
@@ -700,6 +740,77 @@ TEST_F(OfflineSaleJourney, ADeletedDatabaseIsToldInTheWindowNamingEachSaleLost)
     ASSERT_TRUE(settle(*replay));
     EXPECT_EQ(replay->waitingCount.value(), 0);
     EXPECT_TRUE(arrivals().isEmpty()) << "a lost sale never reached the back end";
+}
+
+// The one page of the waiting sales' table damaged under the mark of a clean close (its first 8
+// bytes, the file's times put back, as a failing disk leaves it): the start checks that table
+// before anything is replayed, keeps the file aside and names each sale it could not read, with
+// its number, when it was rung and its total, in the window; none reaches the back end, and the
+// next start has nothing more to tell.
+TEST_F(OfflineSaleJourney, ADamagedPageOfTheWaitingSalesIsFoundAtTheStartAndEachSaleLostNamed)
+{
+    ASSERT_TRUE(start());
+    isConnectionAvailable().set(false);
+    ASSERT_TRUE(ringWaiting("page", 2));
+    std::vector<PosSaleJournal::Attempt> rung = fw::Registry::instance().require<PosSaleJournal>()->unresolved();
+    ASSERT_EQ(rung.size(), 2u);
+    const QString file = OfflineDb::resolve().filePath();
+    end();
+    isConnectionAvailable().set(true);
+    ASSERT_TRUE(QFile::exists(file + QStringLiteral(".closed"))) << "closed cleanly";
+    qint64 root = -1;
+    {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE name = 'pos_sale_attempt'", -1, &st, nullptr);
+        if (sqlite3_step(st) == SQLITE_ROW)
+            root = sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    ASSERT_GT(root, 0);
+    {
+        const TimesKept kept(file);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek((root - 1) * 4096);
+        ASSERT_EQ(f.read(1), QByteArray("\x0d", 1)) << "the sales' table is one page";
+        f.seek((root - 1) * 4096);
+        ASSERT_EQ(f.write(QByteArray(8, '\0')), 8);
+    }
+
+    ASSERT_TRUE(launchWindow());
+    QMessageBox* damage = noticeInWindow(QStringLiteral("offlineDatabaseNotice"));
+    ASSERT_NE(damage, nullptr) << "the window says nothing of the sales lost";
+    const QString text = damage->text();
+    EXPECT_TRUE(text.contains(QStringLiteral("Sales waiting to be placed: 0 recovered, 2 could not be recovered.")))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(".damaged-"))) << "names the file kept aside";
+    const char* const totals[] = {"Rs. 754.00", "Rs. 1,508.00"};
+    for (int n = 1; n <= 2; ++n) {
+        const PosSaleJournal::Attempt& sale = rung[std::size_t(n - 1)];
+        const QString when =
+            BusinessDateTime::formatDateTime(QDateTime::fromMSecsSinceEpoch(sale.createdAtMs, QTimeZone::utc()));
+        EXPECT_TRUE(text.contains(QStringLiteral("Sale L-%1, rung %2, total %3.").arg(sale.localNo).arg(when, QLatin1String(totals[n - 1]))))
+            << text.toStdString();
+    }
+    testsupport::saveScreenshot(damage, QStringLiteral("offline_sale_damaged_sales_page_notice"));
+    damage->accept();
+
+    const auto signedIn = testsupport::await(
+        journey::signInWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
+    ASSERT_TRUE(signedIn && signedIn->isSuccess());
+    auto replay = fw::Registry::instance().require<PosSaleReplay>();
+    ASSERT_TRUE(settle(*replay));
+    EXPECT_EQ(replay->waitingCount.value(), 0);
+    EXPECT_TRUE(arrivals().isEmpty()) << "a sale that could not be read was never placed";
+
+    end();
+    ASSERT_TRUE(launchWindow());
+    EXPECT_FALSE(OfflineDb::resolve().waitForPageCheck()) << "the file made new is sound";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(window->findChild<QMessageBox*>(QStringLiteral("offlineDatabaseNotice")), nullptr) << "told once";
 }
 
 // A sale the back end placed while the program ended before its confirmation was shown: the
