@@ -21,7 +21,7 @@
 // The arguments: the products stored in the local database before the start (0: a fresh data
 // folder), whether the database file is dropped from the page cache before each start (cold), and
 // whether the run before it ended cleanly (1) or not (0: the file carries no mark of a clean close,
-// so the start checks every page of it, as every start did before that mark). The stored
+// as after a crash; its pages are then checked beside the program, as after any end). The stored
 // database is made once per size and handed to each run by renaming its folder into the run's data
 // folder and back (a rename keeps the file as the last run closed it); the program then ends by
 // its own way out after the key press (not measured), so it closes the file cleanly, as a user
@@ -452,6 +452,18 @@ private:
     QProcess m_daemon;
 };
 
+// The program's run over `stored`, in a keyring of its own when the session has none.
+std::optional<ChildRun> runProgram(const QString& apiRoot, const Stored& stored, QString& error)
+{
+    std::optional<PrivateKeyring> keyring;
+    if (g_privateKeyrings) {
+        keyring.emplace();
+        if (!keyring->start(error))
+            return std::nullopt;
+    }
+    return runChild(kProgramMode, apiRoot, error, {}, stored);
+}
+
 void BM_StartToSignInPage(benchmark::State& state)
 {
     testsupport::LocalBackend backend;
@@ -463,17 +475,8 @@ void BM_StartToSignInPage(benchmark::State& state)
         anchorInputAfterPaintMs, libsAnchorPeakMb;
     QString error;
     for (auto _ : state) {
-        std::optional<PrivateKeyring> keyring;
-        if (g_privateKeyrings) {
-            keyring.emplace();
-            if (!keyring->start(error)) {
-                state.SkipWithError(error.toStdString().c_str());
-                return;
-            }
-        }
         const Stored stored{int(state.range(0)), state.range(1) != 0, state.range(2) != 0};
-        const auto program = runChild(kProgramMode, backend.apiRoot(), error, {}, stored);
-        keyring.reset();
+        const auto program = runProgram(backend.apiRoot(), stored, error);
         const auto bare = program ? runChild(kBareMode, backend.apiRoot(), error) : std::nullopt;
         const auto bareWithLibraries =
             bare ? runChild(kBareWithLibrariesMode, backend.apiRoot(), error, program->libraries) : std::nullopt;
@@ -506,6 +509,36 @@ void BM_StartToSignInPage(benchmark::State& state)
     state.counters["libs_memory_ratio"] = median(peakMb) / median(libsAnchorPeakMb);
 }
 
+// A start after a crash beside a clean restart, alternately in each iteration over the same stored
+// database, warm or cold alike: crash_ms is the process start to the first paint of the sign-in
+// page when the last run did not close the file (no mark of a clean close beside it), clean_ms the
+// same after a clean close; ratio is crash_ms / clean_ms. Neither start reads the catalogue's
+// pages before the first window, so a crash costs the hurried restart nothing more.
+void BM_StartAfterACrashBesideACleanRestart(benchmark::State& state)
+{
+    testsupport::LocalBackend backend;
+    if (!backend.start()) {
+        state.SkipWithError(backend.error().toStdString().c_str());
+        return;
+    }
+    std::vector<double> crashMs, cleanMs;
+    QString error;
+    for (auto _ : state) {
+        for (const bool cleanEnd : {false, true}) {
+            const Stored stored{int(state.range(0)), state.range(1) != 0, cleanEnd};
+            const auto program = runProgram(backend.apiRoot(), stored, error);
+            if (!program) {
+                state.SkipWithError(error.toStdString().c_str());
+                return;
+            }
+            (cleanEnd ? cleanMs : crashMs).push_back(program->ms);
+        }
+    }
+    state.counters["crash_ms"] = median(crashMs);
+    state.counters["clean_ms"] = median(cleanMs);
+    state.counters["ratio"] = median(crashMs) / median(cleanMs);
+}
+
 } // namespace
 
 // products stored, cold, clean end
@@ -520,6 +553,17 @@ BENCHMARK(BM_StartToSignInPage)
     ->Args({200000, 0, 0})
     ->Args({200000, 1, 1})
     ->Args({200000, 1, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
+// products stored, cold
+BENCHMARK(BM_StartAfterACrashBesideACleanRestart)
+    ->ArgNames({"products", "cold"})
+    ->Args({50000, 0})
+    ->Args({50000, 1})
+    ->Args({200000, 0})
+    ->Args({200000, 1})
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(5);
