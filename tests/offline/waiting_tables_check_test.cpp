@@ -8,6 +8,7 @@
 #include "app/shell/app_launch.h"
 #include "data/local/offline_db.h"
 #include "data/local/offline_sync_queue_dao.h"
+#include "data/local/parked_write_store.h"
 #include "data/local/pos_sale_journal.h"
 #include "data/local/sqlite_file.h"
 #include "offline/database_opening.h"
@@ -172,5 +173,43 @@ INSTANTIATE_TEST_SUITE_P(
                       HarmCase{"QueuePageZeroed", "offline_sync_queue", QByteArray(8, '\0'), 1, 0},
                       HarmCase{"QueuePageReadsAsEmpty", "offline_sync_queue", kReadsAsEmpty, 1, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The store of writes parked for the connection holds nothing but waiting work: its one page
+// damaged so that it reads as empty (or unreadable) is found at the opening too, never taken for
+// a store with nothing waiting.
+TEST(ParkedWritesDamage, APageThatReadsAsEmptyIsFoundAndTheWriteCountedLost)
+{
+    for (const QByteArray& first8 : {kReadsAsEmpty, QByteArray(8, '\0')}) {
+        SCOPED_TRACE(first8.toHex().toStdString());
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("parked_writes.db"));
+        {
+            auto store = ParkedWriteStore::open(dir.path());
+            ASSERT_TRUE(store);
+            ASSERT_TRUE(store->park(QStringLiteral("key-1"), QStringLiteral(R"({"method":"PUT"})")));
+        }
+        const qint64 root = rootPageOf(path, "parked_writes");
+        ASSERT_GT(root, 0);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+            file.seek((root - 1) * kPage);
+            ASSERT_EQ(file.read(1), QByteArray("\x0d", 1)) << "one leaf page";
+            file.seek((root - 1) * kPage);
+            ASSERT_EQ(file.write(first8), 8);
+        }
+        QString notice;
+        auto store = ParkedWriteStore::open(dir.path(), nullptr, &notice);
+        ASSERT_TRUE(store);
+        EXPECT_TRUE(notice.contains(QStringLiteral("Changes waiting to be sent: 0 recovered, 1 could not be recovered.")))
+            << notice.toStdString();
+        EXPECT_TRUE(store->unsent().empty());
+        store.reset();
+        QString again;
+        ASSERT_TRUE(ParkedWriteStore::open(dir.path(), nullptr, &again));
+        EXPECT_TRUE(again.isEmpty()) << "told once: " << again.toStdString();
+    }
+}
 
 } // namespace waiting_tables_check_test
