@@ -28,6 +28,7 @@ inline Opening openAndCheck(const QString& folder)
         o.db->checkPagesInBackground(std::chrono::milliseconds(0));
         o.db->waitForPageCheck();
         o.later = o.db->recoverFoundDamage();
+        o.db->finishRecovery();
     }
     return o;
 }

@@ -597,6 +597,11 @@ TEST(OfflineDbProgram, DamageFoundByTheCheckWhileRunningIsToldAndRecoveredAtOnce
     EXPECT_EQ(&OfflineDb::resolve(), &second) << "the same database, in a new file";
     EXPECT_EQ(ids(OfflineSyncQueueDao(second).list(OfflineSyncQueueRecord::kPending)),
               (QStringList{QStringLiteral("kept"), QStringLiteral("while running")}));
+    // The catalogue follows on a thread of its own; the program writes to the new file meanwhile.
+    ASSERT_TRUE(OfflineSyncQueueDao(second).enqueue(record(QStringLiteral("after"))));
+    second.finishRecovery();
+    EXPECT_GT(countRows(second, "pos_product"), 100) << "the catalogue rows that still read came over";
+    EXPECT_LE(countRows(second, "pos_product"), 149);
     EXPECT_FALSE(OfflineDb::recoverIfDamageFound()) << "once";
     OfflineDbProbe::reset();
 
@@ -604,7 +609,7 @@ TEST(OfflineDbProgram, DamageFoundByTheCheckWhileRunningIsToldAndRecoveredAtOnce
     EXPECT_FALSE(OfflineDb::takeDamage()) << "told once: the new file is sound";
     EXPECT_FALSE(OfflineDb::resolve().waitForPageCheck());
     EXPECT_EQ(ids(OfflineSyncQueueDao(OfflineDb::resolve()).list(OfflineSyncQueueRecord::kPending)),
-              (QStringList{QStringLiteral("kept"), QStringLiteral("while running")}));
+              (QStringList{QStringLiteral("kept"), QStringLiteral("while running"), QStringLiteral("after")}));
     EXPECT_EQ(told, 1);
     OfflineDbProbe::reset();
 }

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <iterator>
 #include <utility>
 #include <stdexcept>
@@ -237,19 +238,42 @@ int lostOf(int inFile, int noted, int recovered, bool whole)
     return std::max(0, before - recovered);
 }
 
-// The readable rows of the file kept aside, into the fresh database, in one transaction: the
-// waiting changes and sales first, each with its own key (a sale's client order id), so a sale
-// recovered is looked up before it is sent and placed once. A table whose scan a damaged page
-// stopped is read again from the leaf pages themselves.
-OfflineDb::Damage salvage(sqlite3* fresh, const QString& asidePath, const Noted& noted)
+// Opens `path` read-only as it is: SQLite reads its log beside it too. Null when it cannot.
+sqlite3* openAsIs(const QString& path)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(db);
+        return nullptr;
+    }
+    return db;
+}
+
+// The readable rows of `tables` of the file kept aside, into the fresh database, in one
+// transaction: the waiting changes and sales first, each with its own key (a sale's client order
+// id), so a sale recovered is looked up before it is sent and placed once. A table whose scan a
+// damaged page stopped is read again from the leaf pages themselves. `asIs`: the file is read as
+// it lies (its damage is known to be elsewhere, so no copy of it is made first), and read again
+// the careful way when a table does not read whole after all.
+OfflineDb::Damage salvage(sqlite3* fresh, const QString& asidePath, const Noted& noted,
+                          const std::vector<const char*>& tables = {std::begin(kSalvaged), std::end(kSalvaged)},
+                          bool asIs = false)
 {
     OfflineDb::Damage d;
     d.keptAside = asidePath;
-    const sqlite_file::SalvageSource source(asidePath);
-    sqlite3* old = source.db();
-    if (source.headerRestored())
-        qCWarning(lcStorage).noquote() << "[OfflineDb] the header of" << asidePath
-                                       << "is damaged: its rows are read under a rebuilt one";
+    std::optional<sqlite_file::SalvageSource> source;
+    sqlite3* asIsDb = nullptr;
+    sqlite3* old = nullptr;
+    if (asIs) {
+        asIsDb = openAsIs(asidePath);
+        old = asIsDb;
+    } else {
+        source.emplace(asidePath);
+        old = source->db();
+        if (source->headerRestored())
+            qCWarning(lcStorage).noquote() << "[OfflineDb] the header of" << asidePath
+                                           << "is damaged: its rows are read under a rebuilt one";
+    }
     // A file of the first schema has no sales: none were waiting in it.
     const int salesTable = old ? countIn(old, "SELECT count(*) FROM sqlite_master WHERE name = 'pos_sale_attempt'") : -1;
     const bool hasSales = salesTable != 0;
@@ -259,7 +283,7 @@ OfflineDb::Damage salvage(sqlite3* fresh, const QString& asidePath, const Noted&
     bool changesWhole = false;
     std::vector<QString> partly;
     sqlite3_exec(fresh, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    for (const char* table : kSalvaged) {
+    for (const char* table : tables) {
         if (!hasSales && std::strcmp(table, "pos_sale_attempt") == 0)
             continue;
         const bool whole = old && copyReadableRows(old, fresh, table).second;
@@ -270,8 +294,14 @@ OfflineDb::Damage salvage(sqlite3* fresh, const QString& asidePath, const Noted&
         else if (std::strcmp(table, "pos_sale_attempt") == 0)
             salesWhole = whole;
     }
-    if (!partly.empty() && !source.pagesFile().isEmpty()) {
-        for (const auto& [table, rows] : sqlite_pages::copyLeafRows(source.pagesFile(), fresh, partly)) {
+    if (asIs) {
+        sqlite3_close_v2(asIsDb);
+        if (!partly.empty()) {
+            sqlite3_exec(fresh, "ROLLBACK", nullptr, nullptr, nullptr);
+            return salvage(fresh, asidePath, noted, tables, false);
+        }
+    } else if (!partly.empty() && !source->pagesFile().isEmpty()) {
+        for (const auto& [table, rows] : sqlite_pages::copyLeafRows(source->pagesFile(), fresh, partly)) {
             if (rows > 0)
                 qCWarning(lcStorage).noquote()
                     << "[OfflineDb]" << rows << "more rows of" << table << "read from the pages of" << asidePath;
@@ -286,6 +316,52 @@ OfflineDb::Damage salvage(sqlite3* fresh, const QString& asidePath, const Noted&
         d.salesLost = std::max(d.salesLost, int(d.lostSales.size()));
     d.changesLost = lostOf(changesInFile, noted.changes(), d.changesRecovered, changesWhole);
     return d;
+}
+
+// What a recovery while the program runs copies after the waiting work, in this order: the sync
+// state of a catalogue after the catalogue itself, so that a copy cut short by the end of the
+// program never leaves a sync state claiming rows that were not brought over (the next sync then
+// reads the whole catalogue again).
+const char* const kCopiedAfterwards[] = {"offline_api_cache", "pos_product", "pos_sync_meta"};
+
+// Those tables of the file kept aside into the database at `path`, through a connection of its
+// own, committed every few hundred rows, so that a write of the program to it waits no longer
+// than one of those commits; `stop` ends the copy between two of them.
+void copyAfterwards(const QString& path, const QString& asidePath, const std::atomic<bool>& stop)
+{
+    const sqlite_file::SalvageSource source(asidePath);
+    sqlite3* old = source.db();
+    sqlite3* into = nullptr;
+    if (!old || sqlite3_open_v2(QFile::encodeName(path).constData(), &into, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        sqlite3_close_v2(into);
+        return;
+    }
+    sqlite3_busy_timeout(into, 5000);
+    const auto exec = [into](const char* sql) { sqlite3_exec(into, sql, nullptr, nullptr, nullptr); };
+    for (const char* table : kCopiedAfterwards) {
+        if (stop)
+            break;
+        exec("BEGIN IMMEDIATE");
+        const bool whole = copyReadableRows(old, into, table, [&] {
+                               exec("COMMIT");
+                               if (stop)
+                                   return false;
+                               exec("BEGIN IMMEDIATE");
+                               return true;
+                           }).second;
+        if (!sqlite3_get_autocommit(into))
+            exec("COMMIT");
+        if (!whole && !stop && !source.pagesFile().isEmpty()) {
+            exec("BEGIN IMMEDIATE");
+            for (const auto& [name, rows] : sqlite_pages::copyLeafRows(source.pagesFile(), into, {QString::fromLatin1(table)})) {
+                if (rows > 0)
+                    qCWarning(lcStorage).noquote()
+                        << "[OfflineDb]" << rows << "more rows of" << name << "read from the pages of" << asidePath;
+            }
+            exec("COMMIT");
+        }
+    }
+    sqlite3_close_v2(into);
 }
 
 } // namespace offline_db_detail
@@ -464,6 +540,9 @@ void OfflineDb::noteWaiting()
 OfflineDb::~OfflineDb()
 {
     stopPageCheck();
+    m_copyStop = true;
+    if (m_copier.joinable())
+        m_copier.join();
     if (!m_db)
         return;
     // A file found damaged while the program ran is left unmarked: the next start checks it.
@@ -551,6 +630,7 @@ std::optional<OfflineDb::Damage> OfflineDb::recoverFoundDamage()
     if (!m_damageFound)
         return std::nullopt;
     stopPageCheck(); // it has ended: the flag is its last word
+    finishRecovery(); // an earlier recovery's copy goes into the file that is now to be kept aside
     // The note was last written while the file was sound: it names what was waiting then.
     const Noted noted = notedWaiting(m_path);
     // The file is kept as the check found it: its log is not moved into it on the way out.
@@ -579,8 +659,13 @@ std::optional<OfflineDb::Damage> OfflineDb::recoverFoundDamage()
         reopenDamaged();
         return std::nullopt;
     }
-    Damage found = salvage(opened.db, *aside, noted);
+    // The waiting work comes over at once, read from the file as it lies (its tables were found
+    // sound at the opening), so the program goes on in a moment whatever the catalogue holds; the
+    // rest follows on a thread of its own.
+    Damage found = salvage(opened.db, *aside, noted, kWaitingTables, true);
     m_db = opened.db;
+    m_copyStop = false;
+    m_copier = std::thread([path = m_path, from = *aside, this] { copyAfterwards(path, from, m_copyStop); });
     m_checkedAtOpen = true;
     m_noted.clear();
     m_damageFound = false;
@@ -592,6 +677,12 @@ std::optional<OfflineDb::Damage> OfflineDb::recoverFoundDamage()
     qCWarning(lcStorage).noquote() << "[OfflineDb]" << found.notice();
     noteWaiting();
     return found;
+}
+
+void OfflineDb::finishRecovery()
+{
+    if (m_copier.joinable())
+        m_copier.join();
 }
 
 namespace {

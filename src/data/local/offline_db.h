@@ -122,8 +122,12 @@ public:
     bool waitForPageCheck();
     // When the check found damage: keeps the file aside, opens a new one in its place and brings
     // what reads of the old one into it, as a start does, on the calling thread (the one that
-    // uses this database). What became of the waiting work; nothing when no damage was found.
+    // uses this database). The waiting work is brought over before it returns; the catalogue,
+    // its sync state and the cached answers follow on a thread of their own (finishRecovery
+    // waits for them; closing the database stops them). What became of the waiting work; nothing
+    // when no damage was found.
     std::optional<Damage> recoverFoundDamage();
+    void finishRecovery();
 
 private:
     friend struct OfflineDbProbe; // forgets the database between tests, fails the next open
@@ -156,4 +160,6 @@ private:
     bool m_checkerHurried = false;  // guarded too: set once the check is to start at once
     std::condition_variable m_checkerWake;
     std::atomic<bool> m_damageFound{false};
+    std::thread m_copier; // the rest of a file recovered while running, after its waiting work
+    std::atomic<bool> m_copyStop{false};
 };

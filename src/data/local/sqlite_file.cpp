@@ -240,7 +240,7 @@ bool closeMarked(sqlite3* db, const QString& path)
     return stamp && writeNote(closedMarkPath(path), *stamp);
 }
 
-std::pair<int, bool> copyReadableRows(sqlite3* from, sqlite3* into, const char* table)
+std::pair<int, bool> copyReadableRows(sqlite3* from, sqlite3* into, const char* table, const std::function<bool()>& between)
 {
     // The row id comes first, apart from the columns copied.
     const QByteArray select = QByteArray("SELECT rowid, * FROM ") + table;
@@ -259,6 +259,9 @@ std::pair<int, bool> copyReadableRows(sqlite3* from, sqlite3* into, const char* 
     if (!put)
         return {0, false};
     int copied = 0;
+    int sinceBetween = 0;
+    bool stopped = false;
+    // Whether to go on after one more row was read.
     const auto copy = [&](const Statement& row) {
         for (int c = 0; c < columns; ++c)
             sqlite3_bind_value(put.get(), c + 1, sqlite3_column_value(row.get(), c + 1));
@@ -266,12 +269,18 @@ std::pair<int, bool> copyReadableRows(sqlite3* from, sqlite3* into, const char* 
             ++copied;
         sqlite3_reset(put.get());
         sqlite3_clear_bindings(put.get());
+        if (between && ++sinceBetween >= kRowsBetween) {
+            sinceBetween = 0;
+            stopped = !between();
+        }
+        return !stopped;
     };
     int64_t last = 0;
     int rc = SQLITE_ROW;
     while ((rc = rows.step()) == SQLITE_ROW) {
         last = rows.integer(0);
-        copy(rows);
+        if (!copy(rows))
+            return {copied, false};
     }
     const bool whole = rc == SQLITE_DONE;
     if (whole)
@@ -298,8 +307,12 @@ std::pair<int, bool> copyReadableRows(sqlite3* from, sqlite3* into, const char* 
     for (int64_t id = last + 1; id <= last + kMostProbed && (upper ? id <= *upper : misses < kMissesBeforeGivingUp); ++id) {
         sqlite3_bind_int64(one.get(), 1, id);
         if (one.step() == SQLITE_ROW && sqlite3_column_count(one.get()) == columns + 1) {
-            copy(one);
+            const bool goOn = copy(one);
             misses = 0;
+            if (!goOn) {
+                sqlite3_reset(one.get());
+                break;
+            }
         } else {
             ++misses;
         }

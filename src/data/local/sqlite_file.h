@@ -120,8 +120,13 @@ private:
 // Copies every row of `table` that still reads from `from` into `into`, column by name (a file of
 // an older schema lacks the later columns, which take their defaults). Where a damaged page stops
 // the scan, the rows after it are looked up by row id, so only the rows on damaged pages are
-// lost. The rows copied, and whether the whole table was read.
-std::pair<int, bool> copyReadableRows(sqlite3* from, sqlite3* into, const char* table);
+// lost. The rows copied, and whether the whole table was read. `between`, when given, is called
+// after every `kRowsBetween` rows copied (to commit what is copied so far, so that a long copy
+// does not hold the file's write lock for long); when it answers false the copy stops there, as
+// if the table ended, and does not count as whole.
+constexpr int kRowsBetween = 500;
+std::pair<int, bool> copyReadableRows(sqlite3* from, sqlite3* into, const char* table,
+                                      const std::function<bool()>& between = {});
 // The first column of the first row of `sql` as a number; -1 when it cannot be read.
 int countIn(sqlite3* db, const char* sql);
 
