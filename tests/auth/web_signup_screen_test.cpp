@@ -181,7 +181,7 @@ TEST_F(DesktopSignupPage, TheSamePageInEveryWidthBand)
         window()->setFixedSize(band.size);
         showSignup(c);
         const QStringList texts = shownTexts();
-        for (const QString& expected : {QStringLiteral("Create your Morvessa account"), QStringLiteral("Sign up with Google"),
+        for (const QString& expected : {QStringLiteral("Create your MorVessa account"), QStringLiteral("Sign up with Google"),
                                         QStringLiteral("Signup with phone"), QStringLiteral("Secure & encrypted login")})
             EXPECT_TRUE(texts.contains(expected)) << expected.toStdString() << " in " << texts.join(u'|').toStdString();
         EXPECT_TRUE(shown(QStringLiteral("authGlassCard")));

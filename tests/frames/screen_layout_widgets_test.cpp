@@ -148,7 +148,7 @@ TEST(ScreenLayoutFrames, TheSignInFrameKeepsTheFormAcrossADarkModeSwitch)
 
     // No eyebrow on the sign-in card; the title names the program.
     EXPECT_EQ(framesFind(page, "authCardEyebrow"), nullptr);
-    EXPECT_EQ(framesFind<QLabel>(page, "authCardTitle")->text(), QStringLiteral("Sign in to Morvessa"));
+    EXPECT_EQ(framesFind<QLabel>(page, "authCardTitle")->text(), QStringLiteral("Sign in to MorVessa"));
     EXPECT_EQ(framesFind<QLabel>(page, "authCardTitle")->textFormat(), Qt::PlainText);
     // The back button follows the flag; the language selector is always there.
     EXPECT_FALSE(framesFind(page, "authBackButton")->isVisible());
@@ -227,7 +227,7 @@ TEST(ScreenLayoutFrames, TheSignUpCardShowsItsEyebrowAndLogInLink)
         ASSERT_NE(eyebrow, nullptr);
         EXPECT_EQ(eyebrow->text(), QStringLiteral("GET STARTED"));
         EXPECT_TRUE(eyebrow->isVisible());
-        EXPECT_EQ(framesFind<QLabel>(page, "authCardTitle")->text(), QStringLiteral("Create your Morvessa account"));
+        EXPECT_EQ(framesFind<QLabel>(page, "authCardTitle")->text(), QStringLiteral("Create your MorVessa account"));
         EXPECT_EQ(framesFind<AuthGlassCard>(page, "authGlassCard")->theme().isDark, dark);
         auto* login = framesFind<QLabel>(page, "authLoginLink");
         ASSERT_NE(login, nullptr);
