@@ -617,13 +617,17 @@ struct UnreadableCase {
 
 class UnreadableReply : public HostileServer, public ::testing::WithParamInterface<UnreadableCase> {};
 
-TEST_P(UnreadableReply, SaysSoPlainly)
+// A complete reply of a success status that is no envelope fails as its status does: there is
+// no data to hand on, and no code of the server's.
+TEST_P(UnreadableReply, FailsAsItsStatus)
 {
     raw.reply(RawReply::json(200, GetParam().body));
     auto result = await(invokeForJson(getRequest(raw.baseUrl() + QStringLiteral("/r"))));
     ASSERT_TRUE(result && result->isFailure());
-    EXPECT_EQ(result->error()->userMessage().toStdString(), kUnreadable.toStdString());
-    EXPECT_FALSE(result->error()->message().contains(QStringLiteral("HTTP 200")));
+    EXPECT_EQ(result->error()->code().toStdString(), "HTTP_200");
+    EXPECT_EQ(result->error()->statusCode(), 200);
+    EXPECT_EQ(result->error()->message().toStdString(), "Request failed (HTTP 200).");
+    EXPECT_EQ(result->error()->userMessage().toStdString(), "Request failed (HTTP 200).");
 }
 
 INSTANTIATE_TEST_SUITE_P(, UnreadableReply,
@@ -677,8 +681,8 @@ TEST_P(ReplyDepth, GenerousDepthIsReadAndBeyondItTheReplyFailsClearly)
         return;
     }
     ASSERT_TRUE(result->isFailure());
-    EXPECT_TRUE(result->error()->userMessage().startsWith(QStringLiteral("The server's reply could not be read")));
-    EXPECT_TRUE(result->error()->message().contains(QStringLiteral("deep"))) << result->error()->message().toStdString();
+    EXPECT_EQ(result->error()->code().toStdString(), "HTTP_200");
+    EXPECT_EQ(result->error()->userMessage().toStdString(), "Request failed (HTTP 200).");
 }
 
 INSTANTIATE_TEST_SUITE_P(, ReplyDepth,

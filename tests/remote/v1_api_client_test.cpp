@@ -68,11 +68,10 @@ TEST_F(V1ApiClientTest, RepliesFollowTheResponseTable)
          "CUSTOMER_NOT_FOUND", "Customer not found. It may have been deleted.", "{}"},
         {"HtmlServerError", 500, "<html>oops</html>", "text/html", false, "INTERNAL_SERVER_ERROR",
          "The server encountered an error. Please try again shortly.", "{}"},
-        {"OkWithEmptyBody", 200, "", "application/json", false, "UNREADABLE_REPLY", "The server's reply could not be read.",
-         nullptr},
+        {"OkWithEmptyBody", 200, "", "application/json", false, "HTTP_200", "Request failed (HTTP 200).", nullptr},
         {"NoContent", 204, "", "application/json", false, "HTTP_204", "Request failed (HTTP 204).", nullptr},
-        {"OkWithListBody", 200, "[1,2]", "application/json", false, "UNREADABLE_REPLY", "The server's reply could not be read.",
-         "{}"},
+        {"OkWithListBody", 200, "[1,2]", "application/json", false, "HTTP_200", "Request failed (HTTP 200).", "{}"},
+        {"OkWithTextBody", 200, "fine", "text/plain", false, "HTTP_200", "Request failed (HTTP 200).", "{}"},
         {"FieldErrorsNameFirstThree", 422,
          R"({"error":{"code":"VALIDATION_ERROR","message":"bad","details":{"fieldErrors":{"phone":1,"name":1,"email":1,"address":1}}}})",
          "application/json", false, "VALIDATION_ERROR", "Some fields are invalid: phone, name, email.",
@@ -114,6 +113,36 @@ TEST_F(V1ApiClientTest, RepliesFollowTheResponseTable)
     const auto posted = backend.requestsTo("POST", "/api/v1/customers");
     ASSERT_FALSE(posted.empty());
     EXPECT_EQ(boost::json::parse(posted[0].body), boost::json::parse(R"({"name":"A"})"));
+}
+
+// Replies without a message of their own: this client's words, which differ from the typed
+// client's for 403 and have none for a status of 0.
+TEST_F(V1ApiClientTest, StatusesWithoutAMessageUseTheClientsOwnWords)
+{
+    const struct {
+        int status;
+        const char* code;
+        const char* message;
+    } rows[] = {
+        {0, "HTTP_0", "Request failed (HTTP 0)."},
+        {204, "HTTP_204", "Request failed (HTTP 204)."},
+        {200, "HTTP_200", "Request failed (HTTP 200)."},
+        {401, "UNAUTHORIZED", "You are not authorized. Please sign in."},
+        {403, "FORBIDDEN", "You do not have permission to perform this action."},
+        {404, "NOT_FOUND", "The requested resource was not found."},
+        {409, "CONFLICT", "Request failed (HTTP 409)."},
+        {422, "UNPROCESSABLE_ENTITY", "The submitted data is invalid."},
+        {429, "TOO_MANY_REQUESTS", "Too many requests. Please slow down and try again in a moment."},
+        {503, "SERVICE_UNAVAILABLE", "The server encountered an error. Please try again shortly."},
+    };
+    for (const auto& row : rows) {
+        const auto r = V1ApiClient::parse(row.status, QByteArray());
+        ASSERT_TRUE(r.isFailure()) << row.status;
+        EXPECT_EQ(r.error()->code(), QString::fromLatin1(row.code)) << row.status;
+        EXPECT_EQ(r.error()->userMessage(), QString::fromLatin1(row.message)) << row.status;
+        EXPECT_EQ(r.error()->statusCode(), row.status);
+    }
+    EXPECT_EQ(V1ApiClient::parse(429, QByteArray()).error()->message(), QStringLiteral("Too many requests. Please slow down."));
 }
 
 // (A token that expired before sending is refreshed first: hostile_server_test.cpp.)

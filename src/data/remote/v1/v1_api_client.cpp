@@ -119,6 +119,22 @@ QString V1ApiClient::friendlyMessage(const QString& code, const QString& message
     return message.isEmpty() ? QStringLiteral("Something went wrong. Please try again.") : message;
 }
 
+// This client's own words for a status without a message: its 403 text differs from the typed
+// client's, and a status of 0 has no text of its own.
+QString V1ApiClient::defaultMessageForStatus(int status)
+{
+    if (status >= 500)
+        return QStringLiteral("The server encountered an error. Please try again shortly.");
+    switch (status) {
+    case 401: return QStringLiteral("You are not authorized. Please sign in.");
+    case 403: return QStringLiteral("You do not have permission to perform this action.");
+    case 404: return QStringLiteral("The requested resource was not found.");
+    case 422: return QStringLiteral("The submitted data is invalid.");
+    case 429: return QStringLiteral("Too many requests. Please slow down.");
+    default: return QStringLiteral("Request failed (HTTP %1).").arg(status);
+    }
+}
+
 QString V1ApiClient::buildUri(const QString& path, const std::optional<boost::json::object>& query)
 {
     QString p = path.startsWith(QLatin1Char('/')) ? path : QLatin1Char('/') + path;
@@ -164,9 +180,7 @@ V1ApiClient::Result V1ApiClient::parse(int status, const QByteArray& body)
     if (parsed.value && parsed.value->is_object())
         envelope = parsed.value->as_object();
     const bool ok = status >= 200 && status <= 299;
-    // No Content promises no envelope; any other success without one is a reply gone wrong.
-    if (ok && !envelope && status != 204)
-        return Result::failure(remote::ApiError::unreadableReply(remote::describeBodyProblem(parsed.problem), status));
+    // A success without an envelope (No Content included) is read as an error reply: "HTTP_200".
     if (ok && envelope) {
         const auto* m = present(&*envelope, "message");
         boost::json::object data;
@@ -184,7 +198,9 @@ V1ApiClient::Result V1ApiClient::parse(int status, const QByteArray& body)
             if (detailsValue = e->as_object().if_contains("details"); detailsValue && detailsValue->is_object())
                 details = std::make_shared<const boost::json::object>(detailsValue->as_object());
     const boost::json::value envelopeValue = env ? boost::json::value(*env) : boost::json::value();
-    const remote::ErrorEnvelope read = remote::readErrorEnvelope(&envelopeValue, status);
+    remote::ErrorEnvelope read = remote::readErrorEnvelope(&envelopeValue, status);
+    if (!read.hasMessage)
+        read.message = defaultMessageForStatus(status);
     return Result::failure(
         remote::ApiError(read.code, read.message, friendlyMessage(read.code, read.message, detailsValue), status, details));
 }
@@ -222,8 +238,6 @@ QCoro::Task<V1Exchanged> exchangeV1(QString method, QString path, std::optional<
     case remote::HttpErrorKind::ConnectionTimeout:
     case remote::HttpErrorKind::SendTimeout:
     case remote::HttpErrorKind::ReceiveTimeout: co_return V1Exchanged{std::nullopt, V1ApiClient::timeoutResponse()};
-    case remote::HttpErrorKind::MalformedReply:
-        co_return V1Exchanged{std::nullopt, V1ApiClient::Result::failure(remote::ApiError::unreadableReply(outcome.error->message, 0))};
     default: co_return V1Exchanged{std::nullopt, V1ApiClient::networkErrorResponse()};
     }
 }

@@ -43,6 +43,7 @@ public:
     static QString buildUri(const QString& path, const std::optional<boost::json::object>& query);
     // A reply as a result (status and raw body).
     static Result parse(int status, const QByteArray& body);
+    static QString defaultMessageForStatus(int status);
     static QString friendlyMessage(const QString& code, const QString& message, const boost::json::value* details);
 
     static Result timeoutResponse();

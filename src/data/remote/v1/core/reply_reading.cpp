@@ -77,7 +77,7 @@ QString defaultMessageForStatus(int status)
     switch (status) {
     case 0: return QStringLiteral("No response from server.");
     case 401: return QStringLiteral("You are not authorized. Please sign in.");
-    case 403: return QStringLiteral("You do not have permission to perform this action.");
+    case 403: return QStringLiteral("You do not have permission for this action.");
     case 404: return QStringLiteral("The requested resource was not found.");
     case 422: return QStringLiteral("The submitted data is invalid.");
     case 429: return QStringLiteral("Too many requests. Please slow down.");

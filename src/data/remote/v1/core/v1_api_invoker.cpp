@@ -128,12 +128,11 @@ DecodedReply V1ApiInvoker::decode(const HttpResponse& response)
             out.message = msg;
         return out;
     }
-    // A success status whose body is no envelope: the data cannot be had, and the status says
-    // nothing that would help the user (No Content promised no body and keeps its own text).
-    if (success && response.status != 204) {
-        out.error = ApiError::unreadableReply(describeBodyProblem(response.bodyProblem()), response.status);
-        return out;
-    }
+    // A success status whose body is no envelope (a list, a bare value, nothing, or a body that
+    // is not JSON or nests too deep) is read like an error reply without a body: "HTTP_200".
+    if (success)
+        qCDebug(lcRemote).noquote() << "reply of status" << response.status << "is no envelope:"
+                                    << describeBodyProblem(response.bodyProblem());
     ApiError err = extractError(out.body.get(), response.status);
     if (response.status == 403 && err.code() == QLatin1String("BUSINESS_INACTIVE")) {
         if (BusinessInactiveSink* sink = businessInactiveSink())

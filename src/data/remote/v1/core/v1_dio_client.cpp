@@ -60,7 +60,8 @@ std::shared_ptr<HttpClient> buildDirect(DirectClient which)
         options.limits = ClientLimits{std::chrono::seconds(30), std::chrono::seconds(120), kCatalogueBodyLimit};
         break;
     case DirectClient::Json:
-        options.limits = ClientLimits{std::chrono::seconds(30), std::chrono::seconds(60), 8LL * 1024 * 1024};
+        // At most 30 seconds for the whole reply.
+        options.limits = ClientLimits{std::chrono::seconds(30), std::chrono::seconds(30), 8LL * 1024 * 1024};
         break;
     }
     return HttpClient::create(QString(), std::move(chain), options);
