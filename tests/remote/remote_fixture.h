@@ -37,16 +37,21 @@ struct RecordingGate final : remote::BusinessDayGate {
     int pendingEod = 0;
     int blockCalls = 0;
     int refreshCalls = 0;
+    // The arguments of the last calls: {showMessage, navigateToSod} and {statusOnly, force}.
+    std::pair<bool, bool> lastBlock{true, true};
+    std::pair<bool, bool> lastRefresh{true, false};
     void signalBusinessDayNotOpen() override { ++notOpen; }
     void signalPendingEodCompletion() override { ++pendingEod; }
-    QCoro::Task<bool> blockIfDayClosed(bool, bool) override
+    QCoro::Task<bool> blockIfDayClosed(bool showMessage, bool navigateToSod) override
     {
         ++blockCalls;
+        lastBlock = {showMessage, navigateToSod};
         co_return true;
     }
-    QCoro::Task<void> refreshActiveDay(bool, bool) override
+    QCoro::Task<void> refreshActiveDay(bool statusOnly, bool force) override
     {
         ++refreshCalls;
+        lastRefresh = {statusOnly, force};
         co_return;
     }
 };

@@ -275,7 +275,11 @@ TEST_F(TypedClientTest, BusinessDayNotOpenOn503SignalsTheGateOnceAndStillFails)
     EXPECT_EQ(result->error()->statusCode(), 503);
     EXPECT_EQ(gate->notOpen, 1);
     EXPECT_EQ(gate->blockCalls, 1);
+    // The toast below is the one message: the gate blocks without one of its own.
+    EXPECT_EQ(gate->lastBlock, std::make_pair(false, true));
+    EXPECT_EQ(gate->refreshCalls, 0);
     ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].kind, fw::ToastKind::Error);
     // The English table's own text of the code stands before the server's words.
     EXPECT_EQ(toasts[0].message, l10n::englishTable().value(QStringLiteral("errorBusinessDayNotOpen")));
 
@@ -291,8 +295,28 @@ TEST_F(TypedClientTest, PendingEndOfDayAsksTheGateToRefresh)
     backend.on("GET", "/api/v1/pos", ScriptedReply::json(503, R"({"code":"BUSINESS_DAY_PENDING_EOD","message":"close first"})"));
     auto result = await(invokeForJson(getRequest(QStringLiteral("pos"))));
     ASSERT_TRUE(result && result->isFailure());
+    EXPECT_EQ(result->error()->code(), QStringLiteral("BUSINESS_DAY_PENDING_EOD"));
     EXPECT_EQ(gate->pendingEod, 1);
+    EXPECT_EQ(gate->notOpen, 0);
+    EXPECT_EQ(gate->blockCalls, 1);
+    EXPECT_EQ(gate->lastBlock, std::make_pair(false, false)) << "no message, no move to the start of day";
     EXPECT_EQ(gate->refreshCalls, 1);
+    EXPECT_TRUE(gate->lastRefresh.second) << "the active day is read again, forced";
+    EXPECT_EQ(toastTexts(fw::ToastKind::Error).size(), 1);
+}
+
+// Only a 503 of the API root is examined, and only the two day codes act.
+TEST_F(TypedClientTest, OtherServiceUnavailableRepliesLeaveTheGateAlone)
+{
+    backend.on("GET", "/api/v1/other", ScriptedReply::json(503, R"({"error":{"code":"SOMETHING_ELSE","message":"down"}})"));
+    backend.on("GET", "/api/v1/bare", ScriptedReply::json(503, ""));
+    for (const char* path : {"other", "bare"}) {
+        auto result = await(invokeForJson(getRequest(QString::fromLatin1(path))));
+        ASSERT_TRUE(result && result->isFailure()) << path;
+        EXPECT_EQ(result->error()->statusCode(), 503) << path;
+    }
+    EXPECT_EQ(gate->notOpen + gate->pendingEod + gate->blockCalls + gate->refreshCalls, 0);
+    EXPECT_TRUE(toasts.empty());
 }
 
 struct EnvelopeCase {
