@@ -7,6 +7,7 @@ const path = require('node:path');
 const { wallClock, dayText, addDays } = require('./lib/wall_clock');
 const { expandMenuSeries } = require('./lib/catalogue');
 const salesTax = require('./lib/sales_tax');
+const online = require('./lib/online_order_rules');
 
 function demoSeed(now = Date.now()) {
   const seed = JSON.parse(fs.readFileSync(path.join(__dirname, 'fixtures', 'demo_restaurant.json'), 'utf8'));
@@ -259,6 +260,8 @@ function addDemoDeliveries(seed, now) {
     const taxedOf = (l) => salesTax.isTaxedOnline(business, seed.products.find((p) => p.id === l.id));
     const taxable = lines.reduce((sum, l) => sum + (taxedOf(l) ? l.sellingPrice * l.selectedQuantity : 0), 0);
     const tax = salesTax.onlineTaxOf({ products, taxable }, 0, '', false, salesTax.rateOf(business, 'CASH'));
+    // Each line says whether its product carries tax, as a placed order's lines do.
+    const cartLines = lines.map((l) => ({ ...l, taxApplied: seed.products.find((p) => p.id === l.id).taxApplied === true }));
     const owner = person('usr-owner-001');
     const cashier = person('usr-cashier-002');
     const statusLogs = [
@@ -292,7 +295,7 @@ function addDemoDeliveries(seed, now) {
       },
       specialInstruction: saved.deliveryInstruction || '',
       cart: {
-        productsList: lines,
+        productsList: cartLines,
         dealsList: [],
         productsTotalAmount: products,
         deliveryCharges: charge,
@@ -310,6 +313,8 @@ function addDemoDeliveries(seed, now) {
         lineId: l.id, productId: l.id, variantKey: '', name: l.productName, qty: l.selectedQuantity, lineTotal: l.sellingPrice * l.selectedQuantity,
         taxed: taxedOf(l),
       })),
+      // What tax was charged on, as the server keeps it for an order it took.
+      taxBasis: online.taxBasisOf(business, { sums: { products, taxable, promoTaxable: 0 }, promo: null, promoOnProducts: false }),
       statusLogs,
     };
   };

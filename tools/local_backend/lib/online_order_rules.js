@@ -3,16 +3,19 @@
 // and what it does to stock. The order document is the customer's cart and address; everything
 // the restaurant's staff or the server decides (who prepares or delivers it, its status history,
 // whether and how much was paid) is the server's, whatever the body says. Such orders hold and
-// lower stock as till sales do.
+// lower stock as till sales do. An online order paid another way at its delivery is taxed again
+// by the storefront's rule from what the server charged tax on when it took the order.
 
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { stockKeyOfLine, moveStock } = require('./stock_levels');
+const salesTax = require('./sales_tax');
+const { promoCovers } = require('./vouchers');
 
 // Members of an order document only the business's staff or the server set.
 const SERVER_FIELDS = [
   'preparingPersonInfo', 'packagingPersonInfo', 'deliveryPersonInfo', 'orderTakerPersonInfo', 'riderInfo',
   'orderAssignmentPerson', 'statusLogs', 'isPaid', 'paymentStatus', 'paidAmount', 'refundInfo', 'rejectionReasonCode',
-  'workflowState', 'holdId', 'isGuestOrder', 'chargedLines', 'refundId', 'refundSummary', 'refundReasonCode',
+  'workflowState', 'holdId', 'isGuestOrder', 'chargedLines', 'taxBasis', 'refundId', 'refundSummary', 'refundReasonCode',
 ];
 // Any one text of an order document; a note or an address line is far shorter.
 const MAX_TEXT = 2000;
@@ -93,7 +96,83 @@ class GuestOrderRate {
   }
 }
 
+// ---- the money of a placed online order under another payment method ---------------------------
+
+const text = (v) => (typeof v === 'string' ? v.trim() : '');
+const whole = (v) => (Number.isSafeInteger(v) ? v : 0);
+const CARD_METHODS = new Set(['CREDIT_CARD', 'BANK_TRANSFER']);
+
+// What the server taxed when it took a storefront order, kept on the order (`taxBasis`) so that a
+// later change of payment method is taxed from that and never from the customer's cart: the taxed
+// lines' selling prices (options are not taxed online), the part of them a voucher limited to
+// products covers, the discount's kind and the restaurant's two rates at that moment.
+function taxBasisOf(business, { sums, promo, promoOnProducts }) {
+  return {
+    taxable: sums.taxable,
+    promoTaxable: sums.promoTaxable,
+    promoOnProducts,
+    discountType: promo ? 'PROMO_CODE' : '',
+    cashRate: salesTax.rateOf(business, 'CASH'),
+    cardRate: salesTax.rateOf(business, 'CREDIT_CARD'),
+  };
+}
+
+// A rate as a cart keeps it (a number or its text; unset is -1, read as 0).
+function cartRate(v) {
+  const n = Number(v);
+  return Number.isFinite(n) && n > 0 ? n : 0;
+}
+
+// The basis of an order taken before the server kept one (or a table guest's order, which was
+// charged no tax): its cart as the program reads it, a line taxed when the restaurant applied tax
+// and the line's product carries its own switch, on its selling price (a size's own price).
+function basisFromCart(cart) {
+  const promo = isPlainObject(cart.promoCode) ? cart.promoCode : null;
+  const voucher = text(cart.discountType).toUpperCase() === 'PROMO_CODE';
+  const promoOnProducts = voucher && !!promo && promo.izPromoAppliedOnProducts === true
+    && Array.isArray(promo.promoProducts) && promo.promoProducts.length > 0;
+  let taxable = 0;
+  let promoTaxable = 0;
+  for (const line of Array.isArray(cart.productsList) ? cart.productsList : []) {
+    if (!isPlainObject(line) || cart.izTaxAppliedOnProducts !== true || line.taxApplied !== true) continue;
+    const variants = isPlainObject(line.variations) && Array.isArray(line.variations.combinedVariants) ? line.variations.combinedVariants : [];
+    const sold = whole(line.selectedQuantity) > 0 || variants.length === 0
+      ? [{ qty: whole(line.selectedQuantity), price: whole(line.sellingPrice) }]
+      : variants.filter(isPlainObject).map((v) => ({ qty: whole(v.selectedQuantity), price: whole(v.price) > 0 ? whole(v.price) : whole(line.sellingPrice) }));
+    for (const { qty, price } of sold) {
+      if (qty < 1) continue;
+      const taxed = Math.max(price, 0) * qty;
+      taxable += taxed;
+      if (promoOnProducts && promoCovers(promo, text(line.id))) promoTaxable += taxed;
+    }
+  }
+  return {
+    taxable, promoTaxable, promoOnProducts, discountType: voucher ? 'PROMO_CODE' : '',
+    cashRate: cartRate(cart.salesTaxOnCash), cardRate: cartRate(cart.taxOnCardOrBankTransfer),
+  };
+}
+
+// The tax and grand total of a placed online order under `method`: under its own method the money
+// it recorded; under another, the storefront's tax of what was taxed at that method's rate after
+// the recorded discount (truncated), with the products, discount and charges as recorded:
+// products + tax + service charge + delivery − discount, never below 0.
+function moneyUnderMethod(order, method) {
+  const cart = isPlainObject(order.cart) ? order.cart : {};
+  if (text(method).toUpperCase() === text(order.paymentMethod).toUpperCase()) {
+    return { tax: whole(cart.taxCalculatedAmount), total: whole(cart.cartGrandTotalAmount) };
+  }
+  const basis = isPlainObject(order.taxBasis) ? order.taxBasis : basisFromCart(cart);
+  const products = whole(cart.productsTotalAmount);
+  const discount = whole(cart.discount);
+  const rate = CARD_METHODS.has(text(method).toUpperCase()) ? basis.cardRate : basis.cashRate;
+  const sums = { products, taxable: whole(basis.taxable), promoTaxable: whole(basis.promoTaxable) };
+  const tax = salesTax.onlineTaxOf(sums, discount, basis.discountType, basis.promoOnProducts === true, rate);
+  const total = products + tax + whole(cart.serviceChargeAmount) + whole(cart.deliveryCharges) - discount;
+  return { tax, total: Math.max(total, 0) };
+}
+
 module.exports = {
+  taxBasisOf, moneyUnderMethod,
   withoutServerFields, refuseOverlongTexts, lowerStock, shortOfStock, stockKeyOfLine, GuestOrderRate,
   isPlainObject, MAX_TEXT,
 };

@@ -328,6 +328,8 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       products += priced.unit * qty;
       items += qty;
       pricedLines.push({ id: chargedLineId(line, shape), qty, total: priced.unit * qty, price: priced.price, product: priced.product, variant: priced.variant });
+      // The line says whether its product carries tax as the catalogue does, not as the customer wrote.
+      line.taxApplied = priced.product.taxApplied === true;
       const stockKey = priced.variant ? `${priced.product.id}_${priced.variant.id}` : priced.product.id;
       wanted.set(`${priced.product.id}\n${stockKey}`, { product: priced.product, variantId: priced.variant ? priced.variant.id : '', stockKey, qty: (wanted.get(`${priced.product.id}\n${stockKey}`)?.qty || 0) + qty });
     }
@@ -375,7 +377,15 @@ function addStorefrontRoutes(router, { store, authenticate, catalogue, io }) {
       isPaid: false,
       statusLogs: [statusLogEntry(user, 'PENDING', store.now())],
     });
-    Object.assign(order.cart, expected, { totalItemInCart: items, dealsList: [] });
+    // The cart keeps the rates and charges it was priced with: no service charge online, and the
+    // restaurant's own tax switch and rates, so a staff member's screen taxes it as the server did.
+    const taxes = business.izTaxAppliedOnProducts === true;
+    Object.assign(order.cart, expected, {
+      totalItemInCart: items, dealsList: [], serviceChargeAmount: 0, izTaxAppliedOnProducts: taxes,
+      salesTaxOnCash: taxes ? salesTax.rateOf(business, 'CASH') : 0, taxOnCardOrBankTransfer: taxes ? salesTax.rateOf(business, 'CREDIT_CARD') : 0,
+    });
+    // What tax was charged on, so that a payment taken another way at the door is taxed from it.
+    order.taxBasis = online.taxBasisOf(business, { sums, promo, promoOnProducts });
     // The server's own price of each line, as it was charged: what a refund of the order is
     // worth is taken from here, never from the cart the customer wrote.
     order.chargedLines = pricedLines.map((l) => ({

@@ -59,11 +59,13 @@ test('a delivered sale gets its copy once per copy id, and only once delivered',
 test('rights: the status right for every change, the payment right for a new method', async () => {
   const { b, owner, cashier } = await withDeliveredSale();
   try {
-    b.store.state.onlineOrders = [{ id: 'web-1', businessId: BIZ, senderInfo: { id: BIZ }, paymentMethod: 'CASH', currentState: 'HOME_DELIVERY' }];
+    // An untaxed online order just delivered (its status step came first), and its documents.
+    const cart = { productsList: [], productsTotalAmount: 1000, discount: 0, deliveryCharges: 0, serviceChargeAmount: 0, taxCalculatedAmount: 0, cartGrandTotalAmount: 1000 };
+    b.store.state.onlineOrders = [{ id: 'web-1', businessId: BIZ, senderInfo: { id: BIZ }, paymentMethod: 'CASH', currentState: 'DELIVERED', cart, settlementAmount: 1000 }];
     const doc = (paymentMethod) => ({
       operations: [
-        { type: 'set', collectionPath: `businesses/${BIZ}/orders`, docId: 'web-1', data: { senderInfo: { id: BIZ }, paymentMethod, currentState: 'DELIVERED' } },
-        { type: 'set', collectionPath: 'receivers/r-1/orders', docId: 'web-1', data: { senderInfo: { id: BIZ }, paymentMethod, currentState: 'DELIVERED' } },
+        { type: 'set', collectionPath: `businesses/${BIZ}/orders`, docId: 'web-1', data: { senderInfo: { id: BIZ }, paymentMethod, currentState: 'DELIVERED', cart } },
+        { type: 'set', collectionPath: 'receivers/r-1/orders', docId: 'web-1', data: { senderInfo: { id: BIZ }, paymentMethod, currentState: 'DELIVERED', cart } },
       ],
     });
     const rows = [

@@ -13,9 +13,12 @@ async function grant(b, rights) {
   }
 }
 
+// An untaxed online order of 1000, as its cart records it.
+const CART = { productsList: [], productsTotalAmount: 1000, discount: 0, deliveryCharges: 0, serviceChargeAmount: 0, taxCalculatedAmount: 0, cartGrandTotalAmount: 1000 };
+
 // The two documents of an online order (total 1000) carrying `split`.
 function splitBatch(split) {
-  const data = { senderInfo: { id: BIZ }, paymentMethod: 'CASH', currentState: 'DELIVERED', cart: { cartGrandTotalAmount: 1000 }, ...split };
+  const data = { senderInfo: { id: BIZ }, paymentMethod: 'CASH', currentState: 'DELIVERED', cart: CART, ...split };
   return {
     operations: [
       { type: 'set', collectionPath: `businesses/${BIZ}/orders`, docId: 'web-1', data },
@@ -37,7 +40,7 @@ test('a split on an order document must share out the order total exactly', asyn
   try {
     const owner = (await b.login('owner')).tokens.accessToken;
     await grant(b, { ORDERS_CHANGE_STATUS: ['SUPER_ADMIN', 'CASHIER'], POS_SPLIT_BILL: ['SUPER_ADMIN'] });
-    b.store.state.onlineOrders = [{ id: 'web-1', businessId: BIZ, senderInfo: { id: BIZ }, paymentMethod: 'CASH', currentState: 'SERVED' }];
+    b.store.state.onlineOrders = [{ id: 'web-1', businessId: BIZ, senderInfo: { id: BIZ }, paymentMethod: 'CASH', currentState: 'DELIVERED', cart: CART, settlementAmount: 1000 }];
     const byAmount = (amounts, seatCount = amounts.length) => ({ splitMode: 'by_amount', splitConfig: { seatCount }, splitAmounts: amounts });
     const rows = [
       { name: 'equal among two', split: { splitMode: 'equal', splitConfig: { seatCount: 2 } }, status: 200 },
