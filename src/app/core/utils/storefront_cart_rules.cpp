@@ -4,6 +4,7 @@
 #include "app/base/stable_hash.h"
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/pos_cart_calculations.h"
+#include "app/core/utils/pos_line_readers.h"
 #include "app/core/utils/sales_tax.h"
 #include "app/models/cart.h"
 #include "app/models/option_group.h"
@@ -213,6 +214,32 @@ void writeTotals(const CartTotals& totals, Cart& cart)
     cart.taxCalculatedAmount = totals.tax;
     cart.discount = totals.discount;
     cart.cartGrandTotalAmount = totals.grandTotal;
+}
+
+void repricePlacedOrder(Cart& cart, const QString& paymentMethod)
+{
+    const bool voucher = cart.discountType == QLatin1String("PROMO_CODE");
+    const bool promoOnProducts = voucher && cart.promoCode.izPromoAppliedOnProducts && !cart.promoCode.promoProducts.empty();
+    sales_tax::LineSums sums;
+    sums.products = cart.productsTotalAmount;
+    for (const Product& line : cart.productsList) {
+        if (!sales_tax::isTaxedOnline(line, cart.izTaxAppliedOnProducts))
+            continue;
+        const bool covered = promoOnProducts && promoProductOf(line, cart.promoCode);
+        for (const pos_lines::SoldLine& sold : pos_lines::soldLines(line)) {
+            // Only the selling price is taxed online; the options are not.
+            const int64_t price =
+                sold.variant && sold.variant->price > 0 ? sold.variant->price : std::max<int64_t>(line.sellingPrice, 0);
+            const int64_t taxed = price * sold.qty;
+            sums.taxable += taxed;
+            if (covered)
+                sums.promoTaxable += taxed;
+        }
+    }
+    const Decimal rate = sales_tax::rateFor(cart, paymentMethod);
+    cart.taxCalculatedAmount = sales_tax::onlineTaxOf(sums, cart.discount, cart.discountType, promoOnProducts, rate);
+    cart.cartGrandTotalAmount = std::max<int64_t>(
+        cart.productsTotalAmount + cart.taxCalculatedAmount + cart.serviceChargeAmount + cart.deliveryCharges - cart.discount, 0);
 }
 
 namespace {

@@ -81,6 +81,14 @@ CartTotals totalsFor(const std::vector<const Product*>& lines, Cart& cart, const
 // Writes the totals into the cart's fields.
 void writeTotals(const CartTotals& totals, Cart& cart);
 
+// A placed order's cart paid by another method (at its delivery): the tax becomes the storefront's
+// tax of its taxed lines' selling prices (a size's own price) at that method's rate, after the
+// discount it recorded (a voucher is not worked out again), and the grand total
+//     products + tax + service charge + delivery − discount, never below 0;
+// the products total, the discount and the charges stay what the order recorded. The back end
+// takes the order's new money only when it is this.
+void repricePlacedOrder(Cart& cart, const QString& paymentMethod);
+
 // The name a cart line goes by: the name of the catalogue product it was chosen from
 // ("Margherita"), or its own name when it has none. A line of a sized product carries the size
 // in its own name ("Size(Medium)"), which alone does not say what was ordered.

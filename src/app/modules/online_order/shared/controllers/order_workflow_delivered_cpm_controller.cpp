@@ -17,6 +17,7 @@
 #include "app/core/utils/pos_line_readers.h"
 #include "app/core/utils/pos_order_payload_builder.h"
 #include "app/core/utils/pos_split_bill_util.h"
+#include "app/core/utils/storefront_cart_rules.h"
 #include "app/models/pos_order.h"
 #include "app/modules/base/controller_dialogs.h"
 #include "app/modules/pos/pos_feature.h"
@@ -139,6 +140,12 @@ void OrderWorkflowDeliveredCpmController::recalculateDeliveredCpmTotals()
         // Only the payment method is the step's to change: under the method it was recorded with,
         // the order keeps the money it was placed with.
         order.cart = *m_recordedCart;
+    } else if (order.sourceOrderId.trimmed().isEmpty()) {
+        // An online order was priced by the storefront's rule: its tax under another method is
+        // that rule's, from the money it recorded (its voucher is not worked out again).
+        if (m_recordedCart)
+            order.cart = *m_recordedCart;
+        storefront::repricePlacedOrder(order.cart, order.paymentMethod);
     } else {
         // The tax follows the method chosen; the service charge stays what the order recorded.
         PosCartCalculations::applyOrderTotals(order.cart.productsList, order, {}, std::nullopt);
