@@ -94,6 +94,7 @@ TEST(AddressSelection, StandardChargesAndAddressesWithoutAPosition)
         {"ranges, empty position", near, at("", "0"), false, 0},
         {"ranges, position 0, 0", near, at("0", "0.0"), false, 0},
         {"ranges, unreadable texts count 0", near, at("north", "east"), false, 0},
+        {"ranges, a latitude of blanks is there and reads as 0", near, at(" ", "0.0000001"), true, 100},
         {"ranges, 2 km", near, at("0.0000001", "0"), true, 100},
     };
     for (const auto& c : cases) {
@@ -132,6 +133,49 @@ TEST(AddressSelection, DeliveryLabelByDistance)
         auto label = testsupport::await(AddressSelectionService::instance().deliveryLabelFor(b, origin ? 0 : 1e-7, 0));
         EXPECT_EQ(label, std::optional<QString>(QString::fromUtf8(c.label))) << c.name;
     }
+}
+
+// A distance-range business whose own position or range ids do not read fails the check, the
+// radius filter and the delivery label with a format error: it is not answered as "does not
+// deliver". A business with standard charges and an area is never measured, so it still answers.
+TEST(AddressSelection, AnUnreadableBusinessPositionOrRangeIdFailsTheCheck)
+{
+    const auto failureOf = [](auto task) -> QCoro::Task<QString> {
+        try {
+            co_await std::move(task);
+        } catch (const DistanceFormatError& e) {
+            co_return QString::fromUtf8(e.what());
+        }
+        co_return QString();
+    };
+    Business badLatitude = ranged(2, {rangeArea("002")});
+    badLatitude.addressInfo.latitude = QStringLiteral("north");
+    Business badRange = ranged(2, {rangeArea("two")});
+    struct Case {
+        const char* name;
+        Business business;
+    };
+    const Case cases[] = {{"a latitude that does not read", badLatitude}, {"a range id that does not read", badRange}};
+    auto& service = AddressSelectionService::instance();
+    for (const auto& c : cases) {
+        const ShippingAddress near = at("0.0000001", "0");
+        const auto check = testsupport::await(failureOf(service.validateDeliveryForBusiness(near, c.business)));
+        ASSERT_TRUE(check.has_value()) << c.name;
+        EXPECT_FALSE(check->isEmpty()) << c.name << ": the check fails";
+        const auto filter = testsupport::await(failureOf(service.filterBusinessesWithinRadius({c.business}, 1e-7, 0)));
+        ASSERT_TRUE(filter.has_value()) << c.name;
+        EXPECT_FALSE(filter->isEmpty()) << c.name << ": the filter fails";
+        const auto label = testsupport::await(failureOf(service.deliveryLabelFor(c.business, 1e-7, 0)));
+        ASSERT_TRUE(label.has_value()) << c.name;
+        EXPECT_FALSE(label->isEmpty()) << c.name << ": the label passes the failure on";
+    }
+
+    Business standard = badLatitude;
+    standard.useStandardDeliveryCharges = true;
+    auto checked = testsupport::await(service.validateDeliveryForBusiness(at("0.0000001", "0"), standard));
+    ASSERT_TRUE(checked.has_value());
+    EXPECT_TRUE(checked->deliverable);
+    EXPECT_EQ(checked->deliveryArea.id, QStringLiteral("002"));
 }
 
 class PlaceFromSearch : public remotetest::RemoteFixture {};

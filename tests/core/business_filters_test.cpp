@@ -163,6 +163,26 @@ TEST_F(BusinessListFilter, MobileSortKeys)
     EXPECT_EQ(idsOf(businesses), (QStringList{"fast", "top", "new", "mid"})) << "the caller's list is unchanged";
 }
 
+// The sort and the filter work on a copy of the list they are given: a business without an id is
+// kept like any other (it has the empty area and no rating in the message's maps).
+TEST(BusinessFilters, ABusinessWithoutAnIdStaysInTheSortAndTheFilter)
+{
+    Business rated = Business::empty(BusinessConfigDefaults::builtIn());
+    rated.id = QStringLiteral("rated");
+    rated.rating.totalVoters = 3;
+    rated.rating.totalRating = 4.5;
+    Business nameless = Business::empty(BusinessConfigDefaults::builtIn());
+    nameless.name = QStringLiteral("No id");
+    const std::vector<Business> list{nameless, rated};
+    QHash<QString, AreaInfo> areas{{QStringLiteral("rated"), eta("30", "", 100)}};
+    EXPECT_EQ(idsOf(sortMobileRestaurants({list, QStringLiteral("rating"), areas})), (QStringList{"rated", ""}));
+    EXPECT_EQ(idsOf(filterBusinessesInBackground({list, {"ID_SORT_QUICK_DELIVERY"}, {{"rated", 4.5}}, areas})),
+              (QStringList{"", "rated"}));
+    EXPECT_EQ(idsOf(filterBusinessesInBackground({list, {"ID_SORT_DELIVERY_CHARGES"}, {{"rated", 4.5}}, areas})),
+              (QStringList{"rated"}))
+        << "its empty area has no charge";
+}
+
 TEST(BackgroundCompute, LongListsRunOnAWorkerShortOnesOnTheUiThreadAfterTheFrame)
 {
     const auto threadOfWork = [](int items) {

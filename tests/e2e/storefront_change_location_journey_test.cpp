@@ -3,7 +3,7 @@
 // restaurant, the place-or-saved-address dialog opens there, and its place search box offers the
 // back end's place suggestions; the chosen place shows with its
 // map picture and, confirmed, becomes the storefront's delivery address. The order then placed
-// carries the place's street, City and point, as the back end recorded it; no address text was
+// carries the place's address text, city and point, as the back end recorded it; no address text was
 // geocoded as typed.
 #include "app/core/constants/routes.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
@@ -138,8 +138,10 @@ TEST_F(StorefrontChangeLocationJourney, APlaceChosenInTheDialogsSearchIsWhereThe
     ASSERT_EQ(read, 200);
     const boost::json::value& to = full.at("data").at("Order").at("shippingAddress");
     EXPECT_EQ(to.at("address").as_string(), "Blue Area, Jinnah Avenue, Islamabad") << boost::json::serialize(to);
-    EXPECT_EQ(to.at("street").as_string(), "Jinnah Avenue");
-    EXPECT_EQ(to.at("area").as_string(), "Blue Area");
+    // A place names the address text, city and point; its street and area are not taken apart
+    // from it, so the order carries them empty.
+    EXPECT_EQ(to.at("street").as_string(), "");
+    EXPECT_EQ(to.at("area").as_string(), "");
     EXPECT_EQ(to.at("city").as_string(), "Islamabad");
     EXPECT_EQ(to.at("latitude").as_string(), "33.7104");
     EXPECT_EQ(to.at("longitude").as_string(), "73.0598");

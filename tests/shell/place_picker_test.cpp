@@ -188,13 +188,18 @@ TEST_F(PlacePickerView, ASuggestedPlaceShowsOnTheMapAndConfirmsWithItsStreetCity
     ASSERT_TRUE(places[0].location.has_value());
     EXPECT_DOUBLE_EQ(places[0].location->latitude, 31.5204);
     EXPECT_DOUBLE_EQ(places[0].location->longitude, 74.3587);
-    // As the storefront takes it: the place's street, area, city and point fill the address.
+    // As the storefront takes it: the place's city and point fill the address; its street and
+    // area are left for the customer, empty.
     ShippingAddress current = ShippingAddress::empty();
     current.fullName = QStringLiteral("Demo Customer");
+    current.street = QStringLiteral("Old street");
+    current.area = QStringLiteral("Old area");
     Session::userLoginInState().set(false); // the current address is kept as the customer's, not a new one
     const ShippingAddress filled = AddressSelectionService::shippingAddressFromPickResult(current, places[0], false);
-    EXPECT_EQ(filled.street, QStringLiteral("Noor Jahan Road"));
-    EXPECT_EQ(filled.area, QStringLiteral("Gulberg III"));
+    EXPECT_TRUE(filled.street.isEmpty()) << filled.street.toStdString();
+    EXPECT_TRUE(filled.area.isEmpty()) << filled.area.toStdString();
+    EXPECT_TRUE(filled.province.isEmpty());
+    EXPECT_TRUE(filled.floor.isEmpty());
     EXPECT_EQ(filled.city, QStringLiteral("Lahore"));
     EXPECT_EQ(filled.latitude, QStringLiteral("31.5204"));
     EXPECT_EQ(filled.longitude, QStringLiteral("74.3587"));

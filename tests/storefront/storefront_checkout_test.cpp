@@ -4,6 +4,7 @@
 // restaurant list's loads and hearts.
 #include "app/base/json/json_read.h"
 #include "app/base/server_time.h"
+#include "app/core/compute/distance_calculator_using_math.h"
 #include "app/modules/base/offer_labels.h"
 #include "app/core/utils/business_date_time.h"
 #include "app/core/custom_controllers/option_data_controllers.h"
@@ -1662,6 +1663,34 @@ TEST_F(StorefrontControllers, ANewAddressIsCreatedWithTheIdTheBackEndGivesAndASa
     ASSERT_TRUE(testsupport::await(saved.saveAddress({QString(), QString(), QStringLiteral("3001110004"), QString()})));
     EXPECT_EQ(backend.requestsTo("PUT", "/api/v1/shipping-addresses/a1").size(), 1u);
     EXPECT_EQ(backend.requestsTo("POST", "/api/v1/shipping-addresses").size(), 1u);
+}
+
+// A check of a new address that fails (the restaurant's own position does not read) leaves the
+// checkout's address, area and delivery charge as they were, together: the address shown is
+// never one whose charge was not worked out.
+TEST_F(StorefrontControllers, AFailedCheckOfANewAddressLeavesTheCheckoutsAddressAndChargeAsTheyWere)
+{
+    auto c = readyCheckout();
+    ASSERT_EQ(c->checkoutAddress.value().latitude, QStringLiteral("33.7296"));
+    ASSERT_EQ(c->checkoutArea.value().id, QStringLiteral("003"));
+    const auto charge = [] { return OnlineOrderUtil::getInstance().orderInProgress.value().order.cart.deliveryCharges; };
+    ASSERT_EQ(charge(), 150);
+    c->business.addressInfo.latitude = QStringLiteral("unreadable");
+    const auto failureOf = [](QCoro::Task<void> task) -> QCoro::Task<QString> {
+        try {
+            co_await std::move(task);
+        } catch (const DistanceFormatError& e) {
+            co_return QString::fromUtf8(e.what());
+        }
+        co_return QString();
+    };
+    const auto failed = testsupport::await(failureOf(c->setAddress(addressAt("33.7400", "73.0600"))));
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_FALSE(failed->isEmpty()) << "the check failed";
+    EXPECT_EQ(c->checkoutAddress.value().latitude, QStringLiteral("33.7296"));
+    EXPECT_EQ(c->checkoutArea.value().id, QStringLiteral("003"));
+    EXPECT_EQ(charge(), 150);
+    EXPECT_EQ(OnlineOrderUtil::getInstance().orderInProgress.value().order.shippingAddress.latitude, QStringLiteral("33.7296"));
 }
 
 } // namespace storefront_controllers

@@ -35,7 +35,7 @@ protected:
             const int limit = query.queryItemValue(QStringLiteral("limit")).toInt();
             const int from = (page - 1) * limit;
             const int to = std::min(total, from + limit);
-            std::string list;
+            std::string list = page == 1 ? oddRestaurant : std::string();
             for (int i = from; i < to; ++i) {
                 const std::string id = "r" + std::to_string(i + 1);
                 const std::string name =
@@ -65,6 +65,8 @@ protected:
     }
 
     int total = 150;
+    // A restaurant put before the first page's others when set (a business map).
+    std::string oddRestaurant;
     std::shared_ptr<fw::VirtualClock> clock =
         std::make_shared<fw::VirtualClock>(QDateTime(QDate(2026, 3, 2), QTime(12, 0), Qt::UTC));
     std::shared_ptr<StorefrontSource> source = std::make_shared<RestStorefrontSource>();
@@ -117,6 +119,34 @@ TEST_F(ListingPages, TheSearchNarrowsWhatWasReadAfterAPauseAndANewCityStartsAgai
     testsupport::await(listing.load(QStringLiteral("Islamabad"), ShippingAddress::empty()));
     EXPECT_EQ(shownIds(listing).size(), 3);
     EXPECT_FALSE(listing.hasMore.value());
+}
+
+// A restaurant whose position cannot be measured stops that load only: the wait ends, the list
+// shown stays what it was and no failure is shown as a list; the next load without it reads as
+// before.
+TEST_F(ListingPages, ARestaurantWhosePositionDoesNotReadEndsTheLoadAndKeepsTheList)
+{
+    total = 3;
+    ShippingAddress near = ShippingAddress::empty();
+    near.address = QStringLiteral("F-7 Markaz");
+    near.latitude = QStringLiteral("33.7206");
+    near.longitude = QStringLiteral("73.0553");
+    MorvessaSfrRestaurantsListingMobController listing(source);
+    testsupport::await(listing.load(QStringLiteral("Islamabad"), near));
+    ASSERT_EQ(shownIds(listing), (QStringList{"r1", "r2", "r3"}));
+
+    oddRestaurant =
+        R"({"id":"odd","name":"Odd","izSellOnline":true,"status":"01","useStandardDeliveryCharges":false,)"
+        R"("addressInfo":{"latitude":"north","longitude":"73.0553"},"areaInfoList":[{"id":"003","name":"Within 3 km"}]})";
+    total = 2;
+    ASSERT_TRUE(testsupport::await(listing.load(QStringLiteral("Islamabad"), near)));
+    EXPECT_FALSE(listing.isLoading.value()) << "the wait ended";
+    EXPECT_EQ(shownIds(listing), (QStringList{"r1", "r2", "r3"})) << "the list shown stays what it was";
+    EXPECT_TRUE(listing.loadError.value().isEmpty());
+
+    oddRestaurant.clear();
+    testsupport::await(listing.load(QStringLiteral("Islamabad"), near));
+    EXPECT_EQ(shownIds(listing), (QStringList{"r1", "r2"}));
 }
 
 TEST(RestaurantSearch, MatchesEveryWordInAnyOrderAcrossNameTypeAndDescription)

@@ -708,6 +708,37 @@ TEST_F(StorefrontPages, TheMenuTakesTheRestaurantAsItsReplyGivesItNow)
         << "a restaurant closed for the moment takes no order";
 }
 
+// A restaurant whose own position cannot be measured still opens its menu: the distance text
+// stays as it was, as for an address without a point, and the menu's reply is taken as ever.
+TEST_F(StorefrontPages, AMenuWhoseRestaurantPositionDoesNotReadStillComesIn)
+{
+    SignedInCustomer customer(backend());
+    ASSERT_TRUE(customer.ok);
+    Business b = restaurant();
+    b.useStandardDeliveryCharges = false;
+    b.addressInfo.latitude = QStringLiteral("north");
+    b.addressInfo.longitude = QStringLiteral("73.0553");
+    b.areaInfoList = {jsonio::JsonMap(boost::json::object{{"id", "003"}, {"name", "Within 3 km"}, {"deliveryCharges", 150}})};
+    const std::string path = "/api/v1/storefront/businesses/" + b.id.toStdString() + "/menu";
+    backend().on("GET", path,
+                 testsupport::ScriptedReply::json(200,
+                                                  R"({"success":true,"data":{"Products":[],"business":{"id":")"
+                                                      + b.id.toStdString()
+                                                      + R"(","name":"Demo Grill House","minOrderAmount":900}}})"));
+    ShippingAddress near = ShippingAddress::empty();
+    near.address = QStringLiteral("F-7 Markaz");
+    near.latitude = QStringLiteral("33.7210");
+    near.longitude = QStringLiteral("73.0560");
+    CustomBaseController::instance()->shippingAddressController()->selectedShippingAddress.set(near);
+    auto menu = std::make_shared<VkSfrRestaurantsItemsListingMobController>(source, b, area("30-40", "03", 150));
+    ASSERT_TRUE(testsupport::await(menu->start()));
+    EXPECT_EQ(menu->distanceText.value(), QStringLiteral("Within 3 km")) << "the distance text stays as it was";
+    EXPECT_EQ(menu->business.minOrderAmount, 900) << "the menu's record was taken";
+    EXPECT_FALSE(menu->isLoading.value());
+    EXPECT_EQ(backend().requestsTo("GET", path).size(), 1u);
+    menu->close();
+}
+
 // A card's rating and logo: the rating with one decimal, 0.0 while nobody has rated; the pictures
 // of an approved restaurant only; the star painted beside the heart, and the restaurant sign in
 // the logo's box when there is no logo.

@@ -20,22 +20,6 @@ AreaInfo areaOf(const QHash<QString, AreaInfo>& areas, const QString& businessId
     return areas.value(businessId, AreaInfo::empty());
 }
 
-// Businesses without an id cannot be looked up in the message's maps: they are left out.
-std::vector<Business> withIds(const std::vector<Business>& businesses, const char* where)
-{
-    std::vector<Business> kept;
-    kept.reserve(businesses.size());
-    for (const Business& b : businesses) {
-        if (b.id.trimmed().isEmpty()) {
-            qCWarning(lcBusiness).noquote()
-                << QStringLiteral("%1: skipped a business without an id (%2)").arg(QString::fromLatin1(where), b.name);
-            continue;
-        }
-        kept.push_back(b);
-    }
-    return kept;
-}
-
 double readReal(const QString& text)
 {
     bool ok = false;
@@ -81,7 +65,7 @@ bool matchesSearchQuery(const QString& query, const QString& text)
 
 std::vector<Business> sortMobileRestaurants(MobileRestaurantSortData data)
 {
-    std::vector<Business> list = withIds(data.businesses, "sortMobileRestaurants");
+    std::vector<Business> list = data.businesses;
     const auto& areas = data.areasByBusinessId;
     if (data.sortKey == QLatin1String("rating")) {
         std::stable_sort(list.begin(), list.end(),
@@ -119,7 +103,7 @@ BusinessSearchFilterResult filterBusinessIdsBySearch(BusinessSearchFilterData da
 
 std::vector<Business> filterBusinessesInBackground(BusinessListFilterData data)
 {
-    std::vector<Business> list = withIds(data.businesses, "filterBusinessesInBackground");
+    std::vector<Business> list = data.businesses;
     const auto& areas = data.areasByBusinessId;
     const auto rating = [&](const Business& b) { return data.ratingsByBusinessId.value(b.id, 0.0); };
     const auto minutes = [&](const Business& b) { return deliveryMinutes(areaOf(areas, b.id)); };

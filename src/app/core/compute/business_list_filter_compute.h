@@ -1,8 +1,8 @@
 // The restaurant lists' sort, search and filter as plain functions from one message to one
 // result, so they run the same on a worker thread or on the UI thread (background_compute.h).
 // None of them touches a service, a store or a widget, and none changes the caller's lists.
-//
-// A business that cannot take part (no id) is skipped and logged; it never fails the list.
+// A business missing from the message's maps (no entry under its id) has the empty area and a
+// rating of 0.
 #pragma once
 
 #include "app/models/area_info.h"

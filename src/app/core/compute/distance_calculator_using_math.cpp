@@ -2,26 +2,33 @@
 
 #include "app/base/json/json_read.h"
 #include "app/core/compute/background_compute.h"
-#include "framework/log.h"
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
+#include <optional>
 
 namespace {
 
-double radians(double degrees)
-{
-    return degrees * std::numbers::pi / 180.0;
-}
-
-std::optional<double> readCoordinate(const QString& text)
+// A coordinate text as a real number; anything else (a word, "nan", an infinity) fails the filter.
+double coordinateOf(const Business& business, const QString& text)
 {
     bool ok = false;
     const double value = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(value))
-        return std::nullopt;
+        throw DistanceFormatError(
+            QStringLiteral("Invalid double: business %1 has the coordinate \"%2\"").arg(business.id, text).toStdString());
     return value;
+}
+
+// A distance-range id ("003", "0010") as the whole number it reads as.
+int64_t rangeIdOf(const Business& business, const jsonio::JsonMap& area)
+{
+    const QString id = jsonio::readAnyAsText(jsonio::find(area.get(), "id"));
+    const std::optional<int64_t> value = jsonio::parseWholeNumber(id);
+    if (!value)
+        throw DistanceFormatError(
+            QStringLiteral("Invalid integer: business %1 has the delivery area id \"%2\"").arg(business.id, id).toStdString());
+    return *value;
 }
 
 struct Kept {
@@ -33,17 +40,19 @@ struct Kept {
 
 double DistanceCalculatorUsingMath::haversineKm(double lat1, double lng1, double lat2, double lng2)
 {
-    const double dLat = radians(lat2 - lat1);
-    const double dLng = radians(lng2 - lng1);
+    const double r = kRadiansPerDegree;
+    const double dLat = (lat2 - lat1) * r;
+    const double dLng = (lng2 - lng1) * r;
     const double a = std::sin(dLat / 2) * std::sin(dLat / 2)
-        + std::cos(radians(lat1)) * std::cos(radians(lat2)) * std::sin(dLng / 2) * std::sin(dLng / 2);
+        + std::cos(lat1 * r) * std::cos(lat2 * r) * std::sin(dLng / 2) * std::sin(dLng / 2);
     const double c = 2 * std::atan2(std::sqrt(a), std::sqrt(std::max(0.0, 1 - a)));
     return kEarthRadiusKm * c;
 }
 
 int DistanceCalculatorUsingMath::wholeKilometres(double km)
 {
-    const int whole = int(std::floor(km + 0.5));
+    const double below = std::floor(km);
+    const int whole = int(std::fmod(km, 1.0) >= 0.5 ? below + 1 : below);
     return whole == 0 ? 1 : whole;
 }
 
@@ -51,64 +60,45 @@ DistanceFilterResult DistanceCalculatorUsingMath::compute(const std::vector<Busi
                                                           double longitude)
 {
     DistanceFilterResult result;
-    // One business with unreadable numbers is left out and logged; the others still count.
-    const auto skip = [&result](const Business& business, const QString& why) {
-        qCWarning(lcLocation).noquote() << QStringLiteral("distance filter: skipped business %1: %2").arg(business.id, why);
-        result.skipped << business.id;
-    };
     std::vector<Kept> kept;
     for (const Business& business : businesses) {
+        // A business with standard charges takes part whatever its position; the others need
+        // both coordinate texts.
+        if (!business.useStandardDeliveryCharges
+            && (business.addressInfo.latitude.isEmpty() || business.addressInfo.longitude.isEmpty()))
+            continue;
         if (business.useStandardDeliveryCharges && !business.areaInfoList.empty()) {
             result.distanceWiseBusinessMap.insert(business.id, business.areaInfoList.front());
             kept.push_back({business, std::nullopt});
             continue;
         }
-        const QString latText = business.addressInfo.latitude.trimmed();
-        const QString lngText = business.addressInfo.longitude.trimmed();
-        if (latText.isEmpty() || lngText.isEmpty())
-            continue;
-        const auto lat = readCoordinate(latText);
-        const auto lng = readCoordinate(lngText);
-        if (!lat || !lng) {
-            skip(business, QStringLiteral("invalid coordinates"));
-            continue;
-        }
-        const int distance = wholeKilometres(haversineKm(latitude, longitude, *lat, *lng));
+        // Standard charges without an area are measured like the others, so their coordinates
+        // must read too.
+        const double lat = coordinateOf(business, business.addressInfo.latitude);
+        const double lng = coordinateOf(business, business.addressInfo.longitude);
+        const int distance = wholeKilometres(haversineKm(latitude, longitude, lat, lng));
         if (distance > kMaxDistanceKm)
             continue;
 
-        std::vector<std::pair<int64_t, const jsonio::JsonMap*>> areas;
-        bool readable = true;
-        for (const jsonio::JsonMap& area : business.areaInfoList) {
-            const auto id = jsonio::parseWholeNumber(jsonio::readAnyAsText(jsonio::find(area.get(), "id")).trimmed());
-            if (!id) {
-                readable = false;
-                break;
-            }
-            areas.emplace_back(*id, &area);
-        }
-        if (!readable) {
-            skip(business, QStringLiteral("invalid delivery area id"));
-            continue;
-        }
+        Business measured = business;
+        std::vector<std::pair<int64_t, jsonio::JsonMap>> areas;
+        areas.reserve(measured.areaInfoList.size());
+        for (const jsonio::JsonMap& area : measured.areaInfoList)
+            areas.emplace_back(rangeIdOf(measured, area), area);
         std::stable_sort(areas.begin(), areas.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        const jsonio::JsonMap* chosen = nullptr;
-        for (const auto& [id, area] : areas)
-            if (id == distance) {
-                chosen = area;
-                break;
-            }
-        if (!chosen)
-            for (const auto& [id, area] : areas)
-                if (id >= distance) {
-                    chosen = area;
-                    break;
-                }
-        if (!chosen)
+        measured.areaInfoList.clear();
+        for (const auto& area : areas)
+            measured.areaInfoList.push_back(area.second);
+
+        const auto exact = std::find_if(areas.begin(), areas.end(), [distance](const auto& a) { return a.first == distance; });
+        const auto reaching = exact != areas.end()
+            ? exact
+            : std::find_if(areas.begin(), areas.end(), [distance](const auto& a) { return a.first >= distance; });
+        if (reaching == areas.end())
             continue;
-        result.distanceWiseBusinessMap.insert(business.id, *chosen);
-        result.distanceMap.insert(business.id, distance);
-        kept.push_back({business, distance});
+        result.distanceWiseBusinessMap.insert(measured.id, reaching->second);
+        result.distanceMap.insert(measured.id, distance);
+        kept.push_back({std::move(measured), distance});
     }
     std::stable_sort(kept.begin(), kept.end(),
                      [](const Kept& a, const Kept& b) { return a.distance.value_or(99999) < b.distance.value_or(99999); });

@@ -106,7 +106,7 @@ QCoro::Task<AddressSelectionResult> AddressSelectionService::validateDeliveryFor
         result.deliverable = !result.deliveryArea.id.isEmpty() || result.deliveryArea.deliveryCharges > 0;
         co_return result;
     }
-    if (address.latitude.trimmed().isEmpty() || address.longitude.trimmed().isEmpty())
+    if (address.latitude.isEmpty() || address.longitude.isEmpty())
         co_return AddressSelectionResult::notDeliverable();
     const double lat = coordinateOrZero(address.latitude);
     const double lng = coordinateOrZero(address.longitude);
@@ -167,9 +167,6 @@ ShippingAddress AddressSelectionService::shippingAddressFromPickResult(const Shi
     const CityAndCountry place = AppUtils::getCityAndCountry(pick.addressComponents);
     out.city = place.city;
     out.country = place.country;
-    // The street and area the place names, as a place chosen in an address form fills them.
-    out.street = QStringList{place.streetNumber.trimmed(), place.route.trimmed()}.join(u' ').trimmed();
-    out.area = place.sublocality.trimmed();
     out.fullName = current.fullName;
     out.contactNo = current.contactNo;
     out.label = current.label;

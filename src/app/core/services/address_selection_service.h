@@ -30,25 +30,28 @@ public:
 
     // Standard charges: the first area applies whatever the distance, delivering when it has an
     // id or a charge. Distance ranges: the address must have a position other than 0, 0; the
-    // area is the one the radius filter picks for the business (none beyond 10 km).
+    // area is the one the radius filter picks for the business (none beyond 10 km). A business
+    // whose coordinates or area ids do not read fails the task (DistanceFormatError): its
+    // callers decide what to show, the check does not call it undeliverable.
     QCoro::Task<AddressSelectionResult> validateDeliveryForBusiness(ShippingAddress address, Business business);
 
     static AreaInfo standardAreaInfoFor(const Business& business);
     static int64_t standardDeliveryChargesFor(const Business& business);
 
     // The radius filter's result, unchanged: standard-charge businesses with an area at any
-    // distance, the others within 10 km, nearest first.
+    // distance, the others within 10 km, nearest first. Fails as the filter does.
     QCoro::Task<DistanceFilterResult> filterBusinessesWithinRadius(std::vector<Business> businesses, double latitude,
                                                                    double longitude);
 
     // The storefront's delivery label for a business seen from a position: what the business
     // itself decides (standard area), else the name of the distance area that applies, else
-    // the empty text.
+    // the empty text. A failure of the radius filter is passed on.
     QCoro::Task<QString> deliveryLabelFor(Business business, double latitude, double longitude);
 
     // A new address from a place pick: a fresh local id linked to the signed-in user when
     // `asNewAddress` and someone with an id is signed in, else the current address's identity;
-    // the pick's position, cleaned address, city and country; contact fields copied.
+    // the pick's position, cleaned address, city and country; contact fields copied; province,
+    // area, street and floor empty.
     static ShippingAddress shippingAddressFromPickResult(const ShippingAddress& current, const PickResult& pick,
                                                          bool asNewAddress);
 

@@ -135,11 +135,13 @@ ShippingAddress MorvessaSfrRestaurantsCheckoutMobController::withProfileContact(
 QCoro::Task<void> MorvessaSfrRestaurantsCheckoutMobController::setAddress(ShippingAddress address)
 {
     auto ticket = m_addressGuard.next();
-    checkoutAddress.set(address);
     auto validation = AddressSelectionService::instance().validateDeliveryForBusiness(address, business);
     const AddressSelectionResult result = co_await std::move(validation);
     if (!ticket.isCurrent())
         co_return;
+    // The address is the checkout's only with the area and charge checked for it: a check that
+    // fails leaves the address, area and charge shown together as they were.
+    checkoutAddress.set(address);
     checkoutArea.set(result.deliveryArea);
     deliverable.set(result.deliverable);
     holder().orderInProgress.update([&](OnlineOrderUtil::OrderBox& box) {

@@ -151,8 +151,19 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::load(QString cityN
     isLoading.set(true);
     isLoadingMore.set(false);
     loadError.set({});
-    auto fetching = fetchCards(cityName, 0, deliverTo, ticket, isLoading);
-    std::optional<CardsPage> fetched = co_await std::move(fetching);
+    std::optional<CardsPage> fetched;
+    try {
+        auto fetching = fetchCards(cityName, 0, deliverTo, ticket, isLoading);
+        fetched = co_await std::move(fetching);
+    } catch (const DistanceFormatError& e) {
+        // A restaurant whose position cannot be measured stops this load only: it is logged,
+        // the wait ends and the lists stay as they were.
+        if (!ticket.isCurrent())
+            co_return;
+        qCWarning(lcBusiness).noquote() << QStringLiteral("fetchAllBusinesses error: ") + QString::fromUtf8(e.what());
+        isLoading.set(false);
+        co_return;
+    }
     if (!fetched)
         co_return;
     const NearbyBusinessesPage& page = fetched->page;
@@ -192,8 +203,17 @@ QCoro::Task<void> MorvessaSfrRestaurantsListingMobController::loadMore()
     auto ticket = m_loadGuard.next();
     isLoadingMore.set(true);
     const ShippingAddress deliverTo = address;
-    auto fetching = fetchCards(city.value(), nextOffset, deliverTo, ticket, isLoadingMore);
-    std::optional<CardsPage> fetched = co_await std::move(fetching);
+    std::optional<CardsPage> fetched;
+    try {
+        auto fetching = fetchCards(city.value(), nextOffset, deliverTo, ticket, isLoadingMore);
+        fetched = co_await std::move(fetching);
+    } catch (const DistanceFormatError& e) {
+        if (!ticket.isCurrent())
+            co_return;
+        qCWarning(lcBusiness).noquote() << QStringLiteral("fetchAllBusinesses error: ") + QString::fromUtf8(e.what());
+        isLoadingMore.set(false);
+        co_return;
+    }
     if (!fetched)
         co_return;
     const NearbyBusinessesPage& page = fetched->page;

@@ -152,12 +152,7 @@ QCoro::Task<void> SfrItemsListingWebController::startStorefront()
     // The order in progress now carries this restaurant's sender, tax settings and area.
     setUpOrderCalculations();
     fetchPopularItems();
-    auto measuring = sfrWebDistanceFor(business, sfrWebShared()->selectedShippingAddress.value());
-    const std::optional<QString> distance = co_await std::move(measuring);
-    if (!life.alive())
-        co_return;
-    if (distance)
-        distanceText.set(*distance);
+    fw::spawn(showBusinessDistance(), QStringLiteral("storefront.web.distance"));
     const std::vector<Category> known = co_await std::move(categories);
     if (!life.alive())
         co_return;
@@ -165,6 +160,15 @@ QCoro::Task<void> SfrItemsListingWebController::startStorefront()
     for (const Category& c : known)
         names.insert(c.id, c.name);
     categoryNamesTagLine.set(getCategoryNamesString(names, business.categoryIds));
+}
+
+QCoro::Task<void> SfrItemsListingWebController::showBusinessDistance()
+{
+    auto life = lifeToken();
+    auto measuring = sfrWebDistanceFor(business, sfrWebShared()->selectedShippingAddress.value());
+    const std::optional<QString> distance = co_await std::move(measuring);
+    if (life.alive() && distance)
+        distanceText.set(*distance);
 }
 
 void SfrItemsListingWebController::applyStandardDeliveryContextIfNeeded()

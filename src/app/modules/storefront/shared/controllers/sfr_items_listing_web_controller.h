@@ -133,6 +133,10 @@ protected:
 
 private:
     QCoro::Task<void> startStorefront();
+    // The distance band of the restaurant for the chosen address, once the menu is in; started
+    // on its own so a failure to measure (an unreadable position of the restaurant) touches no
+    // other part of the header.
+    QCoro::Task<void> showBusinessDistance();
     void applyStandardDeliveryContextIfNeeded();
     void addShippingAddressChangeListener();
     void cartPanelChanged(const QString& lineId);

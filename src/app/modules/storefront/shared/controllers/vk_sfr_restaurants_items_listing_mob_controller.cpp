@@ -129,8 +129,16 @@ QCoro::Task<void> VkSfrRestaurantsItemsListingMobController::start()
     // it is on its way.
     auto loading = fetchDataFromServer(business);
     if (auto base = CustomBaseController::instance()) {
-        auto measuring = distanceTextFor(business, base->shippingAddressController()->selectedShippingAddress.value());
-        const std::optional<QString> distance = co_await std::move(measuring);
+        std::optional<QString> distance;
+        // A restaurant whose position or delivery ranges cannot be read has no distance to show:
+        // the text stays as it was, as for an address without a position, and the menu still
+        // comes in.
+        try {
+            auto measuring = distanceTextFor(business, base->shippingAddressController()->selectedShippingAddress.value());
+            distance = co_await std::move(measuring);
+        } catch (const DistanceFormatError& e) {
+            qCWarning(lcLocation).noquote() << QStringLiteral("restaurant menu: no distance: ") + QString::fromUtf8(e.what());
+        }
         if (!life.alive())
             co_return;
         if (distance)
