@@ -6,6 +6,7 @@
 
 const { HttpError, paginate } = require('./http_util');
 const { discountOf, isActive } = require('./vouchers');
+const { totalLimitReached, usesOfCode } = require('./promo_manage');
 
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 const isWhole = (v) => Number.isSafeInteger(v);
@@ -67,13 +68,6 @@ function addPosPromoRoutes(router, { store, authenticate, requireMember, require
   });
 }
 
-// The till sale's uses of a code so far.
-function posUsesOf(store, businessId, code) {
-  const wanted = text(code).toLowerCase();
-  return (store.state.posOrders || []).filter((o) => o.businessId === businessId && o.discount
-    && o.discount.cartDiscountType === 'PROMO_CODE' && text(o.discount.promoCodeLabel).toLowerCase() === wanted);
-}
-
 // The discount fields of a till sale, checked: { cartDiscountType, cartPercentageDiscount?,
 // promoCodeLabel? } or null for a sale without a discount.
 function discountForSale(store, businessId, body, { requireTask, user, business }) {
@@ -94,10 +88,7 @@ function discountForSale(store, businessId, body, { requireTask, user, business 
     if (isWhole(promo.minOrderAmount) && promo.minOrderAmount >= 0 && products < promo.minOrderAmount) {
       refuse(`Minimum order amount is Rs. ${promo.minOrderAmount}`);
     }
-    if (isWhole(promo.totalOrderUsingPromo) && promo.totalOrderUsingPromo > 0
-      && posUsesOf(store, businessId, promo.code).length >= promo.totalOrderUsingPromo) {
-      refuse('This promo code has been used up');
-    }
+    if (totalLimitReached(promo, usesOfCode(store, businessId, text(promo.code)))) refuse('This promo code has been used up');
     const lines = body.lines.map((l) => ({ id: text(l.productId), total: l.lineTotal }));
     const worth = discountOf(promo, lines, products);
     if (worth === null) refuse('This promo cannot be applied to any available items');

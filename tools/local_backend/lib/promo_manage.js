@@ -141,6 +141,23 @@ function usesOfCode(store, businessId, code) {
   return [...online, ...till];
 }
 
+// The use limits of a code for one more use, over its counted uses (usesOfCode), as the program
+// holds them against the usage documents those uses make: the total limit refuses once any use
+// is counted and the count has reached it (so a limit of 0, a code's value when it carries none,
+// refuses from the first use on); the per-customer limit refuses once the customer has used the
+// code and reached it, and only -1 (its value when absent) switches it off.
+function totalLimitReached(promo, uses) {
+  const limit = isWhole(promo.totalOrderUsingPromo) ? promo.totalOrderUsingPromo : 0;
+  return uses.length > 0 && uses.length >= limit;
+}
+
+function customerLimitReached(promo, uses, customerId) {
+  const limit = isWhole(promo.maxOrderCountForSameUser) ? promo.maxOrderCountForSameUser : -1;
+  if (limit === -1) return false;
+  const orders = new Set(uses.filter((u) => u.customer === customerId).map((u) => u.id)).size;
+  return orders > 0 && orders >= limit;
+}
+
 function addPromoManageRoutes(router, { store, authenticate, requireMember, requireTask }) {
   const businessOf = (user, id) => {
     const businessId = text(id);
@@ -238,4 +255,4 @@ function addPromoManageRoutes(router, { store, authenticate, requireMember, requ
   });
 }
 
-module.exports = { addPromoManageRoutes, usesOfCode, MAX_AMOUNT };
+module.exports = { addPromoManageRoutes, usesOfCode, totalLimitReached, customerLimitReached, MAX_AMOUNT };

@@ -6,6 +6,7 @@
 // products, so a voucher cannot take a total below zero).
 
 const { HttpError, isPlainObject, paginate, validationError } = require('./http_util');
+const { customerLimitReached, totalLimitReached, usesOfCode } = require('./promo_manage');
 
 const OPT = '_opt_';
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
@@ -100,14 +101,10 @@ function checkVoucher(store, { business, cart, lines, products, userId }) {
   if (isWhole(promo.minOrderAmount) && promo.minOrderAmount >= 0 && products < promo.minOrderAmount) {
     refuse(`Minimum order amount is Rs. ${promo.minOrderAmount}`);
   }
-  const used = usesOf(store, business.id, code);
-  if (isWhole(promo.totalOrderUsingPromo) && promo.totalOrderUsingPromo > 0 && used.length >= promo.totalOrderUsingPromo) {
-    refuse('This voucher has been used up');
-  }
-  const perUser = promo.maxOrderCountForSameUser;
-  if (isWhole(perUser) && perUser > 0 && used.filter((o) => o.receiverInfo && o.receiverInfo.id === userId).length >= perUser) {
-    refuse('You have already used this voucher');
-  }
+  // The uses the code's usage documents count: online orders and till sales, cancelled ones left out.
+  const used = usesOfCode(store, business.id, text(promo.code));
+  if (totalLimitReached(promo, used)) refuse('This voucher has been used up');
+  if (customerLimitReached(promo, used, userId)) refuse('You have already used this voucher');
   const discount = discountOf(promo, lines, products);
   if (discount === null) refuse('This promo cannot be applied to any available items');
   return { discount, promo };

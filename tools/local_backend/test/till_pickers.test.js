@@ -135,3 +135,38 @@ test('a sale keeps its table, delivery address, promo and assignee, and refuses 
   assert.equal(table.guestCount, 3);
   assert.equal(b.store.state.posOrders.length, rows.filter((r) => r.status === 200).length, 'a refused sale stores nothing');
 });
+
+// A till sale's promo is held to the total limit over the uses the code's usage documents count
+// (online orders and till sales, cancelled ones left out): refused once a use is counted and the
+// count has reached the limit, so a limit of 0 refuses from the first use on.
+test('a till sale\'s promo is held to its total limit over every counted use', async (t) => {
+  const b = await startBackend({ openDays: [BIZ] });
+  t.after(() => b.close());
+  const tok = await tokensFor(b, 'cashier');
+  let n = 0;
+  const sell = () => {
+    const body = demoSale((s) => {
+      s.clientOrderId = `promo-${++n}`;
+      s.totals = demoTotals(3100, { discount: 310 });
+      Object.assign(s, { deliveryType: 'TAKE_AWAY', cartDiscountType: 'PROMO_CODE', promoCodeLabel: 'WELCOME10' });
+    });
+    return b.call('POST', 'pos/orders', { token: tok.cashier, body, headers: { 'idempotency-key': body.clientOrderId } });
+  };
+  const online = (state) => ({ id: `on-${state}`, serialNo: 1, orderType: 'ONLINE', currentState: state, createdDate: '2026-06-01T09:00:00.000Z',
+    senderInfo: { id: BIZ }, receiverInfo: { id: 'usr-x' }, cart: { discountType: 'PROMO_CODE', promoCode: { code: 'welcome10' } } });
+  const promo = b.store.state.promoCodes.find((p) => p.code === 'WELCOME10');
+  const rows = [
+    { name: 'a limit of 0 before any use', total: 0, online: [], status: 200 },
+    { name: 'a limit of 0 once the sale above is counted', total: 0, online: [], status: 422 },
+    { name: 'a limit of 3 with the sale above and an online use', total: 3, online: [online('DELIVERED')], status: 200 },
+    { name: 'a limit of 3 reached by the two sales and the online use', total: 3, online: [online('DELIVERED')], status: 422 },
+    { name: 'a cancelled online use is not counted', total: 3, online: [online('CANCELLED')], status: 200 },
+  ];
+  for (const row of rows) {
+    promo.totalOrderUsingPromo = row.total;
+    b.store.state.onlineOrders = row.online;
+    const r = await sell();
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.status === 422) assert.equal(r.body.error.message, 'This promo code has been used up', row.name);
+  }
+});

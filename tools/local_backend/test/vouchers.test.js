@@ -89,3 +89,47 @@ test('a voucher\'s discount is whole units and never more than the products', ()
   ];
   for (const [promo, products, want] of rows) assert.equal(discountOf(promo, lines, products), want, JSON.stringify(promo));
 });
+
+// The use limits are held against the uses the code's usage documents count (online orders and
+// till sales, cancelled ones left out), as the program checks them: the total limit refuses once
+// a use is counted and the count has reached it (a limit of 0 from the first use on), and only a
+// per-customer limit of -1 is no limit.
+test('a voucher\'s use limits count the uses its usage documents count', async (t) => {
+  const { b, place } = await customer();
+  t.after(() => b.close());
+  const CUSTOMER = 'usr-customer-004';
+  const online = (id, { state = 'DELIVERED', receiver = CUSTOMER } = {}) => ({
+    id, serialNo: 1, orderType: 'ONLINE', currentState: state, createdDate: '2026-06-01T09:00:00.000Z',
+    senderInfo: { id: BIZ }, receiverInfo: { id: receiver },
+    cart: { discountType: 'PROMO_CODE', promoCode: { code: 'WELCOME10' }, discount: 100, cartGrandTotalAmount: 1000 },
+  });
+  const till = (id) => ({ id, businessId: BIZ, status: 'completed', placedAt: '2026-06-02T10:00:00.000Z', customer: { id: 'cus-ayesha-002' },
+    discount: { cartDiscountType: 'PROMO_CODE', promoCodeLabel: 'WELCOME10' }, totals: { discount: 100, total: 900 } });
+  const USED_UP = 'This voucher has been used up';
+  const MINE = 'You have already used this voucher';
+  const rows = [
+    { name: 'a limit of 0 before any use', total: 0, perUser: -1, uses: [], status: 200 },
+    { name: 'a limit of 0 once a use is counted', total: 0, perUser: -1, uses: [online('o1', { receiver: 'usr-x' })], status: 422, message: USED_UP },
+    { name: 'no limit carried counts as 0', total: undefined, perUser: -1, uses: [online('o1', { receiver: 'usr-x' })], status: 422, message: USED_UP },
+    { name: 'below a limit of 2', total: 2, perUser: -1, uses: [online('o1', { receiver: 'usr-x' })], status: 200 },
+    { name: 'at a limit of 2, a till sale counted', total: 2, perUser: -1, uses: [online('o1', { receiver: 'usr-x' }), till('s1')], status: 422, message: USED_UP },
+    { name: 'a cancelled use is not counted', total: 1, perUser: -1, uses: [online('o1', { state: 'CANCELLED' })], status: 200 },
+    { name: 'a customer at their limit of 1', total: 100, perUser: 1, uses: [online('o1')], status: 422, message: MINE },
+    { name: 'another customer\'s use is not theirs', total: 100, perUser: 1, uses: [online('o1', { receiver: 'usr-x' })], status: 200 },
+    { name: 'a customer limit of 0 before their first use', total: 100, perUser: 0, uses: [], status: 200 },
+    { name: 'a customer limit of 0 after a use', total: 100, perUser: 0, uses: [online('o1')], status: 422, message: MINE },
+    { name: 'a negative customer limit other than -1 is a limit', total: 100, perUser: -2, uses: [online('o1')], status: 422, message: MINE },
+    { name: '-1 is no customer limit', total: 100, perUser: -1, uses: [online('o1'), online('o2')], status: 200 },
+  ];
+  const promo = b.store.state.promoCodes.find((p) => p.code === 'WELCOME10');
+  for (const [i, row] of rows.entries()) {
+    if (row.total === undefined) delete promo.totalOrderUsingPromo;
+    else promo.totalOrderUsingPromo = row.total;
+    promo.maxOrderCountForSameUser = row.perUser;
+    b.store.state.onlineOrders = structuredClone(row.uses.filter((u) => u.orderType === 'ONLINE'));
+    b.store.state.posOrders = structuredClone(row.uses.filter((u) => u.orderType !== 'ONLINE'));
+    const r = await place(order({ code: 'WELCOME10', discount: 367 }), `limits-${i}`);
+    assert.equal(r.status, row.status, `${row.name}: ${JSON.stringify(r.body)}`);
+    if (row.message) assert.equal(r.body.error.message, row.message, row.name);
+  }
+});

@@ -75,7 +75,8 @@ QCoro::Task<PromoValidationResult> PromoUsageService::validatePromoUsage(QString
                                                                          QString customerId)
 {
     using promo_usage_detail::limitReached;
-    if (promo.maxOrderCountForSameUser >= 0) {
+    // Only -1 switches the per-customer limit off.
+    if (promo.maxOrderCountForSameUser != -1) {
         auto checking = limitReached<PromoUsageTracking>(kTrackingCollection,
                                                          PromoUsageTracking::documentId(businessId, promoCode, customerId),
                                                          &PromoUsageTracking::usageCount, promo.maxOrderCountForSameUser,
@@ -83,7 +84,9 @@ QCoro::Task<PromoValidationResult> PromoUsageService::validatePromoUsage(QString
         if (std::optional<PromoValidationResult> refused = co_await std::move(checking))
             co_return *refused;
     }
-    if (promo.totalOrderUsingPromo > 0) {
+    // The total limit is always in force: a code without uses has no totals document and passes;
+    // once one exists, a limit of 0 (a code's value when it carries none) refuses it.
+    {
         auto checking = limitReached<PromoTotals>(kTotalsCollection, PromoTotals::documentId(businessId, promoCode),
                                                   &PromoTotals::totalUsageCount, promo.totalOrderUsingPromo,
                                                   TranslationKeys::textPromocodeLimitExceed());

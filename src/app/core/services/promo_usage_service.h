@@ -4,8 +4,9 @@
 // customer) and "promo_code_usages" (one per business and code).
 //
 // Counters are written as increments in one batch, so two orders placed at the same moment each
-// add their one use instead of writing back a total read a moment earlier. A code whose total
-// limit is absent or not above 0 has no total limit; a per-customer limit below 0 is no limit.
+// add their one use instead of writing back a total read a moment earlier. The total limit holds
+// once a totals document exists (a limit of 0, the value of a code that carries none, then
+// refuses); only a per-customer limit of -1 is no limit.
 #pragma once
 
 #include <QtCore/QString>
@@ -25,9 +26,7 @@ public:
     static inline const QString kTotalsCollection = QStringLiteral("promo_code_usages");
 
     // One shared door holding no state of its own: the counts live on the back end, so every caller
-
     // must see the same two collections.
-
     static PromoUsageService& instance();
 
     // Never fails outwards: a failed or malformed read gives "Invalid promo code".
