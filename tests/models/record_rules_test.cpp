@@ -75,25 +75,28 @@ TEST(StockPurchaseLine, SendsTheSupplierRecord)
     EXPECT_EQ(sent.at("createdDate").as_string(), "2025-05-01T10:00:00.000Z");
 }
 
-// A booking whose slot could not be read is not offered for change: the change would send no
-// slot and wipe the booked time.
-TEST(Reservation, BookingWithoutAReadableSlotCannotBeModified)
+// A booking whose slot start could not be read is still offered for change while it is pending
+// and changed fewer than three times (the change form sets a new slot from the day and time
+// texts); the record never invents a slot for it: it is written back as null.
+TEST(Reservation, BookingWithoutAReadableSlotCanStillBeModified)
 {
     struct Case {
         const char* json;
         bool canModify;
+        bool slotWritten;
     } const cases[] = {
-        {R"({"status": "pending", "reservationDateTime": "2025-06-01T19:00:00.000Z"})", true},
-        {R"({"status": "pending", "reservationDateTime": "tomorrow evening"})", false},
-        {R"({"status": "pending", "reservationDateTime": null})", false},
-        {R"({"status": "pending"})", false},
+        {R"({"status": "pending", "reservationDateTime": "2025-06-01T19:00:00.000Z"})", true, true},
+        {R"({"status": "pending", "reservationDateTime": "tomorrow evening"})", true, false},
+        {R"({"status": "PENDING", "modificationCount": 2, "reservationDateTime": null})", true, false},
+        {R"({"status": "pending"})", true, false},
+        {R"({"status": "pending", "modificationCount": 3, "reservationDateTime": "tomorrow evening"})", false, false},
+        {R"({"status": "accepted", "reservationDateTime": "tomorrow evening"})", false, false},
+        {R"({"reservationDateTime": "tomorrow evening"})", false, false},
     };
     for (const auto& c : cases) {
         const Reservation r = Reservation::fromMap(modeltest::obj(c.json));
         EXPECT_EQ(r.canModify(), c.canModify) << c.json;
-        if (c.canModify) {
-            EXPECT_TRUE(r.toMap().at("reservationDateTime").is_string()) << c.json;
-        }
+        EXPECT_EQ(r.toMap().at("reservationDateTime").is_string(), c.slotWritten) << c.json;
     }
 }
 

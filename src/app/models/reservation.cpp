@@ -78,9 +78,9 @@ Object Reservation::toMap() const
 
 bool Reservation::canModify() const
 {
-    // A booking whose slot could not be read would be sent back with no slot at all, wiping
-    // the time the customer booked: such a booking is not offered for change.
-    return status.toLower() == QLatin1String("pending") && modificationCount < 3 && reservationDateTime.has_value();
+    // The change form takes the day and time from their own texts and sets a new slot start, so
+    // a slot start that did not read stands in no one's way.
+    return status.toLower() == QLatin1String("pending") && modificationCount < 3;
 }
 
 QString Reservation::statusLabel() const

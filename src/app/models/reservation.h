@@ -55,7 +55,7 @@ struct Reservation {
     // and time texts as held.
     jsonio::Object toMap() const;
 
-    // Pending (any case), changed fewer than three times, and its slot start was readable.
+    // Pending (any case) and changed fewer than three times.
     bool canModify() const;
     // "Pending", "Accepted" or "Rejected" (an unknown or empty status shows as pending).
     QString statusLabel() const;
