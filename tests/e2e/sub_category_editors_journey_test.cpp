@@ -1,9 +1,9 @@
 // Two editors of one business's sub-categories against the local back end. Both open the
 // category picker on the same list; the first renames "Burgers" and its save lands. The second,
-// on screen, renames the same row from the list it still shows: the back end refuses the write
-// instead of putting its name over the first one's, the picker says so and shows the list read
-// again, and the back end still holds the first editor's name. Saved again from the list now
-// shown, the second editor's rename lands.
+// on screen, renames "Pizza" from the list it still shows: the write reads the business afresh,
+// so the back end then holds both names and the picker shows them, read again. The second editor
+// then renames the row the first renamed: the later write decides, and it lands too. Each write
+// sends the list alone, and the back end refuses none.
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/custom_widgets/pickers/kit_pick.h"
@@ -33,6 +33,7 @@
 namespace {
 
 const QString kBurgers = QStringLiteral("sub-demo-001-burgers");
+const QString kPizza = QStringLiteral("sub-demo-001-pizza");
 
 class SubCategoryEditorsJourney : public ::testing::Test, public testsupport::ScreenFixture {
 protected:
@@ -91,16 +92,16 @@ protected:
         type(QStringLiteral("pickField_name"), name);
         click(QStringLiteral("pickFormSave"));
     }
-    // The business's "Burgers" entry and list version as the back end holds them.
-    std::pair<QString, int64_t> heldBurgers(const QString& businessId)
+    // The name of the business's sub-category `id` as the back end holds it.
+    QString heldName(const QString& businessId, const QString& id)
     {
         const auto read = testsupport::await(BusinessApi::getById(businessId, false));
         if (!read || read->isFailure() || !read->data())
-            return {QStringLiteral("unreadable"), -1};
+            return QStringLiteral("unreadable");
         for (const SubCategory& s : read->data()->businessSubCategories)
-            if (s.id == kBurgers)
-                return {s.name, read->data()->businessSubCategoriesVersion};
-        return {QStringLiteral("missing"), read->data()->businessSubCategoriesVersion};
+            if (s.id == id)
+                return s.name;
+        return QStringLiteral("missing");
     }
 
     testsupport::LocalBackend m_backend;
@@ -109,12 +110,11 @@ protected:
     Business m_business;
 };
 
-TEST_F(SubCategoryEditorsJourney, TheSecondEditorsStaleRenameIsRefusedShownAndReadAgain)
+TEST_F(SubCategoryEditorsJourney, TheSecondEditorsRenamesFromAnOlderListLandAndKeepTheFirstEditors)
 {
-    m_backend.expectRefusal({"PATCH", "businesses/*", 409, "the second editor's stale rename"});
-
     const Business& business = m_business;
-    ASSERT_EQ(heldBurgers(business.id), (std::pair<QString, int64_t>{QStringLiteral("Burgers"), 0}));
+    ASSERT_EQ(heldName(business.id, kBurgers), QStringLiteral("Burgers"));
+    ASSERT_EQ(heldName(business.id, kPizza), QStringLiteral("Pizza"));
     testsupport::CaughtToasts toasts;
 
     // The second editor opens the picker on screen, on the list as it is now.
@@ -125,7 +125,9 @@ TEST_F(SubCategoryEditorsJourney, TheSecondEditorsStaleRenameIsRefusedShownAndRe
         auto opened = openSelectSubCategoryDialog(*nav, b, c);
         *out = co_await std::move(opened);
     }(second, &navigator(), business, answer));
-    ASSERT_TRUE(waitFor([&] { return shownRows().contains(QStringLiteral("Burgers")); })) << shownRows().join(", ").toStdString();
+    ASSERT_TRUE(waitFor([&] {
+        return shownRows().contains(QStringLiteral("Burgers")) && shownRows().contains(QStringLiteral("Pizza"));
+    })) << shownRows().join(", ").toStdString();
 
     // The first editor, in another picker on the same list, renames "Burgers"; it lands.
     auto first = std::make_shared<SelectSubCategoryController>(programSubCategoryPorts(), business);
@@ -135,31 +137,33 @@ TEST_F(SubCategoryEditorsJourney, TheSecondEditorsStaleRenameIsRefusedShownAndRe
         firstPicker.rowAction->save(kBurgers, {{QStringLiteral("name"), QStringLiteral("Smash Burgers")}, {QStringLiteral("emoji"), {}}}));
     ASSERT_TRUE(landed.has_value());
     EXPECT_EQ(landed->key, kBurgers) << landed->error.toStdString();
-    EXPECT_EQ(heldBurgers(business.id), (std::pair<QString, int64_t>{QStringLiteral("Smash Burgers"), 1}));
+    EXPECT_EQ(heldName(business.id, kBurgers), QStringLiteral("Smash Burgers"));
 
-    // The second editor still shows "Burgers" and renames it: refused, said, the rows read again.
+    // The second editor still shows "Burgers" and renames "Pizza": it lands, the first editor's
+    // name is kept, and the rows read again show both.
     ASSERT_TRUE(shownRows().contains(QStringLiteral("Burgers")));
-    toasts.caught.clear();
-    clickEdit(QStringLiteral("Burgers"));
-    rename(QStringLiteral("Beef Burgers"));
-    ASSERT_TRUE(waitFor([&] { return shownRows().contains(QStringLiteral("Smash Burgers")); }))
-        << shownRows().join(", ").toStdString() << " / " << toasts.said();
-    EXPECT_EQ(toasts.caught, QStringList{QStringLiteral("Someone else changed these sub categories while you were editing. The "
-                                                        "list now shows their change: check it, then save yours again.")});
-    EXPECT_FALSE(find<QLineEdit>(QStringLiteral("pickField_name"))->isVisible()) << "back on the rows";
-    EXPECT_FALSE(shownRows().contains(QStringLiteral("Beef Burgers")));
-    EXPECT_EQ(heldBurgers(business.id), (std::pair<QString, int64_t>{QStringLiteral("Smash Burgers"), 1}))
-        << "the back end kept the first editor's name";
-    EXPECT_EQ(m_backend.waitForLines(QStringLiteral("REQ PATCH /api/v1/businesses/") + business.id + QStringLiteral(" 409 VERSION_CONFLICT"), 1).size(), 1u);
-    screenshot(QStringLiteral("sub_category_picker_refused_stale_rename"));
+    clickEdit(QStringLiteral("Pizza"));
+    rename(QStringLiteral("Stone Oven Pizza"));
+    ASSERT_TRUE(waitFor([&] {
+        return shownRows().contains(QStringLiteral("Stone Oven Pizza")) && shownRows().contains(QStringLiteral("Smash Burgers"));
+    })) << shownRows().join(", ").toStdString()
+        << " / " << toasts.said();
+    EXPECT_TRUE(toasts.caught.isEmpty()) << toasts.said();
+    EXPECT_EQ(heldName(business.id, kPizza), QStringLiteral("Stone Oven Pizza"));
+    EXPECT_EQ(heldName(business.id, kBurgers), QStringLiteral("Smash Burgers")) << "the first editor's name was kept";
+    screenshot(QStringLiteral("sub_category_picker_after_two_editors"));
 
-    // From the list now shown, the same rename lands.
-    toasts.caught.clear();
+    // The row the first editor renamed, renamed again from the list now shown: the later write decides.
     clickEdit(QStringLiteral("Smash Burgers"));
     rename(QStringLiteral("Beef Burgers"));
     ASSERT_TRUE(waitFor([&] { return shownRows().contains(QStringLiteral("Beef Burgers")); })) << toasts.said();
     EXPECT_TRUE(toasts.caught.isEmpty()) << toasts.said();
-    EXPECT_EQ(heldBurgers(business.id), (std::pair<QString, int64_t>{QStringLiteral("Beef Burgers"), 2}));
+    EXPECT_EQ(heldName(business.id, kBurgers), QStringLiteral("Beef Burgers"));
+    EXPECT_EQ(heldName(business.id, kPizza), QStringLiteral("Stone Oven Pizza"));
+    // Three writes, each taken: the list alone was sent (the back end refuses any other key).
+    EXPECT_EQ(
+        m_backend.waitForLines(QStringLiteral("REQ PATCH /api/v1/businesses/") + business.id + QStringLiteral(" 200"), 3).size(),
+        3u);
 
     click(QStringLiteral("pickCancel"));
     EXPECT_TRUE(waitFor([&] { return answer->has_value(); })) << "the picker closed";

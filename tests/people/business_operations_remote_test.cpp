@@ -10,7 +10,7 @@
 
 namespace {
 
-const char* kFetched = R"({"data":{"business":{"id":"b1","name":"Cafe","categoryIds":["c1"],"businessSubCategoriesVersion":6,
+const char* kFetched = R"({"data":{"business":{"id":"b1","name":"Cafe","categoryIds":["c1"],
     "businessSubCategories":[{"id":"s1","key":"s1","name":"Hot","orderIndex":1,"categoryId":"c1"},
                              {"id":"s4","key":"s4","name":"Cold","orderIndex":4,"categoryId":"c1"}]}}})";
 
@@ -71,7 +71,7 @@ TEST_F(BusinessOperationsRemote, EnsureAddsTheSubCategoryPatchesAndRefreshesTheS
     const auto ok =
         testsupport::await(::BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(business, QStringLiteral("c2"), sub));
     ASSERT_TRUE(ok.has_value());
-    EXPECT_TRUE(ok->ok);
+    EXPECT_TRUE(*ok);
 
     const auto body = patchBodySent();
     const auto& subs = body.at("businessSubCategories").as_array();
@@ -96,7 +96,7 @@ TEST_F(BusinessOperationsRemote, UpdateOfAnUnknownSubCategorySendsNothing)
     sub.id = QStringLiteral("missing");
     const auto ok = testsupport::await(::BusinessOperationsRemote::updateBusinessSubCategory(business, sub));
     ASSERT_TRUE(ok.has_value());
-    EXPECT_FALSE(ok->ok);
+    EXPECT_FALSE(*ok);
     EXPECT_TRUE(backend.requestsTo("PATCH", "/api/v1/businesses/b1").empty());
 }
 
@@ -111,7 +111,7 @@ TEST_F(BusinessOperationsRemote, FailedPatchLeavesTheRecordsUnchanged)
     sub.name = QStringLiteral("Renamed");
     const auto ok = testsupport::await(::BusinessOperationsRemote::updateBusinessSubCategory(business, sub));
     ASSERT_TRUE(ok.has_value());
-    EXPECT_FALSE(ok->ok);
+    EXPECT_FALSE(*ok);
     EXPECT_TRUE(business->businessSubCategories.empty());
     EXPECT_TRUE(storedDefaultBusiness()->businessSubCategories.empty());
 }
@@ -125,7 +125,7 @@ TEST_F(BusinessOperationsRemote, UpdateReplacesByIdAndLeavesAnotherStoredBusines
     sub.id = QStringLiteral("s4");
     sub.name = QStringLiteral("Iced");
     const auto ok = testsupport::await(::BusinessOperationsRemote::updateBusinessSubCategory(business, sub));
-    ASSERT_TRUE(ok && ok->ok);
+    ASSERT_TRUE(ok && *ok);
     const auto body = patchBodySent();
     EXPECT_FALSE(body.contains("categoryIds"));
     EXPECT_EQ(body.at("businessSubCategories").as_array()[1].at("name").as_string(), "Iced");
@@ -133,63 +133,66 @@ TEST_F(BusinessOperationsRemote, UpdateReplacesByIdAndLeavesAnotherStoredBusines
     EXPECT_TRUE(storedDefaultBusiness()->businessSubCategories.empty());
 }
 
-// The list is written against the version it was shown at (or, without one, the version of the
-// fresh read); the version after a save is the reply's; a stale refusal is told apart from other
-// failures, and the business and the stored default business then take the list as read just now.
-TEST_F(BusinessOperationsRemote, WritesNameTheVersionTheListWasReadAtAndTellAStaleRefusalApart)
+// Both writes send the list (and, for an add, the category ids) and nothing else; any refusal of
+// the patch, whatever its code, is a failure that leaves the business and the stored default
+// business as they were.
+TEST_F(BusinessOperationsRemote, WritesSendTheListAndCategoryIdsAloneAndAnyRefusalIsAFailure)
 {
     struct Case {
         const char* name;
         bool ensure; // the add path, else the rename
-        std::optional<int64_t> shownAt;
         int status;
         const char* reply;
-        int64_t named;
+        std::vector<std::string> sentKeys;
         bool ok;
-        bool stale;
-        int64_t version;
     };
-    const char* conflict = R"({"error":{"code":"VERSION_CONFLICT","message":"These sub-categories were changed by someone else."}})";
     const Case cases[] = {
-        {"rename without a shown version names the fresh read's", false, std::nullopt, 200,
-         R"({"data":{"id":"b1","businessSubCategoriesVersion":7}})", 6, true, false, 7},
-        {"add without a shown version names the fresh read's", true, std::nullopt, 200,
-         R"({"data":{"id":"b1","businessSubCategoriesVersion":7}})", 6, true, false, 7},
-        {"rename names the version it was shown at", false, 6, 200, R"({"data":{"id":"b1","businessSubCategoriesVersion":7}})",
-         6, true, false, 7},
-        {"a rename shown at an older version is refused as stale", false, 3, 409, conflict, 3, false, true, 6},
-        {"an add shown at an older version is refused as stale", true, 3, 409, conflict, 3, false, true, 6},
-        {"another refusal is a plain failure", false, 6, 422, R"({"error":{"code":"VALIDATION_ERROR","message":"bad"}})", 6,
-         false, false, 0},
+        {"a rename sends the list alone", false, 200, R"({"data":{"id":"b1"}})", {"businessSubCategories"}, true},
+        {"an add sends the list and the category ids",
+         true,
+         200,
+         R"({"data":{"id":"b1"}})",
+         {"businessSubCategories", "categoryIds"},
+         true},
+        {"a conflict is a plain failure",
+         false,
+         409,
+         R"({"error":{"code":"VERSION_CONFLICT","message":"changed"}})",
+         {"businessSubCategories"},
+         false},
+        {"a refused add is a plain failure",
+         true,
+         422,
+         R"({"error":{"code":"VALIDATION_ERROR","message":"bad"}})",
+         {"businessSubCategories", "categoryIds"},
+         false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         backend.clearRequests();
         storeDefaultBusiness(QStringLiteral("b1"));
         business->businessSubCategories.clear();
-        business->businessSubCategoriesVersion = 0;
+        business->categoryIds.clear();
         backend.on("GET", "/api/v1/businesses/b1", testsupport::ScriptedReply::json(200, kFetched));
         backend.on("PATCH", "/api/v1/businesses/b1", testsupport::ScriptedReply::json(k.status, k.reply));
         SubCategory sub;
         sub.id = sub.key = QStringLiteral("s4");
         sub.name = QStringLiteral("Iced");
         const auto written = testsupport::await(
-            k.ensure ? ::BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(business, QStringLiteral("c1"), sub, k.shownAt)
-                     : ::BusinessOperationsRemote::updateBusinessSubCategory(business, sub, k.shownAt));
+            k.ensure ? ::BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(business, QStringLiteral("c1"), sub)
+                     : ::BusinessOperationsRemote::updateBusinessSubCategory(business, sub));
         ASSERT_TRUE(written.has_value());
-        EXPECT_EQ(patchBodySent().at("businessSubCategoriesVersion").as_int64(), k.named);
-        EXPECT_EQ(written->ok, k.ok);
-        EXPECT_EQ(written->stale, k.stale);
-        EXPECT_EQ(written->version, k.version);
-        const bool learnt = k.ok || k.stale;
-        EXPECT_EQ(business->businessSubCategoriesVersion, learnt ? k.version : 0);
-        EXPECT_EQ(business->businessSubCategories.size(), learnt ? 2u : 0u);
-        if (k.stale) {
-            EXPECT_EQ(business->businessSubCategories.at(1).name, "Cold") << "the list as read, not the refused change";
-        }
+        EXPECT_EQ(*written, k.ok);
+        std::vector<std::string> keys;
+        for (const auto& kv : patchBodySent())
+            keys.emplace_back(kv.key());
+        EXPECT_EQ(keys, k.sentKeys);
+        EXPECT_EQ(business->businessSubCategories.size(), k.ok ? 2u : 0u);
+        if (k.ok)
+            EXPECT_EQ(business->businessSubCategories.at(1).name, k.ensure ? "Cold" : "Iced");
         const auto stored = storedDefaultBusiness();
         ASSERT_TRUE(stored.has_value());
-        EXPECT_EQ(stored->businessSubCategoriesVersion, learnt ? k.version : 0);
+        EXPECT_EQ(stored->businessSubCategories.size(), k.ok ? 2u : 0u);
     }
 }
 

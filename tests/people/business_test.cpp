@@ -176,7 +176,8 @@ TEST(BusinessRecord, RoundTripKeepsEveryFieldAndKeyOrder)
     std::vector<std::string> keys;
     for (const auto& kv : b.toMap())
         keys.emplace_back(kv.key());
-    ASSERT_EQ(keys.size(), 56u); // the table's 53 keys, the inventory switch under three names, the list's version
+    ASSERT_EQ(keys.size(), 55u); // the table's 53 keys and the inventory switch under three names
+    EXPECT_EQ(std::count(keys.begin(), keys.end(), "businessSubCategoriesVersion"), 0) << "no list version is written";
     EXPECT_EQ(keys.front(), "id");
     EXPECT_EQ(keys[1], "areaInfoList");
     const auto inv = std::find(keys.begin(), keys.end(), "checkAndUpdateInventory");
@@ -249,10 +250,17 @@ TEST(BusinessOperations, EnsuringAddsAtTheNextIndexOrMovesTheExistingOne)
     EXPECT_EQ(moved->categoryIds, (QStringList{QStringLiteral("c1"), QStringLiteral("c9")}));
     EXPECT_EQ(moved->businessSubCategories.size(), 3u);
 
-    const auto body = BusinessOperations::patchBody(moved->businessSubCategories, 5, moved->categoryIds);
+    // The body is the list and the category ids alone; without ids, the list alone.
+    const auto body = BusinessOperations::patchBody(moved->businessSubCategories, moved->categoryIds);
+    std::vector<std::string> sent;
+    for (const auto& kv : body)
+        sent.emplace_back(kv.key());
+    EXPECT_EQ(sent, (std::vector<std::string>{"businessSubCategories", "categoryIds"}));
     EXPECT_EQ(body.at("businessSubCategories").as_array().size(), 3u);
-    EXPECT_EQ(body.at("businessSubCategoriesVersion").as_int64(), 5);
     EXPECT_EQ(body.at("categoryIds").as_array().size(), 2u);
+    const auto listOnly = BusinessOperations::patchBody(moved->businessSubCategories);
+    EXPECT_EQ(listOnly.size(), 1u);
+    EXPECT_TRUE(listOnly.contains("businessSubCategories"));
 }
 
 TEST(BusinessOperations, SavedProductLinksItsSubCategoryByKeyWhenItHasNoId)
@@ -289,17 +297,17 @@ TEST(BusinessOperations, StoredDefaultBusinessIsRefreshedOnlyForTheSameBusiness)
     stored.name = QStringLiteral("Cafe");
     const auto list = subs({{"s1", 1}});
     const auto refreshed = BusinessOperations::refreshedDefaultBusiness(
-        stored, QStringLiteral("b1"), list, 3, {QStringLiteral("c1")}, BusinessConfigDefaults::builtIn());
+        stored, QStringLiteral("b1"), list, {QStringLiteral("c1")}, BusinessConfigDefaults::builtIn());
     ASSERT_TRUE(refreshed.has_value());
     EXPECT_EQ(refreshed->name, "Cafe");
-    EXPECT_EQ(refreshed->businessSubCategoriesVersion, 3);
+    EXPECT_EQ(refreshed->categoryIds, QStringList{QStringLiteral("c1")});
     EXPECT_EQ(refreshed->businessSubCategories.size(), 1u);
     EXPECT_FALSE(
-        BusinessOperations::refreshedDefaultBusiness(stored, QStringLiteral("b2"), list, 3, {}, BusinessConfigDefaults::builtIn())
+        BusinessOperations::refreshedDefaultBusiness(stored, QStringLiteral("b2"), list, {}, BusinessConfigDefaults::builtIn())
             .has_value());
     stored.id.clear();
     EXPECT_FALSE(
-        BusinessOperations::refreshedDefaultBusiness(stored, QString(), list, 3, {}, BusinessConfigDefaults::builtIn()).has_value());
+        BusinessOperations::refreshedDefaultBusiness(stored, QString(), list, {}, BusinessConfigDefaults::builtIn()).has_value());
 }
 
 } // namespace

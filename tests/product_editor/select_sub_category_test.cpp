@@ -56,9 +56,7 @@ struct CategoryStore {
     int loads = 0;
     int freshLoads = 0;
     std::vector<SubCategory> writes;
-    std::vector<int64_t> writtenAt; // the list version each write named
     bool writesSucceed = true;
-    int64_t version = 0; // of the business's own list, as the back end keeps it
     std::shared_ptr<fw::Completer<bool>> pendingWrite; // when set, a write waits for it
 
     // Another editor's write: the list moves on without this picker.
@@ -68,60 +66,39 @@ struct CategoryStore {
             for (SubCategory& old : k.subCategories)
                 if (old.id == id)
                     old.name = name;
-        ++version;
-    }
-
-    // The answer of the back end to a write made from the list at `shownAt`; `apply` changes the
-    // list when it is accepted.
-    SelectSubCategoryController::Write answer(int64_t shownAt, const std::function<void()>& apply)
-    {
-        writtenAt.push_back(shownAt);
-        SelectSubCategoryController::Write out;
-        if (!writesSucceed)
-            return out;
-        if (shownAt != version) {
-            out.stale = true;
-            out.version = version;
-            return out;
-        }
-        apply();
-        out.ok = true;
-        out.version = ++version;
-        return out;
     }
 
     SelectSubCategoryController::Ports ports()
     {
         SelectSubCategoryController::Ports p;
-        p.loadCategories = [this](Business b, bool fresh) -> QCoro::Task<SelectSubCategoryController::CategoriesRead> {
+        p.loadCategories = [this](Business, bool fresh) -> QCoro::Task<std::vector<Category>> {
             ++loads;
             freshLoads += fresh ? 1 : 0;
-            SelectSubCategoryController::CategoriesRead out;
-            out.categories = categories;
-            // The first load builds on the business the form holds; a fresh one reads it again.
-            out.subCategoriesVersion = fresh ? version : b.businessSubCategoriesVersion;
-            co_return out;
+            std::vector<Category> read = categories; // a copy: the task's result is moved out of what it is given
+            co_return read;
         };
-        p.addSubCategory = [this](Business b, Category c, SubCategory s) -> QCoro::Task<SelectSubCategoryController::Write> {
+        p.addSubCategory = [this](Business, Category c, SubCategory s) -> QCoro::Task<bool> {
             writes.push_back(s);
             if (pendingWrite) {
                 auto waiting = pendingWrite->completion();
                 co_await std::move(waiting);
             }
-            co_return answer(b.businessSubCategoriesVersion, [&] {
-                for (Category& k : categories)
-                    if (k.id == c.id)
-                        k.subCategories.push_back(s);
-            });
+            if (!writesSucceed)
+                co_return false;
+            for (Category& k : categories)
+                if (k.id == c.id)
+                    k.subCategories.push_back(s);
+            co_return true;
         };
-        p.updateSubCategory = [this](Business b, SubCategory s) -> QCoro::Task<SelectSubCategoryController::Write> {
+        p.updateSubCategory = [this](Business, SubCategory s) -> QCoro::Task<bool> {
             writes.push_back(s);
-            co_return answer(b.businessSubCategoriesVersion, [&] {
-                for (Category& k : categories)
-                    for (SubCategory& old : k.subCategories)
-                        if (old.id == s.id)
-                            old = s;
-            });
+            if (!writesSucceed)
+                co_return false;
+            for (Category& k : categories)
+                for (SubCategory& old : k.subCategories)
+                    if (old.id == s.id)
+                        old = s;
+            co_return true;
         };
         return p;
     }
@@ -335,14 +312,12 @@ TEST_F(SubCategoryPicker, AddAndRenameCustomSubCategoriesWithTheirChecks)
     EXPECT_FALSE(rowNames(*c).contains(QStringLiteral("Biryani")));
 }
 
-// Each write names the version of the list its rows were shown at. When another editor wrote in
-// between, the back end refuses it: the picker says so, reads the rows again (showing the other
-// editor's change, and its own not made), and the next write, from the rows now shown, lands.
-TEST_F(SubCategoryPicker, AWriteOverAnotherEditorsChangeIsRefusedAndTheRowsAreReadAgain)
+// Another editor's change to the list never stops a write: every write reads the business afresh
+// and sends its list, so the later write decides; after each write the rows are read again from
+// the back end and show the other editor's change beside this picker's own.
+TEST_F(SubCategoryPicker, AfterAnotherEditorsChangeAWriteLandsAndTheRowsAreReadAgain)
 {
-    business.businessSubCategoriesVersion = 2;
-    store.version = 2;
-    testsupport::CaughtToasts toasts;
+    testsupport::CaughtToasts toasts(testsupport::CaughtToasts::Kinds::All);
     auto c = std::make_shared<SelectSubCategoryController>(store.ports(), business);
     const kit::PickSetup setup = SelectSubCategoryController::pick(c);
     const auto load = [&](const QString& tab) { return testsupport::await(setup.load({}, tab)).value_or(kit::PickLoad{}); };
@@ -361,46 +336,39 @@ TEST_F(SubCategoryPicker, AWriteOverAnotherEditorsChangeIsRefusedAndTheRowsAreRe
         const char* what;
         const char* key; // empty: an add
         const char* name;
-        bool elsewhereFirst; // another editor renames "s-rice" before this write
-        int64_t named;       // the version the write names
-        bool lands;
+        const char* elsewhere; // another editor's name for "s-rice" before this write, or empty
+        const char* said;
+        QStringList rowsAfter;
     };
     const Step steps[] = {
-        {"a rename from the rows as read lands", "s-rice", "Egg fried rice", false, 2, true},
-        {"a rename after another editor's write is refused", "s-rice", "Veg fried rice", true, 3, false},
-        {"the same rename from the rows read again lands", "s-rice", "Veg fried rice", false, 4, true},
-        {"an add after another editor's write is refused", "", "Biryani", true, 5, false},
-        {"the add from the rows read again lands", "", "Biryani", false, 6, true},
+        {"an add after another editor's rename lands and both show",
+         "",
+         "Biryani",
+         "Rice of the other editor",
+         "Sub category added successfully!",
+         {QStringLiteral("Chicken Tikka"), QStringLiteral("Rice of the other editor"), QStringLiteral("Biryani")}},
+        {"a rename of the row the other editor renamed lands: the later write decides",
+         "s-rice",
+         "Egg fried rice",
+         "Another rice",
+         "Sub category updated successfully!",
+         {QStringLiteral("Chicken Tikka"), QStringLiteral("Egg fried rice"), QStringLiteral("Biryani")}},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
-        if (step.elsewhereFirst)
-            store.changedElsewhere(QStringLiteral("s-rice"), QStringLiteral("Rice of the other editor"));
+        if (*step.elsewhere)
+            store.changedElsewhere(QStringLiteral("s-rice"), QString::fromUtf8(step.elsewhere));
         toasts.caught.clear();
         const int freshBefore = store.freshLoads;
         const kit::PickCreated answered = *step.key ? rename(step.key, step.name) : add(step.name);
-        ASSERT_FALSE(store.writtenAt.empty());
-        EXPECT_EQ(store.writtenAt.back(), step.named);
-        EXPECT_TRUE(answered.error.isEmpty()) << "a refused write goes back to the rows, not to the form: "
-                                              << answered.error.toStdString();
-        EXPECT_EQ(answered.key.isEmpty(), !step.lands);
-        if (!step.lands) {
-            EXPECT_EQ(toasts.caught,
-                      QStringList{QStringLiteral("Someone else changed these sub categories while you were editing. The list "
-                                              "now shows their change: check it, then save yours again.")});
-        }
+        EXPECT_TRUE(answered.error.isEmpty()) << answered.error.toStdString();
+        EXPECT_FALSE(answered.key.isEmpty()) << "the written row is marked after the reload";
         EXPECT_FALSE(c->isWriting.value());
+        EXPECT_EQ(toasts.caught, QStringList{QString::fromUtf8(step.said)}) << "only the success is said";
         load(QStringLiteral("c-food"));
         EXPECT_EQ(store.freshLoads, freshBefore + 1) << "the rows are read again from the back end";
-        const QStringList rows = rowNames(*c);
-        EXPECT_EQ(rows.contains(QString::fromUtf8(step.name)), step.lands) << rows.join(QLatin1Char(',')).toStdString();
-        if (step.elsewhereFirst) {
-            EXPECT_TRUE(rows.contains(QStringLiteral("Rice of the other editor"))) << "the other editor's change is shown";
-        }
+        EXPECT_EQ(rowNames(*c), step.rowsAfter);
     }
-    EXPECT_EQ(c->business.businessSubCategoriesVersion, 7);
-    const QStringList rows = rowNames(*c);
-    EXPECT_EQ(rows, (QStringList{QStringLiteral("Chicken Tikka"), QStringLiteral("Rice of the other editor"), QStringLiteral("Biryani")}));
 }
 
 TEST_F(SubCategoryPicker, TheFormsCategoryFieldTakesThePickedSubCategory)

@@ -23,8 +23,8 @@ BOOST_DESCRIBE_STRUCT(Business, (),
                       (reviews, approvalStatus, salesTaxOnCash, taxOnCardOrBankTransfer, addressInfo, description, status,
                        totalProductsCount, minOrderAmount, freeDeliveryAbovePkr, izExistOnSocialMedia, izTaxAppliedOnProducts,
                        izSellOnline, izFavourite, lowInventoryStockMessage, isTemporarilyClosed, isPopular, isTopBrand,
-                       useCopiedOrdersMode, categoryIds, businessSubCategories, businessSubCategoriesVersion, reservationsEnabled,
-                       totalTablesCount, activeReservationsCount))
+                       useCopiedOrdersMode, categoryIds, businessSubCategories, reservationsEnabled, totalTablesCount,
+                       activeReservationsCount))
 
 namespace {
 
@@ -338,7 +338,6 @@ Object Business::toMap() const
     for (const SubCategory& s : businessSubCategories)
         subs.emplace_back(s.toMap());
     m["businessSubCategories"] = std::move(subs);
-    m["businessSubCategoriesVersion"] = businessSubCategoriesVersion;
     m["dashboardSideMenus"] = dashboardSideMenus.get();
     m["businessDashboardAccess"] = businessDashboardAccess ? businessDashboardAccess->toMap() : Object();
     m["senderReceiverOrderNotifications"] = senderReceiverOrderNotifications.get();

@@ -86,9 +86,6 @@ struct Business {
     bool useCopiedOrdersMode = false;
     QStringList categoryIds;
     std::vector<SubCategory> businessSubCategories;
-    // The back end's version of businessSubCategories when it was read: a write of the list names it
-    // and is refused when the list has changed since.
-    int64_t businessSubCategoriesVersion = 0;
     jsonio::JsonMap dashboardSideMenus;
     BusinessDashboardAccessConfig::Ptr businessDashboardAccess = noDashboardAccess();
     jsonio::JsonMap senderReceiverOrderNotifications;

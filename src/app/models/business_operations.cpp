@@ -107,15 +107,13 @@ bool BusinessOperations::holdsLink(const Business& business, const QString& cate
                        [&](const SubCategory& s) { return s.id == subCategory.id && s.categoryId == categoryId; });
 }
 
-Object BusinessOperations::patchBody(const std::vector<SubCategory>& subCategories, int64_t readVersion,
-                                     const std::optional<QStringList>& categoryIds)
+Object BusinessOperations::patchBody(const std::vector<SubCategory>& subCategories, const std::optional<QStringList>& categoryIds)
 {
     Array subs;
     for (const SubCategory& s : subCategories)
         subs.emplace_back(s.toMap());
     Object body;
     body["businessSubCategories"] = std::move(subs);
-    body["businessSubCategoriesVersion"] = readVersion;
     if (categoryIds)
         body["categoryIds"] = textList(*categoryIds);
     return body;
@@ -123,14 +121,13 @@ Object BusinessOperations::patchBody(const std::vector<SubCategory>& subCategori
 
 std::optional<Business> BusinessOperations::refreshedDefaultBusiness(const Business& stored, const QString& businessId,
                                                                      const std::vector<SubCategory>& subCategories,
-                                                                     int64_t subCategoriesVersion, const QStringList& categoryIds,
+                                                                     const QStringList& categoryIds,
                                                                      const BusinessConfigDefaults& defaults)
 {
     if (businessId.isEmpty() || stored.id != businessId)
         return std::nullopt;
     Business copy = stored.clone(defaults);
     copy.businessSubCategories = subCategories;
-    copy.businessSubCategoriesVersion = subCategoriesVersion;
     copy.categoryIds = categoryIds;
     return copy;
 }

@@ -44,14 +44,12 @@ struct BusinessOperations {
     // sub-category among its own under that category.
     static bool holdsLink(const Business& business, const QString& categoryId, const SubCategory& subCategory);
 
-    // {"businessSubCategories": [...], "businessSubCategoriesVersion": the version the list was
-    // read at} and, when given, "categoryIds".
-    static jsonio::Object patchBody(const std::vector<SubCategory>& subCategories, int64_t readVersion,
+    // {"businessSubCategories": [...]} and, when given, "categoryIds": nothing else.
+    static jsonio::Object patchBody(const std::vector<SubCategory>& subCategories,
                                     const std::optional<QStringList>& categoryIds = std::nullopt);
-    // The stored default business with the new lists and list version, when it is the same
-    // (non-empty) business.
+    // The stored default business with the new lists, when it is the same (non-empty) business.
     static std::optional<Business> refreshedDefaultBusiness(const Business& stored, const QString& businessId,
                                                             const std::vector<SubCategory>& subCategories,
-                                                            int64_t subCategoriesVersion, const QStringList& categoryIds,
+                                                            const QStringList& categoryIds,
                                                             const BusinessConfigDefaults& defaults);
 };

@@ -13,7 +13,6 @@ const { Router } = require('./router');
 const { HttpError, fail, sendJson, successBody, errorBody, readJsonBody, isPlainObject, paginate, positiveInt, validationError } = require('./http_util');
 const { verifySecret, hashSecret } = require('./store');
 const { businessPatchErrors } = require('./fields');
-const { splitVersion, nextSubCategoryVersion, VERSION_KEY: SUB_CATEGORIES_VERSION } = require('./sub_category_versions');
 const { SignInGuard } = require('./sign_in_guard');
 const { IdempotencyRecords } = require('./idempotency');
 const { Catalogue, decodeCursor, MAX_PAGE } = require('./catalogue');
@@ -532,21 +531,18 @@ function createBackend(store, { log = () => {}, testControls = false, noDedupe =
     const business = requireMember(user, params.id);
     requireObjectBody(body);
     if (Object.keys(body).length === 0) throw validationError({ body: 'has no fields' }, 'No business fields to update.');
-    const sent = splitVersion(body);
     // The access settings have their own editors (who decides who does what) and shapes.
-    checkAccessPatch(user, sent.fields);
-    const errors = businessPatchErrors(sent.fields, business);
+    checkAccessPatch(user, body);
+    const errors = businessPatchErrors(body, business);
     if (Object.keys(errors).length) throw validationError(errors);
-    const onlyAccess = carriesAccess(sent.fields) && Object.keys(sent.fields).every((k) => ACCESS_FIELDS.includes(k));
+    const onlyAccess = carriesAccess(body) && Object.keys(body).every((k) => ACCESS_FIELDS.includes(k));
     if (!onlyAccess && !BUSINESS_EDITOR_ROLES.has(user.role)) throw new HttpError(403, 'PERMISSION_DENIED', 'Your role cannot change this business.');
-    const listVersion = nextSubCategoryVersion(sent, business);
     const next = store.replaceRecord('businesses', business, {
-      ...business, ...structuredClone(sent.fields), updatedDate: new Date(store.now()).toISOString(),
-      ...(listVersion === undefined ? {} : { [SUB_CATEGORIES_VERSION]: listVersion }),
+      ...business, ...structuredClone(body), updatedDate: new Date(store.now()).toISOString(),
     });
     announceBusinessChanged(io, next);
     createStatusEvents(() => io).businessSaved(business, next);
-    if (carriesAccess(sent.fields)) announceAccessSaved({ store, io, user, before: business, after: next });
+    if (carriesAccess(body)) announceAccessSaved({ store, io, user, before: business, after: next });
     return { data: next };
   });
 

@@ -14,7 +14,6 @@ const { announceBusinessChanged } = require('./room_events');
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { businessPatchErrors, PLATFORM_FIELDS } = require('./fields');
-const { splitVersion, nextSubCategoryVersion, VERSION_KEY: SUB_CATEGORIES_VERSION } = require('./sub_category_versions');
 const { refuseAccessInUpdate } = require('./team_access');
 const { linkBranchToHeadOfficeOwners } = require('./business_admin');
 
@@ -213,8 +212,7 @@ function addBusinessOnboardingRoutes(router, { store, authenticate, requireMembe
     if (!isSystemAdmin(user) && !EDITOR_ROLES.has(user.role)) {
       throw new HttpError(403, 'PERMISSION_DENIED', 'Your role cannot change this business.');
     }
-    const sent = splitVersion(isPlainObject(body) ? body : {});
-    const fields = checkedFields(isPlainObject(body) ? sent.fields : body, current);
+    const fields = checkedFields(body, current);
     if (Object.keys(fields).length === 0) throw validationError({ body: 'has no fields' }, 'No business fields to update.');
     const errors = {};
     for (const code of ['orgaCode', 'locaCode']) {
@@ -228,11 +226,9 @@ function addBusinessOnboardingRoutes(router, { store, authenticate, requireMembe
       }
     }
     if (Object.keys(errors).length) throw validationError(errors);
-    const listVersion = nextSubCategoryVersion({ ...sent, fields }, current);
     const next = {
       ...current,
       ...fields,
-      ...(listVersion === undefined ? {} : { [SUB_CATEGORIES_VERSION]: listVersion }),
       // Every edit by the business itself goes back to the platform for approval.
       approvalStatus: isSystemAdmin(user) ? '01' : '10',
       updatedDate: new Date(store.now()).toISOString(),

@@ -7,7 +7,6 @@
 const crypto = require('node:crypto');
 const { HttpError, isPlainObject, validationError } = require('./http_util');
 const { productErrors, PRODUCT_ROLES } = require('./products');
-const { storedVersion, VERSION_KEY } = require('./sub_category_versions');
 
 const MAX_PRODUCTS = 500;
 const MAX_NAME = 200;
@@ -92,8 +91,6 @@ function createMenuImport({ store, authenticate, requireMember, catalogue }) {
     });
     if (business) {
       const next = { ...business, totalProductsCount: (Number(business.totalProductsCount) || 0) + written.length, businessSubCategories: [...known, ...added] };
-      // New sub-categories move the list on: an editor holding the list as it was must read it again.
-      if (added.length) next[VERSION_KEY] = storedVersion(business) + 1;
       store.replaceRecord('businesses', business, next);
     }
     for (const product of written) catalogue.putProduct(product);

@@ -127,7 +127,6 @@ test('the category link after a product save changes the business only for its e
   for (const who of ['owner', 'sysadmin']) tokens[who] = (await b.login(who)).tokens.accessToken;
   const link = {
     businessSubCategories: [{ id: 'sub-demo-001-burgers', key: 'sub-demo-001-burgers', name: 'Burgers', categoryId: 'cat-burgers', orderIndex: 1 }],
-    businessSubCategoriesVersion: 0,
     categoryIds: ['cat-burgers', 'cat-pizza', 'cat-karahi', 'cat-drinks', 'cat-desserts'],
   };
   const held = async () => (await b.call('GET', `businesses/${BIZ}`, { token: tokens.owner })).body.data;

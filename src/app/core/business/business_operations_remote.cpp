@@ -22,97 +22,59 @@ using remote::V1ApiInvoker;
 namespace {
 
 const QString kDefaultBusinessKey = QStringLiteral("defaultBusiness");
-// The back end's refusal of a list written from a version it no longer holds.
-const QString kStaleList = QStringLiteral("VERSION_CONFLICT");
 
 QString failureText(const std::optional<ApiError>& error)
 {
     return error ? error->toString() : QStringLiteral("no business");
 }
 
-// The list version after a save: the one the reply holds; one past the fresh read when the reply
-// does not say (a reply of a back end that keeps no version).
-int64_t savedVersion(const Business& reply, const Business& fetched)
-{
-    return reply.businessSubCategoriesVersion > 0 ? reply.businessSubCategoriesVersion : fetched.businessSubCategoriesVersion + 1;
-}
-
-// A failed write; when the back end refused it as made from an older list, the business and the
-// stored default business take the list as it was read just now, so the next write starts from it.
-BusinessOperationsRemote::SubCategoryWrite staleOutcome(Business& business, const Business& fetched, const ApiError& error)
-{
-    BusinessOperationsRemote::SubCategoryWrite out;
-    if (error.code() != kStaleList)
-        return out;
-    out.stale = true;
-    out.version = fetched.businessSubCategoriesVersion;
-    business.businessSubCategories = fetched.businessSubCategories;
-    business.businessSubCategoriesVersion = fetched.businessSubCategoriesVersion;
-    BusinessOperationsRemote::persistDefaultBusinessCategoryCache(business, fetched.businessSubCategories, fetched.categoryIds);
-    return out;
-}
-
 } // namespace
 
-QCoro::Task<BusinessOperationsRemote::SubCategoryWrite>
-BusinessOperationsRemote::updateBusinessSubCategory(std::shared_ptr<Business> business, SubCategory subCategory,
-                                                    std::optional<int64_t> readVersion)
+QCoro::Task<bool> BusinessOperationsRemote::updateBusinessSubCategory(std::shared_ptr<Business> business, SubCategory subCategory)
 {
-    SubCategoryWrite out;
     if (!business || business->id.isEmpty() || subCategory.id.isEmpty())
-        co_return out;
+        co_return false;
     const auto fetched = co_await BusinessApi::getById(business->id, false);
     if (fetched.isFailure() || !fetched.data() || fetched.data()->id.isEmpty()) {
         qCWarning(lcBusiness).noquote() << "Error updating business sub category:" << failureText(fetched.error());
-        co_return out;
+        co_return false;
     }
     const auto list = BusinessOperations::replacedSubCategory(*fetched.data(), subCategory);
     if (!list)
-        co_return out;
-    Object body = BusinessOperations::patchBody(*list, readVersion.value_or(fetched.data()->businessSubCategoriesVersion));
-    const auto patched = co_await BusinessApi::patch(business->id, std::move(body), false);
+        co_return false;
+    const auto patched = co_await BusinessApi::patch(business->id, BusinessOperations::patchBody(*list), false);
     if (patched.isFailure()) {
         qCWarning(lcBusiness).noquote() << "Error updating business sub category:" << failureText(patched.error());
-        co_return staleOutcome(*business, *fetched.data(), *patched.error());
+        co_return false;
     }
     business->businessSubCategories = *list;
-    business->businessSubCategoriesVersion = savedVersion(*patched.data(), *fetched.data());
     persistDefaultBusinessCategoryCache(*business, *list, fetched.data()->categoryIds);
-    out.ok = true;
-    out.version = business->businessSubCategoriesVersion;
-    co_return out;
+    co_return true;
 }
 
-QCoro::Task<BusinessOperationsRemote::SubCategoryWrite>
-BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(std::shared_ptr<Business> business, QString categoryId,
-                                                               SubCategory subCategory, std::optional<int64_t> readVersion)
+QCoro::Task<bool> BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(std::shared_ptr<Business> business,
+                                                                                 QString categoryId, SubCategory subCategory)
 {
-    SubCategoryWrite out;
     if (!business || business->id.isEmpty() || categoryId.isEmpty() || subCategory.id.isEmpty())
-        co_return out;
+        co_return false;
     const auto fetched = co_await BusinessApi::getById(business->id, false);
     if (fetched.isFailure() || !fetched.data() || fetched.data()->id.isEmpty()) {
         qCWarning(lcBusiness).noquote() << "Error ensuring business-level category/sub-category:" << failureText(fetched.error());
-        co_return out;
+        co_return false;
     }
     const auto update = BusinessOperations::ensuredCategoryAndSubCategory(*fetched.data(), categoryId, subCategory);
     if (!update)
-        co_return out;
-    Object body = BusinessOperations::patchBody(update->businessSubCategories,
-                                                readVersion.value_or(fetched.data()->businessSubCategoriesVersion),
-                                                update->categoryIds);
-    const auto patched = co_await BusinessApi::patch(business->id, std::move(body), false);
+        co_return false;
+    const auto patched = co_await BusinessApi::patch(
+        business->id, BusinessOperations::patchBody(update->businessSubCategories, update->categoryIds), false);
     if (patched.isFailure()) {
         qCWarning(lcBusiness).noquote() << "Error ensuring business-level category/sub-category:" << failureText(patched.error());
-        co_return staleOutcome(*business, *fetched.data(), *patched.error());
+        co_return false;
     }
     business->businessSubCategories = update->businessSubCategories;
-    business->businessSubCategoriesVersion = savedVersion(*patched.data(), *fetched.data());
     business->categoryIds = update->categoryIds;
     persistDefaultBusinessCategoryCache(*business, update->businessSubCategories, update->categoryIds);
-    out.ok = true;
-    out.version = business->businessSubCategoriesVersion;
-    co_return out;
+    co_return true;
 }
 
 QCoro::Task<void> BusinessOperationsRemote::ensureSubCategoryLinkedFromSavedProduct(std::shared_ptr<Business> business,
@@ -139,8 +101,7 @@ void BusinessOperationsRemote::persistDefaultBusinessCategoryCache(const Busines
     });
     if (!stored)
         return;
-    if (const auto refreshed = BusinessOperations::refreshedDefaultBusiness(*stored, business.id, subCategories,
-                                                                         business.businessSubCategoriesVersion, categoryIds,
-                                                                         AppConfigStore::businessDefaults()))
+    if (const auto refreshed = BusinessOperations::refreshedDefaultBusiness(*stored, business.id, subCategories, categoryIds,
+                                                                            AppConfigStore::businessDefaults()))
         app_prefs::putObject(kDefaultBusinessKey, *refreshed, [](const Business& b) { return b.toMap(); });
 }

@@ -13,30 +13,18 @@
 #include <qcoro/qcorotask.h>
 
 #include <memory>
-#include <optional>
 #include <vector>
 
 struct Product;
 
 struct BusinessOperationsRemote {
-    // How a write of the sub-category list ended.
-    struct SubCategoryWrite {
-        bool ok = false;
-        // The back end holds a newer list than the one the write was made from and refused it.
-        bool stale = false;
-        // The version of the list the back end holds as far as the write learnt it (the new one
-        // after a save, the current one after a stale refusal); 0 when neither happened.
-        int64_t version = 0;
-    };
-    // Replaces the business's sub-category that has the same id. The list is written against
-    // `readVersion` (the version an editor showed the list at) or, without one, against the
-    // version of the fresh read the change is made on.
-    static QCoro::Task<SubCategoryWrite> updateBusinessSubCategory(std::shared_ptr<Business> business, SubCategory subCategory,
-                                                                   std::optional<int64_t> readVersion = std::nullopt);
-    // Makes sure the sub-category exists under the category and the category id is listed.
-    static QCoro::Task<SubCategoryWrite> ensureBusinessCategoryAndSubCategory(std::shared_ptr<Business> business,
-                                                                              QString categoryId, SubCategory subCategory,
-                                                                              std::optional<int64_t> readVersion = std::nullopt);
+    // Replaces the business's sub-category that has the same id; sends
+    // {"businessSubCategories": the list}.
+    static QCoro::Task<bool> updateBusinessSubCategory(std::shared_ptr<Business> business, SubCategory subCategory);
+    // Makes sure the sub-category exists under the category and the category id is listed; sends
+    // {"businessSubCategories": the list, "categoryIds": the ids}.
+    static QCoro::Task<bool> ensureBusinessCategoryAndSubCategory(std::shared_ptr<Business> business, QString categoryId,
+                                                                  SubCategory subCategory);
     // The previous operation for the category and sub-category of a saved product.
     static QCoro::Task<void> ensureSubCategoryLinkedFromSavedProduct(std::shared_ptr<Business> business, Product product);
     // Refreshes the stored default business when it is this business; failures are ignored.

@@ -8,11 +8,8 @@
 
 namespace {
 // The business record is written whole: a second add or rename while one runs could lose the
-// first, so it is refused until the first has ended. Each write names the version of the list
-// the rows were shown at, so the back end refuses one made over another editor's change.
+// first, so it is refused until the first has ended.
 const QString kWriteRunning = QStringLiteral("Please wait until the sub category is saved, then try again.");
-const QString kChangedElsewhere = QStringLiteral("Someone else changed these sub categories while you were editing. The list "
-                                                 "now shows their change: check it, then save yours again.");
 } // namespace
 
 SelectSubCategoryController::SelectSubCategoryController(Ports ports, Business businessArg)
@@ -24,7 +21,7 @@ QCoro::Task<void> SelectSubCategoryController::start(QString categoryId, QString
 {
     isLoading.set(true);
     auto loading = m_ports.loadCategories(business, false);
-    CategoriesRead loaded = co_await fw::guarded(lifeToken(), std::move(loading));
+    std::vector<Category> loaded = co_await fw::guarded(lifeToken(), std::move(loading));
     showCategories(std::move(loaded));
     selectedCategoryId.set(categoryId);
     selectedSubCategoryId.set(subCategoryId);
@@ -36,11 +33,9 @@ QCoro::Task<void> SelectSubCategoryController::start(QString categoryId, QString
     onCategoryClick(kAllId);
 }
 
-void SelectSubCategoryController::showCategories(CategoriesRead loaded)
+void SelectSubCategoryController::showCategories(std::vector<Category> loaded)
 {
-    if (loaded.subCategoriesVersion)
-        business.businessSubCategoriesVersion = *loaded.subCategoriesVersion;
-    categoryList = std::move(loaded.categories);
+    categoryList = std::move(loaded);
     Category all;
     all.id = kAllId;
     all.name = QStringLiteral("All");
@@ -220,7 +215,7 @@ QCoro::Task<void> SelectSubCategoryController::refreshScreen(QString categoryId,
     isLoading.set(true);
     clearSearch();
     auto loading = m_ports.loadCategories(business, true);
-    CategoriesRead loaded = co_await fw::guarded(lifeToken(), std::move(loading));
+    std::vector<Category> loaded = co_await fw::guarded(lifeToken(), std::move(loading));
     showCategories(std::move(loaded));
     if (categoryList.empty()) {
         isLoading.set(false);
@@ -300,27 +295,18 @@ std::optional<kit::PickCreated> SelectSubCategoryController::refusedWrite(const 
 }
 
 QCoro::Task<kit::PickCreated> SelectSubCategoryController::runWrite(std::shared_ptr<SelectSubCategoryController> c, QString key,
-                                                                    std::function<QCoro::Task<Write>()> write, QString failure,
+                                                                    std::function<QCoro::Task<bool>()> write, QString failure,
                                                                     QString done)
 {
     kit::PickCreated out;
     c->isWriting.set(true);
     auto writing = write();
-    const Write written = co_await std::move(writing);
+    const bool written = co_await std::move(writing);
     c->isWriting.set(false);
-    if (written.stale) {
-        // Another editor changed the list since these rows were shown: the write would have put
-        // their change back, so it was refused; the rows are read again to show the list as it is.
-        c->business.businessSubCategoriesVersion = written.version;
-        c->m_needsFresh = true;
-        fw::toast(fw::ToastKind::Error, kChangedElsewhere, failure);
-        co_return out;
-    }
-    if (!written.ok) {
+    if (!written) {
         out.error = failure;
         co_return out;
     }
-    c->business.businessSubCategoriesVersion = written.version;
     c->m_needsFresh = true;
     fw::toast(fw::ToastKind::Success, done, QStringLiteral("Success"));
     out.key = key;

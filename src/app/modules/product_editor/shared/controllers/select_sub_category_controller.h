@@ -28,19 +28,12 @@ public:
     using Close = std::function<void(std::optional<Choice>)>;
     // What the picker reads and writes; the program's go to the session's catalogue and the
     // business record.
-    using Write = BusinessOperationsRemote::SubCategoryWrite;
-    struct CategoriesRead {
-        std::vector<Category> categories;
-        // The version of the business's own sub-categories the categories were built from, when
-        // the business was read for them.
-        std::optional<int64_t> subCategoriesVersion;
-    };
     struct Ports {
         // `fresh`: read the business again from the back end (after a write).
-        std::function<QCoro::Task<CategoriesRead>(Business business, bool fresh)> loadCategories;
-        // Both write the list against the version `business` holds (the one the rows were shown at).
-        std::function<QCoro::Task<Write>(Business business, Category category, SubCategory subCategory)> addSubCategory;
-        std::function<QCoro::Task<Write>(Business business, SubCategory subCategory)> updateSubCategory;
+        std::function<QCoro::Task<std::vector<Category>>(Business business, bool fresh)> loadCategories;
+        // Both answer whether the business record took the change.
+        std::function<QCoro::Task<bool>(Business business, Category category, SubCategory subCategory)> addSubCategory;
+        std::function<QCoro::Task<bool>(Business business, SubCategory subCategory)> updateSubCategory;
     };
 
     SelectSubCategoryController(Ports ports, Business business);
@@ -103,18 +96,15 @@ private:
     static std::optional<kit::PickCreated> refusedWrite(const SelectSubCategoryController* c);
     // Runs `write` for the row keyed `key` as the one write of the moment; the picker is told
     // `failure`, or the row's key once `done` is toasted and the rows are marked to be read again.
-    // A write refused because the list changed since it was shown is toasted as `failure` with
-    // the reason, and the picker goes back to the rows, read again.
     static QCoro::Task<kit::PickCreated> runWrite(std::shared_ptr<SelectSubCategoryController> c, QString key,
-                                                  std::function<QCoro::Task<Write>()> write, QString failure, QString done);
+                                                  std::function<QCoro::Task<bool>()> write, QString failure, QString done);
     bool m_started = false;
     bool m_needsFresh = false;
     QString m_shownTab;
 
     void clearSearch();
-    // Keeps the loaded categories (and the list version they were read at) and shows them as
-    // tabs, "All" first.
-    void showCategories(CategoriesRead loaded);
+    // Keeps the loaded categories and shows them as tabs, "All" first.
+    void showCategories(std::vector<Category> loaded);
     void showTab(const std::vector<SubCategory>& rows);
     Ports m_ports;
 };

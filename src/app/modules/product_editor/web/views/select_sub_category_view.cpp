@@ -5,8 +5,6 @@
 #include "app/custom_widgets/pickers/kit_pick.h"
 #include "app/modules/product_editor/shared/controllers/select_sub_category_controller.h"
 #include "app/modules/product_editor/web/views/cancelling_pick_page.h"
-#include "data/remote/v1/business/business_api.h"
-
 
 SelectSubCategoryView::SelectSubCategoryView(std::shared_ptr<SelectSubCategoryController> controller, QString categoryId,
                                              QString subCategoryId, QWidget* parent)
@@ -23,32 +21,22 @@ SelectSubCategoryView::~SelectSubCategoryView() = default;
 SelectSubCategoryController::Ports programSubCategoryPorts()
 {
     SelectSubCategoryController::Ports ports;
-    ports.loadCategories = [](Business b, bool fresh) -> QCoro::Task<SelectSubCategoryController::CategoriesRead> {
-        SelectSubCategoryController::CategoriesRead out;
-        std::shared_ptr<const Business> known = b.id.isEmpty() ? nullptr : std::make_shared<const Business>(b);
-        if (fresh && known) {
-            // One read of the business gives both the rows and the version they are shown at.
-            const auto read = co_await BusinessApi::getById(b.id, false);
-            known = read.isSuccess() && read.data() && read.data()->id == b.id ? std::make_shared<const Business>(*read.data())
-                                                                                 : nullptr;
-        }
-        if (known)
-            out.subCategoriesVersion = known->businessSubCategoriesVersion;
+    ports.loadCategories = [](Business b, bool fresh) -> QCoro::Task<std::vector<Category>> {
+        // The first load lists the business's own sub-categories as the form holds them; a load
+        // after a write names no business, so the catalogue reads it afresh from the back end.
+        std::shared_ptr<const Business> known = b.id.isEmpty() || fresh ? nullptr : std::make_shared<const Business>(b);
         std::optional<QString> id = b.id.isEmpty() ? std::nullopt : std::optional<QString>(b.id);
         QString type = b.businessType;
         auto loading = CatalogueCache::getAllCategoriesList(type, id, true, known, false);
-        out.categories = co_await std::move(loading);
-        co_return out;
+        co_return co_await std::move(loading);
     };
-    ports.addSubCategory = [](Business b, Category category, SubCategory s) -> QCoro::Task<SelectSubCategoryController::Write> {
-        const int64_t shownAt = b.businessSubCategoriesVersion;
+    ports.addSubCategory = [](Business b, Category category, SubCategory s) -> QCoro::Task<bool> {
         auto writing = BusinessOperationsRemote::ensureBusinessCategoryAndSubCategory(std::make_shared<Business>(std::move(b)),
-                                                                                     category.id, s, shownAt);
+                                                                                      category.id, s);
         co_return co_await std::move(writing);
     };
-    ports.updateSubCategory = [](Business b, SubCategory s) -> QCoro::Task<SelectSubCategoryController::Write> {
-        const int64_t shownAt = b.businessSubCategoriesVersion;
-        auto writing = BusinessOperationsRemote::updateBusinessSubCategory(std::make_shared<Business>(std::move(b)), s, shownAt);
+    ports.updateSubCategory = [](Business b, SubCategory s) -> QCoro::Task<bool> {
+        auto writing = BusinessOperationsRemote::updateBusinessSubCategory(std::make_shared<Business>(std::move(b)), s);
         co_return co_await std::move(writing);
     };
     return ports;
