@@ -5,6 +5,29 @@
 #include "data/remote/v1/auth/auth_api.h"
 #include "data/remote/v1/customers/customer_paths.h"
 #include "data/remote/v1/pos/pos_paths.h"
+#include "data/remote/v1/app_config/app_config_paths.h"
+#include "data/remote/v1/attendance/attendance_paths.h"
+#include "data/remote/v1/business/business_paths.h"
+#include "data/remote/v1/business_day/business_day_paths.h"
+#include "data/remote/v1/customer_reach/customer_reach_paths.h"
+#include "data/remote/v1/dashboards/dashboard_paths.h"
+#include "data/remote/v1/enterprise/enterprise_paths.h"
+#include "data/remote/v1/expenses/expense_paths.h"
+#include "data/remote/v1/leads/lead_paths.h"
+#include "data/remote/v1/leave/leave_paths.h"
+#include "data/remote/v1/payroll/payroll_paths.h"
+#include "data/remote/v1/platform_team/platform_team_paths.h"
+#include "data/remote/v1/products/product_paths.h"
+#include "data/remote/v1/promo/promo_code_paths.h"
+#include "data/remote/v1/realtime/order_notification_paths.h"
+#include "data/remote/v1/roles/role_paths.h"
+#include "data/remote/v1/shifts/shift_paths.h"
+#include "data/remote/v1/suppliers/supplier_paths.h"
+#include "data/remote/v1/tables/table_paths.h"
+#include "data/remote/v1/users/user_paths.h"
+#include "data/remote/v1/wa_marketing/wa_marketing_paths.h"
+#include "data/remote/v1/waste/waste_paths.h"
+#include "data/remote/v1/workflow/workflow_paths.h"
 #include "data/remote/v1/core/error_translator.h"
 #include "data/remote/v1/core/interceptors/interceptors.h"
 #include "data/remote/v1/core/v1_api_invoker.h"
@@ -522,6 +545,134 @@ TEST_F(TypedClientTest, IdsArePercentEncodedAsOneSegmentAndUnsafeIdsAreRefused)
         EXPECT_FALSE(customer_paths::customerDetail(QString::fromUtf8(bad)).has_value()) << bad;
     EXPECT_EQ(*pos_paths::posOrderSplitPay(QStringLiteral("o1"), QStringLiteral("s2")),
               QStringLiteral("pos/orders/o1/splits/s2/pay"));
+}
+
+// Every resource path with an id: the id (and the second one where there is one) in its place,
+// the rest literal, no leading "/" and no query.
+TEST(ResourcePaths, EachBuilderPutsItsIdsInPlace)
+{
+    struct Row {
+        const char* builder;
+        std::optional<QString> path;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"businessById", business_paths::businessById(QStringLiteral("o1")), "businesses/o1"},
+        {"businessSequencePeek", business_paths::businessSequencePeek(QStringLiteral("o1")), "businesses/o1/sequences/peek"},
+        {"businessSequenceAllocate", business_paths::businessSequenceAllocate(QStringLiteral("o1")),
+         "businesses/o1/sequences/allocate"},
+        {"businessReviewContextById", business_paths::businessReviewContextById(QStringLiteral("o1")),
+         "businesses/o1/review-context"},
+        {"businessDayById", business_day_paths::businessDayById(QStringLiteral("o1")), "business-days/o1"},
+        {"businessDayClose", business_day_paths::businessDayClose(QStringLiteral("o1")), "business-days/o1/close"},
+        {"systemAdminBusinessStatistics", dashboard_paths::systemAdminBusinessStatistics(QStringLiteral("o1")),
+         "system-admin-dashboard/business/o1/statistics"},
+        {"userById", user_paths::userById(QStringLiteral("o1")), "users/o1"},
+        {"userPhoneById", user_paths::userPhoneById(QStringLiteral("o1")), "users/o1/phone"},
+        {"roleById", role_paths::roleById(QStringLiteral("o1")), "roles/o1"},
+        {"platformTeamMemberRole", platform_team_paths::platformTeamMemberRole(QStringLiteral("o1")),
+         "platform-team/members/o1/role"},
+        {"posOrderById", pos_paths::posOrderById(QStringLiteral("o1")), "pos/orders/o1"},
+        {"posOrderRefund", pos_paths::posOrderRefund(QStringLiteral("o1")), "pos/orders/o1/refund"},
+        {"posOrderSplits", pos_paths::posOrderSplits(QStringLiteral("o1")), "pos/orders/o1/splits"},
+        {"posOrderSplitPay", pos_paths::posOrderSplitPay(QStringLiteral("o1"), QStringLiteral("s2")),
+         "pos/orders/o1/splits/s2/pay"},
+        {"posOrderDeliveredCopy", pos_paths::posOrderDeliveredCopy(QStringLiteral("o1")), "pos/orders/o1/delivered-copy"},
+        {"workflowOrderById", workflow_paths::workflowOrderById(QStringLiteral("o1")), "workflow/orders/o1"},
+        {"workflowOrderStatus", workflow_paths::workflowOrderStatus(QStringLiteral("o1")), "workflow/orders/o1/status"},
+        {"workflowOrderHold", workflow_paths::workflowOrderHold(QStringLiteral("o1")), "workflow/order-holds/o1"},
+        {"orderNotificationById", order_notification_paths::orderNotificationById(QStringLiteral("o1")),
+         "realtime/order-notifications/o1"},
+        {"productById", product_paths::productById(QStringLiteral("o1")), "products/o1"},
+        {"promoCodeById", promo_code_paths::promoCodeById(QStringLiteral("o1")), "promo-codes/o1"},
+        {"wasteById", waste_paths::wasteById(QStringLiteral("o1")), "wastes/o1"},
+        {"wastesFromOrderPreview", waste_paths::wastesFromOrderPreview(QStringLiteral("o1")), "wastes/from-order/o1/preview"},
+        {"supplierDemandById", supplier_paths::supplierDemandById(QStringLiteral("o1")), "supplier-demands/o1"},
+        {"customerById", customer_paths::customerById(QStringLiteral("o1")), "customers/o1"},
+        {"customerDetail", customer_paths::customerDetail(QStringLiteral("o1")), "customers/o1/detail"},
+        {"customerOrders", customer_paths::customerOrders(QStringLiteral("o1")), "customers/o1/orders"},
+        {"customerSettlements", customer_paths::customerSettlements(QStringLiteral("o1")), "customers/o1/settlements"},
+        {"loyaltyCustomerDetail", customer_paths::loyaltyCustomerDetail(QStringLiteral("o1")), "loyalty/customers/o1"},
+        {"loyaltyCustomerTransactions", customer_paths::loyaltyCustomerTransactions(QStringLiteral("o1")),
+         "loyalty/customers/o1/transactions"},
+        {"loyaltySettingsBusiness", customer_paths::loyaltySettingsBusiness(QStringLiteral("o1")),
+         "loyalty/settings/business/o1"},
+        {"creditBookById", customer_paths::creditBookById(QStringLiteral("o1")), "credit-books/o1"},
+        {"creditBookSettlements", customer_paths::creditBookSettlements(QStringLiteral("o1")), "credit-books/o1/settlements"},
+        {"vendorById", supplier_paths::vendorById(QStringLiteral("o1")), "vendors/o1"},
+        {"vendorDetail", supplier_paths::vendorDetail(QStringLiteral("o1")), "vendors/o1/detail"},
+        {"vendorPayments", supplier_paths::vendorPayments(QStringLiteral("o1")), "vendors/o1/payments"},
+        {"vendorPurchaseEvents", supplier_paths::vendorPurchaseEvents(QStringLiteral("o1")), "vendors/o1/purchase-events"},
+        {"vendorPurchaseEventDetail", supplier_paths::vendorPurchaseEventDetail(QStringLiteral("o1"), QStringLiteral("s2")),
+         "vendors/o1/purchase-events/s2"},
+        {"restaurantTableById", table_paths::restaurantTableById(QStringLiteral("o1")), "restaurant-tables/o1"},
+        {"restaurantTableReleaseById", table_paths::restaurantTableReleaseById(QStringLiteral("o1")),
+         "restaurant-tables/o1/release"},
+        {"reservationById", table_paths::reservationById(QStringLiteral("o1")), "reservations/o1"},
+        {"tableQrTokenForTable", table_paths::tableQrTokenForTable(QStringLiteral("o1")), "table-qr/tokens/table/o1"},
+        {"tableQrTokenRegenerate", table_paths::tableQrTokenRegenerate(QStringLiteral("o1")),
+         "table-qr/tokens/table/o1/regenerate"},
+        {"publicTableQrBootstrap", table_paths::publicTableQrBootstrap(QStringLiteral("o1")), "public/table-qr/o1/bootstrap"},
+        {"publicTableQrOrders", table_paths::publicTableQrOrders(QStringLiteral("o1")), "public/table-qr/o1/orders"},
+        {"attendanceById", attendance_paths::attendanceById(QStringLiteral("o1")), "attendances/o1"},
+        {"leaveById", leave_paths::leaveById(QStringLiteral("o1")), "leaves/o1"},
+        {"leaveBalanceById", leave_paths::leaveBalanceById(QStringLiteral("o1")), "leave-balances/o1"},
+        {"shiftById", shift_paths::shiftById(QStringLiteral("o1")), "shifts/o1"},
+        {"payrollById", payroll_paths::payrollById(QStringLiteral("o1")), "payrolls/o1"},
+        {"expenseById", expense_paths::expenseById(QStringLiteral("o1")), "expenses/o1"},
+        {"shippingAddressById", customer_paths::shippingAddressById(QStringLiteral("o1")), "shipping-addresses/o1"},
+        {"favouriteBusinessesByUser", customer_paths::favouriteBusinessesByUser(QStringLiteral("o1")), "favourite-businesses/o1"},
+        {"favouriteBusinessItems", customer_paths::favouriteBusinessItems(QStringLiteral("o1")), "favourite-businesses/o1/items"},
+        {"favouriteBusinessItem", customer_paths::favouriteBusinessItem(QStringLiteral("o1"), QStringLiteral("s2")),
+         "favourite-businesses/o1/items/s2"},
+        {"leadById", lead_paths::leadById(QStringLiteral("o1")), "leads/o1"},
+        {"leadStatusById", lead_paths::leadStatusById(QStringLiteral("o1")), "leads/o1/status"},
+        {"appConfigById", app_config_paths::appConfigById(QStringLiteral("o1")), "app-configs/o1"},
+        {"documentById", enterprise_paths::documentById(QStringLiteral("o1")), "documents/o1"},
+        {"documentShare", enterprise_paths::documentShare(QStringLiteral("o1")), "documents/o1/share"},
+        {"documentDownload", enterprise_paths::documentDownload(QStringLiteral("o1")), "documents/o1/download"},
+        {"docxTemplateGenerate", enterprise_paths::docxTemplateGenerate(QStringLiteral("o1")), "docx-templates/o1/generate"},
+        {"generateInvoicePdf", enterprise_paths::generateInvoicePdf(QStringLiteral("o1")), "document-generation/invoice/o1"},
+        {"generateQuotationPdf", enterprise_paths::generateQuotationPdf(QStringLiteral("o1")),
+         "document-generation/quotation/o1"},
+        {"recurringSchedulePause", enterprise_paths::recurringSchedulePause(QStringLiteral("o1")),
+         "recurring-schedules/o1/pause"},
+        {"recurringScheduleResume", enterprise_paths::recurringScheduleResume(QStringLiteral("o1")),
+         "recurring-schedules/o1/resume"},
+        {"recurringScheduleRunNow", enterprise_paths::recurringScheduleRunNow(QStringLiteral("o1")),
+         "recurring-schedules/o1/run-now"},
+        {"customerReachGroupById", customer_reach_paths::groupById(QStringLiteral("o1")), "customer-reach/groups/o1"},
+        {"customerReachGroupAddMembers", customer_reach_paths::groupAddMembers(QStringLiteral("o1")),
+         "customer-reach/groups/o1/members/add"},
+        {"customerReachGroupRemoveMembers", customer_reach_paths::groupRemoveMembers(QStringLiteral("o1")),
+         "customer-reach/groups/o1/members/remove"},
+        {"customerReachCampaignById", customer_reach_paths::campaignById(QStringLiteral("o1")), "customer-reach/campaigns/o1"},
+        {"customerReachDeliveryAction", customer_reach_paths::deliveryAction(QStringLiteral("o1"), QStringLiteral("s2")),
+         "customer-reach/campaigns/o1/deliveries/s2/action"},
+        {"customerReachNextPendingDelivery", customer_reach_paths::nextPendingDelivery(QStringLiteral("o1")),
+         "customer-reach/campaigns/o1/next-pending-delivery"},
+        {"waMarketingConversationMessages", wa_marketing_paths::conversationMessages(QStringLiteral("o1")),
+         "whatsapp-marketing/conversations/o1/messages"},
+        {"waMarketingConversationResolve", wa_marketing_paths::conversationResolve(QStringLiteral("o1")),
+         "whatsapp-marketing/conversations/o1/resolve"},
+        {"waMarketingConversationAssign", wa_marketing_paths::conversationAssign(QStringLiteral("o1")),
+         "whatsapp-marketing/conversations/o1/assign"},
+        {"waMarketingContactOptOut", wa_marketing_paths::contactOptOut(QStringLiteral("o1")),
+         "whatsapp-marketing/contacts/o1/opt-out"},
+        {"waMarketingCampaignSend", wa_marketing_paths::campaignSend(QStringLiteral("o1")),
+         "whatsapp-marketing/campaigns/o1/send"},
+        {"waMarketingCampaignCancel", wa_marketing_paths::campaignCancel(QStringLiteral("o1")),
+         "whatsapp-marketing/campaigns/o1/cancel"},
+        {"waMarketingTemplateSubmit", wa_marketing_paths::templateSubmit(QStringLiteral("o1")),
+         "whatsapp-marketing/templates/o1/submit"},
+        {"waMarketingFlowActivate", wa_marketing_paths::flowActivate(QStringLiteral("o1")),
+         "whatsapp-marketing/flows/o1/activate"},
+    };
+    for (const Row& row : rows) {
+        ASSERT_TRUE(row.path) << row.builder;
+        EXPECT_EQ(*row.path, QString::fromLatin1(row.expected)) << row.builder;
+    }
+    EXPECT_EQ(std::size(rows), 82u);
 }
 
 TEST_F(TypedClientTest, QueryValuesKeepPlusSemicolonAmpersandAndHash)

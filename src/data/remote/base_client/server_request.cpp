@@ -4,6 +4,7 @@
 #include "data/remote/remote_env.h"
 #include "data/remote/session_ports.h"
 #include "data/remote/source/mongo_rest_request_handler.h"
+#include "data/remote/v1/customers/customer_v1_handler.h"
 #include "framework/registry.h"
 
 #include <QtCore/QUuid>
@@ -21,8 +22,9 @@ Slots& slots()
 MongoRestRequestHandler& gateway()
 {
     auto& g = slots().gateway;
+    // Customer requests are served by the versioned customers resource before any route row.
     if (!g)
-        g = std::make_shared<MongoRestRequestHandler>();
+        g = std::make_shared<MongoRestRequestHandler>(std::make_shared<CustomerV1Handler>());
     return *g;
 }
 
@@ -153,12 +155,11 @@ QCoro::Task<ServerResponse> ServerRequest::request(RequestAttr attr)
         r.code = QStringLiteral("OFFLINE_QUEUED");
         co_return r;
     }
-    if (isReadOnlyOperation(attr))
-        co_return networkError();
     auto parked = fw::Registry::instance().find<ParkedRequestQueue>();
     if (!parked)
         co_return networkError(); // no manager registered: the caller learns at once
-    if (write) {
+    // A read sent as POST waits for the connection like any other read, never as a kept write.
+    if (write && !isReadOnlyOperation(attr)) {
         auto parking = parked->queueWrite(std::move(attr));
         const ParkedRequestQueue::Result answer = co_await std::move(parking);
         co_return fromApiResult(answer);
