@@ -425,6 +425,45 @@ protected:
         return true;
     }
 
+    // Sales of 1, 2, … `count` burgers rung while the back end cannot be reached, then the program
+    // ended and the connection back: the sales as the till kept them, and the database file.
+    struct LeftWaiting {
+        std::vector<PosSaleJournal::Attempt> rung;
+        QString file;
+    };
+    LeftWaiting ringWaitingAndEnd(const char* prefix, int count)
+    {
+        isConnectionAvailable().set(false);
+        LeftWaiting left;
+        if (ringWaiting(prefix, count))
+            left.rung = fw::Registry::instance().require<PosSaleJournal>()->unresolved();
+        left.file = OfflineDb::resolve().filePath();
+        end();
+        isConnectionAvailable().set(true);
+        return left;
+    }
+
+    // The cashier signs in once the notice is read: the till has nothing left to place, and no
+    // sale it lost ever reached the back end.
+    void signInAndFindNothingToPlace()
+    {
+        const auto signedIn = testsupport::await(
+            journey::signInWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
+        ASSERT_TRUE(signedIn && signedIn->isSuccess());
+        auto replay = fw::Registry::instance().require<PosSaleReplay>();
+        ASSERT_TRUE(settle(*replay));
+        EXPECT_EQ(replay->waitingCount.value(), 0);
+        EXPECT_TRUE(arrivals().isEmpty()) << "a sale lost never reached the back end";
+    }
+
+    // How the notice names a sale it could not recover: its number, when it was rung (the
+    // business's time) and its total.
+    static QString lostSaleLine(const PosSaleJournal::Attempt& sale, const char* total)
+    {
+        const QString when = BusinessDateTime::formatDateTime(QDateTime::fromMSecsSinceEpoch(sale.createdAtMs, QTimeZone::utc()));
+        return QStringLiteral("Sale L-%1, rung %2, total %3.").arg(sale.localNo).arg(when, QLatin1String(total));
+    }
+
     // The arrivals of sales at the back end, by client order id.
     QMap<QString, int> arrivals()
     {
@@ -702,13 +741,8 @@ TEST_F(OfflineSaleJourney, ADamagedDatabaseIsToldInTheWindowAndTheSalesItKeptAre
 TEST_F(OfflineSaleJourney, ADeletedDatabaseIsToldInTheWindowNamingEachSaleLost)
 {
     ASSERT_TRUE(start());
-    isConnectionAvailable().set(false);
-    ASSERT_TRUE(ringWaiting("gone", 3));
-    std::vector<PosSaleJournal::Attempt> rung = fw::Registry::instance().require<PosSaleJournal>()->unresolved();
+    const auto [rung, file] = ringWaitingAndEnd("gone", 3);
     ASSERT_EQ(rung.size(), 3u);
-    const QString file = OfflineDb::resolve().filePath();
-    end();
-    isConnectionAvailable().set(true);
     ASSERT_TRUE(QFile::remove(file));
 
     ASSERT_TRUE(launchWindow());
@@ -726,20 +760,12 @@ TEST_F(OfflineSaleJourney, ADeletedDatabaseIsToldInTheWindowNamingEachSaleLost)
     for (int n = 1; n <= 3; ++n) {
         const PosSaleJournal::Attempt& sale = rung[std::size_t(n - 1)];
         EXPECT_EQ(sale.localNo, n);
-        const QString when =
-            BusinessDateTime::formatDateTime(QDateTime::fromMSecsSinceEpoch(sale.createdAtMs, QTimeZone::utc()));
-        EXPECT_EQ(lines[lines.size() - 4 + n], QStringLiteral("Sale L-%1, rung %2, total %3.").arg(n).arg(when, QLatin1String(totals[n - 1])));
+        EXPECT_EQ(lines[lines.size() - 4 + n], lostSaleLine(sale, totals[n - 1]));
     }
     testsupport::saveScreenshot(damage, QStringLiteral("offline_sale_deleted_database_notice"));
     damage->accept();
 
-    const auto signedIn = testsupport::await(
-        journey::signInWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
-    ASSERT_TRUE(signedIn && signedIn->isSuccess());
-    auto replay = fw::Registry::instance().require<PosSaleReplay>();
-    ASSERT_TRUE(settle(*replay));
-    EXPECT_EQ(replay->waitingCount.value(), 0);
-    EXPECT_TRUE(arrivals().isEmpty()) << "a lost sale never reached the back end";
+    ASSERT_NO_FATAL_FAILURE(signInAndFindNothingToPlace());
 }
 
 // The one page of the waiting sales' table damaged under the mark of a clean close (its first 8
@@ -750,13 +776,8 @@ TEST_F(OfflineSaleJourney, ADeletedDatabaseIsToldInTheWindowNamingEachSaleLost)
 TEST_F(OfflineSaleJourney, ADamagedPageOfTheWaitingSalesIsFoundAtTheStartAndEachSaleLostNamed)
 {
     ASSERT_TRUE(start());
-    isConnectionAvailable().set(false);
-    ASSERT_TRUE(ringWaiting("page", 2));
-    std::vector<PosSaleJournal::Attempt> rung = fw::Registry::instance().require<PosSaleJournal>()->unresolved();
+    const auto [rung, file] = ringWaitingAndEnd("page", 2);
     ASSERT_EQ(rung.size(), 2u);
-    const QString file = OfflineDb::resolve().filePath();
-    end();
-    isConnectionAvailable().set(true);
     ASSERT_TRUE(QFile::exists(file + QStringLiteral(".closed"))) << "closed cleanly";
     qint64 root = -1;
     {
@@ -788,23 +809,12 @@ TEST_F(OfflineSaleJourney, ADamagedPageOfTheWaitingSalesIsFoundAtTheStartAndEach
         << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral(".damaged-"))) << "names the file kept aside";
     const char* const totals[] = {"Rs. 754.00", "Rs. 1,508.00"};
-    for (int n = 1; n <= 2; ++n) {
-        const PosSaleJournal::Attempt& sale = rung[std::size_t(n - 1)];
-        const QString when =
-            BusinessDateTime::formatDateTime(QDateTime::fromMSecsSinceEpoch(sale.createdAtMs, QTimeZone::utc()));
-        EXPECT_TRUE(text.contains(QStringLiteral("Sale L-%1, rung %2, total %3.").arg(sale.localNo).arg(when, QLatin1String(totals[n - 1]))))
-            << text.toStdString();
-    }
+    for (int n = 1; n <= 2; ++n)
+        EXPECT_TRUE(text.contains(lostSaleLine(rung[std::size_t(n - 1)], totals[n - 1]))) << text.toStdString();
     testsupport::saveScreenshot(damage, QStringLiteral("offline_sale_damaged_sales_page_notice"));
     damage->accept();
 
-    const auto signedIn = testsupport::await(
-        journey::signInWithPin(QStringLiteral("cashier"), testsupport::LocalBackend::demoPin(QStringLiteral("cashier"))));
-    ASSERT_TRUE(signedIn && signedIn->isSuccess());
-    auto replay = fw::Registry::instance().require<PosSaleReplay>();
-    ASSERT_TRUE(settle(*replay));
-    EXPECT_EQ(replay->waitingCount.value(), 0);
-    EXPECT_TRUE(arrivals().isEmpty()) << "a sale that could not be read was never placed";
+    ASSERT_NO_FATAL_FAILURE(signInAndFindNothingToPlace());
 
     end();
     ASSERT_TRUE(launchWindow());

@@ -34,6 +34,9 @@
 
 namespace local_database_damage_test {
 
+using offlinetest::addCatalogue;
+using offlinetest::rootPages;
+
 using testsupport::RecordedRequest;
 using testsupport::ScriptedReply;
 
@@ -43,23 +46,6 @@ std::shared_ptr<PosSaleJournal> journalOf(OfflineDb& db)
 {
     const auto same = [](const QString& text, const QString&) { return std::optional<QString>(text); };
     return std::make_shared<PosSaleJournal>(db, same, same);
-}
-
-bool addCatalogue(OfflineDb& db, int from, int count)
-{
-    return db.write([from, count](sqlite3* raw) {
-        sqlite_file::Statement st(raw,
-                                  "INSERT INTO pos_product(cache_key, business_id, product_id, payload_json, updated_at_us) "
-                                  "VALUES(?1, 'b1', ?1, ?2, 0)");
-        for (int n = from; n < from + count; ++n) {
-            st.bindText(1, QStringLiteral("b1@p%1").arg(n));
-            st.bindText(2, QString(600, QLatin1Char('x')));
-            if (!st.run())
-                return false;
-            sqlite3_reset(st.get());
-        }
-        return true;
-    });
 }
 
 // The page that holds `mark` (a row rewritten in its page may leave its older copy there too);
@@ -168,21 +154,6 @@ std::optional<Recovered> sqliteToolRecovers(const QString& path)
     r.sales.removeDuplicates();
     r.changes.removeDuplicates();
     return r;
-}
-
-// The root pages of the b-trees of the file, by name.
-std::map<QString, qint64> rootPages(const QString& path)
-{
-    std::map<QString, qint64> roots;
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    {
-        sqlite_file::Statement st(db, "SELECT name, rootpage FROM sqlite_master WHERE rootpage > 0");
-        while (st && st.step() == SQLITE_ROW)
-            roots[st.text(0)] = st.integer(1);
-    }
-    sqlite3_close(db);
-    return roots;
 }
 
 // What names each sale to the cashier: its local number, when it was rung, its total.

@@ -489,23 +489,6 @@ void crash(std::unique_ptr<OfflineDb>& db, const QString&)
 
 class ReopenCheck : public ::testing::TestWithParam<ReopenCase> {};
 
-bool addRows(OfflineDb& db, int count)
-{
-    return db.write([count](sqlite3* raw) {
-        sqlite_file::Statement st(raw,
-                                  "INSERT INTO pos_product(cache_key, business_id, product_id, payload_json, updated_at_us) "
-                                  "VALUES(?1, 'b1', ?1, ?2, 0)");
-        for (int n = 0; n < count; ++n) {
-            st.bindText(1, QStringLiteral("b1@p%1").arg(n));
-            st.bindText(2, QString(600, QLatin1Char('x')));
-            if (!st.run())
-                return false;
-            sqlite3_reset(st.get());
-        }
-        return true;
-    });
-}
-
 TEST_P(ReopenCheck, NoOpeningReadsEveryPageAndTheCheckBesideFindsTheDamage)
 {
     const ReopenCase c = GetParam();
@@ -516,7 +499,7 @@ TEST_P(ReopenCheck, NoOpeningReadsEveryPageAndTheCheckBesideFindsTheDamage)
         auto db = OfflineDb::open(dir.path());
         ASSERT_TRUE(db);
         EXPECT_TRUE(db->checkedAtOpen()) << "a new file";
-        ASSERT_TRUE(addRows(*db, 150));
+        ASSERT_TRUE(offlinetest::addCatalogue(*db, 0, 150));
         path = db->filePath();
         db.reset();
         db = OfflineDb::open(dir.path());
@@ -564,7 +547,7 @@ TEST(OfflineDbProgram, DamageFoundByTheCheckWhileRunningIsToldAndRecoveredAtOnce
     OfflineDbProbe::reset();
     ASSERT_TRUE(OfflineDb::init(dir.path()));
     OfflineDb& first = OfflineDb::resolve();
-    ASSERT_TRUE(addRows(first, 150));
+    ASSERT_TRUE(offlinetest::addCatalogue(first, 0, 150));
     ASSERT_TRUE(OfflineSyncQueueDao(first).enqueue(record(QStringLiteral("kept"))));
     const QString path = first.filePath();
     EXPECT_FALSE(first.waitForPageCheck()) << "a new file, checked at its opening";

@@ -151,19 +151,7 @@ TEST_P(DamagedDatabase, IsKeptAsideAndTheWaitingWritesAreRecoveredOrCounted)
             ASSERT_TRUE(queue.enqueue(r));
         }
         // A catalogue after them, so that its pages come last in the file.
-        ASSERT_TRUE(db->write([](sqlite3* raw) {
-            sqlite_file::Statement st(raw,
-                                      "INSERT INTO pos_product(cache_key, business_id, product_id, payload_json, "
-                                      "updated_at_us) VALUES(?1, 'b1', ?1, ?2, 0)");
-            for (int n = 0; n < 400; ++n) {
-                st.bindText(1, QStringLiteral("b1@p%1").arg(n));
-                st.bindText(2, QString(600, QLatin1Char('x')));
-                if (!st.run())
-                    return false;
-                sqlite3_reset(st.get());
-            }
-            return true;
-        }));
+        ASSERT_TRUE(offlinetest::addCatalogue(*db, 0, 400));
         EXPECT_EQ(db->waitingCount(), 4);
     }
     switch (c.harm) {

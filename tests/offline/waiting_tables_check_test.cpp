@@ -35,20 +35,12 @@ std::shared_ptr<PosSaleJournal> journalOf(OfflineDb& db)
     return std::make_shared<PosSaleJournal>(db, same, same);
 }
 
-// The first page of `table`'s tree in the file at `path`, counted from 1.
+// The first page of `table`'s tree in the file at `path`, counted from 1; -1 when it has none.
 qint64 rootPageOf(const QString& path, const char* table)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    qint64 root = -1;
-    {
-        sqlite_file::Statement st(db, "SELECT rootpage FROM sqlite_master WHERE type = 'table' AND name = ?1");
-        st.bindText(1, QString::fromLatin1(table));
-        if (st.step() == SQLITE_ROW)
-            root = st.integer(0);
-    }
-    sqlite3_close(db);
-    return root;
+    const std::map<QString, qint64> roots = offlinetest::rootPages(path);
+    const auto found = roots.find(QString::fromLatin1(table));
+    return found == roots.end() ? -1 : found->second;
 }
 
 QByteArray bytesOf(const QString& path)
@@ -87,19 +79,7 @@ TEST_P(WaitingTableDamage, IsFoundAtTheStartAndTheSaleLostIsNamed)
         auto db = OfflineDb::open(dir.path());
         ASSERT_TRUE(db);
         path = db->filePath();
-        ASSERT_TRUE(db->write([](sqlite3* raw) {
-            sqlite_file::Statement st(raw,
-                                      "INSERT INTO pos_product(cache_key, business_id, product_id, payload_json, updated_at_us) "
-                                      "VALUES(?1, 'b1', ?1, ?2, 0)");
-            for (int n = 0; n < 150; ++n) {
-                st.bindText(1, QStringLiteral("b1@p%1").arg(n));
-                st.bindText(2, QString(600, QLatin1Char('x')));
-                if (!st.run())
-                    return false;
-                sqlite3_reset(st.get());
-            }
-            return true;
-        }));
+        ASSERT_TRUE(offlinetest::addCatalogue(*db, 0, 150));
         auto journal = journalOf(*db);
         const auto rung = journal->begin(QStringLiteral("k-1"), QStringLiteral("b1"), QStringLiteral("u1"),
                                          QStringLiteral(R"({"lines":[{"productId":"tea","quantity":2}],"totals":{"total":1250}})"),
