@@ -3,6 +3,8 @@
 #include "remote_fixture.h"
 
 #include "data/remote/base_client/server_request.h"
+#include "data/remote/source/backup_remote_data_source.h"
+#include "data/remote/source/batch_operation_remote_data_source.h"
 #include "data/remote/source/mongo_rest_request_handler.h"
 
 #include "support/virtual_clock.h"
@@ -776,6 +778,9 @@ TEST(LegacyUrls, EveryConstantHasItsAddress)
     EXPECT_EQ(UrlContants::mongoCollectionQueryUrl(QStringLiteral("businesses/b1/products")),
               R + QStringLiteral("/collections/businesses%2Fb1%2Fproducts/query"));
     EXPECT_EQ(UrlContants::mongoCollectionListUrl(QStringLiteral("a b")), R + QStringLiteral("/collections/a%20b"));
+    // One URI component: only letters, digits and - _ . ! ~ * ' ( ) stay as they are.
+    EXPECT_EQ(UrlContants::encodeComponent(QString::fromUtf8("aZ9-_.!~*'()/?&=+;:@#%$,\xC3\xA9 ")),
+              QStringLiteral("aZ9-_.!~*'()%2F%3F%26%3D%2B%3B%3A%40%23%25%24%2C%C3%A9%20"));
 }
 
 // The absolute document URLs of the seventeen collections the gateway serves by method, before
@@ -1241,6 +1246,83 @@ TEST_F(GatewayTest, TheRequestPathServesCustomersThroughTheCustomersResource)
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0].method, "DELETE");
     EXPECT_EQ(seen[0].path, "/api/v1/customers/d1");
+}
+
+// Every write the gateway sends carries the key it was made under, so a repetition is the same
+// write; every request carries the JSON type, the session's token and its business.
+TEST_F(GatewayTest, WritesCarryTheirKeyAndEveryRequestTheSessionsCredentials)
+{
+    holdTokens(QStringLiteral("tok"), QStringLiteral("ref"), future());
+    businessId = QStringLiteral(" b7 ");
+    struct Case {
+        const char* url;
+        HttpMethod method;
+        const char* body;
+        const char* sentMethod;
+        const char* sentPath;
+        bool keyed;
+    } cases[] = {
+        {"ADD_VENDOR", HttpMethod::POST, R"({"id":"v1"})", "PUT", "/api/collections/vendors/docs/v1", true},
+        {"UPDATE_VENDOR/v1", HttpMethod::PUT, R"({"n":1})", "PATCH", "/api/collections/vendors/docs/v1", true},
+        {"CHANGE_ORDER_STATUS/o1", HttpMethod::PUT, R"({"status":"02"})", "PATCH", "/api/collections/pos_orders/docs/o1", true},
+        {"DELETE_VENDOR/v1", HttpMethod::DELETE_, "{}", "DELETE", "/api/collections/vendors/docs/v1", true},
+        {"UPDATE_APP_CONFIG", HttpMethod::PUT, R"({"n":1})", "PUT", "/api/collections/configurations/docs/app_configs", true},
+        {"BULK_ADD_PRODUCTS", HttpMethod::POST, R"({"items":[{"id":"p1"}]})", "POST", "/api/batch", true},
+        {"EXECUTE_BATCH_OPERATION", HttpMethod::POST, R"({"operations":[]})", "POST", "/api/batch", true},
+        {"GET_ALL_VENDORS", HttpMethod::GET, "{}", "GET", "/api/collections/vendors", false},
+    };
+    MongoRestRequestHandler gateway;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        backend.clearRequests();
+        backend.on(c.sentMethod, c.sentPath, ScriptedReply::json(200, "{}"));
+        RequestAttr req = attr(QString::fromLatin1(c.url), c.method, boost::json::parse(c.body));
+        req.headers["Idempotency-Key"] = "k-1";
+        auto r = await(gateway.handle(req));
+        ASSERT_TRUE(r && r->success) << r->toString().toStdString();
+        const auto seen = backend.requests();
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_EQ(seen[0].header("idempotency-key"), c.keyed ? "k-1" : "");
+        EXPECT_EQ(seen[0].header("authorization"), "Bearer tok");
+        EXPECT_EQ(seen[0].header("x-business-id"), "b7");
+        if (c.sentMethod != std::string("GET") && c.sentMethod != std::string("DELETE")) {
+            EXPECT_EQ(seen[0].header("content-type"), "application/json");
+        }
+    }
+}
+
+// What counts as the connection failing when an error escapes the gateway: its text, in any
+// letter case, speaks of a socket, a connection, the network, a failed host lookup or no internet.
+TEST(LegacyRequestPath, NetworkErrorsAreKnownByTheirText)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"Connection refused", true},     {"SocketException: reset", true},
+        {"NETWORK unreachable", true},    {"Failed host lookup: 'api'", true},
+        {"No Internet connection", true}, {"type 'Null' is not a subtype", false},
+        {"Bad state: no element", false}, {"", false},
+        {"host lookup failed", false},
+    };
+    for (const auto& [text, network] : cases)
+        EXPECT_EQ(ServerRequest::isNetworkErrorText(QString::fromLatin1(text)), network) << text;
+}
+
+// The batch data source raises the loader unless told not to; the backup read never does.
+TEST_F(GatewayTest, TheBatchSourceShowsTheLoaderByDefaultAndTheBackupReadNever)
+{
+    backend.on("POST", "/api/batch", ScriptedReply::json(200, "{}"));
+    BatchOperationRemoteDataSource batches;
+    auto shown = await(batches.executeBatchOperation(boost::json::parse(R"({"operations":[]})").as_object()));
+    ASSERT_TRUE(shown && shown->isSuccess());
+    EXPECT_EQ(loaderShown, 1);
+    EXPECT_EQ(loaderHidden, 1);
+    auto quiet = await(batches.executeBatchOperation(boost::json::parse(R"({"operations":[]})").as_object(), false));
+    ASSERT_TRUE(quiet && quiet->isSuccess());
+    BackupRemoteDataSource backups;
+    auto read = await(backups.getBackupDocuments(boost::json::parse(R"({"businessId":"b1"})").as_object()));
+    ASSERT_TRUE(read && read->isSuccess());
+    EXPECT_EQ(read->data().value_or(boost::json::object()), boost::json::parse(R"({"BackupDocuments":[]})").as_object());
+    EXPECT_EQ(loaderShown, 1);
+    EXPECT_EQ(backend.requestsTo("POST", "/api/batch").size(), 2u);
 }
 
 } // namespace

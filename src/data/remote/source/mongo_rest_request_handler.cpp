@@ -821,7 +821,7 @@ QCoro::Task<ServerResponse> MongoRestRequestHandler::route(RequestAttr req)
     }
     case A::OrderUpdate: {
         const OrdersTarget t = ordersListTarget(req, false);
-        co_return co_await updateDoc(t.collection, req.body, r.trailingId);
+        co_return co_await updateDoc(t.collection, req.body, r.trailingId, key);
     }
     case A::LocalRead: co_return success(parseObject(row.fixedReply));
     case A::LocalWrite:
