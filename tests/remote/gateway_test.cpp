@@ -1325,4 +1325,30 @@ TEST_F(GatewayTest, TheBatchSourceShowsTheLoaderByDefaultAndTheBackupReadNever)
     EXPECT_EQ(backend.requestsTo("POST", "/api/batch").size(), 2u);
 }
 
+// A reply is read in the charset its type names; without one it is UTF-8.
+TEST_F(GatewayTest, RepliesAreReadInTheCharsetTheyName)
+{
+    struct Case {
+        const char* contentType;
+        std::string body;
+    } cases[] = {
+        {"application/json; charset=ISO-8859-1", "{\"exists\":true,\"data\":{\"name\":\"Caf\xE9\"}}"},
+        {"application/json; charset=\"latin1\"", "{\"exists\":true,\"data\":{\"name\":\"Caf\xE9\"}}"},
+        {"application/json", "{\"exists\":true,\"data\":{\"name\":\"Caf\xC3\xA9\"}}"},
+        {"text/plain", "{\"exists\":true,\"data\":{\"name\":\"Caf\xC3\xA9\"}}"},
+        {"application/json; charset=utf-8", "{\"exists\":true,\"data\":{\"name\":\"Caf\xC3\xA9\"}}"},
+    };
+    MongoRestRequestHandler gateway;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.contentType);
+        ScriptedReply reply = ScriptedReply::json(200, c.body);
+        reply.contentType = c.contentType;
+        reply.compress = false;
+        backend.on("GET", "/api/collections/products/docs/p1", reply);
+        auto r = await(gateway.handle(attr(QStringLiteral("GET_PRODUCT_BY_ID/p1"), HttpMethod::GET)));
+        ASSERT_TRUE(r && r->success) << r->toString().toStdString();
+        EXPECT_EQ(r->data, boost::json::parse("{\"Products\":[{\"name\":\"Caf\xC3\xA9\"}]}").as_object());
+    }
+}
+
 } // namespace

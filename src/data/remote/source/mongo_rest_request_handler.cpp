@@ -12,6 +12,8 @@
 
 #include <boost/json.hpp>
 
+#include <QtCore/QStringDecoder>
+
 using legacyjson::text;
 using legacyjson::textOrEmpty;
 
@@ -275,6 +277,35 @@ bool gatewayOutOfReach(const remote::HttpError& error)
     }
 }
 
+// The reply with its body in UTF-8: a reply that names another charset is read in that charset
+// (the JSON reader takes UTF-8 only). One that names none is read as UTF-8, whatever its type, so
+// a UTF-8 text served under a loose type keeps its letters.
+remote::HttpResponse inUtf8(remote::HttpResponse reply)
+{
+    const QByteArray type = reply.contentType.toLower();
+    const qsizetype at = type.indexOf("charset=");
+    if (at < 0)
+        return reply;
+    QByteArray name = type.mid(at + 8);
+    if (const qsizetype end = name.indexOf(';'); end >= 0)
+        name.truncate(end);
+    name = name.trimmed();
+    if (name.size() >= 2 && name.startsWith('"') && name.endsWith('"'))
+        name = name.mid(1, name.size() - 2);
+    if (name.isEmpty() || name == "utf-8" || name == "utf8")
+        return reply;
+    QStringDecoder decoder(name.constData());
+    if (!decoder.isValid())
+        return reply;
+    remote::HttpResponse out;
+    out.status = reply.status;
+    out.contentType = reply.contentType;
+    out.location = reply.location;
+    const QString text = decoder(reply.body);
+    out.body = text.toUtf8();
+    return out;
+}
+
 // One request of the collection protocol through the gateway client (its credentials step adds
 // the token and the business only for the API root); a transport error reaches handle(), which
 // answers it.
@@ -300,7 +331,7 @@ QCoro::Task<remote::HttpResponse> send(QByteArray method, QString url, std::opti
     const int status = outcome.response->status;
     if (status == 502 || status == 503 || status == 504)
         throw GatewayUnreachable(QStringLiteral("the server is unavailable (HTTP %1)").arg(status).toStdString());
-    co_return std::move(*outcome.response);
+    co_return inUtf8(std::move(*outcome.response));
 }
 
 // The reply as a JSON object; a reply of any other shape is a fault of the exchange.
