@@ -243,6 +243,37 @@ TEST(Cart, ReadingRules)
     EXPECT_EQ(taxed.getTax("CASH"), Decimal::fromInt(16));
 }
 
+// The rate a payment is taxed at: card and bank transfer take the card rate, every other method
+// (an empty one too) the cash rate; only an unset rate (-1) is stored back as 0.
+TEST(Cart, TaxRateByPaymentMethod)
+{
+    struct Case {
+        const char* method;
+        int cardRate, cashRate;
+        int expected, cardAfter, cashAfter;
+    };
+    const Case cases[] = {
+        {"CREDIT_CARD", 5, 16, 5, 5, 16}, {"BANK_TRANSFER", 5, 16, 5, 5, 16}, {"CASH", 5, 16, 16, 5, 16},
+        {"", 5, 16, 16, 5, 16},           {"VOUCHER", 5, 16, 16, 5, 16},      {"BANK_TRANSFER", -1, -1, 0, 0, 0},
+        {"CASH", -1, -1, 0, 0, 0},        {"CASH", -2, -3, -3, -2, -3},
+    };
+    for (const Case& c : cases) {
+        Cart cart = Cart::empty();
+        cart.taxOnCardOrBankTransfer = Decimal::fromInt(c.cardRate);
+        cart.salesTaxOnCash = Decimal::fromInt(c.cashRate);
+        const std::string row = std::string(c.method) + " " + std::to_string(c.cardRate) + "/" + std::to_string(c.cashRate);
+        EXPECT_EQ(cart.getTax(QString::fromLatin1(c.method)), Decimal::fromInt(c.expected)) << row;
+        EXPECT_EQ(cart.taxOnCardOrBankTransfer, Decimal::fromInt(c.cardAfter)) << row;
+        EXPECT_EQ(cart.salesTaxOnCash, Decimal::fromInt(c.cashAfter)) << row;
+        // What the cart sends next carries the rates as they now stand.
+        EXPECT_EQ(readOk<Cart>(cart.toMap()).taxOnCardOrBankTransfer, Decimal::fromInt(c.cardAfter)) << row;
+    }
+    // Whole-number amounts read from text keep their sign.
+    EXPECT_EQ(readOk<Cart>(R"({"taxCalculatedAmount": "+12"})").taxCalculatedAmount, 12);
+    EXPECT_EQ(readOk<Cart>(R"({"loyaltyDiscountAmount": "-5"})").loyaltyDiscountAmount, -5);
+    EXPECT_FALSE(readError<Cart>(R"({"loyaltyPointsToRedeem": "3 points"})").isEmpty());
+}
+
 TEST(Cart, WrittenMapReadsBackWholeWithItsKeysInOrder)
 {
     fw::ScopedVirtualClock clock;
