@@ -1,6 +1,8 @@
 #include "app/base/account_status.h"
 #include "app/base/json/json_write.h"
 #include "app/base/json/json_read.h"
+#include "app/core/inventory/inventory_config.h"
+#include "app/core/pos/pos_settings.h"
 #include "app/models/business.h"
 #include "app/models/business_operations.h"
 #include "app/models/product.h"
@@ -146,6 +148,7 @@ TEST(BusinessRecord, DerivedStatusAndOrganisationTests)
         b.status = QString::fromLatin1(c.status);
         EXPECT_EQ(b.isOperationallyActive(), c.active) << c.status;
         EXPECT_EQ(BusinessStatusUtils::isInactive(b.status), c.inactive) << c.status;
+        EXPECT_EQ(b.isOperationallyInactive(), c.inactive) << c.status;
     }
     EXPECT_FALSE(readOk<Business>("{}").isCheckAndUpdateInventoryEnabled());
     EXPECT_TRUE(readOk<Business>(R"({"checkAndUpdateInventory":true})").isCheckAndUpdateInventoryEnabled());
@@ -153,6 +156,87 @@ TEST(BusinessRecord, DerivedStatusAndOrganisationTests)
                     .isCheckAndUpdateInventoryEnabled());
     EXPECT_FALSE(
         readOk<Business>(R"({"inventoryConfig":{"inventoryEnabled":true,"profile":"off"}})").isCheckAndUpdateInventoryEnabled());
+}
+
+TEST(BusinessRecord, RatingTextsWithOneDecimalAndTheVoters)
+{
+    struct Case {
+        int64_t voters;
+        double total;
+        const char* rating;
+        const char* withVoters;
+    } const cases[] = {
+        {12, 4.25, "4.3", "4.3/5 12"}, // a tie rounds up
+        {3, 4.35, "4.3", "4.3/5 3"},   // just below the tie in binary
+        {2, 4.45, "4.5", "4.5/5 2"},   // just above it
+        {1, 5.0, "5.0", "5.0/5 1"},
+        {5, 4.96, "5.0", "5.0/5 5"},
+        {7, 0.0, "0.0", "0.0/5 7"},
+        {0, 4.5, "0.0", "0.0/5 0"}, // no voters: whatever the total holds
+        {0, 0.0, "0.0", "0.0/5 0"},
+    };
+    for (const auto& c : cases) {
+        Business b;
+        b.rating.totalVoters = c.voters;
+        b.rating.totalRating = c.total;
+        EXPECT_EQ(b.getBusinessRating(), QString::fromLatin1(c.rating)) << c.voters << " " << c.total;
+        EXPECT_EQ(b.getBusinessRatingWithVoters(), QString::fromLatin1(c.withVoters)) << c.voters << " " << c.total;
+    }
+    // Read from the flat keys of a business without a rating map.
+    EXPECT_EQ(readOk<Business>(R"({"totalVoters":12,"totalRating":"4.25"})").getBusinessRatingWithVoters(), "4.3/5 12");
+}
+
+TEST(BusinessRecord, ResolvedPointOfSaleSettings)
+{
+    struct Case {
+        const char* json;
+        bool dineIn, takeAway, delivery, tableMandatory;
+    } const cases[] = {
+        {"{}", true, true, true, true},
+        {R"({"posSettings":"off"})", true, true, true, true},
+        {R"({"posSettings":{}})", true, true, true, true},
+        {R"({"posSettings":{"dineInEnabled":false}})", false, true, true, true},
+        {R"({"posSettings":{"takeAwayEnabled":false,"tableSelectionMandatory":false}})", true, false, true, false},
+        {R"({"posSettings":{"deliveryEnabled":"off","dineInEnabled":null}})", true, true, false, true},
+    };
+    for (const auto& c : cases) {
+        const PosSettings s = readOk<Business>(c.json).resolvedPosSettings();
+        EXPECT_EQ(s.dineInEnabled, c.dineIn) << c.json;
+        EXPECT_EQ(s.takeAwayEnabled, c.takeAway) << c.json;
+        EXPECT_EQ(s.deliveryEnabled, c.delivery) << c.json;
+        EXPECT_EQ(s.tableSelectionMandatory, c.tableMandatory) << c.json;
+    }
+}
+
+TEST(BusinessRecord, ResolvedInventoryConfigFollowsTheOlderSwitchOnlyWhileTheSettingsAreOff)
+{
+    struct Case {
+        const char* json;
+        const char* profile;
+        bool enabled;    // InventoryConfig::isEnabled of the resolved settings
+        bool checkOnOff; // isCheckAndUpdateInventoryEnabled
+    } const cases[] = {
+        {"{}", "off", false, false},
+        {R"({"checkAndUpdateInventory":true})", "basic", true, true},
+        {R"({"updateInventoryState":true,"inventoryConfig":{"inventoryEnabled":false,"profile":"off"}})", "basic", true, true},
+        {R"({"inventoryConfig":{"inventoryEnabled":true,"profile":"standard"}})", "standard", true, true},
+        {R"({"checkAndUpdateInventory":true,"inventoryConfig":{"inventoryEnabled":true,"profile":"professional"}})",
+         "professional", true, true},
+        // Stored settings that are not plainly off count as stored, even when that leaves stock off.
+        {R"({"inventoryConfig":{"inventoryEnabled":false,"profile":"enterprise"}})", "enterprise", false, false},
+        {R"({"checkAndUpdateInventory":true,"inventoryConfig":{"inventoryEnabled":true,"profile":"off"}})", "off", false, true},
+        {R"({"inventoryConfig":"basic"})", "off", false, false},
+    };
+    for (const auto& c : cases) {
+        const Business b = readOk<Business>(c.json);
+        const InventoryConfig resolved = b.resolvedInventoryConfig();
+        EXPECT_EQ(resolved.profile, QString::fromLatin1(c.profile)) << c.json;
+        EXPECT_EQ(resolved.isEnabled(), c.enabled) << c.json;
+        EXPECT_EQ(b.isCheckAndUpdateInventoryEnabled(), c.checkOnOff) << c.json;
+    }
+    // The older switch gives the built-in basic preset whole, not just its name.
+    EXPECT_EQ(readOk<Business>(R"({"checkInventoryState":true})").resolvedInventoryConfig(),
+              InventoryConfig::fromProfile(QStringLiteral("basic")));
 }
 
 TEST(BusinessRecord, RoundTripKeepsEveryFieldAndKeyOrder)

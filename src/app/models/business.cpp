@@ -385,6 +385,24 @@ bool Business::isOperationallyActive() const
     return BusinessStatusUtils::isActive(status);
 }
 
+bool Business::isOperationallyInactive() const
+{
+    return BusinessStatusUtils::isInactive(status);
+}
+
+QString Business::getBusinessRating() const
+{
+    if (rating.totalVoters < 1)
+        return QStringLiteral("0.0");
+    // Rounds the exact binary value half up, as the rating has always been shown: 4.25 gives 4.3.
+    return QString::number(rating.totalRating, 'f', 1);
+}
+
+QString Business::getBusinessRatingWithVoters() const
+{
+    return getBusinessRating() + QStringLiteral("/5 ") + QString::number(rating.totalVoters);
+}
+
 bool Business::isCheckAndUpdateInventoryEnabled() const
 {
     // With the settings off and disabled the older switch decides; otherwise the settings are

@@ -22,6 +22,8 @@
 
 struct AppConfig;
 struct BusinessTimingStatus;
+struct InventoryConfig;
+struct PosSettings;
 
 // The configuration's values that a business takes when its own map lacks them. Whoever reads or
 // makes a business passes the ones in force.
@@ -115,7 +117,22 @@ struct Business {
     bool isHeadOffice() const;
     bool isBranch() const;
     bool isOperationallyActive() const;
+    bool isOperationallyInactive() const;
     bool isCheckAndUpdateInventoryEnabled() const;
+
+    // The settings records belong to the core layer, so these two are defined beside them
+    // (src/app/core/business/business_settings.cpp).
+    // The point-of-sale switches as the point of sale reads them: a fresh record read back from
+    // the map the stored settings write.
+    PosSettings resolvedPosSettings() const;
+    // The inventory settings that count: stored settings left "off" and disabled follow the older
+    // stock switch (the basic preset when it is on, else the off preset).
+    InventoryConfig resolvedInventoryConfig() const;
+
+    // "4.3" with one decimal while anyone has voted, else "0.0".
+    QString getBusinessRating() const;
+    // The rating, "/5 " and the number of voters: "4.3/5 12".
+    QString getBusinessRatingWithVoters() const;
 
     // ---- opening hours (evaluated at the moment of the call) ----
     // The status now: device time plus the server-time offset, in `timezone` when it names a
