@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 using modeltest::obj;
@@ -345,6 +347,38 @@ TEST(BusinessOperations, EnsuringAddsAtTheNextIndexOrMovesTheExistingOne)
     const auto listOnly = BusinessOperations::patchBody(moved->businessSubCategories);
     EXPECT_EQ(listOnly.size(), 1u);
     EXPECT_TRUE(listOnly.contains("businessSubCategories"));
+}
+
+TEST(BusinessOperations, ANewSubCategoryTakesOnePastTheLargestIndex)
+{
+    struct Case {
+        const char* name;
+        std::vector<int64_t> indexes;
+        int64_t expected;
+    } const cases[] = {
+        {"empty list", {}, 1},
+        {"unordered", {1, 4, 2}, 5},
+        {"only zero", {0}, 1},
+        {"all negative", {-5, -3}, -2},
+        {"negative and positive", {-1, 7}, 8},
+    };
+    for (const auto& c : cases) {
+        Business fetched;
+        fetched.id = QStringLiteral("b1");
+        for (size_t i = 0; i < c.indexes.size(); ++i) {
+            SubCategory s = subs({{"old", 0}})[0];
+            s.id = QStringLiteral("old%1").arg(i);
+            s.orderIndex = c.indexes[i];
+            fetched.businessSubCategories.push_back(s);
+        }
+        const auto added = BusinessOperations::ensuredCategoryAndSubCategory(fetched, QStringLiteral("c1"), subs({{"new", 99}})[0]);
+        ASSERT_TRUE(added.has_value()) << c.name;
+        const auto it = std::find_if(added->businessSubCategories.begin(), added->businessSubCategories.end(),
+                                     [](const SubCategory& s) { return s.id == "new"; });
+        ASSERT_NE(it, added->businessSubCategories.end()) << c.name;
+        EXPECT_EQ(it->orderIndex, c.expected) << c.name;
+        EXPECT_EQ(&*it, &added->businessSubCategories.back()) << c.name << ": sorted last";
+    }
 }
 
 TEST(BusinessOperations, SavedProductLinksItsSubCategoryByKeyWhenItHasNoId)

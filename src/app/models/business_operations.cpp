@@ -64,12 +64,13 @@ BusinessOperations::ensuredCategoryAndSubCategory(const Business& fetched, const
     auto& list = out.businessSubCategories;
     const auto it = std::find_if(list.begin(), list.end(), [&](const SubCategory& s) { return s.id == subCategory.id; });
     if (it == list.end()) {
-        int64_t maxIndex = 0;
+        // One past the largest index the list holds, negative ones included; 1 for an empty list.
+        std::optional<int64_t> maxIndex;
         for (const SubCategory& s : list)
-            maxIndex = std::max(maxIndex, s.orderIndex);
+            maxIndex = maxIndex ? std::max(*maxIndex, s.orderIndex) : s.orderIndex;
         SubCategory added = subCategory;
         added.categoryId = categoryId;
-        added.orderIndex = maxIndex + 1;
+        added.orderIndex = maxIndex ? *maxIndex + 1 : 1;
         list.push_back(added);
     } else {
         it->categoryId = categoryId;
