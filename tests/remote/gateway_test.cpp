@@ -1351,4 +1351,34 @@ TEST_F(GatewayTest, RepliesAreReadInTheCharsetTheyName)
     }
 }
 
+// Where a read or delete finds its id: the id keys in order, each in the query and then the path
+// parameters, then in the body, and only then the URL's own id; a key holding null names none.
+TEST(GatewayIds, AreFoundByKeyBeforeTheUrl)
+{
+    struct Case {
+        const char* name;
+        const char* query;
+        const char* path;
+        const char* body;
+        const char* id;
+    } cases[] = {
+        {"nothing named: the URL", "{}", "{}", "{}", "t1"},
+        {"query first", R"({"tableId":"q"})", R"({"tableId":"p"})", R"({"tableId":"b"})", "q"},
+        {"path when the query lacks it", "{}", R"({"tableId":"p"})", R"({"tableId":"b"})", "p"},
+        {"an empty query value names none and hides the path's", R"({"tableId":""})", R"({"tableId":"p"})", "{}", "t1"},
+        {"a null query value is passed over", R"({"tableId":null})", R"({"tableId":"p"})", "{}", "p"},
+        {"the first key before the second", R"({"id":"second"})", "{}", R"({"tableId":"first"})", "second"},
+        {"body when no parameter names it", "{}", "{}", R"({"id":7})", "7"},
+        {"a null body value is passed over", "{}", "{}", R"({"tableId":null})", "t1"},
+    };
+    for (const Case& c : cases) {
+        RequestAttr req = attr(QStringLiteral("DELETE_TABLE/t1"), HttpMethod::DELETE_, boost::json::parse(c.body));
+        req.queryParams = boost::json::parse(c.query).as_object();
+        req.pathParams = boost::json::parse(c.path).as_object();
+        EXPECT_EQ(MongoRestRequestHandler::extractIdWithFallback(req, {"tableId", "id"}, QStringLiteral("t1")).toStdString(),
+                  c.id)
+            << c.name;
+    }
+}
+
 } // namespace

@@ -714,17 +714,19 @@ MongoRestRequestHandler::MongoRestRequestHandler(std::shared_ptr<CustomerRequest
 QString MongoRestRequestHandler::extractIdWithFallback(const RequestAttr& req, const std::vector<const char*>& idKeys,
                                                        const QString& fallback)
 {
+    // A key holding null names no id: it is passed over like a missing one, never read as a
+    // document called "null".
     for (const char* k : idKeys) {
         const boost::json::value* v = req.queryParams.if_contains(k);
-        if (!v)
+        if (!v || v->is_null())
             v = req.pathParams.if_contains(k);
-        if (v && !text(v).isEmpty())
-            return text(v);
+        if (!textOrEmpty(v).isEmpty())
+            return textOrEmpty(v);
     }
     if (req.body.is_object())
         for (const char* k : idKeys)
-            if (const auto* v = req.body.as_object().if_contains(k); v && !text(v).isEmpty())
-                return text(v);
+            if (const QString id = textOrEmpty(req.body.as_object().if_contains(k)); !id.isEmpty())
+                return id;
     return fallback;
 }
 
