@@ -41,7 +41,6 @@ struct User {
     QString inactiveMarkedBy;
     QString lastSelectedShippingAddressId;
 
-    // Blank user, created now.
     // The blank user; its creation time is unset (written as null).
     static User empty();
     // Reads the map; "tokens" is never read. A text key holding another kind, a non-text
