@@ -11,8 +11,7 @@ namespace PosStockEnforcement {
 
 bool isEnabled(const Business& business)
 {
-    const InventoryConfig effective =
-        InventoryConfig::resolve(business.checkAndUpdateInventory, InventoryConfig::fromMap(business.inventoryConfig.get()));
+    const InventoryConfig effective = business.resolvedInventoryConfig();
     if (effective.behavior.allowNegativeStock)
         return false;
     if (effective.isEnabled())

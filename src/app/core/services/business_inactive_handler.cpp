@@ -30,7 +30,7 @@ bool BusinessInactiveHandler::shouldBlockBusinessDashboardAccess(const Business&
     const User who = user.value_or(Session::getLoggedInUser());
     if (BusinessEditPolicy::isSystemAdmin(who.role))
         return false;
-    return BusinessStatusUtils::isInactive(business.status);
+    return business.isOperationallyInactive();
 }
 
 QCoro::Task<bool> BusinessInactiveHandler::tryShowLoginInactiveBlock(Business business, std::optional<User> user)

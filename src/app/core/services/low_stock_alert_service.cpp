@@ -43,8 +43,7 @@ bool LowStockAlertService::isFeatureEnabledForBusiness(const Business& business)
 {
     if (business.id.trimmed().isEmpty())
         return false;
-    const InventoryConfig effective =
-        InventoryConfig::resolve(business.checkAndUpdateInventory, InventoryConfig::fromMap(business.inventoryConfig.get()));
+    const InventoryConfig effective = business.resolvedInventoryConfig();
     return effective.isEnabled() && effective.modules.lowStockAlerts;
 }
 

@@ -52,8 +52,7 @@ StockInController::StockInController(Business business, std::shared_ptr<ImagePic
       m_business(std::move(business)),
       m_dialogs(std::move(dialogs)),
       m_demandChoice(std::move(demandChoice)),
-      m_config(InventoryConfig::resolve(m_business.checkAndUpdateInventory,
-                                        InventoryConfig::fromMap(m_business.inventoryConfig.get())))
+      m_config(m_business.resolvedInventoryConfig())
 {
     // The choice follows the list and the selection; only a choice made in it selects. A list
     // that no longer holds the selected supplier (a demand's supplier not listed here) keeps the

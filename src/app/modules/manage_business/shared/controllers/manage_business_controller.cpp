@@ -52,7 +52,7 @@ bool ManageBusinessController::isSystemAdmin()
 
 bool ManageBusinessController::blocksInactiveBusinessEdit(const Business& business) const
 {
-    return BusinessStatusUtils::isInactive(business.status) && !isSystemAdmin();
+    return business.isOperationallyInactive() && !isSystemAdmin();
 }
 
 bool ManageBusinessController::isCurrentBusiness(const Business& business)

@@ -453,7 +453,7 @@ QString PointOfSaleSelectItemsListingWebController::tableCheckMessage(const Orde
 PosSettings PointOfSaleSelectItemsListingWebController::posSettings() const
 {
     const Business* business = session_view::defaultBusiness();
-    return business ? PosSettings::fromMap(business->posSettings.get()) : PosSettings();
+    return business ? business->resolvedPosSettings() : PosSettings();
 }
 
 bool PointOfSaleSelectItemsListingWebController::creditBookEnabled() const

@@ -151,7 +151,8 @@ void SfrRestaurantsItemsListingWebView::Parts::refreshHeader()
         openBadge->setObjectName(QStringLiteral("webOpenBadge"));
         badgeSlot->insertWidget(0, openBadge);
     }
-    rating->setText(sfmenu::starsText(facts.stars) + QStringLiteral(" (") + QString::number(facts.voters) + QStringLiteral(")"));
+    // The mean with one decimal out of five, then how many rated it: "★ 4.3/5 12".
+    rating->setText(QStringLiteral("\u2605 ") + b.getBusinessRatingWithVoters());
     // "… . Within 3 km away" once the distance is known; the address alone before that.
     const QString distance = controller->distanceText.value().trimmed();
     address->setText(distance.isEmpty() ? b.addressInfo.address
