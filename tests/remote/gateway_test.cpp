@@ -3,6 +3,7 @@
 #include "remote_fixture.h"
 
 #include "data/remote/base_client/server_request.h"
+#include "data/remote/mongo/mongo_api_operations.h"
 #include "data/remote/source/backup_remote_data_source.h"
 #include "data/remote/source/batch_operation_remote_data_source.h"
 #include "data/remote/source/mongo_rest_request_handler.h"
@@ -1378,6 +1379,49 @@ TEST(GatewayIds, AreFoundByKeyBeforeTheUrl)
         EXPECT_EQ(MongoRestRequestHandler::extractIdWithFallback(req, {"tableId", "id"}, QStringLiteral("t1")).toStdString(),
                   c.id)
             << c.name;
+    }
+}
+
+// The whole reply is waited for at most 30 seconds by the gateway and 45 by the document
+// operations, however steadily it trickles in.
+TEST_F(GatewayTest, RepliesAreWaitedForAtMostTheirLimitOnTheVirtualClock)
+{
+    struct Case {
+        const char* name;
+        int limitSeconds;
+    } cases[] = {{"gateway", 30}, {"documents", 45}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fw::ScopedVirtualClock clock;
+        ScriptedReply trickle =
+            ScriptedReply::json(200, std::string(R"({"exists":true,"data":{"n":")") + std::string(400, 'x') + "\"}}");
+        trickle.trickleEvery = std::chrono::milliseconds(20);
+        trickle.compress = false;
+        const std::string path = std::string("/api/collections/products/docs/") + c.name;
+        backend.on("GET", path, trickle);
+        const QString id = QString::fromLatin1(c.name);
+        MongoRestRequestHandler gateway;
+        std::optional<QCoro::Task<ServerResponse>> viaGateway;
+        std::optional<QCoro::Task<remote::ApiResult<MongoApiOperations::Record>>> viaDocuments;
+        if (c.limitSeconds == 30)
+            viaGateway.emplace(gateway.handle(attr(QStringLiteral("GET_PRODUCT_BY_ID/") + id, HttpMethod::GET)));
+        else
+            viaDocuments.emplace(MongoApiOperations::instance().getDocumentRaw(QStringLiteral("products"), id));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return backend.requestsTo("GET", path).size() == 1; }));
+        // Steps of 5 seconds with bytes arriving in between: only the limit on the whole reply ends it.
+        for (int waited = 0; waited < c.limitSeconds + 5; waited += 5) {
+            testsupport::waitUntil([] { return false; }, std::chrono::milliseconds(60));
+            clock->advance(std::chrono::seconds(5));
+        }
+        if (viaGateway) {
+            auto r = await(std::move(*viaGateway), std::chrono::milliseconds(1500));
+            ASSERT_TRUE(r);
+            EXPECT_FALSE(r->success);
+        } else {
+            auto r = await(std::move(*viaDocuments), std::chrono::milliseconds(1500));
+            ASSERT_TRUE(r && r->isFailure());
+            EXPECT_EQ(r->error()->code(), QStringLiteral("REQUEST_TIMEOUT"));
+        }
     }
 }
 

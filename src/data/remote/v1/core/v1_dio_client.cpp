@@ -54,10 +54,12 @@ std::shared_ptr<HttpClient> buildDirect(DirectClient which)
     options.everyStatusIsAReply = true;
     switch (which) {
     case DirectClient::Documents:
-        options.limits = ClientLimits{std::chrono::seconds(45), std::chrono::seconds(120), 16LL * 1024 * 1024};
+        // At most 45 seconds for the whole reply.
+        options.limits = ClientLimits{std::chrono::seconds(45), std::chrono::seconds(45), 16LL * 1024 * 1024};
         break;
     case DirectClient::Gateway:
-        options.limits = ClientLimits{std::chrono::seconds(30), std::chrono::seconds(120), kCatalogueBodyLimit};
+        // At most 30 seconds for the whole reply.
+        options.limits = ClientLimits{std::chrono::seconds(30), std::chrono::seconds(30), kCatalogueBodyLimit};
         break;
     case DirectClient::Json:
         // At most 30 seconds for the whole reply.
