@@ -195,6 +195,28 @@ TEST_F(IntroScreens, SignUpOpensTheUserStepOverTheIntroAndBackReturnsToTheOnboar
     EXPECT_EQ(navigator().currentRoute(), Routes::APP_INTRO_ONBOARDING_APP_INTRO_S2);
 }
 
+// The columns stack their parts with only the gaps the screens give: the title right under the
+// slide's picture and the description 15 under the title; the splash text right under the logo.
+TEST_F(IntroScreens, ColumnsKeepOnlyTheirOwnGaps)
+{
+    navigator().toNamed(Routes::APP_INTRO_SPLASH_SCREEN_APP_INTRO_S1);
+    settle();
+    QWidget* logo = find(QStringLiteral("introSplashLogo"));
+    QWidget* text = find(QStringLiteral("introSplashText"));
+    ASSERT_TRUE(logo && text);
+    EXPECT_EQ(text->y(), logo->geometry().bottom() + 1);
+
+    openOnboarding();
+    QWidget* page = find(QStringLiteral("onboardingPage0"));
+    ASSERT_TRUE(page);
+    auto* picture = page->findChild<QWidget*>(QStringLiteral("onboardingPicture"));
+    auto* title = page->findChild<QWidget*>(QStringLiteral("onboardingTitle"));
+    auto* description = page->findChild<QWidget*>(QStringLiteral("onboardingDescription"));
+    ASSERT_TRUE(picture && title && description);
+    EXPECT_EQ(title->y(), picture->geometry().bottom() + 1);
+    EXPECT_EQ(description->y() - (title->geometry().bottom() + 1), int(std::lround(customSizeScaler(15))));
+}
+
 TEST_F(IntroScreens, WithoutOnboardingEntriesTheSliderIsEmptyAndTheButtonsStillWork)
 {
     setOnboardingData("[]");

@@ -30,7 +30,6 @@ QWidget* onboardingSlidePage(const OnboardingSlide& slide, int index)
     picture->setObjectName(QStringLiteral("onboardingPicture"));
     picture->setMaximumSize(intro::units(350), intro::units(350));
     column->addWidget(picture, 0, Qt::AlignHCenter);
-    column->addSpacing(intro::units(24));
     column->addWidget(intro::text(
         QStringLiteral("onboardingTitle"), slide.title,
         [] {
@@ -64,7 +63,7 @@ AppIntroOnboardingS2View::AppIntroOnboardingS2View(std::shared_ptr<AppIntroOnboa
 
     m_footer = new QWidget(this);
     auto* footerCentring = new QHBoxLayout(m_footer);
-    footerCentring->setContentsMargins(intro::units(30), intro::units(12), intro::units(30), intro::units(15));
+    footerCentring->setContentsMargins(intro::units(30), 0, intro::units(30), intro::units(15));
     auto* footerHost = new QWidget(m_footer);
     footerHost->setMaximumWidth(intro::units(intro::kColumnMaxWidth));
     footerCentring->addWidget(footerHost);

@@ -26,7 +26,6 @@ AppIntroSplashScreenS1View::AppIntroSplashScreenS1View(std::shared_ptr<AppIntroS
     auto* logo = new IntroPicture(AssetsConstants::ic_logo_dark, content);
     logo->setObjectName(QStringLiteral("introSplashLogo"));
     column->addWidget(logo, 0, Qt::AlignHCenter);
-    column->addSpacing(intro::units(12));
     column->addWidget(intro::text(
         QStringLiteral("introSplashText"), TranslationKeys::textSplashScreen(),
         [] {
