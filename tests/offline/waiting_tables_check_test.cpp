@@ -135,8 +135,9 @@ TEST_P(WaitingTableDamage, IsFoundAtTheStartAndTheSaleLostIsNamed)
     EXPECT_EQ(int(journal->unresolved().size()), c.salesRecovered);
     const auto changes = OfflineSyncQueueDao(*opening.db).list(OfflineSyncQueueRecord::kPending);
     ASSERT_EQ(int(changes.size()), c.changesRecovered);
-    if (!changes.empty())
+    if (!changes.empty()) {
         EXPECT_EQ(changes.front().payloadJson, QStringLiteral(R"({"name":"Ada"})"));
+    }
 
     // Told once: the next start finds a sound file and names nothing.
     opening.db.reset();

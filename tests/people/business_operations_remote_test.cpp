@@ -188,8 +188,9 @@ TEST_F(BusinessOperationsRemote, WritesSendTheListAndCategoryIdsAloneAndAnyRefus
             keys.emplace_back(kv.key());
         EXPECT_EQ(keys, k.sentKeys);
         EXPECT_EQ(business->businessSubCategories.size(), k.ok ? 2u : 0u);
-        if (k.ok)
+        if (k.ok) {
             EXPECT_EQ(business->businessSubCategories.at(1).name, k.ensure ? "Cold" : "Iced");
+        }
         const auto stored = storedDefaultBusiness();
         ASSERT_TRUE(stored.has_value());
         EXPECT_EQ(stored->businessSubCategories.size(), k.ok ? 2u : 0u);
