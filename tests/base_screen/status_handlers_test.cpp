@@ -208,7 +208,8 @@ TEST_F(StatusHandlers, CountdownValuesGiveTheSecondsUntilSignOut)
         const char* value; // JSON text of "logoutAfterSeconds", or null when missing
         int seconds;
     };
-    const Row rows[] = {{"10", 10}, {"\"10\"", 10}, {"0", 1}, {"-4", 1}, {"\"abc\"", 5}, {"7.5", 5}, {nullptr, 5}};
+    const Row rows[] = {{"10", 10}, {"\"10\"", 10}, {"0", 1}, {"-4", 1},      {"\"abc\"", 5},
+                        {"7.5", 5}, {nullptr, 5},    {"null", 5}, {"-90000", 1}, {"90000", 90000}};
     serve(business(QStringLiteral("b1"), QStringLiteral("Corner Cafe"), QStringLiteral("02")));
     for (const Row& row : rows) {
         SCOPED_TRACE(row.value ? row.value : "missing");
@@ -217,6 +218,16 @@ TEST_F(StatusHandlers, CountdownValuesGiveTheSecondsUntilSignOut)
         const int before = signOuts;
         start([&] { return BusinessInactiveHandler::instance().handleStatusChanged(boost::json::parse(json)); });
         ASSERT_EQ(popups(), 1);
+        if (row.seconds > 60) {
+            // More than a day is still the event's own figure; read off the notice, not ticked through.
+            EXPECT_EQ(text(QStringLiteral("noticeCountdown")),
+                      QStringLiteral("Your session will end automatically in %1 seconds.").arg(row.seconds));
+            tick(1);
+            EXPECT_EQ(text(QStringLiteral("noticeCountdown")),
+                      QStringLiteral("Your session will end automatically in %1 seconds.").arg(row.seconds - 1));
+            EXPECT_EQ(signOuts, before);
+            continue;
+        }
         tick(row.seconds - 1);
         EXPECT_EQ(signOuts, before);
         tick(1);
@@ -407,6 +418,38 @@ TEST_F(StatusHandlers, PermissionEventsOnlyForTheAffectedRoleOfTheDefaultBusines
         EXPECT_EQ(PermissionChangeHandler::instance().signOutPending(), row.affects);
         EXPECT_EQ(popups(), row.affects ? 1 : 0);
         EXPECT_EQ(RemoteFixture::backend.requestsTo("GET", "/api/v1/businesses/b1").size(), row.affects ? 1u : 0u);
+        navigator().offAllNamed(QStringLiteral("/home"));
+        settle();
+    }
+}
+
+TEST_F(StatusHandlers, PermissionSignOutFollowsTheEventsWholeSecondsHoweverLarge)
+{
+    struct Row {
+        const char* value; // JSON text of "logoutAfterSeconds", or null when missing
+        int seconds;
+        const char* words;
+    };
+    const Row rows[] = {{"172800", 172800, "about 2880 minutes"}, {"\"600\"", 600, "about 10 minutes"},
+                        {"-30", 0, "about 0 minutes"},           {"0", 0, "about 0 minutes"},
+                        {"12.5", 300, "about 5 minutes"},         {nullptr, 300, "about 5 minutes"}};
+    serve(business(QStringLiteral("b1"), QStringLiteral("Corner Cafe")));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.value ? row.value : "missing");
+        fw::Registry::instance().remove<PermissionChangeHandler>({}, fw::Registry::RemoveMode::Force);
+        const std::string json = std::string(R"({"businessId":"b1")")
+            + (row.value ? std::string(R"(,"logoutAfterSeconds":)") + row.value : std::string()) + "}";
+        const int before = signOuts;
+        start([&] { return PermissionChangeHandler::instance().handlePermissionUpdated(boost::json::parse(json)); });
+        ASSERT_EQ(popups(), 1);
+        EXPECT_TRUE(text(QStringLiteral("dialogMessage")).contains(QString::fromUtf8(row.words)))
+            << text(QStringLiteral("dialogMessage")).toStdString();
+        if (row.seconds > 0) {
+            tick(row.seconds - 1);
+            EXPECT_EQ(signOuts, before);
+        }
+        tick(1);
+        EXPECT_EQ(signOuts, before + 1);
         navigator().offAllNamed(QStringLiteral("/home"));
         settle();
     }

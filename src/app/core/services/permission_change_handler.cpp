@@ -18,6 +18,8 @@
 
 #include <boost/json.hpp>
 
+#include <algorithm>
+
 PermissionChangeHandler& PermissionChangeHandler::instance()
 {
     return *findOrRegister<PermissionChangeHandler>();
@@ -68,10 +70,8 @@ QCoro::Task<void> PermissionChangeHandler::handlePermissionUpdated(jsonio::Value
         co_return;
     if (!currentRoleIsAffected(jsonio::find(map, "affectedRoles")))
         co_return;
-    const std::optional<int64_t> parsed =
-        jsonio::parseWholeNumber(status_services::payloadText(map, "logoutAfterSeconds"));
-    // Bounded to a day: a larger figure is not a delay anyone meant.
-    const int delay = parsed && *parsed >= 0 && *parsed <= 24 * 3600 ? int(*parsed) : 300;
+    // A delay already past (negative) signs out at once, as a delay of 0 does.
+    const int delay = std::max(0, status_services::logoutAfterSeconds(map, 300));
 
     const auto keepAlive = shared_from_this();
     auto refreshing = refreshBusinessPermissions(businessId);

@@ -5,6 +5,9 @@
 #include "framework/clock.h"
 #include "framework/registry.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace status_services {
 
 QCoro::Task<void> signOut(QWidget* context)
@@ -33,12 +36,17 @@ QString payloadText(const jsonio::Object& map, std::string_view key)
     return payloadText(jsonio::find(map, key));
 }
 
-int countdownSeconds(const jsonio::Object& map)
+int logoutAfterSeconds(const jsonio::Object& map, int fallback)
 {
     const std::optional<int64_t> n = jsonio::parseWholeNumber(payloadText(map, "logoutAfterSeconds"));
-    if (!n || *n > 24 * 3600 || *n < -24 * 3600)
-        return 5;
-    return int(*n);
+    if (!n)
+        return fallback;
+    return int(std::clamp<int64_t>(*n, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+int countdownSeconds(const jsonio::Object& map)
+{
+    return logoutAfterSeconds(map, 5);
 }
 
 } // namespace status_services

@@ -90,8 +90,10 @@ StatusNotices* notices();
 // form (a number sent as a number reads as its digits).
 QString payloadText(const jsonio::Value* value);
 QString payloadText(const jsonio::Object& map, std::string_view key);
-// The payload's "logoutAfterSeconds" for a deactivation notice's countdown; 5 when it is missing,
-// no whole number or more than a day either way.
+// The payload's "logoutAfterSeconds" as whole seconds; `fallback` when it is missing or no whole
+// number. A figure beyond what an int holds is held at its bound rather than wrapped around.
+int logoutAfterSeconds(const jsonio::Object& map, int fallback);
+// The same for a deactivation notice's countdown, 5 when missing.
 int countdownSeconds(const jsonio::Object& map);
 } // namespace status_services
 
