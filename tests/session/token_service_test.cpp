@@ -50,6 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                   true},
         ExpiryRow{"JwtExpExactlyAtTheMarginIsValid", kJwtExpiring, "", "ref", kFar, kEdge, false, false},
         ExpiryRow{"JwtExpOneMillisecondLaterIsExpired", kJwtExpiring, "", "ref", kFar, kEdge.addMSecs(1), true, false},
+        // kExpiry is 13:00 UTC: the same instant written with an offset and microseconds.
+        ExpiryRow{"StoredExpiryWithAnOffsetAndMicrosecondsIsReadAsItsInstant", "acc", "2026-03-01T18:00:00.000000+05:00", "ref",
+                  " 2026-03-01T13:00:00.000000Z ", kEdge.addMSecs(1), true, true},
+        ExpiryRow{"StoredExpiryWithAnOffsetIsValidUpToTheMargin", "acc", "2026-03-01T18:00:00+05:00", "ref",
+                  "2026-03-01T13:00:00Z", kEdge, false, false},
         ExpiryRow{"StoredExpiryWinsOverTheJwt", kJwtExpiring, kFar, "ref", "", kEdge.addSecs(60), false, false},
         ExpiryRow{"NonJwtWithoutStoredExpiryNeverExpiresLocally", "opaque-token", "", "ref", "", kNow.addYears(50), false, false},
         ExpiryRow{"UnparsableExpiryTextCountsAsNone", "opaque-token", "next tuesday", "ref", "soon", kNow.addYears(50), false,
