@@ -346,16 +346,13 @@ TEST_F(PartnerTableCustomerTest, AddressReviewAndFavouriteOperations)
                                    [](const PaginatedList<ShippingAddress>& p) { return partnerIds(p.items); });
          },
          "/api/v1/shipping-addresses?linkedWithId=u1&page=1&limit=100&sortBy=createdDate&sortDir=desc&view=summary", "", "a1"},
-        {"address_update_sends_cleared", "PUT", "/api/v1/shipping-addresses/a1",
+        {"address_update_leaves_blank_texts_out", "PUT", "/api/v1/shipping-addresses/a1",
          R"({"shippingAddress":{"id":"a1","city":"Lima"}})",
          [&] {
              return describeResult(await(ShippingAddressApi::update(QStringLiteral("a1"), address, QStringLiteral("u1"))),
                                    addressSummary);
          },
-         "/api/v1/shipping-addresses/a1",
-         R"({"linkedWithId":"u1","fullName":"Ana","contactNo":"","country":"","province":"","city":"Lima","area":"","street":"",
-             "floor":"","address":"","latitude":"","longitude":"","deliveryInstruction":"","label":""})",
-         "a1/Lima"},
+         "/api/v1/shipping-addresses/a1", R"({"linkedWithId":"u1","fullName":"Ana","city":"Lima"})", "a1/Lima"},
         {"reviews_list", "GET", "/api/v1/reviews", R"({"Reviews":[]})",
          [&] {
              ReviewQuery q;
@@ -414,6 +411,56 @@ TEST_F(PartnerTableCustomerTest, AddressReviewAndFavouriteOperations)
                              [](NoPayload) { return QString(); }),
               "ERR:VALIDATION_ERROR");
     EXPECT_TRUE(backend.requests().empty());
+}
+
+// An address update sends the owner first, then each text that holds something, trimmed and in
+// the record's order; a text that is empty or only blanks is left out, whichever field it is.
+TEST(ShippingAddressUpdateBody, BlankTextsAreLeftOutAndTheRestTrimmedInOrder)
+{
+    using Field = QString ShippingAddress::*;
+    const std::vector<std::pair<const char*, Field>> fields = {
+        {"fullName", &ShippingAddress::fullName},
+        {"contactNo", &ShippingAddress::contactNo},
+        {"country", &ShippingAddress::country},
+        {"province", &ShippingAddress::province},
+        {"city", &ShippingAddress::city},
+        {"area", &ShippingAddress::area},
+        {"street", &ShippingAddress::street},
+        {"floor", &ShippingAddress::floor},
+        {"address", &ShippingAddress::address},
+        {"latitude", &ShippingAddress::latitude},
+        {"longitude", &ShippingAddress::longitude},
+        {"deliveryInstruction", &ShippingAddress::deliveryInstruction},
+        {"label", &ShippingAddress::label},
+    };
+    ShippingAddress full = ShippingAddress::empty();
+    full.id = QStringLiteral("a1");
+    full.createdDate = QDateTime(QDate(2025, 1, 2), QTime(3, 4), QTimeZone::utc());
+    full.linkedWithId = QStringLiteral("someone-else");
+    for (const auto& [key, member] : fields)
+        full.*member = QStringLiteral(" ") + QString::fromLatin1(key) + QStringLiteral(" ");
+    std::string expectedFull = R"({"linkedWithId":"u1")";
+    for (const auto& [key, member] : fields)
+        expectedFull += std::string(",\"") + key + "\":\"" + key + "\"";
+    expectedFull += "}";
+    EXPECT_EQ(canonicalJson(boost::json::serialize(ShippingAddressPayload::forUpdate(full, QStringLiteral(" u1 ")))),
+              canonicalJson(expectedFull));
+
+    for (const auto& [key, member] : fields) {
+        for (const QString& blank : {QString(), QStringLiteral("   ")}) {
+            SCOPED_TRACE(std::string(key) + (blank.isEmpty() ? " empty" : " blanks"));
+            ShippingAddress cleared = full;
+            cleared.*member = blank;
+            const auto body = ShippingAddressPayload::forUpdate(cleared, QStringLiteral("u1"));
+            EXPECT_FALSE(body.contains(key));
+            EXPECT_EQ(body.size(), fields.size()); // the owner and every other text stay
+        }
+    }
+
+    // Nothing but the owner when every text is blank; the id and date never travel.
+    ShippingAddress blank = ShippingAddress::empty();
+    blank.id = QStringLiteral("a1");
+    EXPECT_EQ(boost::json::serialize(ShippingAddressPayload::forUpdate(blank, QStringLiteral("u1"))), R"({"linkedWithId":"u1"})");
 }
 
 TEST_F(PartnerTableCustomerTest, FavouriteToggleChangesTheLocalSetOnlyOnSuccess)

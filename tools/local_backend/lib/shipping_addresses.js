@@ -92,10 +92,16 @@ function addShippingAddressRoutes(router, { store, authenticate, mayKeepFor = ()
     if (body.linkedWithId !== undefined && text(body.linkedWithId) !== stored.linkedWithId) {
       throw new HttpError(403, 'FORBIDDEN', 'An address cannot be moved to someone else.');
     }
+    // The app leaves a blank text out of an update instead of sending it empty, so an optional
+    // text the body does not carry is cleared; the address line, which an address must have,
+    // stays as stored when it is not sent.
     const errors = {};
     const changes = {};
     for (const key of FIELDS) {
-      if (body[key] === undefined) continue;
+      if (body[key] === undefined) {
+        if (key !== 'address') changes[key] = '';
+        continue;
+      }
       if (typeof body[key] !== 'string') errors[key] = 'must be text';
       else if (body[key].length > MAX_TEXT) errors[key] = `must be at most ${MAX_TEXT} characters`;
       else changes[key] = body[key].trim();

@@ -17,7 +17,7 @@ test('a customer reads and changes only their own addresses', async (t) => {
     deliveryInstruction: 'Ring twice', label: 'Other', contactNo: '+923001110005' });
   assert.equal(saved.status, 200, JSON.stringify(saved.body));
   assert.equal(saved.body.data.floor, '3rd');
-  assert.equal(saved.body.data.address, 'House 12, Street 5, F-7/2, Islamabad', 'fields not sent stay');
+  assert.equal(saved.body.data.address, 'House 12, Street 5, F-7/2, Islamabad', 'the address line not sent stays');
   assert.equal(b.store.state.shippingAddresses[0].deliveryInstruction, 'Ring twice');
 
   const owner = (await b.login('owner')).tokens.accessToken;
@@ -75,4 +75,37 @@ test('a business keeps its own addresses through its owner and administrators on
   assert.equal(listed.status, 200, JSON.stringify(listed.body));
   assert.deepEqual(listed.body.data.ShippingAddresses.map((a) => a.address), ['Plot 9, I-8 Markaz']);
   assert.equal((await b.call('GET', 'shipping-addresses?linkedWithId=biz-demo-001', { token: tokens.cashier })).status, 403);
+});
+
+test('an update clears each optional text it does not carry and keeps the address line', async (t) => {
+  const b = await startBackend();
+  t.after(() => b.close());
+  const token = (await b.login('customer')).tokens.accessToken;
+  const full = { fullName: 'Demo Customer', contactNo: '+923001110004', country: 'Pakistan', province: 'Punjab',
+    city: 'Islamabad', area: 'F-7', street: 'Jinnah Avenue', floor: '2nd floor', address: 'Office 4, Blue Area',
+    latitude: '33.7100', longitude: '73.0600', deliveryInstruction: 'Ask at the front desk', label: 'Work' };
+  const put = (body) => b.call('PUT', 'shipping-addresses/addr-customer-002', { token, body: { linkedWithId: 'usr-customer-004', ...body } });
+  const stored = () => b.store.state.shippingAddresses.find((a) => a.id === 'addr-customer-002');
+  const optional = Object.keys(full).filter((k) => k !== 'address');
+  for (const key of optional) {
+    assert.equal((await put(full)).status, 200, `${key}: the full address saves`);
+    const { [key]: _left, ...rest } = full;
+    const r = await put(rest);
+    assert.equal(r.status, 200, `${key}: ${JSON.stringify(r.body)}`);
+    assert.equal(r.body.data[key], '', `${key} left out is cleared in the reply`);
+    assert.equal(stored()[key], '', `${key} left out is cleared where it is kept`);
+    for (const other of Object.keys(rest)) assert.equal(stored()[other], full[other], `${key}: ${other} sent stays as sent`);
+  }
+  const rows = [
+    { name: 'the address line left out stays', body: { floor: ' 3rd ' }, expect: { floor: '3rd', address: 'Office 4, Blue Area', label: '', city: '' } },
+    { name: 'only the owner clears every optional text', body: {}, expect: { ...Object.fromEntries(optional.map((k) => [k, ''])), address: 'Office 4, Blue Area' } },
+    { name: 'a new address line replaces the old', body: { address: ' Plot 9 ', label: 'Home' }, expect: { address: 'Plot 9', label: 'Home', floor: '' } },
+  ];
+  for (const row of rows) {
+    assert.equal((await put(full)).status, 200, row.name);
+    assert.equal((await put(row.body)).status, 200, row.name);
+    for (const [k, v] of Object.entries(row.expect)) assert.equal(stored()[k], v, `${row.name}: ${k}`);
+  }
+  assert.equal(stored().linkedWithId, 'usr-customer-004');
+  assert.equal(stored().createdDate, '2026-02-14T09:00:00.000Z', 'an update keeps when the address was made');
 });

@@ -5,6 +5,8 @@
 #include "data/remote/v1/core/area_frame.h"
 #include "data/remote/v1/core/resource.h"
 
+#include <utility>
+
 using namespace remote;
 
 namespace {
@@ -65,20 +67,20 @@ jsonio::Object ShippingAddressPayload::forCreate(const ShippingAddress& address,
 
 jsonio::Object ShippingAddressPayload::forUpdate(const ShippingAddress& a, const QString& linkedWithId)
 {
-    return jsonio::Object{{"linkedWithId", jsonio::str(linkedWithId.trimmed())},
-                          {"fullName", jsonio::str(a.fullName.trimmed())},
-                          {"contactNo", jsonio::str(a.contactNo.trimmed())},
-                          {"country", jsonio::str(a.country.trimmed())},
-                          {"province", jsonio::str(a.province.trimmed())},
-                          {"city", jsonio::str(a.city.trimmed())},
-                          {"area", jsonio::str(a.area.trimmed())},
-                          {"street", jsonio::str(a.street.trimmed())},
-                          {"floor", jsonio::str(a.floor.trimmed())},
-                          {"address", jsonio::str(a.address.trimmed())},
-                          {"latitude", jsonio::str(a.latitude.trimmed())},
-                          {"longitude", jsonio::str(a.longitude.trimmed())},
-                          {"deliveryInstruction", jsonio::str(a.deliveryInstruction.trimmed())},
-                          {"label", jsonio::str(a.label.trimmed())}};
+    // Only the texts that hold something are sent; a blank one is left out, never sent empty.
+    jsonio::Object body{{"linkedWithId", jsonio::str(linkedWithId.trimmed())}};
+    const std::pair<const char*, const QString*> fields[] = {
+        {"fullName", &a.fullName}, {"contactNo", &a.contactNo}, {"country", &a.country},
+        {"province", &a.province}, {"city", &a.city},           {"area", &a.area},
+        {"street", &a.street},     {"floor", &a.floor},         {"address", &a.address},
+        {"latitude", &a.latitude}, {"longitude", &a.longitude}, {"deliveryInstruction", &a.deliveryInstruction},
+        {"label", &a.label}};
+    for (const auto& [key, value] : fields) {
+        const QString text = value->trimmed();
+        if (!text.isEmpty())
+            body[key] = jsonio::str(text);
+    }
+    return body;
 }
 
 QCoro::Task<ApiResult<PaginatedList<ShippingAddress>>> ShippingAddressApi::list(int pageSize, QString linkedWithId, int page,
