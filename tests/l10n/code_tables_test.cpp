@@ -47,7 +47,14 @@ INSTANTIATE_TEST_SUITE_P(
         StatusCase{"  PENDING ", false, 0xEFF6FF, 0x2563EB, "Pending", "Pending"},
         StatusCase{"home delivery", false, 0xCFFAFE, 0x0E7490, "Home Delivery", "On the way"},
         StatusCase{"", false, 0xEFF6FF, 0x2563EB, "Pending", "Pending"},
-        StatusCase{"MODIFY_ORDER", false, 0xEFF6FF, 0x2563EB, "Pending", "Pending"}),
+        StatusCase{"MODIFY_ORDER", false, 0xEFF6FF, 0x2563EB, "Pending", "Pending"},
+        // Labels and loose spellings read as the statuses they name.
+        StatusCase{"completed", false, 0xD1FAE5, 0x059669, "Delivered", "Delivered"},
+        StatusCase{"In Delivery", false, 0xCFFAFE, 0x0E7490, "Home Delivery", "On the way"},
+        StatusCase{"cancelled", false, 0xFEE2E2, 0xDC2626, "Rejected-Admin", "Rejected-Admin"},
+        StatusCase{"Rejected By Preparing", false, 0xFFE4E6, 0xE11D48, "Rejected-Kitchen", "Rejected-Kitchen"},
+        StatusCase{"Assigned To Delivery Person", false, 0xE0F2FE, 0x0369A1, "Assigned to Rider", "Assigned to Rider"},
+        StatusCase{"confirmed", false, 0xEEF2FF, 0x4F46E5, "Accepted", "Accepted"}),
     [](const testing::TestParamInfo<StatusCase>& info) { return "Row" + std::to_string(info.index); });
 
 TEST_F(EnglishInstalled, StatusTableListsEveryStatusOnceInOrder)

@@ -25,6 +25,12 @@ TEST_F(EnglishInstalled, TextsKeepTheirExactSpelling)
         {"textAppBarInventoryIngredients", "Burger"},
         {"textSelectCountrySubHeading", "We'll use this to show items & services available in your country/region"},
         {"textSelectCountryDesc", "We\u2019ll use this to show items & services available in your country/region"},
+        // The hold question keeps its doubled word, as the point of sale's confirmation asks it.
+        {"textAreyouSureToHold", "Are you sure you want to want hold this Order?"},
+        // The product's name as the sign-in, sign-up and intro screens spell it.
+        {"textAppName", "MorVessa"},
+        {"textSignup", "New to MorVessa? Sign Up"},
+        {"textOnboardingTitle", "Welcome to Morvessa"},
         // Entries spelt out from their key.
         {"textTabAccepted", "Accepted"},
         {"textToolbarProductDetails", "Product Details"},

@@ -18,7 +18,7 @@ struct HoldRow {
 
 class Holding : public PosScreenBench, public testing::WithParamInterface<HoldRow> {};
 
-const QString kHoldQuestion = QStringLiteral("Are you sure you want to hold this Order?");
+const QString kHoldQuestion = QStringLiteral("Are you sure you want to want hold this Order?");
 
 TEST_P(Holding, StoresTheSaleUnderItsHoldIdOrSaysWhyNot)
 {

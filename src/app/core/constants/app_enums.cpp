@@ -3,11 +3,11 @@
 #include "app/core/config/config_readers.h"
 #include "app/core/session/app_config_store.h"
 #include "app/base/json/json_read.h"
+#include "app/base/order_work_status_utils.h"
 #include "app/models/unit.h"
 #include "framework/translations.h"
 #include "l10n/app_translation.h"
 
-#include <QtCore/QRegularExpression>
 
 namespace {
 
@@ -59,13 +59,6 @@ const StatusRow* rowOf(const QString& code)
     return nullptr;
 }
 
-// The status code of a status text: trimmed, upper-cased, runs of blanks as "_".
-QString statusCode(const QString& status)
-{
-    static const QRegularExpression blanks(QStringLiteral("\\s+"));
-    return status.trimmed().toUpper().replace(blanks, QStringLiteral("_"));
-}
-
 } // namespace
 
 std::vector<std::pair<QString, StatusConfig>> AppEnums::orderStatusConfigMap()
@@ -79,7 +72,8 @@ std::vector<std::pair<QString, StatusConfig>> AppEnums::orderStatusConfigMap()
 
 StatusConfig AppEnums::getStatusConfigByCurrentState(const QString& status)
 {
-    const StatusRow* row = rowOf(statusCode(status));
+    // Labels and loose spellings ("completed", "In Delivery") read as the status codes they name.
+    const StatusRow* row = rowOf(OrderWorkStatusUtils::normalize(status));
     return configOf(row ? *row : *rowOf(QStringLiteral("PENDING")));
 }
 
@@ -93,7 +87,7 @@ StatusConfig AppEnums::getStatusConfigForMyOrders(bool hasRefund, const QString&
     const StatusConfig config = getStatusConfig(hasRefund, currentState);
     if (hasRefund)
         return config;
-    const QString code = statusCode(currentState);
+    const QString code = OrderWorkStatusUtils::normalize(currentState);
     if (code == u"HOME_DELIVERY")
         return config.copyWith(QStringLiteral("On the way"));
     if (code == u"ASSIGNED_TO_DELIVERY_PERSON")

@@ -146,7 +146,7 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::handleOnHoldClick()
             QStringLiteral("You can not hold this orders, as it contains promo code. Change your discount and then proceed"));
         co_return;
     }
-    auto asking = dialogs().confirm(kConfirmation, QStringLiteral("Are you sure you want to hold this Order?"));
+    auto asking = dialogs().confirm(kConfirmation, QStringLiteral("Are you sure you want to want hold this Order?"));
     if (!co_await fw::guarded(life, std::move(asking)))
         co_return;
     auto allocating = m_checkout->ensureOrderNumberAllocatedForHold();
