@@ -209,23 +209,43 @@ TEST_F(CatalogueStockAreasTest, PromoCodeOperations)
     };
     runOperationCases(*this, backend, cases);
 
-    // The update form sends a cleared description cleared, and always the dates.
+    // The update form sends each of its four texts trimmed and only when it holds something; the
+    // numbers, flags, dates and products always.
     backend.on("PUT", "/api/v1/promo-codes/c1", ScriptedReply::json(200, envelope(R"({"id":"c1"})")));
-    backend.clearRequests();
     PromoCode promo = PromoCode::empty(QTimeZone::utc());
     promo.title = QStringLiteral(" Ten off ");
-    promo.description = QStringLiteral("   ");
+    promo.description = QStringLiteral(" Weekdays ");
     promo.code = QStringLiteral("TEN");
     promo.discountTypeCode = QStringLiteral("01");
     promo.discount = 10;
     promo.startedDate = QDateTime(QDate(2025, 1, 1), QTime(0, 0), QTimeZone(7200));
     promo.endDate = QDateTime(QDate(2025, 2, 1), QTime(0, 0), QTimeZone::utc());
-    ASSERT_TRUE(await(PromoCodeApi::update(QStringLiteral("c1"), promo, QStringLiteral("b1")))->isSuccess());
-    EXPECT_EQ(canonicalJson(onlyRequest().body),
-              canonicalJson(R"({"businessId":"b1","title":"Ten off","description":"","code":"TEN","discountTypeCode":"01",
-                 "totalOrderUsingPromo":0,"minOrderAmount":-1,"maxOrderCountForSameUser":-1,"discount":10,
+    const std::string rest = R"("totalOrderUsingPromo":0,"minOrderAmount":-1,"maxOrderCountForSameUser":-1,"discount":10,
                  "izPromoAppliedOnProducts":false,"isPublic":false,"startedDate":"2024-12-31T22:00:00.000Z",
-                 "endDate":"2025-02-01T00:00:00.000Z","promoProducts":[]})"));
+                 "endDate":"2025-02-01T00:00:00.000Z","promoProducts":[]})";
+    struct PromoTextCase {
+        const char* name;
+        QString PromoCode::*field;
+        QString value;
+        std::string texts; // the body's keys up to the numbers
+    };
+    const std::vector<PromoTextCase> textCases = {
+        {"all_set", &PromoCode::title, QStringLiteral(" Ten off "),
+         R"("title":"Ten off","description":"Weekdays","code":"TEN","discountTypeCode":"01",)"},
+        {"blank_title", &PromoCode::title, QStringLiteral("  "), R"("description":"Weekdays","code":"TEN","discountTypeCode":"01",)"},
+        {"blank_description", &PromoCode::description, QStringLiteral("   "),
+         R"("title":"Ten off","code":"TEN","discountTypeCode":"01",)"},
+        {"empty_code", &PromoCode::code, QString(), R"("title":"Ten off","description":"Weekdays","discountTypeCode":"01",)"},
+        {"empty_type", &PromoCode::discountTypeCode, QString(), R"("title":"Ten off","description":"Weekdays","code":"TEN",)"},
+    };
+    for (const auto& c : textCases) {
+        SCOPED_TRACE(c.name);
+        PromoCode edited = promo;
+        edited.*c.field = c.value;
+        backend.clearRequests();
+        ASSERT_TRUE(await(PromoCodeApi::update(QStringLiteral("c1"), edited, QStringLiteral("b1")))->isSuccess());
+        EXPECT_EQ(canonicalJson(onlyRequest().body), canonicalJson(R"({"businessId":"b1",)" + c.texts + rest));
+    }
     backend.clearRequests();
     EXPECT_EQ(describeResult(await(PromoCodeApi::getUsageTotalsBatch(QStringLiteral("b1"), {QStringLiteral(" ")})),
                              [](const std::vector<PromoTotals>& t) { return QString::number(t.size()); }),

@@ -46,10 +46,10 @@ jsonio::Object PromoCodePayload::forUpdate(const PromoCode& promo, const QString
 {
     jsonio::Object map;
     map["businessId"] = jsonio::str(businessId.trimmed());
-    map["title"] = jsonio::str(promo.title.trimmed());
-    map["description"] = jsonio::str(promo.description.trimmed());
-    map["code"] = jsonio::str(promo.code.trimmed());
-    map["discountTypeCode"] = jsonio::str(promo.discountTypeCode.trimmed());
+    area::putTrimmedIfSet(map, "title", promo.title);
+    area::putTrimmedIfSet(map, "description", promo.description);
+    area::putTrimmedIfSet(map, "code", promo.code);
+    area::putTrimmedIfSet(map, "discountTypeCode", promo.discountTypeCode);
     map["totalOrderUsingPromo"] = promo.totalOrderUsingPromo;
     map["minOrderAmount"] = promo.minOrderAmount;
     map["maxOrderCountForSameUser"] = promo.maxOrderCountForSameUser;
