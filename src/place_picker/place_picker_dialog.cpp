@@ -4,6 +4,7 @@
 #include "app/core/ui/image_cache.h"
 #include "app/core/ui/image_storage_utils.h"
 #include "app/core/utils/maps_integration_client.h"
+#include "app/custom_widgets/app_bars/custom_app_bar.h"
 #include "app/core/session/session.h"
 #include "app/shell/location/place_search_box.h"
 #include "app/theme/app_colors.h"
@@ -162,40 +163,30 @@ public:
     {
         setObjectName(QStringLiteral("placePickerDialog"));
         setFixedSize(size);
-        setAutoFillBackground(true);
-        QPalette pal = palette();
-        pal.setColor(QPalette::Window, AppColors::instance().pageBackground);
-        setPalette(pal);
+        // The box draws its own rounded page-coloured card (paintEvent).
+        setAttribute(Qt::WA_TranslucentBackground);
         const fw::DialogHandle handle = ctx.dialog();
         auto* c = m_controller.get();
 
         auto* root = new QVBoxLayout(this);
-        root->setContentsMargins(20, 16, 20, 16);
+        root->setContentsMargins(10, 10, 10, 10);
         root->setSpacing(10);
 
-        // Header: title, description, actions.
-        auto* header = new QHBoxLayout;
-        auto* texts = new QVBoxLayout;
-        auto* title = plain(QStringLiteral("What's your exact location?"), this);
-        title->setObjectName(QStringLiteral("placePickerTitle"));
-        QFont titleFont = title->font();
-        titleFont.setPointSizeF(titleFont.pointSizeF() * 1.35);
-        titleFont.setBold(true);
-        title->setFont(titleFont);
-        texts->addWidget(title);
-        texts->addWidget(plain(QStringLiteral("Providing your location enables more accurate search and delivery ETA, seamless "
-                                              "order tracking and personalised recommendations."),
-                               this));
-        header->addLayout(texts, 1);
+        // Header: the standard bar without a back button; its actions are the switch between the
+        // saved addresses and the map, and the close button.
         m_previous = action(QStringLiteral("\u21BA  Previous Addresses"), QStringLiteral("previousAddressesButton"), this);
         m_fromMap = action(QStringLiteral("\u2316  Pick from Map"), QStringLiteral("pickFromMapButton"), this);
         auto* close = action(QStringLiteral("\u2715"), QStringLiteral("placePickerCloseButton"), this);
         close->setFlat(true);
         close->setFixedSize(36, 36);
-        header->addWidget(m_previous, 0, Qt::AlignTop);
-        header->addWidget(m_fromMap, 0, Qt::AlignTop);
-        header->addWidget(close, 0, Qt::AlignTop);
-        root->addLayout(header);
+        CustomAppBarOptions bar;
+        bar.showBackButton = false;
+        bar.description = QStringLiteral("Providing your location enables more accurate search and delivery ETA, seamless "
+                                         "order tracking and personalised recommendations.");
+        bar.actions = {m_previous, m_fromMap, close};
+        auto* header = new CustomAppBarCustom({}, QStringLiteral("What's your exact location?"), std::move(bar), this);
+        header->setObjectName(QStringLiteral("placePickerHeader"));
+        root->addWidget(header);
         connect(m_previous, &QPushButton::clicked, this, [c] { c->listMode.set(true); });
         connect(m_fromMap, &QPushButton::clicked, this, [c] { c->listMode.set(false); });
         connect(close, &QPushButton::clicked, this, [handle] { handle.close(); });
@@ -283,6 +274,16 @@ public:
         m_model.assign(c->addresses.value());
         refresh();
         c->attachView(this);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(Qt::NoPen);
+        p.setBrush(AppColors::instance().pageBackground);
+        p.drawRoundedRect(QRectF(rect()), 10, 10);
     }
 
 private:

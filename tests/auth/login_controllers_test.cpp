@@ -105,9 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
         SubmitRow{"PasswordOfSpaces", "ayla.n", false, "   ", "", "Please enter your user ID and password.", false, ""},
         SubmitRow{"EmptyPin", "ayla.n", true, "secret", "", "Please input and then proceed", false, ""},
         SubmitRow{"FiveDigitPin", "ayla.n", true, "secret", "12345", "Please enter valid pin code", false, ""},
-        SubmitRow{"WrongPasswordShowsTheServersWords", " ayla.n ", false, "nope", "123456",
-                  "The sign-in details are not correct.", false, "/api/v1/users/auth/login-with-password"},
-        SubmitRow{"WrongPinShowsTheServersWords", "ayla.n", true, "secret", "000000", "The sign-in details are not correct.",
+        SubmitRow{"WrongPasswordShowsTheRefusalsUserMessage", " ayla.n ", false, "nope", "123456",
+                  "Invalid email or password.", false, "/api/v1/users/auth/login-with-password"},
+        SubmitRow{"WrongPinShowsTheRefusalsUserMessage", "ayla.n", true, "secret", "000000", "Invalid email or password.",
                   false, "/api/v1/users/auth/login-with-pin"}),
     [](const ::testing::TestParamInfo<SubmitRow>& info) { return std::string(info.param.name); });
 
@@ -135,9 +135,9 @@ TEST_F(SignInControllers, ARefusalBesideTheFormGoesWithTheNextEdit)
             screen.form->loginIdField.input(QStringLiteral("ayla.n"));
             screen.form->passwordField.input(QStringLiteral("nope"));
             ASSERT_TRUE(testsupport::await(screen.submit()));
-            ASSERT_EQ(screen.flow->signInRefusal.value(), QStringLiteral("The sign-in details are not correct."));
+            ASSERT_EQ(screen.flow->signInRefusal.value(), QStringLiteral("Invalid email or password."));
             ASSERT_TRUE(testsupport::await(screen.submit()));
-            EXPECT_EQ(screen.flow->signInRefusal.value(), QStringLiteral("The sign-in details are not correct."))
+            EXPECT_EQ(screen.flow->signInRefusal.value(), QStringLiteral("Invalid email or password."))
                 << "refused again: still said";
             edit.apply(*screen.form);
             EXPECT_EQ(screen.flow->signInRefusal.value(), QString());
@@ -161,7 +161,7 @@ TEST_F(SignInControllers, ADoubleSubmitWhileTheFirstRunsSendsOneRequest)
     EXPECT_TRUE(second.isReady()) << "the second press ends at once";
     ASSERT_TRUE(testsupport::waitUntil([&] { return first.isReady(); }));
     EXPECT_EQ(backend.requests().size(), 1u);
-    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("The sign-in details are not correct.")});
+    EXPECT_EQ(toastTexts(), QStringList{QStringLiteral("Invalid email or password.")});
     EXPECT_FALSE(controller.isLoading.value());
 }
 

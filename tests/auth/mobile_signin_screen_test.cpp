@@ -214,7 +214,7 @@ TEST_F(MobileSignInScreen, LogInIsBusyAndTakesNoTapsWhileSigningInThenReturnsWit
     EXPECT_EQ(body.at("password").as_string(), "wrong-one");
     EXPECT_FALSE(find<QWidget>(QStringLiteral("mobileLoginButtonSpinner"))->isVisible());
     EXPECT_EQ(button->busyLevel(), 0.0);
-    EXPECT_TRUE(toastText().contains(QLatin1String("The sign-in details are not correct."))) << toastText().toStdString();
+    EXPECT_TRUE(toastText().contains(QLatin1String("Invalid email or password."))) << toastText().toStdString();
     EXPECT_EQ(navigator().currentRoute(), Routes::LOGIN_OPTIONS_MOB);
 
     // Ready for another attempt: a press shrinks it, the release taps it.
@@ -229,8 +229,8 @@ TEST_F(MobileSignInScreen, LogInIsBusyAndTakesNoTapsWhileSigningInThenReturnsWit
     }));
 }
 
-// Attempts the back end slows down are said under the fields in its words, with the wait it
-// names, and stay after the toast until the user types again.
+// Attempts the back end slows down are said under the fields in the refusal's user message, and
+// stay after the toast until the user types again.
 TEST_F(MobileSignInScreen, ASlowedDownSignInIsSaidUnderTheFieldsUntilTheUserTypesAgain)
 {
     backend().on(
@@ -250,7 +250,7 @@ TEST_F(MobileSignInScreen, ASlowedDownSignInIsSaidUnderTheFieldsUntilTheUserType
     auto* notice = find<QLabel>(QStringLiteral("signInRefusal"));
     ASSERT_NE(notice, nullptr);
     EXPECT_TRUE(notice->isVisible());
-    EXPECT_EQ(notice->text(), QStringLiteral("Too many wrong sign-in attempts. Try again in 2 minutes."));
+    EXPECT_EQ(notice->text(), QStringLiteral("Too many login attempts. Please wait and try again later."));
     settle(std::chrono::seconds(10));
     EXPECT_TRUE(toastText().isEmpty());
     EXPECT_TRUE(notice->isVisible()) << "still said once the toast is gone";

@@ -97,7 +97,7 @@ TEST_F(DesktopSignInPage, TheBackButtonShowsOnlyWhenAskedAndGoesBack)
     }
 }
 
-TEST_F(DesktopSignInPage, ADoubleClickSendsOneRequestAndARefusalShowsTheServersWords)
+TEST_F(DesktopSignInPage, ADoubleClickSendsOneRequestAndARefusalShowsItsUserMessage)
 {
     testsupport::ScriptedReply slow = testsupport::ScriptedReply::json(401, kDesktopSignInRefused);
     slow.delay = std::chrono::milliseconds(400);
@@ -126,14 +126,14 @@ TEST_F(DesktopSignInPage, ADoubleClickSendsOneRequestAndARefusalShowsTheServersW
     const boost::json::object body = boost::json::parse(sent[0].body).as_object();
     EXPECT_EQ(body.at("loginId").as_string(), "ayla.n");
     EXPECT_EQ(body.at("password").as_string(), "wrong-one");
-    EXPECT_TRUE(toastText().contains(QLatin1String("The sign-in details are not correct."))) << toastText().toStdString();
+    EXPECT_TRUE(toastText().contains(QLatin1String("Invalid email or password."))) << toastText().toStdString();
     EXPECT_EQ(navigator().currentRoute(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
     EXPECT_EQ(editor(QStringLiteral("passwordField"))->text(), QStringLiteral("wrong-one")) << "ready for another try";
 }
 
-// A refused sign-in is said under the fields, in the back end's words, and stays there after the
-// toast has gone, until the user types again: wrong details, attempts being slowed down (with the
-// wait the back end names), a lock, a throttle with no words of its own; by password and by PIN.
+// A refused sign-in is said under the fields, in the refusal's user message, and stays there after
+// the toast has gone, until the user types again: wrong details, attempts being slowed down, a
+// lock, a throttle with no words of its own; by password and by PIN.
 TEST_F(DesktopSignInPage, ARefusalStaysUnderTheFormUntilTheUserTypesAgain)
 {
     struct Row {
@@ -144,15 +144,15 @@ TEST_F(DesktopSignInPage, ARefusalStaysUnderTheFormUntilTheUserTypesAgain)
         const char* said;
     };
     const Row rows[] = {
-        {"wrong password", false, 401, kDesktopSignInRefused, "The sign-in details are not correct."},
-        {"wrong PIN", true, 401, kDesktopSignInRefused, "The sign-in details are not correct."},
+        {"wrong password", false, 401, kDesktopSignInRefused, "Invalid email or password."},
+        {"wrong PIN", true, 401, kDesktopSignInRefused, "Invalid email or password."},
         {"attempts slowed down", false, 429,
          R"({"success":false,"error":{"code":"AUTH_RATE_LIMIT_EXCEEDED","message":"Too many wrong sign-in attempts. Try again in 32 seconds.","details":{"retryAfterSeconds":32}}})",
-         "Too many wrong sign-in attempts. Try again in 32 seconds."},
+         "Too many login attempts. Please wait and try again later."},
         {"locked for a while, by PIN", true, 429,
          R"({"success":false,"error":{"code":"AUTH_RATE_LIMIT_EXCEEDED","message":"Too many wrong sign-in attempts. Try again in 15 minutes."}})",
-         "Too many wrong sign-in attempts. Try again in 15 minutes."},
-        {"a throttle without words", false, 429, R"({"success":false})", "Too many requests. Please slow down."},
+         "Too many login attempts. Please wait and try again later."},
+        {"a throttle without words", false, 429, R"({"success":false})", "Too many requests. Please slow down and try again in a moment."},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);

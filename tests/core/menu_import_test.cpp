@@ -173,7 +173,10 @@ TEST_F(MenuBatchTest, ImportsTheValidProductsInOneBatchAndReportsTheRest)
     ASSERT_EQ(sent.size(), 1u);
     const auto ops = boost::json::parse(sent[0].body).at("operations").as_array();
     ASSERT_EQ(ops.size(), 4u);
-    EXPECT_EQ(ops[0].at("collectionPath"), "businesses/b1/products");
+    // A product goes to "products" and names its business in its own data only.
+    EXPECT_EQ(ops[0].at("collectionPath"), "products");
+    EXPECT_FALSE(ops[0].as_object().contains("businessId"));
+    EXPECT_EQ(ops[0].at("data").at("businessId"), "b1");
     EXPECT_EQ(ops[0].at("data").at("productName"), "Tea");
     EXPECT_EQ(ops[1].at("data").at("productName"), "Bun");
     EXPECT_EQ(ops[2].at("collectionPath"), "businesses");

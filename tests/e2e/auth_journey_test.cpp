@@ -483,11 +483,11 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
     }
     screenshot(QStringLiteral("journey_cashier_shell"));
 
-    // A wrong PIN: the server's words on the page, still signed out on the sign-in page.
+    // A wrong PIN: the refusal's user message on the page, still signed out on the sign-in page.
     signOut();
     signIn(QStringLiteral("owner"), QStringLiteral("000000"), true);
     ASSERT_TRUE(settleUntil([&] { return !toastText().isEmpty(); }));
-    EXPECT_TRUE(toastText().contains(QStringLiteral("The sign-in details are not correct."))) << toastText().toStdString();
+    EXPECT_TRUE(toastText().contains(QStringLiteral("Invalid email or password."))) << toastText().toStdString();
     settle(300ms);
     EXPECT_EQ(route(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
     EXPECT_TRUE(V1AuthTokenService::instance().accessToken().isEmpty());
@@ -508,17 +508,17 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
         EXPECT_FALSE(m_backend.waitForLines(QString::fromLatin1(call), 1).isEmpty()) << call;
 }
 
-// Wrong passwords, one after another: each is said under the form in the back end's words; once
-// the back end slows the attempts down the form says so, with the wait it names, and keeps saying
-// it after the toast has gone, until the user types again.
-TEST_F(AuthJourney, RepeatedWrongPasswordsAreSlowedDownAndTheFormSaysHowLongToWait)
+// Wrong passwords, one after another: each is said under the form as the refusal's user message;
+// once the back end slows the attempts down the form says so, and keeps saying it after the toast
+// has gone, until the user types again.
+TEST_F(AuthJourney, RepeatedWrongPasswordsAreSlowedDownAndTheFormSaysSo)
 {
     m_backend.expectRefusal({"POST", "users/auth/login-with-password", 401, "the wrong passwords typed"});
     m_backend.expectRefusal({"POST", "users/auth/login-with-password", 429, "the sign-ins slowed down after them"});
 
     launch();
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
-    const QString slowed = QStringLiteral("Too many wrong sign-in attempts. Try again in ");
+    const QString slowed = QStringLiteral("Too many login attempts. Please wait and try again later.");
     const auto notice = [&]() -> QLabel* {
         auto* label = qobject_cast<QLabel*>(find(QStringLiteral("signInRefusal")));
         return label && label->isVisible() ? label : nullptr;
@@ -537,11 +537,10 @@ TEST_F(AuthJourney, RepeatedWrongPasswordsAreSlowedDownAndTheFormSaysHowLongToWa
         answered = int(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/users/auth/login-with-password")).size());
         said = notice()->text();
         if (!said.startsWith(slowed)) {
-            EXPECT_EQ(said, QStringLiteral("The sign-in details are not correct."));
+            EXPECT_EQ(said, QStringLiteral("Invalid email or password."));
         }
     }
     ASSERT_TRUE(said.startsWith(slowed)) << said.toStdString();
-    EXPECT_TRUE(said.endsWith(QLatin1String("second.")) || said.endsWith(QLatin1String("seconds."))) << said.toStdString();
     EXPECT_FALSE(m_backend.lines()
                      .filter(QStringLiteral("REQ POST /api/v1/users/auth/login-with-password 429 AUTH_RATE_LIMIT_EXCEEDED"))
                      .isEmpty())
@@ -604,7 +603,7 @@ TEST_F(AuthJourney, TheOwnerChangesTheirPinAndThenAsksForTheAccountsDeletion)
 
     // The old PIN no longer signs in; the new one does.
     signIn(QStringLiteral("owner"), demoPin, true);
-    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("The sign-in details are not correct.")); }))
+    ASSERT_TRUE(settleUntil([&] { return toastText().contains(QStringLiteral("Invalid email or password.")); }))
         << toastText().toStdString();
     EXPECT_EQ(route(), Routes::LOGNIN_STEP0_OPTIONS_WEB);
     signIn(QStringLiteral("owner"), newPin, true);

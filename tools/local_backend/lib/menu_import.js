@@ -15,8 +15,13 @@ const SERVER_OWNED = ['id', 'createdDate', 'approvalStatus', 'businessId', 'rati
 const text = (v) => (typeof v === 'string' ? v.trim() : '');
 
 // The batch as the client's batch writer sends it: each operation names its collection path and
-// document; a product lives under its business ("businesses/<id>/products").
-const productPath = (op) => /^businesses\/([^/]+)\/products$/.exec(text(op.collectionPath));
+// document. A product is written to "products" and names its business in its data; the form with
+// the business in the path ("businesses/<id>/products") is taken too.
+const productPath = (op) => {
+  const path = text(op.collectionPath);
+  if (path === 'products') return [path, text(isPlainObject(op.data) ? op.data.businessId : '')];
+  return /^businesses\/([^/]+)\/products$/.exec(path);
+};
 
 // A batch of the menu import: it writes products, never orders.
 function isProductBatch(body) {

@@ -6,7 +6,9 @@ const { startBackend } = require('../test_support/helpers');
 const BIZ = 'biz-demo-001';
 
 const product = (extra = {}) => ({ businessId: BIZ, productName: 'Pasted Karahi', productType: 'G', status: '01', sellingPrice: 1450, ...extra });
-const setOp = (data, businessId = data.businessId) => ({ type: 'set', collectionPath: `businesses/${businessId}/products`, docId: 'tmp-1', data });
+// As the client's menu import sends a product: to "products", its business named in its data.
+const setOp = (data) => ({ type: 'set', collectionPath: 'products', docId: 'tmp-1', data });
+const setUnder = (data, businessId) => ({ type: 'set', collectionPath: `businesses/${businessId}/products`, docId: 'tmp-1', data });
 const counter = (businessId = BIZ, n = 1) => ({ type: 'update', collectionPath: 'businesses', docId: businessId, incrementFields: { totalProductsCount: n } });
 
 async function productsOf(b, token) {
@@ -25,7 +27,7 @@ test('an owner imports a menu in one batch: server ids, approval and counter, ne
     body: {
       operations: [
         setOp(product({ id: 'mine', approvalStatus: '10', createdDate: '2001-01-01T00:00:00Z' })),
-        setOp(product({ productName: 'Pasted Naan', sellingPrice: 60 })),
+        setUnder(product({ productName: 'Pasted Naan', sellingPrice: 60 }), BIZ),
         counter(BIZ, 99),
         { type: 'update', collectionPath: 'businesses', docId: BIZ, data: { businessSubCategories: [{ id: 'sc-new', name: 'Curries' }, { id: 'sc-new-2', name: ' curries ' }] } },
       ],
@@ -53,7 +55,8 @@ test('a refused batch writes nothing: rights, other businesses, prices and forei
   const rows = [
     { name: 'a cashier may not change the menu', token: cashier, ops: [good], status: 403 },
     { name: 'another business', token: owner, ops: [good, setOp(product({ businessId: 'biz-other-002' }))], status: 403 },
-    { name: 'a product put under a business it does not name', token: owner, ops: [good, setOp(product(), 'biz-other-002')], status: 422 },
+    { name: 'a product put under a business it does not name', token: owner, ops: [good, setUnder(product(), 'biz-other-002')], status: 422 },
+    { name: 'a product that names no business', token: owner, ops: [good, setOp(product({ businessId: ' ' }))], status: 422 },
     { name: 'a fractional price', token: owner, ops: [good, setOp(product({ sellingPrice: 349.6 }))], status: 422 },
     { name: 'a price as text', token: owner, ops: [good, setOp(product({ sellingPrice: '350' }))], status: 422 },
     { name: 'a variant priced as a fraction', token: owner, ops: [good, setOp(product({ sellingPrice: -1, variations: { combinedVariants: [{ combinedTitle: 'X (S)', price: 1.5 }] } }))], status: 422 },

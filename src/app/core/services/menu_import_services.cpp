@@ -10,6 +10,7 @@
 #include "data/remote/source/batch_operation_remote_data_source.h"
 #include "framework/clock.h"
 #include "framework/log.h"
+#include "framework/work_pool.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 #include <QtCore/QSet>
@@ -162,7 +163,8 @@ QCoro::Task<std::optional<MenuAnalysisResult>> AIMenuAnalysisService::parseMenuJ
 {
     const std::shared_ptr<std::atomic<uint64_t>> latest = m_latest;
     const uint64_t ticket = ++*latest;
-    QFuture<MenuAnalysisResult> parsing = QtConcurrent::run([text = std::move(text)] { return parseMenuText(text); });
+    QFuture<MenuAnalysisResult> parsing =
+        QtConcurrent::run(&fw::workPool(), [text = std::move(text)] { return parseMenuText(text); });
     MenuAnalysisResult result = co_await parsing;
     if (latest->load() != ticket)
         co_return std::nullopt;
@@ -267,8 +269,6 @@ QCoro::Task<MenuImportResult> ProductBatchCreatorService::importProductsBatch(Bu
                 if (p.businessName.isEmpty())
                     p.businessName = business.name;
                 boost::json::object set = menu_import::operation("set", "products", p.id);
-                // Products live under their business; the batch places them there by this id.
-                set["businessId"] = p.businessId.toStdString();
                 set["data"] = p.toMap();
                 operations.emplace_back(std::move(set));
                 ++prepared;

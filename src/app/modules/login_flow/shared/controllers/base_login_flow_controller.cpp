@@ -84,21 +84,6 @@ BaseLoginFlowController::BaseLoginFlowController(std::shared_ptr<LoginUsersApi> 
       m_updates(std::move(updates))
 {}
 
-QString BaseLoginFlowController::signInRefusalText(const remote::ApiError& error)
-{
-    // A user ID, password or PIN the back end refused shows what the back end said about it; the
-    // generic translation of the code ("Invalid email or password.") would name the wrong thing
-    // for a PIN. A local error (status 0) carries a technical message: its user message shows.
-    // Attempts the back end slows down or locks: its message tells how long to wait, which the
-    // translation of the code ("Too many login attempts. Please wait and try again later.") does
-    // not.
-    const bool named = error.code() == QLatin1String("AUTH_INVALID_CREDENTIALS")
-        || error.code() == QLatin1String("AUTH_RATE_LIMIT_EXCEEDED") || error.statusCode() == 429;
-    if (error.statusCode() > 0 && named && !error.message().trimmed().isEmpty())
-        return error.message().trimmed();
-    return error.userMessage();
-}
-
 QWidget* BaseLoginFlowController::navigationContext()
 {
     fw::Navigator* navigator = fw::Navigator::root();
@@ -188,7 +173,7 @@ QCoro::Task<bool> BaseLoginFlowController::applyStaffLoginResult(remote::ApiResu
         auto checking = UserInactiveLoginHelper::handleIfInactive(context, reply.error(), std::nullopt);
         const bool inactive = co_await fw::guarded(lifeToken(), std::move(checking));
         if (!inactive) {
-            const QString refusal = signInRefusalText(*reply.error());
+            const QString refusal = reply.error()->userMessage();
             // What the back end answered about these details stays beside the form; a check of
             // the form's own or a lost connection is only the toast.
             if (reply.error()->statusCode() > 0)

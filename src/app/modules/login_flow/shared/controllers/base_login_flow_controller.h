@@ -74,10 +74,6 @@ public:
     // errors inside never reach the user. The work outlives the controller.
     void runPostLoginSyncInBackground(const QString& userId, const QString& homeBusinessId);
 
-    // The words of a refused sign-in: the back end's own for wrong credentials and for attempts
-    // it slows down or locks (they say how long to wait), else the error's user message.
-    static QString signInRefusalText(const remote::ApiError& error);
-
     static bool isFingerprintInfoValid(const QString& stored);
     static void handleInvalidFingerprint();
 
