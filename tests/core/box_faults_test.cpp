@@ -120,7 +120,7 @@ TEST_F(BoxFaultsTest, WritingTheStoredValueAgainCommitsNothing)
     }
 }
 
-TEST_F(BoxFaultsTest, MigrationOfValuesOfOtherTypesCompletesAndEmptiesTheOldStore)
+TEST_F(BoxFaultsTest, MigrationSkipsValuesOfOtherTypesAndEmptiesTheOldStore)
 {
     BoxFaultsLegacy legacy({{QStringLiteral("plain"), QStringLiteral("p")},
                             {QStringLiteral("bytes"), QByteArray("raw text")},
@@ -131,13 +131,12 @@ TEST_F(BoxFaultsTest, MigrationOfValuesOfOtherTypesCompletesAndEmptiesTheOldStor
     EXPECT_TRUE(legacy.stored.isEmpty()) << legacy.stored.keys().join(u',').toStdString();
     EXPECT_EQ(HiveService::getBool(HiveService::kMigrationMarker), true);
     EXPECT_EQ(HiveServiceProbe::getValue(QStringLiteral("plain")), BoxValue(QStringLiteral("p")));
-    // Values with a text form keep it; one without is dropped rather than left in the clear.
-    EXPECT_EQ(HiveServiceProbe::getValue(QStringLiteral("bytes")), BoxValue(QStringLiteral("raw text")));
-    EXPECT_EQ(HiveServiceProbe::getValue(QStringLiteral("date")), BoxValue(QStringLiteral("2026-03-04")));
-    EXPECT_FALSE(HiveServiceProbe::getValue(QStringLiteral("size")));
+    for (const char* skipped : {"bytes", "date", "size"}) {
+        EXPECT_FALSE(HiveServiceProbe::getValue(QString::fromLatin1(skipped))) << skipped;
+    }
 }
 
-TEST_F(BoxFaultsTest, ABoxWhoseKeyIsGoneIsLeftAsItIsAndTheStartStopsNamingIt)
+TEST_F(BoxFaultsTest, ABoxWhoseKeyIsGoneIsKeptAsideUnderANewKeyAndTheUserTold)
 {
     BoxFaultsLegacy none({});
     ASSERT_TRUE(startHive(none).ok);
@@ -146,15 +145,26 @@ TEST_F(BoxFaultsTest, ABoxWhoseKeyIsGoneIsLeftAsItIsAndTheStartStopsNamingIt)
     HiveServiceProbe::reset();
 
     const QByteArray key = secure.entries.take(HiveService::kKeyEntry);
-    const auto stopped = startHive(none);
-    EXPECT_FALSE(stopped.ok);
-    EXPECT_TRUE(stopped.error.contains(boxFile())) << stopped.error.toStdString();
-    EXPECT_FALSE(secure.entries.contains(HiveService::kKeyEntry)); // no new key made
-    EXPECT_TRUE(QDir(folder()).entryList({QStringLiteral("*.unreadable-*")}, QDir::Files).isEmpty());
+    const auto started = startHive(none);
+    ASSERT_TRUE(started.ok) << started.error.toStdString();
+    EXPECT_FALSE(HiveService::getString(QStringLiteral("user")));
+    const QByteArray fresh = secure.entries.value(HiveService::kKeyEntry);
+    EXPECT_EQ(fresh.size(), 44);
+    EXPECT_NE(fresh, key);
+    const QStringList aside = QDir(folder()).entryList({QStringLiteral("*.unreadable-*.box")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1);
+    const auto notice = HiveService::takeMovedAsideNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->contains(folder() + u'/' + aside.front())) << notice->toStdString();
 
-    secure.entries.insert(HiveService::kKeyEntry, key);
-    ASSERT_TRUE(startHive(none).ok);
-    EXPECT_EQ(HiveService::getString(QStringLiteral("user")), QStringLiteral("u1"));
+    // What was kept aside still opens with the old key: nothing was lost on disk.
+    KeyValueBox::Options kept;
+    kept.folder = folder();
+    kept.name = aside.front().chopped(4);
+    auto decoded = QByteArray::fromBase64Encoding(key, QByteArray::Base64UrlEncoding);
+    auto reopened = KeyValueBox::open(kept, decoded.decoded);
+    ASSERT_TRUE(reopened.ok()) << reopened.error.toStdString();
+    EXPECT_EQ(reopened.box->value(QStringLiteral("user")), BoxValue(QStringLiteral("u1")));
 }
 
 TEST_F(BoxFaultsTest, ACommitThatKeepsFailingIsShownAndClearsOnceWritesGoThrough)

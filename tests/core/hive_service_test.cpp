@@ -107,7 +107,7 @@ TEST_F(HiveTest, UnavailableCredentialStoreStopsTheStartWithItsCause)
     EXPECT_FALSE(QDir(folder()).exists()); // nothing written anywhere, in the clear or not
 }
 
-TEST_F(HiveTest, UndecodableKeyEntryIsMovedAsideAndTheOldBoxKept)
+TEST_F(HiveTest, UndecodableKeyEntryIsReplacedAndTheOldBoxKeptAside)
 {
     ASSERT_TRUE(start().ok);
     HiveService::putString(QStringLiteral("user"), QStringLiteral("u1"));
@@ -117,8 +117,16 @@ TEST_F(HiveTest, UndecodableKeyEntryIsMovedAsideAndTheOldBoxKept)
     ASSERT_TRUE(start().ok);
     EXPECT_FALSE(HiveService::getString(QStringLiteral("user")));
     EXPECT_EQ(asideCount(), 1);
-    EXPECT_TRUE(secure.entries.value(QStringLiteral("hive_secure_key.unreadable.1")).endsWith("%%% not base64 %%%"));
-    EXPECT_EQ(secure.entries.value(QStringLiteral("hive_secure_key")).size(), 44);
+    // The entry is replaced by a new key; the old text is kept nowhere.
+    EXPECT_EQ(secure.entries.keys(), QStringList{QStringLiteral("hive_secure_key")});
+    const QByteArray fresh = secure.entries.value(QStringLiteral("hive_secure_key"));
+    EXPECT_EQ(fresh.size(), 44);
+    auto decoded = QByteArray::fromBase64Encoding(fresh, QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded.decoded.size(), 32);
+    const auto notice = HiveService::takeMovedAsideNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_TRUE(notice->contains(QStringLiteral("kept aside"))) << notice->toStdString();
 }
 
 TEST_F(HiveTest, KeyOfTheWrongLengthStopsTheStart)

@@ -3,8 +3,10 @@
 #include "app/core/secure/secure_store.h"
 #include "app/core/storage/box_cipher.h"
 #include "app/core/storage/key_value_box.h"
+#include "app/core/storage/legacy_key_box.h"
 #include "app/core/storage/legacy_preferences.h"
 #include "app/core/storage/single_copy.h"
+#include "app/core/utils/app_plateform.h"
 #include "framework/clock.h"
 #include "framework/log.h"
 
@@ -29,40 +31,16 @@ fw::Rx<bool>& HiveService::hiveStorageFailingState()
 
 namespace {
 
-constexpr int kKeyAsideSlots = 3;
-
-QString asideSlot(int n)
-{
-    return HiveService::kKeyEntry + QStringLiteral(".unreadable.%1").arg(n);
-}
-
 struct KeyResult {
     QByteArray key;
     QString error;
     // Held from creating a key until the box has its key check, so a start running at the same
     // time reads that key rather than making its own.
     std::shared_ptr<storage::FileLock> lock;
-    // The key was in the credential store already, so a box was made with it before.
+    // The key was held already (in the credential store, or in the older desktop box), so a box
+    // was made with it before.
     bool found = false;
 };
-
-// Keeps an undecodable key entry (it may still open an older box by hand) in rotating slots,
-// newest first, each prefixed with the time it was moved.
-QCoro::Task<SecureStore::Status> moveKeyEntryAside(SecureStore& store, QByteArray entry)
-{
-    for (int n = kKeyAsideSlots - 1; n >= 1; --n) {
-        auto older = co_await store.read(asideSlot(n));
-        if (!older.status.ok())
-            co_return older.status;
-        if (older.value) {
-            auto status = co_await store.write(asideSlot(n + 1), *older.value);
-            if (!status.ok())
-                co_return status;
-        }
-    }
-    const QByteArray stamp = fw::Clock::instance().now().toUTC().toString(Qt::ISODateWithMs).toUtf8();
-    co_return co_await store.write(asideSlot(1), stamp + ' ' + entry);
-}
 
 enum class KeyEntryState { Missing, Usable, Undecodable, WrongSize };
 
@@ -86,9 +64,9 @@ KeyResult wrongKeySize(qsizetype size)
     return KeyResult{{}, QStringLiteral("the box key in the credential store has %1 bytes, 32 expected").arg(size), {}};
 }
 
-// Reads the box key; makes one only under the box's lock, after reading again, so an entry
-// another start has just written is used, never overwritten.
-QCoro::Task<KeyResult> loadOrCreateKey(SecureStore& store, QString folder)
+// Reads the box key; carries one over or makes one only under the box's lock, after reading
+// again, so a usable entry another start has just written is used, never overwritten.
+QCoro::Task<KeyResult> loadOrCreateKey(SecureStore& store, QString folder, bool desktop)
 {
     QByteArray key;
     qsizetype size = 0;
@@ -120,26 +98,29 @@ QCoro::Task<KeyResult> loadOrCreateKey(SecureStore& store, QString folder)
         co_return KeyResult{key, {}, lock, true};
     if (state == KeyEntryState::WrongSize)
         co_return wrongKeySize(size);
-    if (state == KeyEntryState::Undecodable) {
-        auto aside = co_await moveKeyEntryAside(store, *read.value);
-        if (!aside.ok())
-            co_return KeyResult{
-                {}, QStringLiteral("the box key entry does not decode and cannot be moved aside: ") + aside.message, {}};
-        qCWarning(lcStorage).noquote() << "[HiveService] the box key entry did not decode; moved aside to" << asideSlot(1);
-    } else {
-        storage::KeyValueBox::Options boxOptions;
-        boxOptions.folder = folder;
-        boxOptions.name = HiveService::kBoxName;
-        if (storage::KeyValueBox::hasKeyCheck(boxOptions))
-            co_return KeyResult{
-                {},
-                QStringLiteral("the box file \"%1\" was sealed with a key the credential store no "
-                               "longer holds (entry \"%2\"); it was left as it is. Restore that "
-                               "entry, or move the file away to start with an empty box.")
-                    .arg(folder + u'/' + storage::KeyValueBox::fileName(HiveService::kBoxName), HiveService::kKeyEntry),
-                {}};
+    if (state == KeyEntryState::Missing && desktop) {
+        // An older desktop installation kept the key in a plain box beside the box. It goes to the
+        // credential store first and leaves the plain box only once it is there, so a failing
+        // store loses no key.
+        if (std::optional<QByteArray> legacy = storage::LegacyKeyBox::read(folder, HiveService::kKeyEntry)) {
+            auto written = co_await store.write(HiveService::kKeyEntry, *legacy);
+            if (!written.ok()) {
+                OPENSSL_cleanse(legacy->data(), size_t(legacy->size()));
+                co_return KeyResult{{}, QStringLiteral("the credential store cannot be written: ") + written.message, {}};
+            }
+            if (!storage::LegacyKeyBox::remove(folder, HiveService::kKeyEntry))
+                qCWarning(lcStorage).noquote() << "[HiveService] the box key was carried over but could not be removed from"
+                                               << storage::LegacyKeyBox::filePath(folder);
+            state = decodeKeyEntry(legacy, &key, &size);
+            OPENSSL_cleanse(legacy->data(), size_t(legacy->size()));
+            if (state == KeyEntryState::Usable)
+                co_return KeyResult{key, {}, lock, true};
+            if (state == KeyEntryState::WrongSize)
+                co_return wrongKeySize(size);
+        }
     }
-
+    // No key, or one that does not decode: a new key replaces it. A box sealed with the old one
+    // then fails its key check at the open and is kept aside, and the user is told.
     auto fresh = storage::BoxCipher::randomBytes(storage::BoxCipher::KeySize);
     if (!fresh)
         co_return KeyResult{{}, QStringLiteral("the random source failed"), {}};
@@ -164,20 +145,14 @@ std::optional<storage::BoxValue> fromLegacy(const QVariant& v)
     case QMetaType::Short: return storage::BoxValue(qint64(v.toLongLong()));
     case QMetaType::Double:
     case QMetaType::Float: return storage::BoxValue(v.toDouble());
-    default:
-        // Other kinds (byte arrays, dates, ...) keep their text form where they have one.
-        if (v.isValid() && v.canConvert<QString>()) {
-            QString text = v.toString();
-            if (!text.isNull() || v.typeId() == QMetaType::QByteArray)
-                return storage::BoxValue(std::move(text));
-        }
-        return std::nullopt;
+    default: return std::nullopt; // a value of any other kind is skipped
     }
 }
 
 // Copies the old store's values into the box key by key (the box wins where it already holds a
-// key; a value with no text form is dropped), makes the copies durable, and only then removes them from the old store. The marker
-// is set only once the old store is empty, so a failed run is retried on the next start.
+// key; a value of another kind is skipped), makes the copies durable, and only then removes them
+// from the old store. The marker is set only once the old store is empty, so a failed run is
+// retried on the next start.
 void migrateFromLegacy(storage::KeyValueBox& box, storage::LegacyPreferences& legacy)
 {
     if (auto marker = box.value(HiveService::kMigrationMarker); marker && storage::readBool(*marker) == true)
@@ -191,8 +166,8 @@ void migrateFromLegacy(storage::KeyValueBox& box, storage::LegacyPreferences& le
         }
         auto value = fromLegacy(legacy.value(key));
         if (!value) {
-            // Left behind it would stay in the clear and keep the migration from completing.
-            qCWarning(lcStorage).noquote() << "[HiveService] migration dropped a value without a text form, key:" << key;
+            // Skipped, and removed with the rest: left behind it would stay in the clear.
+            qCWarning(lcStorage).noquote() << "[HiveService] migration skipped a value of another kind, key:" << key;
             copied.append(key);
             continue;
         }
@@ -234,7 +209,7 @@ QCoro::Task<HiveService::InitResult> HiveService::init(InitOptions options)
         folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     }
 
-    KeyResult key = co_await loadOrCreateKey(*options.secureStore, folder);
+    KeyResult key = co_await loadOrCreateKey(*options.secureStore, folder, AppPlateform::isDesktopPlateform);
     if (key.key.isEmpty())
         co_return fail(key.error);
 

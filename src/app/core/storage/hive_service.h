@@ -2,7 +2,10 @@
 // at start-up before anything reads it, with typed, lenient access to single values.
 //
 // The box key (32 random bytes, base64url text) lives in the credential store under
-// "hive_secure_key"; without a credential store the start stops: there is no plain fallback.
+// "hive_secure_key"; without a credential store the start stops: there is no plain fallback. A
+// desktop start that finds no key there carries over the one an older installation kept in its
+// plain key box ("_web_secure_keys"). A missing or undecodable key is replaced by a new one; a
+// box sealed with the old key is then kept aside, and the user told.
 // Reads are synchronous and see every write at once; writes reach the disk in issue order on
 // the next turn of the event loop, and flush() waits for them. Only one copy of the program runs
 // per user (SingleCopy); reload() picks up what another process wrote to the same box.

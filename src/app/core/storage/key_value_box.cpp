@@ -383,22 +383,6 @@ QString KeyValueBox::withStorageCause(const QString& folder, const QString& deta
     return cause.isEmpty() ? detail : cause + QStringLiteral(" (") + detail + u')';
 }
 
-bool KeyValueBox::hasKeyCheck(const Options& options)
-{
-    const QString path = options.folder + u'/' + fileName(options.name);
-    if (!QFileInfo(path).isFile())
-        return false;
-    sqlite3* db = nullptr;
-    bool found = false;
-    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_busy_timeout(db, 5000);
-        Statement check(db, "SELECT 1 FROM meta WHERE name = 'keycheck'");
-        found = check.ok() && check.step() == SQLITE_ROW;
-    }
-    sqlite3_close_v2(db);
-    return found;
-}
-
 KeyValueBox::OpenResult KeyValueBox::open(const Options& options, const QByteArray& key)
 {
     OpenResult result;

@@ -70,8 +70,6 @@ public:
     static QString fileName(const QString& name) { return name + QStringLiteral(".box"); }
     // Creates the folder 0700 when missing and narrows an existing one.
     static bool makePrivateFolder(const QString& folder);
-    // Whether the box file exists and holds a key check, i.e. was sealed with some key.
-    static bool hasKeyCheck(const Options& options);
     // A failure text led by the disk's own cause when it is one: the folder on a read-only disk,
     // read-only for this user, or on a full disk.
     static QString withStorageCause(const QString& folder, const QString& detail);
