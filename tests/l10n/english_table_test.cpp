@@ -4,8 +4,11 @@
 #include "l10n_fixture.h"
 #include "support/default_business_type.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+
+#include <cstdlib>
 
 namespace {
 
@@ -45,6 +48,17 @@ TEST_F(EnglishInstalled, TextsKeepTheirExactSpelling)
     };
     for (const auto& [key, text] : cases)
         EXPECT_EQ(fw::tr(key), QString::fromUtf8(text)) << key;
+}
+
+// The table is written from its source; an edit made to the table alone would be undone the next
+// time the source is spelt out (the product's name and the hold question were, once).
+TEST(EnglishTableSource, SpellsOutExactlyTheCommittedTable)
+{
+    const QString script = QStringLiteral(MORVESSA_TEST_SOURCE_DIR "/../tools/l10n/spell_texts.py");
+    ASSERT_TRUE(QFile::exists(script));
+    if (std::system("command -v python3 >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "python3 is not installed";
+    EXPECT_EQ(std::system(("python3 " + script.toStdString() + " --check").c_str()), 0);
 }
 
 TEST_F(EnglishInstalled, NoTextIsEmptyAndNoKeyRepeats)

@@ -10,6 +10,7 @@ a capital first letter and join the words with single spaces:
 textToolbarCreateOrder -> "Create Order", textAppBarAddSocials -> "Add Socials", textVAT -> "VAT".
 
 Run it after editing the source, then run gen_translation_keys.py and commit all three outputs.
+With --check it writes nothing and fails when the table is not what the source gives.
 """
 import json
 import pathlib
@@ -54,8 +55,14 @@ def main():
             sys.exit(f"empty text for {key}")
         table[key] = text
     lines = [f"  {json.dumps(k, ensure_ascii=False)}: {json.dumps(v, ensure_ascii=False)}" for k, v in table.items()]
+    text = "{\n" + ",\n".join(lines) + "\n}\n"
+    if len(sys.argv) > 1 and sys.argv[1] == "--check":
+        # An edit made to the table alone would be undone by the next run: both must agree.
+        if not TARGET.exists() or TARGET.read_text(encoding="utf-8") != text:
+            sys.exit(f"{TARGET.relative_to(ROOT)} differs from {SOURCE.relative_to(ROOT)}; edit the source and run tools/l10n/spell_texts.py")
+        return
     TARGET.parent.mkdir(parents=True, exist_ok=True)
-    TARGET.write_text("{\n" + ",\n".join(lines) + "\n}\n", encoding="utf-8")
+    TARGET.write_text(text, encoding="utf-8")
     print(f"{TARGET.relative_to(ROOT)}: {len(table)} entries")
 
 
