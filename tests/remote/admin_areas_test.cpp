@@ -65,7 +65,25 @@ TEST_F(AdminAreasTest, RolesSendStaffBodiesAndNeverKeepAPin)
          one, 0},
         {"update", [&] { return noPin(RolesApi::update(QStringLiteral("r1"), member, QStringLiteral("b1"))); }, "PUT",
          "/api/v1/roles/r1",
-         R"({"businessId":"b1","homeBusinessId":"b1","name":"Dee","userId":"dee","email":"","imageUrl":"","phoneNo":"+44","department":"","emergencyContact":"","status":"01","address":"","role":"CASHIER","documents":[]})",
+         R"({"businessId":"b1","homeBusinessId":"b1","name":"Dee","userId":"dee","phoneNo":"+44","status":"01","role":"CASHIER"})",
+         one, 0},
+        {"update every text",
+         [&] {
+             User u = member;
+             u.email = QStringLiteral(" dee@example.com ");
+             u.imageUrl = QStringLiteral("https://img/dee.png");
+             u.department = QStringLiteral("Kitchen");
+             u.emergencyContact = QStringLiteral("+45");
+             u.loginMode = QStringLiteral("PIN");
+             u.address = QStringLiteral("1 High St");
+             u.shiftCode = QStringLiteral("S1");
+             u.createdBy = QStringLiteral("owner");
+             u.firebaseToken = QStringLiteral("device");
+             u.documents = {QStringLiteral("https://img/id.png")};
+             return noPin(RolesApi::update(QStringLiteral(" r1 "), u, QStringLiteral(" b1 ")));
+         },
+         "PUT", "/api/v1/roles/r1",
+         R"({"businessId":"b1","homeBusinessId":"b1","name":"Dee","userId":"dee","email":"dee@example.com","imageUrl":"https://img/dee.png","phoneNo":"+44","department":"Kitchen","emergencyContact":"+45","status":"01","loginMode":"PIN","address":"1 High St","role":"CASHIER","shiftCode":"S1","createdBy":"owner","firebaseToken":"device","documents":["https://img/id.png"]})",
          one, 0},
         {"reset PIN only",
          [&] {

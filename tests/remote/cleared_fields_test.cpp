@@ -1,6 +1,7 @@
-// Update bodies of the business, staff and expense edit forms: a text or list the user emptied
-// is sent empty, so the server clears it instead of keeping the old value behind a success;
-// codes and states the record never held stay out, so an update never wipes them.
+// Update bodies of the business, staff and expense edit forms. The business form sends a text the
+// user emptied as an empty text. The staff and expense forms leave every blank text (and an empty
+// document list) out; the server clears the optional ones an update does not carry. Codes and
+// states the record never held stay out, so an update never wipes them.
 #include "app/models/business.h"
 #include "app/models/expense.h"
 #include "app/models/user.h"
@@ -112,12 +113,19 @@ std::vector<ClearCase> clearCases()
         {"BusinessBlankApprovalStaysOut", business([](Business& b) { b.approvalStatus.clear(); }), "approvalStatus",
          std::nullopt},
         {"BusinessBlankNameStaysOut", business([](Business& b) { b.name = QStringLiteral(" "); }), "name", std::nullopt},
-        {"StaffEmailCleared", staff([](User& u) { u.email = QStringLiteral(" "); }), "email", empty},
-        {"StaffDepartmentCleared", staff([](User& u) { u.department.clear(); }), "department", empty},
-        {"StaffEmergencyContactCleared", staff([](User& u) { u.emergencyContact.clear(); }), "emergencyContact", empty},
-        {"StaffAddressCleared", staff([](User& u) { u.address.clear(); }), "address", empty},
-        {"StaffPhotoRemoved", staff([](User& u) { u.imageUrl.clear(); }), "imageUrl", empty},
-        {"StaffLastDocumentRemoved", staff([](User& u) { u.documents.clear(); }), "documents", boost::json::array()},
+        {"StaffEmailClearedStaysOut", staff([](User& u) { u.email = QStringLiteral(" "); }), "email", std::nullopt},
+        {"StaffDepartmentClearedStaysOut", staff([](User& u) { u.department.clear(); }), "department", std::nullopt},
+        {"StaffEmergencyContactClearedStaysOut", staff([](User& u) { u.emergencyContact.clear(); }), "emergencyContact",
+         std::nullopt},
+        {"StaffAddressClearedStaysOut", staff([](User& u) { u.address = QStringLiteral("\t"); }), "address", std::nullopt},
+        {"StaffPhotoRemovedStaysOut", staff([](User& u) { u.imageUrl.clear(); }), "imageUrl", std::nullopt},
+        {"StaffLastDocumentRemovedStaysOut", staff([](User& u) { u.documents.clear(); }), "documents", std::nullopt},
+        {"StaffDocumentsSentUnchanged", staff([](User& u) {
+             u.documents = {QStringLiteral("https://img/id.png"), QStringLiteral(" https://img/b.png")};
+         }),
+         "documents", boost::json::array{"https://img/id.png", " https://img/b.png"}},
+        {"StaffDepartmentTrimmed", staff([](User& u) { u.department = QStringLiteral(" Bar "); }), "department",
+         boost::json::value("Bar")},
         {"StaffEmailTrimmed", staff([](User& u) { u.email = QStringLiteral(" d@e.com "); }), "email",
          boost::json::value("d@e.com")},
         {"StaffBlankLoginIdStaysOut", staff([](User& u) { u.userId.clear(); }), "userId", std::nullopt},
@@ -125,7 +133,8 @@ std::vector<ClearCase> clearCases()
         {"StaffBlankShiftStaysOut", staff([](User& u) { u.shiftCode.clear(); }), "shiftCode", std::nullopt},
         {"StaffBlankDeviceTokenStaysOut", staff([](User& u) { u.firebaseToken.clear(); }), "firebaseToken", std::nullopt},
         {"StaffPinNeverSent", staff([](User& u) { u.pinCode = QStringLiteral("123456"); }), "pinCode", std::nullopt},
-        {"ExpenseNoteCleared", expense([](Expense& e) { e.notes = QStringLiteral(" "); }), "notes", empty},
+        {"ExpenseNoteClearedStaysOut", expense([](Expense& e) { e.notes = QStringLiteral(" "); }), "notes", std::nullopt},
+        {"ExpenseNoteEmptyStaysOut", expense([](Expense& e) { e.notes.clear(); }), "notes", std::nullopt},
         {"ExpenseNoteTrimmed", expense([](Expense& e) { e.notes = QStringLiteral(" April "); }), "notes",
          boost::json::value("April")},
         {"ExpenseBlankNameStaysOut", expense([](Expense& e) { e.name.clear(); }), "name", std::nullopt},

@@ -85,6 +85,16 @@ TEST_F(ExpenseReportingTest, ExpenseOperationsSendTheirRequests)
          "PUT", "/api/v1/expenses/e1",
          R"({"businessId":"b1","notes":"rent","status":"pending","imageUrls":["https://img/1.png"],"postedDate":"2025-03-01T10:00:00.000Z","paidDate":null})",
          one, 1},
+        {"update with the note emptied",
+         [&] {
+             Expense e = sampleExpense();
+             e.notes = QStringLiteral("  ");
+             e.amount = 0;
+             return valueOf(ExpenseApi::update(QStringLiteral(" e1 "), e, QStringLiteral("b1"))).has_value();
+         },
+         "PUT", "/api/v1/expenses/e1",
+         R"({"businessId":"b1","status":"pending","amount":0,"imageUrls":["https://img/1.png"],"postedDate":"2025-03-01T10:00:00.000Z","paidDate":null})",
+         one, 1},
         {"update paid", [&] { return valueOf(ExpenseApi::update(QStringLiteral("e1"), paid, QStringLiteral("b1"))).has_value(); },
          "PUT", "/api/v1/expenses/e1",
          R"({"businessId":"b1","name":"Rent","notes":"rent","status":"paid","amount":250,"imageUrls":["https://img/1.png"],"postedDate":"2025-03-01T10:00:00.000Z","paidDate":"2025-03-02T00:00:00.000Z"})",

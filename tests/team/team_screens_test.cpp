@@ -242,8 +242,9 @@ TEST_F(TeamScreens, AnEditKeepsTheStoredPhoneAndSendsTheClearedContactAndDocumen
     ASSERT_TRUE(settleUntil([&] { return !RemoteFixture::backend.requestsTo("PUT", "/api/v1/roles/m1").empty(); }));
     const auto body = lastBody("PUT", "/api/v1/roles/m1");
     EXPECT_EQ(body.at("phoneNo"), "+441234567890") << "the stored number, not re-read under this country's rule";
-    EXPECT_EQ(body.at("emergencyContact"), "");
-    EXPECT_TRUE(body.at("documents").as_array().empty());
+    EXPECT_FALSE(body.contains("emergencyContact")) << "an emptied text is left out; the server clears it";
+    EXPECT_FALSE(body.contains("documents")) << "no documents left: the list is left out; the server clears it";
+    EXPECT_EQ(body.at("userId"), "ayesha") << "the texts still set are sent";
     EXPECT_FALSE(body.contains("pinCode") || body.contains("password"));
     ASSERT_TRUE(settleUntil([&] { return c->form.createMode.value(); })) << "back to adding after the save";
 }

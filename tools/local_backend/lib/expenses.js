@@ -28,7 +28,8 @@ const instant = (v) => {
 };
 
 // The fields a body sets, checked; `create` requires every one a new expense needs. Only keys
-// present in the body are returned, so an update changes what it names.
+// present in the body are returned, so an update changes what it names (the route clears a
+// note it is not sent).
 function fieldsOf(body, { create, receipt, store }) {
   const errors = {};
   const out = {};
@@ -177,7 +178,11 @@ function addExpenseRoutes(router, { store, authenticate, requireMember, requireT
     const before = own(user, params.id, 'EXPENSE_UPDATE');
     // The body names the business it means; an expense is never moved to another one.
     if (text(body.businessId) !== before.businessId) throw new HttpError(403, 'BUSINESS_MISMATCH', 'This expense belongs to another business.');
-    const next = { ...before, ...fieldsOf(body, { create: false, receipt: receiptCheck(req, before.businessId), store }) };
+    const changes = fieldsOf(body, { create: false, receipt: receiptCheck(req, before.businessId), store });
+    // The app leaves a blank note out of an update instead of sending it empty, so a note the
+    // body does not carry is cleared.
+    if (!Object.hasOwn(changes, 'notes')) changes.notes = '';
+    const next = { ...before, ...changes };
     checkPaid(next);
     if (before.status === 'paid') {
       const same = ['name', 'amount', 'categoryCode', 'status', 'paymentMethod', 'postedDate', 'paidDate', 'notes']

@@ -28,6 +28,8 @@ const ACCESS_EDITORS = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'SYSTEM_ADMIN']
 
 const TEXT_FIELDS = ['name', 'userId', 'email', 'imageUrl', 'phoneNo', 'department', 'emergencyContact', 'status',
   'loginMode', 'address', 'role', 'shiftCode'];
+// The texts a staff form may leave empty.
+const OPTIONAL_TEXTS = ['email', 'imageUrl', 'department', 'emergencyContact', 'address'];
 const USER_ID_SHAPE = /^[a-zA-Z0-9][a-zA-Z0-9._-]{2,31}$/;
 // A staff account is active ("01") or disabled ("02").
 const STAFF_STATUSES = new Set(['01', '02']);
@@ -150,6 +152,14 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
     if (Array.isArray(body.documents)) next.documents = [...body.documents];
   }
 
+  // The app leaves a blank text and an empty document list out of an update instead of sending
+  // them empty, so an update clears each optional text and the documents it does not carry; the
+  // name, phone, role, sign-in ID, codes and states stay as stored when not sent.
+  function clearOptionalNotSent(next, body) {
+    for (const name of OPTIONAL_TEXTS) if (body[name] === undefined) next[name] = '';
+    if (body.documents === undefined) next.documents = [];
+  }
+
   // A phone number signs one account in, so no two accounts share one.
   function refusePhoneTaken(phone, exceptId) {
     const wanted = String(phone || '').replace(/[^\d]/g, '');
@@ -203,6 +213,7 @@ function addTeamAccessRoutes(router, { store, authenticate, requireMember, io })
     refusePhoneTaken(text(body, 'phoneNo'), target.id);
     const next = { ...target, updatedDate: new Date(store.now()).toISOString() };
     copyFields(next, body);
+    clearOptionalNotSent(next, body);
     store.replaceRecord('users', target, next);
     statusEvents.userSaved(target, next);
     return { data: { role: store.publicUser(next) } };

@@ -204,3 +204,32 @@ test('an expense\'s receipts are pictures uploaded to its business\'s expense fo
   assert.equal(edited.status, 200, JSON.stringify(edited.body));
   assert.deepEqual(b.store.state.expenses.find((e) => e.id === created.id).imageUrls, [receipt]);
 });
+
+test('an expense update clears a note it does not carry and keeps the other fields it leaves out', async (t) => {
+  const { b, as } = await withBackend(t);
+  const made = (await as('owner', 'POST', 'expenses', expense())).body.data.expense;
+  const stored = () => b.store.state.expenses.find((e) => e.id === made.id);
+  const rows = [
+    { name: 'the note left out', body: { businessId: BIZ, amount: 4700 }, expect: { notes: '', amount: 4700, name: 'Gas cylinder', categoryCode: '003' } },
+    { name: 'a note sent, trimmed', body: { businessId: BIZ, notes: '  three cylinders ' }, expect: { notes: 'three cylinders', amount: 4500 } },
+    { name: 'the note sent empty', body: { businessId: BIZ, notes: '' }, expect: { notes: '' } },
+    { name: 'only the business', body: { businessId: BIZ }, expect: { notes: '', name: 'Gas cylinder', status: 'pending', paymentMethod: 'CASH', amount: 4500 } },
+  ];
+  for (const row of rows) {
+    b.store.state.expenses[b.store.state.expenses.indexOf(stored())] = { ...stored(), notes: 'two cylinders', amount: 4500 };
+    const r = await as('owner', 'PUT', `expenses/${made.id}`, row.body);
+    assert.equal(r.status, 200, `${row.name}: ${JSON.stringify(r.body)}`);
+    for (const [k, v] of Object.entries(row.expect)) {
+      assert.equal(stored()[k], v, `${row.name}: ${k}`);
+      assert.equal(r.body.data.expense[k], v, `${row.name}: ${k} in the reply`);
+    }
+  }
+  const before = JSON.stringify(stored());
+  assert.equal((await as('owner', 'PUT', `expenses/${made.id}`, { businessId: BIZ, notes: 7 })).status, 422, 'a note that is not text');
+  assert.equal(JSON.stringify(stored()), before, 'a refused update clears nothing');
+  // A paid expense saved again without its note is a change, and a settled expense keeps its note.
+  const paid = (await as('owner', 'POST', 'expenses', expense({ status: 'paid', paidDate: '2026-06-01T09:30:00Z' }))).body.data.expense;
+  const again = { businessId: BIZ, name: paid.name, amount: paid.amount, status: 'paid', paidDate: paid.paidDate, imageUrls: [], postedDate: paid.postedDate };
+  assert.equal((await as('owner', 'PUT', `expenses/${paid.id}`, again)).status, 409);
+  assert.equal(b.store.state.expenses.find((e) => e.id === paid.id).notes, 'two cylinders');
+});

@@ -234,3 +234,48 @@ test('an imported row makes an account without secrets; rows the importer may no
     assert.notEqual(r.status, 200, `${loginId}: ${JSON.stringify(r.body)}`);
   }
 });
+
+test('a staff update clears each optional text and the documents it does not carry and keeps the rest', async (t) => {
+  const { b, token } = await withBackend(t);
+  const owner = await token('owner');
+  const full = {
+    email: 'till.three@example.com', imageUrl: 'https://cdn.example/till.png', department: 'Front counter',
+    emergencyContact: '+923001234567', address: 'House 4, Street 9',
+  };
+  const made = await b.call('POST', 'roles', { token: owner, body: member('CASHIER', 'till.three', { ...full, documents: ['https://cdn.example/id.png'], pinCode: '975310' }) });
+  assert.equal(made.status, 200, JSON.stringify(made.body));
+  const id = made.body.data.role.id;
+  const stored = () => b.store.state.users.find((u) => u.id === id);
+  const pinHash = stored().pinHash;
+  const required = { businessId: BIZ, homeBusinessId: BIZ, name: 'Till Three', userId: 'till.three', phoneNo: stored().phoneNo, role: 'CASHIER', status: '01' };
+  const put = (body) => b.call('PUT', `roles/${id}`, { token: owner, body });
+  const withAll = { ...required, ...full, documents: ['https://cdn.example/id.png'] };
+  for (const key of [...Object.keys(full), 'documents']) {
+    assert.equal((await put(withAll)).status, 200, `${key}: the whole record saves`);
+    const { [key]: _left, ...rest } = withAll;
+    const r = await put(rest);
+    assert.equal(r.status, 200, `${key}: ${JSON.stringify(r.body)}`);
+    const cleared = key === 'documents' ? [] : '';
+    assert.deepEqual(r.body.data.role[key], cleared, `${key} left out is cleared in the reply`);
+    assert.deepEqual(stored()[key], cleared, `${key} left out is cleared where it is kept`);
+    for (const other of Object.keys(rest)) {
+      if (other === 'homeBusinessId' || other === 'businessId') continue;
+      assert.deepEqual(stored()[other], rest[other], `${key}: ${other} sent stays as sent`);
+    }
+  }
+  const rows = [
+    { name: 'sent texts are kept trimmed', body: { ...required, email: ' a@b.example ', address: ' Shop 2 ' }, expect: { email: 'a@b.example', address: 'Shop 2', department: '', documents: [] } },
+    { name: 'the name, phone, role and sign-in ID left out stay', body: { businessId: BIZ }, expect: { name: 'Till Three', userId: 'till.three', role: 'CASHIER', status: '01', email: '', imageUrl: '', department: '', emergencyContact: '', address: '', documents: [] } },
+    { name: 'the documents sent replace the old', body: { ...required, documents: ['https://cdn.example/new.png'] }, expect: { documents: ['https://cdn.example/new.png'], emergencyContact: '' } },
+  ];
+  for (const row of rows) {
+    assert.equal((await put(withAll)).status, 200, row.name);
+    const r = await put(row.body);
+    assert.equal(r.status, 200, `${row.name}: ${JSON.stringify(r.body)}`);
+    for (const [k, v] of Object.entries(row.expect)) assert.deepEqual(stored()[k], v, `${row.name}: ${k}`);
+  }
+  const refused = await put({ ...required, email: null });
+  assert.equal(refused.status, 422, 'a text that is not text is refused, not cleared');
+  assert.ok(pinHash, 'the account was made with a PIN');
+  assert.equal(stored().pinHash, pinHash, 'no update touches the PIN');
+});

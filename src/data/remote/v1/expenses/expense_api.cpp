@@ -47,10 +47,10 @@ boost::json::object ExpensePayload::forUpdate(const Expense& expense, const QStr
 {
     boost::json::object body;
     body["businessId"] = jsonio::toJsonString(businessId.trimmed());
+    // A blank text stays out; the server clears a note an update leaves out, so an emptied
+    // note still clears.
     area::putTrimmedIfSet(body, "name", expense.name);
-    // The note is the one optional text of the form: an emptied note is sent empty, so the
-    // server clears it. The name and the codes stay out when blank.
-    body["notes"] = jsonio::toJsonString(expense.notes.trimmed());
+    area::putTrimmedIfSet(body, "notes", expense.notes);
     area::putTrimmedIfSet(body, "status", expense.status);
     area::putTrimmedIfSet(body, "paymentMethod", expense.paymentMethod);
     area::putTrimmedIfSet(body, "categoryCode", expense.categoryCode);

@@ -81,30 +81,31 @@ boost::json::object RolesPayload::forCreate(const User& user, const QString& bus
 
 boost::json::object RolesPayload::forUpdate(const User& user, const QString& businessId)
 {
-    // The staff form's optional texts and documents are sent even when emptied, so the server
-    // clears them; the name, phone and role are required (the write guard); the login id, codes,
-    // author and device token are sent only when set, so a record that never held them cannot
-    // wipe them.
+    // Every text goes only when set and the documents only when there are some: the server
+    // clears the optional texts and documents an update leaves out, so an emptied field of the
+    // staff form still clears. The PIN and password change only through a credential reset.
     boost::json::object body;
     area::putBusinessScope(body, businessId);
     area::putTrimmedIfSet(body, "name", user.name);
     area::putTrimmedIfSet(body, "userId", user.userId);
-    putText(body, "email", user.email);
-    putText(body, "imageUrl", user.imageUrl);
+    area::putTrimmedIfSet(body, "email", user.email);
+    area::putTrimmedIfSet(body, "imageUrl", user.imageUrl);
     area::putTrimmedIfSet(body, "phoneNo", user.phoneNo);
-    putText(body, "department", user.department);
-    putText(body, "emergencyContact", user.emergencyContact);
+    area::putTrimmedIfSet(body, "department", user.department);
+    area::putTrimmedIfSet(body, "emergencyContact", user.emergencyContact);
     area::putTrimmedIfSet(body, "status", user.status);
     area::putTrimmedIfSet(body, "loginMode", user.loginMode);
-    putText(body, "address", user.address);
+    area::putTrimmedIfSet(body, "address", user.address);
     area::putTrimmedIfSet(body, "role", user.role);
     area::putTrimmedIfSet(body, "shiftCode", user.shiftCode);
     area::putTrimmedIfSet(body, "createdBy", user.createdBy);
     area::putTrimmedIfSet(body, "firebaseToken", user.firebaseToken);
-    boost::json::array documents;
-    for (const QString& d : user.documents)
-        documents.push_back(jsonio::toJsonString(d));
-    body["documents"] = std::move(documents);
+    if (!user.documents.isEmpty()) {
+        boost::json::array documents;
+        for (const QString& d : user.documents)
+            documents.push_back(jsonio::toJsonString(d));
+        body["documents"] = std::move(documents);
+    }
     return body;
 }
 
