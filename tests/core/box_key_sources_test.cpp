@@ -6,7 +6,6 @@
 #include "app/core/storage/key_value_box.h"
 #include "app/core/storage/legacy_key_box.h"
 #include "app/core/storage/legacy_preferences.h"
-#include "app/core/utils/app_plateform.h"
 #include "support/async.h"
 #include "support/program_probes.h"
 
@@ -58,20 +57,11 @@ QByteArray keyText(char fill, int size = 32)
     return QByteArray(size, fill).toBase64(QByteArray::Base64UrlEncoding);
 }
 
-class DesktopFlag {
-public:
-    explicit DesktopFlag(bool on) : m_was(AppPlateform::isDesktopPlateform) { AppPlateform::isDesktopPlateform = on; }
-    ~DesktopFlag() { AppPlateform::isDesktopPlateform = m_was; }
-
-private:
-    bool m_was;
-};
-
 class BoxKeySourcesTest : public ::testing::Test {
 protected:
     void TearDown() override { HiveServiceProbe::reset(); }
 
-    HiveService::InitResult start(SecureStore& store)
+    HiveService::InitResult start(SecureStore& store, bool desktop)
     {
         HiveServiceProbe::reset();
         EmptyLegacy none;
@@ -79,6 +69,7 @@ protected:
         options.secureStore = &store;
         options.folder = folder();
         options.legacy = &none;
+        options.desktop = desktop;
         auto result = testsupport::await(HiveService::init(options));
         return result.value_or(HiveService::InitResult{false, QStringLiteral("timeout")});
     }
@@ -165,8 +156,7 @@ TEST_P(BoxKeySourceTable, FindsTheKeyWhereTheRowKeepsIt)
     if (row.storeEntry)
         store.entries.insert(HiveService::kKeyEntry, *row.storeEntry);
 
-    const DesktopFlag desktop(row.desktop);
-    const auto started = start(store);
+    const auto started = start(store, row.desktop);
 
     const std::optional<QByteArray> legacyAfter = storage::LegacyKeyBox::read(folder(), HiveService::kKeyEntry);
     if (row.legacyEntry && !row.legacyIsGarbage) {
@@ -236,16 +226,15 @@ TEST_F(BoxKeySourcesTest, OlderKeyStaysInItsBoxWhenTheCredentialStoreRefusesIt)
     makeLegacyBox(oldKey);
     WriteFailingStore store;
     store.failWrites = true;
-    const DesktopFlag desktop(true);
 
-    const auto stopped = start(store);
+    const auto stopped = start(store, true);
     EXPECT_FALSE(stopped.ok);
     EXPECT_TRUE(stopped.error.contains(QStringLiteral("credential store"))) << stopped.error.toStdString();
     EXPECT_FALSE(stopped.error.contains(QString::fromLatin1(oldKey))) << "the key is never shown";
     EXPECT_EQ(storage::LegacyKeyBox::read(folder(), HiveService::kKeyEntry), oldKey);
 
     store.failWrites = false;
-    ASSERT_TRUE(start(store).ok);
+    ASSERT_TRUE(start(store, true).ok);
     EXPECT_EQ(HiveService::getString(QStringLiteral("user")), QStringLiteral("u1"));
     EXPECT_EQ(storage::LegacyKeyBox::read(folder(), HiveService::kKeyEntry), std::nullopt);
     EXPECT_EQ(store.entries.value(HiveService::kKeyEntry), oldKey);

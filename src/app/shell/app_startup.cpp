@@ -152,6 +152,7 @@ std::vector<StartupStep> coreStartupSteps(StartupOptions options, std::shared_pt
                          boxOptions.secureStore = shared->secureStore.get();
                          boxOptions.folder = shared->boxFolder;
                          boxOptions.legacy = shared->legacy;
+                         boxOptions.desktop = AppPlateform::isDesktopPlateform;
                          const HiveService::InitResult box = co_await HiveService::init(boxOptions);
                          // The box wrote its own "HiveService.init FAILED" line; nothing may run without it.
                          if (!box.ok)

@@ -6,7 +6,6 @@
 #include "app/core/storage/legacy_key_box.h"
 #include "app/core/storage/legacy_preferences.h"
 #include "app/core/storage/single_copy.h"
-#include "app/core/utils/app_plateform.h"
 #include "framework/clock.h"
 #include "framework/log.h"
 
@@ -209,7 +208,7 @@ QCoro::Task<HiveService::InitResult> HiveService::init(InitOptions options)
         folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     }
 
-    KeyResult key = co_await loadOrCreateKey(*options.secureStore, folder, AppPlateform::isDesktopPlateform);
+    KeyResult key = co_await loadOrCreateKey(*options.secureStore, folder, options.desktop);
     if (key.key.isEmpty())
         co_return fail(key.error);
 

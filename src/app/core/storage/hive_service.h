@@ -46,6 +46,9 @@ public:
         QString folder;                               // empty: the per-user application data folder
         storage::LegacyPreferences* legacy = nullptr; // empty: the application's QSettings
         std::chrono::milliseconds busyLimit{5000};    // how long a commit waits for the file lock
+        // The desktop build (the platform flag): a start without a key in the credential store
+        // then looks for the one an older installation kept in its plain key box.
+        bool desktop = false;
     };
     struct InitResult {
         bool ok = false;
