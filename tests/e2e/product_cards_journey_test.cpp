@@ -68,8 +68,9 @@ protected:
 };
 
 // The category picker of a new product offers the business's own categories with the
-// sub-categories its till groups products under: one "Burgers", the one the till's "Burgers" tab
-// shows, and none of the platform's namesakes. The saved product is filed under it.
+// sub-categories its till groups products under, then every other category of the platform (the
+// business's chosen categories do not narrow it), so the platform's "Fast Food" brings a second
+// "Burgers". The owner files the product under the till's own, in its "Burgers" tab.
 TEST_F(ProductCardsJourney, TheOwnerFilesANewProductUnderTheTillsOwnBurgers)
 {
     openDay();
@@ -87,10 +88,13 @@ TEST_F(ProductCardsJourney, TheOwnerFilesANewProductUnderTheTillsOwnBurgers)
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("productCategoryFieldInput"))->placeholderText(), QStringLiteral("Select category"));
     click(QStringLiteral("productCategoryFieldInput"));
     ASSERT_TRUE(settleUntil([&] { return !pickerRows().isEmpty(); })) << toastText().toStdString();
-    EXPECT_EQ(pickerTabs(),
+    const QStringList tabs = pickerTabs();
+    EXPECT_EQ(tabs.mid(0, 6),
               (QStringList{QStringLiteral("All"), QStringLiteral("Burgers"), QStringLiteral("Pizza"),
-                           QStringLiteral("Karahi & BBQ"), QStringLiteral("Drinks"), QStringLiteral("Desserts")}));
-    EXPECT_EQ(pickerRows().filter(QStringLiteral("Burgers")).size(), 1) << pickerRows().join(u'|').toStdString();
+                           QStringLiteral("Karahi & BBQ"), QStringLiteral("Drinks"), QStringLiteral("Desserts")}))
+        << tabs.join(u'|').toStdString();
+    EXPECT_TRUE(tabs.contains(QStringLiteral("Fast Food"))) << tabs.join(u'|').toStdString();
+    EXPECT_EQ(pickerRows().filter(QStringLiteral("Burgers")).size(), 2) << pickerRows().join(u'|').toStdString();
     screenshot(QStringLiteral("journey_category_picker_all"));
     qobject_cast<QTabBar*>(shownAnywhere(QStringLiteral("pickTabs")))->setCurrentIndex(1);
     ASSERT_TRUE(settleUntil([&] { return pickerRows().size() == 1; })) << pickerRows().join(u'|').toStdString();

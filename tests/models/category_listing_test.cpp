@@ -174,34 +174,35 @@ TEST_F(CategoryListingTest, MergedListingPlacesOwnSubCategoriesOnce)
     EXPECT_TRUE(backend.requests().empty());
 }
 
-// The product form's category picker offers the categories the business uses: those it chose and
-// those holding one of its own sub-categories, never another category of the platform where the
-// same dish sits again (here c1's "Burgers" s1 beside the business's own "Burgers" in c2).
-TEST_F(CategoryListingTest, MergedListingOffersOnlyTheCategoriesTheBusinessUses)
+// The business's chosen categories narrow the configuration-only listing, never the merged one:
+// its own sub-categories may sit under any category, and every configured category stays on offer.
+TEST_F(CategoryListingTest, OnlyTheConfigurationListingKeepsToTheChosenCategories)
 {
     struct Case {
         const char* name;
         QStringList chosen;
         std::vector<SubCategory> owned;
-        QStringList expected;
+        QStringList merged;
+        QStringList configurationOnly;
     };
+    const QStringList every = {QStringLiteral("c2"), QStringLiteral("c1"), QStringLiteral("c4")};
+    // Merged with sub-categories of its own, c4 (nothing available in it) is dropped.
+    const QStringList merged = {QStringLiteral("c2"), QStringLiteral("c1")};
     const std::vector<Case> cases = {
-        {"chose c2, own sub-category in c2", {QStringLiteral("c2")}, {own("b2", "c2", 1, "Burgers")}, {QStringLiteral("c2")}},
-        {"chose c2, nothing of its own", {QStringLiteral("c2")}, {}, {QStringLiteral("c2")}},
-        {"chose c2, own sub-category in c1",
-         {QStringLiteral("c2")},
-         {own("x1", "c1", 1, "Wraps")},
-         {QStringLiteral("c2"), QStringLiteral("c1")}},
-        {"chose nothing: every configured category", {}, {}, {QStringLiteral("c2"), QStringLiteral("c1"), QStringLiteral("c4")}},
+        {"chose c2, own sub-category in c2", {QStringLiteral("c2")}, {own("b2", "c2", 1, "Burgers")}, merged, {QStringLiteral("c2")}},
+        {"chose c2, nothing of its own", {QStringLiteral("c2")}, {}, every, {QStringLiteral("c2")}},
+        {"chose c2, own sub-category in c1", {QStringLiteral("c2")}, {own("x1", "c1", 1, "Wraps")}, merged, {QStringLiteral("c2")}},
+        {"chose nothing", {}, {}, every, every},
     };
     for (const Case& c : cases) {
         Business b = businessB1();
         b.categoryIds = c.chosen;
         b.businessSubCategories = c.owned;
         backend.on("GET", "/api/v1/businesses/b1", ScriptedReply::json(200, businessReply(b)));
-        EXPECT_EQ(ids(listing("b1", "RESTAURANT", true)), c.expected) << c.name;
+        EXPECT_EQ(ids(listing("b1", "RESTAURANT", true)), c.merged) << c.name;
         auto known = std::make_shared<const Business>(b);
-        EXPECT_EQ(ids(listing("b1", "RESTAURANT", true, known)), c.expected) << c.name << " (known business)";
+        EXPECT_EQ(ids(listing("b1", "RESTAURANT", true, known)), c.merged) << c.name << " (known business)";
+        EXPECT_EQ(ids(listing("b1", "RESTAURANT", false, known)), c.configurationOnly) << c.name << " (configuration only)";
     }
 }
 

@@ -53,25 +53,10 @@ QCoro::Task<std::optional<Business>> fetchBusinessV1(QString businessId)
     }
 }
 
-// The configured categories a business uses: those it chose and those holding one of its own
-// sub-categories. The platform files the same dish under several categories (a "Burgers" of its
-// own and one under "Fast Food"); offering a category the business never chose lets a product be
-// filed under a second sub-category of the same name, which the till then shows as a second tab.
-// A business that chose none uses every configured category.
-std::vector<Category> ownCategoriesOf(const std::vector<Category>& config, const Business& business)
-{
-    if (business.categoryIds.isEmpty())
-        return config;
-    QStringList used = business.categoryIds;
-    for (const SubCategory& s : business.businessSubCategories)
-        if (s.isAvailable && !s.id.isEmpty() && !s.categoryId.isEmpty())
-            used << s.categoryId;
-    return Category::restrictToCategoryIds(config, used);
-}
-
-// The categories the business uses merged with its own sub-categories; those categories alone
-// when it has none of its own, and the configuration's categories when the business is not at
-// hand or anything fails.
+// The configuration's categories merged with the business's own sub-categories; the
+// configuration's categories when the business is not at hand, has none of its own, or anything
+// fails. The business's chosen categories do not narrow this listing: its own sub-categories may
+// sit under any category.
 QCoro::Task<std::vector<Category>> getMergedCategoriesWithBusinessSubCategories(QString businessId, QString businessType,
                                                                                 std::shared_ptr<const Business> knownBusiness)
 {
@@ -82,10 +67,7 @@ QCoro::Task<std::vector<Category>> getMergedCategoriesWithBusinessSubCategories(
             business = *knownBusiness;
         else
             business = co_await fetchBusinessV1(businessId);
-        if (!business)
-            co_return config;
-        config = ownCategoriesOf(config, *business);
-        if (business->businessSubCategories.empty())
+        if (!business || business->businessSubCategories.empty())
             co_return config;
         co_return Category::mergeWithBusinessSubCategories(config, business->businessSubCategories);
     } catch (const std::exception& e) {

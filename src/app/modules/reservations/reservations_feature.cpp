@@ -210,11 +210,11 @@ Feature reservationsFeature()
                 fw::required<ReservationPopupHooks>()),
             AppPages::controllerRow<ReservationFormMobController, AppPages::Made::atOpen>(
                 Routes::MORVESSA_SFR_RESERVATION_FORM_MOB, QStringLiteral("Book Reservation"), booking_views::formPage,
-                {.access = AppPages::Access::signedIn}, bookingArgs(), fw::required<ReservationSource>(),
+                {.access = AppPages::Access::open}, bookingArgs(), fw::required<ReservationSource>(),
                 fw::required<ReservationDialogs>(), fw::required<ReservationPopupHooks>()),
             AppPages::controllerRow<ReservationConfirmationMobController, AppPages::Made::atOpen>(
                 Routes::MORVESSA_SFR_RESERVATION_CONFIRMATION_MOB, QStringLiteral("Confirm Reservation"),
-                booking_views::confirmationPage, {.access = AppPages::Access::signedIn}, bookingArgs(),
+                booking_views::confirmationPage, {.access = AppPages::Access::open}, bookingArgs(),
                 fw::required<ReservationSource>(), fw::required<ReservationDialogs>()),
             AppPages::controllerRow<MyBookingsListMobController, AppPages::Made::atOpen>(
                 Routes::MY_BOOKINGS_LIST_MOB, QStringLiteral("My Bookings"), my_bookings_views::listPage,
