@@ -226,6 +226,30 @@ TEST_F(ShippingAddressPagesJourney, TheCustomerSavesAnAddressAtEachFormPathAndTh
     EXPECT_EQ(picked->floor, QStringLiteral("Office 9")) << "the whole record";
     EXPECT_TRUE(picked->latitude.isEmpty() && picked->longitude.isEmpty());
     EXPECT_EQ(area->id, QStringLiteral("area-standard"));
+
+    // The floor emptied in the form again is gone from the back end too, the rest kept.
+    stored.floor = QStringLiteral("Office 9");
+    stored.label = QStringLiteral("Work");
+    fw::ArgMap clear;
+    clear[QStringLiteral("isCreate")] = false;
+    clear[QStringLiteral("shippingAddress")] = stored;
+    fw::RouteResult cleared = navigator().toNamed(Routes::CREATE_UPDATE_SHIPPING_ADDRESS_FOR_CUSTOMER_MORVESSA, std::any(clear));
+    ASSERT_TRUE(settleUntil([&] {
+        return shown(QStringLiteral("CreateUpdateShippingAddressForCustomerMorvessaView")) != nullptr;
+    })) << route().toStdString();
+    EXPECT_EQ(fieldText(QStringLiteral("customerAddressFloorInput")), QStringLiteral("Office 9"));
+    typeInto(QStringLiteral("customerAddressFloorInput"), QString());
+    clickThroughWindow(shown(QStringLiteral("customerAddressSave")));
+    ASSERT_NO_FATAL_FAILURE(pressButton(QStringLiteral("Continue")));
+    ASSERT_TRUE(settleUntil([&] { return route() == home; })) << route().toStdString();
+    ASSERT_TRUE(cleared.isReady());
+    EXPECT_EQ(fw::argValue<bool>(cleared.value(), QStringLiteral("result")), std::optional<bool>(true));
+    const auto emptied = withId(held(), str(*saved, "id"));
+    ASSERT_TRUE(emptied);
+    EXPECT_EQ(str(*emptied, "floor"), "") << boost::json::serialize(*emptied);
+    EXPECT_EQ(str(*emptied, "street"), "Jinnah Avenue");
+    EXPECT_EQ(str(*emptied, "label"), "Work");
+    EXPECT_EQ(str(*emptied, "address"), "Blue Area, Jinnah Avenue, Islamabad");
 }
 
 TEST_F(ShippingAddressPagesJourney, AnAddressAddedInTheSelectionOverTheCheckoutComesBackChosen)
