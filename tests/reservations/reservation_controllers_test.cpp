@@ -612,4 +612,41 @@ TEST_F(Reservations, TheReviewSendsOnceAndAResendCarriesTheSameKey)
     EXPECT_EQ(dialogs->errors.back(), QStringLiteral("Failed to update reservation"));
 }
 
+// The booking form and its review open for anybody; the booking itself is a customer's own, so a
+// customer who is not signed in is asked to sign in and nothing is sent. At the till the guest
+// books through the cashier, whoever is signed in.
+TEST_F(Reservations, ASignedOutCustomerIsAskedToSignInBeforeTheBookingIsSent)
+{
+    struct Row {
+        const char* name;
+        bool pointOfSale;
+        bool signedIn;
+        size_t creates;
+        const char* error;
+    };
+    const Row rows[] = {
+        {"signed-out customer", false, false, 0, "Please sign in to book a reservation."},
+        {"signed-in customer", false, true, 1, nullptr},
+        {"till", true, true, 1, nullptr},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.signedIn)
+            signIn(row.pointOfSale ? "CASHIER" : "USER");
+        else
+            Session::storeLoggedInUser(User());
+        source->creates.clear();
+        dialogs->errors.clear();
+        BookingArgs args;
+        args.product = reservable();
+        args.business = business;
+        args.isPointOfSale = row.pointOfSale;
+        args.reservation = form(row.pointOfSale)->buildRecord();
+        auto c = std::make_shared<ReservationConfirmationMobController>(args, source, dialogs);
+        ASSERT_TRUE(testsupport::await(c->checkout()));
+        EXPECT_EQ(source->creates.size(), row.creates);
+        EXPECT_EQ(dialogs->errors, row.error ? QStringList{QString::fromLatin1(row.error)} : QStringList{});
+    }
+}
+
 } // namespace reservation_controllers_test
