@@ -147,16 +147,18 @@ TEST_F(RiderLocationTest, RefusalsStartNothingAndAFailedWriteIsOnlyLogged)
 }
 
 // A device without positions (a desktop without a location service) takes no order as tracked
-// and sends nothing: no write, and no removal of a document it never wrote when the order is
-// delivered; once it tracks an order, stopping removes that order's document.
-TEST_F(RiderLocationTest, ADeviceWithoutPositionsSendsNothingAtAll)
+// and writes no position; stopping an order still removes that order's document, which an
+// earlier run may have left; once it tracks an order, stopping removes that order's document.
+TEST_F(RiderLocationTest, ADeviceWithoutPositionsWritesNoneAndStillRemovesTheOrdersDocument)
 {
     positions->available = false;
     ASSERT_TRUE(await(service().startTracking(QStringLiteral("o2"))));
     EXPECT_TRUE(service().trackedOrderId().isEmpty());
     EXPECT_EQ(positions->following, 0);
-    ASSERT_TRUE(await(service().stopTracking(QStringLiteral("o2"))));
     EXPECT_TRUE(backend.requests().empty()) << calls().size();
+    ASSERT_TRUE(await(service().stopTracking(QStringLiteral("o2"))));
+    EXPECT_EQ(calls(), (std::vector<std::string>{"DELETE o2"}));
+    backend.clearRequests();
 
     positions->available = true;
     ASSERT_TRUE(await(service().startTracking(QStringLiteral("o3"))));

@@ -180,13 +180,20 @@ protected:
         EXPECT_EQ(status, 200) << boost::json::serialize(reply);
         return reply;
     }
+    // Positions written for the customer's map; the removal of an order's document when it is
+    // delivered is no position.
     QStringList positionWrites()
     {
         QStringList writes;
         for (const QString& line : m_backend.lines())
-            if (line.contains(QStringLiteral("/collections/rider_live_location/")) && !line.contains(QStringLiteral("REQ GET")))
+            if (line.contains(QStringLiteral("/collections/rider_live_location/")) && !line.contains(QStringLiteral("REQ GET"))
+                && !line.contains(QStringLiteral("REQ DELETE")))
                 writes << line;
         return writes;
+    }
+    QStringList locationRemovals()
+    {
+        return m_backend.lines().filter(QStringLiteral("REQ DELETE /api/collections/rider_live_location/"));
     }
     void press(const QString& label)
     {
@@ -411,6 +418,7 @@ TEST_F(RiderRoutePhoneJourney, TheRiderSeesBothStopsTakesTheOrderOutAndDeliversI
     ASSERT_NE(rider, nullptr);
     EXPECT_EQ(rider->as_string(), kRider.toStdString());
     EXPECT_EQ(positionWrites().join(u'\n').toStdString(), std::string()) << "this machine has no position to send";
+    EXPECT_EQ(locationRemovals().size(), 1) << "delivering removes the order's map document, written or not";
     EXPECT_EQ(liveLocation().at("exists"), false);
 }
 

@@ -209,13 +209,10 @@ QCoro::Task<void> RiderLiveLocationService::stopTracking(std::optional<QString> 
     m_positions = fw::Subscription();
     ++m_generation;
     const QString target = orderId.value_or(m_orderId);
-    const bool wasTracked = !m_orderId.isEmpty() && target == m_orderId;
     m_orderId.clear();
+    // The order's document goes whether or not this run wrote it: one left behind by an earlier
+    // run is removed the same way.
     if (target.isEmpty())
-        co_return;
-    // A device without positions never wrote a document: there is nothing of its own to remove.
-    const auto source = fw::Registry::instance().find<RiderPositionSource>();
-    if (!wasTracked && !(source && source->isAvailable()))
         co_return;
     auto task = DataOperations::instance().deleteDocumentByPath(DataOperations::kRiderLiveLocation, target);
     const remote::ApiResult<remote::NoPayload> result = co_await std::move(task);
