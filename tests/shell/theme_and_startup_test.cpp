@@ -3,6 +3,8 @@
 #include "app/core/secure/secure_store.h"
 #include "app/core/session/v1_auth_token_service.h"
 #include "app/core/storage/hive_service.h"
+#include "app/core/storage/key_value_box.h"
+#include "app/core/storage/legacy_key_box.h"
 #include "app/core/storage/legacy_preferences.h"
 #include "app/core/utils/app_settings.h"
 #include "data/remote/v1/users/users_api.h"
@@ -45,6 +47,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
 
+#include <QtCore/QFile>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QPalette>
@@ -54,6 +57,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -189,6 +193,48 @@ TEST(Startup, OpensTheBoxRestoresTokensAndInstallsTheSession)
     EXPECT_TRUE(HiveService::isInitialized());
     EXPECT_TRUE(fw::Registry::instance().isRegistered<remote::SessionSource>());
     EXPECT_FALSE(appThemeIsDarkMode().value());
+
+    HiveServiceProbe::reset();
+    V1AuthTokenService::instance().setStore(nullptr);
+    V1AuthTokenService::instance().resetForTests();
+}
+
+// A desktop start whose credential store has no box key takes the one an older installation kept
+// in its plain key box beside the box, and opens the box that key sealed.
+TEST(Startup, CarriesAnOlderDesktopInstallationsKeyOverAndOpensItsBox)
+{
+    QTemporaryDir dir;
+    const QByteArray oldKey = QByteArray(32, 'k').toBase64(QByteArray::Base64UrlEncoding);
+    {
+        storage::KeyValueBox::Options boxOptions;
+        boxOptions.folder = dir.path();
+        auto opened = storage::KeyValueBox::open(boxOptions, QByteArray(32, 'k'));
+        ASSERT_TRUE(opened.ok()) << opened.error.toStdString();
+        opened.box->put(QStringLiteral("kept"), QStringLiteral("from the older installation"));
+        ASSERT_TRUE(opened.box->commitNow());
+    }
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(QFile::encodeName(storage::LegacyKeyBox::filePath(dir.path())).constData(), &db), SQLITE_OK);
+        const QByteArray sql = "CREATE TABLE texts(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
+                               "INSERT INTO texts VALUES('hive_secure_key', '" + oldKey + "');";
+        EXPECT_EQ(sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    auto secure = std::make_shared<InMemorySecureStore>();
+    HiveServiceProbe::reset();
+    storage::SettingsLegacyPreferences legacy(dir.filePath(QStringLiteral("old.ini")), QSettings::IniFormat);
+    StartupOptions options;
+    options.secureStore = secure;
+    options.boxFolder = dir.path();
+    options.legacy = &legacy;
+    const auto result = testsupport::await(runCoreStartup(options));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_TRUE(result->ok) << result->error.toStdString();
+    EXPECT_EQ(HiveService::getString(QStringLiteral("kept")), QStringLiteral("from the older installation"));
+    EXPECT_EQ(secure->entries.value(HiveService::kKeyEntry), oldKey);
+    EXPECT_FALSE(storage::LegacyKeyBox::read(dir.path(), HiveService::kKeyEntry));
+    EXPECT_FALSE(HiveService::takeMovedAsideNotice());
 
     HiveServiceProbe::reset();
     V1AuthTokenService::instance().setStore(nullptr);
