@@ -76,6 +76,16 @@ TEST_F(GeographyIntegrationsTest, GeographyListsSendTheirCodesAndSkipWhatIsNotAR
                  describeCities);
          },
          "/api/v1/geography/cities?countryCode=&subdivisionCode=PB&search=Lah%20%26%20co", "", ""},
+        {"cities: a percent sign in the codes and search is sent as typed", "GET", "/api/v1/geography/cities", "[]",
+         [] {
+             return describeResult(
+                 await(GeographyApi::listCities(QStringLiteral("P%4B"), QStringLiteral("P%42"), QStringLiteral("50%41 +"))),
+                 describeCities);
+         },
+         "/api/v1/geography/cities?countryCode=P%254B&subdivisionCode=P%2542&search=50%2541%20%2B", "", ""},
+        {"subdivisions: a percent sign in the country is sent as typed", "GET", "/api/v1/geography/subdivisions", "[]",
+         [] { return describeResult(await(GeographyApi::listSubdivisions(QStringLiteral("P%4B"))), describeSubdivisions); },
+         "/api/v1/geography/subdivisions?countryCode=P%254B", "", ""},
     };
     runOperationCases(*this, backend, cases);
 

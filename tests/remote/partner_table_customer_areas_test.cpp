@@ -346,6 +346,15 @@ TEST_F(PartnerTableCustomerTest, AddressReviewAndFavouriteOperations)
                                    [](const PaginatedList<ShippingAddress>& p) { return partnerIds(p.items); });
          },
          "/api/v1/shipping-addresses?linkedWithId=u1&page=1&limit=100&sortBy=createdDate&sortDir=desc&view=summary", "", "a1"},
+        {"addresses_list_search_and_view_as_typed", "GET", "/api/v1/shipping-addresses", R"([{"id":"a2"}])",
+         [&] {
+             return describeResult(await(ShippingAddressApi::list(5, QStringLiteral("u%31"), 2, QStringLiteral(" 50%41 +& "),
+                                                                  QStringLiteral(" full "))),
+                                   [](const PaginatedList<ShippingAddress>& p) { return partnerIds(p.items); });
+         },
+         "/api/v1/shipping-addresses?linkedWithId=u%2531&page=2&limit=5&sortBy=createdDate&sortDir=desc"
+         "&search=50%2541%20%2B%26&view=full",
+         "", "a2"},
         {"address_update_leaves_blank_texts_out", "PUT", "/api/v1/shipping-addresses/a1",
          R"({"shippingAddress":{"id":"a1","city":"Lima"}})",
          [&] {

@@ -47,7 +47,7 @@ QCoro::Task<ApiResult<QList<GeoCountry>>> GeographyApi::listCountries()
 QCoro::Task<ApiResult<QList<GeoSubdivision>>> GeographyApi::listSubdivisions(QString countryCode)
 {
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("countryCode"), countryCode.trimmed());
+    addQueryItem(query, QStringLiteral("countryCode"), countryCode.trimmed());
     return geography_detail::geographyList<GeoSubdivision>("geography.subdivisions", "geography/subdivisions", std::move(query));
 }
 
@@ -55,17 +55,17 @@ QCoro::Task<ApiResult<QList<GeoCity>>> GeographyApi::listCities(QString countryC
 {
     // The country is always sent, even empty; the narrowing keys only when set.
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("countryCode"), countryCode.trimmed());
+    addQueryItem(query, QStringLiteral("countryCode"), countryCode.trimmed());
     if (const QString state = subdivisionCode.trimmed(); !state.isEmpty())
-        query.addQueryItem(QStringLiteral("subdivisionCode"), state);
+        addQueryItem(query, QStringLiteral("subdivisionCode"), state);
     if (const QString text = search.trimmed(); !text.isEmpty())
-        query.addQueryItem(QStringLiteral("search"), text);
+        addQueryItem(query, QStringLiteral("search"), text);
     return geography_detail::geographyList<GeoCity>("geography.cities", "geography/cities", std::move(query));
 }
 
 QCoro::Task<ApiResult<QList<GeoSubdivision>>> GeographyApi::listAreas(QString cityCode)
 {
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("cityCode"), cityCode.trimmed());
+    addQueryItem(query, QStringLiteral("cityCode"), cityCode.trimmed());
     return geography_detail::geographyList<GeoSubdivision>("geography.areas", "geography/areas", std::move(query));
 }
