@@ -21,8 +21,7 @@
 struct ShippingAddressPayload {
     // The address map with the owner id, without "id" and "createdDate".
     static jsonio::Object forCreate(const ShippingAddress& address, const QString& linkedWithId);
-    // "linkedWithId" then every field trimmed. A field the user cleared is sent empty, so the
-    // edit is saved rather than dropped.
+    // "linkedWithId" then each field trimmed, only when it holds something; no id or date.
     static jsonio::Object forUpdate(const ShippingAddress& address, const QString& linkedWithId);
 };
 

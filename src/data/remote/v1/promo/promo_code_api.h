@@ -17,8 +17,8 @@
 struct PromoCodePayload {
     // The code's map with the business id, without "id" and "createdDate".
     static jsonio::Object forCreate(const PromoCode& promo, const QString& businessId);
-    // Field by field. Texts go trimmed and always, so a cleared description or title is sent
-    // cleared rather than left as it was.
+    // Field by field: the four texts trimmed and only when they hold something (the form asks
+    // for all four); the numbers, flags, dates and products always.
     static jsonio::Object forUpdate(const PromoCode& promo, const QString& businessId);
 };
 
