@@ -2,12 +2,10 @@
 // the local back end. At the till a delivery goes to the demo rider: while the rider has never
 // signed in the staff picker says so and refuses him, and nothing is placed; once he signs in on
 // his own phone and checks in, the picker shows it and the order is placed with him as its rider.
-// Then the owner switches a table's guest ordering off in Manage Tables: the back end keeps the
-// setting, the table's link says ordering is off, and a guest order through it is refused and
-// never recorded.
+// Then, with the back end holding a table's guest ordering off, the table's link says ordering is
+// off, and a guest order through it is refused and never recorded.
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
 #include "app/modules/pos/item_listings/widgets/pos_catalogue_grid.h"
-#include "app/custom_widgets/controls/switch_tile.h"
 #include "app/models/offline_order_util.h"
 #include "e2e/kit_picker_clicks.h"
 #include "e2e/till_cart.h"
@@ -167,29 +165,15 @@ TEST_F(StaffStatusTablesJourney, ARiderIsHandedAnOrderOnlyOnceSignedInAndOnShift
     EXPECT_EQ(sale.at("customer").at("id").as_string(), kCustomer.toStdString());
     signOut();
 
-    // ---- the owner switches T1's guest ordering off ----
-    signInAsDemo(QStringLiteral("owner"));
-    openFromSideMenu(QStringLiteral("ID_BD_PARENT_SALES_AND_SERVICE"), QStringLiteral("ID_BD_MANAGE_TABLES"), [&] {
-        return route() == Routes::MANAGE_TABLES_WEB && shown(QStringLiteral("tableCard_tbl-01")) != nullptr;
-    });
-    click(QStringLiteral("tableCard_tbl-01"));
-    SwitchTile* ordering = nullptr;
-    ASSERT_TRUE(settleUntil([&] {
-        ordering = shown<SwitchTile>(QStringLiteral("tableOrderingEnabled"));
-        return ordering && shown<QLineEdit>(QStringLiteral("tableNameInput"))
-            && shown<QLineEdit>(QStringLiteral("tableNameInput"))->text() == QLatin1String("T1");
-    }));
-    EXPECT_TRUE(ordering->value()) << "a table never set takes guest orders";
-    click(ordering);
-    ASSERT_FALSE(ordering->value());
-    screenshot(QStringLiteral("staff_status_table_ordering_off"));
-    click(QStringLiteral("tableSave"));
-    ASSERT_TRUE(settleUntil([&] {
-        const auto t1 = storedTable("tbl-01");
-        return t1.contains("orderingEnabled") && t1.at("orderingEnabled") == false;
-    })) << toastText().toStdString();
+    // ---- the back end holds T1's guest ordering off ----
+    // No screen of the program sets it: the table form keeps to its own fields, and the back end
+    // answers for its tables whether guests may order through their link.
+    const boost::json::value off{{"tableName", "T1"}, {"orderingEnabled", false}};
+    ASSERT_EQ(owner().call("PUT", QStringLiteral("restaurant-tables/tbl-01"), &off).first, 200);
+    ASSERT_EQ(storedTable("tbl-01").at("orderingEnabled"), false);
     EXPECT_EQ(storedTable("tbl-01").at("tableName").as_string(), "T1");
     EXPECT_EQ(storedTable("tbl-01").at("isActive"), true);
+    signInAsDemo(QStringLiteral("owner"));
 
     // Its link says ordering is off and shows no menu.
     navigator().toNamed(QStringLiteral("/t/demo-table-t1"));

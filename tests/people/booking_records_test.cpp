@@ -64,7 +64,7 @@ TEST(RestaurantTable, EmptyMapAndEmptyRecordAgree)
     EXPECT_EQ(jsonio::toJsonText(a.at("layout")), R"({"width":120.0,"height":120.0,"rotation":0.0,"shape":"RECT"})");
     for (const char* key : {"coordinates", "currentReservationId", "occupiedAt", "preMergeSnapshot", "mergedAt"})
         EXPECT_TRUE(a.at(key).is_null()) << key;
-    EXPECT_EQ(a.size(), 29u);
+    EXPECT_EQ(a.size(), 28u);
 }
 
 TEST(RestaurantTable, LenientAndStrictKeys)
@@ -105,7 +105,7 @@ TEST(RestaurantTable, WrittenMapReadsBackWholeWithItsKeysInOrder)
         "currentReservationId":"r1","currentPosOrderId":"hold:o1","guestCount":"3","occupiedAt":"2025-03-01T19:00:00Z",
         "floorNumber":2,"coordinates":{"x":10.5,"y":4},"layout":{"width":80,"height":60,"rotation":90,"shape":"ROUND"},
         "mergedGroupId":"g1","isMergePrimary":true,"mergedMemberIds":["t2"],"preMergeSnapshot":{"capacity":2},
-        "mergedAt":"2025-03-01T19:05:00Z","orderingEnabled":false,
+        "mergedAt":"2025-03-01T19:05:00Z",
         "availability":[{"dayName":"Monday","openingTime":"09:00","closingTime":"17:00","isOpen":false}],
         "blockedDates":["2025-12-25"],"createdDate":"2025-01-01T00:00:00Z","updatedDate":{"_seconds":1740823200}})");
     const auto m = t.toMap();
@@ -141,7 +141,6 @@ TEST(RestaurantTable, WrittenMapReadsBackWholeWithItsKeysInOrder)
                                         "preMergeSnapshot",
                                         "mergedAt",
                                         "isActive",
-                                        "orderingEnabled",
                                         "availability",
                                         "blockedDates",
                                         "createdDate",

@@ -200,7 +200,7 @@ TEST_F(PartnerTableCustomerTest, TableQrAndReservationOperations)
          "/api/v1/restaurant-tables",
          R"({"businessId":"b1","tableName":"T1","tableNumber":"1","capacity":2,"tableType":"INDOOR","isSmoking":false,
              "isWindowSeat":false,"isPrivate":false,"isWheelchairAccessible":false,"status":"AVAILABLE","floorNumber":1,
-             "isActive":true,"orderingEnabled":true,"availability":[],"blockedDates":[],"layout":{"width":120,"height":120,"rotation":0,"shape":"RECT"}})",
+             "isActive":true,"availability":[],"blockedDates":[],"layout":{"width":120,"height":120,"rotation":0,"shape":"RECT"}})",
          "t9/T1"},
         {"merge", "POST", "/api/v1/restaurant-tables/merge", R"({"ok":true})",
          [&] {

@@ -15,7 +15,7 @@ BOOST_DESCRIBE_STRUCT(RestaurantTable, (),
                       (id, businessId, tableName, tableNumber, capacity, tableType, isSmoking, isWindowSeat, isPrivate,
                        isWheelchairAccessible, status, currentReservationId, currentPosOrderId, guestCount, occupiedAt,
                        floorNumber, coordinates, layout, mergedGroupId, isMergePrimary, mergedMemberIds, preMergeSnapshot,
-                       mergedAt, isActive, orderingEnabled, availability, blockedDates, createdDate, updatedDate))
+                       mergedAt, isActive, availability, blockedDates, createdDate, updatedDate))
 
 namespace {
 

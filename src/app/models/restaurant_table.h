@@ -53,8 +53,6 @@ struct RestaurantTable {
     std::optional<jsonio::JsonMap> preMergeSnapshot;
     std::optional<QDateTime> mergedAt;
     bool isActive = true;
-    // Guests may order through the table's QR link; the manager switches it off per table.
-    bool orderingEnabled = true;
     std::vector<TimeSchedule> availability;
     QStringList blockedDates;
     QDateTime createdDate;

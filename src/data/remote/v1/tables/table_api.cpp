@@ -91,7 +91,6 @@ jsonio::Object RestaurantTablePayload::forCreate(const RestaurantTable& t, const
                      {"status", jsonio::str(status.isEmpty() ? QStringLiteral("AVAILABLE") : status)},
                      {"floorNumber", t.floorNumber},
                      {"isActive", t.isActive},
-                     {"orderingEnabled", t.orderingEnabled},
                      {"availability", std::move(availability)},
                      {"blockedDates", jsonio::textList(t.blockedDates)}};
     if (t.coordinates)

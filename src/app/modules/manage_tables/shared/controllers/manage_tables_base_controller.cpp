@@ -74,7 +74,6 @@ ManageTablesBaseController::ManageTablesBaseController(Ports ports, Business bus
     form.add(tableTypeField);
     form.add(floorNumberField);
     form.add(activeStatusField);
-    form.add(orderingEnabledField);
     editingTable = RestaurantTable::empty();
 }
 
@@ -216,8 +215,6 @@ void ManageTablesBaseController::setValues()
     form.clearErrors();
     for (fw::FormField* f : {&tableNameField, &capacityField, &tableTypeField, &floorNumberField, &activeStatusField})
         f->text.set(QString());
-    // A new table takes guest orders through its link, as the back end makes it, until switched off.
-    orderingEnabledField.text.set(fw::switchText(isCreate || editingTable.orderingEnabled));
     if (isCreate) {
         // A new table starts without a type and inactive: the manager says both.
         syncActiveStatusFromBool(false);
@@ -301,7 +298,6 @@ bool ManageTablesBaseController::applyFormFieldsToTable()
     editingTable.floorNumber = *floor;
     editingTable.tableType = tableTypeField.text.value();
     editingTable.isActive = activeStatusField.text.value() == mtb::kActive;
-    editingTable.orderingEnabled = !orderingEnabledField.text.value().isEmpty();
     editingTable.updatedDate = fw::Clock::instance().now();
     if (isCreate)
         editingTable.createdDate = editingTable.updatedDate;

@@ -76,7 +76,6 @@ public:
     fw::FormField tableTypeField; // a choice: the type's id
     fw::FormField floorNumberField;
     fw::FormField activeStatusField; // a choice: "01" active, "02" inactive
-    fw::FormField orderingEnabledField; // a switch: guests order through the table's QR link
     fw::FormGroup form;
     RestaurantTable editingTable;
     bool isCreate = true;

@@ -9,9 +9,7 @@ kit::FormSection tableFormSection(ManageTablesBaseController& c)
                  kit::quantityRow(c.capacityField, QStringLiteral("tableCapacity"), QStringLiteral("Max Persons Capacity")),
                  kit::choiceRow(c.tableTypeField, QStringLiteral("tableType"), QStringLiteral("Table Type")),
                  kit::quantityRow(c.floorNumberField, QStringLiteral("tableFloorNumber"), QStringLiteral("Floor Number")),
-                 kit::choiceRow(c.activeStatusField, QStringLiteral("tableActiveStatus"), QStringLiteral("Status")),
-                 kit::toggleRow(c.orderingEnabledField, QStringLiteral("tableOrderingEnabled"), QStringLiteral("QR ordering"),
-                                QStringLiteral("Guests order by its QR code"))};
+                 kit::choiceRow(c.activeStatusField, QStringLiteral("tableActiveStatus"), QStringLiteral("Status"))};
     main.rows.front().maxLength = 50;
     return main;
 }
