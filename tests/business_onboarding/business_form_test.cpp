@@ -123,8 +123,9 @@ TEST_F(BusinessFormTest, NewBusinessSendsWhatTheFormHolds)
     EXPECT_FALSE(env->completed[0].created);
 }
 
-// An edit by a manager that empties the phone and description and re-activates the business:
-// the cleared values go out cleared, and what no tab shows goes out as loaded.
+// An edit by a manager that empties the phone and re-activates the business: the emptied texts
+// (the phone, the old inactive reason, the logo and cover it never had) are left out, and what no
+// tab shows goes out as loaded.
 TEST_F(BusinessFormTest, EditSendsClearedFieldsAndKeepsWhatNoTabShows)
 {
     env->role = QStringLiteral("STORE_MANAGER");
@@ -164,12 +165,9 @@ TEST_F(BusinessFormTest, EditSendsClearedFieldsAndKeepsWhatNoTabShows)
   "categoryIds": ["cat-1"],
   "checkAndUpdateInventory": false,
   "checkInventoryState": false,
-  "coverImageUrl": "",
   "creditBookEnabled": true,
   "description": "Grill and tea",
   "freeDeliveryAbovePkr": 0.0,
-  "imageUrl": "",
-  "inactiveReason": "",
   "inventoryConfig": {"inventoryEnabled":false,"profile":"off","modules":{"stockIn":false,"stockOut":false,"adjustment":false,"wastage":false,"transfer":false,"purchaseOrder":false,"stockTake":false,"lowStockAlerts":false,"approval":false},"fieldPacks":{"core":true,"supplier":false,"costing":false,"retail":false,"expiry":false,"document":false,"batch":false,"location":false,"audit":false,"tax":false},"fieldOverrides":{},"behavior":{"costingMethod":"weighted_average","blockSaleWhenOutOfStock":true,"allowNegativeStock":false}},
   "isPopular": true,
   "isTemporarilyClosed": false,
@@ -182,7 +180,6 @@ TEST_F(BusinessFormTest, EditSendsClearedFieldsAndKeepsWhatNoTabShows)
   "loyaltyProgramEnabled": false,
   "minOrderAmount": 500.0,
   "name": "Blue Fork",
-  "phoneNo": "",
   "posSettings": {"dineInEnabled":true,"takeAwayEnabled":true,"deliveryEnabled":true,"tableSelectionMandatory":true},
   "rating": {"totalVoters":0.0,"totalRating":0.0,"star1":0.0,"star2":0.0,"star3":0.0,"star4":0.0,"star5":0.0,"average":0.0},
   "reservationsEnabled": false,

@@ -207,6 +207,19 @@ TEST_F(AdminAreasTest, PlatformTeamReadsRecordsAndRoles)
     EXPECT_EQ(blank->code(), QStringLiteral("VALIDATION_ERROR"));
 }
 
+TEST_F(AdminAreasTest, PlatformTeamSendsTheMemberIdAsTheConsoleHoldsIt)
+{
+    const std::vector<WireCase> cases = {
+        {"spaces around kept",
+         [] { return valueOf(PlatformTeamApi::updateMemberRole(QStringLiteral(" m2 "), QStringLiteral("OPS"))).has_value(); },
+         "PATCH", "/api/v1/platform-team/members/%20m2%20/role", R"({"role":"OPS"})", R"({"data":{"id":"m2"}})", 1},
+        {"role sent as given",
+         [] { return valueOf(PlatformTeamApi::updateMemberRole(QStringLiteral("m3"), QStringLiteral(" OPS"))).has_value(); },
+         "PATCH", "/api/v1/platform-team/members/m3/role", R"({"role":" OPS"})", R"({"data":{"id":"m3"}})", 1},
+    };
+    expectWire(backend, cases, loaderShown);
+}
+
 TEST_F(AdminAreasTest, EnterpriseReadsAndActionsAnswerRawMaps)
 {
     using E = EnterpriseFeaturesApi;

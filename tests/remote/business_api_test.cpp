@@ -141,7 +141,8 @@ TEST_F(BusinessApiTest, CreateAndUpdateSendOnlyWritableFields)
     const auto kept = boost::json::parse(sent[1].body).as_object();
     const auto changed = boost::json::parse(sent[2].body).as_object();
     EXPECT_EQ(created.at("description"), "  ");
-    EXPECT_EQ(kept.at("description"), ""); // emptied in the form: the server clears it
+    EXPECT_FALSE(kept.contains("description")); // emptied in the form: left out, the server clears it
+    EXPECT_FALSE(changed.contains("description"));
     EXPECT_FALSE(kept.contains("orgaCode"));
     EXPECT_FALSE(kept.contains("locaCode"));
     EXPECT_EQ(changed.at("orgaCode"), "ORG");
@@ -241,6 +242,41 @@ TEST_F(BusinessApiTest, GuardsRefuseBeforeSending)
     ASSERT_TRUE(names && names->isSuccess());
     EXPECT_TRUE(names->data()->isEmpty());
     EXPECT_TRUE(backend.requests().empty());
+}
+
+// The list key: "Businesses", or "businesses" only when "Businesses" is absent or null; a set
+// "Businesses" that is not a list gives no businesses, whatever "businesses" holds.
+TEST_F(BusinessApiTest, ListsReadTheFirstListKeySet)
+{
+    struct Row {
+        const char* name;
+        const char* data;
+        QStringList ids;
+    };
+    const Row rows[] = {
+        {"capital key", R"({"Businesses":[{"id":"b1"}],"businesses":[{"id":"x"}]})", {QStringLiteral("b1")}},
+        {"capital key null", R"({"Businesses":null,"businesses":[{"id":"b2"}]})", {QStringLiteral("b2")}},
+        {"capital key absent", R"({"businesses":[{"id":"b3"},7]})", {QStringLiteral("b3")}},
+        {"capital key not a list", R"({"Businesses":{"id":"b4"},"businesses":[{"id":"x"}]})", {}},
+        {"capital key an empty text", R"({"Businesses":"","businesses":[{"id":"x"}]})", {}},
+        {"bare array", R"([{"id":"b5"},"x"])", {QStringLiteral("b5")}},
+        {"neither key", R"({"items":[{"id":"x"}]})", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QStringList decoded;
+        for (const Business& b : BusinessPayload::decodeList(boost::json::parse(row.data)))
+            decoded.append(b.id);
+        EXPECT_EQ(decoded, row.ids) << "decodeList";
+        backend.on("GET", "/api/v1/businesses",
+                   ScriptedReply::json(200, std::string(R"({"success":true,"data":)") + row.data + "}"));
+        auto page = valueOf(BusinessApi::list({}, 10, 1));
+        ASSERT_TRUE(page.has_value());
+        QStringList listed;
+        for (const Business& b : page->items)
+            listed.append(b.id);
+        EXPECT_EQ(listed, row.ids) << "list";
+    }
 }
 
 TEST_F(BusinessApiTest, WalkFollowsPagesOfOneHundred)

@@ -1,7 +1,7 @@
-// Update bodies of the business, staff and expense edit forms. The business form sends a text the
-// user emptied as an empty text. The staff and expense forms leave every blank text (and an empty
-// document list) out; the server clears the optional ones an update does not carry. Codes and
-// states the record never held stay out, so an update never wipes them.
+// Update bodies of the business, staff and expense edit forms: every blank text (and an empty
+// document list) is left out; the server clears the optional ones an update does not carry, so an
+// emptied field still clears. Codes and states the record never held stay out, so an update never
+// wipes them.
 #include "app/models/business.h"
 #include "app/models/expense.h"
 #include "app/models/user.h"
@@ -29,6 +29,8 @@ Business cafe()
     b.description = QStringLiteral("Open late");
     b.imageUrl = QStringLiteral("https://img/logo.png");
     b.coverImageUrl = QStringLiteral("https://img/cover.png");
+    b.phoneNo = QStringLiteral("+923001234567");
+    b.inactiveReason = QStringLiteral("Closed for works");
     return b;
 }
 
@@ -105,9 +107,16 @@ std::vector<ClearCase> clearCases()
     };
     const boost::json::value empty = boost::json::string();
     return {
-        {"BusinessDescriptionCleared", business([](Business& b) { b.description = QStringLiteral("  "); }), "description", empty},
-        {"BusinessLogoRemoved", business([](Business& b) { b.imageUrl.clear(); }), "imageUrl", empty},
-        {"BusinessCoverRemoved", business([](Business& b) { b.coverImageUrl.clear(); }), "coverImageUrl", empty},
+        {"BusinessDescriptionClearedStaysOut", business([](Business& b) { b.description = QStringLiteral("  "); }), "description",
+         std::nullopt},
+        {"BusinessLogoRemovedStaysOut", business([](Business& b) { b.imageUrl.clear(); }), "imageUrl", std::nullopt},
+        {"BusinessCoverRemovedStaysOut", business([](Business& b) { b.coverImageUrl.clear(); }), "coverImageUrl", std::nullopt},
+        {"BusinessPhoneClearedStaysOut", business([](Business& b) { b.phoneNo.clear(); }), "phoneNo", std::nullopt},
+        {"BusinessReasonClearedStaysOut", business([](Business& b) { b.inactiveReason = QStringLiteral(" "); }), "inactiveReason",
+         std::nullopt},
+        {"BusinessPhoneKept", business([](Business&) {}), "phoneNo", boost::json::value("+923001234567")},
+        {"BusinessDescriptionSentUntrimmed", business([](Business& b) { b.description = QStringLiteral(" Late "); }),
+         "description", boost::json::value(" Late ")},
         {"BusinessDescriptionKept", business([](Business&) {}), "description", boost::json::value("Open late")},
         {"BusinessBlankCodeStaysOut", business([](Business& b) { b.orgaCode.clear(); }), "orgaCode", std::nullopt},
         {"BusinessBlankApprovalStaysOut", business([](Business& b) { b.approvalStatus.clear(); }), "approvalStatus",

@@ -22,6 +22,8 @@ const EDITOR_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER']);
 const SYSTEM_MANAGED = ['status', 'inactiveReason', 'creditBookEnabled', 'inventoryConfig', 'checkAndUpdateInventory',
   'checkInventoryState', 'updateInventoryState', 'lowInventoryStockMessage', 'isPopular', 'izSellOnline'];
 const NO_CODES = '00000';
+// The texts of the business form that may be left empty.
+const OPTIONAL_TEXTS = ['description', 'phoneNo', 'imageUrl', 'coverImageUrl'];
 
 const GEOGRAPHY = {
   countries: [
@@ -214,6 +216,9 @@ function addBusinessOnboardingRoutes(router, { store, authenticate, requireMembe
     }
     const fields = checkedFields(body, current);
     if (Object.keys(fields).length === 0) throw validationError({ body: 'has no fields' }, 'No business fields to update.');
+    // The app leaves a blank text out of an update instead of sending it empty, so each optional
+    // text of the business form that the update does not carry is cleared.
+    for (const key of OPTIONAL_TEXTS) if (fields[key] === undefined) fields[key] = '';
     const errors = {};
     for (const code of ['orgaCode', 'locaCode']) {
       if (code in fields && text(fields[code]) !== text(current[code])) errors[code] = 'cannot be changed after the business is created';

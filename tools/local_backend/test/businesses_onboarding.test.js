@@ -126,3 +126,37 @@ test('geography answers signed-in callers only; the phone check tells ids alone'
   const anonymous = await b.call('POST', 'users/auth/check-phone', { body: { phoneNumber: '+923009998877' } });
   assert.deepEqual(anonymous.body.data, { Users: [], Businesses: [] });
 });
+
+test('an edit clears each optional text of the business form it does not carry and keeps the rest', async (t) => {
+  const { b, token } = await withBackend(t);
+  const owner = await token('owner');
+  const base = structuredClone(b.store.businessById(BIZ));
+  delete base.businessDashboardAccess;
+  delete base.dashboardSideMenus;
+  const full = { ...base, description: 'Charcoal grills', phoneNo: '+923001110000', imageUrl: 'https://cdn.example/logo.png',
+    coverImageUrl: 'https://cdn.example/cover.png' };
+  const stored = () => b.store.businessById(BIZ);
+  const optional = ['description', 'phoneNo', 'imageUrl', 'coverImageUrl'];
+  for (const key of optional) {
+    assert.equal((await b.call('PUT', `businesses/${BIZ}`, { token: owner, body: full })).status, 200, `${key}: the whole record saves`);
+    const { [key]: _left, ...rest } = full;
+    const r = await b.call('PUT', `businesses/${BIZ}`, { token: owner, body: rest });
+    assert.equal(r.status, 200, `${key}: ${JSON.stringify(r.body)}`);
+    assert.equal(r.body.data[key], '', `${key} left out is cleared in the reply`);
+    assert.equal(stored()[key], '', `${key} left out is cleared where it is kept`);
+    for (const other of optional.filter((k) => k !== key)) assert.equal(stored()[other], full[other], `${key}: ${other} sent stays`);
+  }
+  assert.equal((await b.call('PUT', `businesses/${BIZ}`, { token: owner, body: full })).status, 200);
+  const r = await b.call('PUT', `businesses/${BIZ}`, { token: owner, body: { name: 'Demo Grill House II' } });
+  assert.equal(r.status, 200, JSON.stringify(r.body));
+  const rows = [
+    ['name', 'Demo Grill House II'], ['orgaCode', base.orgaCode], ['locaCode', base.locaCode], ['businessType', base.businessType],
+    ['status', base.status], ['description', ''], ['phoneNo', ''], ['imageUrl', ''], ['coverImageUrl', ''],
+  ];
+  for (const [key, value] of rows) assert.equal(stored()[key], value, `a name alone: ${key}`);
+  assert.deepEqual(stored().addressInfo, base.addressInfo, 'a name alone keeps the address');
+  assert.equal((await b.call('PUT', `businesses/${BIZ}`, { token: owner, body: full })).status, 200);
+  const empty = await b.call('PUT', `businesses/${BIZ}`, { token: owner, body: {} });
+  assert.equal(empty.status, 422, 'an edit that carries nothing is still refused');
+  for (const key of optional) assert.equal(stored()[key], full[key], `a refused edit keeps ${key}`);
+});

@@ -20,6 +20,7 @@ Business readBusiness(const jsonio::Object& map, jsonio::ReadStatus& status)
     return Business::fromMap(map, status, remote::businessDefaults());
 }
 
+// "Businesses", or "businesses" when that is absent or null: the first one set decides.
 const area::ListKeys kBusinessListKeys{"Businesses", "businesses"};
 
 ApiError idRequired()
@@ -179,7 +180,7 @@ std::vector<Business> BusinessPayload::decodeList(const boost::json::value& data
     // Looked up once per list, not once per record: a list can hold thousands of businesses.
     const BusinessConfigDefaults& defaults = remote::businessDefaults();
     return area::readReadableRecords<Business>(
-        area::findList(data, kBusinessListKeys),
+        area::findFirstSetList(data, kBusinessListKeys),
         [&defaults](const jsonio::Object& map, jsonio::ReadStatus& status) { return Business::fromMap(map, status, defaults); });
 }
 
@@ -207,25 +208,10 @@ boost::json::object BusinessPayload::forCreate(const Business& business)
 
 boost::json::object BusinessPayload::forUpdate(const Business& business, bool keepCodes)
 {
-    // A text the edit form can empty is sent empty, so the server clears it; any other blank
-    // text (a code, a state, the name) is one the record never held, and sending it would wipe
-    // the server's value.
-    static const QSet<QString> clearable{QStringLiteral("description"), QStringLiteral("imageUrl"),
-                                         QStringLiteral("coverImageUrl"), QStringLiteral("phoneNo"),
-                                         QStringLiteral("inactiveReason")};
-    boost::json::object body = filterWritable(business.toMap(), false);
-    std::vector<std::string> blanks;
-    for (auto& member : body) {
-        boost::json::value& value = member.value();
-        if (!value.is_string() || !jsonio::toQString(value.get_string()).trimmed().isEmpty())
-            continue;
-        if (clearable.contains(jsonio::toQString(member.key())))
-            value = boost::json::string();
-        else
-            blanks.emplace_back(member.key());
-    }
-    for (const std::string& key : blanks)
-        body.erase(key);
+    // Every blank text stays out: one the record never held must not wipe the server's value,
+    // and the server clears the optional texts of the form (description, phone, logo, cover) an
+    // update does not carry, so an emptied one still clears.
+    boost::json::object body = filterWritable(business.toMap(), true);
     if (keepCodes) {
         body.erase("orgaCode");
         body.erase("locaCode");
@@ -260,7 +246,8 @@ QCoro::Task<ApiResult<PaginatedList<Business>>> BusinessApi::list(CancelToken ca
     area::ListQuery q = area::pageQuery({}, page, limit, {}, QStringLiteral("summary"));
     q.businessScoped = false;
     auto decode = [](const boost::json::value& data, const boost::json::value& meta) {
-        return area::decodePage<Business>(data, meta, kBusinessListKeys, area::Paging::Nested, &readBusiness);
+        return area::readPage<Business>(area::findFirstSetList(data, kBusinessListKeys), meta, area::Paging::Nested,
+                                        &readBusiness);
     };
     return kBusinessResource.page(q, decode, {.cancel = cancel});
 }
