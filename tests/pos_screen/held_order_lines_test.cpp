@@ -12,6 +12,7 @@ struct ProductIn {
     const char* productName;
     int64_t quantity;
     int64_t unitPrice;
+    std::vector<int64_t> optionPrices = {}; // options chosen on the line, one unit each
 };
 struct DealIn {
     const char* name;
@@ -43,6 +44,17 @@ TEST_P(HeldOrderLines, NamesQuantitiesAndPricesInCartOrder)
         p.productName = QString::fromUtf8(in.productName);
         p.sellingPrice = in.unitPrice;
         p.selectedQuantity.set(in.quantity);
+        if (!in.optionPrices.empty()) {
+            OptionGroup group;
+            for (const int64_t price : in.optionPrices) {
+                OptionItem option;
+                option.price = price;
+                option.isSelected = true;
+                option.isAvailable = true;
+                group.options.push_back(option);
+            }
+            p.selectedOptionGroups.push_back(group);
+        }
         order.cart.productsList.push_back(p);
     }
     for (const DealIn& in : row.deals) {
@@ -71,6 +83,9 @@ INSTANTIATE_TEST_SUITE_P(
         LinesRow{"BlankDisplayNameFallsBackToProductName", {{"   ", " Naan ", 3, 120}}, {}, {{"Naan", 3, 360, false}}},
         LinesRow{"NoNameAtAllShowsADash", {{"", "  ", 1, 90}}, {}, {{"-", 1, 90, false}}},
         LinesRow{"UnpricedProductShowsZero", {{"Water", "", 4, -1}}, {}, {{"Water", 4, 0, false}}},
+        // The line as the order charges it: Rs. 1550 and options of 150 and 70 make Rs. 1770 a
+        // unit, not the product's own price.
+        LinesRow{"ALineIsPricedWithItsOptions", {{"Chicken Tikka", "", 2, 1550, {150, 70}}}, {}, {{"Chicken Tikka", 2, 3540, false}}},
         LinesRow{"DealsFollowProductsWhateverTheirOrder",
                  {{"Karahi", "", 1, 1450}, {"Lassi", "", 2, 380}},
                  {{" Family Deal ", 2, 2000}, {"", 1, 500}},

@@ -2,6 +2,7 @@
 
 #include "app/core/utils/app_utils.h"
 #include "app/core/utils/business_date_time.h"
+#include "app/core/utils/pos_line_readers.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/pickers/custom_search_field.h"
 #include "app/theme/material_icon.h"
@@ -29,8 +30,10 @@ std::vector<PosHeldOrderLine> posHeldOrderLines(const Order& order)
         if (name.isEmpty())
             name = product.productName.trimmed();
         const int64_t quantity = product.selectedQuantity.value();
-        lines.push_back({name.isEmpty() ? QStringLiteral("-") : name, quantity,
-                         product.sellingPrice < 0 ? 0 : quantity * product.sellingPrice, false});
+        // The line as the order charges it: its size and every option chosen on it (a price of
+        // the product alone would show Rs. 1550 for a line of Rs. 1770).
+        lines.push_back({name.isEmpty() ? QStringLiteral("-") : name, quantity, std::max<int64_t>(pos_lines::lineTotal(product), 0),
+                         false});
     }
     for (const Deal& deal : order.cart.dealsList) {
         const QString name = deal.name.trimmed();
@@ -130,7 +133,9 @@ QWidget* heldOrderItems(const Order& order, QWidget* parent)
         }
         name->setContentsMargins(6, 3, 0, 3);
         price->setContentsMargins(0, 3, 6, 3);
-        quantity->setFixedWidth(scaled(kQuantityColumn));
+        // The quantity column is at least its design width and as wide as its header needs, so
+        // "Quantity" reads whole; every line shares the column.
+        quantity->setMinimumWidth(scaled(kQuantityColumn));
         price->setFixedWidth(scaled(kPriceColumn));
         for (QWidget* fixed : {quantity, price})
             fixed->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
