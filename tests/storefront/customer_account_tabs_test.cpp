@@ -486,7 +486,7 @@ TEST_F(CustomerTabs, EachScreenShowsItsBarColourAndReleaseLine)
             EXPECT_EQ(title.rgb(), QColor(Qt::white).rgb());
             ASSERT_NE(bar->backButton(), nullptr);
             EXPECT_EQ(bar->backButton()->tint().rgb(), QColor(Qt::white).rgb());
-            EXPECT_EQ(bar->backButton()->icon() == appbaricons::close, c.crossOnBar);
+            EXPECT_EQ(bar->backButton()->picture(), c.crossOnBar ? appbaricons::closePicture : appbaricons::backPicture);
         } else {
             EXPECT_NE(fill.rgb(), AppColors::primary().rgb());
             EXPECT_NE(title.rgb(), QColor(Qt::white).rgb());

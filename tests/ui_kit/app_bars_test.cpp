@@ -45,6 +45,14 @@ protected:
         settle();
         return bar;
     }
+    // What the button itself paints, on a transparent ground.
+    static QImage drawnAlone(QWidget* button)
+    {
+        QImage image(button->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        button->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
     static QPushButton* action(const QString& name)
     {
         auto* button = new QPushButton(name);
@@ -167,6 +175,64 @@ TEST_F(AppBars, ColoursFollowTheThemeAndThePopupTitleKeepsItsConstructionColour)
     EXPECT_EQ(flat->titleText()->effectiveStyle().color, QColor(0x020617)) << "fixed at construction";
     delete flat;
     delete raised;
+}
+
+// The back and close buttons draw the bundled back-arrow and cross pictures, at the size and
+// padding of their bar, in their tint: a picture that failed to load would draw nothing.
+TEST_F(AppBars, BackAndCloseDrawTheirPicturesInTheirTint)
+{
+    auto* arrow = place(new CustomAppBarCustom({}, QStringLiteral("Orders")));
+    auto* cross = new CustomAppBarCustom({}, QStringLiteral("Account"),
+                                         {.backGlyph = CustomAppBarOptions::BackGlyph::Close});
+    auto* popup = new CustomAppBarForPopup({}, QStringLiteral("Cart"));
+    struct Row {
+        const char* name;
+        AppBarIconButton* button;
+        QString picture;
+        qreal icon;
+        qreal padding;
+        QColor tint;
+    };
+    const Row rows[] = {
+        {"back arrow", arrow->backButton(), appbaricons::backPicture, 22, 6, QColor(Qt::black)},
+        {"back cross", cross->backButton(), appbaricons::closePicture, 22, 6, QColor(Qt::black)},
+        {"pop-up close", popup->closeButton(), appbaricons::closePicture, 16, 12, QColor(0x1E293B)},
+    };
+    QImage drawnBack;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_NE(row.button, nullptr);
+        EXPECT_EQ(row.button->picture(), row.picture);
+        EXPECT_EQ(row.button->tint(), row.tint);
+        const int side = qRound(customSizeScaler(row.icon) + 2 * customSizeScaler(row.padding));
+        EXPECT_EQ(row.button->size(), QSize(side, side));
+        const QImage drawn = drawnAlone(row.button);
+        int inked = 0, outside = 0;
+        const int pad = qRound(customSizeScaler(row.padding));
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                if (pixel.alpha() == 0)
+                    continue;
+                const bool inPadding = x < pad - 1 || y < pad - 1 || x > drawn.width() - pad || y > drawn.height() - pad;
+                if (inPadding)
+                    ++outside;
+                else if (pixel.alpha() >= 160 && qAbs(pixel.red() - row.tint.red()) <= 8
+                         && qAbs(pixel.green() - row.tint.green()) <= 8 && qAbs(pixel.blue() - row.tint.blue()) <= 8)
+                    ++inked;
+            }
+        }
+        EXPECT_GT(inked, drawn.width() / 2) << "the picture is drawn in the tint";
+        EXPECT_EQ(outside, 0) << "nothing is drawn in the padding";
+        if (row.button == arrow->backButton()) {
+            drawnBack = drawn;
+        }
+    }
+    // Same size and tint, so only the picture's shape tells them apart.
+    EXPECT_NE(drawnBack, drawnAlone(cross->backButton()));
+    EXPECT_EQ(drawnBack.size(), drawnAlone(cross->backButton()).size());
+    delete cross;
+    delete popup;
 }
 
 } // namespace app_bars_test

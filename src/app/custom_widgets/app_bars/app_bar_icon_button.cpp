@@ -3,10 +3,14 @@
 #include "framework/subscription.h"
 #include "app/theme/theme_state.h"
 
+#include <QtCore/QtMath>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtSvg/QSvgRenderer>
 
 struct AppBarIconButton::ThemeHook {
     fw::Subscription sub;
+    std::unique_ptr<QSvgRenderer> picture; // read once, drawn at every paint
 };
 
 AppBarIconButton::AppBarIconButton(MaterialIcon icon, qreal iconSize, qreal padding, std::function<QColor()> tint,
@@ -19,6 +23,14 @@ AppBarIconButton::AppBarIconButton(MaterialIcon icon, qreal iconSize, qreal padd
     const int side = qRound(iconSize + 2 * padding);
     setFixedSize(side, side);
     m_theme->sub = ThemeState::instance().isDark().subscribe([this](bool) { update(); });
+}
+
+AppBarIconButton::AppBarIconButton(const QString& picture, qreal iconSize, qreal padding, std::function<QColor()> tint,
+                                   QWidget* parent)
+    : AppBarIconButton(MaterialIcon{}, iconSize, padding, std::move(tint), parent)
+{
+    m_picture = picture;
+    m_theme->picture = std::make_unique<QSvgRenderer>(picture);
 }
 
 AppBarIconButton::~AppBarIconButton() = default;
@@ -42,7 +54,21 @@ void AppBarIconButton::paintEvent(QPaintEvent*)
         painter.drawEllipse(rect());
     }
     const int size = qRound(m_iconSize);
-    const QPixmap glyph = materialicons::pixmap(m_icon, size, colour, devicePixelRatioF());
     const QPointF origin((width() - size) / 2.0, (height() - size) / 2.0);
-    painter.drawPixmap(origin, glyph);
+    if (m_picture.isEmpty()) {
+        painter.drawPixmap(origin, materialicons::pixmap(m_icon, size, colour, devicePixelRatioF()));
+        return;
+    }
+    // The picture's shape in the tint: drawn at the screen's density, then its pixels recoloured.
+    const qreal ratio = devicePixelRatioF();
+    QImage shape(QSize(qCeil(size * ratio), qCeil(size * ratio)), QImage::Format_ARGB32_Premultiplied);
+    shape.fill(Qt::transparent);
+    {
+        QPainter onShape(&shape);
+        m_theme->picture->render(&onShape, QRectF(QPointF(0, 0), shape.size()));
+        onShape.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        onShape.fillRect(shape.rect(), colour);
+    }
+    shape.setDevicePixelRatio(ratio);
+    painter.drawImage(origin, shape);
 }

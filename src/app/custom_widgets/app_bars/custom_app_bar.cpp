@@ -77,7 +77,7 @@ CustomAppBarCustom::CustomAppBarCustom(std::function<void()> onBack, const QStri
     if (options.showBackButton) {
         const bool cross = options.backGlyph == CustomAppBarOptions::BackGlyph::Close;
         m_back = new AppBarIconButton(
-            cross ? appbaricons::close : appbaricons::arrowBack, customSizeScaler(22), customSizeScaler(6),
+            cross ? appbaricons::closePicture : appbaricons::backPicture, customSizeScaler(22), customSizeScaler(6),
             [primary = m_primary] { return primary ? AppColors::whiteStatic() : AppColors::instance().black; }, this);
         m_back->setObjectName(QStringLiteral("appBarBack"));
         connect(m_back, &QAbstractButton::clicked, this, [this] {
@@ -186,7 +186,7 @@ CustomAppBarForPopup::CustomAppBarForPopup(std::function<void()> onClose, const 
     row->addWidget(m_title, 1, Qt::AlignVCenter);
 
     row->addSpacing(px(15));
-    m_close = new AppBarIconButton(appbaricons::close, customSizeScaler(16), customSizeScaler(12),
+    m_close = new AppBarIconButton(appbaricons::closePicture, customSizeScaler(16), customSizeScaler(12),
                                    [] { return AppColors::instance().shade800; }, this);
     m_close->setObjectName(QStringLiteral("popupAppBarClose"));
     connect(m_close, &QAbstractButton::clicked, this, [this] {
