@@ -93,4 +93,49 @@ TEST_F(BottomBarTest, ActiveButtonLabelWrapsInsteadOfBeingCut)
     EXPECT_LE(label->geometry().right(), longPill->width());
 }
 
+TEST_F(BottomBarTest, ActiveButtonKeepsItsPaddingAroundThePill)
+{
+    struct Row {
+        const char* name;
+        const char* label;
+        bool wraps;
+    };
+    const Row rows[] = {
+        {"one line", "Continue", false},
+        {"wrapping", "Continue with the restaurant you chose and set up its first menu", true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget* outer = activeButton(QString::fromUtf8(row.label));
+        showPage([=] {
+            auto* p = new QWidget;
+            auto* column = new QVBoxLayout(p);
+            column->setContentsMargins(0, 0, 0, 0);
+            column->addWidget(outer);
+            column->addStretch();
+            p->setFixedWidth(260);
+            return p;
+        });
+        settle();
+        auto* pill = outer->findChild<QWidget*>(QStringLiteral("activeButtonPill"));
+        auto* label = outer->findChild<QLabel*>(QStringLiteral("activeButtonLabel"));
+        ASSERT_NE(pill, nullptr);
+        ASSERT_NE(label, nullptr);
+        const int s15 = qRound(customSizeScaler(15));
+        const int s10 = qRound(customSizeScaler(10));
+        const int s8 = qRound(customSizeScaler(8));
+        EXPECT_EQ(pill->x(), s15);
+        EXPECT_EQ(outer->width() - pill->geometry().right() - 1, s15);
+        EXPECT_EQ(pill->y(), 0);
+        EXPECT_EQ(outer->height() - pill->geometry().bottom() - 1, s10);
+        EXPECT_EQ(label->y(), s8);
+        EXPECT_EQ(pill->height() - label->geometry().bottom() - 1, s8);
+        if (row.wraps) {
+            EXPECT_EQ(label->width(), pill->width()) << "a wrapping label takes the pill's whole width";
+        } else {
+            EXPECT_EQ(label->x() + label->width() / 2, pill->width() / 2) << "a short label sits in the middle";
+        }
+    }
+}
+
 } // namespace bottom_bar_test

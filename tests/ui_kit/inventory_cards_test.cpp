@@ -4,6 +4,7 @@
 #include "app/core/session/app_config_sync.h"
 #include "app/custom_widgets/cards/card_parts.h"
 #include "app/custom_widgets/cards/inventory_cards.h"
+#include "app/custom_widgets/visuals/app_icon_well.h"
 #include "app/models/inventory.h"
 #include "app/shell/theme_applier.h"
 #include "app/theme/app_theme.h"
@@ -173,6 +174,37 @@ TEST_F(InventoryCards, ItemCardPillFollowsStockAndTheThemeLive)
     EXPECT_EQ(outPill->label(), QStringLiteral("Out of Stock"));
     // Dark greys, readable on the dark page.
     EXPECT_EQ(std::get<1>(outPill->colorsNow()), QColor(0xCBD5E1));
+}
+
+TEST_F(InventoryCards, EachCardShowsTheWellOfItsOwnAsset)
+{
+    const InventoryHistory entry = history(R"({"productName":"Basmati rice","vendorInfo":{"name":"Karachi Grains"},
+                                               "quantity":12,"productUnitCode":"UNIT_GRAM","productType":"RM"})");
+    const InventoryInfoData stocked =
+        item(R"({"productName":"Chicken karahi cut","totalQuantity":40,"lowInventoryAlert":10,"productType":"G"})");
+    struct Row {
+        const char* name;
+        std::function<QWidget*(QWidget*)> build;
+        MaterialIcon icon;
+    };
+    const Row rows[] = {
+        {"ingredient: the ingredients asset, an egg",
+         [&](QWidget* page) { return customInventoryIngredientButton(entry, 5, page); }, MaterialIcon::egg},
+        {"item: the inventory-item asset, the location pin",
+         [&](QWidget* page) { return customInventoryItemButton(stocked, page); }, MaterialIcon::locationOn},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QWidget* card = place(row.build);
+        ASSERT_NE(card, nullptr);
+        std::vector<AppIconWell*> wells;
+        for (QWidget* w : card->findChildren<QWidget*>())
+            if (auto* well = dynamic_cast<AppIconWell*>(w))
+                wells.push_back(well);
+        ASSERT_EQ(wells.size(), 1u);
+        EXPECT_EQ(wells.front()->icon(), row.icon);
+        EXPECT_EQ(wells.front()->width(), qRound(customSizeScaler(44)));
+    }
 }
 
 } // namespace inventory_cards_test

@@ -147,9 +147,7 @@ QWidget* customInventoryItemButton(const InventoryInfoData& item, QWidget* paren
                        1);
     column->addLayout(figures);
 
-    // Our own artwork for a stocked product: a storage box.
-    constexpr auto kStockBox = static_cast<MaterialIcon>(0xe1a1);
-    auto* well = new AppIconWell(kStockBox, 44, AppIconWell::defaultIconSize(44), true, false);
+    QWidget* well = AppIconWell::fromAsset(QStringLiteral("assets/common/svgs/ic_inventory_item.svg"));
     auto* chevron = new kitcards::GlyphIcon(static_cast<MaterialIcon>(0xe5cc), 18, kBody);
     chevron->setObjectName(QStringLiteral("inventoryCardChevron"));
     return inventoryFrame(QStringLiteral("inventoryItemCard"), well, column, chevron, parent);

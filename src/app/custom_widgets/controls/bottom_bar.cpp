@@ -42,7 +42,7 @@ public:
     {
         setObjectName(QStringLiteral("activeButtonPill"));
         auto* column = new QVBoxLayout(this);
-        column->setContentsMargins(bbScaled(12), bbScaled(8), bbScaled(12), bbScaled(8));
+        column->setContentsMargins(0, bbScaled(8), 0, bbScaled(8));
         m_label = new QLabel(label, this);
         m_label->setObjectName(QStringLiteral("activeButtonLabel"));
         m_label->setTextFormat(Qt::PlainText);
