@@ -4,9 +4,11 @@
 #include "app/models/order.h"
 #include "app/modules/pos/shared/controllers/pos_thermal_print_mixin.h"
 #include "framework/async.h"
+#include "framework/clock.h"
 #include "framework/completer.h"
 #include "framework/feedback.h"
 #include "support/async.h"
+#include "support/virtual_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -286,6 +288,36 @@ TEST_F(ThermalPrint, ProductsChosenOutsideTheCartAreMovedInBeforeTheReceiptIsBui
     ASSERT_EQ(receipts->calls[0].order.cart.productsList.size(), 1u);
     EXPECT_EQ(receipts->calls[0].order.cart.productsList[0].id, QStringLiteral("p9"));
     answer(0, 1);
+}
+
+// The bill of a sale not placed yet is stamped when it is printed, not with the moment the till
+// last reset (the previous sale's placing); a placed or parked order keeps its own time.
+TEST_F(ThermalPrint, ASaleNotPlacedYetIsStampedWhenItsBillIsPrinted)
+{
+    fw::ScopedVirtualClock clock;
+    const QDateTime placing(QDate(2027, 1, 3), QTime(10, 0), Qt::UTC);
+    struct Row {
+        const char* name;
+        const char* id;
+        const char* holdId;
+        bool stampedNow;
+    };
+    const Row rows[] = {{"not placed", "", "", true}, {"placed", "c1_b1_7", "", false}, {"parked", "", "hold-3", false}};
+    size_t call = 0;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        clock->setNow(placing);
+        host.order.createdDate = placing;
+        host.order.id = QString::fromLatin1(row.id);
+        host.order.holdId = QString::fromLatin1(row.holdId);
+        clock->setNow(placing.addSecs(3 * 3600));
+        fw::spawn(mixin->printGuestThermalReceipt(), QStringLiteral("test.print"));
+        ASSERT_EQ(receipts->calls.size(), call + 1);
+        EXPECT_EQ(receipts->calls[call].order.createdDate, row.stampedNow ? clock->now().toUTC() : placing);
+        EXPECT_EQ(host.order.createdDate, placing) << "the order in progress itself is not changed";
+        answer(call, 1);
+        ++call;
+    }
 }
 
 TEST_F(ThermalPrint, WithoutPrintableItemsARunEndsSilently)

@@ -2,6 +2,7 @@
 
 #include "app/base/order_work_status_utils.h"
 #include "app/models/order.h"
+#include "framework/clock.h"
 #include "framework/feedback.h"
 #include "framework/log.h"
 
@@ -99,6 +100,10 @@ QCoro::Task<> PosThermalPrintMixin::executePosThermalReceiptPrint(ReceiptStation
     } release{alive, &isPrintingThermalReceipt};
 
     Order order = m_host.posCurrentOrder();
+    // A sale not placed yet (nor parked) keeps the moment the till last reset, the previous sale's
+    // placing: its bill is stamped with the moment it is printed instead.
+    if (order.id.trimmed().isEmpty() && order.holdId.trimmed().isEmpty())
+        order.createdDate = fw::Clock::instance().now().toUTC();
     const std::shared_ptr<PrintDataUtil> printer = m_printer;
     bool printed = false;
     try {
