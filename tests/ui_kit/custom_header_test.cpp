@@ -1,6 +1,9 @@
 // The desktop headers: standalone and embedded layouts, the sidebar menu button, the favourites
 // pill, the location centre and the guest header's log-in button.
 #include "app/theme/custom_font_style.h"
+#include "app/core/constants/assets_constants.h"
+#include "app/custom_widgets/text/custom_text.h"
+#include "app/custom_widgets/visuals/svg_color_changer.h"
 #include "app/core/session/session_view.h"
 #include "app/core/services/place_pick.h"
 #include "app/shell/frame/custom_header.h"
@@ -149,6 +152,36 @@ TEST_F(Headers, FavouritesAndLogInCallTheirActions)
     place(new SelectedLocationWithAuthOptionsHeader({.onLogIn = [&] { ++logins; }}));
     click(QStringLiteral("headerLogIn"));
     EXPECT_EQ(logins, 1);
+}
+
+// The logo is the program's dashboard logo picture, 50 high and as wide as its proportions give,
+// in both headers that lead with it; a picture that failed to load would show the fallback icon.
+TEST_F(Headers, TheLogoIsTheDashboardLogoPicture50High)
+{
+    const QSize own = QImage(AssetsConstants::resourcePath(AssetsConstants::ic_dashboard_logo)).size();
+    ASSERT_TRUE(own.isValid()) << "the dashboard logo ships with the program";
+    const struct {
+        const char* name;
+        BaseCustomHeader* header;
+    } cases[] = {
+        {"signed-in", place(new CustomHeaderForLoggedInUser())},
+        {"guest", place(new SelectedLocationWithAuthOptionsHeader({}))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* logo = c.header->findChild<QWidget*>(QStringLiteral("headerLogo"));
+        ASSERT_NE(logo, nullptr);
+        auto* picture = logo->findChild<SvgColorChanger*>();
+        ASSERT_NE(picture, nullptr) << "an asset picture, not a drawn text";
+        EXPECT_EQ(picture->state(), SvgColorChanger::State::raster);
+        EXPECT_EQ(picture->objectName(), QStringLiteral("customIconPicture")) << "not the fallback";
+        EXPECT_EQ(picture->sizeHint().height(), qRound(customSizeScaler(50)));
+        EXPECT_NEAR(picture->sizeHint().width(), customSizeScaler(50) * own.width() / own.height(), 1);
+        const QList<QWidget*> inside = logo->findChildren<QWidget*>();
+        EXPECT_TRUE(std::none_of(inside.begin(), inside.end(), [](QWidget* w) { return dynamic_cast<CustomText*>(w); }))
+            << "no wordmark text in place of the picture";
+    }
+    screenshot(QStringLiteral("ui_kit_header_guest_logo"), cases[1].header);
 }
 
 } // namespace custom_header_test

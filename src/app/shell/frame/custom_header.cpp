@@ -1,4 +1,5 @@
 #include "app/shell/frame/custom_header.h"
+#include "app/core/constants/assets_constants.h"
 #include "app/core/constants/routes.h"
 
 #include "app/custom_widgets/layout/flat_layout.h"
@@ -18,6 +19,7 @@
 #include "framework/overlay_host.h"
 #include "app/theme/theme_state.h"
 
+#include <QtGui/QImageReader>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -98,11 +100,16 @@ BaseCustomHeader::~BaseCustomHeader() = default;
 
 QWidget* BaseCustomHeader::logoWidget()
 {
-    auto* mark = new CustomText(QStringLiteral("Morvessa"), {.liveStyle = [] {
-                                    return TextStyle{AppColors::primary(), 700, customSizeScaler(26)};
-                                }});
-    // No picture of the logo ships with the program yet: the tile holds the wordmark.
-    auto* logo = new CustomIcon({.kind = ImageType::customWidget,
+    // 50 high and as wide as the picture's own proportions give at that height.
+    const qreal height = customSizeScaler(50);
+    const QSize own = QImageReader(AssetsConstants::resourcePath(AssetsConstants::ic_dashboard_logo)).size();
+    std::optional<qreal> width;
+    if (own.isValid() && own.height() > 0)
+        width = height * own.width() / own.height();
+    auto* logo = new CustomIcon({.source = AssetsConstants::ic_dashboard_logo,
+                                 .kind = ImageType::asset,
+                                 .width = width,
+                                 .height = height,
                                  .hoverScale = 1.02,
                                  .scaleDuration = fw::Millis(200),
                                  .hoverEnabled = true,
@@ -113,8 +120,7 @@ QWidget* BaseCustomHeader::logoWidget()
                                              fw::spawn(AppLanding::moveToDashboard(this), QStringLiteral("header.logo"));
                                      },
                                  .clickCursor = true,
-                                 .padding = {},
-                                 .customWidget = mark},
+                                 .fit = ImageFit::contain},
                                 this);
     logo->setObjectName(QStringLiteral("headerLogo"));
     auto* box = new QWidget(this);
