@@ -257,10 +257,12 @@ TEST_F(DesktopSignupPage, AnOptionTapExplainsThenUnlocksSoundAndHoverTakesTheFoc
             hover(button, false);
             EXPECT_NE(button->borderColor(), theme.inputFocusBorder());
 
-            // The press starts the tone's unlock: its first step makes the player.
+            // The press starts the tone's unlock, which runs on a mobile build only: there its
+            // first step makes the player.
             webSignupEvents().clear();
-            const bool wasDesktop = AppPlateform::isDesktopPlateform;
-            AppPlateform::isDesktopPlateform = true;
+            const bool wasDesktop = AppPlateform::isDesktopPlateform, wasMobile = AppPlateform::isMobilePlateform;
+            AppPlateform::isDesktopPlateform = false;
+            AppPlateform::isMobilePlateform = true;
             NotificationCommonProbe::reset();
             NotificationCommonProbe::setPlayerFactory([] {
                 webSignupEvents() << QStringLiteral("unlock");
@@ -270,6 +272,7 @@ TEST_F(DesktopSignupPage, AnOptionTapExplainsThenUnlocksSoundAndHoverTakesTheFoc
             NotificationCommonProbe::reset();
             NotificationCommonProbe::setPlayerFactory(nullptr);
             AppPlateform::isDesktopPlateform = wasDesktop;
+            AppPlateform::isMobilePlateform = wasMobile;
             EXPECT_EQ(webSignupEvents(),
                       (QStringList{QStringLiteral("toast: ") + SignupGate::kDisabled, QStringLiteral("unlock")}));
             EXPECT_EQ(navigator().currentRoute(), page) << "the page stays";

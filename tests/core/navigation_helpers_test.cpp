@@ -809,29 +809,31 @@ void capture(QtMsgType, const QMessageLogContext&, const QString& message)
         capturedLines() << message;
 }
 
-TEST_F(NavigationTest, LocalNotificationsDoNothingOnTheDesktopBuildAndTheLockedToneIsSilent)
+TEST_F(NavigationTest, TheToneAndLocalNotificationsDoNothingOnTheDesktopBuild)
 {
-    // The tone's unlock and playing are the notification tone tests' subject; here: a locked tone
-    // plays nothing on either build, and the local notifications run on mobile builds only.
-    auto runAll = [] {
+    // The tone's paths on a mobile build are the notification tone tests' subject (with a fake
+    // player); here: on the desktop build none of the four entry points does anything, and
+    // creating a local notification on a mobile build reaches the local-notification service.
+    auto runAll = [](bool toneToo) {
         capturedLines().clear();
         const auto previous = qInstallMessageHandler(capture);
         std::vector<QCoro::Task<void>> tasks;
-        tasks.push_back(NotificationController::playNotificationSound());
-        tasks.push_back(NotificationController::initializeNotifications());
+        if (toneToo) {
+            tasks.push_back(NotificationController::playNotificationSound());
+            tasks.push_back(NotificationController::unlockWebAudio());
+            tasks.push_back(NotificationController::initializeNotifications());
+        }
         tasks.push_back(NotificationController::createNewNotification(QStringLiteral("t"), QStringLiteral("b"), {}));
         qInstallMessageHandler(previous);
         for (const auto& t : tasks)
             EXPECT_TRUE(t.isReady());
         return capturedLines();
     };
-    EXPECT_TRUE(runAll().isEmpty());
+    EXPECT_TRUE(runAll(true).isEmpty());
     EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value());
 
-    // The same calls on a mobile build reach the local-notification service (which this program
-    // lacks).
     kMobile.apply();
-    EXPECT_EQ(runAll().size(), 2);
+    EXPECT_EQ(runAll(false).size(), 1);
     EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value());
 }
 

@@ -96,7 +96,10 @@ protected:
         AppPlateform::isDesktopPlateform = true;
         AppPlateform::isMobilePlateform = false;
         NotificationCommonProbe::reset();
-        NotificationCommonProbe::setPlayerFactory([this] { return std::make_shared<BellTone>(&loadError); });
+        NotificationCommonProbe::setPlayerFactory([this] {
+            ++playersMade;
+            return std::make_shared<BellTone>(&loadError);
+        });
     }
     void TearDown() override
     {
@@ -123,6 +126,7 @@ protected:
     }
     std::pair<bool, bool> m_flags;
     QString loadError;
+    int playersMade = 0;
 };
 
 TEST_F(DashboardSoundAlertsScreen, TheBellStandsWhileTheToneIsLockedAndGoesOnceItIsUnlocked)
@@ -143,10 +147,25 @@ TEST_F(DashboardSoundAlertsScreen, TheBellStandsWhileTheToneIsLockedAndGoesOnceI
     EXPECT_EQ(shown->grab().toImage().pixelColor(shown->width() / 2, 3), QColor(0xE7, 0x4C, 0x3C)) << "a red round ground";
     screenshot(QStringLiteral("dashboard_sound_alerts_locked"));
 
-    // A tone that cannot be loaded (no decoder): the press leaves the flag false and the bell stays.
+    // The desktop build has no tone to unlock: the press leaves the flag false, makes no player,
+    // and the bell stays, press after press.
+    for (int press = 0; press < 2; ++press) {
+        click(QStringLiteral("dashboardEnableAlertsButton"));
+        settle(std::chrono::milliseconds(50));
+        EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value());
+        ASSERT_NE(bell(), nullptr) << "still locked, still offered";
+    }
+    EXPECT_EQ(playersMade, 0);
+    screenshot(QStringLiteral("dashboard_sound_alerts_desktop_after_press"));
+
+    // On a mobile build the same press runs the unlock. A tone that cannot be loaded (no decoder)
+    // leaves the flag false and the bell stays.
+    AppPlateform::isDesktopPlateform = false;
+    AppPlateform::isMobilePlateform = true;
     loadError = QStringLiteral("the tone could not be decoded");
     click(QStringLiteral("dashboardEnableAlertsButton"));
     settle(std::chrono::milliseconds(50));
+    EXPECT_EQ(playersMade, 1) << "the press asked for the unlock";
     EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value());
     EXPECT_NE(bell(), nullptr) << "still locked, still offered";
 

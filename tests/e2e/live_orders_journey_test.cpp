@@ -561,9 +561,9 @@ TEST_F(LiveJourney, TheOwnersOpenDashboardReloadsWhenDashboardIsChosenAgain)
 }
 
 // The owner's dashboard offers the sound alerts while the order tone is locked. The owner presses
-// the bell: the program's own player (Qt Multimedia, with the bundled chime) loads the tone and
-// plays it silently once, the flag turns true and the bell goes; a sale made at another till
-// still reaches the owner live.
+// the bell; this desktop build has no tone to unlock, so the flag stays false and the bell stays
+// offered, and a sale made at another till still reaches the owner live, without a tone: the
+// program's player is never asked to play.
 TEST_F(LiveJourney, TheOwnersDashboardOffersSoundAlertsAndANewSaleArrivesLiveAfterThePress)
 {
     launch();
@@ -579,10 +579,10 @@ TEST_F(LiveJourney, TheOwnersDashboardOffersSoundAlertsAndANewSaleArrivesLiveAft
     EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value());
     const int playsBefore = QtTonePlayerProbe::playsRequested();
     click(bell());
-    ASSERT_TRUE(settleUntil([&] { return NotificationCommon::isNotificationAudioUnlocked().value(); }))
-        << "the press did not unlock the tone";
-    EXPECT_EQ(QtTonePlayerProbe::playsRequested(), playsBefore + 1) << "the unlock's silent play went to the real player";
-    ASSERT_TRUE(settleUntil([&] { return bell() == nullptr; })) << "unlocked, the bell must go";
+    settle(50ms);
+    EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value()) << "the desktop build unlocks no tone";
+    ASSERT_NE(bell(), nullptr) << "still locked, still offered";
+    EXPECT_EQ(QtTonePlayerProbe::playsRequested(), playsBefore) << "the press played nothing, not even silently";
 
     SecondTill till(m_backend->apiRoot());
     ASSERT_TRUE(till.signIn(QStringLiteral("cashier")));
@@ -596,7 +596,9 @@ TEST_F(LiveJourney, TheOwnersDashboardOffersSoundAlertsAndANewSaleArrivesLiveAft
         return unread->hasUnreadNotificationForOrder(QStringLiteral("OFFLINE"), QString::number(sale));
     })) << "the sale did not reach the owner live";
     EXPECT_EQ(m_backend->waitForLines(QStringLiteral("REQ POST /api/v1/pos/orders 200"), 1).size(), 1) << "the back end took the sale";
-    EXPECT_EQ(bell(), nullptr) << "the bell does not come back";
+    EXPECT_NE(bell(), nullptr) << "the alerts control stays for the whole run";
+    EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value());
+    EXPECT_EQ(QtTonePlayerProbe::playsRequested(), playsBefore) << "no tone for the new sale on the desktop build";
     screenshot(QStringLiteral("journey_live_dashboard_sound_alerts"));
 }
 

@@ -295,13 +295,28 @@ struct CountingTone final : TonePlayer {
     bool isSounding() const override { return playing; }
 };
 
-TEST_F(InAppFixture, ANewOrderForTheOwnerPlaysTheToneOnlyOnceTheToneIsUnlocked)
+struct OwnerToneCase {
+    const char* name;
+    bool desktop;
+    bool mobile;
+    int playsPerOrder; // the tone's plays for each new order, no unlock before
+};
+
+class OwnerTone : public InAppFixture, public ::testing::WithParamInterface<OwnerToneCase> {};
+
+TEST_P(OwnerTone, ANewOrderForTheOwnerPlaysTheToneOnAMobileBuildOnly)
 {
-    const bool desktopBefore = AppPlateform::isDesktopPlateform;
-    AppPlateform::isDesktopPlateform = true;
+    const OwnerToneCase& c = GetParam();
+    const bool desktopBefore = AppPlateform::isDesktopPlateform, mobileBefore = AppPlateform::isMobilePlateform;
+    AppPlateform::isDesktopPlateform = c.desktop;
+    AppPlateform::isMobilePlateform = c.mobile;
     NotificationCommonProbe::reset();
     auto tone = std::make_shared<CountingTone>();
-    NotificationCommonProbe::setPlayerFactory([tone] { return tone; });
+    int made = 0;
+    NotificationCommonProbe::setPlayerFactory([tone, &made] {
+        ++made;
+        return tone;
+    });
     // The program's own sound request: no playSound of the test's.
     WebAppOrderNotificationsController::Sources s;
     s.context = [] { return staff(QStringLiteral("SUPER_ADMIN")); };
@@ -310,23 +325,25 @@ TEST_F(InAppFixture, ANewOrderForTheOwnerPlaysTheToneOnlyOnceTheToneIsUnlocked)
     s.navigate = [](const AppNotification&) {};
     WebAppOrderNotificationsController controller(s);
 
-    // Locked, the request returns at once without a player: the bell is offered instead.
     controller.processSocketNotification(document(Notice()));
     ASSERT_EQ(controller.activeNotifications().size(), 1u);
-    EXPECT_EQ(tone->plays, 0);
-
-    ASSERT_TRUE(testsupport::await(NotificationController::unlockWebAudio()));
-    ASSERT_TRUE(NotificationCommon::isNotificationAudioUnlocked().value());
-    EXPECT_EQ(tone->plays, 1) << "the unlock's silent play";
+    EXPECT_TRUE(testsupport::waitUntil([&] { return tone->plays == c.playsPerOrder && !NotificationCommonProbe::busy(); }));
     Notice second;
     second.id = QStringLiteral("a2");
     controller.processSocketNotification(document(second));
-    ASSERT_EQ(controller.activeNotifications().size(), 2u);
-    EXPECT_TRUE(testsupport::waitUntil([&] { return tone->plays == 2 && !NotificationCommonProbe::busy(); }));
+    ASSERT_EQ(controller.activeNotifications().size(), 2u) << "the card comes whether or not a tone plays";
+    EXPECT_TRUE(testsupport::waitUntil([&] { return tone->plays == 2 * c.playsPerOrder && !NotificationCommonProbe::busy(); }));
+    EXPECT_EQ(made, c.playsPerOrder > 0 ? 1 : 0) << "one player for every tone, none on the desktop build";
+    EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value());
 
     NotificationCommonProbe::reset();
     NotificationCommonProbe::setPlayerFactory(nullptr);
     AppPlateform::isDesktopPlateform = desktopBefore;
+    AppPlateform::isMobilePlateform = mobileBefore;
 }
+
+INSTANTIATE_TEST_SUITE_P(InApp, OwnerTone,
+                         ::testing::Values(OwnerToneCase{"Desktop", true, false, 0}, OwnerToneCase{"Mobile", false, true, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace in_app_notifications_test

@@ -20,27 +20,19 @@ namespace {
 
 using std::chrono::milliseconds;
 
-bool soundAndUnlockRun()
-{
-    return AppPlateform::isDesktopPlateform || AppPlateform::isMobilePlateform;
-}
-
-bool localNotificationsRun()
+// The tone and the local notifications are services of mobile builds: the desktop build plays
+// no tone, unlocks none (the dashboards keep offering their alerts control) and shows no local
+// notification.
+bool mobileBuild()
 {
     return !AppPlateform::isDesktopPlateform && AppPlateform::isMobilePlateform;
 }
 
-// The build's own word in the tone's log lines.
-QString buildWord()
-{
-    return AppPlateform::isDesktopPlateform ? QStringLiteral("Desktop") : QStringLiteral("Mobile");
-}
-
 // The local-notification service is a service of mobile builds; this program has none, so a
 // mobile run of these entry points can only say so.
-void noMobileService(const char* what)
+void noLocalNotificationService(const char* what)
 {
-    qCDebug(lcPlatform) << "NotificationController:" << what << "needs the mobile notification services, which this build lacks";
+    qCDebug(lcPlatform) << "NotificationController:" << what << "needs the local-notification service, which this build lacks";
 }
 
 QString textFormOf(const jsonio::Object& map, std::string_view key)
@@ -175,12 +167,13 @@ QCoro::Task<void> NotificationCommon::handleScreenNavigation(QVariantMap payload
 
 // ---- NotificationController ------------------------------------------------------------------
 
-// 1. Only once the tone is unlocked: until then the dashboards offer their bell instead.
-// 2. While a tone is playing, wait 100 ms at a time, at most 20 times (2 s), then go on anyway.
-// 3. One attempt; when it fails, a new player and one more attempt.
+// Mobile builds only:
+// 1. While a tone is playing, wait 100 ms at a time, at most 20 times (2 s), then go on anyway.
+// 2. One attempt; when it fails, a new player and one more attempt.
+// 3. The busy flag is cleared at the end, also when an attempt throws (the error goes on).
 QCoro::Task<void> NotificationController::playNotificationSound()
 {
-    if (!soundAndUnlockRun() || !NotificationCommon::isNotificationAudioUnlocked().value())
+    if (!mobileBuild())
         co_return;
     NotificationCommon::Sound& s = NotificationCommon::sound();
     for (int waited = 0; s.busy && waited < 20; ++waited)
@@ -198,8 +191,8 @@ QCoro::Task<void> NotificationController::playNotificationSound()
     s.busy = false;
 }
 
-// Loads the tone when needed, starts it and checks five times, 80 ms apart, whether the player
-// is playing on an output.
+// Loads the tone when needed, starts it from its beginning and checks five times, 80 ms apart,
+// whether the player is playing on an output.
 QCoro::Task<bool> NotificationController::playInternal()
 {
     NotificationCommon::Sound& s = NotificationCommon::sound();
@@ -207,7 +200,7 @@ QCoro::Task<bool> NotificationController::playInternal()
         if (!s.ready || !s.player)
             co_await NotificationCommon::initAudioPlayer();
         if (!s.ready || !s.player) {
-            qCWarning(lcPlatform).noquote() << "⚠️ " + buildWord() + ": audio not initialized";
+            qCWarning(lcPlatform) << "⚠️ Mobile: audio not initialized";
             co_return false;
         }
         std::shared_ptr<TonePlayer> player = s.player;
@@ -215,23 +208,24 @@ QCoro::Task<bool> NotificationController::playInternal()
         for (int check = 0; check < 5; ++check) {
             co_await fw::sleepFor(milliseconds(80));
             if (player->isSounding()) {
-                qCInfo(lcPlatform).noquote() << "🔊 Notification sound played successfully (" + buildWord().toLower() + ")";
+                qCInfo(lcPlatform) << "🔊 Notification sound played successfully (mobile)";
                 co_return true;
             }
         }
-        qCWarning(lcPlatform).noquote() << "⚠️ " + buildWord() + ": playback did not start (the player did not start playing)";
+        qCWarning(lcPlatform) << "⚠️ Mobile: playback did not start (the player did not start playing)";
         co_return false;
     } catch (...) {
-        qCWarning(lcPlatform).noquote() << "❌ " + buildWord() + " play error: " + fw::describeError(std::current_exception());
+        qCWarning(lcPlatform).noquote() << "❌ Mobile play error: " + fw::describeError(std::current_exception());
         co_return false;
     }
 }
 
-// A silent start and stop of the tone, run from an ordinary click: once it went through, the
-// tone may play on its own.
+// Mobile builds only: a silent start and stop of the tone, run from an ordinary click; once it
+// went through, the flag says so for the rest of the run. A tone that does not load leaves the
+// flag false (the load has said why).
 QCoro::Task<void> NotificationController::unlockWebAudio()
 {
-    if (!soundAndUnlockRun())
+    if (!mobileBuild())
         co_return;
     if (NotificationCommon::isNotificationAudioUnlocked().value())
         co_return;
@@ -240,25 +234,26 @@ QCoro::Task<void> NotificationController::unlockWebAudio()
         if (!s.ready)
             co_await NotificationCommon::initAudioPlayer();
         if (!s.ready || !s.player)
-            throw std::runtime_error("audio not initialized");
+            co_return;
         std::shared_ptr<TonePlayer> player = s.player;
         player->setVolume(0);
         player->play();
         player->stop();
         player->setVolume(1);
         NotificationCommon::isNotificationAudioUnlocked().set(true);
-        qCInfo(lcPlatform).noquote() << "✅ " + buildWord() + " audio unlocked";
+        qCInfo(lcPlatform) << "✅ Mobile audio unlocked";
     } catch (...) {
-        qCWarning(lcPlatform).noquote() << "❌ " + buildWord() + " unlock failed: " + fw::describeError(std::current_exception());
+        qCWarning(lcPlatform).noquote() << "❌ Mobile unlock failed: " + fw::describeError(std::current_exception());
     }
 }
 
-// The tone is loaded on its first unlock; the local notifications exist on mobile builds only.
+// Mobile builds only: the tone is loaded, then the local notifications are set up.
 QCoro::Task<void> NotificationController::initializeNotifications()
 {
-    if (!localNotificationsRun())
+    if (!mobileBuild())
         co_return;
-    noMobileService("initializeNotifications");
+    co_await NotificationCommon::initAudioPlayer();
+    noLocalNotificationService("initializeNotifications");
 }
 
 QCoro::Task<void> NotificationController::createNewNotification(QString title, QString body, QMap<QString, QString> payload)
@@ -268,7 +263,7 @@ QCoro::Task<void> NotificationController::createNewNotification(QString title, Q
     Q_UNUSED(payload);
     if (!AppPlateform::isMobilePlateform)
         co_return;
-    noMobileService("createNewNotification");
+    noLocalNotificationService("createNewNotification");
 }
 
 QCoro::Task<void> NotificationController::onActionReceivedMethod(NotificationAction action)

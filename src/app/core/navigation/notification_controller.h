@@ -1,8 +1,8 @@
 // The notification entry points every caller uses: the order tone, its unlock by an ordinary
 // click, the local-notification set-up and creation, and the navigation when a notification is
-// tapped. The tone plays on desktop and mobile builds once an ordinary click (or the dashboards'
-// bell) has unlocked it; local notifications exist on mobile builds only. The tap navigation is
-// not tied to the kind of build.
+// tapped. The tone and local notifications exist on mobile builds only, so on the desktop build
+// the four sound and notification entry points return at once and the unlock flag stays false.
+// The tap navigation is not tied to the kind of build.
 #pragma once
 
 #include "app/core/constants/routes.h"
@@ -26,11 +26,12 @@ struct NotificationAction {
 
 class TonePlayer;
 
-// What the entry points share: the one tone player with its ready and busy flags, the unlock
-// flag and the tap navigation.
+// What the entry points share: the one tone player of mobile builds with its ready and busy
+// flags, the unlock flag and the tap navigation.
 class NotificationCommon {
 public:
-    // Turns true after a successful unlock of the tone (once per run, never back).
+    // Turns true after a successful unlock of the tone (once per run, never back); stays false on
+    // the desktop build.
     static fw::Rx<bool>& isNotificationAudioUnlocked();
     // Creates the player when there is none and loads the tone; the ready flag says whether it
     // loaded. Never throws: a failure is logged.
@@ -65,17 +66,17 @@ private:
 
 class NotificationController {
 public:
-    // Plays the order tone once, after the unlock; returns when playback was seen to start or
-    // given up.
+    // Plays the order tone once (mobile builds); returns when playback was seen to start or given
+    // up.
     static QCoro::Task<void> playNotificationSound();
-    // The silent play-and-stop that lets later tones play; started without waiting from
-    // ordinary click handlers and the dashboards' bell.
+    // The silent play-and-stop that lets later tones play (mobile builds); started without
+    // waiting from ordinary click handlers and the dashboards' alerts control.
     static QCoro::Task<void> unlockWebAudio();
     // Loads the tone and sets up local notifications (mobile builds); called once at start-up.
     static QCoro::Task<void> initializeNotifications();
     // Shows a local notification (mobile builds).
     static QCoro::Task<void> createNewNotification(QString title, QString body, QMap<QString, QString> payload);
-    // The tap handler registered with the local-notification service.
+    // The tap handler registered with the local-notification service; runs on every build.
     static QCoro::Task<void> onActionReceivedMethod(NotificationAction action);
     static QCoro::Task<void> handleScreenNavigation(QVariantMap payload);
 

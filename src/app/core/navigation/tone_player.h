@@ -1,5 +1,6 @@
-// The player of the order tone, behind a port: the program plays through Qt Multimedia, the unit
-// tests through a fake that answers as told. One player holds the one tone.
+// The player of the order tone, behind a port: a mobile build plays through Qt Multimedia, the
+// unit tests through a fake that answers as told. One player holds the one tone. The desktop
+// build never makes one.
 #pragma once
 
 #include <QtCore/QString>
