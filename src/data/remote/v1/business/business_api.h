@@ -44,15 +44,15 @@ struct BusinessPayload {
     static const QStringList& writableFields();
 
     static std::optional<Business> decode(const boost::json::value& data, QString* problem = nullptr);
-    // "Businesses" (or "businesses") of an object, or the elements of an array; businesses that
-    // do not read are left out.
+    // "Businesses" of an object (or "businesses" when "Businesses" is absent or null; a set key
+    // that holds no list gives none), or the elements of an array; businesses that do not read
+    // are left out.
     static std::vector<Business> decodeList(const boost::json::value& data);
     // The writable members, blank texts kept.
     static boost::json::object forCreate(const Business& business);
-    // The writable members (without the codes when kept, and never the access document or side
-    // menus), with the business's own service-charge, inventory and point-of-sale settings. An
-    // emptied description, logo, cover, phone or inactive reason is sent empty so that the server
-    // clears it; other blank texts are left out.
+    // The writable members without blank texts (without the codes when kept, and never the
+    // access document or side menus), with the business's own service-charge, inventory and
+    // point-of-sale settings.
     static boost::json::object forUpdate(const Business& business, bool keepCodes);
     static boost::json::object filterWritable(const boost::json::object& map, bool dropBlanks);
 };

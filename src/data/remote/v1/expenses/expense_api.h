@@ -27,9 +27,9 @@ struct ExpenseReportSummary {
 struct ExpensePayload {
     // The expense's map with "businessId" set and without "id" and "createdDate".
     static boost::json::object forCreate(const Expense& expense, const QString& businessId);
-    // The note always (an emptied note clears it), the other texts and the amount only when
-    // set, always the image list and posted date, and the paid date only for a paid expense
-    // (null otherwise).
+    // The texts (the note too) and the amount only when set (the server clears a note an update
+    // leaves out), always the image list and posted date, and the paid date only for a paid
+    // expense (null otherwise).
     static boost::json::object forUpdate(const Expense& expense, const QString& businessId);
 };
 

@@ -17,9 +17,8 @@ struct RolesPayload {
     // Every member in order, texts trimmed and sent even when blank; the PIN is sent; the
     // password only when not blank.
     static boost::json::object forCreate(const User& user, const QString& businessId, const QString& password);
-    // The optional texts (e-mail, photo, department, emergency contact, address) and the
-    // documents always, so an emptied one is cleared; the other members only when not blank;
-    // never the PIN or a password.
+    // Each text trimmed and only when not blank, the documents only when there are some (the
+    // server clears the optional ones an update leaves out); never the PIN or a password.
     static boost::json::object forUpdate(const User& user, const QString& businessId);
     static boost::json::object forResetCredentials(const QString& businessId, const QString& password, const QString& pin);
     // A user object or its "role" member, without its PIN.
