@@ -1,13 +1,16 @@
 // The owner's dashboard with the low-stock card below the business-day banner, light and dark,
 // with a screenshot of each to look at; and its header's sound-alerts button: a small red bell
-// beside the period buttons while the order tone is locked, whose press asks for the unlock. The
-// desktop build has no tone to unlock, so the flag stays false and the bell stays. Once the flag
-// is true (what a mobile build's unlock sets) the page is built without it.
+// beside the period buttons while the order tone is locked, whose press asks for the unlock, and
+// the same control in the phone's header card. The desktop build has no tone to unlock, so the
+// flag stays false and the control stays; a mobile build's unlock turns the flag true and the
+// page is built without it.
 #include "app/core/navigation/notification_controller.h"
 #include "app/core/navigation/tone_player.h"
 #include "app/core/services/low_stock_alert_service.h"
 #include "app/core/storage/hive_service.h"
 #include "app/core/utils/app_plateform.h"
+#include "app/modules/dashboard/mobile/admin_dashboard_copy_controller.h"
+#include "app/modules/dashboard/mobile/admin_dashboard_copy_view.h"
 #include "app/modules/dashboard/shared/controllers/business_dashboard_desktop_controller.h"
 #include "app/modules/dashboard/web/views/business_dashboard_desktop_view.h"
 #include "app/theme/theme_state.h"
@@ -109,9 +112,9 @@ protected:
         AppPlateform::isMobilePlateform = m_flags.second;
         DashboardLowStockScreen::TearDown();
     }
-    QToolButton* bell()
+    QToolButton* bell(const QString& name = QStringLiteral("dashboardEnableAlertsButton"))
     {
-        for (QToolButton* b : window()->findChildren<QToolButton*>(QStringLiteral("dashboardEnableAlertsButton")))
+        for (QToolButton* b : window()->findChildren<QToolButton*>(name))
             if (b->isVisible())
                 return b;
         return nullptr;
@@ -179,6 +182,52 @@ TEST_F(DashboardSoundAlertsScreen, TheBellStandsWhileTheToneIsLockedAndGoesOnceI
     NotificationCommon::isNotificationAudioUnlocked().set(false);
     ASSERT_TRUE(testsupport::waitUntil([&] { return switchesShown() && bell() != nullptr; }))
         << "the bell follows the flag both ways";
+}
+
+TEST_F(DashboardSoundAlertsScreen, ThePhoneHeaderCarriesTheAlertsControlBesideTheTitleWhileTheToneIsLocked)
+{
+    const QString name = QStringLiteral("mobDashboardEnableAlertsButton");
+    window()->setFixedSize(390, 844); // a phone's screen
+    auto phone = std::make_shared<AdminDashboardCopyController>(BusinessDashboardDesktopController::TaskPermission{},
+                                                                []() -> QCoro::Task<bool> { co_return true; });
+    controller = phone;
+    controller->start();
+    showPage([&] { return mob_dashboard::adminDashboardCopyView(phone); });
+    const auto titleShown = [&] {
+        settle(std::chrono::milliseconds(50));
+        for (const QWidget* w : window()->findChildren<QWidget*>(QStringLiteral("mobDashboardTitle")))
+            if (w->isVisible())
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(testsupport::waitUntil([&] { return titleShown() && bell(name) != nullptr; }))
+        << "the locked tone's control is not in the phone's header";
+    QToolButton* shown = bell(name);
+    const QWidget* header = window()->findChild<QWidget*>(QStringLiteral("mobDashboardHeader"));
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(header->isAncestorOf(shown)) << "in the header card";
+    const QWidget* title = window()->findChild<QWidget*>(QStringLiteral("mobDashboardTitle"));
+    EXPECT_GE(shown->mapTo(header, QPoint(0, 0)).x(), title->mapTo(header, QPoint(title->width(), 0)).x())
+        << "at the row's right end, after the title block";
+    EXPECT_FALSE(shown->icon().isNull());
+    EXPECT_EQ(shown->grab().toImage().pixelColor(shown->width() / 2, 3), QColor(0xE7, 0x4C, 0x3C)) << "a red round ground";
+    screenshot(QStringLiteral("dashboard_phone_sound_alerts_locked"));
+
+    // The desktop build (its phone layout included) unlocks no tone: the control stays.
+    click(name);
+    settle(std::chrono::milliseconds(50));
+    EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value());
+    ASSERT_NE(bell(name), nullptr) << "still locked, still offered";
+    EXPECT_EQ(playersMade, 0);
+
+    // On a mobile build the tap unlocks the tone and the header is built without the control.
+    AppPlateform::isDesktopPlateform = false;
+    AppPlateform::isMobilePlateform = true;
+    click(name);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return titleShown() && bell(name) == nullptr; }));
+    EXPECT_TRUE(NotificationCommon::isNotificationAudioUnlocked().value());
+    EXPECT_EQ(playersMade, 1);
+    screenshot(QStringLiteral("dashboard_phone_sound_alerts_unlocked"));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "app/modules/dashboard/mobile/admin_dashboard_copy_view.h"
 
+#include "app/core/navigation/notification_controller.h"
 #include "app/core/session/session_view.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/empty_states/access_not_assigned_body.h"
@@ -121,6 +122,8 @@ QWidget* mobHeader(const std::shared_ptr<Controller>& controller)
         texts->addWidget(date);
     }
     row->addLayout(texts, 1);
+    if (QWidget* alerts = enableAlertsButton(QStringLiteral("mobDashboardEnableAlertsButton"), QString(), card))
+        row->addWidget(alerts, 0, Qt::AlignTop);
     column->addLayout(row);
 
     // The period chips: a tap, on the chosen one too, selects the period and loads it again.
@@ -282,7 +285,7 @@ QWidget* adminDashboardCopyView(std::shared_ptr<AdminDashboardCopyController> co
     auto& c = *controller;
     c.attachView(page);
     fw::Region* region = wholePageRegion(page, [controller, page](QVBoxLayout* into) { buildPage(controller, page, into); });
-    watchOwnerPage(*region, c).watch(c.headerDateText);
+    watchOwnerPage(*region, c).watch(c.headerDateText).watch(NotificationCommon::isNotificationAudioUnlocked());
     return page;
 }
 

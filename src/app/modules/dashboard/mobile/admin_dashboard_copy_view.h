@@ -1,11 +1,13 @@
-// The phone's business dashboard: the header card (business, greeting, date, period chips, the
-// two switches), the business-day banner with its actions, the low-stock card, five figure cards
-// two to a row and seven chart cards stacked. It shows the controller's values and hands taps to
-// it; the page is built again when what it reads changes.
+// The phone's business dashboard: the header card (business, greeting, date, the alerts control
+// while the order tone is locked, period chips, the two switches), the business-day banner with
+// its actions, the low-stock card, five figure cards two to a row and seven chart cards stacked.
+// It shows the controller's values and hands taps to it; the page is built again when what it
+// reads changes.
 //
-// Object names: "AdminDashboardCopyView", "mobDashboardHeader", "mobDashboardChip_<key>",
-// "mobDashboardStoreOpen", "mobDashboardCopyOrders", cards "mob_tc_<name>_<revision>", charts
-// "mob_gc_<name>_<revision>", the empty panels "mobTopCardsEmpty" and "mobGraphsEmpty".
+// Object names: "AdminDashboardCopyView", "mobDashboardHeader", "mobDashboardEnableAlertsButton",
+// "mobDashboardChip_<key>", "mobDashboardStoreOpen", "mobDashboardCopyOrders", cards
+// "mob_tc_<name>_<revision>", charts "mob_gc_<name>_<revision>", the empty panels
+// "mobTopCardsEmpty" and "mobGraphsEmpty".
 #pragma once
 
 #include <QtCore/QString>

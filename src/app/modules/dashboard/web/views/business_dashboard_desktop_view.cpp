@@ -3,8 +3,6 @@
 #include "app/core/navigation/notification_controller.h"
 #include "app/core/session/session_view.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
-#include "app/custom_widgets/controls/themed_looks.h"
-#include "app/theme/material_icon.h"
 #include "app/custom_widgets/empty_states/access_not_assigned_body.h"
 #include "app/custom_widgets/layout/page_scroll_column.h"
 #include "app/custom_widgets/layout/staggered_grid.h"
@@ -26,7 +24,6 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
-#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 using namespace dashboard_ui;
@@ -129,7 +126,8 @@ QWidget* BusinessDashboardDesktopView::header(int width)
                                 fw::spawnHeld(controller, &BusinessDashboardDesktopController::handleTopLevelFilterSelection,
                                               QStringLiteral("dashboard.period"), filter);
                             }));
-    if (QWidget* alerts = buildTinyEnableAlertsButton(actions)) {
+    if (QWidget* alerts = enableAlertsButton(QStringLiteral("dashboardEnableAlertsButton"),
+                                             QStringLiteral("Enable sound alerts for new orders."), actions)) {
         periodRow->addSpacing(4);
         periodRow->addWidget(alerts, 0, Qt::AlignVCenter);
     }
@@ -154,28 +152,6 @@ QWidget* BusinessDashboardDesktopView::header(int width)
     actionColumn->addLayout(switches);
     outer->addWidget(actions, width >= kHeaderRowWidth ? 3 : 0);
     return card;
-}
-
-QWidget* BusinessDashboardDesktopView::buildTinyEnableAlertsButton(QWidget* parent)
-{
-    if (NotificationCommon::isNotificationAudioUnlocked().value())
-        return nullptr;
-    auto* button = new QToolButton(parent);
-    button->setObjectName(QStringLiteral("dashboardEnableAlertsButton"));
-    const QString tip = QStringLiteral("Enable sound alerts for new orders.");
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setFixedSize(30, 30);
-    button->setCursor(Qt::PointingHandCursor);
-    constexpr auto kNotificationsActive = static_cast<MaterialIcon>(0xe7f7);
-    button->setIcon(QIcon(materialicons::pixmap(kNotificationsActive, 15, AppColors::whiteStatic(), 2.0)));
-    button->setIconSize(QSize(15, 15));
-    kitlooks::alertRoundIconButton(button);
-    // The press is the user's gesture the tone's unlock needs; the page rebuilds without the
-    // button once the unlock flag turns true.
-    QObject::connect(button, &QToolButton::clicked, button,
-                     [] { fw::spawn(NotificationController::unlockWebAudio(), QStringLiteral("dashboard.enableAlerts")); });
-    return button;
 }
 
 QWidget* BusinessDashboardDesktopView::kpiBlock(int width)

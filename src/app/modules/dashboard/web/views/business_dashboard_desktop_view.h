@@ -20,9 +20,6 @@ private:
     int widthStep(int width) const override;
     void rebuild(QVBoxLayout* into) override;
     QWidget* header(int width);
-    // The red bell beside the period buttons while the order tone is locked; nothing once it is
-    // unlocked.
-    QWidget* buildTinyEnableAlertsButton(QWidget* parent);
     QWidget* kpiBlock(int width);
     QWidget* analytics(int width);
 

@@ -1,9 +1,11 @@
 #include "app/modules/dashboard/web/views/dashboard_view_parts.h"
 
 #include "app/core/constants/translation_keys.h"
+#include "app/core/navigation/notification_controller.h"
 #include "app/custom_widgets/charts/qd_chart_card_shell.h"
 #include "app/custom_widgets/charts/qd_chart_theme.h"
 #include "app/custom_widgets/controls/custom_button_new.h"
+#include "app/custom_widgets/controls/themed_looks.h"
 #include "app/custom_widgets/empty_states/access_not_assigned_body.h"
 #include "app/custom_widgets/layout/page_scroll_column.h"
 #include "app/models/user.h"
@@ -16,6 +18,7 @@
 #include "app/modules/dashboard/shared/services/dashboard_cards.h"
 #include "app/theme/theme_state.h"
 #include "app/theme/app_colors.h"
+#include "framework/async.h"
 #include "framework/region.h"
 
 #include <QtGui/QMouseEvent>
@@ -24,6 +27,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 namespace dashboard_ui {
@@ -371,6 +375,28 @@ fw::Region* wholePageRegion(QWidget* page, std::function<void(QVBoxLayout*)> bui
     auto* region = new fw::Region(std::move(build), page);
     layout->addWidget(region);
     return region;
+}
+
+QWidget* enableAlertsButton(const QString& name, const QString& tip, QWidget* parent)
+{
+    if (NotificationCommon::isNotificationAudioUnlocked().value())
+        return nullptr;
+    auto* button = new QToolButton(parent);
+    button->setObjectName(name);
+    if (!tip.isEmpty()) {
+        button->setToolTip(tip);
+        button->setAccessibleName(tip);
+    }
+    button->setFixedSize(30, 30);
+    button->setCursor(Qt::PointingHandCursor);
+    constexpr auto kNotificationsActive = static_cast<MaterialIcon>(0xe7f7);
+    button->setIcon(QIcon(materialicons::pixmap(kNotificationsActive, 15, AppColors::whiteStatic(), 2.0)));
+    button->setIconSize(QSize(15, 15));
+    kitlooks::alertRoundIconButton(button);
+    // The press is the user's gesture the tone's unlock needs.
+    QObject::connect(button, &QToolButton::clicked, button,
+                     [] { fw::spawn(NotificationController::unlockWebAudio(), QStringLiteral("dashboard.enableAlerts")); });
+    return button;
 }
 
 } // namespace dashboard_ui

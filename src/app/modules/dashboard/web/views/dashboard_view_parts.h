@@ -102,6 +102,12 @@ private:
     std::function<void(bool)> m_onChange;
 };
 
+// The owner's alerts control while the order tone is locked: a small round red button with a
+// white ringing bell (<name>), whose press asks for the tone's unlock; null once the tone is
+// unlocked, so a page that watches the unlock flag is rebuilt without it. `tip` is its tooltip
+// (none when empty).
+QWidget* enableAlertsButton(const QString& name, const QString& tip, QWidget* parent);
+
 // A switch (<name>) showing a saved flag, `onHint` or `offHint` as its tooltip by the flag; a tap
 // asks `ask` for the other value, and a tap that would ask for the value shown asks nothing.
 LabeledSwitch* flagSwitch(const QString& label, bool on, const QString& onHint, const QString& offHint, const QString& name,
