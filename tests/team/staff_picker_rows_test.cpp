@@ -3,9 +3,12 @@
 // green for a yes, red for a no and the neutral colour without a status; and only a rider or an
 // order taker not both signed in and checked in is refused when chosen. Each picker offers to add
 // a member of its role, and a member so added is chosen at once only where no status is asked, or
-// once signed in and on shift.
+// once signed in and on shift. The rider's and the order taker's search takes the text as typed;
+// the kitchen's and the packers' look for every word. Each row shows a person's icon, and Select
+// its check-list icon.
 #include "app/core/utils/staff_attendance_status.h"
 #include "app/modules/staff_pickers/staff_pickers_feature.h"
+#include "app/models/user.h"
 #include "app/theme/app_colors.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +124,78 @@ TEST(StaffPickerRows, EachPickerAddsItsOwnRoleAndChoosesTheNewcomerOnlyWhereTheR
     for (const auto& c : cases)
         EXPECT_EQ(StaffPickers::choosesNewcomer(QString::fromLatin1(c.picker), c.status), c.chosen)
             << c.picker << " " << (c.status ? c.status->isLoggedIn : -1) << (c.status ? c.status->isCheckedIn : -1);
+}
+
+TEST(StaffPickerRows, TheRiderAndOrderTakerSearchTakesTheTextAsTypedTheOthersEveryWord)
+{
+    struct Case {
+        const char* name;
+        const char* query;
+        bool asTyped; // the rider's and the order taker's answer
+        bool byWord;  // the kitchen's and the packers' answer
+    };
+    const Case cases[] = {
+        {"Bilal Rider", "", true, true},
+        {"Bilal Rider", "BIL", true, true},
+        // A blank after the letters finds only a name with a blank after them.
+        {"Bilal Rider", "bilal ", true, true},
+        {"BilalRider", "bilal ", false, true},
+        {"Bilal Rider", " bilal", false, true},
+        // Two words: as typed they must stand together; by word each anywhere, blanks aside.
+        {"Bilal Rider", "bilal rider", true, true},
+        {"BilalRider", "bilal rider", false, true},
+        {"Bilal Rider", "rider bilal", false, true},
+        {"Bilal Rider", "bilal cook", false, false},
+        // Blanks alone: as typed a name needs them; by word they find everyone.
+        {"Bilal Rider", "   ", false, true},
+        {"Bilal  Rider", "  ", true, true},
+        {"Bilal Rider", "kamran", false, false},
+    };
+    const char* typedPickers[] = {"selectDeliveryPerson", "selectOrderTakerPerson"};
+    const char* wordPickers[] = {"selectPackagingPerson", "selectPreparingPerson"};
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.name);
+        const QString query = QString::fromLatin1(c.query);
+        for (const char* picker : typedPickers)
+            EXPECT_EQ(StaffPickers::nameMatches(QString::fromLatin1(picker), name, query), c.asTyped)
+                << picker << " '" << c.name << "' '" << c.query << "'";
+        for (const char* picker : wordPickers)
+            EXPECT_EQ(StaffPickers::nameMatches(QString::fromLatin1(picker), name, query), c.byWord)
+                << picker << " '" << c.name << "' '" << c.query << "'";
+    }
+}
+
+TEST(StaffPickerRows, EachPickersRowShowsThePersonsIconNameAndPhoneAndSelectItsCheckListIcon)
+{
+    User user = User::empty();
+    user.id = QStringLiteral("u7");
+    user.name = QStringLiteral("Bilal Rider");
+    user.phoneNo = QStringLiteral("+923001110001");
+    user.role = QStringLiteral("DELIVERY_PERSON");
+    const struct {
+        const char* picker;
+        const char* title;
+        QStringList badges;
+    } cases[] = {
+        {"selectDeliveryPerson", "Select Delivery Person", {QStringLiteral("—"), QStringLiteral("—")}},
+        {"selectOrderTakerPerson", "Select Order Taker", {QStringLiteral("—"), QStringLiteral("—")}},
+        {"selectPackagingPerson", "Select Packaging Person", {}},
+        {"selectPreparingPerson", "Select Preparing Person", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picker);
+        const kit::Pick<User> pick = StaffPickers::setup(QString::fromLatin1(c.picker), QStringLiteral("b1"));
+        EXPECT_EQ(pick.setup.title, QString::fromLatin1(c.title));
+        EXPECT_EQ(pick.setup.selectText, QStringLiteral("Select"));
+        EXPECT_EQ(pick.setup.selectIcon, std::optional<MaterialIcon>(MaterialIcon::checklist));
+        ASSERT_TRUE(pick.row);
+        const kit::ChoiceRow row = pick.row(user);
+        EXPECT_EQ(row.key, QStringLiteral("u7"));
+        EXPECT_EQ(row.icon, std::optional<MaterialIcon>(MaterialIcon::person));
+        EXPECT_EQ(row.title, QStringLiteral("Bilal Rider"));
+        EXPECT_EQ(row.subtitle, QStringLiteral("+923001110001"));
+        EXPECT_EQ(row.badges, c.badges) << "a status not asked yet shows a dash in each pill";
+    }
 }
 
 } // namespace

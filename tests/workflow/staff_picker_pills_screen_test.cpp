@@ -136,14 +136,14 @@ protected:
     }
     QListView* list() { return find<QListView>(QStringLiteral("pickList")); }
 
-    // The band under a row's subtitle where its pills are drawn: the login pill's half, then the
-    // check-in pill's.
+    // The band under a row's subtitle where its pills are drawn (past the person's icon): the login
+    // pill's half, then the check-in pill's.
     std::pair<Tint, Tint> pillTints(int row)
     {
         const QImage image = list()->viewport()->grab().toImage();
         const QRect r = list()->visualRect(list()->model()->index(row, 0));
         const qreal scale = image.devicePixelRatio();
-        const QRect band(int((r.left() + 16) * scale), int((r.top() + 48 + 4) * scale), int(70 * scale), int(10 * scale));
+        const QRect band(int((r.left() + 16 + 52) * scale), int((r.top() + 48 + 4) * scale), int(70 * scale), int(10 * scale));
         const QRect second = band.translated(int(band.width() + 40 * scale), 0);
         return {tintOf(image, band), tintOf(image, second)};
     }
@@ -171,6 +171,9 @@ TEST_F(StaffPickerPillsScreen, EachPillIsGreenForYesAndRedForNoInBothThemes)
 TEST_F(StaffPickerPillsScreen, SelectRefusesARiderNotSignedInAndOnShiftAndHandsBackOneWhoIs)
 {
     ASSERT_NO_FATAL_FAILURE(openPicker(false));
+    auto* select = e2e::inPicker<QPushButton>(QStringLiteral("staffPicker"), QStringLiteral("pickSelect"));
+    ASSERT_NE(select, nullptr);
+    EXPECT_FALSE(select->icon().isNull()) << "Select carries its check-list icon";
     ASSERT_TRUE(e2e::clickPickerRow(*this, QStringLiteral("staffPicker"), QStringLiteral("rider-out")));
     ASSERT_TRUE(e2e::clickInPicker(*this, QStringLiteral("staffPicker"), QStringLiteral("pickSelect")));
     ASSERT_TRUE(testsupport::waitUntil([&] {
@@ -201,10 +204,10 @@ TEST_F(StaffPickerPillsScreen, SelectRefusesARiderNotSignedInAndOnShiftAndHandsB
     EXPECT_EQ(errorToasts().size(), 1) << "no second refusal";
 }
 
-// Select of a person whose status the list does not hold (its look-up not answered, or started
-// again) asks for it there and then: a rider or an order taker not signed in and on shift is
-// refused whatever the list knew, one who is passes, and the kitchen's staff are not asked.
-TEST_F(StaffPickerPillsScreen, SelectAsksForAStatusTheListDoesNotHoldBeforeItAnswers)
+// Select of a rider or an order taker whose status has not come in is not held up and asks for
+// nothing; once the list's statuses are in (every rider asked once), one not signed in and on
+// shift is refused and one who is passes; the kitchen's staff are never asked.
+TEST_F(StaffPickerPillsScreen, SelectLetsAStatusNotInYetThroughAndHoldsToOneThatHasComeIn)
 {
     const auto person = [](const char* id, const char* role) {
         User u = User::empty();
@@ -215,28 +218,92 @@ TEST_F(StaffPickerPillsScreen, SelectAsksForAStatusTheListDoesNotHoldBeforeItAns
     struct Case {
         const char* picker;
         User chosen;
+        bool listedFirst; // the list loaded (and its statuses asked) before Select
         bool passes;
-        bool asked;
+        QStringList asked;
         const char* refusal;
     };
+    const QStringList riders{QStringLiteral("rider-in"), QStringLiteral("rider-out")};
     const Case cases[] = {
-        {"selectDeliveryPerson", person("rider-out", "DELIVERY_PERSON"), false, true,
+        {"selectDeliveryPerson", person("rider-out", "DELIVERY_PERSON"), false, true, {}, ""},
+        {"selectOrderTakerPerson", person("rider-out", "ORDER_TAKER"), false, true, {}, ""},
+        {"selectDeliveryPerson", person("rider-out", "DELIVERY_PERSON"), true, false, riders,
          "Rider must be logged in and checked in to receive orders."},
-        {"selectDeliveryPerson", person("rider-in", "DELIVERY_PERSON"), true, true, ""},
-        {"selectOrderTakerPerson", person("rider-out", "ORDER_TAKER"), false, true, "Order taker must be logged in and checked in."},
-        {"selectPreparingPerson", person("rider-out", "ORDER_PREPARATION"), true, false, ""},
+        {"selectDeliveryPerson", person("rider-in", "DELIVERY_PERSON"), true, true, riders, ""},
+        {"selectPreparingPerson", person("rider-out", "ORDER_PREPARATION"), true, true, {}, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.picker + std::string(" ") + c.chosen.id.toStdString());
+        SCOPED_TRACE(c.picker + std::string(" ") + c.chosen.id.toStdString() + (c.listedFirst ? " listed" : ""));
         signedIn->asked.clear();
         const int toastsBefore = int(errorToasts().size());
         const kit::Pick<User> pick = StaffPickers::setup(QString::fromLatin1(c.picker), businessId);
+        if (c.listedFirst) {
+            QString error;
+            const auto listed = testsupport::await(pick.load(QString(), QString(), &error));
+            ASSERT_TRUE(listed.has_value() && listed->has_value()) << error.toStdString();
+        }
         ASSERT_TRUE(pick.confirm);
         EXPECT_EQ(testsupport::await(pick.confirm({c.chosen})), std::optional<bool>(c.passes));
-        EXPECT_EQ(signedIn->asked, c.asked ? QStringList{c.chosen.id} : QStringList{});
+        QStringList asked = signedIn->asked;
+        asked.sort();
+        EXPECT_EQ(asked, c.asked) << "Select asks for no status of its own";
         const QStringList said = errorToasts().mid(toastsBefore);
         EXPECT_EQ(said, *c.refusal ? QStringList{QString::fromLatin1(c.refusal)} : QStringList{});
     }
+}
+
+// Without a business the rider's picker warns and lists no one; the others list no one quietly.
+// Neither asks the back end. The rider's picker falls back on the signed-in user's own business.
+TEST_F(StaffPickerPillsScreen, WithoutABusinessOnlyTheRidersPickerWarnsAndItFallsBackOnTheUsersOwn)
+{
+    const QString warning = QStringLiteral("Business not selected. Please select a business first.");
+    const auto warnings = [&] {
+        QStringList out;
+        for (const auto& t : toasts)
+            if (t.kind == fw::ToastKind::Warning)
+                out << t.message;
+        return out;
+    };
+    const struct {
+        const char* picker;
+        bool warns;
+    } cases[] = {{"selectDeliveryPerson", true},
+                 {"selectOrderTakerPerson", false},
+                 {"selectPackagingPerson", false},
+                 {"selectPreparingPerson", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picker);
+        toasts.clear();
+        const size_t sent = WorkflowTest::backend.requestsTo("GET", "/api/v1/checkout/workflow-users").size();
+        const kit::Pick<User> pick = StaffPickers::setup(QString::fromLatin1(c.picker), QString());
+        QString error;
+        const auto listed = testsupport::await(pick.load(QString(), QString(), &error));
+        ASSERT_TRUE(listed.has_value());
+        ASSERT_TRUE(listed->has_value()) << "an empty list, not a failure";
+        EXPECT_TRUE(listed->value().empty());
+        EXPECT_EQ(warnings(), c.warns ? QStringList{warning} : QStringList{});
+        EXPECT_TRUE(errorToasts().isEmpty());
+        EXPECT_EQ(WorkflowTest::backend.requestsTo("GET", "/api/v1/checkout/workflow-users").size(), sent);
+    }
+
+    // A signed-in user of a business of their own: the rider's picker lists its riders.
+    auto session = std::dynamic_pointer_cast<testsupport::FakeSessionView>(fw::Registry::instance().find<SessionView>());
+    ASSERT_NE(session, nullptr);
+    User owner = User::empty();
+    owner.id = QStringLiteral("owner");
+    owner.setHomeBusinessId(QStringLiteral("home-b"));
+    session->user = owner;
+    toasts.clear();
+    const kit::Pick<User> pick = StaffPickers::setup(QStringLiteral("selectDeliveryPerson"), QString());
+    QString error;
+    const auto listed = testsupport::await(pick.load(QString(), QString(), &error));
+    ASSERT_TRUE(listed.has_value() && listed->has_value());
+    EXPECT_EQ(listed->value().size(), 2u);
+    EXPECT_TRUE(warnings().isEmpty());
+    const auto asked = WorkflowTest::backend.requestsTo("GET", "/api/v1/checkout/workflow-users");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_TRUE(QString::fromStdString(asked.back().target).contains(QStringLiteral("businessId=home-b")))
+        << asked.back().target;
 }
 
 TEST_F(StaffPickerPillsScreen, AddNewOpensTheMemberFormOnlyForARoleThatMayCreateStaff)

@@ -97,6 +97,7 @@ enum class MaterialIcon : char16_t {
     moreVert = 0xe5d4,
     viewList = 0xe8ef,
     list = 0xe896,
+    checklist = 0xe6b1,
     gridView = 0xe9b0,
     sync = 0xe627,
     shoppingCart = 0xe8cc,

@@ -17,6 +17,7 @@
 #include <any>
 
 #include <QtCore/QPointer>
+#include <QtGui/QIcon>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFormLayout>
@@ -235,6 +236,11 @@ QWidget* PickView::buildListPage()
     m_select = pickparts::selectButton(m_setup.selectText, page);
     m_select->setObjectName(QStringLiteral("pickSelect"));
     m_select->setMinimumWidth(140);
+    if (m_setup.selectIcon) {
+        const QColor ink(Qt::white); // as the button's text
+        m_select->setIcon(QIcon(materialicons::pixmap(*m_setup.selectIcon, 18, ink, devicePixelRatioF())));
+        m_select->setIconSize(QSize(18, 18));
+    }
     foot->addWidget(m_select);
     v->addLayout(foot);
 

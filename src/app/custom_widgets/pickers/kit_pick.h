@@ -14,6 +14,7 @@
 #pragma once
 
 #include "app/theme/app_colors.h"
+#include "app/theme/material_icon.h"
 #include "framework/routes.h"
 
 #include <QtCore/QMap>
@@ -58,6 +59,9 @@ struct ChoiceRow {
     QColor accent;
     // A heading of the card grid, made by the picker itself: never chosen.
     bool heading = false;
+    // A row of the list: the icon drawn before its texts (a person's row shows a person), none
+    // when unset.
+    std::optional<MaterialIcon> icon;
     bool operator==(const ChoiceRow&) const = default;
 };
 
@@ -155,6 +159,7 @@ struct PickSetup {
     QString emptyTitle = QStringLiteral("No Record Found");
     QString emptyText = QStringLiteral("We couldn't find any activity at this moment");
     QString selectText = QStringLiteral("Select");
+    std::optional<MaterialIcon> selectIcon; // drawn before the text of Select; none when unset
     std::optional<PickAddNew> addNew;
     std::optional<PickRowAction> rowAction;
     // TypedQuantity: the box's placeholder, and what a box keeps of what was typed into it

@@ -134,7 +134,15 @@ void ChoiceRowDelegate::paintRow(QPainter* p, const QStyleOptionViewItem& option
         drawElided(p, QRect(right - w, card.top(), w, card.height()), row.trailing, Qt::AlignRight | Qt::AlignVCenter);
         right -= w + 10;
     }
-    const int left = card.left() + 16;
+    int left = card.left() + 16;
+    if (row.icon) {
+        // The row's icon in a 40 by 40 place before the texts.
+        constexpr int kIconPlace = 40;
+        const QRect place(left, card.center().y() - kIconPlace / 2, kIconPlace, kIconPlace);
+        const qreal ratio = p->device() ? p->device()->devicePixelRatioF() : 1.0;
+        p->drawPixmap(place.adjusted(6, 6, -6, -6), materialicons::pixmap(*row.icon, kIconPlace - 12, text, ratio));
+        left = place.right() + 1 + 12;
+    }
     QFont title = option.font;
     title.setWeight(QFont::DemiBold);
     title.setPixelSize(14);

@@ -82,18 +82,27 @@ const UserAssignmentStatus* statusIn(const std::map<QString, UserAssignmentStatu
 
 // The business's active staff of `role`, newest first as the back end lists them; with `pills`,
 // each one's sign-in and attendance asked afresh into `statuses` (a rider who signed in meanwhile
-// is no longer refused). Nothing on a failed load, with its message in `error`.
-QCoro::Task<std::optional<std::vector<User>>> loadStaff(QString businessId, QString role, bool pills, Statuses statuses,
-                                                        QString* error)
+// is no longer refused): the riders' all at once, the order takers' one after another. Nothing on
+// a failed load, with its message in `error`.
+QCoro::Task<std::optional<std::vector<User>>> loadStaff(QString picker, QString businessId, QString role, bool pills,
+                                                        Statuses statuses, QString* error)
 {
+    if (businessId.trimmed().isEmpty()) {
+        // No business to list the staff of: the rider's picker says so, the others list no one.
+        if (picker == QLatin1String("selectDeliveryPerson"))
+            fw::toastWarning(QStringLiteral("Business not selected. Please select a business first."));
+        co_return std::vector<User>{};
+    }
     jsonio::Object query;
     query["businessId"] = jsonio::toJsonString(businessId.trimmed());
     const QStringList roles{role};
     auto request = CheckoutApi::getOrderWorkflowUsers(jsonio::JsonMap(std::move(query)), roles);
     const auto reply = co_await std::move(request);
     if (reply.isFailure()) {
-        if (error)
-            *error = reply.error()->userMessage();
+        if (error) {
+            const QString said = reply.error()->userMessage();
+            *error = said.trimmed().isEmpty() ? QStringLiteral("Error While requesting") : said;
+        }
         co_return std::nullopt;
     }
     std::vector<User> users;
@@ -103,35 +112,34 @@ QCoro::Task<std::optional<std::vector<User>>> loadStaff(QString businessId, QStr
     }
     std::vector<User> found = StaffPickers::matching(users, role, QString());
     if (pills) {
-        // Gathered apart and put in place whole: a reload leaves the statuses shown until its own
-        // are all in, so no row is left without one meanwhile.
-        std::map<QString, UserAssignmentStatus> fresh;
-        for (const User& user : found) {
-            auto asking = UserAssignmentStatusUtil::getAssignmentStatus(user.id);
-            fresh[user.id] = co_await std::move(asking);
+        statuses->clear();
+        if (picker == QLatin1String("selectDeliveryPerson")) {
+            // Every rider asked at once; their answers stored together once all are in.
+            std::vector<QCoro::Task<UserAssignmentStatus>> asking;
+            asking.reserve(found.size());
+            for (const User& user : found)
+                asking.push_back(UserAssignmentStatusUtil::getAssignmentStatus(user.id));
+            std::map<QString, UserAssignmentStatus> fresh;
+            for (size_t i = 0; i < found.size(); ++i)
+                fresh[found[i].id] = co_await std::move(asking[i]);
+            *statuses = std::move(fresh);
+        } else {
+            for (const User& user : found) {
+                auto asking = UserAssignmentStatusUtil::getAssignmentStatus(user.id);
+                (*statuses)[user.id] = co_await std::move(asking);
+            }
         }
-        *statuses = std::move(fresh);
     }
     co_return found;
 }
 
-// Select's answer: a rider or an order taker is handed the order only when signed in and on
-// shift. A person whose status the list has not (or no longer) got is asked about there and then,
-// so no path lets a person through unchecked; what the answer says is kept for their row.
+// Select's answer: a rider or an order taker whose status has come in is handed the order only
+// when signed in and on shift; one whose status has not come in is not held up.
 QCoro::Task<bool> confirmStaff(QString picker, Statuses statuses, std::vector<User> chosen)
 {
     if (chosen.empty() || !StaffPickers::showsAssignmentPills(picker))
         co_return true;
-    const QString id = chosen.front().id;
-    UserAssignmentStatus status;
-    if (const UserAssignmentStatus* known = statusIn(*statuses, id)) {
-        status = *known;
-    } else {
-        auto asking = UserAssignmentStatusUtil::getAssignmentStatus(id);
-        status = co_await std::move(asking);
-        (*statuses)[id] = status;
-    }
-    const QString refusal = StaffPickers::refusalOf(picker, &status);
+    const QString refusal = StaffPickers::refusalOf(picker, statusIn(*statuses, chosen.front().id));
     if (refusal.isEmpty())
         co_return true;
     fw::toastError(refusal);
@@ -165,7 +173,7 @@ QCoro::Task<std::optional<kit::PickCreated>> addStaffMember(QString picker, QStr
     auto opening = openNewTeamMemberPopup();
     if (!co_await std::move(opening))
         co_return std::nullopt;
-    auto loading = loadStaff(businessId, role, pills, statuses, nullptr);
+    auto loading = loadStaff(picker, businessId, role, pills, statuses, nullptr);
     const std::optional<std::vector<User>> staff = co_await std::move(loading);
     if (!staff || staff->empty())
         co_return kit::PickCreated{};
@@ -203,19 +211,33 @@ QString StaffPickers::titleOfPicker(const QString& picker)
     return row ? QString::fromLatin1(row->title) : QString();
 }
 
-std::vector<User> StaffPickers::matching(const std::vector<User>& users, const QString& role, const QString& query)
+namespace {
+
+bool holdsEveryWord(const QString& name, const QString& query)
 {
     static const QRegularExpression blanks(QStringLiteral("\\s+"));
     const QStringList words = query.toLower().trimmed().split(blanks, Qt::SkipEmptyParts);
+    const QString joined = name.toLower().remove(blanks);
+    return std::all_of(words.begin(), words.end(), [&](const QString& w) { return joined.contains(w); });
+}
+
+} // namespace
+
+std::vector<User> StaffPickers::matching(const std::vector<User>& users, const QString& role, const QString& query)
+{
     std::vector<User> out;
-    for (const User& user : users) {
-        if (user.role.trimmed().compare(role, Qt::CaseInsensitive) != 0)
-            continue;
-        const QString name = user.name.toLower().remove(blanks);
-        if (std::all_of(words.begin(), words.end(), [&](const QString& w) { return name.contains(w); }))
+    for (const User& user : users)
+        if (user.role.trimmed().compare(role, Qt::CaseInsensitive) == 0 && holdsEveryWord(user.name, query))
             out.push_back(user);
-    }
     return out;
+}
+
+bool StaffPickers::nameMatches(const QString& picker, const QString& name, const QString& query)
+{
+    // The rider's and the order taker's search takes the text as typed, blanks and all.
+    if (showsAssignmentPills(picker))
+        return name.toLower().contains(query.toLower());
+    return holdsEveryWord(name, query);
 }
 
 bool StaffPickers::showsAssignmentPills(const QString& picker)
@@ -266,9 +288,14 @@ bool StaffPickers::choosesNewcomer(const QString& picker, const UserAssignmentSt
 kit::Pick<User> StaffPickers::setup(QString picker, QString businessId)
 {
     const QString role = roleOfPicker(picker);
+    // The rider's picker falls back on the signed-in user's own business; the others list no one.
+    if (businessId.trimmed().isEmpty() && picker == QLatin1String("selectDeliveryPerson"))
+        if (const User* user = session_view::signedInUser())
+            businessId = user->homeBusinessId().trimmed();
     kit::Pick<User> p;
     p.setup.title = titleOfPicker(picker);
     p.setup.name = QStringLiteral("staffPicker");
+    p.setup.selectIcon = MaterialIcon::checklist;
     // The staff's sign-in state and attendance by user id, asked once the members are listed; a
     // member without one (its look-up not answered) shows "—" in each pill, and Select asks for
     // theirs before it answers.
@@ -276,8 +303,8 @@ kit::Pick<User> StaffPickers::setup(QString picker, QString businessId)
     auto statuses = std::make_shared<std::map<QString, UserAssignmentStatus>>();
     // The ids of the members listed by the last load, so a member added from here is told apart.
     auto listed = std::make_shared<QStringList>();
-    p.load = [businessId, role, pills, statuses, listed](QString, QString, QString* error) {
-        return loadListed(loadStaff(businessId, role, pills, statuses, error), listed);
+    p.load = [picker, businessId, role, pills, statuses, listed](QString, QString, QString* error) {
+        return loadListed(loadStaff(picker, businessId, role, pills, statuses, error), listed);
     };
     kit::PickAddNew addNew;
     addNew.text = addNewTextOf(picker);
@@ -285,17 +312,15 @@ kit::Pick<User> StaffPickers::setup(QString picker, QString businessId)
         return addStaffMember(picker, businessId, role, pills, statuses, listed);
     };
     p.setup.addNew = addNew;
-    p.setup.matches = [](const kit::ChoiceRow& row, const QString& query) {
-        User named;
-        named.name = row.title;
-        named.role = QStringLiteral("x");
-        return !matching({named}, named.role, query).empty();
+    p.setup.matches = [picker](const kit::ChoiceRow& row, const QString& query) {
+        return nameMatches(picker, row.title, query);
     };
     p.row = [pills, statuses](const User& user) {
         kit::ChoiceRow row;
         row.key = user.id;
         row.title = user.name.trimmed().isEmpty() ? user.id : user.name;
         row.subtitle = user.phoneNo.trimmed().isEmpty() ? QStringLiteral("—") : user.phoneNo;
+        row.icon = MaterialIcon::person;
         if (pills) {
             const UserAssignmentStatus* status = statusIn(*statuses, user.id);
             row.badges = assignmentPills(status);

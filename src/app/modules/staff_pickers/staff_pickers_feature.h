@@ -34,6 +34,10 @@ QString roleOfPicker(const QString& picker);
 QString titleOfPicker(const QString& picker);
 // The staff of `role` among `users` whose name holds every word of `query` (blanks ignored).
 std::vector<User> matching(const std::vector<User>& users, const QString& role, const QString& query);
+// Whether a picker's search finds `name`: the rider's and the order taker's hold the query as
+// typed (case aside, blanks counted); the kitchen's and the packers' hold every word of it
+// wherever the name's blanks fall, and a query of blanks alone finds everyone.
+bool nameMatches(const QString& picker, const QString& name, const QString& query);
 // Whether a picker's rows carry the login and check-in pills (the delivery person's and the order
 // taker's).
 bool showsAssignmentPills(const QString& picker);
