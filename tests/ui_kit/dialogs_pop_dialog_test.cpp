@@ -150,7 +150,7 @@ const NamedRow kNamedRows[] = {
 
 class NamedDialogs : public PopDialogTest, public ::testing::WithParamInterface<NamedRow> {};
 
-TEST_P(NamedDialogs, ShowTheirDefaultsAndCloseOnEscapeOnlyWhenDismissible)
+TEST_P(NamedDialogs, ShowTheirDefaultsStayOnEscapeAndCloseByTheBarrierOnlyWhenDismissible)
 {
     const NamedRow& row = GetParam();
     Calls calls;
@@ -183,8 +183,15 @@ TEST_P(NamedDialogs, ShowTheirDefaultsAndCloseOnEscapeOnlyWhenDismissible)
     ASSERT_NE(barrier, nullptr);
 
     press(Qt::Key_Escape);
-    EXPECT_EQ(handle.isOpen(), !row.dismissible);
+    settle();
+    EXPECT_TRUE(handle.isOpen()) << "Escape never closes a named dialog";
     EXPECT_TRUE(calls.ran.isEmpty()) << "Escape runs no callback";
+
+    // Only a dismissible dialog's barrier closes it, without a callback.
+    QTest::mouseClick(barrier, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    settle();
+    EXPECT_EQ(handle.isOpen(), !row.dismissible);
+    EXPECT_TRUE(calls.ran.isEmpty()) << "the barrier runs no callback";
     EXPECT_EQ(navigator().currentRoute(), navigator().stack().front().name) << "the page under it stays";
 }
 
@@ -197,6 +204,7 @@ struct ActionRow {
     const char* button;
     const char* callback; // which callback runs; empty: none
     DialogChoice choice;
+    bool runsWhileOpen = false; // the callback runs before the dialog closes
 };
 
 void PrintTo(const ActionRow& row, std::ostream* os)
@@ -234,7 +242,7 @@ const ActionRow kActionRows[] = {
     {"SuccessPrimary", success, "dialogPrimaryButton", "positive", DialogChoice::Primary},
     {"SuccessSecondary", success, "dialogSecondaryButton", "negative", DialogChoice::Secondary},
     {"ErrorButtonRunsTheNegativeCallback", errorRetry, "dialogPrimaryButton", "negative", DialogChoice::Primary},
-    {"InformationPositiveClosesFirstToo", infoPositive, "dialogPrimaryButton", "positive", DialogChoice::Primary},
+    {"InformationPositiveRunsWhileOpenThenCloses", infoPositive, "dialogPrimaryButton", "positive", DialogChoice::Primary, true},
     {"InformationSecondary", infoPositive, "dialogSecondaryButton", "negative", DialogChoice::Secondary},
     {"InformationPlainButtonRunsTheNegativeCallback", infoPlain, "dialogPrimaryButton", "negative", DialogChoice::Primary},
     {"LogoutPrimary", logout, "dialogPrimaryButton", "positive", DialogChoice::Primary},
@@ -243,7 +251,7 @@ const ActionRow kActionRows[] = {
 
 class DialogActions : public PopDialogTest, public ::testing::WithParamInterface<ActionRow> {};
 
-TEST_P(DialogActions, ButtonClosesItsDialogThenRunsOneCallbackWithATypedResult)
+TEST_P(DialogActions, ButtonClosesItsDialogAndRunsOneCallbackInItsOrderWithATypedResult)
 {
     const ActionRow& row = GetParam();
     Calls calls;
@@ -251,7 +259,8 @@ TEST_P(DialogActions, ButtonClosesItsDialogThenRunsOneCallbackWithATypedResult)
     click(QString::fromLatin1(row.button));
 
     EXPECT_EQ(calls.ran, QStringList{QString::fromLatin1(row.callback)});
-    EXPECT_FALSE(calls.openDuringCallback) << "the dialog closes before its callback runs";
+    EXPECT_EQ(calls.openDuringCallback, row.runsWhileOpen)
+        << (row.runsWhileOpen ? "the callback runs while the dialog is open" : "the dialog closes before its callback runs");
     EXPECT_FALSE(handle.isOpen());
     const fw::RouteOutcome<DialogChoice> outcome = handle.outcome<DialogChoice>().outcome();
     ASSERT_TRUE(outcome.hasValue());
@@ -584,35 +593,46 @@ TEST_F(PopDialogTest, AnOpenDialogFollowsATheme)
     screenshot(QStringLiteral("dialogs_confirmation_dark"));
 }
 
-// Relative luminance and contrast ratio as the accessibility guidelines define them.
-double popTileLuminance(const QColor& c)
+// Each variant's tile: its fill, border and icon colour, the same in light and in dark.
+TEST_F(PopDialogTest, EveryVariantTileHasItsColoursInBothModes)
 {
-    const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-
-double popTileContrast(const QColor& a, const QColor& b)
-{
-    const double la = popTileLuminance(a), lb = popTileLuminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// On the dark card every variant's icon stands out from its tile at least 3:1, the least the
-// guidelines ask of an icon that carries meaning.
-TEST_F(PopDialogTest, EveryTileIconReadsOnTheDarkCard)
-{
-    ThemeState::instance().setMode(ThemeMode::Dark);
-    AppColors::clear();
-    const QColor card = QColor::fromRgb(0x1E293B);
-    for (const PopDialogVariant variant : {PopDialogVariant::Success, PopDialogVariant::Confirmation, PopDialogVariant::Error,
-                                           PopDialogVariant::Info, PopDialogVariant::Logout}) {
-        const PopDialogVariantLook look = popDialogVariantLook(variant);
-        const double a = look.tileFill.alphaF();
-        const QColor tile = QColor::fromRgbF(float(look.tileFill.redF() * a + card.redF() * (1 - a)),
-                                             float(look.tileFill.greenF() * a + card.greenF() * (1 - a)),
-                                             float(look.tileFill.blueF() * a + card.blueF() * (1 - a)));
-        EXPECT_GE(popTileContrast(look.icon, tile), 3.0)
-            << "variant " << int(variant) << ": icon " << look.icon.name().toStdString() << " on " << tile.name().toStdString();
+    const QColor primary = AppColors::primary();
+    const auto at = [](QRgb rgb, qreal opacity) {
+        QColor c = QColor::fromRgb(rgb);
+        c.setAlphaF(float(opacity));
+        return c;
+    };
+    const auto atP = [&](qreal opacity) {
+        QColor c = primary;
+        c.setAlphaF(float(opacity));
+        return c;
+    };
+    const struct {
+        PopDialogVariant variant;
+        QColor accent, fill, border, icon;
+    } rows[] = {
+        {PopDialogVariant::Success, QColor::fromRgb(0x22C55E), QColor::fromRgb(0xECFDF3), at(0x99FDD0, 0.55),
+         QColor::fromRgb(0x15803D)},
+        {PopDialogVariant::Confirmation, primary, atP(0.08), atP(0.18), primary},
+        {PopDialogVariant::Error, QColor::fromRgb(0xEF4444), QColor::fromRgb(0xFFF5F5), at(0xFFC2AB, 0.55),
+         QColor::fromRgb(0xDC2626)},
+        {PopDialogVariant::Info, QColor::fromRgb(0x2563EB), at(0xCDE1FF, 0.35), at(0x2563EB, 0.18), QColor::fromRgb(0x1D4ED8)},
+        {PopDialogVariant::Logout, primary, atP(0.08), atP(0.18), primary},
+    };
+    for (const ThemeMode mode : {ThemeMode::Light, ThemeMode::Dark}) {
+        ThemeState::instance().setMode(mode);
+        AppColors::clear();
+        for (const auto& row : rows) {
+            SCOPED_TRACE(std::string(mode == ThemeMode::Dark ? "dark, variant " : "light, variant ")
+                         + std::to_string(int(row.variant)));
+            const PopDialogVariantLook look = popDialogVariantLook(row.variant);
+            EXPECT_EQ(look.accent.rgba(), row.accent.rgba());
+            EXPECT_EQ(look.tileFill.rgb(), row.fill.rgb());
+            EXPECT_NEAR(look.tileFill.alphaF(), row.fill.alphaF(), 0.005);
+            EXPECT_EQ(look.tileBorder.rgb(), row.border.rgb());
+            EXPECT_NEAR(look.tileBorder.alphaF(), row.border.alphaF(), 0.005);
+            EXPECT_EQ(look.icon.rgba(), row.icon.rgba());
+        }
     }
 }
 

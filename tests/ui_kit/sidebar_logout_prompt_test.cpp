@@ -66,14 +66,21 @@ TEST_F(SidebarLogoutPromptTest, AsksLoggingOutAndCancellingKeepsTheUserSignedIn)
     EXPECT_TRUE(Session::userLoginInState()());
     EXPECT_EQ(kept, 1); // the caller hears that the user stayed
 
-    // Escape closes the question the same way.
+    // Escape leaves the question up; its close icon closes it the same way as Cancel.
     prompt.confirmLogout([&kept] { ++kept; });
     settle();
     ASSERT_NE(find(QStringLiteral("logoutDialog")), nullptr);
+    const std::size_t withQuestion = navigator().stack().size();
+    EXPECT_GT(withQuestion, 1u);
     press(Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(navigator().stack().size(), withQuestion) << "Escape does not close the question";
+    EXPECT_EQ(kept, 1);
+    click(QStringLiteral("dialogCloseButton"));
     settle();
     EXPECT_EQ(navigator().stack().size(), 1u);
     EXPECT_EQ(kept, 2);
+    EXPECT_TRUE(Session::userLoginInState()());
 }
 
 } // namespace sidebar_logout_prompt_test

@@ -37,6 +37,18 @@ fw::DialogHandle openBody(const QString& name, bool dismissible, PopDialogVarian
         accent, name);
 }
 
+// A button action that runs `first` while the dialog is still open, then closes it with `choice`
+// (by its handle, so a page that `first` opened stays).
+std::function<void()> runThenClose(const fw::DialogHandle& handle, DialogChoice choice, std::function<void()> first)
+{
+    return [handle, choice, first = std::move(first)] {
+        const auto run = first;
+        if (run)
+            run();
+        handle.close(choice);
+    };
+}
+
 } // namespace pop_dialog
 
 fw::DialogHandle PopDialog::showBaseDialog(bool barrierDismissible, fw::PageFactory content,
@@ -150,8 +162,8 @@ fw::DialogHandle PopDialog::infoDialog(const QString& message, std::function<voi
         body.secondaryText = orDefault(options.negativeButtonText, TranslationKeys::textOk());
         body.messageLines = 5;
         body.showSecondary = hasPositive;
-        // Like every other dialog, it closes first and then runs the callback.
-        body.primaryAction = hasPositive ? closeThen(handle, DialogChoice::Primary, onPositive)
+        // Its positive callback runs while it is still open; it closes afterwards.
+        body.primaryAction = hasPositive ? runThenClose(handle, DialogChoice::Primary, onPositive)
                                          : closeThen(handle, DialogChoice::Primary, options.onNegativeTap);
         body.secondaryAction = closeThen(handle, DialogChoice::Secondary, options.onNegativeTap);
         return body;

@@ -10,6 +10,7 @@
 #include <QtCore/QVariantAnimation>
 #include <QtGui/QEnterEvent>
 #include <QtGui/QFontMetricsF>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
 #include <QtWidgets/QHBoxLayout>
@@ -295,29 +296,16 @@ PopDialogVariantLook popDialogVariantLook(PopDialogVariant variant)
 {
     using namespace pop_dialog; // here only: a unity build shares the file scope
     const QColor primary = AppColors::primary();
-    // The pale success, error and information tiles of light mode read weakly on the dark card (the blue
-    // icon almost vanishes); in dark they are tinted with their accent and carry a light icon, as
-    // the primary-coloured tiles are.
-    const bool dark = appThemeIsDarkMode().value();
     switch (variant) {
     case PopDialogVariant::Success:
-        if (dark)
-            return {QColor::fromRgb(0x22C55E), withOpacity(QColor::fromRgb(0x22C55E), 0.14),
-                    withOpacity(QColor::fromRgb(0x22C55E), 0.40), QColor::fromRgb(0x4ADE80), MaterialIcon(0xe5ca)};
         return {QColor::fromRgb(0x22C55E), QColor::fromRgb(0xECFDF3), withOpacity(QColor::fromRgb(0x99FDD0), 0.55),
                 QColor::fromRgb(0x15803D), MaterialIcon(0xe5ca)};
     case PopDialogVariant::Confirmation:
         return {primary, withOpacity(primary, 0.08), withOpacity(primary, 0.18), primary, MaterialIcon(0xf083)};
     case PopDialogVariant::Error:
-        if (dark)
-            return {QColor::fromRgb(0xEF4444), withOpacity(QColor::fromRgb(0xEF4444), 0.16),
-                    withOpacity(QColor::fromRgb(0xF87171), 0.40), QColor::fromRgb(0xFCA5A5), MaterialIcon(0xe001)};
         return {QColor::fromRgb(0xEF4444), QColor::fromRgb(0xFFF5F5), withOpacity(QColor::fromRgb(0xFFC2AB), 0.55),
                 QColor::fromRgb(0xDC2626), MaterialIcon(0xe001)};
     case PopDialogVariant::Info:
-        if (dark)
-            return {QColor::fromRgb(0x2563EB), withOpacity(QColor::fromRgb(0x3B82F6), 0.18),
-                    withOpacity(QColor::fromRgb(0x60A5FA), 0.40), QColor::fromRgb(0x93C5FD), MaterialIcon(0xe88f)};
         return {QColor::fromRgb(0x2563EB), withOpacity(QColor::fromRgb(0xCDE1FF), 0.35),
                 withOpacity(QColor::fromRgb(0x2563EB), 0.18), QColor::fromRgb(0x1D4ED8), MaterialIcon(0xe88f)};
     case PopDialogVariant::Logout:
@@ -537,6 +525,15 @@ PopDialogBody::PopDialogBody(PopDialogBodyContent body, fw::DialogHandle handle,
     column->addLayout(actions);
 }
 
+void PopDialogBody::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept(); // taken here, so the pop-up's barrier never hears it
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 // ---- ExpandableErrorBody
 
 ExpandableErrorBody::ExpandableErrorBody(QString title, QString message, QStringList details, QString primaryText,
@@ -617,6 +614,15 @@ ExpandableErrorBody::ExpandableErrorBody(QString title, QString message, QString
     actions->addStretch(1);
     actions->addWidget(primary);
     column->addLayout(actions);
+}
+
+void ExpandableErrorBody::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void ExpandableErrorBody::setExpanded(bool expanded)

@@ -164,6 +164,10 @@ public:
     pop_dialog::ActionButton* primaryButton() const { return m_primary; }
     pop_dialog::ActionButton* secondaryButton() const { return m_secondary; }
 
+protected:
+    // Escape never closes a named dialog: only its buttons and close icon do.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     pop_dialog::ActionButton* m_primary = nullptr;
     pop_dialog::ActionButton* m_secondary = nullptr;
@@ -176,6 +180,9 @@ public:
 
     bool expanded() const { return m_expanded; }
     void setExpanded(bool expanded);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     bool m_expanded = false;
