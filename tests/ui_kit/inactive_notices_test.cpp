@@ -375,4 +375,41 @@ TEST_F(InactiveNotices, ReasonPromptStaysOpenForAShortReasonAndGivesTheTrimmedOn
     EXPECT_FALSE(none.outcome().hasValue());
 }
 
+// The reason prompt's card: the hero, an 18 gap, the field, an 18 gap and the two buttons, one
+// right under the other with no further room between them.
+TEST_F(InactiveNotices, ReasonPromptCardHoldsItsPartsWith18GapsOnly)
+{
+    const fw::DialogHandle handle = BusinessInactiveDialogs::promptInactiveReason();
+    settle();
+    QWidget* card = find(QStringLiteral("compactDialogCard"));
+    ASSERT_NE(card, nullptr);
+    QLayout* column = card->layout();
+    ASSERT_NE(column, nullptr);
+    ASSERT_EQ(column->count(), 5) << "hero, gap, field, gap, buttons";
+    const int gap = qRound(customSizeScaler(18));
+    const struct {
+        int item;
+        const char* name; // empty: a gap
+    } rows[] = {{0, "compactHero"}, {1, ""}, {2, ""}, {3, ""}, {4, "compactActionRow"}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.item);
+        QWidget* part = column->itemAt(row.item)->widget();
+        ASSERT_NE(part, nullptr);
+        if (*row.name) {
+            EXPECT_EQ(part->objectName(), QString::fromLatin1(row.name));
+        }
+        if (row.item == 1 || row.item == 3) {
+            EXPECT_EQ(part->height(), gap);
+        }
+        if (row.item > 0) {
+            const QWidget* above = column->itemAt(row.item - 1)->widget();
+            EXPECT_EQ(part->geometry().top(), above->geometry().bottom() + 1) << "no room beyond the given gaps";
+        }
+    }
+    EXPECT_NE(column->itemAt(2)->widget()->findChild<QWidget*>(QStringLiteral("inactiveReasonInput")), nullptr)
+        << "the field sits between the two gaps";
+    handle.close();
+    settle();
+}
+
 } // namespace inactive_notices_test

@@ -246,7 +246,7 @@ QWidget* ModernCompactDialog::card(std::initializer_list<QWidget*> children)
     auto* column = new QVBoxLayout(card);
     // The insets of the content, plus the room the shadow takes around the card.
     column->setContentsMargins(clen(22) + 6, clen(24) + 4, clen(22) + 6, clen(22) + 8);
-    column->setSpacing(clen(16)); // the parts of a card are spaced evenly
+    column->setSpacing(0); // the caller puts its own gaps between the parts
     for (QWidget* child : children)
         if (child)
             column->addWidget(child);
