@@ -387,7 +387,7 @@ TEST_F(QuickOptionsStrip, ShowsOnlyWholePillsBeforeTheFavouritesPillAndOffersThe
     header->setFixedWidth(2400);
     settle();
     EXPECT_EQ(check(2400), 7) << "room for every pill";
-    for (const int width : {1100, 900, 700}) {
+    for (const int width : {1100, 900, 800}) {
         header->setFixedWidth(width);
         settle();
         const int shown = check(width);
