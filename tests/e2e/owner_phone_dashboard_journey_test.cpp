@@ -2,6 +2,7 @@
 // dashboard with the figures the back end holds, starts the day from the dashboard's banner (the
 // back end's day is open), sees a sale of a second till in the day's figures, and then opens the
 // till from the phone's menu, which the closed day had kept shut.
+#include "app/core/navigation/notification_controller.h"
 #include "app/modules/dashboard/shared/widgets/dashboard_cards_widgets.h"
 #include "e2e/customers_journey.h"
 
@@ -49,6 +50,14 @@ TEST_F(OwnerPhoneDashboardJourney, TheOwnerStartsTheDayFromTheDashboardSeesTheSa
     ASSERT_TRUE(settleUntil([&] { return card(QStringLiteral("mob_tc_sales_")) != nullptr; })) << toastText().toStdString();
     EXPECT_TRUE(backendSaw(QStringLiteral("GET /api/v1/admin-dashboard/metrics")));
     EXPECT_EQ(find<QLabel>(QStringLiteral("mobDashboardTitle"))->text(), QStringLiteral("Demo Grill House"));
+    // The header offers the sound alerts while the order tone is locked; this desktop build has no
+    // tone to unlock, so a tap leaves it offered.
+    QWidget* alerts = find(QStringLiteral("mobDashboardEnableAlertsButton"));
+    ASSERT_TRUE(alerts && alerts->isVisible()) << "the phone's header has no alerts control";
+    click(alerts);
+    EXPECT_FALSE(NotificationCommon::isNotificationAudioUnlocked().value());
+    alerts = find(QStringLiteral("mobDashboardEnableAlertsButton"));
+    EXPECT_TRUE(alerts && alerts->isVisible()) << "still locked, still offered";
     // The figures hide until the eye on a card is tapped; then they read what the back end sent.
     DashboardTopCard* sales = card(QStringLiteral("mob_tc_sales_"));
     EXPECT_NE(sales->shownValue(), QStringLiteral("0"));
