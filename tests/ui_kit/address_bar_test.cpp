@@ -5,6 +5,7 @@
 #include "app/core/utils/app_plateform.h"
 #include "app/shell/location/address_bar.h"
 #include "app/shell/location/address_suggestion_list.h"
+#include "app/custom_widgets/fields/text_input_field.h"
 #include "app/theme/app_colors.h"
 #include "framework/async.h"
 #include "framework/feedback.h"
@@ -418,27 +419,63 @@ TEST_F(AddressBarView, ASearchWithoutSuggestionsShowsNoList)
 
 // The white card keeps the light field in dark mode: the whole bar, field frame included, is the
 // same picture in both modes, at rest and focused.
-TEST_F(AddressBarView, LooksTheSameInDarkAsInLight)
+TEST_F(AddressBarView, KeepsItsLightFillAndBlackTextsWithTheModesBorderGrey)
 {
-    auto* bar = showBar({.showLocateMe = true});
-    const int flashWas = QApplication::cursorFlashTime();
-    QApplication::setCursorFlashTime(0); // a cursor that does not blink between the two pictures
-    for (const bool focused : {false, true}) {
-        SCOPED_TRACE(focused ? "focused" : "at rest");
-        QImage pictures[2];
-        for (const bool dark : {false, true}) {
-            ThemeState::instance().setMode(dark ? ThemeMode::Dark : ThemeMode::Light);
-            AppColors::clear();
-            if (focused)
-                bar->input()->setFocus();
-            else
-                bar->input()->clearFocus();
-            settle();
-            pictures[dark] = bar->grab().toImage();
-        }
-        EXPECT_EQ(pictures[1], pictures[0]);
+    struct Case {
+        const char* name;
+        bool dark;
+        QRgb restingLine;
+        QRgb focusedLine;
+    };
+    const Case cases[] = {
+        {"light", false, 0xFFCBD5E1, 0xFF64748B},
+        {"dark", true, 0xFF475569, 0xFF94A3B8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ThemeState::instance().setMode(c.dark ? ThemeMode::Dark : ThemeMode::Light);
+        AppColors::clear();
+        text.text.set(QString());
+        auto* bar = showBar({.showLocateMe = true});
+        kit::TextInputField* field = nullptr;
+        for (QWidget* w : bar->findChildren<QWidget*>())
+            if (auto* f = dynamic_cast<kit::TextInputField*>(w))
+                field = f;
+        ASSERT_NE(field, nullptr);
+        QLineEdit* input = bar->input();
+
+        // At rest: the palette's border grey of the mode, 1 wide.
+        input->clearFocus();
+        settle();
+        EXPECT_EQ(field->currentBorder().shape, kit::FieldBorder::Shape::Underline);
+        EXPECT_EQ(field->currentBorder().color.rgba(), c.restingLine);
+        EXPECT_EQ(field->currentBorder().width, 1);
+        // The fill is the light one in both modes: a pixel inside the frame, away from the texts.
+        const QImage picture = field->grab().toImage();
+        EXPECT_EQ(picture.pixelColor(picture.width() / 2, 2).rgb(), 0xFFE2E8F0u);
+        // Black texts: the typed text at half strength, the hint at 55 %, the hint in the base's
+        // hint style (14, regular) and the text at 18.
+        const QPalette palette = input->palette();
+        EXPECT_EQ(palette.color(QPalette::Text).rgb(), 0xFF000000u);
+        EXPECT_NEAR(palette.color(QPalette::Text).alphaF(), 0.50, 0.01);
+        EXPECT_EQ(palette.color(QPalette::PlaceholderText).rgb(), 0xFF000000u);
+        EXPECT_NEAR(palette.color(QPalette::PlaceholderText).alphaF(), 0.55, 0.01);
+        EXPECT_EQ(input->font().pixelSize(), qRound(customSizeScaler(14)));
+        EXPECT_EQ(input->font().weight(), QFont::Normal);
+
+        // Focused: the base's focused border colour of the mode, 2 wide.
+        input->setFocus();
+        settle();
+        EXPECT_EQ(field->currentBorder().color.rgba(), c.focusedLine);
+        EXPECT_DOUBLE_EQ(field->currentBorder().width, customSizeScaler(2));
+
+        type(QStringLiteral("addressFieldInput"), "Gulberg");
+        EXPECT_EQ(input->font().pixelSize(), qRound(customSizeScaler(18)));
+        EXPECT_EQ(input->font().weight(), QFont::Medium);
+        screenshot(QStringLiteral("address_bar_typed_%1").arg(QLatin1String(c.name)));
     }
-    QApplication::setCursorFlashTime(flashWas);
+    ThemeState::instance().setMode(ThemeMode::Light);
+    AppColors::clear();
 }
 
 TEST_F(AddressBarView, NarrowLargeScreenWindowsShowTheTapTarget)

@@ -280,6 +280,42 @@ TEST_F(TextInputFieldView, FloatingLabelAndPrefixFollowTheText)
     EXPECT_EQ(prefix->font().weight(), QFont::Medium);
 }
 
+TEST_F(TextInputFieldView, TheHintShowsInTheHintStyleAndTheTextInTheValueStyle)
+{
+    const kit::FieldTextStyles styles = kit::FieldTextStyles::current();
+    struct Case {
+        const char* style;
+        bool showLabel;
+        const char* restingPlaceholder; // what the empty field shows before it is focused
+        QFont atRest;                   // the editor's font then
+        QFont typed;                    // and once something is typed
+    };
+    const Case cases[] = {
+        {"outlined", true, "Enter Name", styles.hint.font(), styles.outlinedFieldText.font()},
+        {"box", false, "Enter Name", styles.hint.font(), styles.value.font()},
+        {"filled", false, "Enter Name", styles.hint.font(), styles.value.font()},
+        {"underline", false, "Enter Name", styles.hint.font(), styles.value.font()},
+        // The label resting where the text goes is no hint: it keeps the value's style.
+        {"filled", true, "Name", styles.value.font(), styles.value.font()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.style) + (c.showLabel ? " with its label" : ""));
+        fw::FormField& name = keepField();
+        show(name, {.name = "name", .labelText = "Name", .showLabel = c.showLabel, .inputFieldStyle = c.style});
+        QLineEdit* input = find<QLineEdit>("nameInput");
+        ASSERT_NE(input, nullptr);
+        EXPECT_EQ(input->placeholderText().toStdString(), c.restingPlaceholder);
+        EXPECT_EQ(input->font(), c.atRest);
+        type("nameInput", "Ayesha");
+        EXPECT_EQ(input->font(), c.typed);
+        input->clear();
+        settle();
+        EXPECT_EQ(input->placeholderText().toStdString(), "Enter Name");
+        EXPECT_EQ(input->font(), styles.hint.font()) << "emptied while it has the focus, the field shows its hint again";
+    }
+    EXPECT_NE(styles.hint.font(), styles.value.font()) << "the hint is regular, the value medium";
+}
+
 // A field narrower than its hint (the till's discount amount beside the open side menu): with
 // fitHintToWidth the hint reads whole in a smaller size while the field is empty, and what is
 // typed keeps the text's own size; without it the hint is cut, as it was.
@@ -314,10 +350,11 @@ TEST_F(TextInputFieldView, ANarrowFieldDrawsItsWholeHintSmallerUntilSomethingIsT
     EXPECT_EQ(testsupport::hintTextCut(fittedInput).toStdString(), "");
     EXPECT_LT(fittedInput->font().pixelSize(), plainInput->font().pixelSize());
     EXPECT_GE(fittedInput->font().pixelSize(), int(std::ceil(plainInput->font().pixelSize() * 0.75)));
+    EXPECT_EQ(plainInput->font(), kit::FieldTextStyles::current().hint.font()) << "an empty field shows its hint's style";
 
     type("fittedInput", "250");
     EXPECT_EQ(fitted.text.value(), "250");
-    EXPECT_EQ(fittedInput->font(), plainInput->font()) << "the typed amount is drawn small";
+    EXPECT_EQ(fittedInput->font(), kit::FieldTextStyles::current().outlinedFieldText.font()) << "the typed amount is drawn small";
     fittedInput->clear();
     settle();
     EXPECT_EQ(testsupport::hintTextCut(fittedInput).toStdString(), "");

@@ -329,6 +329,7 @@ void TextInputField::build()
         m_input->setFrame(false);
         m_input->setReadOnly(m_options.readOnly || dropDown);
         m_valueFont = valueStyle.font();
+        m_hintFont = m_options.hintStyle.value_or(styles.hint).font();
         m_input->setFont(m_valueFont);
         m_input->setAlignment(m_options.textAlign | Qt::AlignVCenter);
         m_input->setPlaceholderText(m_hint);
@@ -346,8 +347,7 @@ void TextInputField::build()
         m_input->installEventFilter(this);
         middle->addWidget(m_input);
         m_subscriptions.push_back(fw::bindText(field, m_input, nullptr));
-        if (m_options.fitHintToWidth)
-            connect(m_input, &QLineEdit::textChanged, this, [this](const QString&) { fitHint(); });
+        connect(m_input, &QLineEdit::textChanged, this, [this](const QString&) { applyEditorFont(); });
         connect(m_input, &QLineEdit::textEdited, this, [this](const QString&) {
             if (m_options.onChanged)
                 m_options.onChanged(m_instance->field().text.value());
@@ -595,6 +595,7 @@ void TextInputField::refresh()
     // Only a password field hides its text; the eye alone never obscures it.
     if (m_input && m_options.isPassword)
         m_input->setEchoMode(m_obscured ? QLineEdit::Password : QLineEdit::Normal);
+    applyEditorFont();
     if (m_frame)
         m_frame->update();
 }
@@ -628,7 +629,7 @@ bool TextInputField::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)
             refresh();
         else if (event->type() == QEvent::Resize && watched == m_input && m_options.fitHintToWidth)
-            fitHint();
+            applyEditorFont();
         else if (event->type() == QEvent::MouseButtonRelease && (m_options.onClick || opensOptionSheet())
                  && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && watched != m_multi)
             tapped(); // may rebuild the screen: nothing after it
@@ -636,19 +637,22 @@ bool TextInputField::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TextInputField::fitHint()
+void TextInputField::applyEditorFont()
 {
     if (!m_input)
         return;
-    QFont font = m_valueFont;
-    if (m_input->text().isEmpty() && !m_input->placeholderText().isEmpty() && m_valueFont.pixelSize() > 0) {
+    // The hint is drawn in the hint's own style; a filled or underline field's label resting in
+    // the hint's place, and the typed text, in the value's.
+    const bool showsHint = m_input->text().isEmpty() && !m_hint.isEmpty() && m_input->placeholderText() == m_hint;
+    QFont font = showsHint ? m_hintFont : m_valueFont;
+    if (showsHint && m_options.fitHintToWidth && font.pixelSize() > 0) {
         // The editor's room for its text: its contents less its text margins and the two pixels
         // the editor keeps on each side.
         const QMargins margins = m_input->textMargins();
         const int room = m_input->contentsRect().width() - margins.left() - margins.right() - 4;
-        const int smallest = int(std::ceil(m_valueFont.pixelSize() * 0.75));
-        for (int size = m_valueFont.pixelSize();
-             size > smallest && QFontMetrics(font).horizontalAdvance(m_input->placeholderText()) > room; --size)
+        const int full = font.pixelSize();
+        const int smallest = int(std::ceil(full * 0.75));
+        for (int size = full; size > smallest && QFontMetrics(font).horizontalAdvance(m_hint) > room; --size)
             font.setPixelSize(size - 1);
     }
     if (m_input->font() != font)

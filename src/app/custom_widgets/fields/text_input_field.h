@@ -132,8 +132,9 @@ private:
     bool hasFocusInside() const;
     QString currentText() const;
     qreal horizontalInset() const;
-    // fitHintToWidth: the editor's font for its hint while empty, its value font once typed.
-    void fitHint();
+    // The editor's font: the hint's while the hint shows (made smaller to fit with
+    // fitHintToWidth), the value's once typed.
+    void applyEditorFont();
 
     std::unique_ptr<CustomInputFieldCustom> m_ownInstance;
     CustomInputFieldCustom* m_instance = nullptr;
@@ -159,6 +160,7 @@ private:
     QLabel* m_arrow = nullptr;
     QString m_hint;
     QFont m_valueFont;
+    QFont m_hintFont;
     std::vector<fw::Subscription> m_subscriptions;
 };
 

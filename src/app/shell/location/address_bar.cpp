@@ -215,14 +215,14 @@ AutoCompleteAddressBar::AutoCompleteAddressBar(fw::FormField& text, AddressBarOp
     fieldOptions.showLabel = false;
     fieldOptions.isTopMarginRequired = false;
     fieldOptions.isBoxDecoration = true;
-    // The field keeps the light filled look in both modes, as the white card around it does: the
-    // field draws its fill and underline in the light colours, and black texts.
-    const FieldBaseColors light = FieldBaseColors::forMode(false);
-    fieldOptions.fillColor = light.filledFill;
-    fieldOptions.customEnabledBorderColor = light.enabledBorder;
-    fieldOptions.inputFocusedBorderColor = QColor::fromRgb(0x1E293B);
+    // The field keeps the light fill in both modes, as the white card around it does, and black
+    // texts; its underline is the palette's border grey of the mode.
+    fieldOptions.fillColor = FieldBaseColors::forMode(false).filledFill;
+    fieldOptions.customEnabledBorderColor = barFieldBorderColor();
     fieldOptions.style = TextStyle{barBlack(0.5), 500, customSizeScaler(18)};
-    fieldOptions.hintStyle = TextStyle{barBlack(0.55), 500, customSizeScaler(18)};
+    TextStyle hint = FieldTextStyles::current().hint;
+    hint.color = barBlack(0.55);
+    fieldOptions.hintStyle = hint;
     m_field = new TextInputField(m_text, fieldOptions, entryHolder);
     m_entry->addWidget(m_field);
     m_tapTarget = new AddressTapTarget(
