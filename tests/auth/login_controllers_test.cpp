@@ -75,8 +75,6 @@ TEST_P(SignInSubmit, ShowsTheRightMessageAndSendsOnlyWhatCanBeRight)
         EXPECT_EQ(screen.form->loginIdField.error.value(),
                   row.loginIdError ? QStringLiteral("This field is required") : QString());
         EXPECT_FALSE(screen.flow->isLoading.value());
-        EXPECT_EQ(screen.flow->signInRefusal.value(), *row.request ? QString::fromUtf8(row.toast) : QString())
-            << "only the back end's refusal is said beside the form; a check of the form's own is its toast";
         const auto sent = backend.requests();
         if (*row.request == '\0') {
             EXPECT_TRUE(sent.empty());
@@ -113,34 +111,33 @@ INSTANTIATE_TEST_SUITE_P(
 
 using SignInControllers = AuthFixture;
 
-// The refusal said beside the form is about what was typed: any edit takes it away, on both
-// screens; a further refusal of the same text says it again.
-TEST_F(SignInControllers, ARefusalBesideTheFormGoesWithTheNextEdit)
+// Each refusal is said again as its own toast, on both screens; the form keeps what was typed in
+// both fields and is ready for the next try, still signed out.
+TEST_F(SignInControllers, EveryRefusalIsItsOwnToastAndTheFormKeepsItsTexts)
 {
     backend.on("POST", "/api/v1/users/auth/login-with-password", testsupport::ScriptedReply::json(401, kRefused));
-    struct Edit {
-        const char* what;
-        std::function<void(LoginFormState&)> apply;
-    };
-    const Edit edits[] = {
-        {"the login ID", [](LoginFormState& f) { f.loginIdField.input(QStringLiteral("ayla.m")); }},
-        {"the password", [](LoginFormState& f) { f.passwordField.input(QStringLiteral("nope2")); }},
-        {"the PIN, though hidden", [](LoginFormState& f) { f.otpField.input(QStringLiteral("1")); }},
-        {"the switch to PIN", [](LoginFormState& f) { f.setUsePinCode(true); }},
-    };
+    backend.on("POST", "/api/v1/users/auth/login-with-pin", testsupport::ScriptedReply::json(401, kRefused));
     for (const bool mobile : {true, false}) {
-        for (const Edit& edit : edits) {
-            SCOPED_TRACE(testing::Message() << (mobile ? "mobile, " : "desktop, ") << edit.what);
+        for (const bool byPin : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (mobile ? "mobile, " : "desktop, ") << (byPin ? "PIN" : "password"));
+            backend.clearRequests();
+            toasts.clear();
             SignInScreen screen = SignInScreen::make(mobile);
             screen.form->loginIdField.input(QStringLiteral("ayla.n"));
             screen.form->passwordField.input(QStringLiteral("nope"));
+            screen.form->otpField.input(QStringLiteral("000000"));
+            screen.form->setUsePinCode(byPin);
             ASSERT_TRUE(testsupport::await(screen.submit()));
-            ASSERT_EQ(screen.flow->signInRefusal.value(), QStringLiteral("Invalid email or password."));
             ASSERT_TRUE(testsupport::await(screen.submit()));
-            EXPECT_EQ(screen.flow->signInRefusal.value(), QStringLiteral("Invalid email or password."))
-                << "refused again: still said";
-            edit.apply(*screen.form);
-            EXPECT_EQ(screen.flow->signInRefusal.value(), QString());
+            EXPECT_EQ(toastTexts(), (QStringList{QStringLiteral("Invalid email or password."),
+                                                 QStringLiteral("Invalid email or password.")}))
+                << toastTexts().join(u'|').toStdString();
+            EXPECT_EQ(backend.requests().size(), 2u) << "refused again: sent again";
+            EXPECT_FALSE(screen.flow->isLoading.value());
+            EXPECT_TRUE(screen.flow->user.value().id.isEmpty());
+            EXPECT_EQ(screen.form->loginIdField.text.value(), QStringLiteral("ayla.n"));
+            EXPECT_EQ(screen.form->passwordField.text.value(), QStringLiteral("nope"));
+            EXPECT_EQ(screen.form->otpField.text.value(), QStringLiteral("000000"));
         }
     }
 }

@@ -229,9 +229,9 @@ TEST_F(MobileSignInScreen, LogInIsBusyAndTakesNoTapsWhileSigningInThenReturnsWit
     }));
 }
 
-// Attempts the back end slows down are said under the fields in the refusal's user message, and
-// stay after the toast until the user types again.
-TEST_F(MobileSignInScreen, ASlowedDownSignInIsSaidUnderTheFieldsUntilTheUserTypesAgain)
+// Attempts the back end slows down are said by the toast in the refusal's user message; the sheet
+// itself says nothing of it, before or after the toast has gone, and keeps what was typed.
+TEST_F(MobileSignInScreen, ASlowedDownSignInIsItsToastAndLeavesTheSheetAsItWas)
 {
     backend().on(
         "POST", "/api/v1/users/auth/login-with-password",
@@ -241,22 +241,21 @@ TEST_F(MobileSignInScreen, ASlowedDownSignInIsSaidUnderTheFieldsUntilTheUserType
     openSignIn();
     type(QStringLiteral("loginIdFieldInput"), QStringLiteral("ayla.n"));
     type(QStringLiteral("passwordFieldInput"), QStringLiteral("wrong-one"));
+    const QStringList shownBefore = shownTexts();
     click(QStringLiteral("logInButton"));
     ASSERT_TRUE(testsupport::waitUntil([&] {
         settle();
         return signInRequests().size() == 1u && !logIn()->isBusy();
     }));
     settle();
-    auto* notice = find<QLabel>(QStringLiteral("signInRefusal"));
-    ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(notice->isVisible());
-    EXPECT_EQ(notice->text(), QStringLiteral("Too many login attempts. Please wait and try again later."));
+    const QString said = QStringLiteral("Too many login attempts. Please wait and try again later.");
+    EXPECT_TRUE(toastText().contains(said)) << toastText().toStdString();
+    screenshot(QStringLiteral("mobile_signin_refusal_slowed"));
     settle(std::chrono::seconds(10));
     EXPECT_TRUE(toastText().isEmpty());
-    EXPECT_TRUE(notice->isVisible()) << "still said once the toast is gone";
-    screenshot(QStringLiteral("mobile_signin_refusal_slowed"));
-    type(QStringLiteral("loginIdFieldInput"), QStringLiteral("x"));
-    EXPECT_FALSE(notice->isVisible());
+    EXPECT_FALSE(shownTexts().contains(said)) << "the sheet itself does not say it";
+    EXPECT_EQ(shownTexts(), shownBefore);
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("passwordFieldInput"))->text(), QStringLiteral("wrong-one"));
 }
 
 TEST_F(MobileSignInScreen, TheFingerprintButtonShowsOnlyWhenSupportedAndEnabled)

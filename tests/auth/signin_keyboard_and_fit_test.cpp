@@ -137,8 +137,10 @@ TEST_F(SignInAsANewUser, TheCardFitsOrScrollsWithTheKitsScrollBar)
         QSize size;
         bool mustFit; // the whole card in view without scrolling; otherwise it may scroll
     };
-    for (const Row& row : {Row{{1024, 700}, false}, Row{{1280, 720}, true}, Row{{1280, 800}, true}, Row{{1920, 1080}, true}}) {
-        SCOPED_TRACE(row.size.width());
+    // At 1280 x 720 the form with its full gaps is a little taller than the window leaves: there
+    // the card scrolls with the kit's bar like any short window.
+    for (const Row& row : {Row{{1024, 700}, false}, Row{{1280, 720}, false}, Row{{1280, 800}, true}, Row{{1920, 1080}, true}}) {
+        SCOPED_TRACE(testing::Message() << row.size.width() << "x" << row.size.height());
         openSignIn(row.size);
         auto* card = dynamic_cast<AuthGlassCard*>(find<QWidget>(QStringLiteral("authGlassCard")));
         auto* scroll = find<QScrollArea>(QStringLiteral("authScrollArea"));

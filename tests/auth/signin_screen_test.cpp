@@ -10,6 +10,7 @@
 #include "app/core/utils/app_settings.h"
 #include "app/core/session/session.h"
 #include "app/shell/frame/web_shell_page_frame.h"
+#include "app/theme/custom_font_style.h"
 #include "app/custom_widgets/toasts/toast_card_view.h"
 #include "app/modules/login/web/controllers/login_step0_options_web_controller.h"
 #include "app/custom_widgets/layout/auth_form_widgets.h"
@@ -69,6 +70,44 @@ TEST_F(DesktopSignInPage, ShowsTheFormWithoutBackButtonOrSignUpLink)
     for (const QString& text : texts)
         EXPECT_FALSE(text.contains(QLatin1String("Sign up"), Qt::CaseInsensitive)) << text.toStdString();
     EXPECT_TRUE(find<QWidget>(QStringLiteral("authLanguageSelector"))->isVisible());
+}
+
+// The form's column, top to bottom, with the gaps between its pieces, in both secret modes: the
+// switch, 14, the login ID, 14, the password or PIN, 16, "Log in", 16, "or", 12, the Google card;
+// every gap through the size scaler, as is the card's logo, 48 high.
+TEST_F(DesktopSignInPage, TheFormKeepsItsOrderAndGaps)
+{
+    for (const bool byPin : {false, true}) {
+        SCOPED_TRACE(byPin ? "PIN" : "password");
+        openSignIn();
+        controller()->setUsePinCode(byPin);
+        settle();
+        struct Step {
+            const char* widget;
+            int gapAbove; // from the bottom of the row before
+        };
+        const Step steps[] = {{"usePinCodeSwitch", 0},
+                              {"loginIdField", 14},
+                              {byPin ? "otpField" : "passwordField", 14},
+                              {"logInButton", 16},
+                              {"authSectionDivider", 16},
+                              {"continueWithGoogleButton", 12}};
+        QWidget* column = find<QWidget>(QStringLiteral("usePinCodeSwitch"))->parentWidget();
+        int bottom = -1;
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.widget);
+            QWidget* widget = nullptr;
+            for (QWidget* w : column->findChildren<QWidget*>(QString::fromLatin1(step.widget), Qt::FindDirectChildrenOnly))
+                if (w->isVisible())
+                    widget = w;
+            ASSERT_NE(widget, nullptr);
+            if (bottom >= 0) {
+                EXPECT_EQ(widget->geometry().top() - bottom, int(customSizeScaler(step.gapAbove)));
+            }
+            bottom = widget->geometry().bottom() + 1;
+        }
+        EXPECT_EQ(find<QWidget>(QStringLiteral("authCardLogo"))->height(), int(customSizeScaler(48)));
+    }
 }
 
 TEST_F(DesktopSignInPage, TheBackButtonShowsOnlyWhenAskedAndGoesBack)
@@ -131,10 +170,10 @@ TEST_F(DesktopSignInPage, ADoubleClickSendsOneRequestAndARefusalShowsItsUserMess
     EXPECT_EQ(editor(QStringLiteral("passwordField"))->text(), QStringLiteral("wrong-one")) << "ready for another try";
 }
 
-// A refused sign-in is said under the fields, in the refusal's user message, and stays there after
-// the toast has gone, until the user types again: wrong details, attempts being slowed down, a
-// lock, a throttle with no words of its own; by password and by PIN.
-TEST_F(DesktopSignInPage, ARefusalStaysUnderTheFormUntilTheUserTypesAgain)
+// A refused sign-in is said by its toast, in the refusal's user message, and nowhere on the page
+// itself: once the toast has had its time the form is as the user left it: wrong details, attempts
+// being slowed down, a lock, a throttle with no words of its own; by password and by PIN.
+TEST_F(DesktopSignInPage, ARefusalIsItsToastAndLeavesNothingOnTheForm)
 {
     struct Row {
         const char* what;
@@ -165,7 +204,7 @@ TEST_F(DesktopSignInPage, ARefusalStaysUnderTheFormUntilTheUserTypesAgain)
         const QString secretField = row.byPin ? QStringLiteral("otpFieldInput") : QStringLiteral("passwordFieldInput");
         type(QStringLiteral("loginIdFieldInput"), QStringLiteral("ayla.n"));
         type(secretField, row.byPin ? QStringLiteral("123456") : QStringLiteral("wrong-one"));
-        EXPECT_FALSE(shown(QStringLiteral("signInRefusal"))) << "nothing is said before a refusal";
+        const QStringList shownBefore = shownTexts();
         const size_t before = signInRequests().size();
         click(QStringLiteral("logInButton"));
         ASSERT_TRUE(testsupport::waitUntil([&] {
@@ -173,22 +212,16 @@ TEST_F(DesktopSignInPage, ARefusalStaysUnderTheFormUntilTheUserTypesAgain)
             return signInRequests().size() == before + 1 && !controller()->isLoading.value();
         }));
         settle();
-        auto* notice = find<QLabel>(QStringLiteral("signInRefusal"));
-        ASSERT_NE(notice, nullptr);
-        EXPECT_TRUE(notice->isVisible());
-        EXPECT_EQ(notice->text(), QString::fromUtf8(row.said));
-        EXPECT_EQ(notice->textFormat(), Qt::PlainText);
         EXPECT_TRUE(toastText().contains(QString::fromUtf8(row.said))) << toastText().toStdString();
-
-        settle(std::chrono::seconds(10));
-        EXPECT_TRUE(toastText().isEmpty()) << "the toast has had its time";
-        ASSERT_TRUE(notice->isVisible()) << "the form still says why";
-        EXPECT_EQ(notice->text(), QString::fromUtf8(row.said));
         if (row.status == 429)
             screenshot(QStringLiteral("signin_refusal_slowed"));
 
-        press(Qt::Key_Backspace, secretField);
-        EXPECT_FALSE(notice->isVisible()) << "typing again takes the refusal away";
+        settle(std::chrono::seconds(10));
+        EXPECT_TRUE(toastText().isEmpty()) << "the toast has had its time";
+        EXPECT_FALSE(shownTexts().contains(QString::fromUtf8(row.said))) << "the page itself does not say it";
+        EXPECT_EQ(shownTexts(), shownBefore) << "the form is as the user left it";
+        EXPECT_EQ(editor(secretField.chopped(5))->text(),
+                  row.byPin ? QStringLiteral("123456") : QStringLiteral("wrong-one"));
     }
 }
 

@@ -508,10 +508,10 @@ TEST_F(AuthJourney, OwnerSignsInAndOutThenTheCashierSeesOnlyTheirMenusAndAWrongP
         EXPECT_FALSE(m_backend.waitForLines(QString::fromLatin1(call), 1).isEmpty()) << call;
 }
 
-// Wrong passwords, one after another: each is said under the form as the refusal's user message;
-// once the back end slows the attempts down the form says so, and keeps saying it after the toast
-// has gone, until the user types again.
-TEST_F(AuthJourney, RepeatedWrongPasswordsAreSlowedDownAndTheFormSaysSo)
+// Wrong passwords, one after another: each refusal is its own toast in the refusal's user message;
+// once the back end slows the attempts down the toast says so. The page itself says neither: when
+// the toast has gone the form is as the user left it.
+TEST_F(AuthJourney, RepeatedWrongPasswordsAreSlowedDownAndTheToastSaysSo)
 {
     m_backend.expectRefusal({"POST", "users/auth/login-with-password", 401, "the wrong passwords typed"});
     m_backend.expectRefusal({"POST", "users/auth/login-with-password", 429, "the sign-ins slowed down after them"});
@@ -519,23 +519,21 @@ TEST_F(AuthJourney, RepeatedWrongPasswordsAreSlowedDownAndTheFormSaysSo)
     launch();
     ASSERT_TRUE(settleUntil([&] { return route() == Routes::LOGNIN_STEP0_OPTIONS_WEB; })) << route().toStdString();
     const QString slowed = QStringLiteral("Too many login attempts. Please wait and try again later.");
-    const auto notice = [&]() -> QLabel* {
-        auto* label = qobject_cast<QLabel*>(find(QStringLiteral("signInRefusal")));
-        return label && label->isVisible() ? label : nullptr;
-    };
     QString said;
     int answered = 0;
     // The first few wrong attempts are free; a busy machine may let a short wait pass between
     // two attempts, so a few more are allowed before the lock the back end puts at ten.
     for (int attempt = 1; attempt <= 9 && !said.startsWith(slowed); ++attempt) {
         SCOPED_TRACE(attempt);
+        // The last refusal's toast goes first, so the one read below is this attempt's own.
+        ASSERT_TRUE(settleUntil([&] { return toastText().isEmpty(); })) << toastText().toStdString();
         signIn(QStringLiteral("owner"), QStringLiteral("not-the-password"), false);
         ASSERT_TRUE(settleUntil([&] {
             return requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/users/auth/login-with-password")).size() > answered
-                && notice() != nullptr;
+                && !toastText().isEmpty();
         })) << toastText().toStdString();
         answered = int(requestsTo(QStringLiteral("POST"), QStringLiteral("/api/v1/users/auth/login-with-password")).size());
-        said = notice()->text();
+        said = toastText();
         if (!said.startsWith(slowed)) {
             EXPECT_EQ(said, QStringLiteral("Invalid email or password."));
         }
@@ -550,10 +548,14 @@ TEST_F(AuthJourney, RepeatedWrongPasswordsAreSlowedDownAndTheFormSaysSo)
     screenshot(QStringLiteral("journey_signin_slowed_down"));
 
     ASSERT_TRUE(settleUntil([&] { return toastText().isEmpty(); })) << "the toast has its time and goes";
-    ASSERT_NE(notice(), nullptr) << "the form still says why";
-    EXPECT_EQ(notice()->text(), said);
-    typeInto(QStringLiteral("passwordFieldInput"), QStringLiteral("x"));
-    EXPECT_EQ(notice(), nullptr) << "typing again takes it away";
+    for (QLabel* label : m_window->findChildren<QLabel*>()) {
+        if (label->isVisible()) {
+            EXPECT_FALSE(label->text().startsWith(slowed) || label->text() == QStringLiteral("Invalid email or password."))
+                << "the page itself says " << label->text().toStdString();
+        }
+    }
+    EXPECT_EQ(qobject_cast<QLineEdit*>(find(QStringLiteral("passwordFieldInput")))->text(),
+              QStringLiteral("not-the-password"));
 }
 
 // A PIN is changed only once this device knows the current one (from a PIN sign-in); the back end

@@ -137,7 +137,7 @@ AuthCardHeader::AuthCardHeader(AuthScreenTheme theme, const QString& eyebrow, co
     }
     auto* logo = new QLabel(this);
     logo->setObjectName(QStringLiteral("authCardLogo"));
-    const int logoHeight = int(screenlayout::s(36));
+    const int logoHeight = int(screenlayout::s(48));
     const QPixmap picture = bundled_picture::pixmap(wordmarkPicture());
     if (!picture.isNull()) {
         const qreal dpr = devicePixelRatioF();

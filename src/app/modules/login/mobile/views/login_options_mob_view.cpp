@@ -5,7 +5,6 @@
 #include "app/core/constants/translation_keys.h"
 #include "app/core/utils/finger_print_controller.h"
 #include "app/custom_widgets/fields/text_input_field.h"
-#include "app/custom_widgets/text/plain_label.h"
 #include "app/theme/material_icon.h"
 #include "app/modules/login/mobile/controllers/login_options_mob_controller.h"
 #include "app/modules/login/mobile/widgets/mobile_login_animate_x.h"
@@ -117,8 +116,6 @@ QWidget* LoginOptionsMobView::buildForm()
     // 2: the password or the PIN, swapped in place.
     m_secretSlot = lomv::staggeredSlot(QStringLiteral("secretFieldSlot"), 2, column, content);
     showSecretField();
-    // Why the last sign-in was refused, under the fields it is about, until the user types again.
-    column->addWidget(kit::errorNotice(QStringLiteral("signInRefusal"), c->signInRefusal, content));
 
     // 3: "Log in".
     auto* logIn = new MobileLoginGradientButton(

@@ -183,11 +183,6 @@ void MobileLoginSheetCard::paintEvent(QPaintEvent*)
     p.setPen(QPen(colors.topBorder, 1));
     p.setBrush(Qt::NoBrush);
     p.drawPath(top);
-    // A grab handle, as sheets have.
-    const QRectF handle(box.center().x() - mls::s(20), box.top() + mls::s(9), mls::s(40), mls::s(4));
-    p.setPen(Qt::NoPen);
-    p.setBrush(colors.line);
-    p.drawRoundedRect(handle, 2, 2);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -17,15 +17,6 @@ LoginFormState::LoginFormState()
     });
 }
 
-void LoginFormState::clearWhenEdited(fw::Rx<QString>& notice)
-{
-    const auto clear = [&notice](const auto&) { notice.set(QString()); };
-    m_edits += loginIdField.text.subscribe(clear);
-    m_edits += passwordField.text.subscribe(clear);
-    m_edits += otpField.text.subscribe(clear);
-    m_edits += usePassword.subscribe(clear);
-}
-
 std::optional<LoginFormState::Submission> LoginFormState::takeSubmission()
 {
     if (!loginIdField.validate()) {

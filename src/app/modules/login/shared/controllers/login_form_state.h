@@ -36,13 +36,6 @@ public:
     // required-field error and the "input and then proceed" toast is raised).
     std::optional<Submission> takeSubmission();
 
-    // Empties `notice` whenever the user types into a field or turns the password-or-PIN switch:
-    // a refusal said beside the form is about what was typed before.
-    void clearWhenEdited(fw::Rx<QString>& notice);
-
     // The route arguments the sign-in screens read themselves (an fw::ArgMap, else nothing).
     static bool showBackButtonArgument(const std::any& arguments);
-
-private:
-    fw::SubscriptionBag m_edits;
 };

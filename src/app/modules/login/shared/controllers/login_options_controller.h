@@ -23,9 +23,7 @@ public:
                                     std::shared_ptr<DesktopUpdateGate> updates = nullptr)
         : FlowBase(std::move(users), std::move(updates)),
           m_routeArguments(std::move(routeArguments))
-    {
-        clearWhenEdited(this->signInRefusal);
-    }
+    {}
 
     // Reads the route arguments into the login-flow base and sets the back-button flag; the
     // ready hook runs it.

@@ -7,7 +7,6 @@
 #include "app/core/navigation/notification_controller.h"
 #include "app/core/utils/app_settings.h"
 #include "app/custom_widgets/fields/text_input_field.h"
-#include "app/custom_widgets/text/plain_label.h"
 #include "app/custom_widgets/layout/screen_layout_widgets.h"
 #include "app/modules/login/web/controllers/login_step0_options_web_controller.h"
 #include "app/custom_widgets/layout/auth_form_widgets.h"
@@ -86,7 +85,7 @@ void LoginStep0OptionsWebForm::rebuild()
 
     column->addWidget(new UsePinCodeSwitchRow(
         !usePassword, [c](bool usePin) { c->setUsePinCode(usePin); }, theme, m_content));
-    column->addSpacing(10);
+    column->addSpacing(int(customSizeScaler(14)));
 
     const auto labelled = [&theme](kit::TextInputOptions options) {
         options.inputFieldStyle = QStringLiteral("outlined");
@@ -100,7 +99,7 @@ void LoginStep0OptionsWebForm::rebuild()
     loginId.hintText = QStringLiteral("e.g. ayla.n or work email");
     auto* loginIdField = new kit::TextInputField(c->loginIdField, labelled(loginId), m_content);
     column->addWidget(loginIdField);
-    column->addSpacing(10);
+    column->addSpacing(int(customSizeScaler(14)));
 
     kit::TextInputOptions secret;
     secret.isPassword = true;
@@ -119,13 +118,10 @@ void LoginStep0OptionsWebForm::rebuild()
         secretField = new kit::TextInputField(c->otpField, labelled(secret), m_content);
     }
     column->addWidget(secretField);
-    // Why the last sign-in was refused, under the fields it is about, until the user types again.
-    column->addSpacing(4);
-    column->addWidget(kit::errorNotice(QStringLiteral("signInRefusal"), c->signInRefusal, m_content));
     // "Next" on the login ID moves to the secret.
     if (QLineEdit* idEdit = loginIdField->input(); idEdit && secretField->input())
         connect(idEdit, &QLineEdit::returnPressed, secretField->input(), qOverload<>(&QWidget::setFocus));
-    column->addSpacing(8);
+    column->addSpacing(int(customSizeScaler(16)));
 
     auto* logIn = new AuthPrimaryButton(
         theme, QStringLiteral("Log in"), [this] { submit(); }, c->isLoading, m_content);
@@ -133,9 +129,9 @@ void LoginStep0OptionsWebForm::rebuild()
     column->addWidget(logIn);
     // "or" and the Google card, which says what to use instead (this program signs in by user ID
     // only) and never leaves the page.
-    column->addSpacing(10);
+    column->addSpacing(int(customSizeScaler(16)));
     column->addWidget(new AuthSectionDivider(theme, QStringLiteral("or"), m_content));
-    column->addSpacing(8);
+    column->addSpacing(int(customSizeScaler(12)));
     auto* google = new AuthSocialButton(
         theme, QStringLiteral("Continue with Google"),
         [controller = m_controller] {
@@ -146,7 +142,7 @@ void LoginStep0OptionsWebForm::rebuild()
         m_content);
     google->setObjectName(QStringLiteral("continueWithGoogleButton"));
     column->addWidget(google);
-    column->addSpacing(4);
+    column->addSpacing(int(customSizeScaler(10)));
 
     m_loginIdInput = loginIdField->input();
     if (!focusedName.isEmpty()) {

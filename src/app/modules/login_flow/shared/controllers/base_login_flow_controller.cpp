@@ -172,14 +172,8 @@ QCoro::Task<bool> BaseLoginFlowController::applyStaffLoginResult(remote::ApiResu
     if (reply.isFailure()) {
         auto checking = UserInactiveLoginHelper::handleIfInactive(context, reply.error(), std::nullopt);
         const bool inactive = co_await fw::guarded(lifeToken(), std::move(checking));
-        if (!inactive) {
-            const QString refusal = reply.error()->userMessage();
-            // What the back end answered about these details stays beside the form; a check of
-            // the form's own or a lost connection is only the toast.
-            if (reply.error()->statusCode() > 0)
-                signInRefusal.set(refusal);
-            fw::toastError(refusal);
-        }
+        if (!inactive)
+            fw::toastError(reply.error()->userMessage());
         co_return false;
     }
     const LoginReply data = reply.data() ? *reply.data() : LoginReply{};

@@ -47,10 +47,6 @@ public:
 
     fw::Rx<bool> isLoading{false};
     fw::Rx<User> user{User::empty()};
-    // Why the back end last refused a sign-in (wrong details, attempts slowed down, a locked
-    // account), said beside the form until the user types again; empty otherwise. The toast of
-    // the refusal goes after its time, this stays.
-    fw::Rx<QString> signInRefusal;
     std::vector<Business> loginBusinesses;
     bool isNavigating = false;
     bool fromCheckoutProcess = false;
