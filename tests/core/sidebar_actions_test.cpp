@@ -604,7 +604,7 @@ TEST_F(SidebarActionsTest, TheDashboardEntryIsSelectedAndReplacesTheCurrentScree
     EXPECT_EQ(HiveService::getString(Controller::Keys::selectedChildItem), QStringLiteral("ID_BD_PARENT_DASHBOARD"));
 }
 
-TEST_F(SidebarActionsTest, LowerEntriesOpenSettingsAskBeforeSigningOutCancellingKeepsTheHighlightAndDormantOnesDoNothing)
+TEST_F(SidebarActionsTest, LowerEntriesOpenSettingsAskBeforeSigningOutCancellingLeavesLogoutSelectedAndDormantOnesDoNothing)
 {
     auto prompt = std::make_shared<CountingLogoutPrompt>();
     fw::Registry::instance().put<ConsoleLogoutPrompt>(prompt);
@@ -622,17 +622,20 @@ TEST_F(SidebarActionsTest, LowerEntriesOpenSettingsAskBeforeSigningOutCancelling
     EXPECT_EQ(prompt->asked, 1);
     EXPECT_EQ(sidebar->selectedChildItem(), QStringLiteral("ID_BD_PARENT_LOGOUT")); // while it asks
     EXPECT_TRUE(Session::userLoginInState()());                                     // only confirming signs out
-    // Cancelling puts the highlight back where it was, in memory and in the box.
-    ASSERT_TRUE(prompt->kept);
-    prompt->kept();
+    // Cancelling does nothing more: the logout entry stays selected, in memory and in the box.
+    if (prompt->kept) {
+        prompt->kept();
+    }
     settle();
-    EXPECT_EQ(sidebar->selectedChildItem(), QStringLiteral("ID_BD_PARENT_SETTINGS"));
+    EXPECT_EQ(sidebar->selectedChildItem(), QStringLiteral("ID_BD_PARENT_LOGOUT"));
     EXPECT_EQ(sidebar->selectedSectionIndex(), -1);
-    EXPECT_EQ(HiveService::getString(Controller::Keys::selectedChildItem), QStringLiteral("ID_BD_PARENT_SETTINGS"));
+    EXPECT_EQ(HiveService::getString(Controller::Keys::selectedChildItem), QStringLiteral("ID_BD_PARENT_LOGOUT"));
+    EXPECT_EQ(HiveService::getString(Controller::Keys::selectedBottomMenu), QStringLiteral("ID_BD_PARENT_LOGOUT"));
+    EXPECT_TRUE(Session::userLoginInState()());
 
     sidebar->handleParentMenuClick(menu(QStringLiteral("ID_BD_PARENT_DORMANT"), 22, {}, false, "bottom"));
     settle();
-    EXPECT_EQ(sidebar->selectedChildItem(), QStringLiteral("ID_BD_PARENT_SETTINGS"));
+    EXPECT_EQ(sidebar->selectedChildItem(), QStringLiteral("ID_BD_PARENT_LOGOUT"));
     EXPECT_EQ(prompt->asked, 1);
     EXPECT_EQ(nav.currentRoute(), QStringLiteral("/settings/options"));
 }

@@ -20,7 +20,6 @@
 #include "framework/registry.h"
 #include "framework/route_context.h"
 
-#include <QtCore/QPointer>
 
 #include <functional>
 
@@ -264,25 +263,14 @@ void PrimaryAndSecondaryMenuWidgetForWebController::handleParentMenuClick(const 
     saveScrollPosition();
     if (!entry.isActionable)
         return;
-    // The highlight before this click: a sign-out the user cancels puts it back.
-    const QString previousItem = selectedChildItem();
-    const int previousSection = selectedSectionIndex();
-    const std::map<int, int> previousChildren = selectedChildMap();
     const auto& bottom = bottomMenus();
     if (std::any_of(bottom.begin(), bottom.end(), [&](const auto& m) { return m.id == entry.id; }))
         selectBottomMenu(entry);
     if (entry.id == kSettingsId) {
         fw::spawn([this] { return showDialogForSettings(); }, QStringLiteral("sidebar settings"));
     } else if (entry.id == kLogoutId) {
-        QPointer<QObject> context = m_context.get();
-        handleLogout([this, context, previousItem, previousSection, previousChildren] {
-            if (!context || selectedChildItem() != kLogoutId)
-                return; // gone, or the user has moved on since
-            selectedChildItem.set(previousItem);
-            selectedSectionIndex.set(previousSection);
-            selectedChildMap.set(previousChildren);
-            persistMenuSelectionOnly();
-        });
+        // A cancelled sign-out leaves the entry selected.
+        handleLogout();
     } else if (entry.id == kDashboardId) {
         selectParentMenu(entry);
         const bool replace = sidebaractions::replaceCurrent();
