@@ -21,14 +21,14 @@ struct RuleRow {
     DiscountInput input;
     int64_t productsTotal; // the cart's products total, read by the fixed rule
     const char* keys;      // typed one by one
-    const char* said = ""; // the refusal under the field after the last key; empty: none
+    const char* kept;      // the field's text after the last key
 };
 
 class DiscountRule : public testing::TestWithParam<RuleRow> {};
 
-// What is typed stays as typed (150 is never cut to 15, 5000 never to 500), and what the rule
-// refuses is said under the field and counts for no discount.
-TEST_P(DiscountRule, KeepsWhatIsTypedAndSaysWhatIsRefused)
+// A keystroke past the limit, a third decimal or a character the field does not take leaves the
+// text it had; nothing is said under the field.
+TEST_P(DiscountRule, RefusesTheKeystrokeAndKeepsThePreviousText)
 {
     const RuleRow& row = GetParam();
     fw::FormField field;
@@ -39,29 +39,29 @@ TEST_P(DiscountRule, KeepsWhatIsTypedAndSaysWhatIsRefused)
         PosDiscountInputFields::installFixedAmountRule(field, [total] { return total; });
     for (const QChar key : QString::fromUtf8(row.keys))
         field.input(field.text.value() + key);
-    EXPECT_EQ(field.text.value(), QString::fromUtf8(row.keys));
-    EXPECT_EQ(field.error.value(), QString::fromUtf8(row.said));
-    EXPECT_EQ(PosDiscountInputFields::counts(field), QString::fromUtf8(row.said).isEmpty());
+    EXPECT_EQ(field.text.value(), QString::fromUtf8(row.kept));
+    EXPECT_EQ(field.error.value(), QString());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, DiscountRule,
-    testing::Values(RuleRow{"PercentAbove100Refused", DiscountInput::Percentage, 0, "101", "A discount cannot be more than 100%."},
-                    RuleRow{"Percent150StaysAndIsRefused", DiscountInput::Percentage, 0, "150", "A discount cannot be more than 100%."},
-                    RuleRow{"PercentFractionAbove100Refused", DiscountInput::Percentage, 0, "100.5", "A discount cannot be more than 100%."},
-                    RuleRow{"PercentTwoDecimalsTaken", DiscountInput::Percentage, 0, "12.75"},
-                    RuleRow{"PercentWithItsSignTaken", DiscountInput::Percentage, 0, "12.5 %"},
-                    RuleRow{"PercentThirdDecimalRefused", DiscountInput::Percentage, 0, "12.759", "Enter at most 2 decimals"},
-                    RuleRow{"PercentHundredTaken", DiscountInput::Percentage, 0, "100"},
-                    RuleRow{"PercentLetterRefused", DiscountInput::Percentage, 0, "1a2", "Enter a percentage in digits, such as 10 or 12.5"},
-                    RuleRow{"FixedAboveSubtotalRefused", DiscountInput::Fixed, 500, "501", "A discount cannot be more than the subtotal (Rs. 500)."},
-                    RuleRow{"Fixed5000StaysAndIsRefused", DiscountInput::Fixed, 4050, "5000", "A discount cannot be more than the subtotal (Rs. 4,050)."},
-                    RuleRow{"Fixed5000TakenUnderTheSubtotal", DiscountInput::Fixed, 6000, "5000"},
-                    RuleRow{"FixedEqualToSubtotalTaken", DiscountInput::Fixed, 500, "500"},
-                    RuleRow{"FixedFractionRefused", DiscountInput::Fixed, 500, "12.5", "Enter a whole amount, without decimals"},
-                    RuleRow{"FixedMinusRefused", DiscountInput::Fixed, 500, "-40", "Amount cannot be negative"},
-                    RuleRow{"SplitLikeLetterRefused", DiscountInput::Fixed, 500, "12a", "Enter a number in digits, such as 1250"},
-                    RuleRow{"FixedUnboundedWhileTotalBelowOne", DiscountInput::Fixed, 0, "99999"}),
+    testing::Values(RuleRow{"PercentAbove100Refused", DiscountInput::Percentage, 0, "101", "10"},
+                    RuleRow{"Percent150Refused", DiscountInput::Percentage, 0, "150", "15"},
+                    RuleRow{"PercentFractionAbove100Refused", DiscountInput::Percentage, 0, "100.5", "100."},
+                    RuleRow{"PercentTwoDecimalsTaken", DiscountInput::Percentage, 0, "12.75", "12.75"},
+                    RuleRow{"PercentNinetyNineNinetyNineTaken", DiscountInput::Percentage, 0, "99.99", "99.99"},
+                    RuleRow{"PercentThirdDecimalRefused", DiscountInput::Percentage, 0, "12.759", "12.75"},
+                    RuleRow{"PercentSecondPointRefused", DiscountInput::Percentage, 0, "1.2.", "1.2"},
+                    RuleRow{"PercentHundredTaken", DiscountInput::Percentage, 0, "100", "100"},
+                    RuleRow{"PercentLetterCutsToTheLeadingNumber", DiscountInput::Percentage, 0, "1a2", "12"},
+                    RuleRow{"FixedAboveSubtotalRefused", DiscountInput::Fixed, 500, "501", "50"},
+                    RuleRow{"Fixed5000RefusedAboveTheSubtotal", DiscountInput::Fixed, 4050, "5000", "500"},
+                    RuleRow{"Fixed5000TakenUnderTheSubtotal", DiscountInput::Fixed, 6000, "5000", "5000"},
+                    RuleRow{"FixedEqualToSubtotalTaken", DiscountInput::Fixed, 500, "500", "500"},
+                    RuleRow{"FixedPointEmptiesTheField", DiscountInput::Fixed, 500, "12.", ""},
+                    RuleRow{"FixedMinusNeverGetsIn", DiscountInput::Fixed, 500, "-40", "40"},
+                    RuleRow{"FixedUnboundedWhileTotalBelowOne", DiscountInput::Fixed, 0, "99999", "99999"},
+                    RuleRow{"FixedUpToTheNoLimitCeiling", DiscountInput::Fixed, 0, "1122334455559", "112233445555"}),
     [](const testing::TestParamInfo<RuleRow>& info) { return std::string(info.param.name); });
 
 TEST(DiscountRuleFollowsTheCart, FixedLimitIsReadAtEveryKeystroke)
@@ -70,12 +70,13 @@ TEST(DiscountRuleFollowsTheCart, FixedLimitIsReadAtEveryKeystroke)
     int64_t total = 50;
     PosDiscountInputFields::installFixedAmountRule(field, [&total] { return total; });
     field.input(QStringLiteral("80"));
-    EXPECT_EQ(field.text.value(), QStringLiteral("80")); // kept, and refused above a total of 50
-    EXPECT_FALSE(PosDiscountInputFields::counts(field));
+    EXPECT_EQ(field.text.value(), QString()); // refused above a total of 50
     total = 120;
     field.input(QStringLiteral("80"));
-    EXPECT_TRUE(PosDiscountInputFields::counts(field));
-    EXPECT_EQ(field.error.value(), QString());
+    EXPECT_EQ(field.text.value(), QStringLiteral("80"));
+    // Clearing is always taken.
+    field.input(QString());
+    EXPECT_EQ(field.text.value(), QString());
 }
 
 // ---- loyalty card -------------------------------------------------------------------------------

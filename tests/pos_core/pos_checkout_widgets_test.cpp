@@ -402,14 +402,16 @@ TEST_F(PosCheckoutWidgets, DiscountAndLoyaltyComponents)
         column->addWidget(new PosLoyaltyOrderSummaryRows(loyalty));
     });
 
-    // Typed through the widgets: the text stays as typed and the refusal shows under it; every
-    // edit reaches the handler.
+    // Typed through the widgets: the keystroke past the limit is refused and the field keeps what
+    // it had, with nothing said under it; every edit reaches the handler.
     type(QStringLiteral("percentageDiscountFieldInput"), QStringLiteral("100.5"));
-    EXPECT_EQ(percentage.text.value(), QStringLiteral("100.5"));
-    EXPECT_EQ(percentage.error.value(), QStringLiteral("A discount cannot be more than 100%."));
+    EXPECT_EQ(percentage.text.value(), QStringLiteral("100."));
+    EXPECT_EQ(percentage.error.value(), QString());
+    ASSERT_TRUE(find<QLineEdit>(QStringLiteral("percentageDiscountFieldInput")));
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("percentageDiscountFieldInput"))->text(), QStringLiteral("100."));
     type(QStringLiteral("fixedDiscountFieldInput"), QStringLiteral("950"));
-    EXPECT_EQ(fixedAmount.text.value(), QStringLiteral("950"));
-    EXPECT_EQ(fixedAmount.error.value(), QStringLiteral("A discount cannot be more than the subtotal (Rs. 900)."));
+    EXPECT_EQ(fixedAmount.text.value(), QStringLiteral("95"));
+    EXPECT_EQ(fixedAmount.error.value(), QString());
     EXPECT_GT(changes, 0);
 
     const QLabel* earnValue = find<QLabel>(QStringLiteral("loyaltySummaryValue0"));

@@ -92,7 +92,7 @@ struct TypedCase {
     const char* name;
     int option;
     const char* typed;
-    const char* kept; // the field after typing: what was typed, never reshaped
+    const char* kept; // the field after typing, keystroke by keystroke
     int64_t discount;
 };
 
@@ -116,15 +116,15 @@ TEST_P(TypedDiscounts, BecomeExactWholeAmounts)
 INSTANTIATE_TEST_SUITE_P(Table, TypedDiscounts,
                          ::testing::Values(TypedCase{"percent_rounds_half_up", 2, "15", "15", 50},
                                            TypedCase{"percent_two_decimals", 2, "12.50", "12.50", 42},
-                                           // Refused texts stay as typed and take nothing off: never
-                                           // a shortened 12.50, 10 or 13 the cashier did not type.
-                                           TypedCase{"percent_three_decimals_refused", 2, "12.505", "12.505", 0},
-                                           TypedCase{"percent_above_100_refused", 2, "101", "101", 0},
-                                           TypedCase{"percent_nan_refused", 2, "NaN", "NaN", 0},
-                                           TypedCase{"fixed_exponent_refused", 3, "1e3", "1e3", 0},
-                                           TypedCase{"fixed_above_total_refused", 3, "334", "334", 0},
+                                           // A refused keystroke leaves the text it had, and the
+                                           // totals follow what the field holds.
+                                           TypedCase{"percent_third_decimal_refused", 2, "12.505", "12.50", 42},
+                                           TypedCase{"percent_above_100_refused", 2, "101", "10", 33},
+                                           TypedCase{"percent_letters_never_get_in", 2, "NaN", "", 0},
+                                           TypedCase{"fixed_exponent_cut_to_its_digits", 3, "1e3", "3", 3},
+                                           TypedCase{"fixed_above_total_refused", 3, "334", "33", 33},
                                            TypedCase{"fixed_whole_total", 3, "333", "333", 333},
-                                           TypedCase{"fixed_blank", 3, " ", " ", 0}),
+                                           TypedCase{"fixed_blank_never_gets_in", 3, " ", "", 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the promo code -------------------------------------------------------------------------

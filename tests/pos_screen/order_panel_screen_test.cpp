@@ -145,12 +145,11 @@ TEST_F(OrderPanelScreen, KeyboardOnlyChoosesTakeAwayTypesAFixedDiscountAndTakesC
     ASSERT_TRUE(tabTo(QStringLiteral("discountOption3")));
     press(Qt::Key_Space);
     ASSERT_TRUE(tabTo(QStringLiteral("PointOfSaleSelectItemsListingWebViewfixedDiscountFieldInput")));
-    // Letters stay in the field as typed and take nothing off; the amount counts once it is one.
-    keys(QStringLiteral("2x5"));
-    EXPECT_EQ(screen->etFixedDiscount.text.value(), QStringLiteral("2x5"));
+    // A letter never gets into the field (it empties what no longer reads as digits); the amount
+    // counts as it is typed.
+    keys(QStringLiteral("2x"));
+    EXPECT_EQ(screen->etFixedDiscount.text.value(), QString());
     EXPECT_EQ(cart().discount, 0);
-    for (int i = 0; i < 3; ++i)
-        press(Qt::Key_Backspace);
     keys(QStringLiteral("250"));
     EXPECT_EQ(screen->etFixedDiscount.text.value(), QStringLiteral("250"));
     EXPECT_EQ(cart().discount, 250);

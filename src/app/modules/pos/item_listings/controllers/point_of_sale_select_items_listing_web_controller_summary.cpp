@@ -1,6 +1,5 @@
 // The order summary's money rows and the order lines' edit button.
 #include "app/modules/pos/item_listings/controllers/point_of_sale_select_items_listing_web_controller.h"
-#include "app/modules/pos/shared/widgets/pos_discount_input_fields.h"
 
 #include "app/core/constants/translation_keys.h"
 #include "app/core/inventory/service_charge_config.h"
@@ -70,15 +69,8 @@ QCoro::Task<> PointOfSaleSelectItemsListingWebController::editCartLine(QString l
 
 PosCartCalculations::DiscountFields PointOfSaleSelectItemsListingWebController::orderPanelDiscountFields() const
 {
-    // A refused field is no discount until a valid one is typed (150 % is not 100 % nor the
-    // last percentage accepted; a fixed amount above the subtotal is not the subtotal).
-    PosCartCalculations::DiscountFields fields =
-        PosCartCalculations::DiscountFields::fromTexts(etPercentage.text.value(), etFixedDiscount.text.value());
-    if (!PosDiscountInputFields::counts(etPercentage))
-        fields.percentage = Decimal();
-    if (!PosDiscountInputFields::counts(etFixedDiscount))
-        fields.fixedAmount = 0;
-    return fields;
+    // The fields' filters let no refused keystroke in, so what they hold is what counts.
+    return PosCartCalculations::DiscountFields::fromTexts(etPercentage.text.value(), etFixedDiscount.text.value());
 }
 
 PosCartCalculations::ServiceChargeRule PointOfSaleSelectItemsListingWebController::orderPanelServiceCharge() const

@@ -1,12 +1,12 @@
 #include "app/modules/pos/shared/widgets/pos_discount_input_fields.h"
 
+#include "app/base/number_format.h"
 #include "app/core/constants/translation_keys.h"
-#include "app/core/utils/app_utils.h"
+#include "app/custom_widgets/fields/input_type.h"
 #include "app/custom_widgets/fields/text_input_field.h"
 #include "app/modules/pos/shared/widgets/pos_checkout_tiles.h"
 #include "app/modules/pos/shared/widgets/pos_widget_parts.h"
 
-#include "app/base/typed_value.h"
 #include "framework/form_field.h"
 
 #include <QtWidgets/QLineEdit>
@@ -36,44 +36,21 @@ kit::TextInputField* amountField(fw::FormField& field, PosDiscountInputFields::O
     return widget;
 }
 
-// Judged as it is typed: the refusal shows under the field at once and goes when mended. The
-// formatter keeps the text as typed; it only says what the rules think of it.
-void judgeAsTyped(fw::FormField& field, fw::FormField::Validator rule)
-{
-    field.addValidator(rule);
-    field.addFormatter([&field, rule](const QString& typed) {
-        field.error.set(rule(typed));
-        return typed;
-    });
-}
-
 } // namespace
 
 void PosDiscountInputFields::installPercentageRule(fw::FormField& field)
 {
-    typed::PercentRule rule;
-    rule.aboveMessage = QStringLiteral("A discount cannot be more than 100%.");
-    judgeAsTyped(field, [rule](const QString& t) { return typed::readPercent(t, rule).error; });
+    // At most 100 with at most 2 decimals: a keystroke past either keeps the text it had.
+    field.addFormatter(kit::asFieldFormatter(field, kit::InputType::maxValueFilter(100, true, 2)));
 }
 
 void PosDiscountInputFields::installFixedAmountRule(fw::FormField& field, std::function<int64_t()> productsTotal)
 {
-    judgeAsTyped(field, [total = std::move(productsTotal)](const QString& t) {
-        const typed::Reading<int64_t> amount = typed::readAmount(t);
-        if (!amount.value)
-            return amount.error;
-        // A total below 1 reads as no limit.
-        const int64_t most = total ? total() : 0;
-        if (most >= 1 && *amount.value > most)
-            return QStringLiteral("A discount cannot be more than the subtotal (%1).")
-                .arg(AppUtils::kCurrencyPrefix + AppUtils::formatIndianNumber(most));
-        return QString();
-    });
-}
-
-bool PosDiscountInputFields::counts(const fw::FormField& field)
-{
-    return field.isValid();
+    // Whole amounts up to the products total as it stands at each keystroke; a total below 1 is no
+    // bound.
+    field.addFormatter(kit::asFieldFormatter(
+        field, kit::InputType::maxValueFilterFrom(
+                   [total = std::move(productsTotal)] { return total ? double(total()) : 0.0; }, false, 0)));
 }
 
 kit::TextInputField* PosDiscountInputFields::promo(fw::FormField& field, OnChanged onChanged, const QString& formKey,

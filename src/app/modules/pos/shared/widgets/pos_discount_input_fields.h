@@ -20,15 +20,12 @@ class PosDiscountInputFields {
 public:
     using OnChanged = std::function<void(const QString&)>;
 
-    // The percentage field's rule: a percentage of at most 100 with at most 2 decimals, kept as
-    // typed ("150" stays "150" and is refused "A discount cannot be more than 100%.", never cut to
-    // "15"). The refusal shows under the field as it is typed.
+    // The percentage field's filter: digits with at most 2 decimals and no value above 100; a
+    // keystroke that breaks it keeps the previous text.
     static void installPercentageRule(fw::FormField& field);
-    // The fixed amount's rule: whole rupees not above the cart's products total, read at each
-    // keystroke (no bound while that total is below 1), kept as typed ("5000" stays "5000").
+    // The fixed amount's filter: whole amounts not above the cart's products total, read at each
+    // keystroke (no bound while that total is below 1); a keystroke above it keeps the previous text.
     static void installFixedAmountRule(fw::FormField& field, std::function<int64_t()> productsTotal);
-    // What a refused field counts for in the totals: no discount, never the last one accepted.
-    static bool counts(const fw::FormField& field);
 
     static kit::TextInputField* promo(fw::FormField& field, OnChanged onChanged, const QString& formKey,
                                       QWidget* parent = nullptr);
