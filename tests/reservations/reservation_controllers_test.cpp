@@ -40,6 +40,7 @@ public:
     std::vector<Reservation> rows;
     QString listError;
     QString writeError;
+    bool failsWithoutMessage = false; // a write that fails with no message of its own
     std::optional<int64_t> seats;
     std::vector<Update> updates;
     std::vector<std::pair<jsonio::JsonMap, QString>> creates; // body and key
@@ -78,6 +79,8 @@ public:
         creates.emplace_back(record, key);
         if (gate)
             co_await gate->completion();
+        if (failsWithoutMessage)
+            co_return Written{QString(), QString(), true};
         co_return Written{writeError.isEmpty() ? QStringLiteral("res-new") : QString(), writeError};
     }
     QCoro::Task<Written> update(QString id, jsonio::JsonMap changes) override
@@ -85,6 +88,8 @@ public:
         updates.push_back({id, changes});
         if (gate)
             co_await gate->completion();
+        if (failsWithoutMessage)
+            co_return Written{id, QString(), true};
         co_return Written{id, writeError};
     }
     QCoro::Task<std::optional<int64_t>> availableSeats(QString, int64_t) override { co_return seats; }
@@ -646,6 +651,53 @@ TEST_F(Reservations, ASignedOutCustomerIsAskedToSignInBeforeTheBookingIsSent)
         ASSERT_TRUE(testsupport::await(c->checkout()));
         EXPECT_EQ(source->creates.size(), row.creates);
         EXPECT_EQ(dialogs->errors, row.error ? QStringList{QString::fromLatin1(row.error)} : QStringList{});
+    }
+}
+
+// A failed write is told with the back end's own message; one that carries none is told in the
+// wording of the till or of the customer's screens, and the review stays for another try.
+TEST_F(Reservations, AFailedBookingSaysTheErrorsOwnMessageOrTheWordingOfItsScreen)
+{
+    struct Row {
+        const char* name;
+        bool pointOfSale;
+        bool modifying;
+        const char* ownMessage; // null: the write fails with no message of its own
+        const char* shown;
+    };
+    const Row rows[] = {
+        {"till books, no message", true, false, nullptr, "Unable to create reservation. Please try again."},
+        {"till changes, no message", true, true, nullptr, "Unable to update reservation. Please try again."},
+        {"customer books, no message", false, false, nullptr, "Failed to create reservation"},
+        {"customer changes, no message", false, true, nullptr, "Failed to update reservation"},
+        {"till books, own message", true, false, "The terrace is closed that day", "The terrace is closed that day"},
+        {"customer changes, own message", false, true, "Seats are gone", "Seats are gone"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        signIn(row.pointOfSale ? "CASHIER" : "USER");
+        source->failsWithoutMessage = !row.ownMessage;
+        source->writeError = row.ownMessage ? QString::fromUtf8(row.ownMessage) : QString();
+        source->creates.clear();
+        source->updates.clear();
+        dialogs->errors.clear();
+        dialogs->successes.clear();
+        BookingArgs args;
+        args.product = reservable();
+        args.business = business;
+        args.isPointOfSale = row.pointOfSale;
+        args.isModification = row.modifying;
+        Reservation record = form(row.pointOfSale)->buildRecord();
+        if (row.modifying)
+            record.id = QStringLiteral("res-7");
+        args.reservation = record;
+        auto c = std::make_shared<ReservationConfirmationMobController>(args, source, dialogs);
+        ASSERT_TRUE(testsupport::await(c->checkout()));
+        EXPECT_EQ(source->creates.size() + source->updates.size(), 1u);
+        EXPECT_EQ(dialogs->errors, QStringList{QString::fromUtf8(row.shown)});
+        EXPECT_TRUE(dialogs->successes.isEmpty());
+        EXPECT_FALSE(c->isSubmitting.value());
+        EXPECT_TRUE(c->isConfirmEnabled.value()) << "the review stays to be confirmed again";
     }
 }
 

@@ -33,6 +33,16 @@ QDateTime now()
     return fw::Clock::instance().now();
 }
 
+// A failed booking whose error says nothing of its own, in the wording of the till or of the
+// customer's screens.
+QString writeFailedText(bool pointOfSale, bool modifying)
+{
+    if (pointOfSale)
+        return modifying ? QStringLiteral("Unable to update reservation. Please try again.")
+                         : QStringLiteral("Unable to create reservation. Please try again.");
+    return modifying ? QStringLiteral("Failed to update reservation") : QStringLiteral("Failed to create reservation");
+}
+
 } // namespace
 } // namespace booking_flow
 
@@ -548,8 +558,7 @@ QCoro::Task<void> ReservationConfirmationMobController::checkout()
     const bool modifying = m_args.isModification;
     // A change needs the booking it changes: one without its id is refused, never stored anew.
     if (modifying && m_reservation.id.trimmed().isEmpty()) {
-        m_dialogs->error(pos ? QStringLiteral("Unable to update reservation. Please try again.")
-                             : QStringLiteral("Failed to update reservation"));
+        m_dialogs->error(booking_flow::writeFailedText(pos, true));
         co_return;
     }
     if (!pos && Session::getLoggedInUser().id.trimmed().isEmpty()) {
@@ -575,7 +584,7 @@ QCoro::Task<void> ReservationConfirmationMobController::checkout()
     isSubmitting.set(false);
     isConfirmEnabled.set(true);
     if (!written.ok()) {
-        m_dialogs->error(written.error);
+        m_dialogs->error(written.error.isEmpty() ? booking_flow::writeFailedText(pos, modifying) : written.error);
         co_return;
     }
     qCDebug(lcBusiness).noquote() << "RESERVATION_NOTIFY: stored" << (modifying ? "update" : "booking") << written.id;

@@ -97,7 +97,7 @@ QCoro::Task<std::optional<Reservation>> ReservationDecisions::decide(Reservation
     const ReservationSource::Written written = co_await fw::guarded(m_life, std::move(writing));
     busy->set(false);
     if (!written.ok()) {
-        m_dialogs->error(written.error);
+        m_dialogs->error(written.error.isEmpty() ? QStringLiteral("Failed to update reservation") : written.error);
         co_return std::nullopt;
     }
     reservation.status = accepting ? QStringLiteral("accepted") : QStringLiteral("rejected");

@@ -69,9 +69,11 @@ QCoro::Task<ReservationSource::Written> RestReservationSource::create(jsonio::Js
     auto creating = ReservationApi::createFromMap(std::move(record), std::move(key));
     auto result = co_await std::move(creating);
     Written out;
-    if (result.isFailure())
-        out.error = reservation_rest::messageOf(result.error(), QStringLiteral("Failed to create reservation"));
-    else if (result.data())
+    if (result.isFailure()) {
+        // Each screen words a failure that carries no message of its own in its own way.
+        out.failed = true;
+        out.error = reservation_rest::messageOf(result.error(), QString());
+    } else if (result.data())
         out.id = result.data()->trimmed();
     co_return out;
 }
@@ -82,8 +84,10 @@ QCoro::Task<ReservationSource::Written> RestReservationSource::update(QString id
     auto result = co_await std::move(updating);
     Written out;
     out.id = id;
-    if (result.isFailure())
-        out.error = reservation_rest::messageOf(result.error(), QStringLiteral("Failed to update reservation"));
+    if (result.isFailure()) {
+        out.failed = true;
+        out.error = reservation_rest::messageOf(result.error(), QString());
+    }
     co_return out;
 }
 

@@ -26,8 +26,9 @@ public:
     };
     struct Written {
         QString id;    // the booking's id when it was stored
-        QString error; // the back end's message (empty when it was stored)
-        bool ok() const { return error.isEmpty(); }
+        QString error; // the back end's own message; may be empty when the write failed
+        bool failed = false;
+        bool ok() const { return !failed && error.isEmpty(); }
     };
     virtual QCoro::Task<Rows> businessReservations(QString businessId) = 0;
     virtual QCoro::Task<Rows> customerReservations(QString customerId) = 0;
