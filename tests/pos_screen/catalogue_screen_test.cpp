@@ -211,6 +211,47 @@ TEST_F(CatalogueScreen, GridTileAddsThroughThePillAndTheCircleBringsThePillBack)
     EXPECT_EQ(quantityOf(QStringLiteral("burger")), 0);
 }
 
+// Taps in quick succession on one spot arrive as a click and a double click: each is a tap, in
+// the grid and in the table alike, on the pill's plus and minus.
+class QuickTaps : public CatalogueScreen, public testing::WithParamInterface<const char*> {};
+
+TEST_P(QuickTaps, EveryTapOfAQuickPairCounts)
+{
+    const QString mode = QString::fromLatin1(GetParam());
+    PosCatalogueBody* body = showCatalogue(mode);
+    const bool grid = mode == pos_catalogue::kGridMode;
+    QAbstractItemView* view = grid ? static_cast<QAbstractItemView*>(body->grid()->view())
+                                   : static_cast<QAbstractItemView*>(body->table()->view());
+    const QModelIndex naan = grid ? indexOf(body->grid()->view(), QStringLiteral("naan"))
+                                  : indexOf(body->table()->view(), QStringLiteral("naan"));
+    ASSERT_TRUE(naan.isValid());
+    const auto controlNow = [&] {
+        return grid ? PosCatalogueViewProbe::controlAt(*body->grid()->view(), naan)
+                    : PosCatalogueViewProbe::controlAt(*body->table()->view(), naan.row());
+    };
+    // Through the window, as the platform delivers it: press, release, press (with the double
+    // click it makes), release.
+    const auto doubleTap = [&](const QPointF& at) {
+        QWidget* top = view->window();
+        ASSERT_TRUE(top->windowHandle());
+        QTest::mouseDClick(top->windowHandle(), Qt::LeftButton, {}, view->viewport()->mapTo(top, at.toPoint()));
+        settle();
+    };
+
+    clickAt(view, controlNow().second.whole.center()); // the add button
+    EXPECT_EQ(quantityOf(QStringLiteral("naan")), 1);
+    ASSERT_EQ(controlNow().first.shown, pos_catalogue::QuantityShown::pill);
+    // The pill's plus tapped twice at once: two more.
+    doubleTap(controlNow().second.plus.center());
+    EXPECT_EQ(quantityOf(QStringLiteral("naan")), 3);
+    // The pill's minus tapped twice at once goes to the sale's line twice.
+    doubleTap(controlNow().second.minus.center());
+    EXPECT_EQ(minusLines, (QStringList{QStringLiteral("naan"), QStringLiteral("naan")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, QuickTaps, testing::Values("GRID", "LIST"),
+                         [](const testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 TEST_F(CatalogueScreen, AProductIsFoundAndAddedWithTheKeyboardOnly)
 {
     PosCatalogueBody* body = showCatalogue(pos_catalogue::kGridMode);

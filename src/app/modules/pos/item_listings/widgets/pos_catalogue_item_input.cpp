@@ -10,15 +10,19 @@ namespace pos_quantity {
 bool releaseOnItem(QEvent* event, const PosCatalogueRowPtr& row, const QRectF& area, const pos_catalogue::Actions& actions,
                    const std::function<ControlAt()>& controlOf)
 {
-    if (event->type() != QEvent::MouseButtonRelease)
+    // The second of two quick taps reaches the view as a double click and leaves no release of its
+    // own to the item: on the quantity control it is a tap like the first.
+    const bool second = event->type() == QEvent::MouseButtonDblClick;
+    if (event->type() != QEvent::MouseButtonRelease && !second)
         return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() != Qt::LeftButton || !row || !area.contains(mouse->position()))
         return false;
     const auto [control, parts] = controlOf();
-    if (!press(actions, row, control, hit(control, parts, mouse->position())) && actions.itemClick)
+    const bool onControl = press(actions, row, control, hit(control, parts, mouse->position()));
+    if (!onControl && !second && actions.itemClick)
         actions.itemClick(row);
-    return true;
+    return onControl || !second;
 }
 
 bool keyOnItem(QAbstractItemView& view, QKeyEvent* event, const QModelIndex& fallback, const PosCatalogueRowPtr& row,

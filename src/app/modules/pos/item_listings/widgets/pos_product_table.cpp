@@ -312,7 +312,9 @@ public:
 
     bool editorEvent(QEvent* event, QAbstractItemModel*, const QStyleOptionViewItem& option, const QModelIndex& index) override
     {
-        if (event->type() != QEvent::MouseButtonRelease || index.column() != pos_table::quantity)
+        // The second of two quick taps arrives as a double click, with no release to follow it here.
+        const bool tap = event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick;
+        if (!tap || index.column() != pos_table::quantity)
             return false;
         auto* mouse = static_cast<QMouseEvent*>(event);
         const PosCatalogueRowPtr row = m_view->rowOf(index);
@@ -321,8 +323,10 @@ public:
         const pos_catalogue::Actions& actions = m_view->m_actions;
         const QRectF inner = tableCellInner(option.rect);
         if (pos_catalogue::isReservable(row->front())) {
-            // The booking pill stands where the control would; it goes to the booking flow.
-            if (pos_catalogue_paint::bookNowBox(inner, Qt::AlignHCenter).contains(mouse->position()) && actions.plusClick)
+            // The booking pill stands where the control would; it goes to the booking flow, once
+            // for a quick pair of taps.
+            if (event->type() == QEvent::MouseButtonRelease
+                && pos_catalogue_paint::bookNowBox(inner, Qt::AlignHCenter).contains(mouse->position()) && actions.plusClick)
                 actions.plusClick(row);
             return true;
         }
