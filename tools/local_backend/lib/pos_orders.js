@@ -28,6 +28,14 @@ const DELIVERY_TYPES = new Set(['TAKE_AWAY', 'IN_STORE', 'HOME_DELIVERY']);
 // Roles that may place a point-of-sale order.
 const SELLING_ROLES = new Set(['SUPER_ADMIN', 'ADMIN', 'OWNER', 'STORE_MANAGER', 'CASHIER', 'ORDER_TAKER']);
 const POS_STATUSES = new Set(['pending', 'confirmed', 'in_progress', 'completed', 'cancelled', 'refunded']);
+// The till status a workflow state is placed with; a state in neither list is "pending".
+const TILL_STATUS_OF_STATE = {
+  PENDING: 'pending', RECEIVED: 'pending', ACCEPTED: 'confirmed', DELIVERED: 'completed', REFUNDED: 'refunded',
+  REJECTED_BY_ADMIN: 'cancelled', REJECTED_BY_DELIVERY_PERSON: 'cancelled', REJECTED_BY_PREPARING: 'cancelled',
+  REJECTED_BY_PACKAGING: 'cancelled', CANCELLED_REQUEST: 'cancelled',
+};
+const IN_PROGRESS_STATES = new Set(['PREPARING', 'PACKAGING', 'HOME_DELIVERY', 'ASSIGNED_TO_PREPARING', 'ASSIGNED_TO_PACKAGING',
+  'ASSIGNED_TO_ORDER_TAKER', 'ASSIGNED_TO_DELIVERY_PERSON', 'PREPARING_COMPLETED', 'PACKAGING_COMPLETED']);
 const PAYMENT_STATUSES = new Set(['paid', 'partial', 'pending']);
 const SEQUENCE_TYPES = new Set(['order', 'expense', 'quotation']);
 
@@ -357,7 +365,8 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
   // left. Returns what to keep and a step that moves the stock by the difference; throws on a
   // body a new sale would be refused with.
   function checkModification(order, body) {
-    const sale = { ...body, channel: 'pos', status: order.status, customer: isPlainObject(body.customer) ? body.customer : order.customer };
+    const status = modifiedStatusOf(order, text(body.workflowState));
+    const sale = { ...body, channel: 'pos', status, customer: isPlainObject(body.customer) ? body.customer : order.customer };
     const errors = saleErrors(sale);
     delete errors.orderNo;
     if (Object.keys(errors).length) throw validationError(errors);
@@ -389,7 +398,7 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
     // totals and payment are taken as sent, as a new sale's would be.
     const totals = { ...sale.totals };
     return {
-      kept: { lines: taxed.lines, totals, payment: sale.payment, customer: sale.customer },
+      kept: { status, lines: taxed.lines, totals, payment: sale.payment, customer: sale.customer },
       bookPoints: (next) => rebookLoyalty(store, order, next, points.plan, store.now()),
       moveStock: () => {
         if (order.status === 'cancelled') return;
@@ -397,6 +406,16 @@ function addPosOrderRoutes(router, { store, authenticate, requireMember, orderEv
         lowerStockFor(order.businessId, sale.lines);
       },
     };
+  }
+
+  // The till status of a modified sale: it goes through the checkout again, so its status follows
+  // the workflow state it is checked out with, as a new sale's would. A modification cancels or
+  // refunds nothing (those have their own steps), and a sale sent without a state keeps its own.
+  function modifiedStatusOf(order, workflowState) {
+    const state = workflowState.toUpperCase();
+    if (!state) return order.status;
+    const mapped = TILL_STATUS_OF_STATE[state] || (IN_PROGRESS_STATES.has(state) ? 'in_progress' : 'pending');
+    return mapped === 'cancelled' || mapped === 'refunded' ? order.status : mapped;
   }
 
   // A sale lowers the level it was held against: the product's, or its variation's.

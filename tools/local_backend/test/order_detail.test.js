@@ -250,3 +250,28 @@ test('a sale that grew is settled at its new total at its checkout: paid as sent
   const s = summaryOf({ ...b.store.state, posOrders: [b.store.state.posOrders.find((o) => o.id === id)] }, day, 0, b.store.now());
   assert.deepEqual([s.totalSales, s.cashSales, s.cardSales, s.uncollectedSales], [3833, 0, 3833, 0]);
 });
+
+test('a modified sale takes the till status of the state it is checked out with, as a new sale would', async (t) => {
+  const rows = [
+    { name: 'being prepared, checked out as delivered', placed: ['in_progress', 'PREPARING'], to: 'DELIVERED', status: 'completed' },
+    { name: 'accepted, checked out as delivered', placed: ['confirmed', 'ACCEPTED'], to: 'DELIVERED', status: 'completed' },
+    { name: 'accepted, sent to the kitchen', placed: ['confirmed', 'ACCEPTED'], to: 'PREPARING', status: 'in_progress' },
+    { name: 'accepted, kept accepted', placed: ['confirmed', 'ACCEPTED'], to: 'ACCEPTED', status: 'confirmed' },
+  ];
+  for (const r of rows) {
+    const { b, owner } = await withOrder();
+    t.after(() => b.close());
+    const placed = await b.call('POST', 'pos/orders', {
+      token: owner,
+      body: demoSale((s) => { s.clientOrderId = 'k-mod'; [s.status, s.workflowState] = r.placed; }),
+      headers: { 'idempotency-key': 'k-mod' },
+    });
+    assert.equal(placed.status, 200, `${r.name}: ${JSON.stringify(placed.body)}`);
+    const id = placed.body.data.id;
+    const sale = demoSale();
+    const reply = await step(b, owner, id, { workflowState: r.to, lines: sale.lines, totals: sale.totals, payment: sale.payment, customer: sale.customer });
+    assert.equal(reply.status, 200, `${r.name}: ${JSON.stringify(reply.body)}`);
+    const read = (await b.call('GET', `pos/orders/${id}`, { token: owner })).body.data;
+    assert.deepEqual([read.workflowState, read.status], [r.to, r.status], r.name);
+  }
+});
