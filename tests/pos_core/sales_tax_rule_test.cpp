@@ -134,4 +134,58 @@ INSTANTIATE_TEST_SUITE_P(Rows, DiscountedTax,
                                            DiscountRow{"TheWholeBasket", "FIXED", 2530, 0, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct PromoBaseRow {
+    const char* name;
+    std::vector<const char*> promoProducts; // empty: the promo covers the whole cart
+    int64_t promo;                          // the promo amount the promo application stored
+    int64_t tillTax;
+};
+
+class PromoTaxedBase : public ::testing::TestWithParam<PromoBaseRow> {};
+
+// A restaurant that taxes only the products carrying their own switch: a 1,000 plate that does and
+// a 1,000 drink that does not, in cash at 16 %. A promo limited to products comes off its own
+// products' taxed money only, so one that covers no taxed line leaves the taxed base whole; a promo
+// on the whole cart is spread over the taxed share.
+TEST_P(PromoTaxedBase, APromoOnProductsComesOffTheTaxedMoneyOfItsOwnProductsOnly)
+{
+    const PromoBaseRow& row = GetParam();
+    const std::vector<Product> products{line(QStringLiteral("plate"), 1000, 1, true), line(QStringLiteral("drink"), 1000, 1, false)};
+    Order order = Order::empty();
+    order.paymentMethod = QStringLiteral("CASH");
+    order.cart.izTaxAppliedOnProducts = false;
+    order.cart.salesTaxOnCash = Decimal::fromInt(16);
+    order.cart.discountType = QStringLiteral("PROMO_CODE");
+    order.cart.discount = row.promo;
+    order.cart.discountBeforeLoyalty = row.promo;
+    order.cart.promoCode = PromoCode::empty(QTimeZone::utc());
+    order.cart.promoCode.code = QStringLiteral("SAVE");
+    order.cart.promoCode.discountTypeCode = QStringLiteral("01");
+    order.cart.promoCode.discount = row.promo;
+    order.cart.promoCode.izPromoAppliedOnProducts = !row.promoProducts.empty();
+    for (const char* id : row.promoProducts) {
+        PromoProduct covered;
+        covered.id = QString::fromLatin1(id);
+        order.cart.promoCode.promoProducts.push_back(covered);
+    }
+    PosCartCalculations::recalculate(products, order, PosCartCalculations::DiscountFields::fromTexts(QString(), QString()),
+                                     [](int64_t, const QString&, int64_t) { return int64_t(0); });
+    EXPECT_EQ(order.cart.discount, row.promo);
+    EXPECT_EQ(order.cart.taxCalculatedAmount, row.tillTax);
+    EXPECT_EQ(order.cart.cartGrandTotalAmount, 2000 - row.promo + row.tillTax);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PromoTaxedBase,
+                         ::testing::Values(
+                             // Only the untaxed drink is covered: 16 % of the whole 1,000 (not of
+                             // 850, as spreading 300 over both lines would give).
+                             PromoBaseRow{"CoversNoTaxedLine", {"drink"}, 300, 160},
+                             // The plate is covered: 16 % of 700.
+                             PromoBaseRow{"CoversTheTaxedLine", {"plate"}, 300, 112},
+                             // More than the plate's money: its taxed money goes, nothing more.
+                             PromoBaseRow{"MoreThanTheTaxedLine", {"plate"}, 1500, 0},
+                             // The whole cart: 300 × 1,000 / 2,000 = 150 off the taxed 1,000.
+                             PromoBaseRow{"WholeCartSpreadOverTheTaxedShare", {}, 300, 136}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace sales_tax_rows
