@@ -9,6 +9,8 @@
 
 #include <boost/json.hpp>
 
+#include <functional>
+
 using namespace remotetest;
 using testsupport::await;
 using testsupport::RecordedRequest;
@@ -293,6 +295,126 @@ TEST_F(UsersApiTest, ListSendsThePageQuery)
     EXPECT_EQ(backend.requests()[0].target,
               "/api/v1/"
               "users?page=1&limit=10&sortBy=createdDate&sortDir=desc&search=ann&view=summary&all=true&role=CASHIER&active=false");
+}
+
+// The value of one query parameter of a recorded request ("" when absent).
+std::string queryValue(const RecordedRequest& r, const std::string& name)
+{
+    const auto q = r.target.find('?');
+    if (q == std::string::npos)
+        return {};
+    const std::string query = r.target.substr(q + 1);
+    size_t pos = 0;
+    while (pos <= query.size()) {
+        const size_t end = std::min(query.find('&', pos), query.size());
+        const std::string pair = query.substr(pos, end - pos);
+        const size_t eq = pair.find('=');
+        if (pair.substr(0, eq) == name)
+            return eq == std::string::npos ? std::string() : pair.substr(eq + 1);
+        pos = end + 1;
+    }
+    return {};
+}
+
+TEST_F(UsersApiTest, AllPagesWalkFollowsThePagingAndStopsOnItsRules)
+{
+    // Each case answers page p with `sizes(p)` users and the given meta; the walk gathers
+    // `users` over `requests` pages, or fails when a page fails.
+    struct Case {
+        const char* name;
+        std::function<int(int)> sizes;
+        std::function<std::string(int)> meta; // "" for no meta
+        int failAt;                           // page answered 500, 0 for none
+        size_t users;
+        size_t requests;
+    };
+    const std::vector<Case> cases{
+        {"no paging: a full page asks for the next, 99 users end it", [](int p) { return p == 1 ? 100 : 99; },
+         [](int) { return std::string(); }, 0, 199, 2},
+        {"no paging: an empty first page ends it", [](int) { return 0; }, [](int) { return std::string(); }, 0, 0, 1},
+        {"paging says no next page though the page is full", [](int) { return 100; },
+         [](int) { return std::string(R"({"pagination":{"page":1,"hasNext":false}})"); }, 0, 100, 1},
+        {"paging says there is a next page every time: stops after page 100", [](int) { return 1; },
+         [](int) { return std::string(R"({"pagination":{"page":1,"hasNext":true}})"); }, 0, 100, 100},
+        {"paging says next but the page is empty", [](int p) { return p == 1 ? 3 : 0; },
+         [](int) { return std::string(R"({"pagination":{"page":1,"hasNext":true}})"); }, 0, 3, 2},
+        {"a failed second page fails the walk", [](int) { return 100; }, [](int) { return std::string(); }, 2, 0, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        backend.onRequest("GET", "/api/v1/users", [&c](const RecordedRequest& r) {
+            const int page = std::stoi(queryValue(r, "page"));
+            if (page == c.failAt)
+                return ScriptedReply::json(500, R"({"message":"down"})");
+            std::string body = std::string(R"({"data":)") + usersArray(c.sizes(page), page * 1000);
+            const std::string meta = c.meta(page);
+            if (!meta.empty())
+                body += R"(,"meta":)" + meta;
+            return ScriptedReply::json(200, body + "}");
+        });
+        auto all = await(UsersApi::listUsersAllPages(boost::json::object{{"businessId", "b1"}}));
+        ASSERT_TRUE(all.has_value());
+        const auto walked = backend.requests();
+        EXPECT_EQ(walked.size(), c.requests);
+        if (c.failAt) {
+            EXPECT_TRUE(all->isFailure());
+            continue;
+        }
+        ASSERT_TRUE(all->isSuccess());
+        EXPECT_EQ(all->data()->size(), c.users);
+        ASSERT_FALSE(walked.empty());
+        EXPECT_EQ(walked[0].target, "/api/v1/users?businessId=b1&page=1&limit=100");
+        EXPECT_EQ(walked.back().target, "/api/v1/users?businessId=b1&page=" + std::to_string(walked.size()) + "&limit=100");
+    }
+}
+
+TEST_F(UsersApiTest, BusinessUserListsSendTheScopeAndKeepOnlyActiveUsersOfTheRole)
+{
+    backend.on("GET", "/api/v1/users",
+               ScriptedReply::json(
+                   200, R"({"data":[{"id":"u1","status":"01"},{"id":"u2","status":" Active "},{"id":"u3","status":"02"}]})"));
+    struct Case {
+        const char* name;
+        std::function<QCoro::Task<UsersApi::MapResult>()> call;
+        std::string target; // "" when nothing may be sent
+        std::vector<std::string> ids;
+    };
+    const std::vector<Case> cases{
+        {"all of a business's users, the inactive too",
+         [] { return UsersApi::getUsersByBusinessId(QStringLiteral(" b1 ")); },
+         "/api/v1/users?businessId=b1&sortBy=createdDate&sortDir=desc&page=1&limit=100", {"u1", "u2", "u3"}},
+        {"one role: the inactive user is dropped though the query asked for active ones",
+         [] { return UsersApi::getUsersByBusinessAndRole(QStringLiteral(" b1 "), QStringLiteral(" RIDER ")); },
+         "/api/v1/users?businessId=b1&role=RIDER&status=01&sortBy=createdDate&sortDir=desc&page=1&limit=100", {"u1", "u2"}},
+        {"blank business", [] { return UsersApi::getUsersByBusinessId(QStringLiteral("  ")); }, "", {}},
+        {"blank role", [] { return UsersApi::getUsersByBusinessAndRole(QStringLiteral("b1"), QStringLiteral(" ")); }, "", {}},
+        {"blank business with a role",
+         [] { return UsersApi::getUsersByBusinessAndRole(QString(), QStringLiteral("RIDER")); }, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.clearRequests();
+        auto answer = await(c.call());
+        ASSERT_TRUE(answer && answer->isSuccess() && answer->data());
+        std::vector<std::string> ids;
+        for (const auto& u : answer->data()->at("Users").as_array())
+            ids.push_back(std::string(u.as_object().at("id").as_string()));
+        EXPECT_EQ(ids, c.ids);
+        const auto sent = backend.requests();
+        if (c.target.empty()) {
+            EXPECT_TRUE(sent.empty());
+        } else {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_EQ(sent[0].target, c.target);
+        }
+    }
+
+    // A failed page answers the older failure form.
+    backend.on("GET", "/api/v1/users", ScriptedReply::json(500, R"({"message":"down"})"));
+    auto failed = await(UsersApi::getUsersByBusinessAndRole(QStringLiteral("b1"), QStringLiteral("RIDER")));
+    ASSERT_TRUE(failed.has_value());
+    EXPECT_TRUE(failed->isFailure());
 }
 
 TEST_F(UsersApiTest, OlderCallsAnswerUserMaps)

@@ -455,6 +455,42 @@ QCoro::Task<ApiResult<User>> UsersApi::updateOrganisationUser(QString orgaCode, 
     return V1ApiInvoker::run<User>(std::move(op));
 }
 
+QCoro::Task<ApiResult<std::vector<User>>> UsersApi::listUsersAllPages(boost::json::object query)
+{
+    struct UsersPage {
+        std::vector<User> users;
+        bool hasNext = false;
+    };
+    std::vector<User> gathered;
+    for (int page = 1; page <= kWalkMaxPages; ++page) {
+        boost::json::object pageQuery = query;
+        pageQuery["page"] = page;
+        pageQuery["limit"] = kWalkPageSize;
+        ApiOperation<UsersPage> op;
+        op.name = QStringLiteral("users.list_page");
+        op.path = QStringLiteral("users");
+        V1ApiInvoker::addQuery(op.query, pageQuery);
+        op.decode = [](const boost::json::value& data, const boost::json::value& meta) {
+            UsersPage out;
+            out.users = UsersPayload::decodeUserArray(data);
+            const auto paging = ApiPagination::tryFromEnvelopeMeta(meta);
+            out.hasNext = paging ? paging->hasNext : int(out.users.size()) >= kWalkPageSize;
+            return Decoded<UsersPage>::ok(std::move(out));
+        };
+        auto task = V1ApiInvoker::run<UsersPage>(std::move(op));
+        ApiResult<UsersPage> result = co_await std::move(task);
+        if (result.isFailure())
+            co_return ApiResult<std::vector<User>>::failure(*result.error());
+        UsersPage& got = *result.data();
+        const bool empty = got.users.empty();
+        for (User& u : got.users)
+            gathered.push_back(std::move(u));
+        if (!got.hasNext || empty)
+            break;
+    }
+    co_return ApiResult<std::vector<User>>::success(std::move(gathered));
+}
+
 // ---- the older map form ----------------------------------------------------------
 
 QCoro::Task<UsersApi::MapResult> UsersApi::getUserById(QString id)
@@ -498,6 +534,43 @@ QCoro::Task<UsersApi::MapResult> UsersApi::getUsersAndBusinessesByPhone(QString 
         for (const Business& b : found.businesses)
             businesses.push_back(b.toMap());
         return boost::json::object{{"Users", userMaps(found.users)}, {"Businesses", std::move(businesses)}};
+    });
+    co_return co_await std::move(reply);
+}
+
+QCoro::Task<UsersApi::MapResult> UsersApi::getUsersByBusinessId(QString businessId)
+{
+    const QString id = businessId.trimmed();
+    if (id.isEmpty())
+        co_return okResponse(usersMap({}));
+    boost::json::object query = BusinessScope::query(id);
+    query["sortBy"] = "createdDate";
+    query["sortDir"] = "desc";
+    auto reply = mapReply(listUsersAllPages(std::move(query)),
+                          [](const std::vector<User>& users) { return usersMap(userMaps(users)); });
+    co_return co_await std::move(reply);
+}
+
+QCoro::Task<UsersApi::MapResult> UsersApi::getUsersByBusinessAndRole(QString businessId, QString role)
+{
+    const QString id = businessId.trimmed();
+    const QString wanted = role.trimmed();
+    if (id.isEmpty() || wanted.isEmpty())
+        co_return okResponse(usersMap({}));
+    boost::json::object query = BusinessScope::query(id);
+    query["role"] = userJsonText(wanted);
+    query["status"] = "01";
+    query["sortBy"] = "createdDate";
+    query["sortDir"] = "desc";
+    // The back end's status filter is not trusted alone: only active users are handed on.
+    auto reply = mapReply(listUsersAllPages(std::move(query)), [](const std::vector<User>& users) {
+        std::vector<User> active;
+        for (const User& u : users) {
+            const QString status = u.status.trimmed();
+            if (status == QLatin1String("01") || status.toLower() == QLatin1String("active"))
+                active.push_back(u);
+        }
+        return usersMap(userMaps(active));
     });
     co_return co_await std::move(reply);
 }

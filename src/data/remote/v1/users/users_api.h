@@ -58,6 +58,10 @@ struct UsersPayload {
 
 class UsersApi {
 public:
+    // The all-pages walk's limits.
+    static constexpr int kWalkPageSize = 100;
+    static constexpr int kWalkMaxPages = 100;
+
     static QCoro::Task<remote::ApiResult<UsersLoginResult>> loginWithPin(QString loginId, QString pin);
     static QCoro::Task<remote::ApiResult<UsersLoginResult>> loginWithPassword(QString loginId, QString password);
     // Proof of the session: the held refresh token in the body, never a bearer; without a
@@ -71,6 +75,9 @@ public:
     static QCoro::Task<remote::ApiResult<remote::PaginatedList<User>>>
     list(remote::CancelToken cancel, boost::json::object extraFilters, int limit, int page, QString search);
     static QCoro::Task<remote::ApiResult<std::vector<User>>> listOrgUsersByOrga(QString orgaCode);
+    // Every page of "users" for the query, 100 a page and at most 100 pages; a failed page fails
+    // the whole walk.
+    static QCoro::Task<remote::ApiResult<std::vector<User>>> listUsersAllPages(boost::json::object query);
     // An organisation's team users, all of them; creating one (the server gives the role) and
     // changing one. The replies never carry a password or a PIN.
     static QCoro::Task<remote::ApiResult<std::vector<User>>> listOrganisationUsers(QString orgaCode);
@@ -82,6 +89,10 @@ public:
     static QCoro::Task<MapResult> getUserById(QString id);
     static QCoro::Task<MapResult> getUserPhoneById(QString id);
     static QCoro::Task<MapResult> getUsersAndBusinessesByPhone(QString phoneNumber, bool showLoading);
+    // A business's users, newest first; its active users of one role. Blank input answers an
+    // empty list unsent.
+    static QCoro::Task<MapResult> getUsersByBusinessId(QString businessId);
+    static QCoro::Task<MapResult> getUsersByBusinessAndRole(QString businessId, QString role);
     static QCoro::Task<MapResult> addUser(boost::json::object user);
     static QCoro::Task<MapResult> updateUser(boost::json::object body, QString id, bool showLoading = true);
     static QCoro::Task<MapResult> deleteUser(QString id);
