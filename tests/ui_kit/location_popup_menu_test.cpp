@@ -99,8 +99,8 @@ TEST_F(LocationMenuView, ConfirmingClosesAtOnceAndReportsAfter100ms)
     EXPECT_EQ(reported.size(), 1u);
 }
 
-// The chip on the light header of the light theme and the dark one of the dark theme: its box
-// must not read as a hole in a light bar, and an empty location still says what a tap does.
+// The chip is the same dark slate box in both themes, bordered in the theme's secondary text
+// colour, with its text in light slate; without a location it reads nothing.
 TEST_F(LocationMenuView, ReadsInBothThemesWithOrWithoutALocation)
 {
     struct Row {
@@ -108,13 +108,14 @@ TEST_F(LocationMenuView, ReadsInBothThemesWithOrWithoutALocation)
         bool dark;
         std::optional<QString> text;
         const char* shown;
+        QRgb border;
     };
     const Row rows[] = {
-        {"light, no location", false, std::nullopt, "Change location"},
-        {"light, blank location", false, QStringLiteral("   "), "Change location"},
-        {"light, a location", false, QStringLiteral("12 Quay Street, Porto"), "12 Quay Street, Porto"},
-        {"dark, no location", true, std::nullopt, "Change location"},
-        {"dark, a location", true, QStringLiteral("12 Quay Street, Porto"), "12 Quay Street, Porto"},
+        {"light, no location", false, std::nullopt, "", 0xFF334155},
+        {"light, blank location", false, QStringLiteral("   "), "   ", 0xFF334155},
+        {"light, a location", false, QStringLiteral("12 Quay Street, Porto"), "12 Quay Street, Porto", 0xFF334155},
+        {"dark, no location", true, std::nullopt, "", 0xFFE2E8F0},
+        {"dark, a location", true, QStringLiteral("12 Quay Street, Porto"), "12 Quay Street, Porto", 0xFFE2E8F0},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
@@ -125,18 +126,21 @@ TEST_F(LocationMenuView, ReadsInBothThemesWithOrWithoutALocation)
         const QImage image = chip->grab().toImage();
         const qreal ratio = image.devicePixelRatio();
         const auto at = [&](int x, int y) { return image.pixelColor(QPoint(qRound(x * ratio), qRound(y * ratio))); };
-        // Right of the text and clear of the rounded corners: the box itself.
+        // Right of the text and clear of the rounded corners: the box itself, and its edge.
         const QColor fill = at(chip->width() - 6, chip->height() / 2);
-        if (row.dark)
-            EXPECT_EQ(fill.rgb(), QColor(0x1E, 0x29, 0x3B).rgb());
-        else
-            EXPECT_GT(fill.lightness(), 220) << "a light box on the light header, not " << fill.name().toStdString();
-        // The words are drawn, in a colour that stands off the box.
-        int strongest = 0;
+        EXPECT_EQ(fill.rgb(), QColor(0x1E, 0x29, 0x3B).rgb());
+        EXPECT_EQ(at(0, chip->height() / 2).rgb(), QColor::fromRgba(row.border).rgb());
+        // The words, when there are any, in light slate: the strongest ink right of the icon.
+        QColor ink = fill;
         for (int x = 40; x < chip->width() - 20; ++x)
             for (int y = 8; y < chip->height() - 8; ++y)
-                strongest = std::max(strongest, std::abs(at(x, y).lightness() - fill.lightness()));
-        EXPECT_GT(strongest, 120) << "no readable text on the chip";
+                if (std::abs(at(x, y).lightness() - fill.lightness()) > std::abs(ink.lightness() - fill.lightness()))
+                    ink = at(x, y);
+        if (row.text && !row.text->trimmed().isEmpty()) {
+            EXPECT_EQ(ink.rgb(), QColor(0xCB, 0xD5, 0xE1).rgb()) << "the text in light slate";
+        } else {
+            EXPECT_EQ(ink.rgb(), fill.rgb()) << "no words on an empty chip";
+        }
         screenshot(QStringLiteral("location_chip_") + (row.dark ? QStringLiteral("dark_") : QStringLiteral("light_"))
                    + (row.text ? QStringLiteral("text") : QStringLiteral("empty")));
     }

@@ -61,7 +61,7 @@ QWidget* locationCentre(const QString& selected, std::function<void(const Addres
                                                   std::move(onSelected), holder);
     if (!build) {
         menu->setObjectName(QStringLiteral("headerLocation"));
-        // Room for "Change location" and a short address, whatever the text it starts with.
+        // Room for a short address, whatever the text it starts with.
         menu->setMinimumWidth(hpx(280));
     }
     menu->setMaximumWidth(hpx(700));

@@ -1,7 +1,6 @@
 #include "app/shell/location/location_popup_menu.h"
 
 #include "app/shell/location/address_bar.h"
-#include "app/theme/app_colors.h"
 #include "app/custom_widgets/dialogs/dialog_parts.h"
 #include "app/custom_widgets/dialogs/web_overlay_popup_coordinator.h"
 #include "app/custom_widgets/menus/popup_menu_geometry.h"
@@ -28,14 +27,11 @@ constexpr auto kMyLocationGlyph = static_cast<MaterialIcon>(0xe55c);
 struct ChipColors {
     QColor fill, border, text;
 };
-// Light slate on dark slate in the dark theme. The light theme's headers are light, where a dark
-// slate box reads as a hole in the bar, so there the chip takes the bar's own light surface.
+// Light slate on dark slate in both themes; the border in the theme's secondary text colour.
 ChipColors chipColors()
 {
-    if (appThemeIsDarkMode().value())
-        return {QColor(0x1E, 0x29, 0x3B), QColor(0x64, 0x74, 0x8B), QColor(0xCB, 0xD5, 0xE1)};
-    const AppColors& colors = AppColors::instance();
-    return {colors.shade100, colors.borderStrong, colors.shade700};
+    const QColor border = appThemeIsDarkMode().value() ? QColor(0xE2, 0xE8, 0xF0) : QColor(0x33, 0x41, 0x55);
+    return {QColor(0x1E, 0x29, 0x3B), border, QColor(0xCB, 0xD5, 0xE1)};
 }
 } // namespace location_menu_detail
 
@@ -60,7 +56,7 @@ LocationPopupMenu::~LocationPopupMenu()
 
 QString LocationPopupMenu::shownText() const
 {
-    return m_text.trimmed().isEmpty() ? QStringLiteral("Change location") : m_text;
+    return m_text;
 }
 
 QSize LocationPopupMenu::sizeHint() const

@@ -1,5 +1,5 @@
 // LocationPopupMenu: the delivery-location chip of the storefront header. It shows the
-// customer's location text ("Change location" while there is none); a tap opens a floating card under it (with the profile menu's arrow)
+// customer's location text (empty while there is none); a tap opens a floating card under it (with the profile menu's arrow)
 // holding the address search bar. Confirming an address there ("Find Food") closes the card and
 // hands the address to the header 100 ms later, if the chip is still there.
 //
@@ -34,8 +34,7 @@ public:
     // what the user typed.
     const QString& locationText() const { return m_text; }
     void setLocationText(const QString& text);
-    // What the chip reads: the location, or "Change location" while there is none, so that an
-    // empty chip still says what a tap does.
+    // What the chip reads: the location text, empty while there is none.
     QString shownText() const;
 
     void showMenu();
