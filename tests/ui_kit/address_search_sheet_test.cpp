@@ -126,6 +126,32 @@ TEST_F(AddressSearchSheetView, BlankTextAsksNothingAndTheClearIconResets)
     EXPECT_FALSE(find<QWidget>(QStringLiteral("addressSheetClear"))->isVisible());
 }
 
+TEST_F(AddressSearchSheetView, TheHintIsSmallAndRegularTheTypedTextBold)
+{
+    backend().on("GET", "/api/v1/geo/autocomplete",
+                 ScriptedReply::json(200, R"({"success":true,"data":{"status":"ZERO_RESULTS"}})"));
+    auto* input = find<QLineEdit>(QStringLiteral("addressSheetInput"));
+    ASSERT_NE(input, nullptr);
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        int size;
+        int weight;
+    };
+    const Step steps[] = {
+        {"empty: the hint", [] {}, 14, QFont::Normal},
+        {"typed", [&] { type(QStringLiteral("addressSheetInput"), QStringLiteral("Gul")); }, 15, QFont::Bold},
+        {"cleared by the icon", [&] { click(QStringLiteral("addressSheetClear")); }, 14, QFont::Normal},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.act();
+        settle();
+        EXPECT_EQ(input->font().pixelSize(), qRound(customSizeScaler(step.size)));
+        EXPECT_EQ(input->font().weight(), step.weight);
+    }
+}
+
 TEST_F(AddressSearchSheetView, ASearchAnsweredAfterTheTextChangedIsDropped)
 {
     std::atomic<bool> oldAnswered{false};

@@ -135,7 +135,15 @@ AddressSearchSheet::AddressSearchSheet(std::shared_ptr<SearchProvider> provider,
     m_input = new QLineEdit(box);
     m_input->setObjectName(QStringLiteral("addressSheetInput"));
     m_input->setPlaceholderText(hint);
-    m_input->setFont(TextStyle{sheetWhite(0.96), 700, customSizeScaler(15)}.font());
+    // The hint in its own smaller, regular style; what is typed in bold.
+    const QFont typedFont = TextStyle{sheetWhite(0.96), 700, customSizeScaler(15)}.font();
+    const QFont hintFont = TextStyle{sheetWhite(0.55), 400, customSizeScaler(14)}.font();
+    m_input->setFont(hintFont);
+    connect(m_input, &QLineEdit::textChanged, this, [input = m_input, typedFont, hintFont](const QString& text) {
+        const QFont& font = text.isEmpty() ? hintFont : typedFont;
+        if (input->font() != font)
+            input->setFont(font);
+    });
     m_input->setStyleSheet(QStringLiteral("QLineEdit { border: none; background: transparent; color: %1; padding: 0; }")
                                .arg(sheetRgba(sheetWhite(0.96))));
     QPalette inputPalette = m_input->palette();
